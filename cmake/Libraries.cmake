@@ -1,0 +1,11 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(for_game REQUIRED IMPORTED_TARGET fmt muparser libzip libcrypto)
+add_library(game_libraries INTERFACE)
+target_link_libraries(game_libraries INTERFACE PkgConfig::for_game Threads::Threads)
+
+# What only src/platform may include.
+pkg_check_modules(for_platform REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf openal sndfile libcurl spdlog)
+add_library(platform_libraries INTERFACE)
+target_link_libraries(platform_libraries INTERFACE PkgConfig::for_platform)

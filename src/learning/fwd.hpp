@@ -1,0 +1,7 @@
+#pragma once
+
+namespace wb {
+
+class _QR_system;
+
+} // namespace wb

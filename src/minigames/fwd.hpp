@@ -1,0 +1,31 @@
+#pragma once
+
+namespace wb {
+
+class gui_leader_board;
+class gui_load_screen_speech;
+class gui_mg_0;
+class gui_mg_1;
+class gui_mg_10;
+class gui_mg_11;
+class gui_mg_12;
+class gui_mg_13;
+class gui_mg_14;
+class gui_mg_2;
+class gui_mg_3;
+class gui_mg_4;
+class gui_mg_5;
+class gui_mg_6;
+class gui_mg_7;
+class gui_mg_8;
+class gui_mg_9;
+class gui_mg_background;
+class gui_mg_icon;
+class gui_mg_multi_result;
+class gui_mg_result;
+class gui_mg_select;
+class gui_mg_unlocked;
+class gui_video_game;
+class p_gui_mg_parent;
+
+} // namespace wb

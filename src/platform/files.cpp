@@ -1,0 +1,193 @@
+#include "platform/files.hpp"
+
+#include "platform/log.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace wb {
+namespace fs = std::filesystem;
+namespace {
+
+bool is_there(const std::optional<fs::path>& path)
+{
+    std::error_code ignored;
+    return path && fs::exists(*path, ignored);
+}
+
+bool write_all(int file, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+/// Makes a rename survive a power cut.
+void flush_folder(const fs::path& folder)
+{
+    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return;
+    ::fsync(handle);
+    ::close(handle);
+}
+
+bool replace_file(const fs::path& path, std::string_view bytes, bool flush)
+{
+    std::error_code ignored;
+    fs::create_directories(path.parent_path(), ignored);
+    const fs::path draft = path.parent_path() / ("." + path.filename().string() + ".draft");
+    const int file = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) return false;
+    const bool written = write_all(file, bytes) && (!flush || ::fsync(file) == 0);
+    if (::close(file) != 0 || !written || ::rename(draft.c_str(), path.c_str()) != 0) {
+        const int reason = errno;
+        ::unlink(draft.c_str());
+        errno = reason;
+        return false;
+    }
+    if (flush) flush_folder(path.parent_path());
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> contained_name(std::string_view name)
+{
+    std::string slashed(name);
+    for (char& c : slashed) {
+        if (c == '\0') return std::nullopt;
+        if (c == '\\') c = '/';
+    }
+    const fs::path path = fs::path(slashed).lexically_normal();
+    if (path.empty() || path.is_absolute() || *path.begin() == ".." || path == ".") return std::nullopt;
+    return path.string();
+}
+
+std::optional<std::string> read_file(const fs::path& path)
+{
+    std::error_code ignored;
+    std::ifstream file(path, std::ios::binary);
+    if (!file || !fs::is_regular_file(path, ignored)) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
+Files::Files(fs::path home, fs::path content) : home(std::move(home)), content(std::move(content))
+{
+}
+
+std::optional<fs::path> Files::home_path(std::string_view name) const
+{
+    const auto inner = contained_name(name);
+    return inner ? std::optional(home / *inner) : std::nullopt;
+}
+
+std::optional<fs::path> Files::content_path(std::string_view name) const
+{
+    const auto inner = contained_name(name);
+    return inner ? std::optional(content / *inner) : std::nullopt;
+}
+
+std::optional<fs::path> Files::find(std::string_view name) const
+{
+    if (auto path = home_path(name); is_there(path)) return path;
+    if (auto path = content_path(name); is_there(path)) return path;
+    return std::nullopt;
+}
+
+bool Files::exists_in_home(std::string_view name) const
+{
+    return is_there(home_path(name));
+}
+
+std::optional<std::string> Files::read(std::string_view name) const
+{
+    const auto path = find(name);
+    return path ? read_file(*path) : std::nullopt;
+}
+
+std::optional<std::string> Files::read_shipped(std::string_view name) const
+{
+    const auto path = content_path(name);
+    return path ? read_file(*path) : std::nullopt;
+}
+
+bool Files::write(std::string_view name, std::string_view bytes, Care care)
+{
+    const auto path = home_path(name);
+    if (path && replace_file(*path, bytes, care == Care::precious)) return true;
+    const std::string reason = path ? std::strerror(errno) : "it lies outside the home folder";
+    write_log(LogLevel::error, "Could not write " + std::string(name) + ": " + reason);
+    failed_writes.emplace_back(name);
+    return false;
+}
+
+bool Files::remove(std::string_view name)
+{
+    const auto path = home_path(name);
+    std::error_code error;
+    return path && fs::remove_all(*path, error) > 0 && !error;
+}
+
+bool Files::rename(std::string_view from, std::string_view to)
+{
+    const auto source = home_path(from);
+    const auto target = home_path(to);
+    if (!source || !target) return false;
+    std::error_code error;
+    fs::create_directories(target->parent_path(), error);
+    fs::rename(*source, *target, error);
+    return !error;
+}
+
+bool Files::set_aside(std::string_view name)
+{
+    for (int number = 1;; ++number) {
+        const std::string kept = std::string(name) + ".kept-" + std::to_string(number);
+        if (exists_in_home(kept)) continue;
+        if (!rename(name, kept)) return false;
+        write_log(LogLevel::warning, std::string(name) + " was set aside as " + kept);
+        return true;
+    }
+}
+
+std::vector<std::string> Files::list(std::string_view folder) const
+{
+    std::set<std::string> names;
+    const bool top = folder.empty() || folder == ".";
+    for (const auto& path : {top ? home : home_path(folder), top ? content : content_path(folder)}) {
+        if (!path) continue;
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(*path, ignored)) {
+            std::string name = entry.path().filename().string();
+            if (!name.starts_with('.')) names.insert(std::move(name));
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+std::uintmax_t Files::free_bytes() const
+{
+    std::error_code error;
+    const fs::space_info space = fs::space(home, error);
+    return error ? 0 : space.available;
+}
+
+std::vector<std::string> Files::take_failed_writes()
+{
+    return std::exchange(failed_writes, {});
+}
+
+} // namespace wb

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+namespace wb {
+
+class Audio;
+class Device;
+class Display;
+class Files;
+class Http;
+
+/// The facilities one game runs on: the desktop's in `main`, stand-ins under the driver.
+struct Platform {
+    std::shared_ptr<Files> files;
+    std::shared_ptr<Device> device;
+    std::shared_ptr<Display> display; ///< Null when nobody looks: draw handlers run, but make no pixels.
+    std::shared_ptr<Audio> audio;     ///< Null without a sound device.
+    std::shared_ptr<Http> http;       ///< Null when every transfer is to fail.
+};
+
+} // namespace wb

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "runtime/colour.hpp"
+#include "runtime/geometry.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace wb {
+
+/// Characters that a face lacks come from the language's font or from Noto, shaped for their script.
+enum class Font {
+    interface, ///< Quicksand Bold.
+    reading,   ///< Andika Bold, for the English the learner reads.
+};
+
+enum class HAlign { left, centre, right };
+enum class VAlign { top, middle, bottom };
+
+/// The size of text that is drawn "at scale 1".
+inline constexpr double base_text_size = 32;
+
+/// How a text is drawn. Name what differs, in this order: `{.size = 40, .colour = colour::white, .outline = 3}`.
+struct TextStyle {
+    Font font = Font::interface;
+    double size = base_text_size; ///< Pixels to the em.
+    Colour colour = colour::ink;
+    double alpha = 1;
+    HAlign halign = HAlign::centre;
+    VAlign valign = VAlign::middle;
+    double wrap_width = 0; ///< Above 0, lines are broken at blanks to stay within it.
+    double max_width = 0;  ///< Above 0, the text shrinks until it is no wider.
+    double max_height = 0; ///< Above 0, the text shrinks (and wraps anew) until it is no taller.
+    double outline = 0;    ///< Width in pixels of a ring in `back`.
+    double shadow = 0;     ///< Offset in pixels of a drop shadow in `back`.
+    Colour back = colour::ink;
+    bool literal = false; ///< "#" is a character like any other, as in typed text.
+};
+
+/// Draws the text and returns the area it covers. "#" and newline break lines.
+Rect draw_text(double x, double y, std::string_view text, const TextStyle& style = {});
+
+/// The width and height that draw_text would cover.
+Vec2 measure_text(std::string_view text, const TextStyle& style = {});
+
+/// The distance between two lines.
+double line_height(const TextStyle& style);
+
+/// Names a font file of the home folder or the content that is asked before Noto; "" for none.
+/// False when it cannot be read.
+bool set_language_font(const std::string& file_name);
+
+} // namespace wb

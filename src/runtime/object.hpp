@@ -1,0 +1,267 @@
+#pragma once
+
+#include "platform/key.hpp"
+#include "runtime/delayed_call.hpp"
+#include "runtime/draw.hpp"
+#include "runtime/ref.hpp"
+#include "runtime/tween.hpp"
+#include "runtime/view.hpp"
+
+#include <array>
+#include <functional>
+
+namespace wb {
+
+/// The outline inside an instance's bounds that the pointer can hit.
+enum class Shape { box, ellipse, mask };
+
+/// The value of an alarm that is not counting.
+inline constexpr int alarm_off = -1;
+
+/// Everything in the game is an instance of a type derived from Object through Kind. A type overrides the handlers it
+/// needs; a child's handler replaces its parent's unless it calls `Super::on_...()`.
+class Object {
+public:
+    Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    InstanceId id = noone;
+    double x = 0;
+    double y = 0;
+    int depth = 0;               ///< Its layer: lower is drawn later, so in front.
+    View view = View::interface; ///< Whose coordinates x and y are in.
+    bool visible = true;         ///< A hidden instance is not drawn; it still steps and hears the pointer.
+    bool persistent = false;     ///< Survives a restart of the room.
+
+    Sprite sprite_index;
+    double image_index = 0;
+    double image_speed = 0; ///< Frames of the sprite per step.
+    double image_xscale = 1;
+    double image_yscale = 1;
+    double image_angle = 0;
+    double image_alpha = 1;
+    Colour image_blend = colour::white;
+
+    Sprite mask_index; ///< Gives the bounds instead of the sprite.
+    Vec2 hit_size;     ///< Gives the bounds, centred on the instance and scaled with it, instead of either.
+    Shape shape = Shape::box;
+
+    /// Frames left until on_alarm runs; 0 or less is off.
+    std::array<int, 12> alarm;
+
+    int action_id = noone; ///< Which of its actions a button or caller asks for.
+    int bDone = 0;         ///< How the last request ended: 1 done, 0 refused, -1 no answer.
+
+    virtual const Type& type() const = 0;
+
+    template <class T>
+    bool is() const
+    {
+        return type().is_a(type_of<T>());
+    }
+
+    /// False once destroyed, and while deactivated.
+    bool alive() const { return life == Life::active; }
+
+    /// Runs on_destroy and drops its delayed calls and tweens. The handler that called this may finish.
+    void destroy();
+
+    /// A deactivated instance does not exist for anyone and gets no handler; its calls and tweens wait.
+    void deactivate();
+    void activate();
+
+    void user_event(int event);
+
+    /// Runs the call after the delay (at least a frame), unless this instance is gone by then.
+    DelayedCall after(Seconds delay, std::function<void()> call);
+    DelayedCall event_after(Seconds delay, int event);
+    DelayedCall destroy_after(Seconds delay);
+    void cancel_calls();
+
+    /// Animates a field of this instance. For another instance's field, ask that one: `other->tween(other->x)`.
+    Tween tween(double& field);
+
+    /// Animates both scales; the handle is that of the horizontal one and takes the other along.
+    Tween tween_scale();
+    void stop_tweens();
+    void stop_tweens(const double& field);
+
+    /// Its upright box in the coordinates of its view; empty without a sprite, a mask or a hit size.
+    virtual Rect bounds() const;
+    virtual bool contains(Vec2 point) const;
+    bool is_under_pointer() const;
+
+    Vec2 position() const { return {x, y}; }
+    void move_to(Vec2 point);
+    void set_scale(double scale) { image_xscale = image_yscale = scale; }
+
+    /// The layer just in front of it, for its widgets.
+    int elements_layer() const { return depth - 1; }
+
+    /// Its frame, scales, angle, tint and alpha.
+    Look look() const;
+
+    /// Its position, scales, angle and alpha, for drawing round its own origin with Placed.
+    Placement placement() const;
+    void draw_self() const;
+
+protected:
+    /// First thing in on_create: when an older instance of the same type exists, destroys this one and returns true;
+    /// otherwise makes it persistent.
+    bool singleton();
+
+    virtual void on_create() {}
+    virtual void on_destroy() {}
+    virtual void on_user_event(int /*event*/) {}
+    virtual void on_alarm(int /*number*/) {}
+
+    /// Before everything else in a frame: the place to collect what a platform service has finished.
+    virtual void on_async() {}
+    virtual void on_begin_step() {}
+    virtual void on_step() {}
+    virtual void on_end_step() {}
+    virtual void on_animation_end() {}
+
+    /// By default an instance draws its sprite in its own view.
+    virtual void on_draw_town();
+    virtual void on_draw_interface();
+
+    /// The pointer over this instance, whatever else lies there too.
+    virtual void on_press() {}
+    virtual void on_held() {}
+    virtual void on_release() {}
+    virtual void on_enter() {}
+    virtual void on_leave() {}
+
+    /// The pointer anywhere.
+    virtual void on_global_press() {}
+    virtual void on_global_release() {}
+    virtual void on_wheel(int /*notches_up*/) {}
+
+    virtual void on_key_press(Key /*key*/) {}
+    virtual void on_key_release(Key /*key*/) {}
+
+    /// The room is about to restart; unless persistent, the instance then goes without on_destroy.
+    virtual void on_room_end() {}
+
+    /// The game is about to quit or restart: the last chance to save.
+    virtual void on_game_end() {}
+
+private:
+    friend class World;
+    friend class Frame;
+
+    enum class Life { active, deactivated, destroyed };
+    Life life = Life::active;
+    bool hovered = false;
+};
+
+/// The base of every object type: `class gui_prize : public Kind<gui_prize, p_modal_gui>`. It registers the type,
+/// provided that at least one of its handlers is defined in a .cpp file.
+template <class Self, class Parent = Object>
+class Kind : public Parent {
+public:
+    const Type& type() const override { return *registered; }
+
+    Ref<Self> self() const { return Ref<Self>(this->id); }
+
+protected:
+    using Super = Parent;
+
+private:
+    static const Type* enrol()
+    {
+        Type& record = detail::type_record<Self>;
+        record.parent = &type_of<Parent>();
+        if constexpr (!std::is_abstract_v<Self>) record.construct = []() -> Object* { return new Self; };
+        return &record;
+    }
+
+    static inline const Type* const registered = enrol();
+};
+
+/// Makes an instance and runs its on_create. A type that is only declared is a fault and gives an empty handle.
+Ref<Object> create(const Type& type, double x, double y, int layer);
+
+template <class T>
+Ref<T> create(double x = 0, double y = 0, int layer = 0)
+{
+    return Ref<T>(create(type_of<T>(), x, y, layer).id());
+}
+
+template <class T>
+Ref<T> create(Vec2 position, int layer)
+{
+    return create<T>(position.x, position.y, layer);
+}
+
+/// Whether an instance of any of the types exists.
+template <class... T>
+bool exists()
+{
+    return (Target::all<T>().exists() || ...);
+}
+
+/// The oldest instance of the type, or an empty handle.
+template <class T>
+Ref<T> first()
+{
+    const Object* instance = Target::all<T>().first();
+    return Ref<T>(instance ? instance->id : noone);
+}
+
+/// The controller of this type; its absence is a fault.
+template <class T>
+T& the()
+{
+    return *first<T>();
+}
+
+/// The instances of the type as they are now, oldest first. The pointers stay valid until the end of the frame.
+template <class T>
+std::vector<T*> all()
+{
+    std::vector<T*> instances;
+    for (Object* instance : Target::all<T>().instances()) instances.push_back(static_cast<T*>(instance));
+    return instances;
+}
+
+template <class T>
+int count()
+{
+    return static_cast<int>(Target::all<T>().instances().size());
+}
+
+template <class... T>
+void destroy_all()
+{
+    (destroy_instance(Target::all<T>()), ...);
+}
+
+/// Runs the user event on every instance of the type.
+template <class T>
+void perform_event(int event)
+{
+    perform_event(Target::all<T>(), event);
+}
+
+/// The existing instance of the type, or a new one.
+template <class T>
+Ref<T> create_instance_only_one(double x = 0, double y = 0, int layer = 0)
+{
+    return exists<T>() ? first<T>() : create<T>(x, y, layer);
+}
+
+/// Activates the deactivated instances that the target names.
+void activate_instances(Target target);
+
+/// At the end of the frame: every instance hears on_room_end, those not persistent go, and the room starts again.
+void restart_room();
+
+/// At the end of the frame: every instance hears on_game_end, and the program starts afresh or ends.
+void restart_game();
+void quit_game();
+
+} // namespace wb

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "runtime/geometry.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace wb {
+
+class Picture;
+
+/// A shipped image. The content build writes one constant for each into `art/<feature>.hpp`, in namespace `spr`.
+struct SpriteAsset {
+    std::string_view name;
+    double width = 0;
+    double height = 0;
+    int frames = 0;
+    Vec2 origin;
+    double corner = 0; ///< What stays unstretched in a nine-slice; 0 means a third of the smaller side.
+};
+
+/// An image with frames and an origin: shipped, loaded from a file or drawn on a Surface. Copies are cheap and share
+/// the pixels, which go with the last copy. The empty sprite is false and draws nothing.
+class Sprite : public SpriteAsset {
+public:
+    Sprite() = default;
+    Sprite(const SpriteAsset& asset) : SpriteAsset(asset) {}
+    Sprite(const SpriteAsset& shape, std::shared_ptr<Picture> pixels) : SpriteAsset(shape), pixels(std::move(pixels)) {}
+
+    explicit operator bool() const { return frames > 0; }
+    friend bool operator==(const Sprite& a, const Sprite& b) { return a.name == b.name && a.pixels == b.pixels; }
+
+    /// Whether the frame shows something at this offset from the origin.
+    bool is_opaque_at(Vec2 offset, int frame = 0) const;
+
+    Picture& picture() const;
+
+private:
+    std::shared_ptr<Picture> pixels;
+};
+
+/// Loads a PNG or JPEG of the home folder or the content, its frames side by side. The origin is a frame's centre
+/// unless given. Empty when the file is missing or damaged. Loading a file that is still in use shares its pixels.
+Sprite load_sprite(std::string_view file_name, int frames = 1, std::optional<Vec2> origin = {});
+
+/// The same for an image that came over the network.
+Sprite decode_sprite(std::string_view bytes);
+
+/// An image to draw on, transparent at first.
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height);
+
+    explicit operator bool() const { return static_cast<bool>(image); }
+
+    /// Everything `paint` draws lands on the surface, with (0, 0) at its top-left corner. Works in any handler.
+    void draw(const std::function<void()>& paint);
+
+    /// Like draw, on a surface wiped clean.
+    void redraw(const std::function<void()>& paint);
+
+    /// The surface as a sprite that shows later changes too. The origin is the centre unless given.
+    Sprite sprite(std::optional<Vec2> origin = {}) const;
+
+private:
+    Sprite image;
+};
+
+} // namespace wb

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+
+namespace wb {
+
+class Object;
+
+/// What the runtime knows of an object type. Its address identifies the type, so a forward declaration is enough to
+/// ask for instances of it. Kind fills in the rest before main starts.
+struct Type {
+    std::string_view name;
+    const Type* parent = nullptr;
+    Object* (*construct)() = nullptr; ///< Null while the type is only declared.
+
+    /// True for the type itself and for its children.
+    bool is_a(const Type& ancestor) const;
+};
+
+namespace detail {
+
+template <class T>
+constexpr std::string_view unqualified_name()
+{
+    std::string_view name = __PRETTY_FUNCTION__;
+    name.remove_prefix(name.find("T = ") + 4);
+    name = name.substr(0, name.find_first_of(";]"));
+    return name.substr(name.rfind(':') + 1);
+}
+
+template <class T>
+inline constinit Type type_record{unqualified_name<T>()};
+
+} // namespace detail
+
+template <class T>
+constexpr const Type& type_of()
+{
+    return detail::type_record<T>;
+}
+
+/// Whether the program holds the class behind a forward declaration.
+template <class T>
+bool is_defined()
+{
+    return type_of<T>().construct != nullptr;
+}
+
+} // namespace wb

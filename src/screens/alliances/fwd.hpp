@@ -1,0 +1,18 @@
+#pragma once
+
+namespace wb {
+
+class gui_alliance;
+class gui_alliance_controller;
+class gui_alliance_create;
+class gui_alliance_find;
+class gui_alliance_invitations;
+class gui_alliance_list;
+class gui_alliance_screen;
+class gui_leaderboard_dialog;
+class gui_mission_leaderboards;
+class gui_missions;
+class gui_missions_leaderboards_controller;
+class p_alliance;
+
+} // namespace wb

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/panels/p_modal_gui.hpp"
+
+namespace wb {
+
+/// A modal panel that scales in by itself (or falls in, when created above the screen) and scales out when closed.
+class p_guiback : public Kind<p_guiback, p_modal_gui> {
+public:
+    enum Event { close = 0 };
+    enum Alarm { entrance = 1 };
+
+    Seconds spawn_in_time = 0.65s; ///< When the panel stands still enough for its widgets.
+    bool skip_an = false;          ///< No entrance.
+    double image_alpha_2 = 0;
+    double image_alpha_3 = 0;
+    double image_alpha_4 = 0;
+
+protected:
+    void on_create() override;
+    void on_alarm(int number) override;
+    void on_user_event(int event) override;
+
+    void scale_out();
+};
+
+} // namespace wb

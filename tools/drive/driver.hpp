@@ -1,0 +1,134 @@
+#pragma once
+
+#include "runtime/object.hpp"
+#include "runtime/services.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+class Game;
+class VirtualDevice;
+
+/// A command that could not be carried out, or a fault that the game reported meanwhile.
+struct DriveError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct DriverOptions {
+    std::filesystem::path home; ///< Empty for a fresh folder that goes with the driver.
+    std::string server;         ///< A URL, or "" to play offline.
+    LaunchOptions::Profile device = LaunchOptions::Profile::pc;
+    unsigned seed = 1;
+
+    /// Where screenshots with a relative name go. Empty: $WORDBOROUGH_SHOTS, and without that no pixels are made
+    /// and `shot` does nothing.
+    std::filesystem::path shots;
+
+    /// What fills the room, instead of the game's start-up chain.
+    std::function<void()> room_start;
+
+    /// Swaps facilities before each start, such as the transport for an in-process server.
+    std::function<void(Platform&)> equip;
+};
+
+/// Plays the real game without a window, on a virtual clock, through real input events. Every call makes its game the
+/// current one, so the caller may go on to read `the<_player>()`. What cannot be done throws DriveError.
+class Driver {
+public:
+    explicit Driver(DriverOptions options = {});
+    ~Driver();
+
+    /// Makes this driver's game the current one.
+    Game& game();
+    VirtualDevice& device();
+    const std::filesystem::path& home() const;
+
+    void step(int frames = 1);
+    void wait(Seconds span);
+
+    /// Lets time pass until the condition holds; `what` names it in the error.
+    void until(const std::function<bool()>& condition, std::string_view what, Seconds limit = default_limit);
+    void until_text(std::string_view text, Seconds limit = default_limit);
+
+    template <class T>
+    Ref<T> until(Seconds limit = default_limit)
+    {
+        until([] { return exists<T>(); }, type_of<T>().name, limit);
+        return first<T>();
+    }
+
+    template <class T>
+    void gone(Seconds limit = default_limit)
+    {
+        until([] { return !exists<T>(); }, "the end of " + std::string(type_of<T>().name), limit);
+    }
+
+    /// The pointer, in interface coordinates; each of these takes a frame.
+    void move(Vec2 point, int touch = 0);
+    void press(Vec2 point, int touch = 0);
+    void release(Vec2 point, int touch = 0);
+
+    /// A press and a release, and the few frames a button needs to report them.
+    void tap(Vec2 point);
+    void tap(Ref<Object> instance);
+
+    /// Taps the frontmost text that reads so, else the frontmost that contains it.
+    void tap_text(std::string_view text);
+
+    /// Taps the n-th oldest visible instance of the type, counted from 1.
+    void tap(const Type& type, int n = 1);
+
+    template <class T>
+    void tap(int n = 1)
+    {
+        tap(type_of<T>(), n);
+    }
+
+    void drag(Vec2 from, Vec2 to, Seconds span = 0.4s);
+    void wheel(int notches_up);
+    void type(std::string_view text);
+    void key(Key key);
+
+    void set_online(bool online);
+
+    /// Quits as closing the window does, and starts again on the same home folder after `pause`.
+    void restart(Seconds pause = 0s);
+
+    /// Moves the calendar without running a frame.
+    void skip_time(Seconds span);
+
+    /// Runs a frame and saves it as a PNG.
+    void shot(const std::filesystem::path& file);
+
+    /// The texts the last frame drew, with line breaks as blanks.
+    std::vector<std::string> texts();
+    bool shows(std::string_view text);
+
+    /// The live instances with their boxes, and the texts on screen.
+    std::string dump();
+
+    /// Seeded random taps, drags and keys, aimed mostly at live widgets.
+    void monkey(Seconds span);
+
+    /// Runs commands of the `drive` language, one a line. An error names the line.
+    void run_script(std::string_view script, std::ostream& output);
+    void run_script(std::string_view script);
+
+    /// Faults fail the next frame, unless a test that expects them takes them first.
+    std::vector<std::string> take_faults();
+
+    static constexpr Seconds default_limit = 20s;
+
+private:
+    struct Rig;
+    std::unique_ptr<Rig> rig;
+};
+
+} // namespace wb
