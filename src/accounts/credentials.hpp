@@ -1,0 +1,25 @@
+#pragma once
+
+#include "runtime/values.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace wb {
+
+/// The salted digest that is stored and sent in a password's place.
+std::string scp_hash_password(std::string_view password);
+
+/// What generated guest, Google and phone accounts get for a password.
+std::string default_account_password();
+
+/// A user id for an account made without the server, taken from the clock. No record on the device has it.
+UserId scp_generate_UID();
+
+/// A new address for a guest, who has none of their own.
+std::string generate_guest_email();
+
+/// Without blanks and with a "+".
+std::string international_phone_number(std::string_view number);
+
+} // namespace wb

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "runtime/ref.hpp"
+#include "runtime/time.hpp"
+#include "runtime/values.hpp"
+
+#include <string>
+
+namespace wb {
+
+/// What the server holds of a learner's play, as a successful login brings it.
+struct ServerPlayerData {
+    double iXp = 0;
+    int iLevel = 1;
+    double iCash = 0;
+    double iSpecial1 = 0;
+    double iSpecial2 = 0;
+    int iTotalLike = 0;
+    bool iNameHint = false;
+    std::string dTown;
+    std::string dColors;
+    std::string dPlot;
+    std::string dActiveJobs;
+    int iActiveJobsCount = 0;
+    int iVisitor = 0;
+    int iFollowing = 0;
+    int iFollower = 0;
+    int iFriends = 0;
+    int iFriendRequestsPending = 0;
+    std::string dVisitors;
+    std::string dVisited;
+    std::string dFollowing;
+    std::string dFollowers;
+    std::string dFriends;
+    std::string dReqs;
+    std::string dEval;
+};
+
+/// One attempt to log in or to create an account. A caller sets the fields it needs and relies on the reset for the
+/// rest. The phone number is the mirror's `phone_number`.
+struct LoginAttempt {
+    // Who.
+    UserId iUID = 0;
+    std::string email;
+    std::string password; ///< Plain before an account is created; the digest for a login.
+    std::string facebook_id;
+    std::string google_id;
+    std::string perm_key;
+    bool using_phonenum = false;
+    std::string username; ///< The mayor's name.
+    std::string city_name;
+    int avatar_id = 0;
+
+    // Put back after a failure.
+    std::string backup_email;
+    std::string backup_password;
+    std::string backup_fb_id;
+    std::string backup_ga_id;
+
+    // What kind of attempt.
+    bool make_guest_account = false;
+    bool make_offline_account = false;
+    bool upgrading_account = false; ///< The record `iCurrentAccountIndex` moves to the new server account.
+    bool importing_account = false; ///< A server account is brought onto this device.
+    bool login_after_create = false;
+    bool login_existing = false;
+    bool simplify_login = false; ///< The sign-in panel started it.
+    bool is_service_login = false;
+    bool login_facebook = false;
+    bool login_offline = false;
+    bool new_user = false;
+    bool show_first_welcome = false;
+    bool give_starting_funds = false;
+    bool set_to_autologin = false;
+    bool stop_autologin = false; ///< Left by a logout, so that the menu does not log straight in again.
+    bool generate_empty_town_data = false;
+    bool facebook_link_error = false;
+    bool changing_password = false;
+    std::string new_password;
+
+    // How it stands.
+    bool tried_login = false;
+    bool login_success = false;
+    bool login_failed = false;
+    bool login_account_doesnt_exist = false;
+    bool login_account_already_exists = false;
+    bool login_wrong_password = false;
+    int add_user_attempt = 0;
+    Seconds login_timeout = 10s;
+    int upload_response = 0; ///< Replies that an upgrade still waits for.
+    bool b_is_banned = false;
+    std::int64_t i_ban_ends = -1; ///< Seconds since 1970.
+    bool has_reward = false;
+    int iStreak = 0;
+
+    // Where to return after a failure.
+    bool return_to_welcome_screen = false;
+    bool return_to_login_existing = false;
+    bool return_to_create_account = false;
+    bool return_to_change_password = false;
+    bool return_to_new_unap_account = false;
+    bool return_to_first_welcome_account_doesnt_exist_import = false;
+    bool return_to_first_welcome_account_doesnt_exist_register = false;
+
+    int iCurrentAccountIndex = 0;
+    int oldAccountIndex = -1; ///< The record being upgraded.
+    Callback callback;        ///< Runs once at the end of an upgrade.
+};
+
+} // namespace wb
