@@ -10,6 +10,7 @@ class _emotes;
 class _grid;
 class _surface_controller;
 class _town;
+class building_1;
 class gui_building_info_popup;
 class gui_building_unlocked;
 class gui_color_slide;

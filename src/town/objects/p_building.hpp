@@ -1,0 +1,79 @@
+#pragma once
+
+#include "runtime/object.hpp"
+#include "town/catalogue.hpp"
+#include "town/cell.hpp"
+
+#include <string>
+
+namespace wb {
+
+/// Everything that stands in the town: buildings, roads, decorations and, through p_landplot, land for sale.
+/// It reads its catalogue data one frame after create_town_object and takes its cells a frame later. It shows through
+/// the cached town layer, so whoever changes its look asks for a redraw.
+class p_building : public Kind<p_building> {
+public:
+    enum Event {
+        tap = 0,
+        upgrade = 1, ///< For a plot, the purchase.
+        speed_up = 2,
+        start_build = 3,
+        prepare_graffiti = 5,
+        apply_fruit = 6,
+        toggle_info = 8,
+        job_tick = 13,
+        finish_job = 14,
+    };
+    enum Alarm { take_cells = 0, load_data = 1 };
+
+    // Set by the creator.
+    int object_id = -1;
+    CellIndex root_cell;
+    int load_as_level = 1;
+    int build_time_override = 0; ///< Above 0, the length of the first job.
+    bool has_timer = false;      ///< A saved job goes on for `build_time` seconds.
+
+    // What it is.
+    bool finished_load = false;
+    bool started = false;
+    CellIndex cell_indexes; ///< Nowhere until it has taken its cells.
+    std::string building_name;
+    int building_size = -1;
+    int c_type = -1;
+    bool is_landplot = false;
+    bool is_decoration = false;
+    bool b_col_canpaint = true;
+    bool b_can_move = true;
+    bool b_can_graf = true;
+
+    // Its level, and what that yields.
+    int building_level = 0;      ///< 0 until its first construction is over.
+    int building_level_draw = 0; ///< The creator sets -1 to show a building site whatever the level.
+    int building_level_max = 9;
+    double plus_pop = 0;
+    double output_cash = 0;
+    double c_value = -1;
+    double plus_hap = 0;
+
+    // The running job, or else the next.
+    std::string building_job_id;
+    JobRecord job;
+    int build_time = 30; ///< Seconds left; 0 when no job runs.
+    int build_time_max = 30;
+    std::string building_timer; ///< Empty when no job runs.
+    int effect_upgrade = 0;     ///< Above 0, the levels that the next finish adds.
+    bool can_upgrade = false;
+
+    // Paint and pranks.
+    Colour paint = colour::white; ///< Pure white is unpainted.
+    int i_fruit = 0;
+    int i_cur_graf = 0; ///< The pattern 1 to 6; -1 asks prepare_graffiti to pick one.
+
+    bool is_selected = false;
+    bool is_automat_click = false; ///< The next tap counts even through the interface.
+    Ref<> b_info;                  ///< Its open info bubble.
+
+    bool has_running_job() const { return !building_timer.empty(); }
+};
+
+} // namespace wb
