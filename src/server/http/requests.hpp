@@ -1,0 +1,35 @@
+#pragma once
+
+#include "runtime/ref.hpp"
+#include "runtime/services.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace wb {
+
+// Requests to the game's server. The reply's handler fills the structs of server/replies/ that the target inherits
+// and runs the callback; when no answer can be had the callback runs with `bDone` -1. While the game is offline
+// nothing is sent and no callback ever comes. Pass `{}` for no callback.
+
+inline constexpr int request_refused = -4;
+
+/// A GET. Returns the request's id, or request_refused. `force` sends it even while is_online says no.
+int scp_http_request(const Callback& callback, std::string_view api, const QueryFields& query = {}, bool force = false);
+
+/// A form POST.
+void scp_http_request_post(const Callback& callback, std::string_view api, const QueryFields& form, bool force = false);
+
+/// A POST of a JSON text.
+void scp_http_request_jpost(const Callback& callback, std::string_view api, std::string json, bool force = false);
+
+/// Forgets every request that awaits its reply, so that none of them calls back.
+void forget_http_requests();
+
+/// Whether there is a network and the server has answered. While that is unconfirmed, asking sends a probe.
+bool is_online();
+
+/// The server's base URL with its closing "/", or "" when the game has no server.
+std::string server_url();
+
+} // namespace wb

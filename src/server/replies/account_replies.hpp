@@ -1,0 +1,63 @@
+#pragma once
+
+#include "runtime/values.hpp"
+#include "server/replies/common_replies.hpp"
+
+#include <string>
+
+namespace wb {
+
+// The replies of a login and of "addUser.php" go straight into the fields of `_login`.
+
+/// "isAccountEmail.php".
+struct EmailCheckReply {
+    static constexpr int no_account = -1;
+
+    bool checking_if_account_exists = false;
+    UserId check_if_account_exists_iUID = no_account;
+    std::string check_if_account_exists_sEmail;
+    std::int64_t check_if_account_exists_iSID = no_account;
+};
+
+/// "setReplacePassword.php" and "setReplaceEmail.php".
+struct CredentialsReply {
+    bool run_update_password = false;
+    bool run_update_email = false;
+};
+
+/// The phone number's endpoints: "generateSMSKey.php", "authSMS.php", "setSMSLink.php", "getExistPhoneStatus.php".
+struct PhoneReply : virtual MessageReply {
+    std::string tempKey;
+    std::string permanentKey;
+    std::string errType;
+    std::string mMessage;
+};
+
+/// What the replies of a login and of "setServiceLink.php" read and set on `gui_simplify_login`.
+struct SignInPanelReply {
+    std::string login_type; ///< "fb" or "google" while such a service is being linked.
+    bool is_login_good = false;
+    bool is_new_login = false;
+};
+
+/// "deviceGroup/deviceGroupGetStudent.php" and "getDownloadUserData.php", each whole, as JSON.
+struct DeviceGroupReply {
+    std::string str_group_data;
+    std::string str_current_user_data;
+};
+
+/// "bulkUpdateData.php".
+struct BulkUploadReply {
+    std::string str_newUserID; ///< JSON: the new user id by e-mail of each account that the upload created.
+};
+
+/// "setFacebookFriends.php".
+struct FacebookFriendsReply {
+    ReplyValue FB_friend_list;
+};
+
+struct LoginTypeReply {
+    int login_type_supported = 0;
+};
+
+} // namespace wb

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "server/replies/reply_value.hpp"
+
+#include <string>
+#include <vector>
+
+namespace wb {
+
+// The answers of the game-data API. Fields named json_* or *_json hold JSON texts.
+
+/// The reads of "alliance", "alliance_join" and "alliance_chat".
+struct AllianceReadReply {
+    std::vector<ReplyValue> alliances_list;
+    bool got_members = false;
+    std::vector<ReplyValue> members;
+    ReplyValue alliance_object;
+    std::vector<ReplyValue> feed;
+    std::vector<ReplyValue> join_requests;
+    std::vector<ReplyValue> alliance_chat_buffer;
+};
+
+/// The changes of "alliance", "alliance_member", "alliance_join", "alliance_invitation" and "alliance_chat".
+struct AllianceChangeReply {
+    enum Joining { join_refused = 0, joined = 1, join_requested = 2 };
+
+    ReplyValue alliance_data_obj; ///< The alliance that was made, changed or joined.
+    bool create_success = false;
+    std::string create_message;
+    bool change_success = false;
+    std::string change_message;
+    Joining join_success = join_refused;
+    std::string join_message;
+    bool leave_success = false;
+    std::string leave_message;
+    bool invite_success = false;
+    std::string invite_message;
+    bool kick_success = false;
+    std::string kick_message;
+    bool upgrade_success = false;
+    std::string upgrade_message;
+    ReplyValue updated_alliance_member_map;
+    bool sending_message_success = false;
+    std::string sending_message_response;
+    std::string message; ///< On a join request that was accepted or rejected.
+};
+
+/// "alliance"/"donate_status" and "alliance"/"donate".
+struct DonationReply {
+    std::string donation_type; ///< Which of the two was answered.
+    bool donation_success = false;
+    std::string donations_left_json;      ///< {"stars", "cash"}.
+    std::string donations_time_left_json; ///< The same, in seconds until the quota renews.
+};
+
+/// "alliance_mission"/"list".
+struct AllianceMissionsReply {
+    bool got_alliance_missions = false;
+    std::vector<ReplyValue> missions; ///< Those that have not expired.
+};
+
+/// "user_mission"/"list" and "mission_rewards"/"list".
+struct UserMissionsReply {
+    bool got_user_missions = false;
+    std::string json_user_missions; ///< {"missions": [...]}.
+    std::string json_user_rewards;  ///< {"rewards": [...]}.
+};
+
+/// The leaderboards of "mission" and "alliance_mission", keyed by rank; "[]" when there is none.
+struct MissionLeaderboardReply {
+    std::string json_alliance_leaderboard;
+    std::string json_members_leaderboard;
+};
+
+/// The changes of "mission_rewards".
+struct RewardClaimReply {
+    bool is_claimed = false;
+    std::string collect_message;
+    std::string json_reward_data;
+    bool claimed_all = false;
+    std::string claimed_all_message;
+    std::string json_claimed_data;
+};
+
+/// "social_gift". After "send" the callback runs with `bDone` -1 and the verdict is `gift_success`.
+struct GiftReply {
+    std::string json_social_gifts;  ///< {"gifts": [...]}.
+    std::string json_gift_timeleft; ///< {"stars", "cash", "xp"} in seconds.
+    bool gift_success = false;
+    std::string gift_message;
+    std::string json_gift_data;
+};
+
+} // namespace wb

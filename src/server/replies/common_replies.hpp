@@ -1,0 +1,37 @@
+#pragma once
+
+#include "server/replies/reply_value.hpp"
+
+#include <string>
+
+namespace wb {
+
+// A type that wants the values of a reply inherits its struct publicly and declares none of its fields again. A plain
+// acknowledgement needs no struct: it only sets `bDone`. These are the parts that several replies have in common.
+
+/// Set when the server reports a failure of its own instead of answering.
+struct ServerErrorReply {
+    bool server_error = false;
+    bool is_SERVER_ERROR = false;
+    bool bFound = false;
+};
+
+/// The server's words on the outcome.
+struct MessageReply {
+    std::string sMessage;
+};
+
+/// One line of the weekly challenge's or the towns' leaderboard.
+struct LeaderboardRow {
+    std::int64_t id = 0;
+    int rank = 0;
+    double score = 0; ///< For the towns, the points.
+    std::string chat_name;
+    std::string user_name;
+};
+
+struct LeaderboardReply {
+    std::vector<LeaderboardRow> Leaderboard;
+};
+
+} // namespace wb

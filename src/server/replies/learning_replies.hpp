@@ -1,0 +1,75 @@
+#pragma once
+
+#include "runtime/delayed_call.hpp"
+#include "runtime/services.hpp"
+#include "server/replies/common_replies.hpp"
+
+#include <string>
+#include <vector>
+
+namespace wb {
+
+/// A minigame's play statistics, which "get_player_mg_data.php" raises to the server's.
+struct PlayRecordsReply {
+    int diff_level = 1;
+    std::vector<std::string> last_10_sessions; ///< Each the seconds played, "-" and the start time.
+    double time_total_for_this_diff = 0;
+    double total_time_mg_played = 0;
+    int times_played = 0;
+};
+
+/// "getPlayerRanks.php", "getHighScore.php" and "getPlayerRanksDetail.php", as JSON.
+struct RanksReply {
+    std::string response_map; ///< The rank by minigame, or the high scores.
+    std::string cuser_map;    ///< The player's own row.
+    std::string luser_map;    ///< {"default": [rows]}.
+};
+
+struct LearningVideo {
+    std::string link;
+    std::string title;
+    std::string duration;
+};
+
+/// "getYoutubeClassifier.php".
+struct VideosReply {
+    std::vector<LearningVideo> videos_list;
+    std::string developer_key;
+};
+
+/// "getMGsQRProgress.php".
+struct RecyclerProgressReply {
+    ReplyValue progress_data; ///< One member per minigame, "mg_" and its number.
+};
+
+/// What "getQRDataNew.php" and "setQRDataNew.php" read and set on `_QR_system`.
+struct RecyclerReply {
+    ReplyValue response_map; ///< The whole reply, with "QRData" and "sharedData".
+
+    DelayedCall resend_scheduler;        ///< Cancelled by any answer.
+    QueryFields request_data_for_resend; ///< Sent again after a refusal, unless empty.
+    bool waiting_for_upload = false;
+    int refused_uploads = 0; ///< In a row.
+};
+
+// The three cloud speech replies call back with `bDone` -1; the verdict is in their fields.
+
+/// "tts"/"get".
+struct CloudVoiceReply {
+    std::string cloud_tts_data; ///< Base64 of 16-bit mono samples at 22,050 Hz.
+    std::string s_string_to_speak;
+};
+
+/// "stt"/"get", and "getSTTHistory.php", which always goes to `_STT`.
+struct SpeechScoreReply {
+    double returned_target_score = 0;
+    std::vector<ReplyValue> previous_answers;
+};
+
+/// "getSTTCloud.php".
+struct CloudRecognitionReply {
+    std::string cloud_stt_status; ///< "SpeechToText" or "SpeechError".
+    std::string cloud_stt_return; ///< The alternatives, joined by "[]".
+};
+
+} // namespace wb

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "runtime/values.hpp"
+#include "server/replies/common_replies.hpp"
+
+#include <string>
+#include <vector>
+
+namespace wb {
+
+/// "getSocialStats.php", "getFollowing.php", "getFollowers.php", "getFriends.php" and "getFriendRequests.php".
+struct SocialStatsReply {
+    int iVisitor = 0;
+    int iFollowing = 0;
+    int iFollower = 0;
+    int iFriends = 0;
+    int iFriendRequestsPending = 0;
+    std::string dVisitors; ///< Entries joined by ",", each an id, "-" and more.
+    std::string dVisited;
+    std::string dFollowing; ///< JSON: {"default": [ids]}, as are the next two.
+    std::string dFollowers;
+    std::string dFriends;
+    std::string dReqs; ///< "[1,2,3]".
+};
+
+/// "getFindCities.php" and "getRandomCities.php". The lists are ids joined by ",".
+struct CitiesReply {
+    int iFindCount = 0;
+    std::string dFindList;
+    int iRandomCount = 0;
+    std::string dRandomList;
+};
+
+/// "getNewVisitor.php".
+struct NewVisitorsReply {
+    std::string visitor_list;
+};
+
+/// "getFriendCode.php".
+struct FriendCodeReply {
+    std::string s_friend_code;
+    std::string fc_share_link;
+};
+
+/// "checkFriendCode.php".
+struct FriendCodeCheckReply {
+    ReplyValue s_friend_detail; ///< The code's owner: "User_ID", "Chat_Name" and more.
+    std::string s_req_status;   ///< "User Found" when the code has an owner.
+    bool is_already_rewarded = false;
+};
+
+/// "setFollowing.php", "deleteFollowing.php" and "deleteFriend.php". P is the player's side, O the other's.
+struct RelationReply {
+    UserId iUser = 0;
+    UserId iOther = 0;
+    int iCountP = 0;
+    int iCountO = 0;
+    std::string dFollowingP;
+    std::string dFollowedO;
+    std::string dFriendsP;
+    std::string dFriendsO;
+    std::int64_t remove_key = 0;
+    bool remove_success = false;
+    std::string remove_message;
+};
+
+/// "setFriendRequest.php".
+struct FriendRequestReply {
+    std::int64_t add_key = 0;
+    int add_success = 0;
+    std::string add_message;
+    double time_left = 0; ///< After a refusal, minutes until the learner may ask again.
+    ReplyValue instant_reward;
+};
+
+/// The game-data search for players.
+struct UserSearchReply {
+    std::string searched_users_ids; ///< Joined by ",".
+    ReplyValue searched_users;
+};
+
+/// "chat/get_chat_new.php".
+struct ChatReply {
+    int iChatArCount = 0;
+    std::string jArChat; ///< JSON: {"default": [rows]}.
+};
+
+/// "getCityLeaderboard.php".
+struct CityLeaderboardReply : virtual MessageReply, virtual LeaderboardReply {
+    std::string listType;
+    std::string pointType; ///< "cash" when the points are money.
+};
+
+/// "getFavoriteGames.php". It calls back through the alarm that has the callback's number.
+struct FavoriteGamesReply {
+    std::vector<int> favorite_games_list;
+};
+
+/// "getUserOnline.php".
+struct UserOnlineReply {
+    bool is_offline = false;
+};
+
+} // namespace wb
