@@ -1,0 +1,166 @@
+#include "server/http/http_controller.hpp"
+
+#include "core/globals.hpp"
+#include "platform/device.hpp"
+#include "platform/http.hpp"
+#include "runtime/log.hpp"
+#include "server/http/dispatch.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+
+#include <fmt/core.h>
+
+namespace wb {
+namespace {
+
+using CallType = http_request_record::CallType;
+
+constexpr Seconds retry_delay = 0.1s;
+constexpr std::size_t shortest_sane_address = 15;
+constexpr int version_poll_frames = 3;
+constexpr double spinner_speed = 0.35;
+
+std::string configured_server()
+{
+    std::string prod = launch_options().server;
+    if (!prod.empty() && !prod.ends_with('/')) prod += '/';
+    return prod;
+}
+
+} // namespace
+
+void _HTTP::on_create()
+{
+    if (singleton()) return;
+    image_speed = spinner_speed;
+    alarm[find_game_version] = version_poll_frames;
+
+    server = configured_server();
+    if (!server.empty() && server.size() < shortest_sane_address) report_non_fatal("Bad Server Address - " + server);
+
+    if (has_network())
+        scp_verify_online(true);
+    else
+        user_event(probe_answered);
+}
+
+void _HTTP::on_user_event(int event)
+{
+    switch (event) {
+    case forget_requests: return forget_all();
+    case ping: return send_ping();
+    case probe_answered: return hand_over_to_start_up();
+    }
+}
+
+void _HTTP::on_alarm(int number)
+{
+    switch (number) {
+    case find_game_version: return take_game_version();
+    case next_ping: return send_ping();
+    }
+}
+
+bool _HTTP::has_network() const
+{
+    return !server.empty() && device().has_network();
+}
+
+int _HTTP::request(http_request_record record, bool force)
+{
+    if (server.empty() || !(force || is_online())) return request_refused;
+    ++out_count;
+    return send(std::move(record));
+}
+
+int _HTTP::send(http_request_record record)
+{
+    HttpRequest transfer{.method = record.call_type == CallType::get ? "GET" : "POST",
+                         .url = record.url,
+                         .headers = headers_for(record.call_type),
+                         .body = record.data};
+    const int request_id =
+        http_send(this, std::move(transfer), [this](const HttpResponse& response) { take_up(response); });
+    record.sent_at = uptime();
+    requests.emplace(request_id, std::move(record));
+    return request_id;
+}
+
+std::map<std::string, std::string> _HTTP::headers_for(CallType call_type) const
+{
+    const std::string device_type = global().isPC ? "PC" : "Android";
+    std::map<std::string, std::string> headers{
+        {"Content-Type", call_type == CallType::json_post ? "application/json" : "application/x-www-form-urlencoded"},
+        {"Device-Type", device_type},
+        {"Device-Version", "0"}, // TODO(server): the system's version
+        {"VLR", game_version},
+        {"User-Agent", "Wordborough " + device_type},
+        {"high-latency", global().high_latency ? "1" : "0"},
+    };
+    if (!global().login_token.empty()) headers["auth-token"] = global().login_token;
+    if (call_type != CallType::json_post) {
+        headers["Connection"] = "keep-alive";
+        headers["Cache-Control"] = "max-age=0";
+    }
+    if (call_type == CallType::form_post) {
+        headers["Accept"] = "text/html,application/xhtml+xml,application/xml;q=0.9,image/webp,*/*;q=0.8";
+        headers["Accept-Encoding"] = "gzip,deflate,sdch";
+    }
+    return headers;
+}
+
+void _HTTP::forget_all()
+{
+    // The transfers themselves go on: an upload should still reach the server.
+    requests.clear();
+}
+
+void _HTTP::take_up(const HttpResponse& response)
+{
+    if (response.status == HttpResponse::Status::receiving) return;
+    const auto booked = requests.extract(response.id);
+    if (!booked) return;
+    const http_request_record& record = booked.mapped();
+
+    time_reply(record);
+    if (response.headers.empty()) lose_confirmation();
+
+    if (response.status != HttpResponse::Status::done) {
+        report_non_fatal(fmt::format("The transfer of {} failed with status {}", record.endpoint,
+                                     static_cast<int>(response.status)));
+        return retry_or_give_up(record);
+    }
+
+    ++in_count;
+    const ReplyValue resultMap = ReplyValue::parse(response.body);
+    if (resultMap.is_object()) return dispatch(record, resultMap);
+
+    report_non_fatal(fmt::format("The reply of {} (HTTP {}) is not JSON", record.endpoint, response.code));
+    retry_or_give_up(record);
+}
+
+void _HTTP::retry_or_give_up(const http_request_record& record)
+{
+    if (cur_retry >= max_retry) {
+        force_callback = true;
+        return dispatch(record, {});
+    }
+    ++cur_retry;
+    http_request_record again = record;
+    again.is_ping = false;
+    after(retry_delay, [this, again] { send(again); });
+}
+
+void _HTTP::dispatch(const http_request_record& record, const ReplyValue& resultMap)
+{
+    Reply reply{resultMap, record.callback, record.endpoint};
+    if (!HTTP_RTYPE_SWITCH(reply) && !force_callback) return;
+    if (!reply.has_target()) return;
+
+    // No handler has claimed the callback.
+    if (std::exchange(force_callback, false)) cur_retry = 0;
+    reply.set_done(-1);
+    reply.deliver();
+}
+
+} // namespace wb

@@ -1,0 +1,90 @@
+// The part of _HTTP that confirms the connection, hands over to the start-up and watches the latency.
+#include "core/fwd.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "server/http/http_controller.hpp"
+#include "server/http/requests.hpp"
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+constexpr std::string_view time_endpoint = "getTime.php";
+constexpr Seconds probe_time_out = 3s;
+constexpr int max_fresh_probes = 4;
+constexpr int version_poll_frames = 3;
+
+} // namespace
+
+void _HTTP::scp_verify_online(bool force)
+{
+    if (global().is_really_online_checking && !force) return;
+    if (probes_piling_up()) return;
+
+    scp_http_request({this, probe_answered}, time_endpoint, {}, true);
+    s_online_check.cancel();
+    s_online_check = after(probe_time_out, [this] { probe_timed_out(); });
+}
+
+/// Screens ask is_online in every frame; a silent server must not cost a connection each time.
+bool _HTTP::probes_piling_up() const
+{
+    const auto is_fresh_probe = [this](const auto& booked) {
+        const http_request_record& record = booked.second;
+        return record.callback == Callback{this, probe_answered} && uptime() - record.sent_at < probe_time_out;
+    };
+    return std::ranges::count_if(requests, is_fresh_probe) >= max_fresh_probes;
+}
+
+void _HTTP::probe_timed_out()
+{
+    if (!global().is_really_online && !global().did_startup) user_event(probe_answered);
+}
+
+void _HTTP::lose_confirmation()
+{
+    if (!std::exchange(global().is_really_online, false)) return;
+    s_online_check.cancel();
+    scp_verify_online(false);
+}
+
+void _HTTP::hand_over_to_start_up()
+{
+    global().is_really_online_checking = false;
+    if (global().did_startup) return;
+
+    // TODO(core): create _startup, run endStartUp, and tell _startup when no replies can come
+    scp_http_request({}, "getMOTD.php", {{"id", global().lang}, {"env", global().current_platform}, {"ver", ""}});
+    scp_http_request({}, "getVersioning.php");
+    global().did_startup = true;
+}
+
+void _HTTP::take_game_version()
+{
+    if (!exists<_meta>()) {
+        alarm[find_game_version] = version_poll_frames;
+        return;
+    }
+    alarm[next_ping] = frames_in(LatencyMonitor::latency_recall);
+}
+
+void _HTTP::send_ping()
+{
+    const auto booked = requests.find(scp_http_request({}, time_endpoint));
+    if (booked != requests.end()) booked->second.is_ping = true;
+    alarm[next_ping] = frames_in(LatencyMonitor::latency_recall);
+}
+
+void _HTTP::time_reply(const http_request_record& record)
+{
+    if (!record.is_ping) return;
+    latency.add(uptime() - record.sent_at);
+    global().high_latency = latency.is_high();
+}
+
+void _HTTP::on_draw_interface()
+{
+}
+
+} // namespace wb

@@ -1,0 +1,110 @@
+#include "server/replies/common_replies.hpp"
+
+#include "core/globals.hpp"
+#include "rewards/fwd.hpp"
+#include "runtime/log.hpp"
+#include "server/http/dispatch.hpp"
+#include "server/replies/inbox_replies.hpp"
+#include "server/telemetry/analytics.hpp"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+constexpr int time_out_alarm = 0;
+
+/// The server's error texts may quote the request, so only these fixed ones are ever logged.
+constexpr std::string_view known_errors[] = {
+    "Phone number required.", "Cannot send sms.", "key is required.",    "phone number is required.",
+    "otp is required.",       "id is required.",  "data already exist.", "data not found.",
+};
+
+void report_server_error(const Reply& reply)
+{
+    const std::string value = reply["value"].text();
+    const bool known = std::ranges::find(known_errors, value) != std::end(known_errors);
+    report_non_fatal(
+        fmt::format("Server error {} from {}{}", reply["rtype"].integer(), reply.endpoint, known ? ": " + value : ""));
+}
+
+/// The server's time, which also confirms the connection.
+void http_rtype_100(Reply& reply)
+{
+    global().is_really_online = true;
+    global().is_really_online_checking = true;
+    global().server_time = reply["time"].integer64();
+    reply.deliver();
+}
+
+/// The server could not reach its own services.
+void http_rtype_988(Reply& /*reply*/)
+{
+    // TODO(ui): open the info dialog
+}
+
+void http_rtype_993(Reply& reply)
+{
+    log_debug("The server failed on " + reply.endpoint);
+    reply.fill<ServerErrorReply>([](auto& to) {
+        to.bFound = false;
+        to.is_SERVER_ERROR = true;
+    });
+    reply.deliver();
+}
+
+/// The server knows no such message. Everyone but the poll takes that as a time-out.
+void http_rtype_997(Reply& reply)
+{
+    log_debug("The server has no message for " + reply.endpoint);
+    if (reply.callback.target.first()->is<_ping>()) {
+        reply.fill<PollReply>([](auto& to) { to.message_error = true; });
+        return reply.deliver();
+    }
+    reply.fill<ServerErrorReply>([](auto& to) { to.server_error = true; });
+    reply.fill<Object>([](auto& to) { to.alarm[time_out_alarm] = 1; });
+    reply.drop();
+}
+
+void http_rtype_998(Reply& reply)
+{
+    report_server_error(reply);
+    reply.drop();
+}
+
+void http_rtype_999(Reply& reply)
+{
+    report_server_error(reply);
+    reply.fill<ServerErrorReply>([](auto& to) { to.server_error = true; });
+    reply.drop();
+}
+
+constexpr ReplyHandler handlers[] = {
+    {0, leave_unclaimed},
+    {34, call_back},
+    {100, http_rtype_100, ReplyHandler::no_target},
+    {107, acknowledge},
+    {121, acknowledge},
+    {124, acknowledge},
+    {146, leave_unclaimed},
+    {163, call_back},
+    {164, acknowledge},
+    {166, acknowledge},
+    {499, acknowledge},
+    {988, http_rtype_988, ReplyHandler::no_target},
+    {993, http_rtype_993},
+    {997, http_rtype_997},
+    {998, http_rtype_998, ReplyHandler::no_target},
+    {999, http_rtype_999, ReplyHandler::no_target},
+};
+
+} // namespace
+
+std::span<const ReplyHandler> general_handlers()
+{
+    return handlers;
+}
+
+} // namespace wb

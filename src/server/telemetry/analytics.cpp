@@ -1,0 +1,150 @@
+#include "server/telemetry/analytics.hpp"
+
+#include "core/globals.hpp"
+#include "runtime/json.hpp"
+#include "runtime/log.hpp"
+#include "runtime/object.hpp"
+#include "runtime/state.hpp"
+#include "screens/tutorial/fwd.hpp"
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+
+namespace wb {
+namespace {
+
+constexpr std::size_t max_records = 2000;
+constexpr int houses_category = 0;
+constexpr std::string_view tier_prefixes[] = {"B_", "S_", "G_"};
+
+struct AnalyticsLog {
+    std::vector<AnalyticsRecord> records;
+    std::map<std::string, Seconds, std::less<>> trace_starts;
+};
+
+void record(std::string_view kind, std::string_view value)
+{
+    log_info(fmt::format("analytics: {} {}", kind, value));
+    auto& records = state<AnalyticsLog>().records;
+    if (records.size() == max_records) records.erase(records.begin(), records.begin() + max_records / 2);
+    records.push_back({std::string(kind), std::string(value)});
+}
+
+/// Counts as spreadsheet columns do: 0 is "A", 25 "Z" and 26 "AA".
+std::string level_letters(int level)
+{
+    std::string letters;
+    for (int rest = level; rest >= 0; rest = rest / 26 - 1) letters.insert(0, 1, static_cast<char>('A' + rest % 26));
+    return letters;
+}
+
+std::string category_tracking_name(int /*category*/)
+{
+    return ""; // TODO(core): _meta.store_anames_list
+}
+
+void track_item(const TrackedItem& item, std::string_view action)
+{
+    Analytics_SendEvent(fmt::format("{}{}{}{}{}", exists<gui_gameplay_tutorial>() ? "TutorialBuild" : "Build",
+                                    category_tracking_name(item.category), replace_all(item.english_name, " ", ""),
+                                    item.category == houses_category ? level_letters(item.level) : "", action));
+}
+
+} // namespace
+
+bool Analytics_SendEvent(std::string_view name, bool screen_view)
+{
+    if (name.empty()) {
+        log_debug("Error - undefined event");
+        return false;
+    }
+    if (global().send_tracking) firebase_analytics_event(screen_view ? "ScreenView" : "Event", name);
+    return true;
+}
+
+void firebase_analytics_event(std::string_view name, std::string_view value)
+{
+    record(name, value);
+}
+
+void firebase_analytics_event(std::string_view name, double value)
+{
+    record(name, to_text(value));
+}
+
+void scp_event_param(std::string_view name, const std::vector<std::pair<std::string, std::string>>& parameters)
+{
+    if (!global().send_tracking) return;
+    const Json by_name = std::map<std::string, std::string>(parameters.begin(), parameters.end());
+    record("Parameters", json_text(Json{{name, json_text(by_name)}}));
+}
+
+void analytics_set_user_id(std::string_view user_id)
+{
+    record("UserId", user_id);
+}
+
+void report_non_fatal(std::string_view message)
+{
+    record("NonFatal", message);
+}
+
+void crash_log(std::string_view line)
+{
+    record("CrashLog", line);
+}
+
+void firebase_crashlytics_set(std::string_view key, std::string_view value)
+{
+    record("CrashKey", fmt::format("{} = {}", key, value));
+}
+
+void firebase_perf_start_trace(std::string_view name)
+{
+    state<AnalyticsLog>().trace_starts[std::string(name)] = uptime();
+}
+
+void firebase_perf_stop_trace(std::string_view name)
+{
+    auto& starts = state<AnalyticsLog>().trace_starts;
+    const auto start = starts.find(name);
+    if (start == starts.end()) return;
+    record("Trace", fmt::format("{} {:.3f} s", name, (uptime() - start->second).count()));
+    starts.erase(start);
+}
+
+void scp_tracking_building_info_select(const TrackedItem& item)
+{
+    track_item(item, "Select");
+}
+
+void scp_tracking_building_placed(const TrackedItem& item)
+{
+    track_item(item, "Place");
+}
+
+void scp_tracking_get_reward_card(std::string_view english_title, int tier)
+{
+    std::string title(english_title);
+    if (const auto blank = title.find(' '); blank != std::string::npos) title[blank] = '_';
+    const bool has_letter = tier >= 0 && tier < std::ssize(tier_prefixes);
+    Analytics_SendEvent(fmt::format("RC_{}{}", has_letter ? tier_prefixes[tier] : "", title));
+}
+
+const std::vector<AnalyticsRecord>& recent_analytics()
+{
+    return state<AnalyticsLog>().records;
+}
+
+int times_reported(std::string_view name)
+{
+    const auto matches = [&](const AnalyticsRecord& entry) {
+        return (entry.kind == "Event" || entry.kind == "ScreenView") && entry.value == name;
+    };
+    return static_cast<int>(std::ranges::count_if(recent_analytics(), matches));
+}
+
+} // namespace wb
