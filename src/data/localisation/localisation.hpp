@@ -2,11 +2,37 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wb {
 
 /// The key's text in the current language, else in English. A key that neither has is a fault and reads
 /// "String Not Found".
 std::string localizedString(std::string_view key);
+std::string localizedString_en(std::string_view key);
+
+/// Whether localizedString would find the key.
+bool has_localized_string(std::string_view key);
+
+/// The key's text, or the key itself when it is a text already, such as a server's message.
+std::string localized_or_literal(std::string_view key);
+
+/// Switches texts, font and voice to the language and stores it in the account. Nothing when it is in force already.
+void scp_set_lang(std::string_view code);
+
+/// Reads the language's files and font again.
+void scp_localization_init();
+
+/// Counts the changes of language and the reloads, so that a screen can tell when to label itself anew.
+int localisation_revision();
+
+/// The codes of the interface languages, in the order they are offered.
+std::vector<std::string> supported_languages();
+
+/// The picture of a language's flag, for load_sprite.
+std::string flag_file(std::string_view code);
+
+/// "us", "gb" or "in" after the device's country, else "us". Sets `support_local_en`.
+std::string scp_get_supported_lang_en_country();
 
 } // namespace wb

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "runtime/object.hpp"
+
+namespace wb {
+
+/// The game controller: flags that belong to no screen, the answers of dialogs that outlive their opener, and an owner
+/// for delayed calls that must do the same.
+class _mgc : public Kind<_mgc> {
+public:
+    enum Event {
+        quit = 3,
+        nothing = 4, ///< For a request or a dialog button whose answer nobody needs.
+        set_up_speech = 5,
+        import_account = 6,
+        register_account = 7,
+        show_profiles = 8,
+        link_facebook = 11,
+        link_google = 12,
+        save_options = 15,
+    };
+
+    bool tutorial_mode = false;
+    bool play_first_tutorial = false;
+    bool scheduled_UI = false; ///< A screen is about to open.
+    bool today_reward = false;
+    bool iDoReturnUserAward = false;
+    bool npe_mission_open = false;
+    bool npe_alliance_open = false;
+    int day_added = 0; ///< The debug tools' shift of the calendar.
+    std::int64_t day_added_in_sec = 0;
+
+    /// The platform's answer to a request for the microphone: 1 granted, -1 ask again, anything else declined.
+    void on_permission_answer(int value);
+
+private:
+    void on_create() override;
+    void on_step() override;
+    void on_user_event(int event) override;
+
+    void watch_music_switch();
+    void watch_restart();
+    void report_failed_writes();
+    void prepare_speech();
+    void open_import();
+    void open_registration();
+    void open_profiles();
+    void start_facebook_link();
+    void start_google_link();
+
+    bool music_was_on = false;
+    Seconds next_write_warning{};
+};
+
+/// Offers to restart the game, which a newly installed voice needs.
+void scp_restart_game();
+
+} // namespace wb

@@ -1,0 +1,82 @@
+#include "core/diagnostics.hpp"
+
+#include "runtime/log.hpp"
+#include "runtime/object.hpp"
+
+namespace wb {
+namespace {
+
+std::int64_t time_stamp()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(uptime()).count();
+}
+
+} // namespace
+
+void show_debug(std::string_view text)
+{
+    log_debug(text);
+}
+
+void soft_assert(const Object& caller, std::string_view message)
+{
+    soft_assert(caller.type().name, message);
+}
+
+void soft_assert(std::string_view caller_name, std::string_view message)
+{
+    log_warning(fmt::format("ASSERT: {}: {}", caller_name, message));
+    // TODO(server): hand the message to the crash reporter
+}
+
+std::int64_t scp_debug_time_start(std::string_view label, std::optional<std::string_view> detail,
+                                  std::string_view separator)
+{
+    const std::int64_t stamp = time_stamp();
+    if (detail)
+        show_debug(fmt::format("{}\n{} START {} --- {}", separator, stamp, label, *detail));
+    else if (!label.empty())
+        show_debug(fmt::format("{} START {}", stamp, label));
+    return stamp;
+}
+
+void scp_debug_time_end(std::string_view label, std::int64_t start, std::string_view trailer)
+{
+    const std::int64_t stamp = time_stamp();
+    show_debug(
+        fmt::format("{}  END  {} (time taken) {}{}{}", stamp, label, stamp - start, trailer.empty() ? "" : "\n", trailer));
+}
+
+void scp_objectinstance_breakdown()
+{
+    const std::vector<Object*> instances = all<Object>();
+    std::map<std::string_view, int> counts;
+    for (const Object* instance : instances) ++counts[instance->type().name];
+
+    const std::string separator(28, '-');
+    show_debug(separator);
+    show_debug("Objects counts by type");
+    show_debug(separator);
+    for (const auto& [name, number] : counts) show_debug(fmt::format("Object: {} count: {}", name, number));
+    show_debug(separator);
+    show_debug(fmt::format("Total Object Types: {}", counts.size()));
+    show_debug(fmt::format("Total Instances: {}", instances.size()));
+    show_debug(separator);
+}
+
+void scp_test_string_pos()
+{
+    constexpr std::string_view text = "100500";
+    const std::array positions{text.find("100") + 1, text.find("500") + 1, text.find("333") + 1};
+    std::string results = "string_pos_test:";
+    for (std::size_t i = 0; i < positions.size(); ++i) results += fmt::format("\nr1 s0 Out {}: {}", i + 1, positions[i]);
+
+    const std::string separator(27, '-');
+    show_debug(separator);
+    show_debug(results);
+    show_debug("string_pos_if_tests");
+    for (const auto position : positions) show_debug(fmt::format("{} IF {}", position, position == 0 ? "TRUE" : "FALSE"));
+    show_debug(separator);
+}
+
+} // namespace wb

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wb {
+
+/// Reads a number leniently: the digits, one leading "-" and one "." count, and all else is dropped.
+/// Nothing for a text without digits, with a misplaced "-" or with a second ".".
+std::optional<double> lenient_number(std::string_view text);
+
+/// The lenient number, or 0.
+double zero_or_value(std::string_view text);
+
+/// The same cut to a whole number. User ids and times keep every digit.
+int zero_or_int(std::string_view text);
+std::int64_t zero_or_int64(std::string_view text);
+
+/// `high` below the range, `low` above it.
+constexpr int scp_wrap_int(int n, int low, int high)
+{
+    return n < low ? high : n > high ? low : n;
+}
+
+constexpr double scp_safe_divide(double a, double b)
+{
+    return b == 0 ? 0 : a / b;
+}
+
+/// "12,450". With `shorten`, the last `digits` (3 or 6) of a longer number give way to " K" or " M".
+std::string string_thousands(double number, bool shorten = false, int digits = 3);
+
+std::string pad_number_with_zeros(double number, int digits);
+
+} // namespace wb

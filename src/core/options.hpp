@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace wb {
+
+/// What Options.ini holds beside the switches that live in the globals.
+struct Options {
+    bool ChatFilter = true;
+    int Color_Mode = 0; ///< The paint panel's mode: picker or palette.
+    int RateCount = 0;
+    bool RateShown = false;
+
+    // Section SYS. The last two default to the game configuration's values.
+    std::string server;                   ///< The server's base URL; the command line's, when it names one.
+    std::string default_account_password; ///< For accounts that the learner gave no password.
+    std::string digest_salt;              ///< Goes into every password digest.
+};
+
+/// Without the start-up chain these are the defaults.
+Options& options();
+
+/// Reads Options.ini into the options and the globals, making the file when it is missing.
+void scp_ini_read();
+void scp_ini_write();
+
+/// Writes Options.ini.
+void saveGame();
+
+} // namespace wb

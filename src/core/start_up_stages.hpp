@@ -1,0 +1,11 @@
+#pragma once
+
+namespace wb {
+
+/// Makes the town's surface cache and the HTTP controller, which probes the server and then calls endStartUp.
+void midStartUp();
+
+/// Makes `_startup`, unless it exists, and then every other controller that is missing.
+void endStartUp();
+
+} // namespace wb

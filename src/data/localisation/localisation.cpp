@@ -1,0 +1,105 @@
+#include "data/localisation/localisation.hpp"
+
+#include "core/globals.hpp"
+#include "data/localisation/language_files.hpp"
+#include "data/packages/archive.hpp"
+#include "data/xml/xml.hpp"
+#include "platform/files.hpp"
+#include "runtime/draw_text.hpp"
+#include "runtime/log.hpp"
+#include "runtime/services.hpp"
+#include "runtime/state.hpp"
+
+namespace wb {
+namespace {
+
+/// The texts of one language: those on the device, and behind them the shipped ones, which are there before anything
+/// is extracted and know every key of this version of the game.
+class Language {
+public:
+    explicit Language(std::string code) : code(std::move(code)) {}
+
+    std::optional<std::string> find(std::string_view key)
+    {
+        if (const auto known = strings.find(key); known != strings.end()) return known->second;
+        if (!installed) installed = xmlFromFile(language_file(code, language_version(code)), true);
+        if (!shipped && !xml_has(*installed, key)) shipped = read_shipped();
+        const Xml& source = xml_has(*installed, key) ? *installed : *shipped;
+        if (key.empty() || !xml_has(source, key)) return std::nullopt;
+        const std::string text = replace_all(xmlGetData(source, key), "&amp;&amp;&amp;", "#");
+        return strings[std::string(key)] = replace_all(text, "&&&", "#");
+    }
+
+private:
+    Xml read_shipped() const
+    {
+        const auto found = unzip(files().read_shipped("packages/locs.zip").value_or(""), code + "_1.xml");
+        return found && !found->empty() ? xml_from_text(found->begin()->second) : Xml();
+    }
+
+    std::string code;
+    std::optional<Xml> installed;
+    std::optional<Xml> shipped;
+    std::map<std::string, std::string, std::less<>> strings;
+};
+
+struct Languages {
+    std::map<std::string, Language> by_code;
+    int revision = 0;
+};
+
+std::optional<std::string> text_in(const std::string& code, std::string_view key)
+{
+    return state<Languages>().by_code.try_emplace(code, code).first->second.find(key);
+}
+
+std::optional<std::string> find_text(std::string_view key)
+{
+    auto text = text_in(global().lang, key);
+    return text ? text : text_in("en", key);
+}
+
+std::string required(std::optional<std::string> text, std::string_view key)
+{
+    if (text) return std::move(*text);
+    report_fault(fmt::format("No text has the key \"{}\"", key));
+    return "String Not Found";
+}
+
+} // namespace
+
+std::string localizedString(std::string_view key)
+{
+    return required(find_text(key), key);
+}
+
+std::string localizedString_en(std::string_view key)
+{
+    return required(text_in("en", key), key);
+}
+
+bool has_localized_string(std::string_view key)
+{
+    return find_text(key).has_value();
+}
+
+std::string localized_or_literal(std::string_view key)
+{
+    return find_text(key).value_or(std::string(key));
+}
+
+void scp_localization_init()
+{
+    state<Languages>().by_code.clear();
+    ++state<Languages>().revision;
+    const std::string font = language_font_file(global().lang);
+    global().fontset = files().exists(font) && set_language_font(font);
+    if (!global().fontset) set_language_font("");
+}
+
+int localisation_revision()
+{
+    return state<Languages>().revision;
+}
+
+} // namespace wb

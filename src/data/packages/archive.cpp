@@ -1,0 +1,62 @@
+#include "data/packages/archive.hpp"
+
+#include "platform/files.hpp"
+
+#include <openssl/evp.h>
+#include <zip.h>
+
+namespace wb {
+namespace {
+
+constexpr zip_uint64_t most_unpacked_bytes = 512 << 20;
+
+using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+Archive open_archive(std::string_view bytes)
+{
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
+    Archive archive(source ? zip_open_from_source(source, ZIP_RDONLY, nullptr) : nullptr, zip_discard);
+    if (!archive) zip_source_free(source);
+    return archive;
+}
+
+std::optional<std::string> read_entry(zip_t* archive, const zip_stat_t& entry)
+{
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, entry.index, 0), zip_fclose);
+    std::string bytes(entry.size, '\0');
+    if (!file || zip_fread(file.get(), bytes.data(), bytes.size()) != std::ssize(bytes)) return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+std::optional<ArchiveFiles> unzip(std::string_view bytes, std::string_view only_name)
+{
+    const Archive archive = open_archive(bytes);
+    if (!archive) return std::nullopt;
+    ArchiveFiles unpacked;
+    zip_uint64_t room = most_unpacked_bytes;
+    for (zip_int64_t index = 0; index < zip_get_num_entries(archive.get(), 0); ++index) {
+        zip_stat_t entry;
+        if (zip_stat_index(archive.get(), index, 0, &entry) != 0) return std::nullopt;
+        const std::string_view name = entry.name;
+        if (name.ends_with('/') || (!only_name.empty() && name != only_name)) continue;
+        const auto safe_name = contained_name(name);
+        auto content = safe_name && entry.size <= room ? read_entry(archive.get(), entry) : std::nullopt;
+        if (!content) return std::nullopt;
+        room -= entry.size;
+        unpacked[*safe_name] = std::move(*content);
+    }
+    return unpacked;
+}
+
+std::string md5_hex(std::string_view bytes)
+{
+    std::array<unsigned char, 16> digest{};
+    EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, EVP_md5(), nullptr);
+    std::string text;
+    for (const unsigned char byte : digest) text += {"0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
+    return text;
+}
+
+} // namespace wb
