@@ -43,8 +43,8 @@ std::int64_t scp_debug_time_start(std::string_view label, std::optional<std::str
 void scp_debug_time_end(std::string_view label, std::int64_t start, std::string_view trailer)
 {
     const std::int64_t stamp = time_stamp();
-    show_debug(
-        fmt::format("{}  END  {} (time taken) {}{}{}", stamp, label, stamp - start, trailer.empty() ? "" : "\n", trailer));
+    show_debug(fmt::format("{}  END  {} (time taken) {}{}{}", stamp, label, stamp - start, trailer.empty() ? "" : "\n",
+                           trailer));
 }
 
 void scp_objectinstance_breakdown()
@@ -69,13 +69,15 @@ void scp_test_string_pos()
     constexpr std::string_view text = "100500";
     const std::array positions{text.find("100") + 1, text.find("500") + 1, text.find("333") + 1};
     std::string results = "string_pos_test:";
-    for (std::size_t i = 0; i < positions.size(); ++i) results += fmt::format("\nr1 s0 Out {}: {}", i + 1, positions[i]);
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        results += fmt::format("\nr1 s0 Out {}: {}", i + 1, positions[i]);
 
     const std::string separator(27, '-');
     show_debug(separator);
     show_debug(results);
     show_debug("string_pos_if_tests");
-    for (const auto position : positions) show_debug(fmt::format("{} IF {}", position, position == 0 ? "TRUE" : "FALSE"));
+    for (const auto position : positions)
+        show_debug(fmt::format("{} IF {}", position, position == 0 ? "TRUE" : "FALSE"));
     show_debug(separator);
 }
 

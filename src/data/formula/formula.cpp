@@ -30,11 +30,16 @@ constexpr std::pair<const char*, double V::*> variable_names[] = {
 void define_functions(mu::Parser& parser)
 {
     parser.DefineFun("round", round_even);
-    parser.DefineFun("floor", +[](double a) { return std::floor(a); });
-    parser.DefineFun("ceil", +[](double a) { return std::ceil(a); });
-    parser.DefineFun("sqr", +[](double a) { return a * a; });
-    parser.DefineFun("power", +[](double a, double b) { return std::pow(a, b); });
-    parser.DefineFun("clamp", +[](double a, double low, double high) { return std::min(std::max(a, low), high); });
+    parser.DefineFun(
+        "floor", +[](double a) { return std::floor(a); });
+    parser.DefineFun(
+        "ceil", +[](double a) { return std::ceil(a); });
+    parser.DefineFun(
+        "sqr", +[](double a) { return a * a; });
+    parser.DefineFun(
+        "power", +[](double a, double b) { return std::pow(a, b); });
+    parser.DefineFun(
+        "clamp", +[](double a, double low, double high) { return std::min(std::max(a, low), high); });
 
     constexpr bool is_constant = false;
     const auto random_whole = +[](double low, double high) -> double { return random_int(to_int(low), to_int(high)); };

@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-// A language lies under extracted/locs/: its texts in <code>_<version>.xml, and beside them its flag and perhaps a font.
+// A language lies under extracted/locs/: its texts in <code>_<version>.xml, and beside them its flag and perhaps a
+// font.
 namespace wb {
 
 /// "in" is taken as "id" and "bd" as "bn". What could not be part of a file name gives "".
