@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+// What the town's buildings mean in people, happiness and taxes.
+
+namespace wb {
+
+/// What the tax formulas depend on.
+struct TaxBasis {
+    int level = 1;
+    double happiness = 0; ///< Percent.
+    double population = 0;
+};
+
+/// The taxed income of one batch of a building whose output grows by `per_person` for each inhabitant.
+double building_tax(const TaxBasis& basis, double output, double per_person);
+double population_tax(const TaxBasis& basis, double per_person);
+
+/// The share of its income that the n-th uncollected batch still brings: 1, 0.8, ... 0.2, then nothing.
+double batch_discount(int batch);
+
+/// The same formulas for the learner's town as it is now.
+double scp_add_tax_income(double output);
+double scp_calculate_population_tax(std::optional<double> population = {}, std::optional<double> happiness = {});
+
+/// The waiting taxes with the reward and tax buffs applied.
+double buffed_tax_cache();
+
+/// Sums over the finished buildings of the town on show.
+double scp_helper_calculate_population();
+double scp_helper_calculate_happy_base();
+
+/// The buildings that count as buildings, finished or not.
+int scp_number_valid_buildings();
+
+/// Works out the town's goals, stores them in `_town`, and returns how well they are met: 1 is fully.
+double scp_caluclate_town_happy_value();
+
+/// Runs one stage of the city update and schedules the next, keeping `_town.update_stage`. Stage 0 starts it.
+void scp_update_city(int stage);
+
+} // namespace wb

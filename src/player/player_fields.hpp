@@ -1,0 +1,178 @@
+#pragma once
+
+#include "runtime/delayed_call.hpp"
+#include "runtime/values.hpp"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The groups of fields that make up `_player`. Times are seconds since 1970.
+
+namespace wb {
+
+/// Who is signed in, and how the login went.
+struct PlayerSession {
+    UserId iUID = 0;              ///< Names the save file.
+    int i_acc_displayed = 0;      ///< The registry record that the mirror shows.
+    int iCurrentAccountIndex = 0; ///< The registry record of the signed-in account.
+    int player_art_id_ = 1;
+
+    bool new_user = false;
+    bool upgrade_login = false;
+    bool importing_account = false;
+    bool is_importing = false;
+    bool b_unlock_loaded_import_acc = false;
+    bool offline_login = false;
+    bool is_online_login = false;
+    bool stop_login = false; ///< The login fetch failed, so the end of login must not run.
+    bool show_first_welcome = false;
+    bool played_while_logged_out = false;
+    bool ob_is_verified = false; ///< Whether the account was verified before this login.
+
+    std::int64_t LastLoginTime = 0;  ///< The previous login, or without a server the start of this one.
+    std::int64_t LastOnlineSave = 0; ///< The time of the newest save that the server holds.
+};
+
+/// Experience and money. Change them through player/currencies.hpp.
+struct PlayerWallet {
+    double iXp = 0;
+    int iLevel = 1;
+    int iLastLevel = 1; ///< The level that was last celebrated.
+    double iXpStart = 0;
+    double iXpEnd = 100;
+    std::string sRankName;
+    std::string sRankDesc;
+
+    double iCash = 0;
+    double iSpecial1 = 0; ///< Stars.
+    double iSpecial2 = 0; ///< Boosts.
+};
+
+/// The learner's own town, as layout strings.
+struct PlayerTown {
+    std::string dTown;
+    std::string dColors;
+    std::string dPlot;
+    std::string dActiveJobs;
+    int iActiveJobsCount = 0;
+
+    std::string defaultTown;
+    std::string defaultTownColor;
+    std::string defaultPlot;
+
+    std::vector<std::string> unlocked_b_list;       ///< Job keys whose unlocking has been announced.
+    std::vector<std::string> b_wait_to_unlock_list; ///< Job keys that are unlocked but not announced yet.
+};
+
+/// Friends, followers and visits. The lists are kept as the server sends them: "[12,345]".
+struct PlayerSocial {
+    int iTotalLike = 0;
+    int iVisitor = 0;
+    int iVisits = 0;
+    int iFollowing = 0;
+    int iFollower = 0;
+    int iFriends = 0;
+    int iFriendRequestsPending = 0;
+    std::string dVisitors;
+    std::string dVisited;
+    std::string dFollowing;
+    std::string dFollowers;
+    std::string dFriends;
+    std::string dReqs;
+    std::string fc_share_link;
+
+    bool b_chat_ban = false;
+    bool b_chat_ban_logged = false;
+    std::int64_t i_chatban_ends = 0;
+};
+
+/// Where the learner stands in English, and how the device listens and speaks.
+struct PlayerLearning {
+    std::string dEval; ///< The placement results: "[level-time,level-time]".
+    int cur_cefr_level = 0;
+    int cur_cefr_sub_level = 0;
+    bool b_show_conversation_voice_notif = true;
+
+    std::string stt_recording_device;
+    std::string tts_voice;
+    double STT_lower_percent = 0;
+    double STT_upper_percent = 0;
+    int STT_shift_minimum = 0;
+    int STT_block_size = 0;
+};
+
+/// What reward cards and the server have granted.
+struct PlayerRewards {
+    double build_time_red = 0;
+    int upgrade_tier = 0;
+
+    // How many tax batches each buff lasted when it was new. Their values and time left are globals.
+    int population_surge_duration_max = 0;
+    int happines_surge_duration_max = 0;
+    int reward_multiplier_duration_max = 0;
+    int cash_multiplier_duration_max = 0;
+    int tax_multiplier_duration_max = 0;
+    int xp_multiplier_duration_max = 0;
+    int star_multiplier_duration_max = 0;
+    std::map<std::string, int> buff_detail; ///< The card that gave each kind of buff.
+
+    std::vector<std::string> dTier1Deck;
+    std::vector<std::string> dTier2Deck;
+    std::vector<std::string> dTier3Deck;
+    std::map<std::string, int> dCardTypeCache;
+
+    std::map<std::string, std::string> pending_reward; ///< Inbox message id to "type-amount".
+};
+
+/// The tax clock, the tax calendar and what waits to be collected.
+struct PlayerTaxes {
+    double iHappy = 5; ///< The town's happiness in percent.
+
+    double iTaxBatchTimer = 0; ///< Seconds per batch.
+    DelayedCall sTaxTimer;     ///< The next batch.
+    bool pause_tax_timer = true;
+
+    double iTaxCollected = 0; ///< The income of the running batch.
+    double iTaxCache = 0;     ///< The income that waits in the ribbon.
+    int iTaxCacheCycleCount = 0;
+    double iTotalTaxCollected = 0;
+
+    int iSince = 0; ///< The year the town was founded.
+    int iYear = 0;
+    int iMonth = -1; ///< 0 to 11 once a month has been collected.
+    int iMonthCount = 0;
+
+    // The figures of the last collection.
+    double iLastHappy = 0;
+    double iLastPopulation = 0;
+    int iLastBuildingCount = 0;
+    double iLastTaxCache = 0;
+    int iLastTaxCacheCycleCount = 0;
+};
+
+/// What the learner is still to be told or asked.
+struct PlayerReminders {
+    bool iLinkFacebook = false;
+    bool iBonusLink = false;
+    bool iGuestNotif = false;
+    bool iLevelUpNotif = false;
+    bool iNameHint = false;
+
+    bool skip_register_popup = false;
+    bool reached_level_5_earlier = false;
+    int mg_played_counter = 0; ///< Result screens seen since login, up to 3; -1 stops the count.
+    double RateInterval = 0;   ///< Hours before a rating is asked for.
+};
+
+/// The controls of the parental settings screen.
+struct ParentalSettings {
+    std::string gender;
+    std::string child_birthday;
+    bool chat_enabled = true;
+    bool fb_enabled = true;
+    bool locked = false;
+};
+
+} // namespace wb
