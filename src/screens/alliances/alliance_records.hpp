@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-// Alliances, missions and their rewards as the server describes them. Whatever is missing or malformed reads as 0 or "".
+// Alliances, missions and their rewards as the server describes them. Whatever is missing or malformed reads as 0 or
+// "".
 
 namespace wb {
 
