@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/account_mirror.hpp"
+#include "data/xml/xml.hpp"
 #include "player/alliance_cache.hpp"
 #include "player/player_fields.hpp"
 #include "runtime/object.hpp"
@@ -45,7 +46,7 @@ public:
     enum Alarm { fetch_time_out = 0, tax_watchdog = 1, finish_login = 3 };
 
     /// The open save; none before the first load. Features keep elements of their own in it, below "root.player.".
-    // TODO(data): the document handle player_data_xml
+    Xml player_data_xml;
 
     /// What the parental settings screen showed when it handed over to a PIN screen.
     std::optional<ParentalSettings> parental_settings_temp;
