@@ -9,3 +9,7 @@ target_link_libraries(game_libraries INTERFACE PkgConfig::for_game Threads::Thre
 pkg_check_modules(for_platform REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf openal sndfile libcurl spdlog)
 add_library(platform_libraries INTERFACE)
 target_link_libraries(platform_libraries INTERFACE PkgConfig::for_platform)
+
+pkg_check_modules(for_local_server REQUIRED IMPORTED_TARGET cpp-httplib sqlite3)
+add_library(local_server_libraries INTERFACE)
+target_link_libraries(local_server_libraries INTERFACE PkgConfig::for_local_server)

@@ -4,7 +4,7 @@ include(GoogleTest)
 add_part(test_cases FROM tests USES GTest::gmock)
 target_precompile_headers(test_cases PRIVATE ${precompiled_headers} <gmock/gmock.h> <gtest/gtest.h>)
 
-add_program(tests tests/main.cpp test_cases driver game platform GTest::gmock)
+add_program(tests tests/main.cpp test_cases driver local_server game platform GTest::gmock)
 gtest_discover_tests(tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 
 # Every script in tests/journeys is played offline from an empty home folder.

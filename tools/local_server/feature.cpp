@@ -1,0 +1,74 @@
+#include "local_server/feature.hpp"
+
+#include <fmt/core.h>
+
+#include <random>
+
+namespace wb::local {
+namespace {
+
+/// Filled before main starts and only read afterwards.
+std::vector<Feature::Parts>& registry()
+{
+    static std::vector<Feature::Parts> features;
+    return features;
+}
+
+} // namespace
+
+Feature::Feature(Parts parts)
+{
+    registry().push_back(std::move(parts));
+}
+
+const std::vector<Feature::Parts>& Feature::all()
+{
+    return registry();
+}
+
+std::int64_t Call::payload_id() const
+{
+    return message.contains("payload_id") ? integer_in(message["payload_id"]) : 0;
+}
+
+Json Call::payload() const
+{
+    const auto object = message.find("payload_object");
+    return object != message.end() && object->is_object() ? *object : Json::object();
+}
+
+std::string Call::issue_token(UserId owner)
+{
+    std::random_device random;
+    const std::string token = fmt::format("{:08x}{:08x}{:08x}{:08x}", random(), random(), random(), random());
+    db.run("UPDATE tokens SET superseded = 1 WHERE user_id = ?", {owner});
+    db.run("INSERT INTO tokens (token, user_id) VALUES (?, ?)", {token, owner});
+    return token;
+}
+
+void Call::revoke_tokens(UserId owner)
+{
+    db.run("DELETE FROM tokens WHERE user_id = ?", {owner});
+}
+
+std::string Call::setting(const std::string& key, const std::string& fallback) const
+{
+    return db.value("SELECT value FROM settings WHERE key = ?", {key}, fallback).get<std::string>();
+}
+
+Json acknowledgement(int rtype, bool done)
+{
+    return {{"rtype", rtype}, {"bDone", done ? 1 : 0}};
+}
+
+Json server_error(const std::string& reason)
+{
+    return {{"rtype", 999}, {"value", reason}};
+}
+
+Json download(const std::string& bytes)
+{
+    return Json::binary({bytes.begin(), bytes.end()});
+}
+
+} // namespace wb::local

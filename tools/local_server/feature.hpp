@@ -1,0 +1,84 @@
+#pragma once
+
+#include "local_server/database.hpp"
+#include "local_server/request.hpp"
+
+#include <string>
+#include <vector>
+
+// What a file in handlers/ needs. Each defines its handlers and one `const Feature`; handlers/telemetry.cpp is a short
+// example.
+namespace wb::local {
+
+using UserId = std::int64_t;
+
+/// One request being answered. It runs in a transaction, which an exception undoes.
+struct Call : Request {
+    Database& db;
+    std::int64_t now = 0; ///< Seconds since 1970.
+
+    UserId user = 0;               ///< Whose token came with it; 0 without a valid one.
+    bool token_superseded = false; ///< That user has logged in again since.
+
+    Json message; ///< For a game-data operation: the decoded message.
+
+    /// The game-data message's "payload_id" and "payload_object" (an empty object when absent).
+    std::int64_t payload_id() const;
+    Json payload() const;
+
+    /// Makes a token for the "auth-token" header.
+    std::string issue_token(UserId owner);
+    void revoke_tokens(UserId owner);
+
+    /// A value that a test can change with LocalServer::set.
+    std::string setting(const std::string& key, const std::string& fallback = "") const;
+};
+
+/// Returns the reply, with its "rtype"; null for "not found".
+using Handler = Json (*)(Call&);
+
+enum class Access {
+    open,      ///< Anybody.
+    signed_in, ///< Needs a valid token.
+    owner,     ///< Needs the token of the user that the field "id" names.
+};
+
+struct Endpoint {
+    std::string name; ///< "getTime.php". One that ends in "/" serves everything below it.
+    Handler handler = nullptr;
+    Access access = Access::owner;
+};
+
+/// One operation of "getGameData.php" or "setGameData.php". The message's "user_id" must be the token's owner, unless
+/// the operation is open. The server adds "rtype", "type" and "subtype" to what the handler returns.
+struct GameDataOperation {
+    std::string type;
+    std::string subtype;
+    int rtype = 0;
+    Handler handler = nullptr;
+    Access access = Access::owner;
+};
+
+/// Registers a feature's tables and handlers with every server, before main starts.
+struct Feature {
+    struct Parts {
+        const char* schema = ""; ///< CREATE TABLE IF NOT EXISTS statements.
+        std::vector<Endpoint> endpoints;
+        std::vector<GameDataOperation> game_data;
+    };
+
+    explicit Feature(Parts parts);
+
+    static const std::vector<Parts>& all();
+};
+
+/// `{"rtype": rtype, "bDone": 1 or 0}`.
+Json acknowledgement(int rtype, bool done = true);
+
+/// The reply to a request that cannot be served at all.
+Json server_error(const std::string& reason);
+
+/// Returned by a handler to send these bytes instead of JSON.
+Json download(const std::string& bytes);
+
+} // namespace wb::local

@@ -1,0 +1,148 @@
+#include "local_server/local_server.hpp"
+
+#include "local_server/router.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+namespace wb::local {
+namespace {
+
+constexpr std::size_t max_history = 5000;
+
+constexpr const char* own_schema = R"(
+    CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, user_id INTEGER, superseded INTEGER DEFAULT 0);
+    CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT);
+)";
+
+std::filesystem::path store_file(const std::filesystem::path& data_folder)
+{
+    if (data_folder.empty()) return {};
+    std::filesystem::create_directories(data_folder);
+    return data_folder / "server.sqlite";
+}
+
+Outcome outcome_of(const Json& reply, int code)
+{
+    if (!reply.is_binary()) return {.code = code, .body = reply.dump(-1, ' ', false, Json::error_handler_t::replace)};
+    const auto& bytes = reply.get_binary();
+    return {.code = code, .content_type = "application/octet-stream", .body = {bytes.begin(), bytes.end()}};
+}
+
+void garble(std::string& body)
+{
+    std::fill(body.begin() + std::ssize(body) / 2, body.end(), '<');
+}
+
+} // namespace
+
+LocalServer::LocalServer(const std::filesystem::path& data_folder)
+    : store(std::make_unique<Database>(store_file(data_folder)))
+{
+    store->run_script(own_schema);
+    for (const Feature::Parts& feature : Feature::all()) store->run_script(feature.schema);
+}
+
+LocalServer::~LocalServer() = default;
+
+Outcome LocalServer::handle(const HttpRequest& sent, double unix_time)
+{
+    const std::scoped_lock lock(mutex);
+    clock = std::max(clock, unix_time);
+    if (history.size() == max_history) history.pop_front();
+    const Request& request = history.emplace_back(Request::from(sent));
+
+    const Mischief mischief = take_mischief(request);
+    if (mischief.kind == Mischief::refuse) return {.kind = Outcome::fail, .delay = mischief.delay};
+    if (mischief.kind == Mischief::drop) return {.kind = Outcome::stay_silent};
+
+    Outcome outcome = mischief.reply ? Outcome{.body = *mischief.reply} : answer(request);
+    outcome.delay = mischief.delay;
+    if (mischief.kind == Mischief::lose_reply) outcome.kind = Outcome::fail;
+    if (mischief.kind == Mischief::garble) garble(outcome.body);
+    return outcome;
+}
+
+Mischief LocalServer::take_mischief(const Request& request)
+{
+    for (const std::string& name : {route_name(request), request.endpoint, std::string("*")}) {
+        const auto entry = mischiefs.find(name);
+        if (entry == mischiefs.end() || entry->second.times <= 0) continue;
+        --entry->second.times;
+        return entry->second;
+    }
+    return {};
+}
+
+Outcome LocalServer::answer(const Request& request)
+{
+    Call call{request, *store, static_cast<std::int64_t>(clock)};
+    store->run_script("BEGIN");
+    try {
+        const std::optional<Json> reply = route(call);
+        store->run_script("COMMIT");
+        if (reply && !reply->is_null()) return outcome_of(*reply, 200);
+
+        const std::string name = route_name(request);
+        if (!reply && std::ranges::find(unknown, name) == unknown.end()) unknown.push_back(name);
+        return outcome_of({{"rtype", 0}, {"value", "not found."}}, 404);
+    } catch (const std::exception& error) {
+        store->run_script("ROLLBACK");
+        std::cerr << "local server: " << handler_faults.emplace_back(route_name(request) + ": " + error.what()) << '\n';
+        return outcome_of({{"rtype", 998}, {"value", "internal error."}}, 500);
+    }
+}
+
+void LocalServer::misbehave(const std::string& endpoint, Mischief mischief)
+{
+    const std::scoped_lock lock(mutex);
+    mischiefs[endpoint] = std::move(mischief);
+}
+
+void LocalServer::behave(const std::string& endpoint)
+{
+    const std::scoped_lock lock(mutex);
+    mischiefs.erase(endpoint);
+}
+
+std::vector<Request> LocalServer::received(const std::string& endpoint) const
+{
+    const std::scoped_lock lock(mutex);
+    std::vector<Request> found;
+    std::ranges::copy_if(history, std::back_inserter(found), [&](const Request& request) {
+        return endpoint == "*" || endpoint == request.endpoint || endpoint == route_name(request);
+    });
+    return found;
+}
+
+std::vector<std::string> LocalServer::faults() const
+{
+    const std::scoped_lock lock(mutex);
+    return handler_faults;
+}
+
+std::vector<std::string> LocalServer::unknown_endpoints() const
+{
+    const std::scoped_lock lock(mutex);
+    return unknown;
+}
+
+void LocalServer::set(const std::string& key, const std::string& value)
+{
+    const std::scoped_lock lock(mutex);
+    store->run("INSERT OR REPLACE INTO settings VALUES (?, ?)", {key, value});
+}
+
+void LocalServer::publish(const std::string& name, const std::string& bytes)
+{
+    const std::scoped_lock lock(mutex);
+    store->run("INSERT OR REPLACE INTO files VALUES (?, ?)", {name, bytes});
+}
+
+std::string LocalServer::issue_token(std::int64_t user_id)
+{
+    const std::scoped_lock lock(mutex);
+    return Call{{}, *store}.issue_token(user_id);
+}
+
+} // namespace wb::local

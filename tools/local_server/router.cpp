@@ -1,0 +1,83 @@
+#include "local_server/router.hpp"
+
+namespace wb::local {
+namespace {
+
+bool is_game_data(const Request& request)
+{
+    return request.endpoint == "getGameData.php" || request.endpoint == "setGameData.php";
+}
+
+std::string text_in(const Json& object, const char* key)
+{
+    const auto member = object.find(key);
+    return member != object.end() && member->is_string() ? member->get<std::string>() : "";
+}
+
+void identify_caller(Call& call)
+{
+    const Json token =
+        call.db.row("SELECT user_id, superseded FROM tokens WHERE token = ?", {call.header("auth-token")});
+    if (token.is_null()) return;
+    call.user = token["user_id"];
+    call.token_superseded = token["superseded"] != 0;
+}
+
+bool is_allowed(const Call& call, Access access, UserId named_user)
+{
+    return access == Access::open || (call.user != 0 && (access == Access::signed_in || call.user == named_user));
+}
+
+Json access_refused()
+{
+    return server_error("token is not valid.");
+}
+
+std::optional<Json> route_game_data(Call& call)
+{
+    call.message = call.json("message");
+    if (!call.message.is_object()) return server_error("message is required.");
+    const std::string type = text_in(call.message, "payload_type");
+    const std::string subtype = text_in(call.message, "payload_subtype");
+
+    for (const Feature::Parts& feature : Feature::all()) {
+        for (const GameDataOperation& operation : feature.game_data) {
+            if (operation.type != type || operation.subtype != subtype) continue;
+            if (!is_allowed(call, operation.access, integer_in(call.message["user_id"]))) return access_refused();
+            Json reply{{"rtype", operation.rtype}, {"type", type}, {"subtype", subtype}};
+            reply.update(operation.handler(call));
+            return reply;
+        }
+    }
+    return std::nullopt;
+}
+
+bool serves(const Endpoint& endpoint, const std::string& path)
+{
+    return endpoint.name.ends_with('/') ? path.starts_with(endpoint.name) : path == endpoint.name;
+}
+
+} // namespace
+
+std::optional<Json> route(Call& call)
+{
+    identify_caller(call);
+    if (is_game_data(call)) return route_game_data(call);
+
+    for (const Feature::Parts& feature : Feature::all()) {
+        for (const Endpoint& endpoint : feature.endpoints) {
+            if (!serves(endpoint, call.endpoint)) continue;
+            return is_allowed(call, endpoint.access, call.integer("id")) ? endpoint.handler(call) : access_refused();
+        }
+    }
+    return std::nullopt;
+}
+
+std::string route_name(const Request& request)
+{
+    if (!is_game_data(request)) return request.endpoint;
+    const Json message = request.json("message");
+    return request.endpoint + ' ' + text_in(message, "payload_type") + '/' + text_in(message, "payload_subtype");
+}
+
+} // namespace wb::local
