@@ -25,6 +25,7 @@ private:
     void draw_panel() const;
     void draw_ribbon(Rect area) const;
 
+    DelayedCall buttons_due;
     Ref<btn_parent> btn_yes;
     Ref<btn_parent> btn_no;
 };

@@ -21,7 +21,13 @@ protected:
     void on_alarm(int number) override;
     void on_user_event(int event) override;
 
+    virtual void play_entrance();
+
+    /// Dismisses the widgets, shrinks away and is destroyed. A second call does nothing.
     void scale_out();
+
+private:
+    bool is_scaling_out = false;
 };
 
 } // namespace wb

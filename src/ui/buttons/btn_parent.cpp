@@ -1,0 +1,221 @@
+#include "ui/buttons/btn_parent.hpp"
+
+#include "art/kit.hpp"
+#include "core/audio.hpp"
+#include "core/globals.hpp"
+#include "rewards/fwd.hpp"
+#include "runtime/keyboard.hpp"
+#include "server/fwd.hpp"
+#include "ui/fwd.hpp"
+
+namespace wb {
+namespace {
+
+constexpr Seconds first_unlock = 0.2s;
+constexpr Seconds dispatch_delay = 0.1s;
+constexpr int close_event = 0;
+
+} // namespace
+
+void btn_parent::on_create()
+{
+    sprite_index = spr::button;
+    ui_time = global().g_ui_time;
+    alarm[unlock] = frames_in(first_unlock);
+    alarm[spawn] = 1;
+    if (y >= 0) {
+        image_alpha = 0;
+        set_scale(0);
+    }
+}
+
+void btn_parent::on_user_event(int event)
+{
+    switch (event) {
+    case dismiss: return implode();
+    case pulse:
+    case wobble:
+    case bob:
+    case shake:
+    case hop: return fidget(event);
+    case start_following:
+        if (follow_parent) follow(_parent.first());
+        return;
+    }
+}
+
+void btn_parent::on_alarm(int number)
+{
+    switch (number) {
+    case dispatch:
+        if (!is_imploding) on_dispatch();
+        return;
+    case unlock: can_click = true; return;
+    case spawn:
+        if (!is_imploding) on_spawn();
+        return;
+    }
+}
+
+void btn_parent::follow(Ref<> parent)
+{
+    if (!parent) return;
+    follow_parent = true;
+    leader = parent;
+    follow_offset = position() - parent->position();
+}
+
+void btn_parent::on_step()
+{
+    if (!follow_parent || !leader) return;
+    move_to(leader->position() + follow_offset);
+    visible = leader->visible;
+}
+
+void btn_parent::on_room_end()
+{
+    destroy();
+}
+
+void btn_parent::tap()
+{
+    on_press();
+    on_release();
+}
+
+void btn_parent::lock()
+{
+    can_click = false;
+    alarm[unlock] = alarm_off;
+}
+
+void btn_parent::on_press()
+{
+    if (is_imploding || !can_click || is_behind_dialog(*this)) return;
+    is_held = true;
+    was_pressed = true;
+    press_start_time = uptime();
+}
+
+void btn_parent::on_leave()
+{
+    is_held = false;
+}
+
+bool btn_parent::refuses_release() const
+{
+    if (!visible || is_imploding || is_behind_dialog(*this)) return true;
+    if (!anti_ignore_click_arr && scp_ignore_click_if_object_exists(ignore_click_arr)) return true;
+    const Object* cards = Target::all<gui_card_reward>().first();
+    return cards && _target.is_set() && !_target.includes(*cards);
+}
+
+void btn_parent::on_release()
+{
+    is_held = false;
+    if (refuses_release()) return;
+    if (hide_key && exists<p_btn_text_box>()) {
+        keyboard().hide();
+        // TODO(ui/text_input): a box with has_alt_disp clears it and closes obj_kb_disp, and the release ends here
+    }
+    if (can_click && was_pressed && alarm[dispatch] <= 0) accept_tap();
+    // One tap is one button's, even where two overlap. A button that was not pressed leaves the others alone, or a
+    // locked one would swallow the taps of whatever lies over it.
+    if (!was_pressed) return;
+    for (btn_parent* button : all<btn_parent>()) button->was_pressed = false;
+}
+
+void btn_parent::accept_tap()
+{
+    can_click = false;
+    press_pressed_time = uptime() - press_start_time;
+    alarm[unlock] = frames_in(p_lock_delay);
+    alarm[dispatch] = frames_in(dispatch_delay);
+    fxPlay(snd::click);
+    bounce();
+    on_tapped();
+}
+
+bool btn_parent::may_dispatch() const
+{
+    if (is_imploding) return false;
+    if (exists<ui_country_drop_list>()) {
+        perform_event<ui_country_drop_list>(close_event);
+        return false;
+    }
+    const Object* hints = Target::all<gui_connection_hints>().first();
+    return !hints || _parent.includes(*hints) || _target.includes(*hints);
+}
+
+void btn_parent::on_dispatch()
+{
+    if (!may_dispatch()) return;
+    speak_label();
+    tell_target();
+    tell_parent();
+}
+
+void btn_parent::tell_target() const
+{
+    if (_target_event == noone) return;
+    if (action_id == noone)
+        perform_event(_target, _target_event);
+    else
+        perform_action(_target, action_id, _target_event);
+}
+
+void btn_parent::tell_parent() const
+{
+    if (_parent_event != noone) perform_event(_parent, _parent_event);
+}
+
+bool btn_parent::speaks_label() const
+{
+    return doSpeak && (forceSpeak || global().button_speak);
+}
+
+void btn_parent::speak_label() const
+{
+    if (text.empty() || !speaks_label()) return;
+    // TODO(speech): when online or in English, say the label (lower-cased when it has a blank): forceVoice in
+    // global().lang_en_country with force_eng_tts, forceVoice with forceSpeak, else fxVoice
+}
+
+Ref<btn_parent> createButtonTargeted(const Type& type, double x, double y, int layer, const Callback& target,
+                                     const ButtonOptions& options)
+{
+    const auto button = create(type, x, y, layer).as<btn_parent>();
+    if (!button) return {};
+    button->_target = target.target;
+    button->_target_event = target.event;
+    if (options.action != noone) button->action_id = options.action;
+    if (!options.text.empty()) button->text = options.text;
+    if (options.parent.target.is_set()) {
+        button->_parent = options.parent.target;
+        button->_parent_event = options.parent.event;
+    }
+    const int frame = options.frame >= 0 ? options.frame : to_int(button->image_index);
+    if (options.sprite) {
+        const bool comes_in_tones = options.sprite.frames == spr::button.frames;
+        button->set_face(options.sprite, options.frame >= 0 || comes_in_tones ? frame : 0, options.size);
+    } else if (options.size.x > 0) {
+        button->set_face(button->sprite_index, frame, options.size);
+    } else {
+        button->image_index = frame;
+    }
+    if (options.icon) button->icon = options.icon;
+    if (options.scale != 1) scp_change_button_parent_scale(*button, options.scale, options.scale);
+    if (options.text_size > 0) button->text_size = options.text_size;
+    if (options.press_scale > 0) button->p_xscale_dest = button->p_yscale_dest = options.press_scale;
+    return button;
+}
+
+void scp_change_button_parent_scale(btn_parent& button, double xscale, double yscale)
+{
+    button.p_xscale_start = xscale;
+    button.p_yscale_start = yscale;
+    button.p_xscale_dest = xscale / 2;
+    button.p_yscale_dest = yscale / 2;
+}
+
+} // namespace wb

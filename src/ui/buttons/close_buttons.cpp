@@ -1,0 +1,122 @@
+#include "ui/buttons/close_buttons.hpp"
+
+#include "art/kit.hpp"
+#include "minigames/fwd.hpp"
+#include "multiplayer/fwd.hpp"
+#include "runtime/values.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "server/fwd.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/fwd.hpp"
+#include "ui/panels/p_window.hpp"
+
+#include <fmt/format.h>
+
+namespace wb {
+namespace {
+
+constexpr int dismiss_guides = 5;
+
+bool is_conversation_game(int game)
+{
+    return game == 11 || game == 13 || game == 14;
+}
+
+} // namespace
+
+void btn_game_gui_close::on_create()
+{
+    Super::on_create();
+    set_face(spr::button_close);
+}
+
+void btn_game_gui_close::on_press()
+{
+    if (!exists<gui_leader_board, gui_alliance_info_dialog, gui_connection_hints>()) Super::on_press();
+}
+
+void btn_settings_close::on_create()
+{
+    Super::on_create();
+    set_face(spr::button_close);
+}
+
+void btn_settings_close::on_user_event(int event)
+{
+    Super::on_user_event(event == record_offset ? start_following : event);
+}
+
+void btn_settings_close::on_press()
+{
+    if (exists<gui_challenge_mg>()) return;
+    const Object* panel = _parent.first();
+    if (exists<p_profile_modal>() && !(panel && panel->is<p_profile_modal>())) return;
+    Super::on_press();
+}
+
+void btn_settings_close::on_dispatch()
+{
+    const auto panel = Ref<>(_parent.first()).as<p_window>();
+    if (panel && !panel->closed) panel->user_event(p_window::open_or_close);
+}
+
+void btn_gui_confirm_no::on_create()
+{
+    Super::on_create();
+    set_face(spr::button_close);
+    game_time = uptime();
+    destroy_all<btn_game_gui_close>();
+}
+
+void btn_gui_confirm_no::on_user_event(int event)
+{
+    switch (event) {
+    case confirmed: return quit();
+    case declined: return tell_parent();
+    default: return Super::on_user_event(event);
+    }
+}
+
+void btn_gui_confirm_no::on_dispatch()
+{
+    if (!may_dispatch()) return;
+    if (skip_confirm) return quit();
+    // TODO(minigames/speaking): pause a running gui_mg_2 first (scp_mg_2_toggle_pause)
+    scpGetUserConfirm({.t__ = this,
+                       .title = "confirm",
+                       .body = exists<gui_challenge_mg>() ? "confirm_challenge" : "confirm_exit",
+                       .yes_event_user = confirmed,
+                       .no_event_user = declined});
+}
+
+void btn_gui_confirm_no::quit()
+{
+    if (!skip_confirm && !exists<gui_challenge_mg>()) report_early_exit();
+    perform_event<_girls>(dismiss_guides);
+    tell_target();
+    user_event(dismiss);
+}
+
+void btn_gui_confirm_no::report_early_exit() const
+{
+    const std::string friends = is_conversation_game(game_mode) ? fmt::format("_People_{}", total_pep) : "";
+    Analytics_SendEvent(fmt::format("MG{}ExitEarly_{}{}", game_mode, message, friends));
+    scp_event_param(fmt::format("MG{}ParamExitEarly_{}", game_mode, message),
+                    {{"Duration", to_text((uptime() - game_time) / 1min)}, {"Round", to_text(round_count)}});
+}
+
+void p_btn_game_gui::on_dispatch()
+{
+    if (!may_dispatch()) return;
+    Super::on_dispatch();
+    perform_event<p_btn_game_gui>(dismiss);
+}
+
+void p_btn_game_gui::on_destroy()
+{
+    // A dismissed button goes late, when the close button on screen may be the next window's.
+    if (!is_imploding) destroy_all<btn_game_gui_close>();
+}
+
+} // namespace wb

@@ -1,0 +1,159 @@
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+
+#include "accounts/registry.hpp"
+#include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
+#include "minigames/fwd.hpp"
+#include "player/_player.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/interaction/fwd.hpp"
+#include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/confirm_layouts.hpp"
+
+namespace wb {
+namespace {
+
+enum ContextBoxEvent { remove_row = 2, default_row = 3 };
+constexpr int dismiss_guides = 5;
+
+// TODO(minigames/conversation): clickable_text is a PausedByConfirm that sets its `clickable`
+// TODO(minigames/sentences): an unused obj_mg_8_hint wakes with gui_mg_8's hints_clickable (on_confirm_dialog)
+// TODO(screens/tutorial): p_girl is a PausedByConfirm that gets can_skip back unless a gui_mg_result exists
+void pause_interface(bool paused)
+{
+    for (Object* instance : all<Object>())
+        if (auto* widget = dynamic_cast<PausedByConfirm*>(instance)) widget->on_confirm_dialog(paused);
+}
+
+} // namespace
+
+void p_gui_user_confirm::on_create()
+{
+    const bool in_tutorial = exists<gui_tutorial_bg>();
+    was_refused = count<p_gui_user_confirm>() > 1 && !in_tutorial;
+    if (was_refused) return destroy();
+
+    pause_interface(true);
+    // TODO(town/interaction): note the camera's lock_ and lock_soft in room_locked and room_soft_lock
+    if (!in_tutorial) perform_event<gui_context_box>(remove_row);
+    Super::on_create();
+    closed = true;
+    next_stage = event_after(spawn_in_time, reveal);
+}
+
+void p_gui_user_confirm::on_destroy()
+{
+    if (was_refused) return;
+    Super::on_destroy();
+    destroy_instance(btn_yes);
+    destroy_instance(btn_no);
+    give_interface_back();
+}
+
+void p_gui_user_confirm::give_interface_back() const
+{
+    if (Object* context_box = Target::all<gui_context_box>().first(); context_box && !dont_respawn_context)
+        context_box->event_after(1s, default_row);
+    pause_interface(false);
+    // TODO(town/interaction): unless unlock_on_exit, give the camera room_locked and room_soft_lock back
+}
+
+void p_gui_user_confirm::on_room_end()
+{
+    destroy();
+}
+
+void p_gui_user_confirm::on_user_event(int event)
+{
+    switch (event) {
+    case close: return dismiss();
+    case reveal: return show_texts();
+    case answered: return answer();
+    case prepare_box: return read_box_choice();
+    case build_buttons: return add_buttons();
+    case box_toggled: return toggle_box();
+    }
+}
+
+void p_gui_user_confirm::on_key_release(Key key)
+{
+    if (key != Key::back || exists<p_gui_mg_parent>()) return;
+    if (bType == social_layout && !isAcknowledge) return dismiss();
+    if (const auto button = btn_no ? btn_no : btn_yes) button->tap();
+}
+
+void p_gui_user_confirm::play_entrance()
+{
+    if (bType != stamped_layout || y < 0) return Super::play_entrance();
+    set_scale(0);
+    tween(image_alpha).from(0).to(1).over(0.35s).ease(Ease::in_back);
+    after(0.3s, [this] {
+        if (!is_dismissed) tween_scale().from(1.5).to(1).over(0.35s).ease(Ease::in_back);
+    });
+}
+
+void p_gui_user_confirm::show_texts()
+{
+    if (show_message_again_option) user_event(prepare_box);
+    const bool stamped = bType == stamped_layout;
+    tween(image_alpha_2).to(1).over(stamped ? 0.1s : 0.35s);
+    tween(image_alpha_3).to(1).delay(stamped ? 0.3s : 0s).over(0.5s);
+    if (stamped) tween(x_offset).from(-50).to(0).delay(0.3s).over(0.5s);
+    next_stage = event_after(stamped ? 0.6s : 0.35s, build_buttons);
+    if (star) send_out_stars();
+    closed = false;
+}
+
+void p_gui_user_confirm::send_out_stars()
+{
+    tween(star_flight).to(1).delay(0.4s).over(0.5s).ease(Ease::out_cubic);
+    tween(image_alpha_1).to(1).delay(0.6s).over(0.4s).ease(Ease::in_out_sine);
+}
+
+void p_gui_user_confirm::answer()
+{
+    if (!exists<gui_tutorial_bg>()) perform_event<_girls>(dismiss_guides);
+    if (show_message_again_option) store_box_choice();
+    user_event(close);
+}
+
+void p_gui_user_confirm::dismiss()
+{
+    is_dismissed = true;
+    next_stage.cancel();
+    scale_out();
+}
+
+void p_gui_user_confirm::read_box_choice()
+{
+    cb_text = localizedString("no_show_again_1");
+    switch (pType) {
+    case voice_reminder: stat = true; return;
+    case latency_warning: stat = false; return;
+    default: stat = exists<_player>() && the<_player>().b_visit_hide;
+    }
+}
+
+void p_gui_user_confirm::toggle_box()
+{
+    stat = !stat;
+    if (pType != return_home_question) return;
+    Analytics_SendEvent(stat ? "ExploreReturnHomeTickDontShow" : "ExploreReturnHomeUntickDontShow");
+}
+
+void p_gui_user_confirm::store_box_choice() const
+{
+    const auto player = first<_player>();
+    if (pType == latency_warning) {
+        global().high_latency_warning = !stat;
+    } else if (player && pType == voice_reminder) {
+        player->b_show_conversation_voice_notif = !stat;
+        player->user_event(_player::save);
+    } else if (player) {
+        player->b_visit_hide = stat;
+        scp_set_account_value("b_visit_hide", stat ? 1 : 0);
+    }
+}
+
+} // namespace wb

@@ -1,0 +1,37 @@
+#include "ui/panels/p_modal_gui.hpp"
+
+#include "core/_mgc.hpp"
+#include "core/globals.hpp"
+#include "player/fwd.hpp"
+#include "town/interaction/fwd.hpp"
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+enum CameraEvent { lock_camera = 5, unlock_camera = 6 };
+
+} // namespace
+
+void p_modal_gui::on_create()
+{
+    Super::on_create();
+    ui_time = global().g_ui_time;
+    perform_event<_room_view_controller>(lock_camera);
+    if (const auto game = first<_mgc>()) game->scheduled_UI = false;
+    destroy_all<gui_tax_button>();
+}
+
+void p_modal_gui::on_destroy()
+{
+    Super::on_destroy();
+    perform_event<_room_view_controller>(unlock_camera);
+}
+
+bool modal_is_showing()
+{
+    return std::ranges::any_of(all<p_modal_gui>(), [](const p_modal_gui* window) { return !window->hide_only; });
+}
+
+} // namespace wb
