@@ -60,7 +60,7 @@ void btn_parent::fidget(int event)
     if (is_imploding) return;
     next_fidget.cancel();
     const bool repeats = do_pulse && (event == pulse || do_loop == Loop::repeat);
-    if (repeats || !can_click) next_fidget = event_after(event == wobble && can_click ? 0.1s : p_time, event);
+    if (repeats || !can_click) next_fidget = event_after(event == wobble && can_click ? Seconds{0.1} : p_time, event);
     if (can_click && !idle_tween.playing()) play_fidget(static_cast<Idle>(event - pulse));
 }
 

@@ -98,7 +98,7 @@ void p_gui_user_confirm::show_texts()
     if (show_message_again_option) user_event(prepare_box);
     const bool stamped = bType == stamped_layout;
     tween(image_alpha_2).to(1).over(stamped ? 0.1s : 0.35s);
-    tween(image_alpha_3).to(1).delay(stamped ? 0.3s : 0s).over(0.5s);
+    tween(image_alpha_3).to(1).delay(stamped ? 0.3s : 0.0s).over(0.5s);
     if (stamped) tween(x_offset).from(-50).to(0).delay(0.3s).over(0.5s);
     next_stage = event_after(stamped ? 0.6s : 0.35s, build_buttons);
     if (star) send_out_stars();
