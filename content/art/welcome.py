@@ -1,0 +1,84 @@
+"""The front door: the view of the town behind the welcome screens, the guide, and the marks on profiles."""
+from svg import (BLUE, GRASS, GREEN, INK, PAPER, PINK, PURPLE, RED, TEAL, WHITE, YELLOW, circle, cloud, darker, ellipse,
+                 emoji, gradient, group, label, lighter, path, polygon, rect, slab, star, stroke)
+
+SKIN, HAIR = "#E9B285", "#5B3A2E"
+
+
+def draw(art):
+    art.sprite("welcome_backdrop", 1280, 720, town_view(), origin=(0, 0))
+    art.sprite("welcome_zavu", 440, 520, zavu())
+    art.sprite("welcome_speech_box", 160, 120, slab(160, 120, PAPER, 30), corner=44)
+    art.sprite("welcome_partner_logo", 400, 400, badge(PURPLE, "owl"))
+    art.sprite("welcome_studio_stamp", 200, 200, group(badge(TEAL, "seedling"), scale=0.5))
+    art.sprite("welcome_upload", 128, 128, emoji("outbox-tray", 64, 64, 120))
+
+    marks = {"email": mark(YELLOW, emoji("envelope", 24, 24, 30)), "facebook": mark(BLUE, label("f", 24, 36, 34)),
+             "google": mark(RED, label("G", 24, 34, 28)), "phone": mark(GREEN, emoji("mobile-phone", 24, 24, 30))}
+    art.frame_names("account_mark", marks)
+    art.sprite("welcome_account_mark", 48, 48, marks.values())
+
+    art.out.picture("login_back.png", 1280, 720, town_view())
+
+
+def mark(colour, symbol):
+    return circle(24, 24, 24, WHITE) + circle(24, 24, 21, colour) + symbol
+
+
+def badge(colour, picture):
+    return circle(200, 200, 196, colour) + circle(200, 200, 168, lighter(colour, 0.85)) + emoji(picture, 200, 200, 240)
+
+
+def cottage(x, ground, width, height, wall, roof):
+    windows = "".join(rect(left, top, 18, 22, "#BFE6FF", 4, stroke=WHITE, stroke_width=3)
+                      for left in range(14, width - 26, 32) for top in range(14 - height, -62, 38))
+    body = (rect(0, -height, width, height + 30, wall, 4) + rect(width - 12, -height, 12, height + 30, INK, opacity=0.08)
+            + polygon([(-8, -height), (width / 2, -height - width * 0.4), (width + 8, -height)], roof, stroke=roof,
+                      stroke_width=8, stroke_linejoin="round")
+            + windows + rect(width / 2 - 13, -40, 26, 70, darker(roof), 12))
+    return group(body, x, ground)
+
+
+def tree(x, ground, size=1, leaves=GREEN):
+    crown = circle(0, -58, 32, darker(leaves, 0.08)) + circle(-5, -62, 26, leaves)
+    return group(rect(-5, -34, 10, 40, "#9A6A45", 4) + crown, x, ground, size)
+
+
+def town_view():
+    sky = (gradient(0, 0, 1280, 720, "#58B8FF", "#D8F2FF") + circle(560, 96, 84, "#FFF3B8", opacity=0.45)
+           + circle(560, 96, 56, "#FFE27A") + cloud(210, 96, 0.9) + cloud(760, 230, 0.7) + cloud(1130, 90))
+    far = ellipse(220, 640, 560, 210, lighter(GRASS, 0.3)) + ellipse(1100, 660, 600, 250, lighter(GRASS, 0.15))
+    street = [(24, 110, 150, "#FFE3B8", RED), (150, 78, 110, "#FFF3A8", TEAL), (440, 110, 190, "#E4D6FF", PURPLE),
+              (566, 78, 120, "#FFD9E6", PINK), (700, 110, 150, "#FFF3A8", BLUE), (850, 142, 226, PAPER, RED),
+              (1020, 78, 112, "#D4F0FF", PURPLE), (1140, 110, 186, "#FFE3B8", TEAL)]
+    houses = "".join(cottage(x, 545, *rest) for x, *rest in street)
+    trees = "".join(tree(x, 548, size) for x, size in [(270, 1.2), (400, 1), (672, 0.9), (830, 0.8), (1118, 1)])
+    road = rect(0, 578, 1280, 54, "#7C8199") + "".join(rect(x, 602, 44, 6, WHITE, 3) for x in range(20, 1280, 96))
+    ground = rect(0, 545, 1280, 175, GRASS) + rect(0, 570, 1280, 70, "#EFE6D2") + road
+    flowers = "".join(emoji(name, x, y, 34) for name, x, y in
+                      [("tulip", 90, 676), ("sunflower", 330, 690), ("tulip", 560, 672), ("sunflower", 1236, 680)])
+    return sky + far + houses + trees + ground + flowers
+
+
+def zavu():
+    """The guide from the waist up, waving."""
+    shade = darker(SKIN, 0.07)
+    hair_behind = (circle(92, 96, 52, HAIR) + circle(318, 96, 52, HAIR) + ellipse(205, 178, 132, 130, HAIR)
+                   + circle(116, 92, 15, YELLOW) + circle(294, 92, 15, YELLOW))
+    arms = (stroke("M140 362Q84 410 82 520", SKIN, 42) + stroke("M276 360Q372 372 386 280", SKIN, 42)
+            + circle(388, 250, 33, SKIN) + stroke("M366 254L346 236", SKIN, 18)
+            + "".join(stroke(f"M{x} 240L{tip} {top}", SKIN, 17)
+                      for x, tip, top in [(371, 364, 205), (384, 383, 196), (397, 402, 199), (408, 419, 213)])
+            + stroke("M146 358L120 382", YELLOW, 58) + stroke("M268 356L298 360", YELLOW, 58))
+    body = (path("M118 520L128 370Q134 324 205 322Q276 324 282 370L292 520Z", YELLOW) + rect(182, 280, 46, 66, shade, 23)
+            + rect(146, 396, 118, 130, BLUE, 16) + rect(121, 470, 168, 50, BLUE)
+            + stroke("M162 400L154 338M248 400L256 338", BLUE, 18) + circle(163, 412, 7, WHITE)
+            + circle(247, 412, 7, WHITE) + star(205, 458, 22, PAPER))
+    eyes = "".join(ellipse(x, 200, 15, 19, INK) + circle(x - 4, 192, 6, WHITE)
+                   + stroke(f"M{x - 16} 168Q{x} 158 {x + 16} 168", HAIR, 6) for x in (160, 250))
+    face = (circle(94, 204, 19, shade) + circle(316, 204, 19, shade) + ellipse(205, 196, 112, 106, SKIN) + eyes
+            + circle(130, 236, 18, RED, opacity=0.3) + circle(280, 236, 18, RED, opacity=0.3)
+            + stroke("M198 224Q205 231 212 224", darker(SKIN), 5) + path("M170 244H240Q236 282 205 282Q174 282 170 244Z", "#8A2F3B")
+            + ellipse(205, 273, 17, 8, PINK) + path("M174 244H236L233 254H177Z", WHITE))
+    fringe = path("M88 186Q80 66 205 66Q330 66 322 186Q270 160 238 116Q180 166 88 186Z", HAIR)
+    return hair_behind + arms + body + face + fringe

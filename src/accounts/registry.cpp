@@ -1,0 +1,330 @@
+#include "accounts/registry.hpp"
+
+#include "accounts/account_files.hpp"
+#include "accounts/registry_document.hpp"
+#include "core/_meta.hpp"
+#include "core/_startup.hpp"
+#include "core/numbers.hpp"
+#include "player/_player.hpp"
+#include "runtime/services.hpp"
+#include "runtime/state.hpp"
+#include "platform/files.hpp"
+
+#include <fmt/format.h>
+
+namespace wb {
+namespace {
+
+constexpr int template_record = 0;
+
+struct PendingSave {
+    int open_batches = 0;
+    bool due = false;
+};
+
+std::string shared_path(std::string_view key)
+{
+    return fmt::format("root.accounts.{}", key);
+}
+
+std::string key_path(int index, std::string_view key)
+{
+    return fmt::format("{}.{}", record_path(index), key);
+}
+
+std::vector<int> records_where(const auto& matches)
+{
+    std::vector<int> indexes;
+    const int count = scp_get_number_of_accounts();
+    for (int index = 1; index <= count; ++index)
+        if (matches(index)) indexes.push_back(index);
+    return indexes;
+}
+
+int first_record_where(const auto& matches)
+{
+    const std::vector<int> indexes = records_where(matches);
+    return indexes.empty() ? no_account : indexes.front();
+}
+
+UserId uid_with_service_id(std::string_view key, std::string_view service_id)
+{
+    if (!is_service_id(service_id)) return 0;
+    return account_uid(first_record_where([&](int index) { return scp_get_account_string(index, key) == service_id; }));
+}
+
+bool is_guest(int index)
+{
+    return account_flag(index, "isGuest");
+}
+
+void drop_pending_auto_login()
+{
+    if (const auto startup = first<_startup>()) {
+        startup->auto_login = 0;
+        startup->should_autologin = false;
+    }
+}
+
+} // namespace
+
+Xml registry_document()
+{
+    const auto meta = first<_meta>();
+    return meta ? meta->accounts_data : Xml();
+}
+
+std::string record_path(int index)
+{
+    return fmt::format("root.accounts.R{}", index);
+}
+
+void save_registry()
+{
+    PendingSave& pending = state<PendingSave>();
+    pending.due = pending.open_batches > 0;
+    if (const auto meta = first<_meta>(); meta && !pending.due) xmlToFile(meta->accounts_data, meta->str_accounts);
+}
+
+RegistryBatch::RegistryBatch()
+{
+    ++state<PendingSave>().open_batches;
+}
+
+RegistryBatch::~RegistryBatch()
+{
+    PendingSave& pending = state<PendingSave>();
+    if (--pending.open_batches == 0 && pending.due) save_registry();
+}
+
+void copy_xml_account_data(const Xml& source, int source_index, const Xml& target, int target_index)
+{
+    xml_copy_element(source, record_path(source_index), target, record_path(target_index));
+}
+
+void scp_copy_shared_config_account_data(const Xml& source, const Xml& target)
+{
+    for (const std::string& key : xml_children(source, "root.accounts"))
+        if (!key.starts_with('R') && key != "count" && key != "last")
+            xml_copy_element(source, shared_path(key), target, shared_path(key));
+}
+
+int scp_get_number_of_accounts()
+{
+    const Xml registry = registry_document();
+    int count = 0;
+    while (xml_has(registry, record_path(count + 1))) ++count;
+    return count;
+}
+
+int scp_get_account_index_by_uid(UserId uid)
+{
+    return uid > 0 ? first_record_where([uid](int index) { return account_uid(index) == uid; }) : no_account;
+}
+
+double scp_get_account_real(int index, std::string_view key, double fallback)
+{
+    return xml_number(registry_document(), key_path(index, key), fallback);
+}
+
+std::string scp_get_account_string(int index, std::string_view key, std::string_view fallback)
+{
+    return scp_xml_get_node_data(registry_document(), key_path(index, key), fallback);
+}
+
+bool account_flag(int index, std::string_view key, bool fallback)
+{
+    return scp_get_account_real(index, key, fallback) > 0.5;
+}
+
+UserId account_uid(int index)
+{
+    return xml_int64(registry_document(), key_path(index, "user_id"));
+}
+
+void scp_set_account_value_new(int index, std::string_view key, std::string_view value)
+{
+    if (index < template_record) return;
+    xmlSetData(registry_document(), key_path(index, key), value);
+    save_registry();
+}
+
+void scp_set_account_value_new(int index, std::string_view key, double value)
+{
+    if (index < template_record) return;
+    xml_set_number(registry_document(), key_path(index, key), value);
+    save_registry();
+}
+
+int current_account_index()
+{
+    const auto player = first<_player>();
+    return player ? scp_get_account_index_by_uid(player->iUID) : no_account;
+}
+
+double scp_get_account_value(std::string_view key, double fallback)
+{
+    return scp_get_account_real(current_account_index(), key, fallback);
+}
+
+std::string scp_get_account_value(std::string_view key, std::string_view fallback)
+{
+    return scp_get_account_string(current_account_index(), key, fallback);
+}
+
+void scp_set_account_value(std::string_view key, std::string_view value)
+{
+    scp_set_account_value_new(current_account_index(), key, value);
+}
+
+void scp_set_account_value(std::string_view key, double value)
+{
+    scp_set_account_value_new(current_account_index(), key, value);
+}
+
+double shared_account_real(std::string_view key, double fallback)
+{
+    return xml_number(registry_document(), shared_path(key), fallback);
+}
+
+std::string shared_account_string(std::string_view key, std::string_view fallback)
+{
+    return scp_xml_get_node_data(registry_document(), shared_path(key), fallback);
+}
+
+void set_shared_account_value(std::string_view key, std::string_view value)
+{
+    xmlSetData(registry_document(), shared_path(key), value);
+    save_registry();
+}
+
+void set_shared_account_value(std::string_view key, double value)
+{
+    xml_set_number(registry_document(), shared_path(key), value);
+    save_registry();
+}
+
+void scp_set_last_account(int index)
+{
+    set_shared_account_value("last", index);
+}
+
+int add_account_record()
+{
+    const int index = scp_get_number_of_accounts() + 1;
+    copy_xml_account_data(registry_document(), template_record, registry_document(), index);
+    save_registry();
+    return index;
+}
+
+void updateDefaultAccountData()
+{
+    if (!account_flag(template_record, "bPlayTutorial")) scp_set_account_value_new(template_record, "bPlayTutorial", 1);
+}
+
+int scp_get_guest_account_id()
+{
+    return first_record_where(is_guest);
+}
+
+int scp_get_number_guest_account(bool offline_only)
+{
+    const auto counts = [=](int index) {
+        return is_guest(index) && !(offline_only && account_flag(index, "is_online", true));
+    };
+    return static_cast<int>(records_where(counts).size());
+}
+
+UserId scp_get_account_UID_by_facebook_id(std::string_view facebook_id)
+{
+    return uid_with_service_id("fbid", facebook_id);
+}
+
+UserId scp_get_account_UID_by_google_id(std::string_view google_id)
+{
+    return uid_with_service_id("gaid", google_id);
+}
+
+UserId scp_get_account_UID_by_email_and_password(std::string_view email, std::string_view digest)
+{
+    if (email.empty()) return 0;
+    return account_uid(first_record_where([&](int index) {
+        return scp_get_account_string(index, "email") == email && scp_get_account_string(index, "pass") == digest;
+    }));
+}
+
+double scp_account_is_facebook(UserId uid)
+{
+    return uid == 0 ? 0 : scp_get_account_real(scp_get_account_index_by_uid(uid), "fbid", -1);
+}
+
+bool scp_check_if_account_exists_and_has_local_data(UserId uid)
+{
+    return uid != 0 && files().exists(account_file("player_save", uid));
+}
+
+std::vector<int> scp_get_all_played_offline_account_index()
+{
+    return records_where([](int index) { return account_flag(index, "need_upload_data"); });
+}
+
+bool is_service_id(std::string_view text)
+{
+    return zero_or_value(text) > 0;
+}
+
+std::string account_type_of(int index)
+{
+    const auto has = [index](std::string_view key) { return is_service_id(scp_get_account_string(index, key)); };
+    const std::string stored = scp_get_account_string(index, "account_type");
+    if (!stored.empty() && !contains_text(stored, "error")) return stored;
+    if (is_guest(index)) return std::string(account_kind::guest);
+    if (has("fbid")) return std::string(account_kind::facebook);
+    if (has("gaid")) return std::string(account_kind::google);
+    return std::string(has("phone_number") ? account_kind::phone : account_kind::email);
+}
+
+void scp_set_autologin(bool on, UserId uid)
+{
+    const RegistryBatch together;
+    set_shared_account_value("account_to_auto_login", std::to_string(uid));
+    set_shared_account_value("should_auto_login", on);
+}
+
+bool scp_is_autologin_set()
+{
+    return shared_account_real("should_auto_login") != 0;
+}
+
+void scp_save_auto_login(UserId uid)
+{
+    if (uid == 0) return;
+    scp_set_autologin(true, uid);
+    drop_pending_auto_login();
+}
+
+void scp_stop_auto_login()
+{
+    scp_set_autologin(false, 0);
+    drop_pending_auto_login();
+}
+
+void scp_save_use_PN(UserId uid)
+{
+    if (uid == 0) return;
+    const RegistryBatch together;
+    set_shared_account_value("account_to_use_push_notification", std::to_string(uid));
+    set_shared_account_value("should_use_push_notification", 1);
+    if (const auto startup = first<_startup>()) {
+        startup->use_PN = 0;
+        startup->should_use_PN = false;
+    }
+}
+
+bool scp_get_current_use_PN()
+{
+    const UserId chosen = zero_or_int64(shared_account_string("account_to_use_push_notification"));
+    return chosen != the<_player>().i_curent_acc_uid || shared_account_real("should_use_push_notification") != 0;
+}
+
+} // namespace wb

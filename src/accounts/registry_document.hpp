@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/xml/xml.hpp"
+
+// The registry as a document, for the few operations that move whole records.
+namespace wb {
+
+/// Empty while there is no `_meta`.
+Xml registry_document();
+
+std::string record_path(int index);
+
+/// Writes accounts.xml, now or at the end of the running RegistryBatch.
+void save_registry();
+
+/// Makes the target record a copy of the source record, with every key it has. Nothing is saved.
+void copy_xml_account_data(const Xml& source, int source_index, const Xml& target, int target_index);
+
+/// Copies the device-wide keys, except "count" and "last". Nothing is saved.
+void scp_copy_shared_config_account_data(const Xml& source, const Xml& target);
+
+} // namespace wb
