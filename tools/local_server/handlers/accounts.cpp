@@ -1,0 +1,152 @@
+#include "local_server/feature.hpp"
+
+#include <fmt/core.h>
+
+// Accounts and logins. Every account is a row of `players`, which also holds the save that a login brings back.
+namespace wb::local {
+namespace {
+
+constexpr const char* schema = R"(
+    CREATE TABLE IF NOT EXISTS players (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        email TEXT DEFAULT '', password TEXT DEFAULT '', facebook_id TEXT DEFAULT '', google_id TEXT DEFAULT '',
+        phone TEXT DEFAULT '', phone_key TEXT DEFAULT '', is_guest INTEGER DEFAULT 0, banned_until INTEGER DEFAULT 0,
+        chat_name TEXT DEFAULT '', user_name TEXT DEFAULT '', avatar INTEGER DEFAULT 0, friend_code TEXT DEFAULT '',
+        xp NUMERIC DEFAULT 0, level INTEGER DEFAULT 1, cash NUMERIC DEFAULT 0, stars NUMERIC DEFAULT 0,
+        boosts NUMERIC DEFAULT 0, likes INTEGER DEFAULT 0, name_hint INTEGER DEFAULT 0,
+        town TEXT DEFAULT '', colors TEXT DEFAULT '', plots TEXT DEFAULT '', timers TEXT DEFAULT '',
+        timer_count INTEGER DEFAULT 0, evaluations TEXT DEFAULT '', mg_progress TEXT DEFAULT '',
+        last_saved INTEGER DEFAULT 0, last_login INTEGER DEFAULT 0, last_award INTEGER DEFAULT 0,
+        streak INTEGER DEFAULT 0);
+
+    -- Ids start above the small numbers that the game gives a meaning of its own.
+    INSERT INTO sqlite_sequence SELECT 'players', 1000 WHERE NOT EXISTS
+        (SELECT 1 FROM sqlite_sequence WHERE name = 'players');
+)";
+
+constexpr int login_reply = 9;
+constexpr int creation_reply = 103;
+constexpr std::int64_t hour = 3600;
+constexpr std::int64_t award_interval = 20 * hour;
+constexpr std::int64_t streak_limit = 48 * hour;
+
+/// Null when no account has the value; an empty one names nobody.
+Json player_with(Call& call, std::string_view column, const std::string& value)
+{
+    return value.empty() ? Json() : call.db.row(fmt::format("SELECT * FROM players WHERE {} = ?", column), {value});
+}
+
+Json add_user(Call& call)
+{
+    const bool by_phone = call.has("pn");
+    const std::pair<const char*, const char*> identities[] = {
+        {"email", "e"}, {"facebook_id", "s"}, {"google_id", "gs"}, {"phone", "pn"}};
+    for (const auto& [column, field] : identities)
+        if (!player_with(call, column, call.text(field)).is_null())
+            return {{"rtype", creation_reply}, {"bFail", true}, {"sMessage", "The account exists already."}};
+
+    const UserId id = call.db.insert(
+        "INSERT INTO players (email, password, facebook_id, google_id, phone, phone_key, is_guest, last_login, "
+        "last_award) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {call.text("e"), by_phone ? "" : call.text("p"), call.text("s"), call.text("gs"), call.text("pn"),
+         by_phone ? call.text("p") : "", call.integer("g"), call.now, call.now});
+    return {{"rtype", creation_reply}, {"bFail", false}, {"iUserID", id}, {"sToken", call.issue_token(id)}};
+}
+
+Json saved_play(const Json& player)
+{
+    return {{"PlayerData",
+             {{"iXP", player["xp"]},
+              {"iLevel", player["level"]},
+              {"iCash", player["cash"]},
+              {"iSpecial", player["stars"]},
+              {"iSpecial2", player["boosts"]},
+              {"iLikes", player["likes"]},
+              {"bNameHint", player["name_hint"]}}},
+            {"PlayerTown", {{"dTown", player["town"]}}},
+            {"PlayerColors", {{"dColors", player["colors"]}}},
+            {"PlayerPlots", {{"dPlot", player["plots"]}}},
+            {"PlayerTimers", {{"dTimers", player["timers"]}, {"iTimersCount", player["timer_count"]}}},
+            {"playerevaldata", {{"dOut", player["evaluations"]}}},
+            // TODO(screens/social): the sections SocialStats, Following, Followers, Friends and FriendRequests
+            {"FriendCode", {{"friend_code", player["friend_code"]}}}};
+}
+
+Json admit(Call& call, const Json& player)
+{
+    const UserId id = player["id"];
+    if (player["banned_until"] > call.now)
+        return {{"rtype", login_reply}, {"login", 1}, {"iUID", id}, {"bIsBanned", 1}, {"iBanEnded", player["banned_until"]}};
+
+    const std::int64_t since_award = call.now - player["last_award"].get<std::int64_t>();
+    const bool award = since_award > award_interval;
+    int streak = player["streak"];
+    if (award) streak = since_award > streak_limit ? 1 : streak + 1;
+    call.db.run("UPDATE players SET last_login = ?, last_award = ?, streak = ? WHERE id = ?",
+                {call.now, award ? Json(call.now) : player["last_award"], streak, id});
+
+    return {{"rtype", login_reply},
+            {"login", 1},
+            {"iUID", id},
+            {"sChatName", player["chat_name"]},
+            {"sUserName", player["user_name"]},
+            {"iLocalIconIndex", player["avatar"]},
+            {"bIsBanned", 0},
+            {"iAward", award ? 1 : 0},
+            {"iStreak", streak},
+            {"sPhoneNumber", player["phone"]},
+            {"sToken", call.issue_token(id)},
+            {"sEmail", player["email"]},
+            {"sPassword", player["password"]},
+            {"iLastSaved", player["last_saved"]},
+            {"iLastLogin", player["last_login"]},
+            {"lData", saved_play(player)}};
+}
+
+/// `secret_column` must hold the field "p"; null for the services that vouch for their users themselves.
+Json log_in(Call& call, const Json& player, const char* secret_column)
+{
+    if (player.is_null()) return {{"rtype", login_reply}, {"login", 0}};
+    if (secret_column && player[secret_column] != call.text("p")) return {{"rtype", login_reply}, {"login", -1}};
+    return admit(call, player);
+}
+
+Json try_login_unap(Call& call)
+{
+    return log_in(call, player_with(call, "email", call.text("e")), "password");
+}
+
+Json try_login_service(Call& call)
+{
+    const std::string type = call.text("type");
+    if (type == "phone") return log_in(call, player_with(call, "phone", call.text("phone")), "phone_key");
+    return log_in(call, player_with(call, type == "google" ? "google_id" : "facebook_id", call.text("id")), nullptr);
+}
+
+Json set_unap_link(Call& call)
+{
+    const int changed = call.db.run("UPDATE players SET email = ?, password = ? WHERE id = ? AND (? OR password = '')",
+                                    {call.text("e"), call.text("p"), call.user, call.integer("force")});
+    return acknowledgement(105, changed > 0);
+}
+
+/// It comes before any login, so the guest's generated address stands in for the token.
+Json set_account_delete(Call& call)
+{
+    const bool deleted = call.db.run("DELETE FROM players WHERE id = ? AND email = ? AND is_guest",
+                                     {call.integer("id"), call.text("email")}) > 0;
+    if (deleted) call.revoke_tokens(call.integer("id"));
+    return acknowledgement(142, deleted);
+}
+
+const Feature accounts({
+    .schema = schema,
+    .endpoints = {{"addUser.php", add_user, Access::open},
+                  {"tryLoginUNAP.php", try_login_unap, Access::open},
+                  {"tryLoginService.php", try_login_service, Access::open},
+                  {"setUNAPLink.php", set_unap_link},
+                  {"setAccountDelete.php", set_account_delete, Access::open}},
+});
+
+} // namespace
+} // namespace wb::local
