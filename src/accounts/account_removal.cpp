@@ -26,7 +26,8 @@ constexpr std::string_view signs_of_play[] = {"iCash",     "iXp",       "iTotalL
 void leave_device_group(std::string_view uid)
 {
     std::vector<std::string> members = split_pieces(shared_account_string("device_group_member"), ",");
-    if (std::erase(members, uid) > 0) set_shared_account_value("device_group_member", scp_array_to_string(members, ","));
+    if (std::erase(members, uid) > 0)
+        set_shared_account_value("device_group_member", scp_array_to_string(members, ","));
 }
 
 bool is_untouched_save(const Xml& save)

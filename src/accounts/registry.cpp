@@ -5,10 +5,10 @@
 #include "core/_meta.hpp"
 #include "core/_startup.hpp"
 #include "core/numbers.hpp"
+#include "platform/files.hpp"
 #include "player/_player.hpp"
 #include "runtime/services.hpp"
 #include "runtime/state.hpp"
-#include "platform/files.hpp"
 
 #include <fmt/format.h>
 

@@ -76,7 +76,11 @@ Json admit(Call& call, const Json& player)
 {
     const UserId id = player["id"];
     if (player["banned_until"] > call.now)
-        return {{"rtype", login_reply}, {"login", 1}, {"iUID", id}, {"bIsBanned", 1}, {"iBanEnded", player["banned_until"]}};
+        return {{"rtype", login_reply},
+                {"login", 1},
+                {"iUID", id},
+                {"bIsBanned", 1},
+                {"iBanEnded", player["banned_until"]}};
 
     const std::int64_t since_award = call.now - player["last_award"].get<std::int64_t>();
     const bool award = since_award > award_interval;
