@@ -1,1 +1,61 @@
-int main() {}
+#include "app/game_loop.hpp"
+#include "platform/audio.hpp"
+#include "platform/device.hpp"
+#include "platform/display.hpp"
+#include "platform/files.hpp"
+#include "platform/home_folder.hpp"
+#include "platform/http.hpp"
+#include "platform/log.hpp"
+#include "runtime/view.hpp"
+
+#include <CLI/CLI.hpp>
+
+namespace wb {
+namespace {
+
+bool is_on_this_machine(std::string_view server)
+{
+    return server.starts_with("http://127.0.0.1") || server.starts_with("http://localhost");
+}
+
+void play(const std::filesystem::path& folder, const LaunchOptions& options)
+{
+    const HomeFolder home(folder.empty() ? default_home_folder() : folder);
+    log_to_file(home.path() / "wordborough.log");
+    const Platform desktop{
+        .files = std::make_shared<Files>(home.path(), shipped_content_folder()),
+        .device = make_desktop_device(is_on_this_machine(options.server)),
+        .display = open_display({"Wordborough", static_cast<int>(screen_width), static_cast<int>(screen_height)}),
+        .audio = open_audio(),
+        .http = make_curl_http(),
+    };
+    run_game_loop(desktop, options);
+}
+
+} // namespace
+} // namespace wb
+
+int main(int argc, char** argv)
+{
+    using Profile = wb::LaunchOptions::Profile;
+    std::string home;
+    std::string device = "pc";
+    wb::LaunchOptions options;
+
+    CLI::App command_line("Wordborough: learn English and build your town.", "wordborough");
+    command_line.add_option("--home", home, "The folder for saves and settings")->type_name("DIR");
+    command_line.add_option("--server", options.server, "The game's server; without one it plays offline")
+        ->type_name("URL")
+        ->check([](const std::string& url) { return wb::is_web_address(url) ? "" : "it must be an http(s) address"; });
+    command_line.add_option("--device", device, "Behave as on this kind of device")
+        ->check(CLI::IsMember({"pc", "phone"}));
+    CLI11_PARSE(command_line, argc, argv);
+    options.device = device == "phone" ? Profile::phone : Profile::pc;
+
+    try {
+        wb::play(home, options);
+    } catch (const std::exception& error) {
+        wb::show_fatal_error(error.what());
+        return 1;
+    }
+}

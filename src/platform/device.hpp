@@ -28,6 +28,7 @@ public:
     virtual void set_clipboard(const std::string& text) = 0;
 };
 
-std::unique_ptr<Device> make_desktop_device();
+/// A server on this machine is within reach even when no network is.
+std::unique_ptr<Device> make_desktop_device(bool server_is_local);
 
 } // namespace wb

@@ -171,15 +171,15 @@ protected:
     using Super = Parent;
 
 private:
-    static const Type* enrol()
+    static Object* construct()
     {
-        Type& record = detail::type_record<Self>;
-        record.parent = &type_of<Parent>();
-        if constexpr (!std::is_abstract_v<Self>) record.construct = []() -> Object* { return new Self; };
-        return &record;
+        if constexpr (std::is_abstract_v<Self>)
+            return nullptr;
+        else
+            return new Self;
     }
 
-    static inline const Type* const registered = enrol();
+    static inline const Type* const registered = detail::enrol(detail::type_record<Self>, type_of<Parent>(), construct);
 };
 
 /// Makes an instance and runs its on_create. A type that is only declared is a fault and gives an empty handle.

@@ -42,10 +42,11 @@ private:
 };
 
 /// Loads a PNG or JPEG of the home folder or the content, its frames side by side. The origin is a frame's centre
-/// unless given. Empty when the file is missing or damaged. Loading a file that is still in use shares its pixels.
+/// unless given. A missing or damaged file is a fault and gives the empty sprite, so ask `files()` about an optional
+/// one first. Loading a file that is still in use shares its pixels.
 Sprite load_sprite(std::string_view file_name, int frames = 1, std::optional<Vec2> origin = {});
 
-/// The same for an image that came over the network.
+/// An image that came over the network; empty when the bytes are none.
 Sprite decode_sprite(std::string_view bytes);
 
 /// An image to draw on, transparent at first.

@@ -12,12 +12,17 @@ struct Type {
     std::string_view name;
     const Type* parent = nullptr;
     Object* (*construct)() = nullptr; ///< Null while the type is only declared.
+    const Type* older = nullptr;      ///< Chains all defined types, for the tools that take a type by name.
 
     /// True for the type itself and for its children.
     bool is_a(const Type& ancestor) const;
 };
 
 namespace detail {
+
+/// Completes a type's record and puts it at the head of the chain.
+const Type* enrol(Type& record, const Type& parent, Object* (*construct)());
+const Type* newest_type();
 
 template <class T>
 constexpr std::string_view unqualified_name()

@@ -2,8 +2,8 @@
 import re
 
 import synth
-from output import run_tool, write_if_changed
-from tables import ContentError, calling_place
+from output import write_if_changed
+from tables import ContentError
 
 
 class Art:
@@ -32,10 +32,8 @@ class Art:
         """snd::NAME from a list of synth notes. With `loop_seconds`, what rings on past the end wraps round."""
         seconds = loop_seconds or synth.length(notes)
         self.declare("snd", name, f'Sound {name}{{"{name}", {seconds:.3f}}}')
-        place = calling_place()
-        encode = ["sox", "-R", "-t", "wav", "-", "-t", "ogg", "-"]
-        self.out.later(f"sounds/{name}.ogg", repr((synth.SOURCE, notes, seconds)),
-                       lambda: run_tool(encode, synth.render(notes, seconds), place))
+        recipe = repr((name, synth.SOURCE, notes, seconds))
+        self.out.later(f"sounds/{name}.wav", recipe, lambda: synth.render(notes, seconds))
 
     def declare(self, namespace, name, declaration):
         if not re.fullmatch(r"[a-z]\w*", name):

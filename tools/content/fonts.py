@@ -4,7 +4,8 @@ from pathlib import Path
 from tables import ContentError
 
 INSTALLED = Path("/usr/share/fonts/truetype")
-FONTS = ["quicksand/Quicksand-Bold.ttf", "andika/Andika-Bold.ttf", "noto/NotoSansSymbols2-Regular.ttf"] + [
+FONTS = ["quicksand/Quicksand-Bold.ttf", "andika/Andika-Bold.ttf", "noto/NotoSansSymbols2-Regular.ttf",
+         "ancient-scripts/Symbola_hint.ttf"] + [
     f"noto/NotoSans{script}-Bold.ttf" for script in ("", "Devanagari", "Bengali", "Telugu", "Myanmar")]
 
 

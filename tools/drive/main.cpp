@@ -1,1 +1,56 @@
-int main() {}
+#include "drive/driver.hpp"
+#include "platform/files.hpp"
+#include "runtime/engine/game.hpp"
+#include "runtime/values.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace wb {
+namespace {
+
+std::string read_script(const std::string& name)
+{
+    if (name == "-") return {std::istreambuf_iterator(std::cin), {}};
+    const std::optional<std::string> script = read_file(name);
+    if (!script) throw DriveError("the script cannot be read");
+    return *script;
+}
+
+void play(const std::string& script, DriverOptions options, bool with_shots)
+{
+    if (with_shots && contains_text(script, "shot ")) options.shots = ".";
+    Driver drive(std::move(options));
+    drive.run_script(script);
+    drive.game().end();
+}
+
+} // namespace
+} // namespace wb
+
+int main(int argc, char** argv)
+{
+    using Profile = wb::LaunchOptions::Profile;
+    wb::DriverOptions options;
+    std::string device = "pc";
+    std::string script;
+    bool no_shots = false;
+
+    CLI::App command_line("Plays Wordborough without a window, from a script. See docs/testing.md.", "drive");
+    command_line.add_option("--home", options.home, "The folder for saves; a fresh one unless given")->type_name("DIR");
+    command_line.add_option("--server", options.server, "The server's URL, or \"local\"")->type_name("URL|local");
+    command_line.add_option("--device", device, "The kind of device")->check(CLI::IsMember({"pc", "phone"}));
+    command_line.add_option("--seed", options.seed, "Seeds the game's chance and the monkey");
+    command_line.add_flag("--no-shots", no_shots, "Pass over the script's screenshots");
+    command_line.add_option("script", script, "The script, or - for standard input")->required();
+    CLI11_PARSE(command_line, argc, argv);
+    options.device = device == "phone" ? Profile::phone : Profile::pc;
+
+    try {
+        wb::play(wb::read_script(script), std::move(options), !no_shots);
+    } catch (const std::exception& error) {
+        std::cerr << script << ": " << error.what() << '\n';
+        return 1;
+    }
+}

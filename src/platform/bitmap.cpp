@@ -1,0 +1,114 @@
+#include "platform/bitmap.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace wb {
+namespace {
+
+constexpr int max_side = 8192;
+
+using SurfacePointer = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Pixel white(double coverage)
+{
+    const auto level = static_cast<std::uint8_t>(std::clamp(coverage, 0.0, 1.0) * 255 + 0.5);
+    return {level, level, level, level};
+}
+
+/// Only the two formats the game uses, so that a stranger's picture reaches no other decoder.
+SurfacePointer decode_surface(std::string_view bytes)
+{
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source) return {nullptr, SDL_FreeSurface};
+    SDL_Surface* surface = IMG_isPNG(source) ? IMG_LoadPNG_RW(source) : nullptr;
+    if (!surface && IMG_isJPG(source)) surface = IMG_LoadJPG_RW(source);
+    SDL_RWclose(source);
+    return {surface, SDL_FreeSurface};
+}
+
+bool is_deep_inside(const Bitmap& shape, int x, int y)
+{
+    if (x == 0 || y == 0 || x == shape.width - 1 || y == shape.height - 1) return false;
+    return std::min({shape.at(x - 1, y).alpha, shape.at(x + 1, y).alpha, shape.at(x, y - 1).alpha,
+                     shape.at(x, y + 1).alpha}) == 255;
+}
+
+} // namespace
+
+Bitmap Bitmap::columns(int first, int count) const
+{
+    Bitmap part(count, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < count; ++x) part.at(x, y) = at(first + x, y);
+    return part;
+}
+
+std::optional<Bitmap> decode_bitmap(std::string_view bytes)
+{
+    const SurfacePointer decoded = decode_surface(bytes);
+    if (!decoded || decoded->w > max_side || decoded->h > max_side) return std::nullopt;
+    const SurfacePointer rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba) return std::nullopt;
+
+    Bitmap bitmap(rgba->w, rgba->h);
+    for (int y = 0; y < bitmap.height; ++y) {
+        const auto* row = reinterpret_cast<const Pixel*>(static_cast<const char*>(rgba->pixels) + y * rgba->pitch);
+        std::transform(row, row + bitmap.width, &bitmap.at(0, y), [](Pixel p) {
+            const auto times_alpha = [p](int level) { return static_cast<std::uint8_t>((level * p.alpha + 127) / 255); };
+            return Pixel{times_alpha(p.red), times_alpha(p.green), times_alpha(p.blue), p.alpha};
+        });
+    }
+    return bitmap;
+}
+
+bool save_png(const Bitmap& bitmap, const std::filesystem::path& path)
+{
+    std::vector<Pixel> opaque = bitmap.pixels;
+    for (Pixel& pixel : opaque) pixel.alpha = 255;
+    const SurfacePointer surface(SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), bitmap.width, bitmap.height, 32,
+                                                                    bitmap.width * 4, SDL_PIXELFORMAT_RGBA32),
+                                 SDL_FreeSurface);
+    return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+}
+
+Bitmap make_disc(int diameter)
+{
+    Bitmap disc(diameter, diameter);
+    const double radius = diameter / 2.0;
+    for (int y = 0; y < diameter; ++y)
+        for (int x = 0; x < diameter; ++x)
+            disc.at(x, y) = white(radius + 0.5 - std::hypot(x + 0.5 - radius, y + 0.5 - radius));
+    return disc;
+}
+
+Bitmap dilated(const Bitmap& shape, double radius)
+{
+    const int margin = static_cast<int>(std::ceil(radius));
+    const int side = 2 * margin + 1;
+    std::vector<float> reach(static_cast<std::size_t>(side) * side);
+    for (int i = 0; i < side * side; ++i)
+        reach[i] = static_cast<float>(radius - std::hypot(i % side - margin, i / side - margin));
+
+    // A partly covered pixel lies that much further from the shape's true edge, which keeps the ring smooth.
+    Bitmap grown(shape.width + 2 * margin, shape.height + 2 * margin);
+    for (int y = 0; y < shape.height; ++y) {
+        for (int x = 0; x < shape.width; ++x) {
+            const double coverage = shape.at(x, y).alpha / 255.0;
+            if (coverage == 0) continue;
+            grown.at(x + margin, y + margin) = white(1);
+            if (is_deep_inside(shape, x, y)) continue;
+            for (int i = 0; i < side * side; ++i) {
+                Pixel& pixel = grown.at(x + i % side, y + i / side);
+                if (const Pixel stamp = white(reach[i] + coverage); stamp.alpha > pixel.alpha) pixel = stamp;
+            }
+        }
+    }
+    return grown;
+}
+
+} // namespace wb

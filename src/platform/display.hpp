@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/bitmap.hpp"
+#include "platform/input_event.hpp"
+
+#include <memory>
+#include <span>
+
+namespace wb {
+
+/// An image on the graphics card. It must not outlive its display.
+class Texture {
+public:
+    virtual ~Texture() = default;
+};
+
+struct Vertex {
+    float x = 0; ///< In pixels of the target.
+    float y = 0;
+    Pixel colour;
+    float u = 0; ///< From 0 to 1 across the texture.
+    float v = 0;
+};
+
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend constexpr bool operator==(PixelBox, PixelBox) = default;
+};
+
+enum class BlendMode { normal, add, erase, keep_alpha };
+
+/// The window: a picture of fixed proportions between black bars, and the input that reaches it.
+class Display {
+public:
+    virtual ~Display() = default;
+
+    /// Both give null when the card refuses.
+    virtual std::unique_ptr<Texture> make_texture(const Bitmap& bitmap) = 0;
+    virtual std::unique_ptr<Texture> make_target(int width, int height) = 0;
+
+    /// Blacks out the window and tells how many pixels wide the picture is.
+    virtual int begin_frame() = 0;
+    virtual void present() = 0;
+
+    /// Null draws on the picture again. Either way the clip is lifted.
+    virtual void set_target(Texture* target) = 0;
+    virtual void clear_target() = 0;
+    virtual void set_clip(std::optional<PixelBox> clip) = 0;
+    virtual void draw_triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                                BlendMode blend) = 0;
+
+    /// The picture as drawn so far.
+    virtual Bitmap read_picture() = 0;
+
+    virtual std::vector<InputEvent> poll_events() = 0;
+    virtual void set_text_input(bool on) = 0;
+    virtual void warp_pointer(double x, double y) = 0;
+    virtual void set_fullscreen(bool on) = 0;
+};
+
+struct WindowOptions {
+    std::string title;
+    int width = 0;
+    int height = 0;
+    bool offscreen = false; ///< Renders without a desktop.
+};
+
+/// Throws std::runtime_error with the reason when no window can be had.
+std::unique_ptr<Display> open_display(const WindowOptions& options);
+
+/// Tells the user why the game cannot run: on the terminal, and in a box when there is no terminal to read.
+void show_fatal_error(const std::string& message);
+
+} // namespace wb

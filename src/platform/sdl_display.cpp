@@ -1,0 +1,215 @@
+#include "platform/display.hpp"
+#include "platform/sdl_input.hpp"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+namespace wb {
+namespace {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "vertices are handed to SDL as they are");
+
+class SdlTexture : public Texture {
+public:
+    explicit SdlTexture(SDL_Texture* handle) : handle(handle, SDL_DestroyTexture) {}
+
+    static SDL_Texture* of(Texture* texture)
+    {
+        return texture ? static_cast<SdlTexture*>(texture)->handle.get() : nullptr;
+    }
+
+private:
+    std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> handle;
+};
+
+/// The factors are those for premultiplied colours.
+SDL_BlendMode sdl_blend(BlendMode mode)
+{
+    const auto weigh = [](SDL_BlendFactor drawn, SDL_BlendFactor there) {
+        return SDL_ComposeCustomBlendMode(drawn, there, SDL_BLENDOPERATION_ADD, drawn, there, SDL_BLENDOPERATION_ADD);
+    };
+    switch (mode) {
+    case BlendMode::add: return weigh(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE);
+    case BlendMode::erase: return weigh(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    case BlendMode::keep_alpha: return weigh(SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    default: return weigh(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+[[noreturn]] void fail(const std::string& what)
+{
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+struct VideoSystem {
+    explicit VideoSystem(bool offscreen)
+    {
+        if (offscreen) {
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("No display could be opened");
+    }
+    VideoSystem(const VideoSystem&) = delete;
+    ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+class SdlDisplay : public Display {
+public:
+    explicit SdlDisplay(const WindowOptions& options)
+        : video(options.offscreen), proportions(static_cast<double>(options.width) / options.height)
+    {
+        // SDL falls back to drawing into the void, where nobody could see or close the game.
+        const std::string_view driver = SDL_GetCurrentVideoDriver();
+        if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
+            throw std::runtime_error("No display could be opened: the game needs an X11 or Wayland desktop");
+
+        window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window) fail("No window could be opened");
+        SDL_SetWindowMinimumSize(window.get(), options.width / 4, options.height / 4);
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+        if (!renderer) fail("The game needs OpenGL");
+        SDL_StopTextInput();
+    }
+
+    std::unique_ptr<Texture> make_texture(const Bitmap& bitmap) override
+    {
+        auto texture = make(SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+        if (texture) SDL_UpdateTexture(SdlTexture::of(texture.get()), nullptr, bitmap.pixels.data(), bitmap.width * 4);
+        return texture;
+    }
+
+    std::unique_ptr<Texture> make_target(int width, int height) override
+    {
+        return make(SDL_TEXTUREACCESS_TARGET, width, height);
+    }
+
+    int begin_frame() override
+    {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+        picture = fit_picture(width, height);
+        set_target(nullptr);
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer.get());
+        return picture.width;
+    }
+
+    void present() override { SDL_RenderPresent(renderer.get()); }
+
+    void set_target(Texture* target) override
+    {
+        SDL_SetRenderTarget(renderer.get(), SdlTexture::of(target));
+        const SDL_Rect viewport{picture.x, picture.y, picture.width, picture.height};
+        if (!target) SDL_RenderSetViewport(renderer.get(), &viewport);
+        set_clip(std::nullopt);
+    }
+
+    void clear_target() override
+    {
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 0);
+        SDL_RenderClear(renderer.get());
+    }
+
+    void set_clip(std::optional<PixelBox> clip) override
+    {
+        const SDL_Rect box = clip ? SDL_Rect{clip->x, clip->y, clip->width, clip->height} : SDL_Rect{};
+        SDL_RenderSetClipRect(renderer.get(), clip ? &box : nullptr);
+    }
+
+    void draw_triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                        BlendMode blend) override
+    {
+        if (texture)
+            SDL_SetTextureBlendMode(SdlTexture::of(texture), sdl_blend(blend));
+        else
+            SDL_SetRenderDrawBlendMode(renderer.get(), sdl_blend(blend));
+        SDL_RenderGeometry(renderer.get(), SdlTexture::of(texture), reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                           static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    }
+
+    Bitmap read_picture() override
+    {
+        Bitmap bitmap(picture.width, picture.height);
+        SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(), bitmap.width * 4);
+        return bitmap;
+    }
+
+    std::vector<InputEvent> poll_events() override
+    {
+        const auto [width, height] = window_size();
+        return input.poll(fit_picture(width, height), width, height);
+    }
+
+    void set_text_input(bool on) override
+    {
+        if (on == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+        on ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+
+    void warp_pointer(double x, double y) override
+    {
+        const auto [width, height] = window_size();
+        const PixelBox box = fit_picture(width, height);
+        SDL_WarpMouseInWindow(window.get(), box.x + static_cast<int>(x * box.width),
+                              box.y + static_cast<int>(y * box.height));
+    }
+
+    void set_fullscreen(bool on) override
+    {
+        SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+
+private:
+    std::unique_ptr<Texture> make(SDL_TextureAccess access, int width, int height)
+    {
+        SDL_Texture* handle = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, access, width, height);
+        return handle ? std::make_unique<SdlTexture>(handle) : nullptr;
+    }
+
+    std::pair<int, int> window_size() const
+    {
+        std::pair<int, int> size;
+        SDL_GetWindowSize(window.get(), &size.first, &size.second);
+        return size;
+    }
+
+    PixelBox fit_picture(int width, int height) const
+    {
+        const int picture_width = std::max(1, std::min(width, static_cast<int>(height * proportions + 0.5)));
+        const int picture_height = std::max(1, static_cast<int>(picture_width / proportions + 0.5));
+        return {(width - picture_width) / 2, (height - picture_height) / 2, picture_width, picture_height};
+    }
+
+    VideoSystem video;
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
+    SdlInput input;
+    double proportions;
+    PixelBox picture;
+};
+
+} // namespace
+
+std::unique_ptr<Display> open_display(const WindowOptions& options)
+{
+    return std::make_unique<SdlDisplay>(options);
+}
+
+void show_fatal_error(const std::string& message)
+{
+    std::cerr << message << '\n';
+    if (!::isatty(STDERR_FILENO)) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Wordborough", message.c_str(), nullptr);
+}
+
+} // namespace wb

@@ -1,0 +1,180 @@
+#include "runtime/draw.hpp"
+
+#include "runtime/engine/game.hpp"
+#include "runtime/state.hpp"
+
+namespace wb {
+namespace {
+
+constexpr int disc_size = 256;
+
+/// Round shapes are cut from this, which gives them a smooth edge.
+struct Disc {
+    Sprite sprite{{.width = disc_size, .height = disc_size, .frames = 1, .corner = disc_size / 2},
+                  std::make_shared<Picture>([](int) { return make_disc(disc_size); })};
+};
+
+Canvas& canvas()
+{
+    return Game::current().canvas;
+}
+
+/// Lets a draw call that nobody would see return at once.
+bool is_wanted(const Sprite& sprite)
+{
+    return sprite && (canvas().state().makes_pixels || (canvas().keeps_labels && sprite.name.empty()));
+}
+
+Texture* texture_of(const Sprite& sprite, const Look& look, double scale)
+{
+    const int frame = (look.frame % sprite.frames + sprite.frames) % sprite.frames;
+    return sprite.picture().texture(frame, scale * canvas().state().transform.scale(), look.silhouette);
+}
+
+/// Draws a part of the sprite, pixel for unit, with the sprite's top-left corner at the present origin.
+void draw_part(const Sprite& sprite, Rect part, const Look& look)
+{
+    for (const Label& label : sprite.picture().labels)
+        if (part.contains(label.area.centre())) canvas().note_label(label.text, label.area, look.alpha);
+    if (!canvas().would_show(part, look.alpha)) return;
+    const Rect on_texture{part.x / sprite.width, part.y / sprite.height, part.width / sprite.width,
+                          part.height / sprite.height};
+    if (Texture* texture = texture_of(sprite, look, 1)) canvas().draw_quad(texture, part, on_texture, look.tint, look.alpha);
+}
+
+void draw_pinned(const Sprite& sprite, Rect part, Vec2 pin, Vec2 at, const Look& look)
+{
+    if (!is_wanted(sprite)) return;
+    const Placed placed({at.x, at.y, look.scale * look.xscale, look.scale * look.yscale, look.angle});
+    const Placed pinned({-pin.x, -pin.y});
+    draw_part(sprite, part, look);
+}
+
+} // namespace
+
+void draw_sprite(const Sprite& sprite, double x, double y, const Look& look)
+{
+    draw_pinned(sprite, {0, 0, sprite.width, sprite.height}, sprite.origin, {x, y}, look);
+}
+
+void draw_sprite_part(const Sprite& sprite, Rect part, double x, double y, const Look& look)
+{
+    const Vec2 first{std::max(part.x, 0.0), std::max(part.y, 0.0)};
+    const Rect inside{first.x, first.y, std::min(part.right(), sprite.width) - first.x,
+                      std::min(part.bottom(), sprite.height) - first.y};
+    if (!inside.empty()) draw_pinned(sprite, inside, {part.x, part.y}, {x, y}, look);
+}
+
+void draw_sprite_stretched(const Sprite& sprite, Rect area, const Look& look)
+{
+    if (!is_wanted(sprite)) return;
+    const Placed placed({area.x, area.y, area.width / sprite.width, area.height / sprite.height});
+    draw_part(sprite, {0, 0, sprite.width, sprite.height}, look);
+}
+
+void draw_sprite_fitted(const Sprite& sprite, Rect area, const Look& look)
+{
+    if (!is_wanted(sprite)) return;
+    Look fitted = look;
+    fitted.scale *= std::min(area.width / sprite.width, area.height / sprite.height);
+    const Rect whole{0, 0, sprite.width, sprite.height};
+    draw_pinned(sprite, whole, whole.centre(), area.centre(), fitted);
+}
+
+void draw_nine_slice(const Sprite& sprite, Rect area, const Look& look)
+{
+    if (!sprite || area.empty() || !canvas().would_show(area, look.alpha)) return;
+    const double corner = sprite.corner > 0 ? sprite.corner : std::min(sprite.width, sprite.height) / 3;
+    const double drawn = std::min({corner * look.scale, area.width / 2, area.height / 2});
+    Texture* texture = texture_of(sprite, look, drawn / corner);
+    if (!texture) return;
+
+    const double xs[] = {area.x, area.x + drawn, area.right() - drawn, area.right()};
+    const double ys[] = {area.y, area.y + drawn, area.bottom() - drawn, area.bottom()};
+    const double us[] = {0, corner / sprite.width, 1 - corner / sprite.width, 1};
+    const double vs[] = {0, corner / sprite.height, 1 - corner / sprite.height, 1};
+    std::array<Canvas::Corner, 16> corners;
+    std::vector<int> indices;
+    for (int i = 0; i < 16; ++i) {
+        corners[i] = {{xs[i % 4], ys[i / 4]}, {us[i % 4], vs[i / 4]}, look.tint};
+        if (i % 4 < 3 && i / 4 < 3) indices.insert(indices.end(), {i, i + 1, i + 5, i, i + 5, i + 4});
+    }
+    canvas().draw(texture, corners, indices, look.alpha);
+}
+
+void draw_rectangle(Rect area, Colour colour, double alpha)
+{
+    canvas().draw_quad(nullptr, area, {}, colour, alpha);
+}
+
+void draw_rounded_rectangle(Rect area, double radius, Colour colour, double alpha)
+{
+    if (radius <= 0) return draw_rectangle(area, colour, alpha);
+    draw_nine_slice(state<Disc>().sprite, area, {.scale = 2 * radius / disc_size, .tint = colour, .alpha = alpha});
+}
+
+void draw_gradient(Rect area, Colour top_left, Colour top_right, Colour bottom_right, Colour bottom_left, double alpha)
+{
+    const Canvas::Corner corners[] = {{{area.x, area.y}, {}, top_left},
+                                      {{area.right(), area.y}, {}, top_right},
+                                      {{area.right(), area.bottom()}, {}, bottom_right},
+                                      {{area.x, area.bottom()}, {}, bottom_left}};
+    canvas().draw(nullptr, corners, std::array{0, 1, 2, 0, 2, 3}, alpha);
+}
+
+void draw_ellipse(Rect area, Colour colour, double alpha)
+{
+    draw_sprite_stretched(state<Disc>().sprite, area, {.tint = colour, .alpha = alpha});
+}
+
+void draw_circle(Vec2 centre, double radius, Colour colour, double alpha)
+{
+    draw_ellipse(Rect::centred(centre.x, centre.y, 2 * radius, 2 * radius), colour, alpha);
+}
+
+void draw_line(Vec2 from, Vec2 to, double width, Colour colour, double alpha)
+{
+    const double angle = std::atan2(from.y - to.y, to.x - from.x) * 180 / std::numbers::pi;
+    const Placed along({.x = from.x, .y = from.y, .angle = angle});
+    draw_rounded_rectangle(Rect{0, 0, distance(from, to), 0}.grown(width / 2), width / 2, colour, alpha);
+}
+
+void draw_polygon(std::span<const Vec2> corners, Colour colour, double alpha)
+{
+    std::vector<Canvas::Corner> fan;
+    std::vector<int> indices;
+    for (const Vec2 corner : corners) {
+        const int i = static_cast<int>(fan.size());
+        if (i >= 2) indices.insert(indices.end(), {0, i - 1, i});
+        fan.push_back({corner, {}, colour});
+    }
+    if (!indices.empty()) canvas().draw(nullptr, fan, indices, alpha);
+}
+
+DrawScope::DrawScope()
+{
+    canvas().push();
+}
+
+DrawScope::~DrawScope()
+{
+    canvas().pop();
+}
+
+Placed::Placed(const Placement& placement)
+{
+    canvas().place(placement);
+}
+
+Clipped::Clipped(Rect area)
+{
+    canvas().clip_to(area);
+}
+
+Blended::Blended(Blend blend)
+{
+    constexpr BlendMode modes[] = {BlendMode::normal, BlendMode::add, BlendMode::erase, BlendMode::keep_alpha};
+    canvas().set_blend(modes[static_cast<int>(blend)]);
+}
+
+} // namespace wb

@@ -1,0 +1,124 @@
+#include "runtime/engine/frame.hpp"
+
+#include "runtime/engine/game.hpp"
+#include "runtime/engine/guarded.hpp"
+
+namespace wb {
+
+template <class Handler>
+void Frame::for_each(Handler handler)
+{
+    // By index, for handlers add instances.
+    const std::vector<Object*>& instances = game.world.of_type(type_of<Object>());
+    for (std::size_t i = 0, count = instances.size(); i < count; ++i) {
+        Object& instance = *instances[i];
+        if (instance.alive()) guarded(instance, [&] { handler(instance); });
+    }
+}
+
+void Frame::call_all(void (Object::*handler)())
+{
+    for_each([handler](Object& instance) { (instance.*handler)(); });
+}
+
+void Frame::run(bool show)
+{
+    game.input.advance();
+    game.transfers.deliver();
+    call_all(&Object::on_async);
+    game.scheduler.advance();
+    game.tweens.advance();
+    call_all(&Object::on_begin_step);
+    count_alarms();
+    deliver_keys();
+    deliver_pointer();
+    call_all(&Object::on_step);
+    call_all(&Object::on_end_step);
+    animate();
+    draw(show);
+}
+
+void Frame::announce_room_end()
+{
+    call_all(&Object::on_room_end);
+}
+
+void Frame::announce_game_end()
+{
+    call_all(&Object::on_game_end);
+}
+
+void Frame::count_alarms()
+{
+    for_each([](Object& instance) {
+        int number = 0;
+        for (int& frames_left : instance.alarm) {
+            if (frames_left > 0 && --frames_left == 0) {
+                frames_left = alarm_off;
+                instance.on_alarm(number);
+                if (!instance.alive()) return;
+            }
+            ++number;
+        }
+    });
+}
+
+void Frame::deliver_keys()
+{
+    for (const Key key : game.input.keys_pressed) for_each([key](Object& instance) { instance.on_key_press(key); });
+    for (const Key key : game.input.keys_released) for_each([key](Object& instance) { instance.on_key_release(key); });
+}
+
+void Frame::deliver_pointer()
+{
+    // Who is under the pointer is settled first, so that what a press opens does not get the same press.
+    std::vector<Object*> under;
+    for_each([&under](Object& instance) {
+        const bool is_under = instance.is_under_pointer();
+        if (is_under) under.push_back(&instance);
+        if (std::exchange(instance.hovered, is_under) != is_under) is_under ? instance.on_enter() : instance.on_leave();
+    });
+    const auto call_under = [&under](void (Object::*handler)()) {
+        for (Object* instance : under)
+            if (instance->alive()) guarded(*instance, [&] { (instance->*handler)(); });
+    };
+
+    const Pointer mouse = pointer();
+    if (mouse.pressed) call_under(&Object::on_press);
+    if (mouse.down) call_under(&Object::on_held);
+    if (mouse.released) call_under(&Object::on_release);
+    if (mouse.pressed) call_all(&Object::on_global_press);
+    if (mouse.released) call_all(&Object::on_global_release);
+    if (const int notches = wheel()) for_each([notches](Object& instance) { instance.on_wheel(notches); });
+}
+
+void Frame::animate()
+{
+    for_each([](Object& instance) {
+        const int frames = instance.sprite_index.frames;
+        if (instance.image_speed == 0 || frames == 0) return;
+        instance.image_index += instance.image_speed;
+        if (instance.image_index >= 0 && instance.image_index < frames) return;
+        instance.image_index -= std::floor(instance.image_index / frames) * frames;
+        instance.on_animation_end();
+    });
+}
+
+void Frame::draw(bool show)
+{
+    std::vector<Object*> back_to_front = Target::all<Object>().instances();
+    std::erase_if(back_to_front, [](const Object* instance) { return !instance->visible; });
+    std::ranges::stable_sort(back_to_front, [](const Object* a, const Object* b) { return a->depth > b->depth; });
+    const auto draw_view = [&](Rect camera, void (Object::*handler)()) {
+        game.canvas.begin_view(camera);
+        for (Object* instance : back_to_front)
+            if (instance->alive() && instance->visible) guarded(*instance, [&] { (instance->*handler)(); });
+    };
+
+    game.canvas.begin_frame(show);
+    draw_view(game.camera, &Object::on_draw_town);
+    draw_view(screen_area, &Object::on_draw_interface);
+    game.canvas.end_frame();
+}
+
+} // namespace wb

@@ -1,0 +1,56 @@
+#include "runtime/engine/world.hpp"
+
+#include "runtime/engine/guarded.hpp"
+
+namespace wb {
+
+Ref<Object> World::create(const Type& type, Vec2 position, int layer)
+{
+    std::unique_ptr<Object> made(type.construct ? type.construct() : nullptr);
+    if (!made) {
+        report_fault("The type " + std::string(type.name) + " is abstract or only declared");
+        return {};
+    }
+    const InstanceId id = next_id++;
+    Object& instance = *by_id.emplace(id, std::move(made)).first->second;
+    instance.id = id;
+    instance.move_to(position);
+    instance.depth = layer;
+    for (const Type* kin = &type; kin; kin = kin->parent) by_type[kin].push_back(&instance);
+    guarded(instance, [&] { instance.on_create(); });
+    return Ref<Object>(id);
+}
+
+void World::retire(Object& instance)
+{
+    instance.life = Object::Life::destroyed;
+    retired.push_back(instance.id);
+}
+
+void World::set_active(Object& instance, bool active)
+{
+    if (!is_destroyed(instance)) instance.life = active ? Object::Life::active : Object::Life::deactivated;
+}
+
+void World::sweep()
+{
+    // A destructor may destroy further instances.
+    while (!retired.empty()) {
+        for (auto& [type, instances] : by_type)
+            std::erase_if(instances, [](const Object* instance) { return is_destroyed(*instance); });
+        for (const InstanceId id : std::exchange(retired, {})) by_id.extract(id);
+    }
+}
+
+Object* World::find(InstanceId id) const
+{
+    const auto found = by_id.find(id);
+    return found == by_id.end() ? nullptr : found->second.get();
+}
+
+const std::vector<Object*>& World::of_type(const Type& type) const
+{
+    return by_type[&type];
+}
+
+} // namespace wb

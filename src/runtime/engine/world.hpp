@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/object.hpp"
+
+#include <memory>
+#include <unordered_map>
+
+namespace wb {
+
+/// Owns every instance, and finds them by id and by type.
+class World {
+public:
+    Ref<Object> create(const Type& type, Vec2 position, int layer);
+
+    /// Takes the instance out of existence; its memory stays until `sweep`.
+    void retire(Object& instance);
+    void set_active(Object& instance, bool active);
+
+    /// Frees what was destroyed. Nothing may be running.
+    void sweep();
+
+    /// Whatever its state, as long as it is not freed.
+    Object* find(InstanceId id) const;
+
+    /// Those of the type and its children in order of creation, the deactivated and the just destroyed included.
+    const std::vector<Object*>& of_type(const Type& type) const;
+
+    static bool is_destroyed(const Object& instance) { return instance.life == Object::Life::destroyed; }
+
+private:
+    std::unordered_map<InstanceId, std::unique_ptr<Object>> by_id;
+    mutable std::unordered_map<const Type*, std::vector<Object*>> by_type;
+    std::vector<InstanceId> retired;
+    InstanceId next_id = 100'000;
+};
+
+} // namespace wb

@@ -1,0 +1,157 @@
+#include "runtime/graphics/canvas.hpp"
+
+#include "runtime/values.hpp"
+#include "runtime/view.hpp"
+
+namespace wb {
+namespace {
+
+constexpr std::array quad_indices{0, 1, 2, 0, 2, 3};
+constexpr double least_legible_alpha = 0.1;
+
+Rect intersection(Rect a, Rect b)
+{
+    const double x = std::max(a.x, b.x);
+    const double y = std::max(a.y, b.y);
+    return {x, y, std::min(a.right(), b.right()) - x, std::min(a.bottom(), b.bottom()) - y};
+}
+
+Pixel premultiplied(Colour colour, double alpha)
+{
+    const auto level = [alpha](int full) { return static_cast<std::uint8_t>(full * alpha + 0.5); };
+    return {level(colour.red), level(colour.green), level(colour.blue), level(255)};
+}
+
+} // namespace
+
+void Canvas::begin_frame(bool show)
+{
+    const bool makes_pixels = show && display;
+    pixels_per_point = makes_pixels ? display->begin_frame() / screen_width : 1;
+    states = {{.area = {0, 0, screen_width * pixels_per_point, screen_height * pixels_per_point},
+               .makes_pixels = makes_pixels}};
+    labels.clear();
+}
+
+void Canvas::begin_view(Rect camera)
+{
+    State& screen = states.front();
+    const double xscale = screen.area.width / camera.width;
+    const double yscale = screen.area.height / camera.height;
+    screen.transform = Transform::of({-camera.x * xscale, -camera.y * yscale, xscale, yscale});
+}
+
+void Canvas::end_frame()
+{
+    states.front() = {};
+}
+
+void Canvas::place(const Placement& placement)
+{
+    State& now = states.back();
+    now.transform = now.transform * Transform::of(placement);
+    now.alpha *= std::clamp(placement.alpha, 0.0, 1.0);
+}
+
+void Canvas::clip_to(Rect area)
+{
+    states.back().clip = intersection(state().transform(area), state().clip.value_or(state().area));
+    apply_clip();
+}
+
+void Canvas::aim_at(Picture& surface, Rect area, bool clear)
+{
+    const bool makes_pixels = display && surface.target();
+    states.back() = {.surface = &surface, .area = area, .makes_pixels = makes_pixels};
+    apply_target();
+    if (clear) surface.labels.clear();
+    if (clear && makes_pixels) display->clear_target();
+}
+
+void Canvas::pop()
+{
+    const State closed = state();
+    states.pop_back();
+    if (closed.surface != state().surface)
+        apply_target();
+    else if (closed.clip != state().clip)
+        apply_clip();
+}
+
+void Canvas::apply_target()
+{
+    if (!display) return;
+    display->set_target(state().surface ? state().surface->target() : nullptr);
+    apply_clip();
+}
+
+void Canvas::apply_clip()
+{
+    if (!state().makes_pixels) return;
+    const auto whole = [](double pixels) { return to_int(std::round(pixels)); };
+    const std::optional<Rect>& clip = state().clip;
+    if (!clip || clip->empty()) return display->set_clip(std::nullopt);
+    display->set_clip(PixelBox{whole(clip->x), whole(clip->y), std::max(1, whole(clip->width)),
+                               std::max(1, whole(clip->height))});
+}
+
+bool Canvas::would_show(Rect area, double alpha) const
+{
+    const State& now = state();
+    if (!now.makes_pixels || !(alpha * now.alpha > 0)) return false;
+    return !intersection(now.transform(area), now.clip.value_or(now.area)).empty();
+}
+
+void Canvas::draw(Texture* texture, std::span<const Corner> corners, std::span<const int> indices, double alpha)
+{
+    const State& now = state();
+    const double opacity = std::min(alpha * now.alpha, 1.0);
+    if (!now.makes_pixels || !(opacity > 0) || (now.clip && now.clip->empty())) return;
+    vertices.clear();
+    for (const Corner& corner : corners) {
+        const Vec2 pixel = now.transform(corner.position);
+        vertices.push_back({static_cast<float>(pixel.x), static_cast<float>(pixel.y),
+                            premultiplied(corner.colour, opacity), static_cast<float>(corner.on_texture.x),
+                            static_cast<float>(corner.on_texture.y)});
+    }
+    display->draw_triangles(texture, vertices, indices, now.blend);
+}
+
+void Canvas::draw_quad(Texture* texture, Rect area, Rect on_texture, Colour colour, double alpha)
+{
+    const Corner corners[] = {{{area.x, area.y}, {on_texture.x, on_texture.y}, colour},
+                              {{area.right(), area.y}, {on_texture.right(), on_texture.y}, colour},
+                              {{area.right(), area.bottom()}, {on_texture.right(), on_texture.bottom()}, colour},
+                              {{area.x, area.bottom()}, {on_texture.x, on_texture.bottom()}, colour}};
+    draw(texture, corners, quad_indices, alpha);
+}
+
+std::unique_ptr<Texture> Canvas::make_copy(Texture* original, int width, int height, bool white)
+{
+    std::unique_ptr<Texture> copy = display->make_target(width, height);
+    if (!copy) return nullptr;
+    const Rect area{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    display->set_target(copy.get());
+    display->clear_target();
+    states.push_back({.area = area, .makes_pixels = true});
+    if (original) draw_quad(original, area, {0, 0, 1, 1}, colour::white, 1);
+    states.back().blend = BlendMode::keep_alpha;
+    if (white) draw_quad(nullptr, area, {}, colour::white, 1);
+    states.pop_back();
+    apply_target();
+    return copy;
+}
+
+void Canvas::note_label(std::string_view text, Rect area, double alpha)
+{
+    const State& now = state();
+    if (!keeps_labels || alpha * now.alpha < least_legible_alpha) return;
+    const Rect seen = intersection(now.transform(area), now.clip.value_or(now.area));
+    if (seen.empty()) return;
+    if (now.surface)
+        now.surface->labels.push_back({std::string(text), seen});
+    else
+        labels.push_back({std::string(text), Transform::of({0, 0, 1 / pixels_per_point, 1 / pixels_per_point})(seen)});
+}
+
+} // namespace wb

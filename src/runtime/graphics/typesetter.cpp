@@ -1,0 +1,135 @@
+#include "runtime/graphics/typesetter.hpp"
+
+#include "platform/files.hpp"
+#include "platform/platform.hpp"
+#include "runtime/log.hpp"
+#include "runtime/services.hpp"
+#include "runtime/time.hpp"
+#include "runtime/values.hpp"
+
+namespace wb {
+namespace {
+
+constexpr const char* interface_font = "fonts/Quicksand-Bold.ttf";
+constexpr const char* reading_font = "fonts/Andika-Bold.ttf";
+constexpr const char* spare_fonts[] = {reading_font, "fonts/NotoSans-Bold.ttf", "fonts/NotoSansSymbols2-Regular.ttf",
+                                       "fonts/Symbola_hint.ttf"};
+
+struct Script {
+    char32_t first;
+    char32_t last;
+    const char* tag;
+    const char* font;
+};
+
+constexpr Script latin{0, 0, "Latn", nullptr};
+constexpr Script shaped_scripts[] = {
+    {0x0900, 0x097F, "Deva", "fonts/NotoSansDevanagari-Bold.ttf"},
+    {0x0980, 0x09FF, "Beng", "fonts/NotoSansBengali-Bold.ttf"},
+    {0x0C00, 0x0C7F, "Telu", "fonts/NotoSansTelugu-Bold.ttf"},
+    {0x1000, 0x109F, "Mymr", "fonts/NotoSansMyanmar-Bold.ttf"},
+};
+
+constexpr int frames_a_line_is_kept = 3 * frame_rate;
+constexpr std::size_t most_widths_kept = 20'000;
+
+const Script& script_of(char32_t character)
+{
+    for (const Script& script : shaped_scripts)
+        if (character >= script.first && character <= script.last) return script;
+    return latin;
+}
+
+/// Joiners and the like steer the shaping of their neighbours, so they must stay in the same run.
+bool is_invisible(char32_t character)
+{
+    return (character >= 0x200B && character <= 0x200D) || (character >= 0xFE00 && character <= 0xFE0F);
+}
+
+} // namespace
+
+Typeface* Typesetter::face(const std::string& file_name)
+{
+    const auto [entry, is_new] = faces.try_emplace(file_name);
+    if (const auto path = is_new ? files().find(file_name) : std::nullopt) entry->second = open_typeface(*path);
+    return entry->second.get();
+}
+
+Typeface* Typesetter::face_for(Font font, char32_t character)
+{
+    const auto if_it_has = [&](const std::string& file_name) {
+        Typeface* candidate = file_name.empty() ? nullptr : face(file_name);
+        return candidate && candidate->has_glyph(character) ? candidate : nullptr;
+    };
+    Typeface* own = face(font == Font::reading ? reading_font : interface_font);
+    if (!own) report_fault("A font of the game is missing");
+    if (own && own->has_glyph(character)) return own;
+    if (Typeface* found = if_it_has(language_font)) return found;
+    if (const char* shaped = script_of(character).font) return face(shaped);
+    for (const char* spare : spare_fonts)
+        if (Typeface* found = if_it_has(spare)) return found;
+    return own;
+}
+
+std::vector<Typesetter::Run> Typesetter::split_into_runs(Font font, const std::string& line)
+{
+    std::vector<Run> runs;
+    for (const char32_t character : to_utf32(line)) {
+        if (character < ' ' || (runs.empty() && is_invisible(character))) continue;
+        if (!is_invisible(character)) {
+            const Run wanted{face_for(font, character), script_of(character).tag};
+            if (!wanted.face) continue;
+            if (runs.empty() || runs.back().face != wanted.face || runs.back().script != wanted.script)
+                runs.push_back(wanted);
+        }
+        runs.back().text += to_utf8({&character, 1});
+    }
+    return runs;
+}
+
+double Typesetter::width(Font font, const std::string& line)
+{
+    auto& known = widths[static_cast<int>(font)];
+    if (const auto found = known.find(line); found != known.end()) return found->second;
+    if (known.size() >= most_widths_kept) known.clear();
+    double sum = 0;
+    for (const Run& run : split_into_runs(font, line)) sum += run.face->width(run.text, run.script);
+    return known[line] = sum;
+}
+
+const Typesetter::Line& Typesetter::render(Font font, const std::string& line, int pixels_per_em, double outline)
+{
+    forget_unused_lines();
+    const auto [entry, is_new] = lines.try_emplace({pixels_per_em, outline, font, line});
+    Line& rendered = entry->second;
+    rendered.last_used = frame_count();
+    if (!is_new) return rendered;
+
+    std::vector<Typeface::Lettering> pieces;
+    for (const Run& run : split_into_runs(font, line))
+        pieces.push_back(run.face->render(run.text, run.script, pixels_per_em));
+    const auto [shape, baseline] = join_lettering(pieces);
+    if (shape.pixels.empty()) return rendered;
+    rendered.texture = platform().display->make_texture(outline > 0 ? dilated(shape, outline) : shape);
+    rendered.area = Rect{0, -1.0 * baseline, 1.0 * shape.width, 1.0 * shape.height}.grown(std::ceil(outline));
+    return rendered;
+}
+
+void Typesetter::forget_unused_lines()
+{
+    if (frame_count() < last_tidied + frame_rate) return;
+    last_tidied = frame_count();
+    std::erase_if(lines, [&](const auto& entry) { return entry.second.last_used < last_tidied - frames_a_line_is_kept; });
+}
+
+bool Typesetter::set_language_font(const std::string& file_name)
+{
+    faces.erase(file_name); // It may have been downloaded since it was last tried.
+    const bool usable = file_name.empty() || face(file_name);
+    language_font = usable ? file_name : "";
+    widths = {};
+    lines.clear();
+    return usable;
+}
+
+} // namespace wb

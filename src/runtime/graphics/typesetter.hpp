@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/display.hpp"
+#include "platform/typeface.hpp"
+#include "runtime/draw_text.hpp"
+
+#include <map>
+#include <unordered_map>
+
+namespace wb {
+
+/// Measures and renders single lines, choosing a font for each stretch of one script, and remembers the results for
+/// as long as they are in use.
+class Typesetter {
+public:
+    /// A line on the graphics card: white, to be tinted.
+    struct Line {
+        std::unique_ptr<Texture> texture;
+        Rect area; ///< In pixels, from the start of the baseline.
+        std::int64_t last_used = 0;
+    };
+
+    /// In ems.
+    double width(Font font, const std::string& line);
+
+    /// With an outline above 0, the letters grown by that many pixels.
+    const Line& render(Font font, const std::string& line, int pixels_per_em, double outline);
+
+    bool set_language_font(const std::string& file_name);
+
+private:
+    struct Run {
+        Typeface* face = nullptr;
+        const char* script = nullptr;
+        std::string text;
+    };
+
+    Typeface* face(const std::string& file_name);
+    Typeface* face_for(Font font, char32_t character);
+    std::vector<Run> split_into_runs(Font font, const std::string& line);
+    void forget_unused_lines();
+
+    std::map<std::string, std::unique_ptr<Typeface>> faces;
+    std::string language_font;
+    std::array<std::unordered_map<std::string, double>, 2> widths;
+    std::map<std::tuple<int, double, Font, std::string>, Line> lines;
+    std::int64_t last_tidied = 0;
+};
+
+} // namespace wb

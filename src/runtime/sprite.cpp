@@ -1,0 +1,126 @@
+#include "runtime/sprite.hpp"
+
+#include "platform/files.hpp"
+#include "runtime/engine/game.hpp"
+#include "runtime/log.hpp"
+#include "runtime/state.hpp"
+
+#include <fmt/core.h>
+
+namespace wb {
+namespace {
+
+struct PictureCache {
+    struct Loaded {
+        SpriteAsset shape;
+        std::weak_ptr<Picture> pixels;
+    };
+
+    std::unordered_map<std::string_view, Picture> shipped;
+    std::map<std::pair<std::string, int>, Loaded> loaded;
+};
+
+std::optional<Bitmap> read_shipped_frame(std::string_view name, int frame)
+{
+    const std::string file = fmt::format("sprites/{}.{}.png", name, frame);
+    std::optional<Bitmap> bitmap = decode_bitmap(files().read_shipped(file).value_or(""));
+    if (!bitmap) report_fault("The image " + file + " is missing or damaged");
+    return bitmap;
+}
+
+/// Keeps the compressed bytes, which are far smaller than the pixels; the first use takes those already decoded.
+std::pair<SpriteAsset, std::shared_ptr<Picture>> decode_strip(std::string bytes, int frames)
+{
+    std::optional<Bitmap> strip = decode_bitmap(bytes);
+    if (!strip || frames < 1 || strip->width < frames) return {};
+    const int width = strip->width / frames;
+    const SpriteAsset shape{.width = static_cast<double>(width),
+                            .height = static_cast<double>(strip->height),
+                            .frames = frames,
+                            .origin = {width / 2.0, strip->height / 2.0}};
+    auto source = [bytes = std::move(bytes), strip = std::move(strip), width](int frame) mutable {
+        std::optional<Bitmap> whole = strip ? std::exchange(strip, std::nullopt) : decode_bitmap(bytes);
+        return whole && whole->width != width ? whole->columns(frame * width, width) : std::move(whole);
+    };
+    return {shape, std::make_shared<Picture>(std::move(source))};
+}
+
+void paint_on(const Sprite& image, bool clear, const std::function<void()>& paint)
+{
+    struct OnSurface : DrawScope {};
+
+    if (!image) return;
+    const Sprite kept = image; // The painter may replace its surface.
+    const OnSurface scope;
+    Game::current().canvas.aim_at(kept.picture(), {0, 0, kept.width, kept.height}, clear);
+    paint();
+}
+
+} // namespace
+
+Picture& Sprite::picture() const
+{
+    if (pixels) return *pixels;
+    auto& shipped = state<PictureCache>().shipped;
+    if (const auto found = shipped.find(name); found != shipped.end()) return found->second;
+    return shipped.try_emplace(name, [name = name](int frame) { return read_shipped_frame(name, frame); })
+        .first->second;
+}
+
+bool Sprite::is_opaque_at(Vec2 offset, int frame) const
+{
+    const Vec2 pixel = offset + origin;
+    return frames > 0 && Rect{0, 0, width, height}.contains(pixel) &&
+           picture().is_opaque_at((frame % frames + frames) % frames, static_cast<int>(pixel.x),
+                                  static_cast<int>(pixel.y));
+}
+
+Sprite load_sprite(std::string_view file_name, int frames, std::optional<Vec2> origin)
+{
+    PictureCache::Loaded& entry = state<PictureCache>().loaded[{std::string(file_name), frames}];
+    std::shared_ptr<Picture> pixels = entry.pixels.lock();
+    if (!pixels) {
+        std::tie(entry.shape, pixels) = decode_strip(files().read(file_name).value_or(""), frames);
+        entry.pixels = pixels;
+    }
+    if (!pixels) {
+        report_fault("The image " + std::string(file_name) + " is missing or damaged");
+        return {};
+    }
+    Sprite sprite(entry.shape, std::move(pixels));
+    sprite.origin = origin.value_or(sprite.origin);
+    return sprite;
+}
+
+Sprite decode_sprite(std::string_view bytes)
+{
+    auto [shape, pixels] = decode_strip(std::string(bytes), 1);
+    return {shape, std::move(pixels)};
+}
+
+Surface::Surface(int width, int height)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    image = {{.width = static_cast<double>(width), .height = static_cast<double>(height), .frames = 1},
+             std::make_shared<Picture>(width, height)};
+}
+
+void Surface::draw(const std::function<void()>& paint)
+{
+    paint_on(image, false, paint);
+}
+
+void Surface::redraw(const std::function<void()>& paint)
+{
+    paint_on(image, true, paint);
+}
+
+Sprite Surface::sprite(std::optional<Vec2> origin) const
+{
+    Sprite sprite = image;
+    sprite.origin = origin.value_or(Vec2{image.width / 2, image.height / 2});
+    return sprite;
+}
+
+} // namespace wb

@@ -1,0 +1,93 @@
+#include "drive/rig.hpp"
+
+#include "app/start_up.hpp"
+#include "platform/files.hpp"
+
+#include <cstdlib>
+#include <thread>
+
+namespace wb {
+namespace {
+
+/// A real server gets this long in each frame. One that takes longer is felt as latency on the virtual clock.
+constexpr auto patience_per_frame = 33ms;
+
+} // namespace
+
+Driver::Rig::Rig(DriverOptions chosen)
+    : options(std::move(chosen)), home(options.home.empty() ? scratch.emplace().path() : options.home),
+      whim(options.seed)
+{
+    if (const char* folder = std::getenv("WORDBOROUGH_SHOTS"); folder && options.shots.empty()) options.shots = folder;
+    if (!options.shots.empty())
+        display = open_display({"drive", static_cast<int>(screen_width), static_cast<int>(screen_height), true});
+    start_game();
+}
+
+void Driver::Rig::start_game()
+{
+    game.reset();
+    Platform platform{.files = std::make_shared<Files>(home.path(), shipped_content_folder()),
+                      .device = device,
+                      .display = display,
+                      .http = options.server.empty() ? nullptr : make_curl_http()};
+    if (options.equip) options.equip(platform);
+    game = std::make_unique<Game>(std::move(platform), LaunchOptions{options.device, options.server},
+                                  options.seed + starts++, options.room_start ? options.room_start : start_room);
+    game->canvas.keeps_labels = true;
+    game->start();
+}
+
+void Driver::Rig::run_frame(bool show)
+{
+    game->make_current();
+    if (game->is_over()) throw DriveError("the game has quit");
+    wait_for_real_work();
+    device->advance(Seconds(Frames{1}).count());
+    game->run_frame(show);
+    throw_faults();
+    if (game->wants_restart()) start_game();
+}
+
+void Driver::Rig::wait_for_real_work()
+{
+    const auto limit = std::chrono::steady_clock::now() + patience_per_frame;
+    const std::shared_ptr<Http>& http = game->platform.http;
+    while (http && http->busy() && std::chrono::steady_clock::now() < limit) {
+        game->transfers.collect();
+        std::this_thread::sleep_for(200us);
+    }
+}
+
+void Driver::Rig::throw_faults()
+{
+    std::string report;
+    for (const std::string& fault : std::exchange(game->faults, {})) report += (report.empty() ? "" : "; ") + fault;
+    faulted = !report.empty();
+    if (faulted) throw DriveError("the game reported a fault: " + report);
+}
+
+Rect screen_bounds(const Object& instance)
+{
+    const Rect box = instance.bounds();
+    if (instance.view == View::interface) return box;
+    const Vec2 first = town_to_interface({box.x, box.y});
+    const Vec2 last = town_to_interface({box.right(), box.bottom()});
+    return {first.x, first.y, last.x - first.x, last.y - first.y};
+}
+
+std::optional<Vec2> point_on(const Object& instance)
+{
+    constexpr double from_the_middle_out[] = {0.5, 0.65, 0.35, 0.8, 0.2, 0.95, 0.05};
+    const Rect box = screen_bounds(instance);
+    for (const double down : from_the_middle_out) {
+        for (const double across : from_the_middle_out) {
+            const Pointer finger{{box.x + box.width * across, box.y + box.height * down}};
+            if (screen_area.contains(finger.position) && instance.contains(finger.in(instance.view)))
+                return finger.position;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace wb

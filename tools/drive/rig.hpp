@@ -1,0 +1,39 @@
+#pragma once
+
+#include "drive/driver.hpp"
+#include "drive/scratch_folder.hpp"
+#include "drive/virtual_device.hpp"
+#include "platform/home_folder.hpp"
+#include "runtime/engine/game.hpp"
+
+namespace wb {
+
+/// The game under a driver, and the stand-in platform it runs on.
+struct Driver::Rig {
+    explicit Rig(DriverOptions options);
+
+    void start_game();
+
+    /// Runs one frame and throws if the game reported a fault.
+    void run_frame(bool show);
+    void wait_for_real_work();
+    void throw_faults();
+
+    DriverOptions options;
+    std::optional<ScratchFolder> scratch;
+    HomeFolder home;
+    std::shared_ptr<VirtualDevice> device = std::make_shared<VirtualDevice>();
+    std::shared_ptr<Display> display;
+    std::unique_ptr<Game> game;
+    std::mt19937 whim; ///< The monkey's own, so that it does not disturb the game's.
+    unsigned starts = 0;
+    bool faulted = false;
+};
+
+/// Where on the screen a tap reaches the instance, if anywhere.
+std::optional<Vec2> point_on(const Object& instance);
+
+/// Its bounds in interface coordinates.
+Rect screen_bounds(const Object& instance);
+
+} // namespace wb

@@ -1,0 +1,120 @@
+#include "drive/arguments.hpp"
+#include "runtime/values.hpp"
+
+#include <fmt/core.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace wb {
+namespace {
+
+const std::map<std::string_view, Key> key_names{
+    {"escape", Key::back}, {"back", Key::back},   {"enter", Key::enter},         {"return", Key::enter},
+    {"tab", Key::tab},     {"space", Key::space}, {"backspace", Key::backspace}, {"delete", Key::erase},
+    {"left", Key::left},   {"right", Key::right}, {"up", Key::up},               {"down", Key::down},
+};
+
+Seconds limit(Arguments& arguments)
+{
+    return arguments.empty() ? Driver::default_limit : Seconds{arguments.number()};
+}
+
+void until(Driver& drive, Arguments& arguments)
+{
+    if (arguments.next_is_quoted()) {
+        const std::string text = arguments.word();
+        return drive.until_text(text, limit(arguments));
+    }
+    const Type& type = arguments.type();
+    drive.until([&] { return Target(type).exists(); }, type.name, limit(arguments));
+}
+
+void gone(Driver& drive, Arguments& arguments)
+{
+    const Type& type = arguments.type();
+    drive.until([&] { return !Target(type).exists(); }, fmt::format("the end of {}", type.name), limit(arguments));
+}
+
+void tap(Driver& drive, Arguments& arguments)
+{
+    if (arguments.next_is_quoted()) return drive.tap_text(arguments.word());
+    if (arguments.next_is_number()) return drive.tap(arguments.point());
+    const Type& type = arguments.type();
+    drive.tap(type, arguments.empty() ? 1 : to_int(arguments.number()));
+}
+
+void drag(Driver& drive, Arguments& arguments)
+{
+    const Vec2 from = arguments.point();
+    drive.drag(from, arguments.point());
+}
+
+void key(Driver& drive, Arguments& arguments)
+{
+    const std::string name = arguments.word();
+    const auto named = key_names.find(to_lower(name));
+    if (named == key_names.end() && name.size() != 1) throw DriveError("there is no key " + name);
+    drive.key(named != key_names.end() ? named->second : Key{to_upper(name).front()});
+}
+
+void online(Driver& drive, Arguments& arguments)
+{
+    const std::string setting = arguments.word();
+    if (setting != "on" && setting != "off") throw DriveError("expected on or off");
+    drive.set_online(setting == "on");
+}
+
+// TODO(speech): say, say-file
+// TODO(town/interaction): action
+const std::map<std::string_view, void (*)(Driver&, Arguments&)> commands{
+    {"wait", [](Driver& drive, Arguments& arguments) { drive.wait(Seconds{arguments.number()}); }},
+    {"until", until},
+    {"gone", gone},
+    {"tap", tap},
+    {"drag", drag},
+    {"wheel", [](Driver& drive, Arguments& arguments) { drive.wheel(to_int(arguments.number())); }},
+    {"type", [](Driver& drive, Arguments& arguments) { drive.type(arguments.rest()); }},
+    {"key", key},
+    {"online", online},
+    {"restart", [](Driver& drive, Arguments& pause) { drive.restart(Seconds{pause.empty() ? 0 : pause.number()}); }},
+    {"shot", [](Driver& drive, Arguments& arguments) { drive.shot(arguments.rest()); }},
+    {"monkey", [](Driver& drive, Arguments& arguments) { drive.monkey(Seconds{arguments.number()}); }},
+};
+
+void run_line(Driver& drive, std::string_view line, std::ostream& output)
+{
+    Arguments arguments(line);
+    if (arguments.empty()) return;
+    const std::string name = arguments.word();
+    if (name.starts_with('#')) return;
+    if (name == "dump")
+        output << drive.dump();
+    else if (const auto command = commands.find(name); command != commands.end())
+        command->second(drive, arguments);
+    else
+        throw DriveError("there is no such command");
+    if (!arguments.empty()) throw DriveError("too many arguments");
+}
+
+} // namespace
+
+void Driver::run_script(std::string_view script, std::ostream& output)
+{
+    std::istringstream lines{std::string(script)};
+    int number = 1;
+    for (std::string line; std::getline(lines, line); ++number) {
+        try {
+            run_line(*this, line, output);
+        } catch (const DriveError& error) {
+            throw DriveError(fmt::format("line {}: {}: {}", number, trimmed(line), error.what()));
+        }
+    }
+}
+
+void Driver::run_script(std::string_view script)
+{
+    run_script(script, std::cout);
+}
+
+} // namespace wb
