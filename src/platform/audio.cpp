@@ -80,7 +80,8 @@ private:
 std::unique_ptr<Audio> open_audio()
 {
     if (ALCdevice* device = alcOpenDevice(nullptr)) {
-        if (ALCcontext* context = alcCreateContext(device, nullptr)) return std::make_unique<OpenAlAudio>(device, context);
+        if (ALCcontext* context = alcCreateContext(device, nullptr))
+            return std::make_unique<OpenAlAudio>(device, context);
         alcCloseDevice(device);
     }
     write_log(LogLevel::warning, "There is no sound device; the game runs silent.");

@@ -59,7 +59,9 @@ std::optional<Bitmap> decode_bitmap(std::string_view bytes)
     for (int y = 0; y < bitmap.height; ++y) {
         const auto* row = reinterpret_cast<const Pixel*>(static_cast<const char*>(rgba->pixels) + y * rgba->pitch);
         std::transform(row, row + bitmap.width, &bitmap.at(0, y), [](Pixel p) {
-            const auto times_alpha = [p](int level) { return static_cast<std::uint8_t>((level * p.alpha + 127) / 255); };
+            const auto times_alpha = [p](int level) {
+                return static_cast<std::uint8_t>((level * p.alpha + 127) / 255);
+            };
             return Pixel{times_alpha(p.red), times_alpha(p.green), times_alpha(p.blue), p.alpha};
         });
     }

@@ -15,7 +15,8 @@ HomeFolder::HomeFolder(const fs::path& path) : folder(fs::absolute(path))
 {
     std::error_code ignored;
     fs::create_directories(folder, ignored);
-    if (::access(folder.c_str(), W_OK) == 0) lock = ::open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (::access(folder.c_str(), W_OK) == 0)
+        lock = ::open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock < 0) throw std::runtime_error("The game cannot save in " + folder.string() + ": " + std::strerror(errno));
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::close(lock);

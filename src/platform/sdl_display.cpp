@@ -134,8 +134,9 @@ public:
             SDL_SetTextureBlendMode(SdlTexture::of(texture), sdl_blend(blend));
         else
             SDL_SetRenderDrawBlendMode(renderer.get(), sdl_blend(blend));
-        SDL_RenderGeometry(renderer.get(), SdlTexture::of(texture), reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                           static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderGeometry(renderer.get(), SdlTexture::of(texture),
+                           reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
     }
 
     Bitmap read_picture() override
@@ -209,7 +210,8 @@ std::unique_ptr<Display> open_display(const WindowOptions& options)
 void show_fatal_error(const std::string& message)
 {
     std::cerr << message << '\n';
-    if (!::isatty(STDERR_FILENO)) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Wordborough", message.c_str(), nullptr);
+    if (!::isatty(STDERR_FILENO))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Wordborough", message.c_str(), nullptr);
 }
 
 } // namespace wb

@@ -10,13 +10,13 @@ namespace {
 using Kind = InputEvent::Kind;
 
 constexpr std::pair<SDL_Keycode, Key> named_keys[] = {
-    {SDLK_ESCAPE, Key::back},    {SDLK_AC_BACK, Key::back},   {SDLK_RETURN, Key::enter},
-    {SDLK_KP_ENTER, Key::enter}, {SDLK_TAB, Key::tab},        {SDLK_BACKSPACE, Key::backspace},
-    {SDLK_DELETE, Key::erase},   {SDLK_SPACE, Key::space},    {SDLK_LEFT, Key::left},
-    {SDLK_RIGHT, Key::right},    {SDLK_UP, Key::up},          {SDLK_DOWN, Key::down},
-    {SDLK_HOME, Key::home},      {SDLK_END, Key::end},        {SDLK_PAGEUP, Key::page_up},
-    {SDLK_PAGEDOWN, Key::page_down}, {SDLK_LSHIFT, Key::shift}, {SDLK_RSHIFT, Key::shift},
-    {SDLK_LCTRL, Key::control},  {SDLK_RCTRL, Key::control},  {SDLK_LALT, Key::alt},
+    {SDLK_ESCAPE, Key::back},        {SDLK_AC_BACK, Key::back},  {SDLK_RETURN, Key::enter},
+    {SDLK_KP_ENTER, Key::enter},     {SDLK_TAB, Key::tab},       {SDLK_BACKSPACE, Key::backspace},
+    {SDLK_DELETE, Key::erase},       {SDLK_SPACE, Key::space},   {SDLK_LEFT, Key::left},
+    {SDLK_RIGHT, Key::right},        {SDLK_UP, Key::up},         {SDLK_DOWN, Key::down},
+    {SDLK_HOME, Key::home},          {SDLK_END, Key::end},       {SDLK_PAGEUP, Key::page_up},
+    {SDLK_PAGEDOWN, Key::page_down}, {SDLK_LSHIFT, Key::shift},  {SDLK_RSHIFT, Key::shift},
+    {SDLK_LCTRL, Key::control},      {SDLK_RCTRL, Key::control}, {SDLK_LALT, Key::alt},
 };
 
 Key key_of(SDL_Keycode code)

@@ -39,7 +39,8 @@ void draw_part(const Sprite& sprite, Rect part, const Look& look)
     if (!canvas().would_show(part, look.alpha)) return;
     const Rect on_texture{part.x / sprite.width, part.y / sprite.height, part.width / sprite.width,
                           part.height / sprite.height};
-    if (Texture* texture = texture_of(sprite, look, 1)) canvas().draw_quad(texture, part, on_texture, look.tint, look.alpha);
+    if (Texture* texture = texture_of(sprite, look, 1))
+        canvas().draw_quad(texture, part, on_texture, look.tint, look.alpha);
 }
 
 void draw_pinned(const Sprite& sprite, Rect part, Vec2 pin, Vec2 at, const Look& look)

@@ -64,7 +64,8 @@ Layout lay_out(std::string_view text, const TextStyle& style)
     double fit = 1;
     for (const double limit : {style.max_width, style.wrap_width})
         if (limit > 0 && layout.width > limit) fit = std::min(fit, limit / layout.width);
-    if (style.max_height > 0 && layout.height() > style.max_height) fit = std::min(fit, style.max_height / layout.height());
+    if (style.max_height > 0 && layout.height() > style.max_height)
+        fit = std::min(fit, style.max_height / layout.height());
     layout.size *= fit;
     layout.width *= fit;
     return layout;

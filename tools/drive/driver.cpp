@@ -224,9 +224,11 @@ std::string Driver::dump()
         if (box.empty())
             boxless += fmt::format("{} ", instance->type().name);
         else
-            listing += fmt::format("{} {}{}\n", instance->type().name, describe(box), instance->visible ? "" : " hidden");
+            listing +=
+                fmt::format("{} {}{}\n", instance->type().name, describe(box), instance->visible ? "" : " hidden");
     }
-    for (const Label& label : game().canvas.labels) listing += fmt::format("\"{}\" {}\n", label.text, describe(label.area));
+    for (const Label& label : game().canvas.labels)
+        listing += fmt::format("\"{}\" {}\n", label.text, describe(label.area));
     return boxless + "\n" + listing;
 }
 

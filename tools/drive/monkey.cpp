@@ -32,7 +32,10 @@ public:
 private:
     int below(std::size_t limit) { return static_cast<int>(whim() % limit); }
 
-    Vec2 anywhere() { return {1.0 * below(static_cast<int>(screen_width)), 1.0 * below(static_cast<int>(screen_height))}; }
+    Vec2 anywhere()
+    {
+        return {1.0 * below(static_cast<int>(screen_width)), 1.0 * below(static_cast<int>(screen_height))};
+    }
 
     /// The front layers are likelier, as they are for a child.
     Vec2 on_a_widget()

@@ -10,9 +10,10 @@ namespace wb {
 namespace {
 
 const std::map<std::string_view, Key> key_names{
-    {"escape", Key::back}, {"back", Key::back},   {"enter", Key::enter},         {"return", Key::enter},
-    {"tab", Key::tab},     {"space", Key::space}, {"backspace", Key::backspace}, {"delete", Key::erase},
-    {"left", Key::left},   {"right", Key::right}, {"up", Key::up},               {"down", Key::down},
+    {"escape", Key::back},         {"back", Key::back},    {"enter", Key::enter},
+    {"return", Key::enter},        {"tab", Key::tab},      {"space", Key::space},
+    {"backspace", Key::backspace}, {"delete", Key::erase}, {"left", Key::left},
+    {"right", Key::right},         {"up", Key::up},        {"down", Key::down},
 };
 
 Seconds limit(Arguments& arguments)

@@ -91,8 +91,8 @@ void Canvas::apply_clip()
     const auto whole = [](double pixels) { return to_int(std::round(pixels)); };
     const std::optional<Rect>& clip = state().clip;
     if (!clip || clip->empty()) return display->set_clip(std::nullopt);
-    display->set_clip(PixelBox{whole(clip->x), whole(clip->y), std::max(1, whole(clip->width)),
-                               std::max(1, whole(clip->height))});
+    display->set_clip(
+        PixelBox{whole(clip->x), whole(clip->y), std::max(1, whole(clip->width)), std::max(1, whole(clip->height))});
 }
 
 bool Canvas::would_show(Rect area, double alpha) const

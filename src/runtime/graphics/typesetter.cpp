@@ -119,7 +119,8 @@ void Typesetter::forget_unused_lines()
 {
     if (frame_count() < last_tidied + frame_rate) return;
     last_tidied = frame_count();
-    std::erase_if(lines, [&](const auto& entry) { return entry.second.last_used < last_tidied - frames_a_line_is_kept; });
+    std::erase_if(lines,
+                  [&](const auto& entry) { return entry.second.last_used < last_tidied - frames_a_line_is_kept; });
 }
 
 bool Typesetter::set_language_font(const std::string& file_name)
