@@ -1,11 +1,15 @@
 """Tick boxes, the spinner and the small effects of the interface toolkit."""
 import math
 
-from svg import BLUE, GREEN, GREY, INK, PAPER, SAND, WHITE, circle, darker, emoji, glyph, rect
+from svg import (BLUE, GREEN, GREY, INK, PAPER, PURPLE, RED, SAND, TEAL, WHITE, YELLOW, circle, darker, emoji, glyph,
+                 group, lighter, path, rect)
+
+BADGES = {"lion": RED, "dolphin": BLUE, "owl": PURPLE, "turtle": GREEN, "honeybee": YELLOW, "rocket": TEAL}
 
 
 def draw(art):
     draw_boxes(art)
+    art.sprite("alliance_badge", 128, 144, [badge(*look) for look in BADGES.items()])
     art.sprite("ui_spinner", 96, 96, [spinner(head) for head in range(8)])
     art.sprite("hand_tap", 140, 160, [hand(pressing) for pressing in (False, True)], origin=(56, 32))
     art.sprite("dust_puff", 400, 300, [dust(frame / 6) for frame in range(7)], origin=(200, 180))
@@ -24,6 +28,13 @@ def draw_boxes(art):
         ticked = box(radius, GREEN, darker(GREEN)) + glyph("check", 28, 28, 42)
         art.sprite(name, 56, 56, [box(radius, WHITE, GREY), ticked])
     art.sprite("ui_switch", 100, 56, [switch(26, GREY), switch(74, GREEN)])
+
+
+def badge(picture, colour):
+    shield = "M64 6L120 22V68C120 102 94 122 64 132C34 122 8 102 8 68V22Z"
+    return (group(path(shield, INK, opacity=0.18), 0, 9)
+            + path(shield, lighter(colour, 0.65), stroke=colour, stroke_width=9, stroke_linejoin="round")
+            + emoji(picture, 64, 66, 72))
 
 
 def spinner(head):

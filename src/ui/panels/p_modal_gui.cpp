@@ -26,7 +26,9 @@ void p_modal_gui::on_create()
 void p_modal_gui::on_destroy()
 {
     Super::on_destroy();
-    perform_event<_room_view_controller>(unlock_camera);
+    hide_only = true;
+    // A window that is still up keeps the camera locked, and frees it when its own turn comes.
+    if (!modal_is_showing()) perform_event<_room_view_controller>(unlock_camera);
 }
 
 bool modal_is_showing()

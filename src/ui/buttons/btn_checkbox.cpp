@@ -1,0 +1,147 @@
+#include "ui/buttons/btn_checkbox.hpp"
+
+#include "art/kit.hpp"
+#include "art/ui.hpp"
+#include "ui/drawing/text.hpp"
+
+namespace wb {
+namespace {
+
+constexpr double label_gap = 12;
+constexpr double label_height = 64;
+constexpr double stacked_label_distance = 54;
+constexpr double toggle_switch_x = 197;
+
+_checkbox_controller& groups()
+{
+    return *create_instance_only_one<_checkbox_controller>();
+}
+
+Ref<btn_checkbox> set_up(Ref<btn_checkbox> box, const CheckboxOptions& options)
+{
+    box->cb_group = options.group;
+    box->txt = options.label;
+    box->text_align = options.side;
+    box->text_max_width = options.max_width;
+    box->parent_ = options.parent;
+    if (options.follow_parent) box->follow(options.parent);
+    if (options.group != no_group) groups().add(*box);
+    return box;
+}
+
+} // namespace
+
+void btn_checkbox::on_create()
+{
+    Super::on_create();
+    set_face(spr::ui_checkbox);
+    f_c = colour::ink;
+    text_size = 26;
+    do_pulse = false;
+}
+
+void btn_checkbox::on_dispatch()
+{
+    if (cb_group != no_group) return groups().choose(*this);
+    checked = !checked;
+    if (call_parent_event_without_group) perform_event(parent_, parent_user_event);
+}
+
+void btn_checkbox::draw_content() const
+{
+    draw_sprite(sprite_index, 0, 0, {.frame = checked ? 1 : 0, .tint = image_blend});
+    TextStyle style = label_style();
+    Rect area = Rect::centred(txt_x, txt_y, text_max_width, label_height);
+    const double beside = (face_size().x + text_max_width) / 2 + label_gap;
+    switch (text_align) {
+    case LabelSide::right:
+        area.x += beside;
+        style.halign = HAlign::left;
+        break;
+    case LabelSide::left:
+        area.x -= beside;
+        style.halign = HAlign::right;
+        break;
+    case LabelSide::top: area.y -= stacked_label_distance; break;
+    case LabelSide::bot: area.y += stacked_label_distance; break;
+    }
+    draw_label(area, txt, style);
+}
+
+void btn_checkbox_switch::on_create()
+{
+    Super::on_create();
+    set_face(spr::ui_switch);
+    p_xscale_dest = p_yscale_dest = 1;
+}
+
+void btn_checkbox_circle::on_create()
+{
+    Super::on_create();
+    set_face(spr::ui_radio);
+}
+
+void _checkbox_controller::on_create()
+{
+    singleton();
+}
+
+void _checkbox_controller::add(btn_checkbox& box)
+{
+    const auto [group, is_new] = checkbox_groups_map.try_emplace(box.cb_group);
+    group->second.emplace_back(&box);
+    if (is_new) box.checked = true;
+}
+
+void _checkbox_controller::choose(btn_checkbox& box)
+{
+    if (const auto group = checkbox_groups_map.find(box.cb_group); group != checkbox_groups_map.end()) {
+        std::erase_if(group->second, [](Ref<btn_checkbox> member) { return !member; });
+        for (const Ref<btn_checkbox> member : group->second) member->checked = false;
+    }
+    box.checked = true;
+}
+
+Ref<btn_checkbox> scp_create_checkbox(double x, double y, int layer, const CheckboxOptions& options)
+{
+    return set_up(create<btn_checkbox>(x, y, layer), options);
+}
+
+Ref<btn_checkbox> scp_create_checkbox_switch(double x, double y, int layer, const CheckboxOptions& options)
+{
+    return set_up(create<btn_checkbox_switch>(x, y, layer), options);
+}
+
+Ref<btn_checkbox> scp_create_checkbox_circle(double x, double y, int layer, const CheckboxOptions& options)
+{
+    return set_up(create<btn_checkbox_circle>(x, y, layer), options);
+}
+
+void btn_toggle::on_create()
+{
+    Super::on_create();
+    action_id = -1;
+}
+
+void btn_toggle::on_step()
+{
+    Super::on_step();
+    image_index = disabled ? tone::grey : tone::blue;
+}
+
+void btn_toggle::on_dispatch()
+{
+    if (disabled) return;
+    state = !state;
+    tell_parent();
+    tell_target();
+    speak_label();
+}
+
+void btn_toggle::draw_content() const
+{
+    Super::draw_content();
+    draw_sprite(spr::ui_switch, toggle_switch_x, face_top().centre().y, {.frame = state && !disabled ? 1 : 0});
+}
+
+} // namespace wb
