@@ -1,0 +1,38 @@
+"""A broken content source must stop the build and name its file and line."""
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "content"))
+
+from output import Output  # noqa: E402
+from svg import emoji  # noqa: E402
+from tables import ContentError, table  # noqa: E402
+
+
+class BrokenSources(unittest.TestCase):
+    def setUp(self):
+        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+
+    def rows(self, text):
+        (self.folder / "words.tsv").write_text(text, encoding="utf-8")
+        return table(self.folder / "words.tsv")
+
+    def test_each_mistake_names_its_line(self):
+        head = "# A comment\nword\tlevel\n\n"
+        mistakes = {
+            "cat\t1\textra": lambda row: None,
+            "cat\tone": lambda row: row.number("level"),
+            "no-such-emoji\t1": lambda row: emoji(row["word"], 0, 0, 1, row.place),
+            "a<b\t1": lambda row: Output(self.folder).xml("a.xml", "root.word", row["word"], row.place),
+        }
+        for line, use in mistakes.items():
+            with self.subTest(line), self.assertRaisesRegex(ContentError, r"words\.tsv:4: error"):
+                use(self.rows(head + line)[0])
+
+    def test_two_features_cannot_give_one_key_different_values(self):
+        out = Output(self.folder)
+        out.xml("a.xml", "root.R1", {"tax": 1})
+        with self.assertRaisesRegex(ContentError, "already set"):
+            out.xml("a.xml", "root.R1.tax", 2)

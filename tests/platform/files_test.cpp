@@ -1,0 +1,97 @@
+#include "platform/files.hpp"
+
+#include "drive/scratch_folder.hpp"
+#include "platform/clip.hpp"
+#include "platform/home_folder.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <thread>
+
+namespace wb {
+namespace {
+
+class HomeFiles : public testing::Test {
+protected:
+    ScratchFolder root;
+    Files files{root.path() / "home", root.path() / "content"};
+};
+
+TEST_F(HomeFiles, TheHomeFolderCoversTheContentWhichIsNeverChanged)
+{
+    Files(root.path() / "content", {}).write("a/b.xml", "shipped");
+    EXPECT_EQ(files.read("a\\b.xml"), "shipped");
+    EXPECT_FALSE(files.remove("a/b.xml"));
+
+    files.write("a\\b.xml", "own");
+    EXPECT_EQ(files.read("a/b.xml"), "own");
+    EXPECT_TRUE(files.set_aside("a/b.xml"));
+    EXPECT_EQ(files.read("a/b.xml"), "shipped");
+    EXPECT_EQ(files.list("a"), (std::vector<std::string>{"b.xml", "b.xml.kept-1"}));
+}
+
+TEST_F(HomeFiles, NamesThatLeaveTheFoldersAreRefused)
+{
+    Files(root.path(), {}).write("secret", "x");
+    const std::string absolute = root.path() / "secret";
+    for (const char* name : {"../secret", "a/../../secret", "..\\secret", absolute.c_str(), "", ".", "a/.."}) {
+        EXPECT_FALSE(files.read(name)) << name;
+        EXPECT_FALSE(files.write(name, "y")) << name;
+        EXPECT_FALSE(files.remove(name)) << name;
+    }
+}
+
+TEST_F(HomeFiles, AFailedWriteIsReportedAndLeavesTheOldFile)
+{
+    files.write("save.xml", "old");
+    const auto fill_the_disk = [this] {
+        const rlimit tiny{16, 16};
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        const bool written = files.write("save.xml", std::string(1000, 'x'));
+        std::_Exit(!written && files.take_failed_writes().size() == 1 ? 0 : 1);
+    };
+    EXPECT_EXIT(fill_the_disk(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(files.read("save.xml"), "old");
+}
+
+TEST_F(HomeFiles, AKillInALoopOfSavesLeavesAWholeFile)
+{
+    const std::string versions[] = {std::string(400'000, 'a'), std::string(300'000, 'b')};
+    files.write("save.xml", versions[0]);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0)
+            for (int i = 1;; i = 1 - i) files.write("save.xml", versions[i]);
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + 137 * round));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+        const auto left = files.read("save.xml");
+        ASSERT_TRUE(left == versions[0] || left == versions[1]) << "round " << round;
+    }
+}
+
+TEST_F(HomeFiles, ASecondGameOrAnUnwritableFolderIsRefused)
+{
+    const HomeFolder held(root.path() / "home");
+    EXPECT_THROW(HomeFolder(root.path() / "home"), std::runtime_error);
+    files.write("file", "");
+    EXPECT_THROW(HomeFolder(root.path() / "home/file/inside"), std::runtime_error);
+}
+
+TEST(Clips, SurviveAWavFileAndRubbishIsRefused)
+{
+    const Clip clip{{0, 32767, -32768, 12}, 8000};
+    const std::optional<Clip> back = decode_clip(encode_wav(clip));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->samples, clip.samples);
+    EXPECT_EQ(back->rate, 8000);
+    EXPECT_FALSE(decode_clip("RIFF but nothing more"));
+}
+
+} // namespace
+} // namespace wb

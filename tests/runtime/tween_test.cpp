@@ -1,0 +1,69 @@
+#include "support/stage.hpp"
+
+namespace wb {
+namespace {
+
+class Tweening : public testing::Test {
+protected:
+    Driver drive{empty_stage()};
+    Ref<Listener> thing = create<Listener>();
+};
+
+TEST_F(Tweening, EveryEaseIsContinuousAndEndsExactlyOnTime)
+{
+    for (int number = 0; number <= static_cast<int>(Ease::damp_out_bounce); ++number) {
+        const auto ease = static_cast<Ease>(number);
+        for (double t = 0; t < 1; t += 0.001) ASSERT_NEAR(eased(ease, t), eased(ease, t + 0.001), 0.05) << number;
+
+        const Tween tween = thing->tween(thing->x).from(0.7).to(0.1).over(0.3s).ease(ease);
+        drive.step(8);
+        EXPECT_TRUE(tween.playing());
+        drive.step();
+        EXPECT_FALSE(tween.playing());
+        EXPECT_EQ(thing->x, 0.1) << number;
+    }
+}
+
+TEST_F(Tweening, PlayModesFollowTheirPaths)
+{
+    const std::pair<Play, std::vector<double>> paths[] = {{Play::once, {5, 10, 10, 10, 10}},
+                                                          {Play::there_and_back, {5, 10, 5, 0, 0}},
+                                                          {Play::loop, {5, 0, 5, 0, 5}},
+                                                          {Play::patrol, {5, 10, 5, 0, 5}}};
+    for (const auto& [mode, path] : paths) {
+        thing->tween(thing->x).from(0).to(10).over(Frames{2}).play(mode);
+        for (const double expected : path) {
+            drive.step();
+            EXPECT_NEAR(thing->x, expected, 1e-6) << static_cast<int>(mode);
+        }
+        thing->stop_tweens();
+    }
+}
+
+TEST_F(Tweening, WaitsPausesAndFinishes)
+{
+    int ends = 0;
+    const Tween tween = thing->tween_scale().to(3).over(Frames{4}).delay(Frames{2}).then([&] { ++ends; });
+    drive.step(3);
+    tween.pause();
+    drive.step(9);
+    EXPECT_NEAR(thing->image_yscale, 1.5, 1e-6);
+    tween.finish();
+    tween.finish();
+    EXPECT_EQ(thing->image_xscale, 3);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(Tweening, TheLaterTweenTakesTheFieldAndTheEarlierStillCallsBack)
+{
+    thing->tween(thing->x).to(100).over(1s).then([this] { thing->destroy(); });
+    drive.step(3);
+    thing->tween(thing->x).to(-5).over(0.1s);
+    drive.step(20);
+    EXPECT_EQ(thing->x, -5);
+    drive.step(7);
+    EXPECT_FALSE(thing);
+}
+
+} // namespace
+} // namespace wb

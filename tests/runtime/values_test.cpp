@@ -1,0 +1,51 @@
+#include "runtime/values.hpp"
+
+#include "drive/virtual_device.hpp"
+#include "runtime/json.hpp"
+#include "support/stage.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace wb {
+namespace {
+
+TEST(Values, NumbersBecomeTextWholeOrWithTwoDecimals)
+{
+    const std::pair<double, const char*> cases[] = {
+        {3, "3"}, {-0.0, "0"}, {2.5, "2.50"}, {-1.0 / 3, "-0.33"}, {1e15, "1000000000000000"}};
+    for (const auto& [number, text] : cases) EXPECT_EQ(to_text(number), text);
+    EXPECT_EQ(round_even(2.5), 2);
+    EXPECT_EQ(round_even(3.5), 4);
+    EXPECT_EQ(to_int(1e300), INT_MAX);
+    EXPECT_EQ(to_int64(std::nan("")), 0);
+}
+
+TEST(Values, PositionsCountCharacters)
+{
+    EXPECT_EQ(char_count("añ😀"), 3);
+    EXPECT_EQ(substring("añ😀b", 1, 2), "ñ😀");
+    EXPECT_EQ(substring("abc", 9), "");
+    EXPECT_EQ(substring("a\xF0\x9F", 0), "a\uFFFD\uFFFD");
+}
+
+TEST(Values, JsonIsAnObjectOrNothing)
+{
+    EXPECT_EQ(json_text(parse_json("[1,2]")), R"({"default":[1,2]})");
+    const std::string abyss = std::string(100'000, '[') + std::string(100'000, ']');
+    for (const std::string& text : {std::string("7"), std::string("{"), std::string(), abyss})
+        EXPECT_TRUE(parse_json(text).is_null());
+}
+
+TEST(Links, QueriesEncodeEveryValueAndOnlyWebAddressesOpen)
+{
+    EXPECT_EQ(build_query({{"name", "a&b=c +%é"}, {"id", "7"}}), "name=a%26b%3Dc%20%2B%25%C3%A9&id=7");
+    EXPECT_EQ(url_decode("%C3%a9%2%zz%41"), "é%2%zzA");
+
+    Driver drive{empty_stage()};
+    for (const char* url : {"file:///etc/passwd", "javascript:x", "http://", "http://a b", "-x", "HTTPS://example.org/a"})
+        open_link(url);
+    EXPECT_EQ(drive.device().opened_urls, std::vector<std::string>{"HTTPS://example.org/a"});
+}
+
+} // namespace
+} // namespace wb

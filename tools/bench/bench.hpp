@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace wb::bench {
+
+using Arguments = std::span<const std::string>;
+
+/// One subcommand of `bench`. Each file defines its own as a constant, which enrols it.
+class Command {
+public:
+    /// `run` prints its figures and returns the exit code.
+    Command(std::string_view name, std::string_view usage, int (*run)(Arguments));
+
+    std::string_view name;
+    std::string_view usage;
+    int (*run)(Arguments);
+    const Command* older;
+};
+
+/// How long the work takes by the wall clock, in milliseconds.
+double time_ms(const std::function<void()>& work);
+
+/// The median of that many timings.
+double median_ms(int runs, const std::function<void()>& work);
+
+} // namespace wb::bench

@@ -1,0 +1,53 @@
+#include "bench/bench.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+namespace wb::bench {
+namespace {
+
+constinit const Command* newest_command = nullptr;
+
+} // namespace
+
+Command::Command(std::string_view name, std::string_view usage, int (*run)(Arguments))
+    : name(name), usage(usage), run(run), older(std::exchange(newest_command, this))
+{
+}
+
+double time_ms(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median_ms(int runs, const std::function<void()>& work)
+{
+    std::vector<double> timings;
+    for (int i = 0; i < runs; ++i) timings.push_back(time_ms(work));
+    std::ranges::sort(timings);
+    return timings.at(timings.size() / 2);
+}
+
+} // namespace wb::bench
+
+int main(int argc, char** argv)
+{
+    using namespace wb::bench;
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    try {
+        for (const Command* command = newest_command; command && !words.empty(); command = command->older)
+            if (command->name == words.front()) return command->run(Arguments(words).subspan(1));
+    } catch (const std::exception& error) {
+        std::cerr << "bench: " << error.what() << '\n';
+        return 1;
+    }
+    std::cerr << "Usage:\n";
+    for (const Command* command = newest_command; command; command = command->older)
+        std::cerr << "  bench " << command->name << ' ' << command->usage << '\n';
+    return 2;
+}
