@@ -1,6 +1,6 @@
+#include "runtime/engine/game.hpp"
 #include "runtime/input.hpp"
 #include "runtime/keyboard.hpp"
-#include "runtime/engine/game.hpp"
 #include "runtime/state.hpp"
 #include "support/stage.hpp"
 
@@ -90,7 +90,8 @@ TEST_F(Runtime, StepsGoByAgeAndDrawingByDepth)
     probe("back ", {"step", "interface"}, 5);
     probe("hidden ", {"step", "interface"})->visible = false;
     drive.step();
-    EXPECT_THAT(take_diary(), ElementsAre("front step", "back step", "hidden step", "back interface", "front interface"));
+    EXPECT_THAT(take_diary(),
+                ElementsAre("front step", "back step", "hidden step", "back interface", "front interface"));
 }
 
 TEST_F(Runtime, AnInstanceDestroyedInAHandlerIsGoneAtOnceButMayFinish)

@@ -42,7 +42,8 @@ TEST(Links, QueriesEncodeEveryValueAndOnlyWebAddressesOpen)
     EXPECT_EQ(url_decode("%C3%a9%2%zz%41"), "é%2%zzA");
 
     Driver drive{empty_stage()};
-    for (const char* url : {"file:///etc/passwd", "javascript:x", "http://", "http://a b", "-x", "HTTPS://example.org/a"})
+    for (const char* url :
+         {"file:///etc/passwd", "javascript:x", "http://", "http://a b", "-x", "HTTPS://example.org/a"})
         open_link(url);
     EXPECT_EQ(drive.device().opened_urls, std::vector<std::string>{"HTTPS://example.org/a"});
 }
