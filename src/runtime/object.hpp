@@ -164,6 +164,7 @@ template <class Self, class Parent = Object>
 class Kind : public Parent {
 public:
     const Type& type() const override { return *registered; }
+    static const Type* registered_type() { return registered; }
 
     Ref<Self> self() const { return Ref<Self>(this->id); }
 
@@ -188,6 +189,8 @@ Ref<Object> create(const Type& type, double x, double y, int layer);
 template <class T>
 Ref<T> create(double x = 0, double y = 0, int layer = 0)
 {
+    // Naming the registration makes it happen also for a class that is local to its file.
+    if constexpr (requires { T::registered_type(); }) static_cast<void>(T::registered_type());
     return Ref<T>(create(type_of<T>(), x, y, layer).id());
 }
 
