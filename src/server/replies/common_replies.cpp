@@ -1,11 +1,13 @@
 #include "server/replies/common_replies.hpp"
 
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
 #include "rewards/fwd.hpp"
 #include "runtime/log.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/replies/inbox_replies.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
 
 #include <fmt/core.h>
 
@@ -42,7 +44,8 @@ void http_rtype_100(Reply& reply)
 /// The server could not reach its own services.
 void http_rtype_988(Reply& /*reply*/)
 {
-    // TODO(ui): open the info dialog
+    show_info_dialog(localizedString("error"), "Server connection failed, please try again later.",
+                     layer_reward_gui_elements);
 }
 
 void http_rtype_993(Reply& reply)

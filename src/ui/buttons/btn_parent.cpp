@@ -8,6 +8,8 @@
 #include "server/fwd.hpp"
 #include "ui/fwd.hpp"
 
+#include <algorithm>
+
 namespace wb {
 namespace {
 
@@ -118,11 +120,28 @@ void btn_parent::on_release()
         keyboard().hide();
         // TODO(ui/text_input): a box with has_alt_disp clears it and closes obj_kb_disp, and the release ends here
     }
-    if (can_click && was_pressed && alarm[dispatch] <= 0) accept_tap();
-    // One tap is one button's, even where two overlap. A button that was not pressed leaves the others alone, or a
-    // locked one would swallow the taps of whatever lies over it.
-    if (!was_pressed) return;
+    if (!awaits_release() || is_outranked()) return;
+    accept_tap();
     for (btn_parent* button : all<btn_parent>()) button->was_pressed = false;
+}
+
+void btn_parent::on_global_release()
+{
+    was_pressed = false;
+}
+
+bool btn_parent::awaits_release() const
+{
+    return can_click && was_pressed && alarm[dispatch] <= 0;
+}
+
+// Where buttons overlap, the tap belongs to the one in front.
+bool btn_parent::is_outranked() const
+{
+    return std::ranges::any_of(all<btn_parent>(), [this](const btn_parent* other) {
+        return other->depth < depth && other->awaits_release() && other->is_under_pointer() &&
+               !other->refuses_release();
+    });
 }
 
 void btn_parent::accept_tap()

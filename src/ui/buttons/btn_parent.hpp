@@ -110,6 +110,7 @@ protected:
     void on_step() override;
     void on_press() override;
     void on_release() override;
+    void on_global_release() override;
     void on_enter() override;
     void on_leave() override;
     void on_room_end() override;
@@ -145,6 +146,8 @@ protected:
 
 private:
     bool refuses_release() const;
+    bool awaits_release() const;
+    bool is_outranked() const;
     void accept_tap();
     void implode();
     void play_entrance();

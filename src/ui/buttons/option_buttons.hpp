@@ -22,6 +22,8 @@ public:
     bool click_the_text = false;    ///< The label takes taps too.
     double click_text_expand = 180; ///< How far to the right of the circle's centre the label may reach.
 
+    // TODO(ui/lists): with `scrollable`, move with the parent's slider and hide outside its limits
+
     Rect bounds() const override;
 
 protected:

@@ -1,0 +1,123 @@
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "support/stage.hpp"
+#include "ui/buttons/answer_buttons.hpp"
+#include "ui/buttons/btn_never_show.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+
+namespace wb {
+namespace {
+
+enum Answer { yes = 1, no = 2, third = 3, screen_button = 4 };
+
+class ConfirmDialog : public testing::Test {
+protected:
+    ConfirmRequest question(int layout = 0) const
+    {
+        return {.t__ = caller,
+                .title = "confirm",
+                .body = "confirm_exit",
+                .yes_text = "yes",
+                .yes_event_user = yes,
+                .no_text = "no",
+                .no_event_user = no,
+                .ext_text = "skip",
+                .ext_event_user = third,
+                .bType = layout};
+    }
+
+    Ref<p_gui_user_confirm> settled(Ref<p_gui_user_confirm> dialog)
+    {
+        drive.wait(2.2s);
+        return dialog;
+    }
+
+    Driver drive{empty_stage()};
+    Ref<Listener> caller = create<Listener>();
+};
+
+TEST_F(ConfirmDialog, EveryButtonOfEveryLayoutRunsItsOwnEventAndCloses)
+{
+    const std::pair<const char*, int> answers[] = {{"Yes", yes}, {"No", no}, {"Skip", third}};
+    for (int layout = 0; layout < 12; ++layout) {
+        const bool has_third = layout == 4 || layout == 5 || layout == 9;
+        for (const auto& [label, event] : answers) {
+            if (event == third && !has_third) continue;
+            SCOPED_TRACE(testing::Message() << "layout " << layout << ", " << label);
+            settled(scpGetUserConfirm(question(layout)));
+            if (event == yes) drive.shot("confirm_" + std::to_string(layout) + ".png");
+            EXPECT_EQ(count<btn_parent>(), has_third ? 3 : 2);
+            drive.tap_text(label);
+            drive.gone<p_gui_user_confirm>(1s);
+            drive.gone<btn_parent>(1s);
+            // Layout 9 answers to fixed targets instead of its caller.
+            EXPECT_EQ(std::exchange(caller->events, {}), layout == 9 ? std::vector<int>{} : std::vector{event});
+        }
+    }
+}
+
+TEST_F(ConfirmDialog, ButtonsUnderItAreDeadUntilItHasGoneEvenAfterARefusedSecondDialog)
+{
+    const auto older = createButtonTargeted(120, 80, layer_gui_elements, {caller, screen_button});
+    drive.wait(0.3s);
+    const auto dialog = scpGetUserConfirm(question());
+    const auto newer = createButtonTargeted<btn_gui_no>(1200, 80, layer_gui_elements, {caller, screen_button});
+    settled(dialog);
+
+    EXPECT_FALSE(scpGetUserConfirm(question()));
+    EXPECT_FALSE(create<p_gui_user_confirm>(screen_centre, layer_user_confirm));
+    EXPECT_FALSE(older->can_click);
+    drive.tap(older);
+    drive.tap(newer);
+    drive.tap(dialog->btn_yes);
+    drive.gone<p_gui_user_confirm>();
+    drive.tap(older);
+    drive.tap(newer);
+    EXPECT_EQ(caller->events, (std::vector<int>{yes, screen_button, screen_button}));
+}
+
+TEST_F(ConfirmDialog, TheBackKeyPressesNoOrTheOnlyButton)
+{
+    for (const bool acknowledge : {false, true}) {
+        ConfirmRequest request = question();
+        request.isAcknowledge = acknowledge;
+        const auto dialog = scpGetUserConfirm(request);
+        drive.key(Key::back); // Before its buttons exist.
+        settled(dialog);
+        drive.key(Key::back);
+        drive.gone<p_gui_user_confirm>(1s);
+    }
+    EXPECT_EQ(caller->events, (std::vector<int>{no, yes}));
+}
+
+TEST_F(ConfirmDialog, ReplacedOrClosedEarlyItLeavesNoButtons)
+{
+    const auto older = settled(scpGetUserConfirm(question(4)));
+    const auto urgent = scpGetUserConfirm({.body = "The server is away.", .must_show = true});
+    EXPECT_FALSE(older);
+    EXPECT_EQ(urgent->body, "The server is away.");
+
+    drive.wait(0.9s);
+    urgent->user_event(p_gui_user_confirm::close);
+    drive.wait(0.3s);
+    EXPECT_FALSE(exists<btn_parent>());
+}
+
+TEST_F(ConfirmDialog, TheTickBoxIsStoredWhicheverButtonIsPressed)
+{
+    for (const bool tick : {false, true}) {
+        const auto dialog = scpGetUserConfirm(question());
+        dialog->show_message_again_option = true;
+        dialog->pType = p_gui_user_confirm::latency_warning;
+        settled(dialog);
+        if (tick) drive.tap(dialog->cb_not_again);
+        drive.wait(0.3s);
+        drive.shot("confirm_tick_box.png");
+        drive.tap_text("No");
+        drive.gone<btn_parent>();
+        EXPECT_EQ(global().high_latency_warning, !tick);
+    }
+}
+
+} // namespace
+} // namespace wb

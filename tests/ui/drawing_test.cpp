@@ -1,0 +1,147 @@
+#include "art/guides.hpp"
+#include "art/kit.hpp"
+#include "support/stage.hpp"
+#include "ui/buttons/answer_buttons.hpp"
+#include "ui/buttons/btn_checkbox.hpp"
+#include "ui/buttons/close_buttons.hpp"
+#include "ui/buttons/icon_buttons.hpp"
+#include "ui/buttons/links.hpp"
+#include "ui/buttons/microphone_buttons.hpp"
+#include "ui/buttons/option_buttons.hpp"
+#include "ui/buttons/plain_buttons.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/drawing/panels.hpp"
+#include "ui/drawing/text.hpp"
+#include "ui/effects/overlays.hpp"
+
+namespace wb {
+namespace {
+
+/// "Let's play and learn English together" in each script the interface is written in.
+constexpr const char* sentences[] = {
+    "Let's play and learn English together",
+    "आइए खेलें और अंग्रेज़ी सीखें",
+    "চলো খেলি আর ইংরেজি শিখি",
+    "ఆడుతూ ఇంగ్లీష్ నేర్చుకుందాం",
+    "အင်္ဂလိပ်စာ ကစားရင်း လေ့လာကြမယ်",
+};
+
+/// Draws whatever a test gives it, over the landscape.
+class Easel : public Kind<Easel> {
+public:
+    std::function<void()> paint;
+
+private:
+    void on_draw_interface() override;
+};
+
+void Easel::on_draw_interface()
+{
+    draw_sprite(spr::landscape, 0, 0);
+    paint();
+}
+
+class UiDrawing : public testing::Test {
+protected:
+    Driver drive{empty_stage()};
+    Ref<Easel> easel = create<Easel>(0, 0, 10);
+};
+
+TEST_F(UiDrawing, ALabelNeverSpillsOutOfItsArea)
+{
+    const Rect area{100, 100, 160, 60};
+    std::vector<std::string> labels(std::begin(sentences), std::end(sentences));
+    labels.insert(labels.end(), {"OK", "Supercalifragilistic", "a#b#c#d#e"});
+    std::vector<Rect> covered;
+    easel->paint = [&] {
+        for (const std::string& label : labels) covered.push_back(draw_label(area, label));
+    };
+    drive.step();
+    ASSERT_EQ(covered.size(), labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_FALSE(covered[i].empty()) << labels[i];
+        EXPECT_LE(covered[i].width, area.width + 1) << labels[i];
+        EXPECT_LE(covered[i].height, area.height + 1) << labels[i];
+    }
+}
+
+TEST(ColourTags, TheFirstOfEachKindCountsAndAllAreRemoved)
+{
+    const TaggedText tagged = take_colour_tags("&amp;fc;&amp;c_red;Hot &amp;bc;&amp;c_white;&amp;fc;&amp;c_blue;tea");
+    EXPECT_EQ(tagged.text, "Hot tea");
+    EXPECT_EQ(tagged.front, colour::red);
+    EXPECT_EQ(tagged.back, colour::white);
+    EXPECT_FALSE(take_colour_tags("Tom &amp; Ann").front);
+}
+
+// The galleries below are for the eye. Without one they still fail on a missing picture or text.
+
+TEST_F(UiDrawing, GalleryOfScripts)
+{
+    easel->paint = [] {
+        draw_titled_panel({90, 80, 1100, 600}, "Languages");
+        for (int i = 0; i < 5; ++i) draw_text_outline_auto(440, 180 + i * 105, sentences[i], 44, 620, colour::yellow);
+    };
+    for (int i = 0; i < 5; ++i)
+        createButtonTargeted(970, 185 + i * 105, 0, {}, {.text = sentences[i], .frame = i, .size = {340, 88}});
+    drive.wait(0.5s);
+    drive.shot("ui_scripts.png");
+    for (const char* sentence : sentences) EXPECT_TRUE(drive.shows(sentence));
+}
+
+TEST_F(UiDrawing, GalleryOfWidgets)
+{
+    easel->paint = [] { draw_titled_panel({20, 50, 1240, 655}, "Widgets"); };
+    createButtonTargeted<btn_simple_rect>(160, 150, 0, {}, {.text = "Listen", .icon = spr::glyph_speaker});
+    createButtonTargeted<btn_login_rect>(400, 150, 0, {}, {.text = "I have forgotten my password"});
+    createButtonTargeted<btn_ribbon_rect>(640, 150, 0, {}, {.text = "Review"});
+    createButtonTargeted<btn_gui_next>(880, 150, 0, {}, {.text = "Play again"});
+    createButtonTargeted<btn_gui_yes_text>(1120, 150, 0, {}, {.text = "Finish"});
+    createButtonTargeted<btn_gui_yes>(100, 290, 0, {});
+    createButtonTargeted<btn_gui_no>(210, 290, 0, {});
+    createButtonTargeted<btn_game_gui_close>(320, 290, 0, {});
+    createButtonTargeted<btn_icon_center>(430, 290, 0, {}, {.icon = spr::icon_gift})->do_sunray = true;
+    createButtonTargeted<gui_yes_text_top>(560, 300, 0, {}, {.text = "Ready"});
+    createButtonTargeted<btn_complex_mic>(780, 290, 0, {});
+    createButtonTargeted<btn_setting_element>(1080, 290, 0, {}, {.text = "Language", .icon = spr::icon_globe});
+    scp_create_checkbox(90, 430, 0, {.label = "Square"})->checked = true;
+    scp_create_checkbox_circle(280, 430, 0, {.group = 0, .label = "Girl"});
+    scp_create_checkbox_circle(500, 430, 0, {.group = 0, .label = "Boy", .side = LabelSide::left});
+    scp_create_checkbox_switch(630, 430, 0, {.label = "Chat"});
+    createButtonTargeted<btn_toggle>(960, 430, 0, {}, {.text = "Music"})->state = true;
+    createButtonTargeted<btn_circle_with_text>(90, 530, 0, {}, {.text = "Easy", .frame = 1});
+    createButtonLink(340, 530, 0, "example.org", false, {.text = "Our website"});
+    createButtonLink<btn_link_custom_spr>(620, 530, 0, "example.org", true, {.text = "Help", .icon = spr::icon_hint});
+    scp_create_text_only_button(870, 530, 0, "Register", {}, {.colour = colour::purple, .underline = true});
+    scp_create_link(1080, 530, 0, "Privacy", "example.org");
+    createButtonTargeted<btn_gui_ctab>(180, 630, 0, {}, {.text = "Friends"})->state = true;
+    createButtonTargeted<btn_gui_ctab>(440, 630, 0, {}, {.text = "Chat"});
+    createButtonTargeted<btn_simple_yes>(660, 630, 0, {}, {.scale = 0.8});
+    create<obj_hand_animation>(660, 630, -1);
+    drive.wait(0.5s);
+    drive.shot("ui_widgets.png");
+
+    scpGetUserConfirm(
+        {.title = "error",
+         .body = std::string(sentences[0]) + "##" + sentences[0] + ". " + sentences[0] + ". " + sentences[0],
+         .isAcknowledge = true});
+    drive.wait(1.5s);
+    drive.shot("confirm_long.png");
+}
+
+TEST_F(UiDrawing, GalleryOfGuides)
+{
+    easel->paint = [] {
+        int column = 0;
+        for (const SpriteAsset& guide : {spr::guide_zavu, spr::guide_dove, spr::guide_zar}) {
+            for (int pose = 0; pose < guide.frames; ++pose)
+                draw_sprite(guide, 120 + (column * 2 + pose % 2) * 208, pose < 2 ? 190 : 530,
+                            {.frame = pose, .scale = 0.6});
+            ++column;
+        }
+    };
+    drive.shot("ui_guides.png");
+}
+
+} // namespace
+} // namespace wb
