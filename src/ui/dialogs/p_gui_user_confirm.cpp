@@ -40,6 +40,7 @@ void p_gui_user_confirm::on_create()
     Super::on_create();
     closed = true;
     next_stage = event_after(spawn_in_time, reveal);
+    // TODO(screens/tutorial): a request's dialog_script is played by Zavu or Dove after 1.5 times spawn_in_time
 }
 
 void p_gui_user_confirm::on_destroy()

@@ -3,6 +3,7 @@
 #include "art/guides.hpp"
 #include "art/kit.hpp"
 #include "art/ui.hpp"
+#include "core/_meta.hpp"
 #include "core/fwd.hpp"
 #include "data/localisation/localisation.hpp"
 #include "runtime/random.hpp"
@@ -23,6 +24,15 @@ constexpr Rect bubble_area{-88, -190, 450, 290};
 constexpr Vec2 spinner_at{345, 178};
 constexpr Rect bar_area{-88, 162, 390, 34};
 
+/// A tip from the file that ships beside the packages, for when the language file cannot be read.
+std::string spare_hint()
+{
+    if (!exists<_meta>()) return "";
+    const Xml& tips = the<_meta>().loading_hint_text;
+    const int number = random_int(1, static_cast<int>(xml_children(tips, "root.R1").size()));
+    return scp_xml_get_node_data(tips, "root.R1." + std::to_string(number));
+}
+
 } // namespace
 
 void p_loading_gui::on_create()
@@ -36,7 +46,7 @@ void p_loading_gui::on_create()
     sprite_index = spr::ui_spinner;
     image_speed = spinner_speed;
     hit_size = {panel_area.width, panel_area.height};
-    loading_text = localizedString("loading");
+    loading_text = has_localized_string("loading") ? localizedString("loading") : "Loading...";
 }
 
 void p_loading_gui::on_destroy()
@@ -64,7 +74,8 @@ void p_loading_gui::on_opening()
 
 void p_loading_gui::pick_hint()
 {
-    hint_text = localizedString("loading_hint_" + std::to_string(random_int(1, hint_count)));
+    const std::string key = "loading_hint_" + std::to_string(random_int(1, hint_count));
+    hint_text = has_localized_string("loading") ? localizedString(key) : spare_hint();
     alarm[hint_is_stale] = frames_in(hint_time);
 }
 
