@@ -1,0 +1,54 @@
+#include "core/_splash.hpp"
+
+#include "art/kit.hpp"
+#include "art/logo.hpp"
+#include "core/_startup.hpp"
+#include "data/localisation/localisation.hpp"
+#include "data/packages/_package.hpp"
+#include "runtime/draw_text.hpp"
+
+namespace wb {
+namespace {
+
+constexpr Seconds splash_time = 4.5s;
+
+constexpr Vec2 logo_centre{screen_centre.x, 280};
+constexpr double tagline_y = 508;
+constexpr TextStyle tagline_style{.size = 40, .max_width = 900};
+
+} // namespace
+
+void _splash::on_create()
+{
+    tween(logo_scale).to(1).over(0.8s).ease(Ease::out_back).delay(0.2s);
+    tween(tagline_alpha).to(1).over(0.5s).delay(1s);
+    tween(ray_angle).to(-360).over(40s).play(Play::loop);
+    after(splash_time, [this] { hand_over(); });
+}
+
+void _splash::hand_over()
+{
+    if (!exists<_startup>()) {
+        after(Frames{1}, [this] { hand_over(); });
+        return;
+    }
+    destroy();
+    perform_event<_startup>(_startup::show_main_menu);
+}
+
+void _splash::on_destroy()
+{
+    if (const auto packages = first<_package>()) packages->show_progress();
+}
+
+void _splash::on_draw_interface()
+{
+    draw_sprite(spr::landscape, 0, 0);
+    draw_sprite(spr::sunray, logo_centre.x, logo_centre.y, {.scale = 1.9 * logo_scale, .angle = ray_angle, .alpha = 0.8});
+    draw_sprite(spr::logo, logo_centre.x, logo_centre.y, {.scale = logo_scale});
+
+    const Placed fading({.x = screen_centre.x, .y = tagline_y, .alpha = tagline_alpha});
+    draw_text(0, 0, localizedString("splash_tagline"), tagline_style);
+}
+
+} // namespace wb

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The content packages on the device. packages/NAME.zip is unpacked into extracted/NAME/, whose manifest.txt lists the
+// MD5 of every file, and the home folder's versions.xml records what was unpacked. A downloaded archive lies over the
+// shipped one until the game itself is updated.
+namespace wb {
+
+struct PackageVersion {
+    std::string name;
+    int ver_id = 0;
+    std::string checksum; ///< The archive's MD5.
+};
+
+/// Whether the name can be a folder and an element of versions.xml.
+bool is_package_name(std::string_view name);
+
+/// The shipped packages and those that came from the server.
+std::vector<std::string> package_names();
+
+/// The version that is unpacked and verified; 0 for none.
+int installed_version(const std::string& name);
+
+/// Checks the unpacked files against their manifest, and unpacks the package when they are missing, damaged or out of
+/// date, or when forced. Notes the outcome in `verified`.
+enum class PackageState { intact, unpacked, broken };
+PackageState ensure_package(const std::string& name, bool force);
+
+/// Puts a downloaded archive in place. One that fails any check changes nothing.
+bool install_download(const PackageVersion& package, std::string_view archive);
+
+/// Writes versions.xml.
+void save_package_records();
+
+} // namespace wb
