@@ -1,19 +1,102 @@
 #include "core/_mgc.hpp"
 
+#include "accounts/session.hpp"
+#include "core/_startup.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "core/options.hpp"
+#include "platform/files.hpp"
+#include "runtime/services.hpp"
+#include "screens/login/fwd.hpp"
+#include "screens/login/welcome.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+
 namespace wb {
+namespace {
+
+constexpr double degrees_per_step = 3;
+constexpr Seconds write_warning_gap = 60s;
+
+} // namespace
 
 void _mgc::on_create()
 {
     if (singleton()) return;
+    // TODO(speech): set has_record_audio from the microphone's permission
 }
 
 void _mgc::on_step()
 {
+    global().rot = std::fmod(global().rot + degrees_per_step, 360);
+    watch_restart();
+    report_failed_writes();
 }
 
-void _mgc::on_user_event(int /*event*/)
+void _mgc::on_user_event(int event)
 {
-    // TODO(core): the events
+    switch (event) {
+    case quit: return quit_game();
+    case set_up_speech: return prepare_speech();
+    case import_account: return open_import();
+    case register_account: return open_registration();
+    case show_profiles: return open_profiles();
+    case link_facebook: return start_facebook_link();
+    case link_google: return start_google_link();
+    case save_options: return scp_ini_write();
+    }
+}
+
+void _mgc::watch_restart()
+{
+    // TODO(speech): once googletts_asked, set restart_required if that voice is installed, else googletts_stoprecommend
+    if (global().restart_required && !std::exchange(global().restart_asked, true)) after(1s, scp_restart_game);
+}
+
+/// The message waits for other dialogs, and a full disk must not bring it up at every save.
+void _mgc::report_failed_writes()
+{
+    if (!files().take_failed_writes().empty() && uptime() >= next_write_warning) has_unreported_failure = true;
+    if (!has_unreported_failure || exists<p_gui_user_confirm>()) return;
+    has_unreported_failure = false;
+    next_write_warning = uptime() + write_warning_gap;
+    scpGetUserConfirm({.t__ = this, .title = "error", .body = "save_failed", .isAcknowledge = true});
+}
+
+void _mgc::prepare_speech()
+{
+    // TODO(speech): offer a missing voice; ask for the microphone while it is not granted (on_permission_answer)
+    if (global().has_record_audio && std::exchange(global().restart_required, false)) restart_game();
+}
+
+void _mgc::on_permission_answer(int value)
+{
+    if (value == -1) {
+        scpGetUserConfirm(
+            {.t__ = this, .title = "perms", .body = "perm_text", .yes_event_user = set_up_speech, .isAcknowledge = true});
+        return;
+    }
+    global().has_record_audio = value == 1;
+    if (global().has_record_audio) return;
+    after(1s, [this] { scpGetUserConfirm({.t__ = this, .title = "warning", .body = "tts_decline", .isAcknowledge = true}); });
+}
+
+void _mgc::open_import()
+{
+    if (exists<gui_login_existing>()) return;
+    if (is_defined<gui_login_existing>()) create<gui_login_existing>(screen_centre, layer_gui_elements);
+    Analytics_SendEvent("NotifHaveAccountImport");
+}
+
+void _mgc::open_registration()
+{
+    after(1s, [] { perform_event<_startup>(_startup::upgrade_account); });
+    Analytics_SendEvent("NotifHaveAccountNew");
+}
+
+void _mgc::open_profiles()
+{
+    if (!exists<gui_simplify_login>()) open_welcome_terminal(TerminalState::stored_profiles);
 }
 
 } // namespace wb

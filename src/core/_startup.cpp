@@ -1,14 +1,133 @@
 #include "core/_startup.hpp"
 
+#include "accounts/_login.hpp"
+#include "accounts/account_removal.hpp"
+#include "accounts/registry.hpp"
+#include "accounts/session.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "core/registry_upkeep.hpp"
 #include "data/config.hpp"
+#include "data/packages/_package.hpp"
+#include "screens/login/fwd.hpp"
+#include "screens/login/welcome.hpp"
+#include "screens/settings/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "ui/dialogs/confirm_request.hpp"
 
 namespace wb {
+namespace {
+
+constexpr Seconds reply_limit = 10s;
+constexpr Seconds auto_login_limit = 10s;
+constexpr Seconds retry_delay = 0.5s;
+constexpr Vec2 sound_switch_place{24, 24};
+
+} // namespace
 
 void _startup::on_create()
 {
     if (singleton()) return;
     lVersion = config_text("root.R1.version");
-    // TODO(core): lead on to the front door
+    motd_lang = "en";
+    if (global().isFirstLaunch) set_aside_inherited_registry();
+    after(reply_limit, [this] { stop_waiting_for_replies(); });
+}
+
+void _startup::on_step()
+{
+    if (is_loading) is_loading = exists<_package>() && the<_package>().is_busy();
+
+    if (stage == Stage::awaiting_replies && got_motd_data && got_version_data) user_event(check_version);
+    if (stage == Stage::offering_update && !exists<p_gui_user_confirm>())
+        user_event(comp == Update::mandatory ? check_version : enter);
+    if (stage == Stage::awaiting_content && !is_loading) open_front_door();
+}
+
+void _startup::on_user_event(int event)
+{
+    switch (event) {
+    case enter: stage = Stage::awaiting_content; return;
+    case show_main_menu: return prepare_menu();
+    case open_store_page: open_link(config_text("root.R1.store_url")); return;
+    case upgrade_account: return open_account_upgrade();
+    case check_version: return compare_versions();
+    case download_languages: return start_language_downloads();
+    case retry_languages: event_after(retry_delay, download_languages); return;
+    }
+}
+
+void _startup::on_alarm(int number)
+{
+    if (number != auto_login_time_out || global().is_login) return;
+    the<_login>().alarm[_login::time_out] = alarm_off;
+    forget_http_requests();
+    open_front_door();
+}
+
+void _startup::stop_waiting_for_replies()
+{
+    replies_timed_out = !got_motd_data || !got_version_data;
+    got_motd_data = got_version_data = true;
+}
+
+void _startup::prepare_menu()
+{
+    if (stage == Stage::splash) {
+        scp_delete_empty_guest_account();
+        reset_learning_if_asked();
+        restore_language_and_accent();
+    }
+    should_autologin = shared_account_real("should_auto_login") == 1;
+    auto_login = to_int64(shared_account_real("account_to_auto_login"));
+    should_use_PN = shared_account_real("should_use_push_notification") == 1;
+    use_PN = to_int64(shared_account_real("account_to_use_push_notification"));
+    if (is_defined<obj_mm_foreground>()) create_instance_only_one<obj_mm_foreground>(0, 0, layer_building_timers);
+    stage = Stage::awaiting_replies;
+}
+
+void _startup::compare_versions()
+{
+    comp = needed_update(lVersion, cVersion, mVersion);
+    const bool was_declined = comp == Update::optional && has_opened_front_door;
+    if (comp == Update::none || was_declined) return user_event(enter);
+    offer_update();
+}
+
+/// When the dialog has gone, on_step goes on; or asks again, if this version may no longer be played.
+void _startup::offer_update()
+{
+    stage = Stage::offering_update;
+    const bool is_mandatory = comp == Update::mandatory;
+    scpGetUserConfirm({.t__ = this,
+                       .title = "update_title",
+                       .body = is_mandatory ? "update_mandatory" : "update_optional",
+                       .yes_event_user = open_store_page,
+                       .isAcknowledge = is_mandatory,
+                       .must_show = true});
+}
+
+void _startup::open_front_door()
+{
+    stage = Stage::done;
+    scp_delete_empty_guest_account(true);
+    if (!std::exchange(has_opened_front_door, true) && !versioning_data_map.empty()) start_language_downloads();
+    if (log_in_automatically()) return;
+    should_autologin = false;
+    open_welcome_terminal();
+    if (is_defined<btn_sound>())
+        create_instance_only_one<btn_sound>(sound_switch_place.x, sound_switch_place.y, layer_virtual_controls);
+}
+
+bool _startup::log_in_automatically()
+{
+    // Set first, because a login without the server is over, and has switched it off, before the call returns.
+    alarm[auto_login_time_out] = frames_in(auto_login_limit);
+    firebase_perf_start_trace("Login");
+    if (should_autologin && start_automatic_login()) return true;
+    alarm[auto_login_time_out] = alarm_off;
+    return false;
 }
 
 } // namespace wb

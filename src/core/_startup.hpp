@@ -1,13 +1,18 @@
 #pragma once
 
+#include "core/version.hpp"
+#include "data/localisation/language_downloads.hpp"
 #include "runtime/object.hpp"
+#include "runtime/services.hpp"
 #include "runtime/values.hpp"
+#include "server/replies/start_up_replies.hpp"
 
 namespace wb {
 
-/// Leads from the splash to the front door: tidies the registry, sets the language, checks the game's version, and then
-/// signs the saved account in or opens the welcome terminal.
-class _startup : public Kind<_startup> {
+/// Leads from the splash to the front door: tidies the registry, sets the language, checks the game's version, waits
+/// for the content, and then signs the saved account in or opens the welcome terminal. Behind that it fetches newer
+/// language files.
+class _startup : public Kind<_startup>, public StartUpReply {
 public:
     enum Event {
         enter = 0,
@@ -19,30 +24,45 @@ public:
         retry_languages = 13,
     };
     enum Alarm { auto_login_time_out = 0 };
-    enum class Update { mandatory = -1, none = 0, optional = 1 };
 
-    // Filled by the server's replies.
-    std::string motd_lang = "en";
-    std::string cVersion; ///< The newest version of the game.
-    std::string mVersion; ///< The oldest that may still be played.
-    std::string lVersion; ///< This one.
-    bool got_motd_data = false;
-    bool got_version_data = false;
-    std::string versioning_data_map; ///< JSON.
     Update comp = Update::none;
+    bool replies_timed_out = false; ///< The server kept its message or its version data to itself.
+    bool is_loading = true;         ///< Until the content is ready.
 
     UserId auto_login = 0;
     bool should_autologin = false;
-    UserId use_PN = 0; ///< The account that a tapped push notification was for.
+    UserId use_PN = 0; ///< The account that push notifications are for.
     bool should_use_PN = false;
-    bool is_loading = true; ///< Until the content is ready.
 
     bool lang_download_inprog = false;
     Callback loc_download_callback; ///< Run when the language download's popup closes.
     Ref<> localization_download_notification;
 
 private:
+    enum class Stage { splash, awaiting_replies, offering_update, awaiting_content, done };
+
     void on_create() override;
+    void on_step() override;
+    void on_user_event(int event) override;
+    void on_alarm(int number) override;
+
+    void stop_waiting_for_replies();
+    void prepare_menu();
+    void compare_versions();
+    void offer_update();
+    void open_front_door();
+    bool log_in_automatically();
+
+    void start_language_downloads();
+    void download_next_language_file();
+    void take_up_language_file(const HttpResponse& response);
+    void end_language_downloads(bool succeeded);
+
+    Stage stage = Stage::splash;
+    bool has_opened_front_door = false;
+    bool awaits_version_data = false;
+    std::deque<LanguageDownload> language_files;
+    std::size_t language_file_count = 0;
 };
 
 } // namespace wb

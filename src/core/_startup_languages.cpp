@@ -1,0 +1,78 @@
+// The part of _startup that downloads language files.
+#include "core/_startup.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "data/localisation/gui_updating_localization.hpp"
+#include "data/localisation/localisation.hpp"
+#include "data/packages/downloads.hpp"
+#include "server/http/requests.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+
+namespace wb {
+namespace {
+
+constexpr Seconds file_limit = 30s;
+
+} // namespace
+
+void _startup::start_language_downloads()
+{
+    if (!language_files.empty()) return;
+    if (versioning_data_map.empty()) {
+        // A reply without data comes back here too, and must not be asked for again and again.
+        if (std::exchange(awaits_version_data, !awaits_version_data)) return end_language_downloads(false);
+        request_message_of_the_day();
+        if (scp_http_request({this, download_languages}, "getVersioning.php") == request_refused)
+            end_language_downloads(false);
+        return;
+    }
+    language_files = due_language_downloads(versioning_data_map);
+    language_file_count = language_files.size();
+    if (language_files.empty()) return end_language_downloads(true);
+    lang_download_inprog = true;
+    localization_download_notification =
+        create_instance_only_one<gui_updating_localization>(screen_centre.x, screen_centre.y, layer_loading_indicator);
+    download_next_language_file();
+}
+
+void _startup::download_next_language_file()
+{
+    download(this, language_files.front().link, file_limit, [this](const HttpResponse& response) {
+        if (response.status != HttpResponse::Status::receiving) take_up_language_file(response);
+    });
+}
+
+void _startup::take_up_language_file(const HttpResponse& response)
+{
+    if (!is_complete(response) || !store_language_file(language_files.front(), response.body))
+        return end_language_downloads(false);
+    language_files.pop_front();
+    if (const auto popup = first<gui_updating_localization>())
+        popup->progress = 1 - static_cast<double>(language_files.size()) / static_cast<double>(language_file_count);
+    if (language_files.empty()) return end_language_downloads(true);
+    download_next_language_file();
+}
+
+void _startup::end_language_downloads(bool succeeded)
+{
+    const bool has_new_files = std::exchange(language_file_count, 0) > language_files.size();
+    language_files.clear();
+    lang_download_inprog = awaits_version_data = false;
+    if (has_new_files) {
+        scp_localization_init();
+        relabel_open_screens();
+    }
+
+    // Only a learner who is waiting for the languages is told of a failure.
+    const bool tells_failure = std::exchange(global().download_prompt, false) && !succeeded;
+    if (const auto popup = first<gui_updating_localization>()) {
+        if (tells_failure) popup->callback = loc_download_callback = {};
+        popup->destroy();
+    }
+    if (tells_failure) {
+        scpGetUserConfirm(
+            {.t__ = this, .title = "error", .body = "error_downloading_localization", .yes_event_user = retry_languages});
+    }
+}
+
+} // namespace wb

@@ -1,0 +1,49 @@
+#include "core/registry_upkeep.hpp"
+
+#include "accounts/registry.hpp"
+#include "core/globals.hpp"
+#include "data/localisation/language_files.hpp"
+#include "data/localisation/localisation.hpp"
+#include "data/xml/xml.hpp"
+#include "learning/fwd.hpp"
+#include "platform/device.hpp"
+#include "platform/files.hpp"
+#include "runtime/object.hpp"
+#include "runtime/services.hpp"
+
+namespace wb {
+namespace {
+
+constexpr int reset_all_accounts = 5; ///< The question recycler's event.
+
+} // namespace
+
+void set_aside_inherited_registry()
+{
+    if (xml_int(xmlFromFile("accounts.xml"), "root.accounts.count") > 0) files().set_aside("accounts.xml");
+}
+
+void reset_learning_if_asked()
+{
+    if (shared_account_real("reset_qr", 1) != 1) return;
+    perform_event<_QR_system>(reset_all_accounts);
+    set_shared_account_value("reset_qr", 0);
+    // TODO(rewards): scp_reset_deck for every account's user id, then have the player reload its three decks
+}
+
+void restore_language_and_accent()
+{
+    const std::vector<std::string> languages = supported_languages();
+    const std::string stored = scp_get_account_string(to_int(shared_account_real("last")), "c_lang");
+    for (const std::string& code : {language_code(stored), language_code(device().language())}) {
+        if (std::ranges::count(languages, code) == 0) continue;
+        scp_set_lang(code);
+        break;
+    }
+    if (const std::string accent = shared_account_string("tts_en"); !accent.empty()) {
+        global().lang_en_country = accent;
+        global().support_local_en = true;
+    }
+}
+
+} // namespace wb

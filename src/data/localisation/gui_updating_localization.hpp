@@ -1,0 +1,23 @@
+#pragma once
+
+#include "runtime/object.hpp"
+
+#include <string>
+
+namespace wb {
+
+/// Exists while language files are downloaded, and shows their progress once the learner waits for them
+/// (`download_prompt`). When it goes it runs its callback, or else the one left with `_startup`.
+class gui_updating_localization : public Kind<gui_updating_localization> {
+public:
+    std::string text;
+    double progress = 0; ///< From 0 to 1.
+    Callback callback;
+
+private:
+    void on_create() override;
+    void on_destroy() override;
+    void on_draw_interface() override;
+};
+
+} // namespace wb

@@ -1,0 +1,35 @@
+// What the game asks at its start. A test steers it with LocalServer::set: "motd", "version", "minimum_version", and as
+// JSON "packages" (name to "ver_id", "checksum", "link") and "languages" (code to "ver_id", "text", "font", "flag").
+// The files behind the links are put up with LocalServer::publish.
+#include "local_server/feature.hpp"
+
+namespace wb::local {
+namespace {
+
+Json message_of_the_day(Call& call)
+{
+    return {{"rtype", 25},
+            {"sMOTD", call.setting("motd", "Welcome back to Wordborough!&&&Have fun learning today.")},
+            {"sLang", call.text("id")},
+            {"sVersion", call.setting("version", "1.7.0")},
+            {"sMinimumVersion", call.setting("minimum_version", "1.7.0")}};
+}
+
+Json language_versions(Call& call)
+{
+    return {{"rtype", 54}, {"data", decode_json(call.setting("languages", "{}"))}};
+}
+
+Json content_packages(Call& call)
+{
+    return {{"rtype", 64}, {"packages", decode_json(call.setting("packages", "{}"))}};
+}
+
+const Feature feature({.endpoints = {
+                           {"getMOTD.php", message_of_the_day, Access::open},
+                           {"getVersioning.php", language_versions, Access::open},
+                           {"get_content_package.php", content_packages, Access::open},
+                       }});
+
+} // namespace
+} // namespace wb::local
