@@ -38,7 +38,6 @@ private:
     void on_step() override;
     void on_user_event(int event) override;
 
-    void watch_music_switch();
     void watch_restart();
     void report_failed_writes();
     void prepare_speech();
@@ -48,11 +47,8 @@ private:
     void start_facebook_link();
     void start_google_link();
 
-    bool music_was_on = false;
+    bool has_unreported_failure = false;
     Seconds next_write_warning{};
 };
-
-/// Offers to restart the game, which a newly installed voice needs.
-void scp_restart_game();
 
 } // namespace wb

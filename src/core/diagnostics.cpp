@@ -2,6 +2,7 @@
 
 #include "runtime/log.hpp"
 #include "runtime/object.hpp"
+#include "server/telemetry/analytics.hpp"
 
 namespace wb {
 namespace {
@@ -26,7 +27,7 @@ void soft_assert(const Object& caller, std::string_view message)
 void soft_assert(std::string_view caller_name, std::string_view message)
 {
     log_warning(fmt::format("ASSERT: {}: {}", caller_name, message));
-    // TODO(server): hand the message to the crash reporter
+    report_non_fatal(message);
 }
 
 std::int64_t scp_debug_time_start(std::string_view label, std::optional<std::string_view> detail,

@@ -65,7 +65,7 @@ void gui_select_language::on_user_event(int event)
 
 void gui_select_language::on_key_release(Key key)
 {
-    if (key == Key::escape) user_event(close);
+    if (key == Key::back) user_event(close);
 }
 
 void gui_select_language::add_buttons()

@@ -4,6 +4,13 @@
 #include "data/localisation/localisation.hpp"
 #include "platform/device.hpp"
 #include "runtime/services.hpp"
+#include "accounts/registry.hpp"
+#include "platform/files.hpp"
+#include "runtime/object.hpp"
+#include "screens/settings/fwd.hpp"
+#include "screens/login/welcome.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
 
 namespace wb {
 
@@ -13,13 +20,37 @@ void scp_set_lang(std::string_view code)
     if (wanted.empty() || wanted == global().lang) return;
     global().lang = wanted;
     scp_localization_init();
-    // TODO(core): store it in the account, ask for the message of the day and send the analytics event
+    scp_set_account_value("c_lang", wanted);
+    request_message_of_the_day();
+    Analytics_SendEvent((exists<gui_new_select_language>() ? "RegisterLoginSelectLangSwitched_" : "SwitchLanguage_") +
+                        wanted);
     // TODO(speech): set the voice's language
 }
 
 std::vector<std::string> supported_languages()
 {
-    return xml_list(game_config(), "root.R1.lang_support");
+    std::vector<std::string> codes = xml_list(game_config(), "root.R1.lang_support");
+    for (const std::string& name : files().list("extracted/locs")) {
+        const std::string code = name.substr(0, name.find('_'));
+        if (code == language_code(code) && name.ends_with(".xml") && std::ranges::count(codes, code) == 0)
+            codes.push_back(code);
+    }
+    return codes;
+}
+
+void relabel_open_screens()
+{
+    relabel_welcome_screens();
+    for (Object* instance : all<Object>()) {
+        if (auto* listener = dynamic_cast<LanguageListener*>(instance); listener && instance->alive())
+            listener->on_language_changed();
+    }
+}
+
+void request_message_of_the_day()
+{
+    scp_http_request({}, "getMOTD.php",
+                     {{"id", global().lang}, {"env", global().current_platform}, {"ver", config_text("root.R1.version")}});
 }
 
 std::string scp_get_supported_lang_en_country()

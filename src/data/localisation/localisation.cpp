@@ -13,6 +13,11 @@
 namespace wb {
 namespace {
 
+std::string with_line_breaks(std::string_view text)
+{
+    return replace_all(replace_all(text, "&amp;&amp;&amp;", "#"), "&&&", "#");
+}
+
 /// The texts of one language: those on the device, and behind them the shipped ones, which are there before anything
 /// is extracted and know every key of this version of the game.
 class Language {
@@ -26,8 +31,7 @@ public:
         if (!shipped && !xml_has(*installed, key)) shipped = read_shipped();
         const Xml& source = xml_has(*installed, key) ? *installed : *shipped;
         if (key.empty() || !xml_has(source, key)) return std::nullopt;
-        const std::string text = replace_all(xmlGetData(source, key), "&amp;&amp;&amp;", "#");
-        return strings[std::string(key)] = replace_all(text, "&&&", "#");
+        return strings[std::string(key)] = with_line_breaks(xmlGetData(source, key));
     }
 
 private:
@@ -45,7 +49,7 @@ private:
 
 struct Languages {
     std::map<std::string, Language> by_code;
-    int revision = 0;
+    std::map<std::string, std::string> messages_of_the_day; ///< By language.
 };
 
 std::optional<std::string> text_in(const std::string& code, std::string_view key)
@@ -55,6 +59,8 @@ std::optional<std::string> text_in(const std::string& code, std::string_view key
 
 std::optional<std::string> find_text(std::string_view key)
 {
+    if (const auto& messages = state<Languages>().messages_of_the_day; key == "motd" && messages.contains(global().lang))
+        return messages.at(global().lang);
     auto text = text_in(global().lang, key);
     return text ? text : text_in("en", key);
 }
@@ -91,15 +97,15 @@ std::string localized_or_literal(std::string_view key)
 void scp_localization_init()
 {
     state<Languages>().by_code.clear();
-    ++state<Languages>().revision;
+    std::erase_if(state<Languages>().messages_of_the_day, [](const auto& entry) { return entry.first != global().lang; });
     const std::string font = language_font_file(global().lang);
     global().fontset = files().exists(font) && set_language_font(font);
     if (!global().fontset) set_language_font("");
 }
 
-int localisation_revision()
+void store_message_of_the_day(std::string_view message)
 {
-    return state<Languages>().revision;
+    state<Languages>().messages_of_the_day.emplace(global().lang, with_line_breaks(message));
 }
 
 } // namespace wb

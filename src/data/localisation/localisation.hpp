@@ -23,11 +23,26 @@ void scp_set_lang(std::string_view code);
 /// Reads the language's files and font again.
 void scp_localization_init();
 
-/// Counts the changes of language and the reloads, so that a screen can tell when to label itself anew.
-int localisation_revision();
+/// Inherited by a screen or widget that keeps texts and stays open while a language is picked.
+class LanguageListener {
+public:
+    virtual void on_language_changed() = 0;
 
-/// The codes of the interface languages, in the order they are offered.
+protected:
+    ~LanguageListener() = default;
+};
+
+/// Tells every listener.
+void relabel_open_screens();
+
+/// The codes of the interface languages, in the order they are offered; downloaded ones come last.
 std::vector<std::string> supported_languages();
+
+/// Asks the server for its message in the current language.
+void request_message_of_the_day();
+
+/// Makes it the text of the key "motd". The first message after a change of language stays.
+void store_message_of_the_day(std::string_view message);
 
 /// The picture of a language's flag, for load_sprite.
 std::string flag_file(std::string_view code);
