@@ -11,12 +11,17 @@
 #include "screens/login/welcome.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/dialogs/confirm_request.hpp"
+#include "accounts/_login.hpp"
+#include "accounts/fwd.hpp"
+#include "accounts/registry.hpp"
+#include "player/_player.hpp"
 
 namespace wb {
 namespace {
 
 constexpr double degrees_per_step = 3;
 constexpr Seconds write_warning_gap = 60s;
+constexpr int facebook_link_event = 11;
 
 } // namespace
 
@@ -97,6 +102,22 @@ void _mgc::open_registration()
 void _mgc::open_profiles()
 {
     if (!exists<gui_simplify_login>()) open_welcome_terminal(TerminalState::stored_profiles);
+}
+
+void _mgc::start_facebook_link()
+{
+    after(Frames{20}, [] { perform_event<_facebook>(facebook_link_event); });
+    perform_event<_player>(_player::end_of_login);
+}
+
+void _mgc::start_google_link()
+{
+    _login& login = the<_login>();
+    login.upgrading_account = true;
+    login.login_after_create = true;
+    login.make_guest_account = false;
+    login.iCurrentAccountIndex = current_account_index();
+    // TODO(accounts): start _Google's sign-in with login_type 3 and upgrade_account, without callback or caller
 }
 
 } // namespace wb

@@ -10,11 +10,16 @@
 #include "platform/files.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
+#include "accounts/_login.hpp"
+#include "player/_player.hpp"
+#include "core/layers.hpp"
+#include "screens/login/fwd.hpp"
 
 namespace wb {
 namespace {
 
 constexpr int reset_all_accounts = 5; ///< The question recycler's event.
+constexpr Vec2 sign_in_panel_place{screen_centre.x, 370};
 
 } // namespace
 
@@ -44,6 +49,16 @@ void restore_language_and_accent()
         global().lang_en_country = accent;
         global().support_local_en = true;
     }
+}
+
+void open_account_upgrade()
+{
+    const int displayed = the<_player>().i_acc_displayed;
+    the<_login>().upgrading_account = true;
+    the<_login>().iCurrentAccountIndex = displayed;
+    if (!global().is_login) scp_set_last_account(displayed);
+    // TODO(tutorial): dismiss the guide characters
+    if (is_defined<gui_simplify_login>()) create<gui_simplify_login>(sign_in_panel_place, layer_gui_elements);
 }
 
 } // namespace wb

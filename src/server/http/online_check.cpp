@@ -4,6 +4,9 @@
 #include "core/layers.hpp"
 #include "server/http/http_controller.hpp"
 #include "server/http/requests.hpp"
+#include "core/_startup.hpp"
+#include "core/start_up_stages.hpp"
+#include "data/localisation/localisation.hpp"
 
 #include <algorithm>
 
@@ -54,10 +57,10 @@ void _HTTP::hand_over_to_start_up()
     global().is_really_online_checking = false;
     if (global().did_startup) return;
 
-    // TODO(core): create _startup, run endStartUp, and tell _startup when no replies can come
-    scp_http_request({}, "getMOTD.php", {{"id", global().lang}, {"env", global().current_platform}, {"ver", ""}});
+    endStartUp();
+    request_message_of_the_day();
     scp_http_request({}, "getVersioning.php");
-    global().did_startup = true;
+    if (!is_online()) the<_startup>().got_motd_data = the<_startup>().got_version_data = true;
 }
 
 void _HTTP::take_game_version()

@@ -1,0 +1,129 @@
+#include "accounts/registry.hpp"
+#include "core/_meta.hpp"
+#include "core/_startup.hpp"
+#include "core/fwd.hpp"
+#include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
+#include "data/packages/_package.hpp"
+#include "drive/virtual_device.hpp"
+#include "platform/files.hpp"
+#include "screens/login/fwd.hpp"
+#include "support/online.hpp"
+#include "ui/fwd.hpp"
+
+namespace wb {
+namespace {
+
+TEST(StartUp, TheFirstStartUnpacksEverythingAndReachesTheFrontDoor)
+{
+    Driver drive;
+    drive.wait(3s);
+    drive.shot("splash.png");
+    drive.until<gui_profile_terminal>(2s);
+    EXPECT_TRUE(the<_package>().package_extracted);
+    EXPECT_EQ(the<_package>().packages_left, 0);
+    EXPECT_EQ(xml_int(the<_meta>().file_versions, "root.R1.packages.locs.verified"), 1);
+    EXPECT_EQ(shared_account_real("package_extracted"), 1);
+}
+
+TEST(StartUp, SpeaksTheDevicesLanguage)
+{
+    Driver drive;
+    drive.device().language_code = "es";
+    drive.until<gui_profile_terminal>();
+    EXPECT_EQ(global().lang, "es");
+}
+
+TEST(StartUp, AFirstLaunchKeepsARegistryItFinds)
+{
+    Driver drive;
+    drive.until<gui_profile_terminal>();
+    add_account_record();
+    files().remove("Options.ini");
+    drive.restart();
+    drive.until<gui_profile_terminal>();
+    EXPECT_EQ(scp_get_number_of_accounts(), 0);
+    EXPECT_EQ(xml_int(xmlFromFile("accounts.xml.kept-1"), "root.accounts.count"), 1);
+}
+
+TEST(StartUp, TheLearnerIsToldOfAFailedWrite)
+{
+    Driver drive;
+    drive.until<gui_profile_terminal>();
+    EXPECT_FALSE(xmlToFile(xml_new(), "Options.ini/below_a_file.xml"));
+    drive.until_text("could not save");
+}
+
+class OnlineStartUp : public OnlineTest {};
+
+TEST_F(OnlineStartUp, BringsTheMessageOfTheDay)
+{
+    server.set("motd", "Hello&&&there");
+    Driver drive{online()};
+    drive.until<gui_profile_terminal>(5s);
+    EXPECT_EQ(localizedString("motd"), "Hello#there");
+    EXPECT_EQ(server.received("getMOTD.php").at(0).text("ver"), "1.7.0");
+}
+
+TEST_F(OnlineStartUp, AnOptionalUpdateCanBeDeclined)
+{
+    server.set("version", "1.8.0");
+    Driver drive{online()};
+    drive.until_text("A new version");
+    drive.wait(1.5s);
+    drive.shot("update_optional.png");
+    EXPECT_FALSE(exists<gui_profile_terminal>());
+    drive.tap<btn_gui_no>();
+    drive.until<gui_profile_terminal>();
+    EXPECT_EQ(the<_startup>().comp, Update::optional);
+    EXPECT_TRUE(drive.device().opened_urls.empty());
+}
+
+TEST_F(OnlineStartUp, AMandatoryUpdateLeadsOnlyToTheStore)
+{
+    server.set("minimum_version", "1.7.1");
+    Driver drive{online()};
+    drive.until_text("too old");
+    drive.wait(1.5s);
+    drive.tap<btn_gui_yes>();
+    drive.wait(3s);
+    drive.key(Key::back);
+    drive.wait(3s);
+    EXPECT_EQ(drive.device().opened_urls.at(0), "https://wordborough.example/download");
+    EXPECT_TRUE(drive.shows("too old"));
+    EXPECT_FALSE(exists<gui_profile_terminal>());
+}
+
+TEST_F(OnlineStartUp, ASilentServerHoldsItForTenSecondsAtMost)
+{
+    for (const char* endpoint : {"getMOTD.php", "getVersioning.php", "get_content_package.php"}) {
+        server.misbehave(endpoint, {.kind = Mischief::drop});
+        Driver drive{online()};
+        drive.until<gui_profile_terminal>(11s);
+        server.behave(endpoint);
+    }
+}
+
+TEST_F(OnlineStartUp, NewerLanguageFilesAreFetchedOnceAndDamagedOnesRefused)
+{
+    server.publish("fr.xml", "<root><yes>Oui</yes></root>");
+    server.publish("es.xml", "<root><yes>Cla");
+    server.set("languages", R"({"fr": {"ver_id": 1, "text": "files/fr.xml"}, "pt": {"ver_id": 2, "text": "files/es.xml"},
+                                "../x": {"ver_id": 9, "text": "files/fr.xml"}})");
+    Driver drive{online()};
+    drive.until<gui_profile_terminal>();
+    drive.wait(1s);
+    drive.restart();
+    drive.until<gui_profile_terminal>();
+    drive.wait(1s);
+    EXPECT_FALSE(the<_startup>().lang_download_inprog);
+    EXPECT_EQ(requests_to("files/fr.xml"), 1);
+    EXPECT_EQ(supported_languages().back(), "fr");
+    for (const auto& [code, yes] : {std::pair{"fr", "Oui"}, {"pt", "Sim"}}) {
+        scp_set_lang(code);
+        EXPECT_EQ(localizedString("yes"), yes);
+    }
+}
+
+} // namespace
+} // namespace wb
