@@ -4,12 +4,12 @@ from svg import (BLUE, GRASS, GREEN, INK, PAPER, PINK, PURPLE, RED, TEAL, WHITE,
 
 WIDTH, HEIGHT = 900, 400
 # Each letter with the place of its middle.
-LETTERS = zip("Wordborough", (106, 203, 269, 335, 415, 491, 557, 623, 698, 774, 850))
+LETTERS = zip("Wordborough", (100, 202, 273, 341, 431, 515, 586, 654, 736, 818, 903))
 COLOURS = [YELLOW] * 4 + [WHITE] * 7
 
 
 def draw(art):
-    art.sprite("logo", WIDTH, HEIGHT, skyline() + group(lettering(), 4, 16, 0.95))
+    art.sprite("logo", WIDTH, HEIGHT, skyline() + group(lettering(), -2, 28, 0.915))
 
 
 def lettering():

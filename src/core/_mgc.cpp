@@ -1,20 +1,20 @@
 #include "core/_mgc.hpp"
 
+#include "accounts/_login.hpp"
+#include "accounts/fwd.hpp"
+#include "accounts/registry.hpp"
 #include "accounts/session.hpp"
 #include "core/_startup.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/options.hpp"
 #include "platform/files.hpp"
+#include "player/_player.hpp"
 #include "runtime/services.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/dialogs/confirm_request.hpp"
-#include "accounts/_login.hpp"
-#include "accounts/fwd.hpp"
-#include "accounts/registry.hpp"
-#include "player/_player.hpp"
 
 namespace wb {
 namespace {
@@ -55,7 +55,8 @@ void _mgc::on_user_event(int event)
 void _mgc::watch_restart()
 {
     // TODO(speech): once googletts_asked, set restart_required if that voice is installed, else googletts_stoprecommend
-    if (global().restart_required && !std::exchange(global().restart_asked, true)) after(1s, scp_restart_game);
+    // TODO(accounts): if (global().restart_required && !std::exchange(global().restart_asked, true)) after(1s,
+    // scp_restart_game);
 }
 
 /// The message waits for other dialogs, and a full disk must not bring it up at every save.
@@ -77,13 +78,18 @@ void _mgc::prepare_speech()
 void _mgc::on_permission_answer(int value)
 {
     if (value == -1) {
-        scpGetUserConfirm(
-            {.t__ = this, .title = "perms", .body = "perm_text", .yes_event_user = set_up_speech, .isAcknowledge = true});
+        scpGetUserConfirm({.t__ = this,
+                           .title = "perms",
+                           .body = "perm_text",
+                           .yes_event_user = set_up_speech,
+                           .isAcknowledge = true});
         return;
     }
     global().has_record_audio = value == 1;
     if (global().has_record_audio) return;
-    after(1s, [this] { scpGetUserConfirm({.t__ = this, .title = "warning", .body = "tts_decline", .isAcknowledge = true}); });
+    after(1s, [this] {
+        scpGetUserConfirm({.t__ = this, .title = "warning", .body = "tts_decline", .isAcknowledge = true});
+    });
 }
 
 void _mgc::open_import()
@@ -101,7 +107,7 @@ void _mgc::open_registration()
 
 void _mgc::open_profiles()
 {
-    if (!exists<gui_simplify_login>()) open_welcome_terminal(TerminalState::stored_profiles);
+    // TODO(accounts): if (!exists<gui_simplify_login>()) open_welcome_terminal(TerminalState::stored_profiles);
 }
 
 void _mgc::start_facebook_link()

@@ -44,7 +44,8 @@ void _splash::on_destroy()
 void _splash::on_draw_interface()
 {
     draw_sprite(spr::landscape, 0, 0);
-    draw_sprite(spr::sunray, logo_centre.x, logo_centre.y, {.scale = 1.9 * logo_scale, .angle = ray_angle, .alpha = 0.8});
+    draw_sprite(spr::sunray, logo_centre.x, logo_centre.y,
+                {.scale = 1.9 * logo_scale, .angle = ray_angle, .alpha = 0.8});
     draw_sprite(spr::logo, logo_centre.x, logo_centre.y, {.scale = logo_scale});
 
     const Placed fading({.x = screen_centre.x, .y = tagline_y, .alpha = tagline_alpha});

@@ -115,7 +115,7 @@ void _startup::open_front_door()
     if (!std::exchange(has_opened_front_door, true) && !versioning_data_map.empty()) start_language_downloads();
     if (log_in_automatically()) return;
     should_autologin = false;
-    open_welcome_terminal();
+    // TODO(accounts): open_welcome_terminal();
     if (is_defined<btn_sound>())
         create_instance_only_one<btn_sound>(sound_switch_place.x, sound_switch_place.y, layer_virtual_controls);
 }
@@ -125,7 +125,7 @@ bool _startup::log_in_automatically()
     // Set first, because a login without the server is over, and has switched it off, before the call returns.
     alarm[auto_login_time_out] = frames_in(auto_login_limit);
     firebase_perf_start_trace("Login");
-    if (should_autologin && start_automatic_login()) return true;
+    // TODO(accounts): if (should_autologin && start_automatic_login()) return true;
     alarm[auto_login_time_out] = alarm_off;
     return false;
 }

@@ -27,7 +27,8 @@ public:
 
     Update comp = Update::none;
     bool replies_timed_out = false; ///< The server kept its message or its version data to itself.
-    bool is_loading = true;         ///< Until the content is ready.
+    bool has_opened_front_door = false;
+    bool is_loading = true; ///< Until the content is ready.
 
     UserId auto_login = 0;
     bool should_autologin = false;
@@ -59,7 +60,6 @@ private:
     void end_language_downloads(bool succeeded);
 
     Stage stage = Stage::splash;
-    bool has_opened_front_door = false;
     bool awaits_version_data = false;
     std::deque<LanguageDownload> language_files;
     std::size_t language_file_count = 0;

@@ -70,8 +70,10 @@ void _startup::end_language_downloads(bool succeeded)
         popup->destroy();
     }
     if (tells_failure) {
-        scpGetUserConfirm(
-            {.t__ = this, .title = "error", .body = "error_downloading_localization", .yes_event_user = retry_languages});
+        scpGetUserConfirm({.t__ = this,
+                           .title = "error",
+                           .body = "error_downloading_localization",
+                           .yes_event_user = retry_languages});
     }
 }
 

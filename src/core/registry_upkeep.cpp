@@ -1,18 +1,18 @@
 #include "core/registry_upkeep.hpp"
 
+#include "accounts/_login.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
+#include "core/layers.hpp"
 #include "data/localisation/language_files.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/xml/xml.hpp"
 #include "learning/fwd.hpp"
 #include "platform/device.hpp"
 #include "platform/files.hpp"
+#include "player/_player.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
-#include "accounts/_login.hpp"
-#include "player/_player.hpp"
-#include "core/layers.hpp"
 #include "screens/login/fwd.hpp"
 
 namespace wb {
@@ -25,7 +25,7 @@ constexpr Vec2 sign_in_panel_place{screen_centre.x, 370};
 
 void set_aside_inherited_registry()
 {
-    if (xml_int(xmlFromFile("accounts.xml"), "root.accounts.count") > 0) files().set_aside("accounts.xml");
+    if (xml_has(xmlFromFile("accounts.xml"), "root.accounts.R1")) files().set_aside("accounts.xml");
 }
 
 void reset_learning_if_asked()

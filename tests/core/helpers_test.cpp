@@ -12,9 +12,9 @@ using Texts = std::vector<std::string>;
 
 TEST(CoreHelpers, ReadNumbersLeniently)
 {
-    const std::pair<const char*, double> cases[] = {{"12", 12},  {"-3.5", -3.5}, {".5", 0.5},  {"-.5", -0.5}, {"7.", 7},
-                                                    {"1,250", 1250}, {"x4y2", 42}, {"", 0},      {"4-2", 0},    {"--4", 0},
-                                                    {"1.7.0", 0}, {"-", 0},      {"none", 0}};
+    const std::pair<const char*, double> cases[] = {
+        {"12", 12}, {"-3.5", -3.5}, {".5", 0.5}, {"-.5", -0.5}, {"7.", 7}, {"1,250", 1250}, {"x4y2", 42},
+        {"", 0},    {"4-2", 0},     {"--4", 0},  {"1.7.0", 0},  {"-", 0},  {"none", 0}};
     for (const auto& [text, number] : cases) EXPECT_EQ(zero_or_value(text), number) << text;
     EXPECT_EQ(zero_or_int64("9007199254740993"), 9007199254740993);
 }

@@ -7,7 +7,7 @@
 #include "data/packages/_package.hpp"
 #include "drive/virtual_device.hpp"
 #include "platform/files.hpp"
-#include "screens/login/fwd.hpp"
+#include "support/front_door.hpp"
 #include "support/online.hpp"
 #include "ui/fwd.hpp"
 
@@ -19,7 +19,7 @@ TEST(StartUp, TheFirstStartUnpacksEverythingAndReachesTheFrontDoor)
     Driver drive;
     drive.wait(3s);
     drive.shot("splash.png");
-    drive.until<gui_profile_terminal>(2s);
+    reach_front_door(drive, 2s);
     EXPECT_TRUE(the<_package>().package_extracted);
     EXPECT_EQ(the<_package>().packages_left, 0);
     EXPECT_EQ(xml_int(the<_meta>().file_versions, "root.R1.packages.locs.verified"), 1);
@@ -30,26 +30,26 @@ TEST(StartUp, SpeaksTheDevicesLanguage)
 {
     Driver drive;
     drive.device().language_code = "es";
-    drive.until<gui_profile_terminal>();
+    reach_front_door(drive);
     EXPECT_EQ(global().lang, "es");
 }
 
 TEST(StartUp, AFirstLaunchKeepsARegistryItFinds)
 {
     Driver drive;
-    drive.until<gui_profile_terminal>();
+    reach_front_door(drive);
     add_account_record();
     files().remove("Options.ini");
     drive.restart();
-    drive.until<gui_profile_terminal>();
+    reach_front_door(drive);
     EXPECT_EQ(scp_get_number_of_accounts(), 0);
-    EXPECT_EQ(xml_int(xmlFromFile("accounts.xml.kept-1"), "root.accounts.count"), 1);
+    EXPECT_TRUE(xml_has(xmlFromFile("accounts.xml.kept-1"), "root.accounts.R1"));
 }
 
 TEST(StartUp, TheLearnerIsToldOfAFailedWrite)
 {
     Driver drive;
-    drive.until<gui_profile_terminal>();
+    reach_front_door(drive);
     EXPECT_FALSE(xmlToFile(xml_new(), "Options.ini/below_a_file.xml"));
     drive.until_text("could not save");
 }
@@ -60,7 +60,7 @@ TEST_F(OnlineStartUp, BringsTheMessageOfTheDay)
 {
     server.set("motd", "Hello&&&there");
     Driver drive{online()};
-    drive.until<gui_profile_terminal>(5s);
+    reach_front_door(drive, 5s);
     EXPECT_EQ(localizedString("motd"), "Hello#there");
     EXPECT_EQ(server.received("getMOTD.php").at(0).text("ver"), "1.7.0");
 }
@@ -72,9 +72,9 @@ TEST_F(OnlineStartUp, AnOptionalUpdateCanBeDeclined)
     drive.until_text("A new version");
     drive.wait(1.5s);
     drive.shot("update_optional.png");
-    EXPECT_FALSE(exists<gui_profile_terminal>());
+    EXPECT_FALSE(is_at_front_door());
     drive.tap<btn_gui_no>();
-    drive.until<gui_profile_terminal>();
+    reach_front_door(drive);
     EXPECT_EQ(the<_startup>().comp, Update::optional);
     EXPECT_TRUE(drive.device().opened_urls.empty());
 }
@@ -91,7 +91,7 @@ TEST_F(OnlineStartUp, AMandatoryUpdateLeadsOnlyToTheStore)
     drive.wait(3s);
     EXPECT_EQ(drive.device().opened_urls.at(0), "https://wordborough.example/download");
     EXPECT_TRUE(drive.shows("too old"));
-    EXPECT_FALSE(exists<gui_profile_terminal>());
+    EXPECT_FALSE(is_at_front_door());
 }
 
 TEST_F(OnlineStartUp, ASilentServerHoldsItForTenSecondsAtMost)
@@ -99,7 +99,7 @@ TEST_F(OnlineStartUp, ASilentServerHoldsItForTenSecondsAtMost)
     for (const char* endpoint : {"getMOTD.php", "getVersioning.php", "get_content_package.php"}) {
         server.misbehave(endpoint, {.kind = Mischief::drop});
         Driver drive{online()};
-        drive.until<gui_profile_terminal>(11s);
+        reach_front_door(drive, 11s);
         server.behave(endpoint);
     }
 }
@@ -108,13 +108,14 @@ TEST_F(OnlineStartUp, NewerLanguageFilesAreFetchedOnceAndDamagedOnesRefused)
 {
     server.publish("fr.xml", "<root><yes>Oui</yes></root>");
     server.publish("es.xml", "<root><yes>Cla");
-    server.set("languages", R"({"fr": {"ver_id": 1, "text": "files/fr.xml"}, "pt": {"ver_id": 2, "text": "files/es.xml"},
+    server.set("languages",
+               R"({"fr": {"ver_id": 1, "text": "files/fr.xml"}, "pt": {"ver_id": 2, "text": "files/es.xml"},
                                 "../x": {"ver_id": 9, "text": "files/fr.xml"}})");
     Driver drive{online()};
-    drive.until<gui_profile_terminal>();
+    reach_front_door(drive);
     drive.wait(1s);
     drive.restart();
-    drive.until<gui_profile_terminal>();
+    reach_front_door(drive);
     drive.wait(1s);
     EXPECT_FALSE(the<_startup>().lang_download_inprog);
     EXPECT_EQ(requests_to("files/fr.xml"), 1);

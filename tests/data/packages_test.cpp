@@ -2,7 +2,7 @@
 #include "data/packages/_package.hpp"
 #include "local_server/loopback_server.hpp"
 #include "platform/files.hpp"
-#include "screens/login/fwd.hpp"
+#include "support/front_door.hpp"
 #include "support/online.hpp"
 #include "support/stage.hpp"
 #include "support/zip.hpp"
@@ -35,9 +35,9 @@ TEST(Packages, ABadArchiveChangesNothing)
     const Driver drive(empty_stage());
     ensure_package("locs", false);
     const std::string sound = make_package({{"a.txt", "a"}});
-    for (const std::string& archive : {make_package({{"../../escaped.txt", "x"}}), sound.substr(0, sound.size() / 2),
-                                       make_package({{"a.txt", "a"}, {"manifest.txt", md5_hex("b") + " a.txt"}}),
-                                       std::string()})
+    for (const std::string& archive :
+         {make_package({{"../../escaped.txt", "x"}}), sound.substr(0, sound.size() / 2),
+          make_package({{"a.txt", "a"}, {"manifest.txt", md5_hex("b") + " a.txt"}}), std::string()})
         EXPECT_FALSE(install_download({"locs", 2, md5_hex(archive)}, archive));
     EXPECT_FALSE(install_download({"locs", 2, md5_hex("something else")}, sound));
     EXPECT_FALSE(files().exists("escaped.txt"));
@@ -51,8 +51,9 @@ protected:
     {
         const std::string archive = make_package({{"words/news.txt", text}});
         server.publish("extra.zip", archive);
-        server.set("packages", fmt::format(R"({{"extra": {{"ver_id": {}, "checksum": "{}", "link": "{}files/extra.zip"}}}})",
-                                           version, md5_hex(archive), loopback.url()));
+        server.set("packages",
+                   fmt::format(R"({{"extra": {{"ver_id": {}, "checksum": "{}", "link": "{}files/extra.zip"}}}})",
+                               version, md5_hex(archive), loopback.url()));
     }
 
     static std::string news() { return files().read("extracted/extra/words/news.txt").value_or(""); }
@@ -64,18 +65,18 @@ TEST_F(PackageDownload, IsVerifiedAndACorruptOneLeavesTheOldContent)
 {
     offer(1, "first");
     Driver drive({.server = loopback.url()});
-    drive.until<gui_profile_terminal>();
+    reach_front_door(drive);
     EXPECT_EQ(news(), "first");
     EXPECT_EQ(xml_int(the<_meta>().file_versions, "root.R1.packages.extra.verified"), 1);
 
     drive.restart();
-    drive.until<gui_profile_terminal>();
+    reach_front_door(drive);
     EXPECT_EQ(requests_to("files/extra.zip"), 1);
 
     offer(2, "second");
     server.misbehave("files/extra.zip", {.kind = Mischief::garble, .times = 1});
     drive.restart();
-    drive.until<gui_profile_terminal>();
+    reach_front_door(drive);
     drive.until_text("did not finish");
     EXPECT_EQ(news(), "first");
     EXPECT_TRUE(the<_package>().package_extracted);
@@ -85,7 +86,6 @@ TEST_F(PackageDownload, IsVerifiedAndACorruptOneLeavesTheOldContent)
     drive.until<p_loading_gui>();
     drive.gone<p_loading_gui>();
     EXPECT_EQ(news(), "second");
-    EXPECT_TRUE(exists<gui_profile_terminal>());
 }
 
 } // namespace

@@ -14,8 +14,8 @@ protected:
 
 TEST_F(XmlStore, ReadsTheDialect)
 {
-    const Xml document =
-        xml_from_text("<?xml version=\"1.0\"?>\n<root kind=\"x\"><!-- <no> -->\n<12-0><1>a &amp; b</1><e/></12-0></root>");
+    const Xml document = xml_from_text(
+        "<?xml version=\"1.0\"?>\n<root kind=\"x\"><!-- <no> -->\n<12-0><1>a &amp; b</1><e/></12-0></root>");
     EXPECT_EQ(xmlGetData(document, "root.12-0.1"), "a &amp; b");
     EXPECT_EQ(xmlGetData(document, "12-0.e"), "");
     EXPECT_FALSE(is_xmlerror(xmlGetData(document, "root.12-0")));

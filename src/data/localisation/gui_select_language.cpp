@@ -88,7 +88,8 @@ void gui_select_language::show_page(int number)
     page = number;
     flags.dismiss();
     int slot = 0;
-    for (const std::string& code : languages | std::views::drop(page * flags_per_page) | std::views::take(flags_per_page)) {
+    for (const std::string& code :
+         languages | std::views::drop(page * flags_per_page) | std::views::take(flags_per_page)) {
         const auto [row, column] = std::div(slot++, columns);
         const auto flag = scp_spawn_flag_button(*this, x + first_flag.x + column * flag_pitch.x,
                                                 y + first_flag.y + row * flag_pitch.y, code);
@@ -122,7 +123,8 @@ void gui_select_language::on_draw_interface()
     draw_nine_slice(spr::ribbon, ribbon_area, {.frame = tone::purple});
     draw_text(0, ribbon_area.centre().y - 6, localizedString("choose_lang"), title_style);
     for (int dot = 0; dot < page_count(); ++dot)
-        draw_circle({(dot - (page_count() - 1) / 2.0) * dot_pitch, dots_y}, 8, dot == page ? colour::purple : colour::sand);
+        draw_circle({(dot - (page_count() - 1) / 2.0) * dot_pitch, dots_y}, 8,
+                    dot == page ? colour::purple : colour::sand);
 }
 
 } // namespace wb

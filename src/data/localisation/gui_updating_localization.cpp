@@ -24,7 +24,8 @@ void gui_updating_localization::on_create()
 
 void gui_updating_localization::on_destroy()
 {
-    const Callback left_behind = exists<_startup>() ? std::exchange(the<_startup>().loc_download_callback, {}) : Callback{};
+    const Callback left_behind =
+        exists<_startup>() ? std::exchange(the<_startup>().loc_download_callback, {}) : Callback{};
     (callback.target.is_set() ? callback : left_behind).run();
 }
 

@@ -1,14 +1,14 @@
+#include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "data/config.hpp"
 #include "data/localisation/language_files.hpp"
 #include "data/localisation/localisation.hpp"
 #include "platform/device.hpp"
-#include "runtime/services.hpp"
-#include "accounts/registry.hpp"
 #include "platform/files.hpp"
 #include "runtime/object.hpp"
-#include "screens/settings/fwd.hpp"
+#include "runtime/services.hpp"
 #include "screens/login/welcome.hpp"
+#include "screens/settings/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 
@@ -40,7 +40,7 @@ std::vector<std::string> supported_languages()
 
 void relabel_open_screens()
 {
-    relabel_welcome_screens();
+    // TODO(accounts): relabel_welcome_screens();
     for (Object* instance : all<Object>()) {
         if (auto* listener = dynamic_cast<LanguageListener*>(instance); listener && instance->alive())
             listener->on_language_changed();
@@ -49,8 +49,9 @@ void relabel_open_screens()
 
 void request_message_of_the_day()
 {
-    scp_http_request({}, "getMOTD.php",
-                     {{"id", global().lang}, {"env", global().current_platform}, {"ver", config_text("root.R1.version")}});
+    scp_http_request(
+        {}, "getMOTD.php",
+        {{"id", global().lang}, {"env", global().current_platform}, {"ver", config_text("root.R1.version")}});
 }
 
 std::string scp_get_supported_lang_en_country()

@@ -59,7 +59,8 @@ std::optional<std::string> text_in(const std::string& code, std::string_view key
 
 std::optional<std::string> find_text(std::string_view key)
 {
-    if (const auto& messages = state<Languages>().messages_of_the_day; key == "motd" && messages.contains(global().lang))
+    if (const auto& messages = state<Languages>().messages_of_the_day;
+        key == "motd" && messages.contains(global().lang))
         return messages.at(global().lang);
     auto text = text_in(global().lang, key);
     return text ? text : text_in("en", key);
@@ -97,7 +98,8 @@ std::string localized_or_literal(std::string_view key)
 void scp_localization_init()
 {
     state<Languages>().by_code.clear();
-    std::erase_if(state<Languages>().messages_of_the_day, [](const auto& entry) { return entry.first != global().lang; });
+    std::erase_if(state<Languages>().messages_of_the_day,
+                  [](const auto& entry) { return entry.first != global().lang; });
     const std::string font = language_font_file(global().lang);
     global().fontset = files().exists(font) && set_language_font(font);
     if (!global().fontset) set_language_font("");

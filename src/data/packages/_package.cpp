@@ -49,9 +49,7 @@ void _package::on_user_event(int event)
     case check_packages:
     case check_manifests:
     case start_downloads: return check_again();
-    case retry:
-        need_download_notif = true;
-        event_after(retry_delay, check_packages);
+    case retry: need_download_notif = true; event_after(retry_delay, check_packages);
     }
 }
 
@@ -158,7 +156,7 @@ void _package::use_new_content()
         save_package_records();
         set_shared_account_value("package_extracted", package_extracted);
         scp_localization_init();
-        renew_welcome_terminal();
+        // TODO(accounts): renew_welcome_terminal();
     }
     if (package_extracted && (changed || !xml_loaded)) {
         xml_loaded = true;

@@ -13,7 +13,8 @@ constexpr std::size_t largest_file = 256 << 20;
 void download(Target owner, const std::string& link, Seconds limit, std::function<void(const HttpResponse&)> handler)
 {
     const std::string url = is_web_address(link) ? link : server_url() + link;
-    http_send(owner, {.url = url, .max_reply_bytes = largest_file, .timeout_seconds = limit.count()}, std::move(handler));
+    http_send(owner, {.url = url, .max_reply_bytes = largest_file, .timeout_seconds = limit.count()},
+              std::move(handler));
 }
 
 bool is_complete(const HttpResponse& response)

@@ -122,7 +122,8 @@ PackageState ensure_package(const std::string& name, bool force)
     if (!force && is_current && installed_version(name) > 0 && matches_manifest(read)) return PackageState::intact;
 
     const std::string archive = archive_file(name);
-    if (is_current && files().exists_in_home(archive) && install(recorded(local, name), files().read(archive).value_or("")))
+    if (is_current && files().exists_in_home(archive) &&
+        install(recorded(local, name), files().read(archive).value_or("")))
         return PackageState::unpacked;
     files().remove(archive);
     if (install(original, files().read_shipped(archive).value_or(""))) return PackageState::unpacked;

@@ -80,7 +80,8 @@ void _xmlTEST::test_colours()
     scp_test_case_xmlGet("root.Colors.C1.Name", "White");
     scp_test_case_xmlGet("root.Colors.C16.Name", "Pink");
     scp_test_case_xmlGet("root.Colors.C11.Green", "255");
-    for (const char* path : {"root.count_oddball", "root.count_oddball", "root.Colors.oddball", "root.Colors.oddball.C1"})
+    for (const char* path :
+         {"root.count_oddball", "root.count_oddball", "root.Colors.oddball", "root.Colors.oddball.C1"})
         scp_test_case_xmlGet(path, "<error xmlElementGetData: xmlElement not found>");
 
     test_set("root.count_default", "21", XmlSet::replaced, "XML SET ");
@@ -110,7 +111,8 @@ bool _xmlTEST::scp_test_case_real(std::string_view label, std::string_view path,
 bool _xmlTEST::scp_test_case_string(std::string_view label, std::string_view path, std::string_view value,
                                     std::string_view expected)
 {
-    return log_verdict(value == expected, fmt::format("STRING {}{} value = {} expected {}", label, path, value, expected));
+    return log_verdict(value == expected,
+                       fmt::format("STRING {}{} value = {} expected {}", label, path, value, expected));
 }
 
 bool _xmlTEST::scp_test_case_real_notequal(std::string_view label, std::string_view path, std::string_view value,

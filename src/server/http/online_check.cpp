@@ -1,12 +1,12 @@
 // The part of _HTTP that confirms the connection, hands over to the start-up and watches the latency.
+#include "core/_startup.hpp"
 #include "core/fwd.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
-#include "server/http/http_controller.hpp"
-#include "server/http/requests.hpp"
-#include "core/_startup.hpp"
 #include "core/start_up_stages.hpp"
 #include "data/localisation/localisation.hpp"
+#include "server/http/http_controller.hpp"
+#include "server/http/requests.hpp"
 
 #include <algorithm>
 
