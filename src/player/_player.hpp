@@ -58,6 +58,7 @@ private:
     void on_create() override;
     void on_user_event(int event) override;
     void on_alarm(int number) override;
+    void on_game_end() override;
 };
 
 } // namespace wb

@@ -2,8 +2,6 @@
 
 #include "runtime/values.hpp"
 
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +62,7 @@ struct MissionCache {
     std::string json_user_missions;     ///< Likewise.
     std::string json_user_rewards;      ///< {"rewards": [...]}, or "" until loaded.
     bool rewards_callback = false;      ///< A rewards list has arrived.
+    bool call_this_once = true;         ///< The gift box has not been counted yet.
 
     std::vector<HeldMissionProgress> alliance_missions_retry_progress_upload; ///< Oldest first.
 };

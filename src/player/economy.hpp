@@ -6,6 +6,8 @@
 
 namespace wb {
 
+class p_building;
+
 /// What the tax formulas depend on.
 struct TaxBasis {
     int level = 1;
@@ -26,6 +28,9 @@ double scp_calculate_population_tax(std::optional<double> population = {}, std::
 
 /// The waiting taxes with the reward and tax buffs applied.
 double buffed_tax_cache();
+
+/// Loaded, not land for sale, and neither being built nor upgraded.
+bool is_finished_building(const p_building& building);
 
 /// Sums over the finished buildings of the town on show.
 double scp_helper_calculate_population();

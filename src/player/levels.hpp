@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/player_fields.hpp"
+
 #include <string>
 
 namespace wb {
@@ -17,5 +19,8 @@ LevelRange level_range(int level);
 
 /// What the table says; 0 for a level it lacks.
 double get_start_xp_for_level(int level);
+
+/// Sets the level with its range and title, and nothing else.
+void set_level(PlayerWallet& wallet, int level);
 
 } // namespace wb

@@ -17,6 +17,9 @@ using PendingRewards = std::map<std::string, std::string>;
 PendingRewards scp_process_reward_crm(std::string_view text, bool skip_save = false,
                                       std::optional<std::string> stored = {});
 
+/// The notification that offers a reward, such as "cashreward17". Boosts may come as "special" or "instantpower".
+std::string reward_notification_key(const std::string& id, std::string_view reward);
+
 /// Makes these the stored rewards, and saves.
 void scp_save_reward_crm_offline(const PendingRewards& rewards);
 

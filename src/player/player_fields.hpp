@@ -27,6 +27,7 @@ struct PlayerSession {
     bool offline_login = false;
     bool is_online_login = false;
     bool stop_login = false; ///< The login fetch failed, so the end of login must not run.
+    int response_count = 0;  ///< Replies that the login fetch still waits for.
     bool show_first_welcome = false;
     bool played_while_logged_out = false;
     bool ob_is_verified = false; ///< Whether the account was verified before this login.
@@ -133,6 +134,9 @@ struct PlayerTaxes {
     double iTaxBatchTimer = 0; ///< Seconds per batch.
     DelayedCall sTaxTimer;     ///< The next batch.
     bool pause_tax_timer = true;
+    Seconds last_tax_timer{}; ///< The time left when the watchdog last looked.
+    int stuck_count = 0;
+    int restart_count = 0;
 
     double iTaxCollected = 0; ///< The income of the running batch.
     double iTaxCache = 0;     ///< The income that waits in the ribbon.

@@ -1,13 +1,36 @@
 #include "core/globals.hpp"
 #include "data/formula/formula.hpp"
+#include "player/_player.hpp"
+#include "town/town.hpp"
 
 namespace wb {
 
 FormulaVariables current_formula_variables()
 {
     FormulaVariables variables{.POPULATION = global().g_population};
-    // TODO(player): PLVL, STARS, HAPPY, T_CASH and T_STK
-    // TODO(town): BUILDING_COUNT, T_HAP, T_BIZ, T_SERV, T_REC and the goals
+    if (const auto player = first<_player>()) {
+        variables.PLVL = player->iLevel;
+        variables.STARS = player->iSpecial1;
+        variables.HAPPY = player->iHappy;
+        variables.T_CASH = player->iCash;
+        variables.T_STK = player->i_current_login_streak;
+    }
+    if (const auto town = first<_town>()) {
+        variables.BUILDING_COUNT = town->T_VBLD;
+        variables.T_HAP = town->T_HAP;
+        variables.T_BIZ = town->iSumBusiness;
+        variables.T_SERV = town->iSumServices;
+        variables.T_REC = town->iSumRecreation;
+        variables.G_STK = town->streakGoal;
+        variables.G_LVL = town->levelGoal;
+        variables.G_CASH = town->G_CASH;
+        variables.G_STAR = town->G_STAR;
+        variables.G_HAP = town->G_HAP;
+        variables.G_BIZ = town->G_BIZ;
+        variables.G_SERV = town->G_SERV;
+        variables.G_REC = town->G_REC;
+        variables.G_POP = town->G_POP;
+    }
     return variables;
 }
 

@@ -139,7 +139,7 @@ void scp_alliance_write_info_to_player_obj(const alliance_record& alliance)
                                            .alliance_stars = alliance.stars,
                                            .alliance_creator = alliance.alliance_creator};
     player.alliance_notifications.clear();
-    // TODO(player): scp_player_save();
+    scp_player_save();
 }
 
 std::vector<mission_entry> scp_sort_missions_by_expiration_time(std::vector<mission_entry> missions, bool ascending)

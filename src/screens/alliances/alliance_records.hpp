@@ -2,6 +2,7 @@
 
 #include "player/alliance_cache.hpp"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,0 +1,83 @@
+#include "core/globals.hpp"
+#include "player/_player.hpp"
+#include "player/economy.hpp"
+#include "player/hud_counters.hpp"
+#include "town/objects/p_building.hpp"
+#include "town/town.hpp"
+#include "town/unlocks.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wb {
+namespace {
+
+/// The two late road pieces are counted with the buildings.
+constexpr int last_counted_road = 52;
+
+void update_happiness()
+{
+    // Keeps 0.55, which is a hair more in binary, from being raised to 56.
+    constexpr double rounding_noise = 1e-9;
+
+    // The formulas weigh the categories, so a building finished since the last save has to be in them.
+    scp_refresh_town_cache();
+    _player& player = the<_player>();
+    player.iHappy =
+        std::ceil(scp_caluclate_town_happy_value() * 100 - rounding_noise) + std::max(0.0, global().happines_surge);
+    roll_hud_counter(&HudCounters::iHappy, player.iHappy, 2s);
+}
+
+void update_population()
+{
+    double population = scp_helper_calculate_population();
+    if (global().population_surge > 0) population += std::max(1.0, round_even(population * global().population_surge));
+    global().g_population = population;
+    roll_hud_counter(&HudCounters::g_population, population, Frames{25});
+    // TODO(town): a frame later, have the cards of the build and decoration menus check their costs and locks again
+}
+
+void count_buildings()
+{
+    _town& town = the<_town>();
+    town.t_bld_c = town.t_bld_r = town.t_bld_d = town.t_bld_cp = town.t_landplots = 0;
+    for (const p_building* building : all<p_building>()) {
+        const int id = building->object_id;
+        if (building->is_landplot) ++town.t_landplots;
+        if (!is_finished_building(*building) || id == town_hall_id || is_plot_id(id)) continue;
+
+        if (is_landmark_id(id))
+            ++town.t_bld_cp;
+        else if (is_road_id(id) && id <= last_counted_road)
+            ++town.t_bld_r;
+        else if (is_greenery_id(id))
+            ++town.t_bld_d;
+        else
+            ++town.t_bld_c;
+    }
+    // TODO(rewards): tick in one batch the achievements 1-5 with t_bld_c, 6-9 with t_expected_landplots - t_landplots,
+    // 33 with t_bld_r, 34 with t_bld_d, 35-37 with t_bld_cp when above 0, 38-42 with g_population, 43-46 with iVisitor
+    // and 47-49 with iHappy
+}
+
+void announce_unlocks()
+{
+    scp_check_buildings_to_unlock(true);
+    the<_town>().update_ready = true;
+}
+
+constexpr std::array stages{update_happiness, update_population, count_buildings, announce_unlocks};
+
+} // namespace
+
+void scp_update_city(int stage)
+{
+    stages.at(static_cast<std::size_t>(stage))();
+
+    _town& town = the<_town>();
+    const int next = (stage + 1) % static_cast<int>(stages.size());
+    town.update_stage = next;
+    if (next != 0) town.after(Frames{1}, [next] { scp_update_city(next); });
+}
+
+} // namespace wb

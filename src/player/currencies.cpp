@@ -1,0 +1,140 @@
+#include "player/currencies.hpp"
+
+#include "accounts/registry.hpp"
+#include "art/player.hpp"
+#include "core/_meta.hpp"
+#include "core/audio.hpp"
+#include "data/config.hpp"
+#include "player/_player.hpp"
+#include "player/gui_buff.hpp"
+#include "player/hud_counters.hpp"
+#include "player/levels.hpp"
+#include "player/uploads.hpp"
+#include "runtime/random.hpp"
+#include "screens/alliances/mission_progress.hpp"
+#include "town/unlocks.hpp"
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+constexpr Seconds mission_report_delay = 1s;
+constexpr Seconds counter_roll_time = Frames{20};
+constexpr Seconds cash_roll_time = 0.8s;
+constexpr Seconds challenge_rank_delay = 0.5s;
+constexpr int register_reminder_level = 5;
+
+/// A gap in the level table is the end of the ladder.
+bool has_next_level(const _player& player)
+{
+    const LevelRange next = level_range(player.iLevel + 1);
+    return next.end > next.start;
+}
+
+void gain_level(_player& player)
+{
+    // TODO(rewards): make the notification "lvlup" available and refresh the notifications
+    player.iLevelUpNotif = true;
+    set_level(player, player.iLevel + 1);
+    scp_player_save();
+    player.reached_level_5_earlier = player.iLevel == register_reminder_level;
+    scp_check_and_upload_mission_progress("player_item_level", 1);
+    scp_set_account_value("level", player.iLevel);
+    scp_check_buildings_to_unlock(true);
+}
+
+double boosts_per_speedup()
+{
+    return round_even(config_number("root.R1.special2_boost_cost"));
+}
+
+} // namespace
+
+void scp_player_add_xp(double amount)
+{
+    if (amount == 0) return;
+    _player& player = the<_player>();
+    const double xp_before = player.iXp;
+    const int level_before = player.iLevel;
+
+    if (amount > 0) report_mission_progress_after(mission_report_delay, "player_item_xp", amount);
+    player.iXp += amount;
+    while (player.iXp >= player.iXpEnd && has_next_level(player)) gain_level(player);
+    upload_xp(player);
+    roll_hud_counter(&HudCounters::iXp, player.iXp, counter_roll_time, player.iLevel > level_before ? 0 : xp_before);
+}
+
+double scp_player_add_xp_percent(double percent, bool award)
+{
+    const LevelRange range = level_range(the<_player>().iLevel);
+    const double amount = (range.end - range.start) * percent / 100;
+    if (award) scp_player_add_xp(amount);
+    return amount;
+}
+
+void scp_player_add_cash(double amount, bool upload)
+{
+    if (amount == 0) return;
+    _player& player = the<_player>();
+    const double before = player.iCash;
+
+    player.iCash = std::max(0.0, before + amount);
+    if (amount > 0) report_mission_progress_after(mission_report_delay, "player_item_cash", amount);
+    if (upload) upload_cash(player);
+    roll_hud_counter(&HudCounters::iCash, player.iCash, cash_roll_time, before);
+    fxPlay(player.iCash < before ? snd::cash_spent : snd::cash_earned, {.pitch = random_real(0.8, 1.2)});
+}
+
+void scp_player_add_special(double stars, double boosts)
+{
+    _player& player = the<_player>();
+    const double stars_before = player.iSpecial1;
+
+    if (stars != 0 || boosts != 0) {
+        // TODO(rewards): tick the achievements 15 to 20 with the stars, when they are above 0
+        player.iSpecial1 = std::max(0.0, stars_before + stars);
+        player.iSpecial2 = std::clamp<double>(player.iSpecial2 + boosts, 0, the<_meta>().max_special2);
+        if (stars > 0) report_mission_progress_after(mission_report_delay, "player_item_stars", stars);
+        upload_specials(player);
+        if (const auto bar = first<gui_buff>()) bar->request_challenge_rank(challenge_rank_delay);
+    }
+    roll_hud_counter(&HudCounters::iSpecial1, player.iSpecial1, counter_roll_time, stars_before);
+    roll_hud_counter(&HudCounters::iSpecial2, player.iSpecial2, counter_roll_time);
+}
+
+bool scp_afford_speedup(double star_price)
+{
+    const _player& player = the<_player>();
+    return player.iSpecial2 >= boosts_per_speedup() || player.iSpecial1 >= star_price;
+}
+
+bool scp_pay_speedup(double star_price)
+{
+    if (!scp_afford_speedup(star_price)) return false;
+    if (the<_player>().iSpecial2 >= boosts_per_speedup())
+        scp_player_add_special(0, -boosts_per_speedup());
+    else
+        scp_player_add_special(-star_price, 0);
+    return true;
+}
+
+void scp_give_starting_funds()
+{
+    _player& player = the<_player>();
+    scp_set_account_value_new(player.i_acc_displayed, "bGiveStartingFunds", 0);
+    player.bGiveStartingFunds = false;
+    // TODO(rewards): make the notification "startingfunds" unavailable
+
+    scp_player_add_cash(config_number("root.R1.start_cash"));
+    scp_player_add_special(config_number("root.R1.start_star"), config_number("root.R1.start_instant"));
+    scp_player_save();
+    // TODO(interaction): set the context box's b_dialog_launch
+}
+
+void scp_player_save()
+{
+    perform_event<_player>(_player::save);
+}
+
+} // namespace wb

@@ -1,0 +1,161 @@
+#include "player/gui_buff.hpp"
+
+#include "core/layers.hpp"
+#include "multiplayer/fwd.hpp"
+#include "player/_player.hpp"
+#include "player/buffs.hpp"
+#include "rewards/fwd.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "town/interaction/fwd.hpp"
+#include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+
+namespace wb {
+namespace {
+
+constexpr Vec2 first_button{450, 55};
+constexpr Vec2 button_spacing{95, 93};
+constexpr int buttons_per_row = 4;
+constexpr int layer_buff = 11;
+constexpr Vec2 calendar_position{1010, 60};
+
+enum ContextBoxEvent { run_action = 0, show_context = 1, hide_buttons = 2 };
+constexpr int close_building_context = 3;
+enum PopupEvent { close_popup = 0, refresh_popup = 3 };
+
+BuffIndicator* indicator_of(Ref<> button)
+{
+    return dynamic_cast<BuffIndicator*>(button.get());
+}
+
+Ref<> make_button(const BuffKind& kind)
+{
+    if (!is_defined<btn_buff>()) return {};
+    const Ref<> button = create<btn_buff>(first_button, layer_buff);
+    if (BuffIndicator* indicator = indicator_of(button)) {
+        const _player& player = the<_player>();
+        indicator->buff_type = kind.key;
+        indicator->max_dur = player.*kind.full_length;
+        indicator->max_dur_timer = Seconds(player.iTaxBatchTimer * indicator->max_dur);
+    }
+    return button;
+}
+
+} // namespace
+
+void gui_buff::on_create()
+{
+    if (singleton()) return;
+    after(Frames{1}, [this] {
+        follow_buffs();
+        request_challenge_rank(Frames{1});
+    });
+}
+
+void gui_buff::on_destroy()
+{
+    for (const Slot& slot : buff_list) destroy_instance(slot.button);
+    destroy_instance(event_);
+}
+
+void gui_buff::on_user_event(int event)
+{
+    switch (event) {
+    case refresh: return follow_buffs();
+    case button_tapped: return act();
+    case lay_out: return place_buttons();
+    case challenge_rank_arrived: return take_challenge_rank();
+    case open_challenge_popup: return open_popup();
+    case show_context_again: return perform_event<gui_context_box>(show_context);
+    }
+}
+
+void gui_buff::follow_buffs()
+{
+    for (const BuffKind& kind : buff_kinds) {
+        const std::string key(kind.key);
+        const int batches_left = std::max(0, global().*kind.batches_left);
+        if (batches_left > 0 && buff_map[key] == 0) buff_list.push_back({key, first_button, make_button(kind)});
+        buff_map[key] = batches_left;
+    }
+    after(Frames{3}, [] { perform_event<gui_buff_details>(refresh_popup); });
+    place_buttons();
+}
+
+void gui_buff::place_buttons()
+{
+    for (const Slot& slot : buff_list)
+        if (buff_map[slot.kind] <= 0) destroy_instance(slot.button);
+    std::erase_if(buff_list, [this](const Slot& slot) { return buff_map[slot.kind] <= 0; });
+
+    for (int place = 0; Slot& slot : buff_list) {
+        const auto [row, column] = std::div(place++, buttons_per_row);
+        slot.position = first_button + Vec2{button_spacing.x * column, button_spacing.y * row};
+        if (BuffIndicator* indicator = indicator_of(slot.button)) {
+            slot.button->move_to(slot.position);
+            indicator->duration = buff_map[slot.kind];
+            if (global().prologue_mode) indicator->hide = true;
+        }
+    }
+}
+
+void gui_buff::act()
+{
+    perform_action(Target::all<gui_context_box>(), close_building_context, run_action);
+    if (action_id == challenge_action) return ask_for_challenge();
+
+    if (action_id >= 1 && action_id <= std::ssize(buff_kinds)) {
+        perform_event<gui_buff_details>(close_popup);
+        // TODO(rewards): open gui_buff_details for buff_kinds[action_id - 1], with its _player.buff_detail and buff_map
+    }
+    perform_event<gui_context_box>(hide_buttons);
+}
+
+void gui_buff::ask_for_challenge()
+{
+    if (!is_online()) {
+        scpGetUserConfirm({.t__ = this,
+                           .title = "error",
+                           .body = "no_net",
+                           .yes_event_user = show_context_again,
+                           .no_event_user = show_context_again,
+                           .isAcknowledge = true});
+    } else if (!exists<gui_gameplay_tutorial>()) {
+        open_challenge = the<_player>().i_curent_acc_online;
+        request_challenge_rank(Frames{1});
+    }
+}
+
+void gui_buff::request_challenge_rank(Seconds delay)
+{
+    if (!the<_player>().i_curent_acc_online || !is_online()) return;
+    after(delay, [this] {
+        scp_http_request({this, challenge_rank_arrived}, "getChallengeRank.php",
+                         {{"id", std::to_string(the<_player>().iUID)}});
+    });
+}
+
+void gui_buff::take_challenge_rank()
+{
+    checking_challenge = true;
+
+    // The settings button waits while this is set, so a refusal has to clear it too.
+    const bool was_asked_for = std::exchange(open_challenge, false);
+    if (bDone != 1) return perform_event(std::exchange(event_, {}), btn_parent::dismiss);
+
+    if (!event_ && is_defined<btn_event_calendar>()) {
+        const Object* panel = Target::all<gui_playername>().first();
+        event_ = create<btn_event_calendar>(calendar_position, panel ? panel->depth : layer_gui_elements);
+    }
+    if (was_asked_for) user_event(open_challenge_popup);
+}
+
+void gui_buff::open_popup()
+{
+    perform_event<gui_challenge_popup>(close_popup);
+    perform_event<gui_context_box>(hide_buttons);
+    // TODO(multiplayer): open gui_challenge_popup with sLink, sLink2, iScore, iRank and sType
+}
+
+} // namespace wb

@@ -1,0 +1,54 @@
+#include "player/levels.hpp"
+
+#include "core/_meta.hpp"
+#include "data/localisation/localisation.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+constexpr int last_listed_level = 100;
+
+std::string cell(int level, std::string_view column)
+{
+    return fmt::format("root.R{}.{}", level, column);
+}
+
+Xml level_table()
+{
+    return exists<_meta>() ? the<_meta>().xp_data : xmlFromFile("DB_XP.xml");
+}
+
+} // namespace
+
+LevelRange level_range(int level)
+{
+    const Xml table = level_table();
+    const int row = std::min(level, last_listed_level);
+    const double needed = xml_number(table, cell(row, "Exp_Points_Needed"));
+    const double start = get_start_xp_for_level(row) + needed * (level - row);
+    const auto text = [&](std::string_view column) {
+        return localized_or_literal(scp_xml_get_node_data(table, cell(row, column)));
+    };
+    return {start, start + needed, text("Exp_Name"), text("Exp_Desc")};
+}
+
+double get_start_xp_for_level(int level)
+{
+    return xml_number(level_table(), cell(level, "Exp_Points_Total"));
+}
+
+void set_level(PlayerWallet& wallet, int level)
+{
+    LevelRange range = level_range(level);
+    wallet.iLevel = level;
+    wallet.iXpStart = range.start;
+    wallet.iXpEnd = range.end;
+    wallet.sRankName = std::move(range.rank_name);
+    wallet.sRankDesc = std::move(range.rank_description);
+}
+
+} // namespace wb

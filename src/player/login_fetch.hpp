@@ -1,0 +1,20 @@
+#pragma once
+
+#include "player/fwd.hpp"
+
+// The player's share of a login, in the order in which it happens.
+
+namespace wb {
+
+/// Reads the account again and, online, asks for what the login reply did not bring.
+void start_login_fetch(_player& player);
+
+/// After the last reply, settles whether the device's save or the server's copy stands.
+void count_login_reply(_player& player);
+void give_up_login_fetch(_player& player);
+void carry_on_with_local_save(_player& player);
+
+/// Does the bookkeeping of a new day, restores the account's settings, and has the town made.
+void run_end_of_login(_player& player);
+
+} // namespace wb

@@ -1,0 +1,121 @@
+#include "player/pending_rewards.hpp"
+
+#include "accounts/registry.hpp"
+#include "core/fwd.hpp"
+#include "core/numbers.hpp"
+#include "core/text.hpp"
+#include "player/_player.hpp"
+#include "player/currencies.hpp"
+#include "town/interaction/fwd.hpp"
+
+namespace wb {
+namespace {
+
+constexpr std::string_view rewards_path = "root.player.pending_reward";
+constexpr int show_default_context = 3;
+
+PendingRewards parse_rewards(std::string_view text)
+{
+    PendingRewards rewards;
+    for (const std::string& entry : split_pieces(text, ",")) {
+        auto fields = split_pieces(entry, "-");
+        if (fields.size() < 3) continue;
+        std::erase_if(fields[1], [](unsigned char letter) { return std::isalpha(letter) == 0; });
+        rewards[fields[0]] = fields[1] + "-" + fields[2];
+    }
+    return rewards;
+}
+
+std::string rewards_text(const PendingRewards& rewards)
+{
+    std::vector<std::string> entries;
+    for (const auto& [id, reward] : rewards) entries.push_back(id + "-" + reward);
+    return scp_array_to_string(entries, ",");
+}
+
+std::string type_of_reward(std::string_view reward)
+{
+    return std::string(reward.substr(0, reward.find('-')));
+}
+
+bool is_boost(std::string_view type)
+{
+    return type == "special" || type == "instantpower";
+}
+
+void reward_verification(_player& player)
+{
+    player.i_curent_acc_reward = true;
+    player.iBonusLink = true;
+    scp_set_account_value("is_verified", 1);
+    if (Object* box = Target::all<gui_context_box>().first()) box->event_after(1s, show_default_context);
+}
+
+} // namespace
+
+std::string reward_notification_key(const std::string& id, std::string_view reward)
+{
+    const std::string type = type_of_reward(reward);
+    return (is_boost(type) ? "instantpower" : type) + "reward" + id;
+}
+
+PendingRewards scp_process_reward_crm(std::string_view text, bool skip_save, std::optional<std::string> stored)
+{
+    PendingRewards rewards = is_xmlerror(text) ? PendingRewards{} : parse_rewards(text);
+    // TODO(rewards): make sure that _notification exists, and make the reward_notification_key of each available
+    if (rewards.empty() || contains_text(text, ",")) return rewards;
+
+    const Xml& save = the<_player>().player_data_xml;
+    rewards.merge(parse_rewards(stored.value_or(scp_xml_get_node_data(save, rewards_path))));
+    xmlSetData(save, rewards_path, rewards_text(rewards));
+    if (!skip_save) scp_player_save();
+    return rewards;
+}
+
+void scp_save_reward_crm_offline(const PendingRewards& rewards)
+{
+    xmlSetData(the<_player>().player_data_xml, rewards_path, rewards_text(rewards));
+    scp_player_save();
+}
+
+int pay_pending_reward(const std::string& id)
+{
+    PendingRewards& pending = the<_player>().pending_reward;
+    const auto found = pending.find(id);
+    if (found == pending.end()) return 0;
+    const std::string type = type_of_reward(found->second);
+    const double amount = zero_or_value(found->second.substr(found->second.find('-') + 1));
+
+    if (type == "cash")
+        scp_player_add_cash(amount);
+    else if (type == "xp")
+        scp_player_add_xp(amount);
+    else if (type == "star")
+        scp_player_add_special(amount, 0);
+    else if (is_boost(type))
+        scp_player_add_special(0, amount);
+    else if (type != "card")
+        return 0;
+
+    pending.erase(id);
+    scp_save_reward_crm_offline(pending);
+    return type == "card" ? to_int(amount) : 0;
+}
+
+void scp_account_verify_nag()
+{
+    _player& player = the<_player>();
+    if (!player.b_is_verified && !player.i_curent_acc_is_guest) {
+        // TODO(rewards): unless the account key "b_nag_open" is set, make the notification "facebooklogin" available
+    } else if (player.ob_is_verified) {
+        player.b_is_verified = true;
+        scp_set_account_value("is_verified", 1);
+    } else if (player.b_is_verified) {
+        if (exists<_loading>())
+            player.after(1.5s, scp_account_verify_nag);
+        else
+            reward_verification(player);
+    }
+}
+
+} // namespace wb

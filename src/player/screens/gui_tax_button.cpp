@@ -1,0 +1,124 @@
+#include "player/screens/gui_tax_button.hpp"
+
+#include "art/kit.hpp"
+#include "art/player.hpp"
+#include "core/diagnostics.hpp"
+#include "data/localisation/localisation.hpp"
+#include "player/screens/gui_taxes.hpp"
+#include "runtime/input.hpp"
+#include "town/objects/p_building.hpp"
+#include "town/town.hpp"
+#include "ui/buttons/btn_parent.hpp"
+#include "ui/fwd.hpp"
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+constexpr Seconds i_emote_effect_time = 0.35s;
+constexpr Seconds slide_time = 0.5s;
+constexpr Seconds live_interval = 4s;
+constexpr Seconds leave_time = 0.4s;
+
+// In the town's coordinates, which show at half size.
+constexpr double height_over_hall = 80;
+constexpr double leave_height = 256;
+constexpr Vec2 hall_stand_in{1280, 706};
+constexpr Rect banner_area = Rect::centred(0, 24, 230, 84);
+constexpr Rect tap_area{-115, -170, 230, 250};
+constexpr TextStyle banner_style{.size = 46, .colour = colour::white, .max_width = 200, .outline = 5};
+
+Vec2 town_hall_position()
+{
+    for (const p_building* building : all<p_building>())
+        if (building->object_id == town_hall_id) return building->position();
+    return hall_stand_in;
+}
+
+template <class T>
+bool is_any_under_pointer()
+{
+    return std::ranges::any_of(all<T>(), [](const T* each) { return each->visible && each->is_under_pointer(); });
+}
+
+bool is_tap_for_the_interface()
+{
+    // TODO(town/interaction): also while the context box is_busy
+    return is_any_under_pointer<p_slide_gui>() || is_any_under_pointer<btn_parent>() ||
+           exists<p_modal_gui, obj_kb_disp>() || (exists<_town>() && the<_town>().disable_open_setting);
+}
+
+} // namespace
+
+void show_tax_ribbon(int layer)
+{
+    if (!exists<gui_tax_button>()) create<gui_tax_button>(town_hall_position(), layer);
+}
+
+void gui_tax_button::on_create()
+{
+    view = View::town;
+    text = localizedString("text_collect");
+    end_y = y - height_over_hall;
+    image_alpha = 0;
+    set_scale(0);
+    after(Frames{1}, [this] { rise(); });
+}
+
+void gui_tax_button::rise()
+{
+    tween(image_alpha).to(1).over(i_emote_effect_time).ease(Ease::in_quad);
+    tween_scale().to(1).over(i_emote_effect_time).ease(Ease::in_quad);
+    tween(y).to(end_y).over(slide_time).ease(Ease::in_quad).then([this] { is_resting = true; });
+    after(live_interval, [this] { bob(); });
+}
+
+void gui_tax_button::bob()
+{
+    tween(lift).to(30).over(0.67s).ease(Ease::in_sine);
+    after(0.68s, [this] { tween(lift).to(-10).over(1s).ease(Ease::out_bounce); });
+    after(live_interval, [this] { bob(); });
+}
+
+void gui_tax_button::anchor_to_town_hall()
+{
+    if (!is_resting) return;
+    move_to(town_hall_position() - Vec2{0, height_over_hall});
+    end_y = y;
+}
+
+Rect gui_tax_button::bounds() const
+{
+    return {x + tap_area.x, y - lift + tap_area.y, tap_area.width, tap_area.height};
+}
+
+void gui_tax_button::on_global_release()
+{
+    if (!is_resting || !is_under_pointer()) return;
+    if (is_tap_for_the_interface()) return show_debug("Tax button caught clickthrough");
+    leave();
+}
+
+void gui_tax_button::leave()
+{
+    is_resting = false;
+    cancel_calls();
+    stop_tweens();
+    tween(image_alpha).to(0).over(i_emote_effect_time).ease(Ease::in_quad);
+    tween(y).to(y - leave_height).over(i_emote_effect_time).ease(Ease::in_quad);
+    destroy_after(leave_time);
+    // TODO(town/interaction): go through scp_delayed_context(13), which waits for an open confirm dialog
+    if (const auto town = first<_town>()) town->after(leave_time, open_tax_report);
+}
+
+void gui_tax_button::on_draw_town()
+{
+    const Placed local(placement());
+    const Placed bobbing({.y = -lift});
+    draw_sprite(spr::tax_bubble, 0, 0);
+    draw_nine_slice(spr::ribbon, banner_area, {.frame = tone::green});
+    draw_text(0, banner_area.centre().y - 6, text, banner_style);
+}
+
+} // namespace wb

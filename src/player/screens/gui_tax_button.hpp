@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/layers.hpp"
+#include "runtime/object.hpp"
+
+#include <string>
+
+namespace wb {
+
+/// The ribbon that floats over the town hall while taxes wait. A tap sends it off and opens the tax report.
+class gui_tax_button : public Kind<gui_tax_button> {
+public:
+    /// Goes back to its place over the town hall, which may have moved.
+    void anchor_to_town_hall();
+
+private:
+    void on_create() override;
+    void on_global_release() override;
+    void on_draw_town() override;
+    Rect bounds() const override;
+
+    void rise();
+    void bob();
+    void leave();
+
+    std::string text;
+    double end_y = 0; ///< Where it rests.
+    double lift = 0;  ///< How far the bob has it above that.
+    bool is_resting = false;
+};
+
+/// Puts the ribbon over the town hall, unless there is one.
+void show_tax_ribbon(int layer = layer_tax_button);
+
+} // namespace wb

@@ -1,0 +1,146 @@
+#include "player/tax_clock.hpp"
+
+#include "core/_mgc.hpp"
+#include "player/_player.hpp"
+#include "player/buffs.hpp"
+#include "player/currencies.hpp"
+#include "player/economy.hpp"
+#include "player/gui_buff.hpp"
+#include "player/screens/gui_tax_button.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/interaction/fwd.hpp"
+#include "town/objects/p_building.hpp"
+#include "town/town.hpp"
+
+namespace wb {
+namespace {
+
+constexpr int months_in_year = 12;
+constexpr Vec2 countdown_position{355, 55};
+constexpr int countdown_layer = 11;
+
+bool is_counting(const DelayedCall& timer)
+{
+    return timer.pending() && round_even(timer.time_left().count()) != 0;
+}
+
+double batch_income()
+{
+    double income = 0;
+    for (const p_building* building : all<p_building>())
+        if (building->build_time == 0) income += scp_add_tax_income(building->output_cash);
+    return income;
+}
+
+void wear_buffs_down()
+{
+    for (const BuffKind& kind : buff_kinds) {
+        int& batches_left = global().*kind.batches_left;
+        if (batches_left > 0 && --batches_left == 0) global().*kind.value = 0;
+    }
+}
+
+bool is_build_menu_open()
+{
+    return exists<_town>() && the<_town>().disable_open_setting;
+}
+
+/// False when the batch has to end here.
+bool offer_taxes(_player& player)
+{
+    player.iTaxCache += std::exchange(player.iTaxCollected, 0) * batch_discount(++player.iTaxCacheCycleCount);
+
+    // TODO(tutorial): go on when gui_gameplay_tutorial is at its step 8
+    if (the<_mgc>().tutorial_mode) return false;
+
+    if (!exists<gui_tax_button>()) {
+        scp_refresh_town_cache();
+        if (buffed_tax_cache() + scp_calculate_population_tax() <= 0) {
+            close_tax_month(player);
+            return false;
+        }
+        show_tax_ribbon();
+    }
+    // TODO(rewards): make the notification "tax" available and refresh the notifications
+    return true;
+}
+
+} // namespace
+
+void start_tax_clock(_player& player)
+{
+    if (is_counting(player.sTaxTimer)) return;
+    stop_tax_clock(player);
+    player.sTaxTimer = player.event_after(Seconds(player.iTaxBatchTimer), _player::tax_batch);
+    if (is_defined<btn_taxtimer_disp>())
+        create_instance_only_one<btn_taxtimer_disp>(countdown_position.x, countdown_position.y, countdown_layer);
+}
+
+void stop_tax_clock(_player& player)
+{
+    std::exchange(player.sTaxTimer, {}).cancel();
+    player.last_tax_timer = {};
+}
+
+void watch_tax_clock(_player& player)
+{
+    player.alarm[_player::tax_watchdog] = frame_rate;
+
+    // The report pays the sum it opened with, so a batch that came due behind it would be lost.
+    if (player.pause_tax_timer || exists<gui_taxes>()) return;
+
+    if (!player.sTaxTimer.pending()) {
+        firebase_analytics_event("error_tax_timer_missing_restarted", ++player.restart_count);
+        return start_tax_clock(player);
+    }
+    const Seconds left = player.sTaxTimer.time_left();
+    if (left > 0s && left == player.last_tax_timer) {
+        stop_tax_clock(player);
+        player.sTaxTimer = player.event_after(left, _player::tax_batch);
+        firebase_analytics_event("error_tax_timer_stuck_restarted", ++player.stuck_count);
+    }
+    player.last_tax_timer = left;
+}
+
+void run_tax_batch(_player& player)
+{
+    if (is_counting(player.sTaxTimer)) return;
+    stop_tax_clock(player);
+    if (global().is_visitor) return start_tax_clock(player);
+
+    player.iTaxCollected += batch_income();
+    // TODO(town): set tax_button_trigger_context of the open menu
+    if (is_build_menu_open()) return;
+
+    wear_buffs_down();
+    if (player.iTaxCollected > 0 && !offer_taxes(player)) return;
+    perform_event<gui_buff>(gui_buff::refresh);
+    scp_player_save();
+    start_tax_clock(player);
+}
+
+void close_tax_month(_player& player)
+{
+    if (player.iMonth == months_in_year - 1) ++player.iYear;
+    player.iMonth = (player.iMonth + 1) % months_in_year;
+    ++player.iMonthCount;
+
+    player.iTotalTaxCollected += player.iTaxCache;
+    // TODO(rewards): tick the achievements 10 to 14 with iTaxCache
+    if (!exists<gui_taxes>()) scp_player_add_cash(player.iTaxCache);
+
+    player.iLastHappy = player.iHappy;
+    player.iLastPopulation = global().g_population;
+    player.iLastBuildingCount = scp_number_valid_buildings();
+    player.iLastTaxCache = std::exchange(player.iTaxCache, 0);
+    player.iLastTaxCacheCycleCount = std::exchange(player.iTaxCacheCycleCount, 0);
+
+    perform_event<_town>(_town::update_city);
+    stop_tax_clock(player);
+    start_tax_clock(player);
+    destroy_all<gui_tax_button>();
+    // TODO(rewards): make the notification "tax" unavailable, and refresh the notifications unless a build menu is open
+    scp_player_save();
+}
+
+} // namespace wb

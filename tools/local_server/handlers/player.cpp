@@ -1,0 +1,148 @@
+#include "local_server/feature.hpp"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <sstream>
+
+// The learner's own values in `players`, and what others may see of them.
+namespace wb::local {
+namespace {
+
+constexpr std::int64_t longest_leaderboard = 50;
+
+Json store(Call& call, int rtype, std::string_view column, const Json& value)
+{
+    call.db.run(fmt::format("UPDATE players SET {} = ? WHERE id = ?", column), {value, call.user});
+    return acknowledgement(rtype);
+}
+
+Json set_user_name(Call& call)
+{
+    return store(call, 108, "user_name", call.text("name"));
+}
+
+Json set_chat_name(Call& call)
+{
+    return store(call, 109, "chat_name", call.text("name"));
+}
+
+Json set_avatar(Call& call)
+{
+    Json reply = store(call, 123, "avatar", call.integer("index"));
+    reply["iIndex"] = call.integer("index");
+    return reply;
+}
+
+Json set_xp(Call& call)
+{
+    store(call, 110, "xp", call.number("xp"));
+    return store(call, 110, "level", call.integer("level"));
+}
+
+Json set_cash(Call& call)
+{
+    return store(call, 111, "cash", call.number("cash"));
+}
+
+Json set_specials(Call& call)
+{
+    store(call, 112, "stars", call.number("sp"));
+    return store(call, 112, "boosts", call.number("spp"));
+}
+
+Json set_timestamp(Call& call)
+{
+    return store(call, 130, "last_saved", call.integer("timestamp"));
+}
+
+Json set_evaluations(Call& call)
+{
+    return store(call, 129, "evaluations", call.text("djson"));
+}
+
+Json set_minigame_progress(Call& call)
+{
+    return store(call, 134, "mg_progress", call.text("data"));
+}
+
+Json get_minigame_progress(Call& call)
+{
+    return {{"rtype", 47}, {"data", call.db.value("SELECT mg_progress FROM players WHERE id = ?", {call.user}, "")}};
+}
+
+Json get_player_data(Call& call)
+{
+    Json reply = call.db.row("SELECT xp AS iXP, level AS iLevel, cash AS iCash, stars AS iSpecial, boosts AS iSpecial2, "
+                             "likes AS iLikes, name_hint AS bNameHint FROM players WHERE id = ?",
+                             {call.integer("id")});
+    if (!reply.is_null()) reply["rtype"] = 12;
+    return reply;
+}
+
+/// An unknown player has no level.
+Json public_profile(Call& call, const std::string& id)
+{
+    // TODO(screens/social): isFriend and isPendingFriendRequest
+    // TODO(screens/alliances): sAllianceName and iAllianceID
+    const Json profile = call.db.row("SELECT id AS iUID, facebook_id AS social_id, user_name AS sUserName, chat_name AS "
+                                     "sChatName, level AS iLevel, '' AS sSocialIconLink, avatar AS iLocalIconIndex "
+                                     "FROM players WHERE id = ?",
+                                     {integer_in(id)});
+    return profile.is_null() ? Json{{"iUID", integer_in(id)}, {"iLevel", ""}} : profile;
+}
+
+Json get_player_cache_data(Call& call)
+{
+    Json profiles = Json::object();
+    std::istringstream ids(call.text("id"));
+    for (std::string id; std::getline(ids, id, ',');) profiles[id] = public_profile(call, id);
+
+    Json reply = profiles.size() == 1 ? profiles.front() : Json{{"result", profiles}};
+    reply["rtype"] = 27;
+    return reply;
+}
+
+Json get_city_leaderboard(Call& call)
+{
+    const std::string param = call.text("param");
+    const std::string column = param == "cash" || param == "stars" ? param : "level";
+    // TODO(screens/social): the learner's friends belong on the "friend" board too
+    const std::string board = fmt::format("SELECT id, ROW_NUMBER() OVER (ORDER BY {0} DESC, xp DESC, id) AS rank, {0} AS "
+                                          "point, chat_name, user_name FROM players WHERE ?1 OR id = ?2",
+                                          column);
+    const bool worldwide = call.text("type") != "friend";
+    const std::int64_t rows = std::clamp<std::int64_t>(call.integer("users"), 1, longest_leaderboard);
+
+    std::int64_t skipped = 0;
+    if (call.text("near") == "true") {
+        const Json rank = call.db.value("SELECT rank FROM (" + board + ") WHERE id = ?2", {worldwide, call.user}, 1);
+        skipped = std::max<std::int64_t>(0, rank.get<std::int64_t>() - rows / 2);
+    }
+    return {{"rtype", 44},
+            {"bDone", 1},
+            {"listType", call.text("type")},
+            {"pointType", column},
+            {"sMessage", ""},
+            {"lLeaderboard",
+             call.db.rows(board + " ORDER BY rank LIMIT ?3 OFFSET ?4", {worldwide, call.user, rows, skipped})}};
+}
+
+const Feature player({
+    .endpoints = {{"setPlayerUserName.php", set_user_name},
+                  {"setPlayerChatName.php", set_chat_name},
+                  {"setPlayerAvatarIndex.php", set_avatar},
+                  {"setPlayerXP.php", set_xp},
+                  {"setPlayerCash.php", set_cash},
+                  {"setPlayerSpecial.php", set_specials},
+                  {"setPlayerTimestamp.php", set_timestamp},
+                  {"set_player_eval_data.php", set_evaluations},
+                  {"setMGComplete.php", set_minigame_progress},
+                  {"getMGComplete.php", get_minigame_progress},
+                  {"getPlayerData.php", get_player_data, Access::signed_in},
+                  {"getPlayerCacheData.php", get_player_cache_data, Access::signed_in},
+                  {"getCityLeaderboard.php", get_city_leaderboard}},
+});
+
+} // namespace
+} // namespace wb::local
