@@ -36,11 +36,11 @@ TaxBasis current_basis()
     return {player.iLevel, player.iHappy, global().g_population};
 }
 
-double sum_over_finished_buildings(double OutputRecord::*figure)
+double sum_over_finished_buildings(double p_building::*figure)
 {
     double sum = 0;
     for (const p_building* building : all<p_building>())
-        if (is_finished_building(*building)) sum += output_record(building->object_id, building->building_level).*figure;
+        if (is_finished_building(*building)) sum += building->*figure;
     return sum;
 }
 
@@ -88,12 +88,12 @@ bool is_finished_building(const p_building& building)
 
 double scp_helper_calculate_population()
 {
-    return sum_over_finished_buildings(&OutputRecord::plus_pop);
+    return sum_over_finished_buildings(&p_building::plus_pop);
 }
 
 double scp_helper_calculate_happy_base()
 {
-    return sum_over_finished_buildings(&OutputRecord::plus_hap);
+    return sum_over_finished_buildings(&p_building::plus_hap);
 }
 
 int scp_number_valid_buildings()

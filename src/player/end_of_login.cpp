@@ -130,7 +130,7 @@ void open_town(_player& player)
         scp_set_account_value("login_reward", 1);
         set_account_time("LastLoginReward", unix_time());
     }
-    player.after(1s, scp_create_town);
+    // TODO(accounts): player.after(1s, scp_create_town);
     player.after(0.25s, destroy_all<obj_mm_foreground, btn_sound>);
 }
 

@@ -89,7 +89,7 @@ void gui_buff::place_buttons()
         if (buff_map[slot.kind] <= 0) destroy_instance(slot.button);
     std::erase_if(buff_list, [this](const Slot& slot) { return buff_map[slot.kind] <= 0; });
 
-    for (int place = 0; Slot& slot : buff_list) {
+    for (int place = 0; Slot & slot : buff_list) {
         const auto [row, column] = std::div(place++, buttons_per_row);
         slot.position = first_button + Vec2{button_spacing.x * column, button_spacing.y * row};
         if (BuffIndicator* indicator = indicator_of(slot.button)) {

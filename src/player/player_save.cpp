@@ -205,7 +205,7 @@ void load_player(_player& player)
 
     player.iCurrentAccountIndex = scp_get_account_index_by_uid(player.iUID);
     player.LastSave = to_int64(scp_get_account_real(player.iCurrentAccountIndex, "Last_save"));
-    scp_load_unlocked_buildings();
+    // TODO(town): scp_load_unlocked_buildings();
     if (player.new_user || player.importing_account) save_player(player);
 }
 
@@ -223,7 +223,7 @@ void write_player_save(_player& player)
     write("dVisitors", url_encode(player.dVisitors));
     write("dVisited", url_encode(player.dVisited));
     for (const BuffKind& kind : buff_kinds) write(fmt::format("dBuff.{}", kind.save_key), buff_text(player, kind));
-    scp_save_unlocked_buildings();
+    // TODO(town): scp_save_unlocked_buildings();
 
     xmlToFile(player.player_data_xml, save_file(player));
     write_account_keys(player);
@@ -234,8 +234,9 @@ void save_player(_player& player)
     write_player_save(player);
     if (!player.player_data_xml || player.LastSave == 0) return;
     const QueryFields query{{"id", std::to_string(player.iUID)}, {"timestamp", std::to_string(player.LastSave)}};
-    player.after(timestamp_delay,
-                 [&player, query] { scp_http_request({&player, _player::answered}, "setPlayerTimestamp.php", query); });
+    player.after(timestamp_delay, [&player, query] {
+        scp_http_request({&player, _player::answered}, "setPlayerTimestamp.php", query);
+    });
 }
 
 void upgrade_save_format(_player& player)

@@ -106,7 +106,8 @@ void gui_levelup::on_draw_interface()
     const Placed settling({.xscale = emblem_scale, .yscale = emblem_scale, .alpha = emblem});
     draw_sprite(spr::level_up_star, star_centre.x, star_centre.y);
     draw_nine_slice(spr::ribbon, ribbon_area, {.frame = tone::purple});
-    draw_text_outline_auto(0, ribbon_area.centre().y - 7, localizedString("level_up_label"), 56, ribbon_area.width - 60);
+    draw_text_outline_auto(0, ribbon_area.centre().y - 7, localizedString("level_up_label"), 56,
+                           ribbon_area.width - 60);
     draw_text_outline_auto(0, star_centre.y + number_rise * (1 - number), std::to_string(level), 130, 170,
                            colour::white, number);
 }

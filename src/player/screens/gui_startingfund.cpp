@@ -106,7 +106,8 @@ void gui_startingfund::draw_reward() const
     const Vec2 start = position() + reward_place;
     const Vec2 at = start + (hud_cash_position() - start) * flight;
     const double scale = std::lerp(1, arrival_scale, flight);
-    const Placed flying({.x = at.x, .y = at.y, .xscale = scale, .yscale = scale, .alpha = image_alpha_2 * reward_alpha});
+    const Placed flying(
+        {.x = at.x, .y = at.y, .xscale = scale, .yscale = scale, .alpha = image_alpha_2 * reward_alpha});
     draw_sprite(spr::icon_money_bag, 0, 0, {.scale = 0.9});
     draw_text(76, 4, reward_amount, {.size = 72, .halign = HAlign::left, .max_width = 280});
 }

@@ -73,9 +73,10 @@ Json get_minigame_progress(Call& call)
 
 Json get_player_data(Call& call)
 {
-    Json reply = call.db.row("SELECT xp AS iXP, level AS iLevel, cash AS iCash, stars AS iSpecial, boosts AS iSpecial2, "
-                             "likes AS iLikes, name_hint AS bNameHint FROM players WHERE id = ?",
-                             {call.integer("id")});
+    Json reply =
+        call.db.row("SELECT xp AS iXP, level AS iLevel, cash AS iCash, stars AS iSpecial, boosts AS iSpecial2, "
+                    "likes AS iLikes, name_hint AS bNameHint FROM players WHERE id = ?",
+                    {call.integer("id")});
     if (!reply.is_null()) reply["rtype"] = 12;
     return reply;
 }
@@ -85,10 +86,11 @@ Json public_profile(Call& call, const std::string& id)
 {
     // TODO(screens/social): isFriend and isPendingFriendRequest
     // TODO(screens/alliances): sAllianceName and iAllianceID
-    const Json profile = call.db.row("SELECT id AS iUID, facebook_id AS social_id, user_name AS sUserName, chat_name AS "
-                                     "sChatName, level AS iLevel, '' AS sSocialIconLink, avatar AS iLocalIconIndex "
-                                     "FROM players WHERE id = ?",
-                                     {integer_in(id)});
+    const Json profile =
+        call.db.row("SELECT id AS iUID, facebook_id AS social_id, user_name AS sUserName, chat_name AS "
+                    "sChatName, level AS iLevel, '' AS sSocialIconLink, avatar AS iLocalIconIndex "
+                    "FROM players WHERE id = ?",
+                    {integer_in(id)});
     return profile.is_null() ? Json{{"iUID", integer_in(id)}, {"iLevel", ""}} : profile;
 }
 
@@ -108,9 +110,10 @@ Json get_city_leaderboard(Call& call)
     const std::string param = call.text("param");
     const std::string column = param == "cash" || param == "stars" ? param : "level";
     // TODO(screens/social): the learner's friends belong on the "friend" board too
-    const std::string board = fmt::format("SELECT id, ROW_NUMBER() OVER (ORDER BY {0} DESC, xp DESC, id) AS rank, {0} AS "
-                                          "point, chat_name, user_name FROM players WHERE ?1 OR id = ?2",
-                                          column);
+    const std::string board =
+        fmt::format("SELECT id, ROW_NUMBER() OVER (ORDER BY {0} DESC, xp DESC, id) AS rank, {0} AS "
+                    "point, chat_name, user_name FROM players WHERE ?1 OR id = ?2",
+                    column);
     const bool worldwide = call.text("type") != "friend";
     const std::int64_t rows = std::clamp<std::int64_t>(call.integer("users"), 1, longest_leaderboard);
 
