@@ -9,8 +9,8 @@ import re
 from svg import INK, channels, circle, emoji, hex_colour, polygon, stroke, tag
 
 UNIT = 64  # Pixels across for one step in u: twice the town's own scale, so that close views stay sharp.
-LIGHT = (-0.22, 0.56, 0.8)
-SHADE = (0.66, 0.66, 0.82)
+LIGHT = (-0.5, 0.55, 0.62)
+SHADE = (0.8, 0.78, 0.86)  # What is left of white in full shade.
 
 
 class Paint(str):
@@ -20,7 +20,9 @@ class Paint(str):
 def tone(colour, light=1.0):
     """The colour in that much light. Paint carries its grey along, for the mask."""
     def lit(base):
-        return hex_colour(max(0, min(1, value * (dark + (1 - dark) * light))) for value, dark in zip(channels(base), SHADE))
+        values = channels(base)
+        peak, depth = max(values) or 1, 1 + (1 - light) * (1.6 if min(values) > 0.6 else 0.35)  # Shade deepens the hue.
+        return hex_colour(min(1, peak * (value / peak) ** depth * (dark + (1 - dark) * light)) for value, dark in zip(values, SHADE))
 
     return f"[{lit(colour)[1:]}|{lit('#FFFFFF')[1:]}]" if isinstance(colour, Paint) else lit(colour)
 
@@ -54,7 +56,7 @@ class Wall:
 
     def __init__(self, scene, foot, width, height, lit):
         self.scene, self.foot, self.width, self.height, self.lit = scene, foot, width, height, lit
-        self.light = 0.88 if lit else 0.25
+        self.light = 0.89 if lit else 0.1
 
     def tone(self, colour, change=0):
         return tone(colour, self.light + change)
@@ -116,7 +118,7 @@ class Scene:
             if not both_sides:
                 return
             normal = [-part for part in normal]
-        light = min(1, 0.42 + 0.8 * sum(n * l for n, l in zip(normal, LIGHT)))
+        light = min(1.05, 0.45 + 0.8 * sum(n * l for n, l in zip(normal, LIGHT)))
         fill, corners = tone(colour, light + change), [project(*point) for point in points]
         self.add(polygon(corners, fill, stroke=fill, stroke_width=0.8, stroke_linejoin="round"), *corners)
 

@@ -66,9 +66,8 @@ def flats(s, tier):
     top = flat(s, main, roof)
     s.box((-0.95, -0.9, -0.4, -0.4), 0.3, CREAM, top)
     if tier == 2:
-        parasol_top = top + 0.3
-        s.line([(0, 0.2, top), (0, 0.2, parasol_top)], WHITE)
-        s.lathe(0, 0.2, [(0.3, parasol_top), (0, parasol_top + 0.18)], [RED, WHITE], 10)
+        s.line([(0, 0.2, top), (0, 0.2, top + 0.3)], WHITE)
+        s.lathe(0, 0.2, [(0.3, top + 0.3), (0, top + 0.48)], [RED, WHITE], 10)
     flat(s, storeys(s, (0.45, -0.95, 1.2, 0.45), 1 + tier, PEACH, entrance=False), roof)
     bushes(s, [(-1.1, 1.15), (0.25, 1.15)])
     tree(s, 1.05, 1.05, 0.7)
@@ -113,7 +112,7 @@ def bookshop(s, tier):
     lot(s, PAVING)
     block = shop(s, (-0.72, -0.72, 0.55, 0.5), 1 + tier, LILAC, roof, arched=True)
     s.figure("books", (*block.middle, hip(s, block, 0.42, roof, inset=0.3) - 0.15), 62)
-    lamp(s, 0.8, 0.8)
+    lamp(s, -0.7, 0.82)
 
 
 def pizzeria(s, tier):
@@ -125,7 +124,7 @@ def pizzeria(s, tier):
     s.cylinder(1.05, -0.6, 0.3, 0.2, STONE)
     s.dome(1.05, -0.6, 0.2, 0.3, BRICK)
     chimney(s, 1.05, -0.6, 0.5, 0.2)
-    for u in (-0.9, 0, 0.9)[:tier + 1] + (0.9,) * (tier == 0):
+    for u in (-0.9, 0.9, 0)[:2 + (tier > 0)]:
         parasol(s, u, 0.95, roof)
 
 
@@ -146,10 +145,9 @@ def farm(s, tier):
     roof = Paint(SLATE)
     lot(s)
     patch(s, (-1.75, 0.55, 0.3, 1.75), EARTH)
-    for u, height in ((-1.35, 1.3 + 0.3 * tier), (-1.35, 1.1))[:1 + (tier > 0)]:
-        v = -1.3 if height > 1.2 else -0.45
-        s.lathe(u, v, [(0.36, height * k / 5) for k in range(6)], [STONE, WHITE], bands=True)
-        s.dome(u, v, height, 0.38, roof)
+    for v, height in ((-1.3, 1.3 + 0.3 * tier), (-0.45, 1.1))[:1 + (tier > 0)]:
+        s.lathe(-1.35, v, [(0.36, height * k / 5) for k in range(6)], [STONE, WHITE], bands=True)
+        s.dome(-1.35, v, height, 0.38, roof)
     barn = s.box((-0.75, -1.6, 0.75, 0), 0.85 + 0.2 * tier, RED)
     barn.left.add(stroke("M0.42 0.02V0.66H1.08V0.02L0.42 0.66M0.42 0.02L1.08 0.66", WHITE, 0.05))
     for x in (0.35, 0.8, 1.25):

@@ -89,10 +89,10 @@ def wilderness(size, seed):
     """Woods and rocks round a "for sale" board."""
     s, dice, things = Scene(size), random.Random(seed), [(0, 0)]
     reach = size / 2 - 0.6
-    for _ in range(size * size):
+    for _ in range(size * size * 3):
         u, v = dice.uniform(-reach, reach), dice.uniform(-reach, reach)
         hides_board = 0 < u + v < 3 and abs(u - v) < 1.1
-        if not hides_board and all(math.hypot(u - a, v - b) > 0.95 for a, b in things):
+        if not hides_board and all(math.hypot(u - a, v - b) > 1.05 - 0.3 / size for a, b in things):
             things.append((u, v))
     for u, v in sorted(things, key=sum):
         kind, scale = dice.random(), dice.uniform(0.9, 1.35)

@@ -133,7 +133,13 @@ def hip(s, block, rise, colour, eave=0.09, inset=None):
 
     for row in range(3):
         z = block.top + 0.05 + rise * row / 3
-        s.taper(ring(row / 3 - 0.03), ring((row + 1) / 3), z, z + rise / 3, colour)
+        s.taper(ring(row / 3), ring((row + 1) / 3), z, z + rise / 3, colour)
+    for part in (0, 1 / 3, 2 / 3):
+        a0, b0, a1, b1 = ring(part)
+        z = block.top + 0.05 + rise * part
+        s.line([(a0, b1, z), (a1, b1, z)], colour, 1.5, 0.45)
+        s.line([(a1, b1, z), (a1, b0, z)], colour, 1.5, -0.1)
+    patch(s, ring(1), colour, 0, block.top + 0.05 + rise, stroke=tone(colour, 0.3), stroke_width=0.03)
     return block.top + 0.05 + rise
 
 
@@ -141,7 +147,7 @@ def flat(s, block, colour):
     """A flat roof inside a parapet; returns the height of its floor."""
     top = s.box(block.grown(0.05), 0.11, colour, block.top).top
     u0, v0, u1, v1 = block.grown(-0.06)
-    s.floor(rect(u0, v0, u1 - u0, v1 - v0, tone(colour, 0.05), 0.03)
+    s.floor(rect(u0, v0, u1 - u0, v1 - v0, tone(colour, -0.15), 0.03)
             + rect(u0 + 0.06, v0 + 0.06, u1 - u0 - 0.06, v1 - v0 - 0.06, tone(colour, 0.62), 0.03), top)
     return top
 
