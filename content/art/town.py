@@ -1,8 +1,9 @@
 """The town's images, which the game finds by name in spr::town_images, and its sounds."""
 import _town_land as land
 from _town_catalogue import Picture, objects
-from svg import WHITE, group, stroke
+from svg import WHITE, emoji, group, stroke
 from synth import Note, tune
+from tables import table
 
 SIZES = (1, 2, 3, 4)
 SHARES_PAVING_MASK = range(40, 53)
@@ -36,6 +37,7 @@ def draw(art):
 
     art.sprite("city_back", 2560, 1440, land.island(), origin=(0, 0))
     art.sprite("town_graffiti", 256, 256, [land.graffiti(pattern) for pattern in range(6)], origin=(0, 0))
+    art.sprite("town_emote_face", 80, 80, [emoji(row["face"], 40, 40, 80, row.place) for row in table("town/emotes.tsv")])
     for half, y in (("back", 10), ("front", 266)):
         corner = f"M10 138L266 {y}L522 138"
         art.sprite(f"ui_bld_select_blue_{half}", 532, 276, stroke(corner, WHITE, 18) + stroke(corner, "#2E9BFF", 10))

@@ -109,6 +109,9 @@ std::string get_name_for_id(int id, bool force_english = false);
 std::string get_desc_for_id(int id);
 std::string get_name_dbjob(int id, int level, bool force_english = false);
 
+/// A price or build time, raised for every placed ghost and every running job.
+int scp_builder_calculate_new_price(double base);
+
 /// The colours a building can be painted in.
 std::vector<Colour> paint_palette();
 

@@ -40,11 +40,6 @@ void _grid::on_room_end()
     destroy();
 }
 
-void _grid::load()
-{
-    town_grid_loaded = true;
-}
-
 void _grid::block_all_anew()
 {
     scp_grid_free_grid();

@@ -16,7 +16,7 @@ struct grid_cell {
 };
 
 /// Something other than a town object that stands on cells, as a placement ghost does. Inheriting this keeps its
-/// cells blocked when the grid is worked out anew.
+/// cells blocked when the grid is worked out anew, and counts it when prices are raised.
 class GridOccupant {
 public:
     /// The size of the footprint it holds at its position; 0 while it holds none.

@@ -2,6 +2,7 @@
 
 #include "runtime/object.hpp"
 #include "runtime/values.hpp"
+#include "server/replies/town_replies.hpp"
 #include "town/fwd.hpp"
 
 #include <string>
@@ -67,16 +68,18 @@ struct TownFigures {
 
 /// Runs the town scene from login to logout: starts it, saves it in stages, and takes the learner to other towns and
 /// home again.
-class _town : public Kind<_town>, public challenge_state, public TownCategories, public TownFigures {
+class _town : public Kind<_town>, public challenge_state, public TownCategories, public TownFigures, public TownReply, public OtherTownReply {
 public:
     enum Event {
         start = 0,
-        upload_confirmed = 1,
+        note_upload = 1, ///< Counts the last save as uploaded, if the server has confirmed all of it.
         open_challenge = 2,
         exit_town = 3,
         forget_latency_warning = 4,
         return_home = 5,
         open_missions = 6,
+        upload_answered = 7,
+        visit_answered = 8,
         end_cooldown = 9,
         visit = 10, ///< Starts a visit when `iCallbacks` is 0, else counts one of its replies.
         switch_towns = 11,
@@ -91,20 +94,95 @@ public:
     bool show_first_welcome = false;
     bool go_to_scorecard_on_finish = false;
 
-    // The town being visited.
-    UserId iOtherTownUser = 0;
-    std::string dOtherTown;
-    std::string dColors;
-    std::string dPlot;
-    int iOtherTotalLike = 0;
-    int iOtherLikeDecay = 0; ///< Hours until it may be liked again.
-    int iCallbacks = 0;
+    bool use_force_save = false; ///< The server takes the plots whatever it thinks of them.
+    Ref<> vjoy;
+    Ref<> zoom;
+
+    // A visit; its layout strings and likes are in the reply structs.
+    int iCallbacks = 0; ///< 1 once the visit has started, and one more for each reply.
     bool is_loading_visitor_city = false;
+    bool visit_attempt_failed = false;
     bool latency_warning_showed = false;
+
+    /// Saves and uploads the own town within this call, cooldown or not. For the moment before leaving it.
+    void save_now();
+
+private:
+    /// The layout strings in the order they are uploaded.
+    enum class Upload { buildings, plots, colours, timers };
+    static constexpr int upload_count = 4;
+
+    enum class SaveState { idle, updating, uploading };
+
+    void on_create() override;
+    void on_destroy() override;
+    void on_user_event(int event) override;
+    void on_alarm(int number) override;
+    void on_begin_step() override;
+    void on_step() override;
+    void on_key_press(Key key) override;
+    void on_room_end() override;
+    void on_game_end() override;
+
+    void start_town();
+    void create_interface();
+    void start_services();
+    void hide_for_prologue();
+    void start_city_update();
+    void ask_about_leaving();
+    void leave();
+    void make_mission_buttons();
+    void show_challenge();
+
+    void allow_saving();
+    void request_save();
+    void advance_save();
+    void begin_uploads();
+    bool store(Upload upload);
+    void send(Upload upload);
+    void finish_save();
+    void count_upload_answer();
+    void confirm_if_uploaded();
+
+    void step_visit();
+    bool warns_of_latency();
+    void request_other_town();
+    void count_visit_answer();
+    void accept_other_town();
+    void refuse_other_town();
+    void give_up_visit();
+    void become_visitor();
+    void go_home();
+    void show_pending_town();
+
+    bool is_duplicate = false;
+
+    bool can_save = false;
+    bool save_wanted = false;
+    bool called_from_cooldown_reset_event = false;
+    std::string town_save_cooldown_timer;
+    SaveState save_state = SaveState::idle;
+    int save_stage = 0; ///< The next upload.
+    int uploads_unanswered = 0;
+    int uploads_sent = 0; ///< Of the latest save.
+    bool upload_failed = false;
+
+    bool do_finish_visit = false;
+    bool return_to_player_town = false;
+    bool visit_answer_missing = false;
 };
 
 /// Saves the own town, no sooner than in that many frames.
 void scp_schedule_town_save(int frames);
+
+/// `_town::save_now`, when there is a town.
+void save_town_before_leaving();
+
+/// Takes the learner to that player's town.
+void visit_town(UserId owner);
+
+/// Sends the paint and pranks of the visited town to the server.
+void upload_visited_colours();
 
 /// Refills the town controller's category lists, counts and sums.
 void scp_refresh_town_cache();

@@ -1,0 +1,78 @@
+#include "core/globals.hpp"
+#include "player/_player.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/grid.hpp"
+#include "town/layout_strings.hpp"
+#include "town/objects/p_building.hpp"
+#include "town/town.hpp"
+#include "ui/dialogs/loading.hpp"
+
+#include <algorithm>
+
+namespace wb {
+
+namespace {
+
+constexpr CellIndex town_hall_cell{19, 19};
+constexpr Seconds popup_linger = 0.35s;
+
+void create_objects(std::string_view layout, bool plots)
+{
+    for (const LayoutEntry& entry : read_layout(layout)) {
+        if (is_plot_id(entry.object_id) == plots) create_town_object(entry.object_id, entry.cell, entry.value);
+    }
+}
+
+void apply_paint(std::string_view colours)
+{
+    const std::vector<PaintEntry> entries = read_paint(colours);
+    for (const PaintEntry& entry : entries) {
+        if (entry.old_form) firebase_analytics_event("OLD_TOWN_DATA_LOADED", 1);
+    }
+    for (p_building* object : all<p_building>()) {
+        const auto entry = std::ranges::find(entries, object->root_cell, &PaintEntry::cell);
+        if (entry == entries.end()) continue;
+        object->paint = entry->paint;
+        object->i_fruit = entry->fruit;
+        object->i_cur_graf = entry->graffiti;
+    }
+}
+
+void resume_jobs(std::string_view jobs)
+{
+    const std::vector<p_building*> objects = all<p_building>();
+    for (const LayoutEntry& entry : read_layout(jobs)) {
+        for (p_building* object : objects) {
+            if (object->root_cell != entry.cell) continue;
+            object->has_timer = true;
+            object->build_time = entry.value;
+        }
+    }
+}
+
+void create_town(std::string_view buildings, std::string_view colours, std::string_view plots)
+{
+    create_objects(buildings, false);
+    apply_paint(colours);
+    create_objects(plots, true);
+}
+
+} // namespace
+
+void _grid::load()
+{
+    town_grid_loaded = false;
+    if (global().is_visitor) {
+        const _town& town = the<_town>();
+        create_town(town.dOtherTown, town.dColors, town.dPlot);
+    } else {
+        const _player& player = the<_player>();
+        create_town(player.dTown, player.dColors, player.dPlot);
+        resume_jobs(player.dActiveJobs);
+    }
+    if (!exists<building_1>()) create_town_object(town_hall_id, town_hall_cell, 1);
+    town_grid_loaded = true;
+    scp_destroy_loading_gui(popup_linger);
+}
+
+} // namespace wb

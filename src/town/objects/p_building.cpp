@@ -1,0 +1,263 @@
+#include "town/objects/p_building.hpp"
+
+#include "art/town.hpp"
+#include "core/_mgc.hpp"
+#include "core/audio.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "runtime/random.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "town/grid.hpp"
+#include "town/images.hpp"
+#include "town/objects/p_landplot.hpp"
+#include "town/objects/town_taps.hpp"
+#include "town/town_layer.hpp"
+#include "ui/fwd.hpp"
+
+#include <algorithm>
+
+namespace wb {
+
+namespace {
+
+constexpr int placement_retry_frames = 5;
+constexpr int longest_tutorial_job = 600;
+constexpr int largest_art_size = 4;
+constexpr int close_bubble = 0;
+
+struct TapEllipse {
+    double offset;
+    Vec2 half_size;
+};
+
+TapEllipse tap_ellipse(int size)
+{
+    switch (size) {
+    case 1: return {0, {20, 12}};
+    case 2: return {12, {40, 26}};
+    case 4: return {-16, {84, 44}};
+    case 8: return {-16, {172, 92}};
+    default: return {0, {42, 42}};
+    }
+}
+
+const Type* get_item_for_id(int id)
+{
+    if (id < 1 || id > last_catalogue_id) return nullptr;
+    if (id == town_hall_id) return &type_of<building_1>();
+    return is_plot_id(id) ? &type_of<p_landplot>() : &type_of<p_building>();
+}
+
+} // namespace
+
+void p_building::on_create()
+{
+    view = View::town;
+    shape = Shape::ellipse;
+    alarm[load_data] = 1;
+    alarm[take_cells] = 2;
+}
+
+void p_building::on_destroy()
+{
+    stop_job();
+    perform_event(b_info, close_bubble);
+    play_removal_sound();
+    scp_surface_controller_schedule_redraw_surface_0(5);
+    if (cell_indexes.on_grid()) scp_grid_building_free_cells(root_cell, building_size);
+}
+
+void p_building::on_user_event(int event)
+{
+    switch (event) {
+    case tap: return answer_tap();
+    case upgrade: return start_upgrade();
+    case speed_up: return pay_to_finish();
+    case start_build: return start_first_job();
+    case prepare_graffiti: return make_graffiti();
+    case apply_fruit: return turn_into_fruit();
+    case toggle_info: return toggle_info_bubble();
+    case job_tick: return follow_timer();
+    case finish_job: return complete_job();
+    }
+}
+
+void p_building::on_alarm(int number)
+{
+    if (number == load_data) return read_catalogue();
+    if (finished_load && root_cell.on_grid()) return place_on_grid();
+    alarm[take_cells] = placement_retry_frames;
+}
+
+void p_building::on_room_end()
+{
+    destroy();
+}
+
+Rect p_building::bounds() const
+{
+    return Rect::centred(x, y + hit_offset, hit_size.x, hit_size.y);
+}
+
+void p_building::read_catalogue()
+{
+    const ObjectRecord record = object_record(object_id);
+    building_name = get_name_for_id(object_id);
+    building_size = record.size;
+    c_type = record.c_type;
+    b_col_canpaint = scp_b_flag_can_color(record.flag);
+    b_can_move = scp_b_flag_can_move(record.flag);
+    b_can_graf = scp_b_flag_can_graf(record.flag);
+    is_decoration = scp_b_flag_is_decor(record.flag);
+
+    building_level_max = max_level_for_id(object_id);
+    building_level = std::clamp(load_as_level, 0, std::max(building_level_max, 1));
+    building_level_draw = building_level_draw == -1 ? 0 : building_level;
+    read_level();
+
+    const TapEllipse ellipse = tap_ellipse(building_size);
+    hit_offset = ellipse.offset;
+    hit_size = ellipse.half_size * 2;
+
+    const std::string art_size = std::to_string(std::min(building_size, largest_art_size));
+    sprite_index = get_sprite_for_id(object_id);
+    b_col_sprite = get_mask_for_id(object_id);
+    effect_sprite_index = town_image(art_size + "_state");
+    sprite_fruit = town_image("pineapple_" + art_size);
+    sprite_fruit_mask = town_image("pineapple_" + art_size + "_m");
+
+    resume_job();
+    if (i_fruit != 0) i_fruit = 1;
+    if (i_cur_graf != 0) make_graffiti();
+    finished_load = true;
+}
+
+void p_building::read_level()
+{
+    const int job_level = is_landplot ? 1 : std::min(building_level, std::max(building_level_max - 1, 0));
+    building_job_id = job_key(object_id, job_level);
+    job = job_record(object_id, job_level);
+
+    const OutputRecord output = output_record(object_id, is_landplot ? 1 : building_level);
+    plus_pop = output.plus_pop;
+    output_cash = output.output_cash;
+    c_value = output.c_value;
+    plus_hap = output.plus_hap;
+}
+
+void p_building::place_on_grid()
+{
+    scp_grid_building_block_cells(position(), building_size, self());
+    depth = scp_calculate_building_depth(root_cell);
+    cell_indexes = scp_grid_get_cell_indexes_by_coordinates(position());
+    scp_surface_controller_schedule_redraw_surface_0(10);
+}
+
+void p_building::move_to_cell(CellIndex cell)
+{
+    // Its old cells may have been freed for the move, and be another's by now.
+    if (scp_grid_current_building_is_blocking_this_cell(scp_grid_get_cell_data_by_indexes(root_cell), self())) {
+        scp_grid_building_free_cells(root_cell, building_size);
+    }
+    root_cell = cell;
+    move_to(cell_centre(cell));
+    place_on_grid();
+    if (has_running_job()) follow_timer();
+}
+
+void p_building::change_kind(int new_object_id)
+{
+    object_id = new_object_id;
+    building_name = get_name_for_id(object_id);
+    sprite_index = get_sprite_for_id(object_id);
+    b_col_sprite = get_mask_for_id(object_id);
+    read_level();
+    scp_surface_controller_schedule_redraw_surface_0(1);
+}
+
+bool p_building::ignores_tap()
+{
+    if (!std::exchange(is_automat_click, false) && is_pointer_over_widget()) return true;
+    const bool is_tutorial_job = !is_landplot && build_time > 0 && build_time <= longest_tutorial_job;
+    if (the<_mgc>().tutorial_mode && !is_tutorial_job) return true;
+    // TODO(town/interaction): also while the context box shows a mode row, or is this object's already
+    return exists<gui_gm_tutorial_confirm>();
+}
+
+void p_building::answer_tap()
+{
+    if (ignores_tap()) return;
+    global().g_info_id = object_id;
+    // TODO(town/interaction): become the context box's calling_object, and run its event 1 after 0.3 s
+    for (p_building* object : all<p_building>()) {
+        if (object->b_info) object->toggle_info_bubble();
+    }
+    if (is_landplot) return;
+    if (finished_load && build_time == 0) can_upgrade = building_level < building_level_max && can_pay_for_job();
+    toggle_info_bubble();
+}
+
+void p_building::toggle_info_bubble()
+{
+    if (exists<p_modal_gui>()) return;
+    if (b_info) return perform_event(std::exchange(b_info, {}), close_bubble);
+    // TODO(town/tools): b_info = a gui_building_info_popup 200 px above, on layer_reward_gui_elements, given
+    // can_upgrade, building_level, object_id and building_job_id
+}
+
+void p_building::play_removal_sound() const
+{
+    const _grid* grid = first<_grid>().get();
+    if (!grid || !grid->town_grid_loaded) return; // The whole town is being cleared.
+    if (is_road_id(object_id)) fxPlay(snd::town_road_removed, {.min_gap = 0.1s});
+    if (is_greenery_id(object_id)) fxPlay(snd::town_plant_removed, {.min_gap = 0.1s});
+}
+
+void building_1::on_create()
+{
+    Super::on_create();
+    if (count<building_1>() > 1) destroy();
+}
+
+Ref<p_building> create_town_object(int object_id, CellIndex cell, int level)
+{
+    const Type* type = get_item_for_id(object_id);
+    if (!type || !cell.on_grid()) return {};
+    const Vec2 centre = cell_centre(cell);
+    const auto object = create(*type, centre.x, centre.y, scp_calculate_building_depth(cell)).as<p_building>();
+    if (!object) return {};
+    object->object_id = object_id;
+    object->root_cell = cell;
+    object->load_as_level = level;
+    return object;
+}
+
+void scp_paint_building(p_building& object)
+{
+    const std::vector<Colour> palette = paint_palette();
+    if (!palette.empty()) object.paint = random_item(palette);
+}
+
+void update_selected_building(Ref<p_building> object)
+{
+    clear_selected_building();
+    global().rot = 0;
+    if (object) object->is_selected = true;
+}
+
+void clear_selected_building(int redraw_frames)
+{
+    for (p_building* object : all<p_building>()) {
+        if (std::exchange(object->is_selected, false) && redraw_frames >= 0) {
+            scp_surface_controller_schedule_redraw_surface_0(redraw_frames);
+        }
+    }
+}
+
+void set_town_visible(bool visible)
+{
+    for (p_building* object : all<p_building>()) object->visible = visible;
+    scp_surface_controller_redraw_surface_view_0();
+}
+
+} // namespace wb

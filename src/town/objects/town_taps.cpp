@@ -1,0 +1,65 @@
+#include "town/objects/town_taps.hpp"
+
+#include "runtime/input.hpp"
+#include "town/interaction/fwd.hpp"
+#include "town/objects/p_building.hpp"
+#include "town/town.hpp"
+#include "ui/fwd.hpp"
+
+#include <algorithm>
+
+namespace wb {
+
+namespace {
+
+template <class... T>
+bool is_pointer_over()
+{
+    const auto is_hit = [](const Object* instance) { return instance->visible && instance->is_under_pointer(); };
+    return (std::ranges::any_of(Target::all<T>().instances(), is_hit) || ...);
+}
+
+bool is_town_covered()
+{
+    const _town* town = first<_town>().get();
+    // TODO(accounts): also while _facebook.waiting_for_response
+    return !town || town->disable_open_setting || exists<p_modal_gui, p_gui_user_confirm, p_loading_gui>() ||
+           is_pointer_over_widget() || is_pointer_over<p_town_gui, _vjoy>();
+}
+
+} // namespace
+
+void _buildings_controller::on_create()
+{
+    singleton();
+}
+
+void _buildings_controller::on_step()
+{
+    const Pointer& finger = pointer();
+    if (!finger.pressed && !finger.released) return;
+    const Ref<p_building> object = is_town_covered() ? Ref<p_building>() : town_object_at(finger.in(View::town));
+    if (finger.pressed) pressed = object;
+    if (!finger.released || std::exchange(pressed, {}) != object || !object) return;
+    // TODO(town/interaction): no tap while the context box is busy or in move mode
+    cur_selected = object;
+    object->user_event(p_building::tap);
+}
+
+Ref<p_building> town_object_at(Vec2 point)
+{
+    const auto off_centre = [&](const p_building* object) { return distance(point, object->bounds().centre()); };
+    p_building* nearest = nullptr;
+    for (p_building* object : all<p_building>()) {
+        if (!object->visible || !object->contains(point)) continue;
+        if (!nearest || off_centre(object) < off_centre(nearest)) nearest = object;
+    }
+    return nearest;
+}
+
+bool is_pointer_over_widget()
+{
+    return is_pointer_over<p_slide_gui, btn_parent>();
+}
+
+} // namespace wb

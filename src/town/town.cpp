@@ -1,0 +1,191 @@
+#include "town/town.hpp"
+
+#include "accounts/_login.hpp"
+#include "accounts/account_removal.hpp"
+#include "core/_mgc.hpp"
+#include "core/_startup.hpp"
+#include "core/diagnostics.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "core/timers.hpp"
+#include "data/config.hpp"
+#include "multiplayer/fwd.hpp"
+#include "player/_player.hpp"
+#include "player/economy.hpp"
+#include "player/fwd.hpp"
+#include "rewards/fwd.hpp"
+#include "screens/alliances/alliance_records.hpp"
+#include "screens/social/fwd.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/interaction/fwd.hpp"
+#include "town/mission_badges.hpp"
+#include "ui/buttons/icon_buttons.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/fwd.hpp"
+
+namespace wb {
+
+namespace {
+
+constexpr int layer_challenge = -175;
+constexpr int build_challenge_dialog = 3;
+
+int category_bits(const std::string& name)
+{
+    return to_int(config_number("root.R1.Building_bit." + name));
+}
+
+} // namespace
+
+void _town::on_create()
+{
+    is_duplicate = count<_town>() > 1;
+    if (is_duplicate) return destroy();
+
+    Analytics_SendEvent("ShowCity", as_screen_view);
+    global().is_visitor = false;
+    global().visitiee_friend = false;
+    if (is_defined<_ping>()) create<_ping>(0, 0, layer_controllers);
+
+    business_type = category_bits("Business");
+    recreation_type = category_bits("Recreation");
+    services_type = category_bits("Services");
+    residential_type = category_bits("Residential");
+    greener_type = category_bits("Greenery");
+    road_type = category_bits("Road");
+    land_type = category_bits("Land");
+    t_expected_landplots = to_int(config_number("root.R1.total_landplots_to_buy"));
+
+    event_after(Frames{5}, start);
+    make_mission_buttons();
+}
+
+void _town::on_destroy()
+{
+    if (is_duplicate) return;
+    scp_dismiss_timers_by_object_id(this);
+    destroy_all<_ping>();
+    if (_player* player = first<_player>().get()) {
+        player->pause_tax_timer = true;
+        player->user_event(_player::stop_tax_timer);
+    }
+}
+
+void _town::on_user_event(int event)
+{
+    switch (event) {
+    case start: return start_town();
+    case note_upload: return confirm_if_uploaded();
+    case open_challenge: return show_challenge();
+    case exit_town: return leave();
+    case forget_latency_warning: latency_warning_showed = false; return;
+    case return_home: return go_home();
+    case open_missions:
+        // TODO(town/interaction): unless the context box is busy, scp_delayed_context_reset of action 147
+        return;
+    case upload_answered: return count_upload_answer();
+    case visit_answered: return count_visit_answer();
+    case end_cooldown: can_save = called_from_cooldown_reset_event = true; return request_save();
+    case visit: return step_visit();
+    case switch_towns: return show_pending_town();
+    case build_mission_buttons: return make_mission_buttons();
+    case update_city: return start_city_update();
+    case save: return request_save();
+    }
+}
+
+void _town::on_alarm(int number)
+{
+    switch (number) {
+    case save_due: return request_save();
+    case visit_timeout: return give_up_visit();
+    case enable_saving: return allow_saving();
+    }
+}
+
+void _town::on_begin_step()
+{
+    if (!global().pause && !global().gameover) return;
+    for (const Alarm held : {save_due, visit_timeout, enable_saving}) {
+        if (alarm[held] > 0) ++alarm[held];
+    }
+}
+
+void _town::on_step()
+{
+    advance_save();
+}
+
+void _town::on_key_press(Key key)
+{
+    if (key == Key::back) ask_about_leaving();
+    if (key == Key::o && global().debug) {
+        scp_objectinstance_breakdown();
+        scp_test_string_pos();
+    }
+}
+
+void _town::on_room_end()
+{
+    destroy();
+}
+
+void _town::on_game_end()
+{
+    save_now();
+}
+
+void _town::start_city_update()
+{
+    if (global().is_visitor || update_stage != 0) return;
+    update_ready = false;
+    scp_update_city(0);
+}
+
+void _town::ask_about_leaving()
+{
+    if (global().is_visitor || disable_open_setting || the<_mgc>().tutorial_mode) return;
+    if (exists<p_modal_gui, p_gui_user_confirm, p_loading_gui, gui_gm_tutorial_confirm, gui_context_tooltip, gui_taxes>()) return;
+    after(Frames{1}, [this] {
+        scpGetUserConfirm({.t__ = this, .title = "confirm", .body = "exit_town_confirm", .yes_event_user = exit_town});
+    });
+}
+
+void _town::leave()
+{
+    save_now();
+    scp_delete_empty_guest_account();
+    if (_startup* startup = first<_startup>().get()) startup->should_autologin = false;
+    after(0.5s, [] { perform_event<_login>(_login::logout); });
+    global().isFirstLaunch = false;
+    the<_mgc>().play_first_tutorial = false;
+}
+
+void _town::make_mission_buttons()
+{
+    const std::string& missions = the<_player>().json_user_missions;
+    if (missions.empty()) {
+        event_after(1s, build_mission_buttons);
+        return;
+    }
+    destroy_all<btn_active_mission>();
+    for ([[maybe_unused]] const MissionBadge& badge : mission_badges(read_mission_list(missions).missions)) {
+        // TODO(town/interaction): a btn_active_mission at badge.position on layer_tax_button, with the badge's fields
+        // and {this, open_missions} as its parent
+    }
+}
+
+void _town::show_challenge()
+{
+    if (!challenge_called_from_fav_games || exists<gui_challenge_mg>()) return;
+    challenge_called_from_fav_games = false;
+    if (is_defined<gui_challenge_mg>()) {
+        const Ref<> dialog = create<gui_challenge_mg>(screen_centre, layer_challenge);
+        dialog->event_after(Frames{1}, build_challenge_dialog);
+    }
+    // TODO(multiplayer): keep the icon buttons while a row of the challenge leaderboard exists, too
+    if (!exists<gui_people_detail>()) perform_event<btn_icon_only>(btn_parent::dismiss);
+}
+
+} // namespace wb

@@ -1,0 +1,120 @@
+#include "town/town_layer.hpp"
+
+#include "art/town.hpp"
+#include "core/globals.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/grid.hpp"
+#include "town/images.hpp"
+#include "town/objects/p_building.hpp"
+
+#include <algorithm>
+
+namespace wb {
+
+namespace {
+
+// Two thresholds, so that a pinch hovering about one does not redraw in every frame.
+constexpr double fine_below_camera_width = 1300;
+constexpr double coarse_above_camera_width = 1600;
+constexpr double grid_line_width = 1.5;
+constexpr double grid_line_alpha = 0.45;
+
+int detail_for_camera(int current)
+{
+    if (global().isLowram || town_camera().width > coarse_above_camera_width) return 1;
+    return town_camera().width < fine_below_camera_width ? 2 : current;
+}
+
+void draw_grid_lines()
+{
+    const auto top_corner = [](int i, int j) { return cell_centre({i, j}) - Vec2{0, cell_span.y / 2}; };
+    for (int line = 0; line <= grid_size; ++line) {
+        draw_line(top_corner(line, 0), top_corner(line, grid_size), grid_line_width, colour::white, grid_line_alpha);
+        draw_line(top_corner(0, line), top_corner(grid_size, line), grid_line_width, colour::white, grid_line_alpha);
+    }
+}
+
+/// Roads first, as shadows fall on them; then from the back to the front by the middle of the footprint.
+std::vector<p_building*> objects_in_drawing_order()
+{
+    std::vector<p_building*> objects = all<p_building>();
+    std::erase_if(objects, [](const p_building* object) { return !object->visible || !object->finished_load; });
+    std::ranges::stable_sort(objects, {}, [](const p_building* object) {
+        return std::pair(!is_road_id(object->object_id), object->y + footprint_offset(object->building_size).y);
+    });
+    return objects;
+}
+
+} // namespace
+
+void _surface_controller::on_create()
+{
+    if (singleton()) return;
+    view = View::town;
+}
+
+void _surface_controller::on_user_event(int event)
+{
+    if (event == release) view_0_surface = {};
+}
+
+void _surface_controller::on_alarm(int number)
+{
+    if (number == redraw_due) should_render = true;
+}
+
+void _surface_controller::on_draw_town()
+{
+    if (const int wanted = detail_for_camera(detail); wanted != detail || !view_0_surface) {
+        detail = wanted;
+        view_0_surface = Surface(to_int(town_area.width) * detail, to_int(town_area.height) * detail);
+        should_render = true;
+    }
+    const _grid* grid = first<_grid>().get();
+    if (const bool wanted = grid && grid->draw_grid; wanted != shows_grid) {
+        shows_grid = wanted;
+        should_render = true;
+    }
+    if (std::exchange(should_render, false)) render();
+    draw_sprite(view_0_surface.sprite(Vec2{}), 0, 0, {.scale = 1.0 / detail});
+}
+
+void _surface_controller::render()
+{
+    firebase_perf_start_trace("Render_Town_Layer");
+    view_0_surface.redraw([this] {
+        const auto scale = static_cast<double>(detail);
+        const Placed enlarged({.xscale = scale, .yscale = scale});
+        for (const obj_background* ground : all<obj_background>()) ground->draw_self();
+        if (shows_grid) draw_grid_lines();
+        const std::vector<p_building*> objects = objects_in_drawing_order();
+        for (const p_building* object : objects) {
+            if (object->is_landplot) draw_town_image(object->sprite_index, object->position());
+        }
+        for (const p_building* object : objects) object->draw_look();
+    });
+    ++redraws;
+    firebase_perf_stop_trace("Render_Town_Layer");
+}
+
+void obj_background::on_create()
+{
+    view = View::town;
+    sprite_index = spr::city_back;
+    scp_surface_controller_redraw_surface_view_0();
+}
+
+void scp_surface_controller_redraw_surface_view_0()
+{
+    if (_surface_controller* layer = first<_surface_controller>().get()) layer->should_render = true;
+}
+
+void scp_surface_controller_schedule_redraw_surface_0(int frames)
+{
+    if (_surface_controller* layer = first<_surface_controller>().get()) {
+        int& countdown = layer->alarm[_surface_controller::redraw_due];
+        countdown = std::max({countdown, frames, 1});
+    }
+}
+
+} // namespace wb

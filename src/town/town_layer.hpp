@@ -1,0 +1,44 @@
+#pragma once
+
+#include "runtime/object.hpp"
+
+namespace wb {
+
+/// Keeps the ground and every town object in one picture, so that a frame costs the same however large the town is.
+/// The picture is made anew only on request, when the grid lines come or go, and when the camera comes close enough
+/// to need a finer one.
+class _surface_controller : public Kind<_surface_controller> {
+public:
+    enum Event { release = 1 };
+    enum Alarm { redraw_due = 0 };
+
+    bool should_render = true;
+    int redraws = 0; ///< How often the picture has been made.
+
+private:
+    void on_create() override;
+    void on_user_event(int event) override;
+    void on_alarm(int number) override;
+    void on_draw_town() override;
+
+    void render();
+
+    Surface view_0_surface;
+    int detail = 1; ///< Pixels of the picture for one of the town.
+    bool shows_grid = false;
+};
+
+/// The island that the town stands on. It shows through the town layer only.
+class obj_background : public Kind<obj_background> {
+private:
+    void on_create() override;
+    void on_draw_town() override {}
+};
+
+/// Has the town layer redrawn before it is next shown.
+void scp_surface_controller_redraw_surface_view_0();
+
+/// The same no sooner than in that many frames, so that many changes cost one redraw.
+void scp_surface_controller_schedule_redraw_surface_0(int frames);
+
+} // namespace wb

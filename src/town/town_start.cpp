@@ -1,0 +1,146 @@
+#include "accounts/registry.hpp"
+#include "core/_meta.hpp"
+#include "core/_mgc.hpp"
+#include "core/_startup.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "data/localisation/localisation.hpp"
+#include "data/packages/_package.hpp"
+#include "player/_player.hpp"
+#include "player/fwd.hpp"
+#include "rewards/fwd.hpp"
+#include "screens/social/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "server/telemetry/event_log.hpp"
+#include "town/grid.hpp"
+#include "town/interaction/fwd.hpp"
+#include "town/objects/p_building.hpp"
+#include "town/town.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/loading.hpp"
+
+#include <algorithm>
+
+namespace wb {
+
+namespace {
+
+constexpr Vec2 context_box_position{640, 640};
+constexpr Vec2 player_panel_position{120, 74};
+constexpr int frames_until_saving = 15;
+
+// Events of other types.
+constexpr int show_default_row = 3;
+constexpr int lock_camera = 5;
+constexpr int show_push_rewards = 1;
+
+template <class T>
+void create_missing(int layer, Vec2 position = {})
+{
+    if (is_defined<T>()) create_instance_only_one<T>(position.x, position.y, layer);
+}
+
+template <class... T>
+void hide_all()
+{
+    for (const Target& type : {Target::all<T>()...}) {
+        for (Object* instance : type.instances()) instance->visible = false;
+    }
+}
+
+bool are_packages_ready()
+{
+    const _meta& meta = the<_meta>();
+    return std::ranges::all_of(xml_list(meta.config_meta, "root.R1.manifest_packages"), [&](const std::string& name) {
+        return xml_int(meta.file_versions, "root.R1.packages." + name + ".verified") != 0;
+    });
+}
+
+void offer_to_fetch_packages()
+{
+    scp_destroy_loading_gui();
+    _package* packages = first<_package>().get();
+    if (!packages || !packages->package_extracted || exists<p_gui_user_confirm, p_loading_gui>()) return;
+
+    // The texts may be among what is missing.
+    const bool has_texts = has_localized_string("alert") && has_localized_string("missing_data");
+    scpGetUserConfirm(
+        {.t__ = packages,
+         .title = has_texts ? "alert" : "warning",
+         .body = has_texts ? "missing_data" : "Some mandatory data is missing.#You need to reload the data.",
+         .yes_event_user = _package::check_packages,
+         .no_event_user = _package::start_downloads,
+         .isAcknowledge = true});
+    packages->force_extract = true;
+    packages->need_download_notif = true;
+}
+
+void suggest_account_upgrade()
+{
+    _startup* startup = first<_startup>().get();
+    if (!startup || !startup->should_autologin || startup->auto_login == 0) return;
+    if (global().is_online_account || !is_online()) return;
+    scpGetUserConfirm(
+        {.t__ = startup, .title = "upgrade", .body = "upgrade_account", .yes_event_user = _startup::upgrade_account});
+}
+
+} // namespace
+
+void _town::start_town()
+{
+    if (!are_packages_ready()) {
+        offer_to_fetch_packages();
+        event_after(1s, start);
+        return;
+    }
+    create_interface();
+    create_instance_only_one<_grid>(0, 0, layer_controllers)->user_event(_grid::load_town);
+    suggest_account_upgrade();
+    start_services();
+    perform_event<gui_context_box>(show_default_row);
+
+    global().pause = global().gameover = false;
+    Analytics_SendEvent("LoginLoadCity");
+    town_loaded = true;
+    load_event_log();
+    if (global().prologue_mode) hide_for_prologue();
+}
+
+void _town::create_interface()
+{
+    create_missing<_notification>(layer_controllers);
+    create_missing<gui_context_box>(layer_gui_elements, context_box_position);
+    create_missing<gui_social_b>(layer_gui_elements);
+    create_missing<gui_playername>(layer_virtual_controls, player_panel_position);
+    create_missing<gui_buff>(layer_virtual_controls);
+    // TODO(screens/debug): with useTestLoop, create _loop_open_notification
+    // TODO(town/interaction): scp_vjoy_spawn_despawn with the account value "virtual_controls"
+}
+
+void _town::start_services()
+{
+    event_after(Frames{9}, update_city);
+    after(Frames{30}, [] { create_missing<_emotes>(layer_controllers); });
+    // TODO(minigames/evaluation): when the placement game is unplayed or due again, preload its data after 2 s
+    after(0.9s, [] { the<_player>().pause_tax_timer = false; });
+    after(1s, [] { perform_event<_player>(_player::start_tax_timer); });
+    after(1s, [] { perform_event<_push_notific>(show_push_rewards); });
+    alarm[enable_saving] = frames_until_saving;
+    if (!global().reg_id.empty()) {
+        scp_http_request({this, end_cooldown}, "setFirebaseToken.php",
+                         {{"id", std::to_string(the<_player>().iUID)}, {"token", global().reg_id}});
+    }
+}
+
+void _town::hide_for_prologue()
+{
+    hide_all<gui_playername, btn_open_settings, btn_social, btn_buff, btn_active_mission, gui_quick_profile_data,
+             btn_expand_contract, btn_taxtimer_disp>();
+    set_town_visible(false);
+    perform_event<_room_view_controller>(lock_camera);
+    the<_mgc>().scheduled_UI = false;
+    destroy_all<gui_tax_button>();
+}
+
+} // namespace wb

@@ -1,0 +1,205 @@
+#include "core/_meta.hpp"
+#include "core/globals.hpp"
+#include "player/_player.hpp"
+#include "screens/social/fwd.hpp"
+#include "server/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/grid.hpp"
+#include "town/interaction/fwd.hpp"
+#include "town/layout_strings.hpp"
+#include "town/town.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/loading.hpp"
+
+namespace wb {
+
+namespace {
+
+constexpr int visit_callbacks = 3;
+constexpr Seconds timeout = 15s;
+
+// Events of other types.
+constexpr int close_panel = 1;
+constexpr int remove_context_buttons = 2;
+constexpr int show_default_row = 3;
+constexpr int unlock_camera = 6;
+constexpr int close_social_popup = 0;
+
+void close_town_panels()
+{
+    for (Object* panel : Target::all<p_town_gui>().instances()) {
+        panel->cancel_calls();
+        panel->stop_tweens();
+        panel->user_event(close_panel);
+    }
+}
+
+} // namespace
+
+void _town::step_visit()
+{
+    if (iCallbacks != 0) return count_visit_answer();
+    if (!warns_of_latency()) request_other_town();
+}
+
+bool _town::warns_of_latency()
+{
+    if (!global().high_latency || !global().high_latency_warning || latency_warning_showed) return false;
+    const bool blocked = the<_meta>().high_latency_block;
+    latency_warning_showed = !blocked;
+    scpGetUserConfirm<gui_poor_internet_warning>({.t__ = this,
+                                                  .title = "alert",
+                                                  .body = blocked ? "poor_connection_try" : "poor_connection_continue",
+                                                  .yes_event_user = blocked ? forget_latency_warning : visit,
+                                                  .no_event_user = forget_latency_warning,
+                                                  .isAcknowledge = blocked});
+    return true;
+}
+
+void _town::request_other_town()
+{
+    // TODO(screens/social): clear the explore screen's close flag
+    Analytics_SendEvent("ExploreVisitOtherCity");
+    visit_attempt_failed = false;
+    visit_answer_missing = false;
+    is_loading_visitor_city = true;
+    iCallbacks = 1;
+    alarm[visit_timeout] = frames_in(timeout);
+    scp_create_loading_gui();
+    request_save();
+
+    dOtherTown = dColors = dPlot = "";
+    const std::string own = std::to_string(the<_player>().iUID);
+    const std::string other = std::to_string(iOtherTownUser);
+    const auto ask = [this](Seconds delay, std::string_view api, QueryFields query) {
+        after(delay, [=, this] { scp_http_request({this, visit_answered}, api, query); });
+    };
+    ask(0.05s, "getOtherPlayerTown.php", {{"id", own}, {"oid", other}});
+    ask(0.1s, "getPlayerColors.php", {{"id", other}});
+    ask(0.15s, "getPlayerPlots.php", {{"id", other}});
+
+    Analytics_SendEvent("ShowCityVisit", as_screen_view);
+    close_town_panels();
+}
+
+void _town::count_visit_answer()
+{
+    if (alarm[visit_timeout] <= 0) { // Nobody waits for it any more.
+        if (!global().is_visitor && !is_loading_visitor_city) iOtherTownUser = 0;
+        return;
+    }
+    if (std::exchange(bDone, 0) == -1) visit_answer_missing = true;
+    close_town_panels();
+    if (++iCallbacks <= visit_callbacks) return;
+
+    if (visit_answer_missing) return give_up_visit();
+    alarm[visit_timeout] = alarm_off;
+    latency_warning_showed = false;
+    is_sound_town(dOtherTown, dColors, dPlot) ? accept_other_town() : refuse_other_town();
+}
+
+void _town::accept_other_town()
+{
+    // TODO(town/interaction): give the player panel iVisitingTotalLike, iVisitingId and, from scp_get_player_cache
+    // with its event 15, iVisitingAvatar; press the quick profile's toggle in the next frame when that is open
+    return_to_player_town = false;
+    do_finish_visit = true;
+    event_after(1s, switch_towns);
+}
+
+void _town::refuse_other_town()
+{
+    become_visitor();
+    visit_attempt_failed = true;
+    scp_destroy_loading_gui();
+    scpGetUserConfirm({.t__ = this,
+                       .title = "error",
+                       .body = "corrupt_data_error",
+                       .yes_event_user = return_home,
+                       .no_event_user = return_home,
+                       .isAcknowledge = true,
+                       .must_show = true});
+}
+
+/// A learner who never left home stays there; one who came from a third town is taken home.
+void _town::give_up_visit()
+{
+    firebase_analytics_event("error_town_timout_visit", std::to_string(iOtherTownUser));
+    alarm[visit_timeout] = alarm_off;
+    latency_warning_showed = false;
+    is_loading_visitor_city = false;
+    iCallbacks = 0;
+    iOtherTownUser = 0;
+    scp_destroy_loading_gui();
+    const int answer = global().is_visitor ? return_home : no_event;
+    scpGetUserConfirm({.t__ = this,
+                       .title = "error",
+                       .body = "visit_server_timeout",
+                       .yes_event_user = answer,
+                       .no_event_user = answer,
+                       .isAcknowledge = true,
+                       .must_show = true});
+}
+
+void _town::become_visitor()
+{
+    save_now();
+    global().is_visitor = true;
+}
+
+void _town::go_home()
+{
+    scp_create_loading_gui();
+    Analytics_SendEvent("ExploreReturnHomeOK");
+    Analytics_SendEvent("VisitReturnHome");
+    Analytics_SendEvent("ShowCity", as_screen_view);
+    iOtherTownUser = 0;
+    iOtherLikeDecay = 0;
+    iCallbacks = 0;
+    dOtherTown = dColors = dPlot = "";
+    global().visitiee_friend = false;
+    // TODO(town/interaction): clear the context box's is_requested
+    do_finish_visit = return_to_player_town = true;
+    event_after(0.1s, switch_towns);
+    close_town_panels();
+}
+
+void _town::show_pending_town()
+{
+    is_loading_visitor_city = false;
+    if (!std::exchange(do_finish_visit, false)) return;
+    visit_attempt_failed = false;
+    become_visitor();
+    global().is_visitor = !return_to_player_town;
+
+    _grid& grid = the<_grid>();
+    grid.town_grid_loaded = false;
+    destroy_all<p_building>();
+    grid.cancel_calls();
+    grid.event_after(0.25s, _grid::load_town);
+    grid.draw_grid = false;
+
+    after(0.1s, [] { perform_event<gui_context_box>(remove_context_buttons); });
+    after(0.3s, [] { perform_event<_room_view_controller>(unlock_camera); });
+    after(0.5s, [] { perform_event<gui_context_box>(show_default_row); });
+    if (return_to_player_town) after(0.5s, [] { perform_event<gui_social_popup>(close_social_popup); });
+}
+
+void visit_town(UserId owner)
+{
+    _town& town = the<_town>();
+    town.iOtherTownUser = owner;
+    town.iCallbacks = 0;
+    town.user_event(_town::visit);
+}
+
+void upload_visited_colours()
+{
+    _town& town = the<_town>();
+    town.dColors = scp_make_color_save_string();
+    const QueryFields form{{"id", std::to_string(town.iOtherTownUser)}, {"sp", town.dColors}};
+    town.after(0.15s, [form] { scp_http_request_post({}, "setPlayerColors.php", form); });
+}
+
+} // namespace wb
