@@ -25,6 +25,7 @@ constexpr Seconds i_emote_lifetime = 10s;
 constexpr Seconds i_emote_effect_time = 0.35s;
 constexpr Seconds slide_time = 0.5s;
 constexpr double least_rise = 64;
+constexpr double flight = 256;
 
 constexpr double bubble_height = 54;
 constexpr double tail = 12;
@@ -124,7 +125,7 @@ void gui_emote::disappear()
 {
     if (std::exchange(tweening, true)) return;
     tween(image_alpha).to(0).over(i_emote_effect_time).ease(Ease::in_quad);
-    tween_scale().to(0).over(i_emote_effect_time).ease(Ease::in_quad);
+    tween(rise).to(rise + flight).over(i_emote_effect_time).ease(Ease::in_quad);
     destroy_after(0.4s);
 }
 
@@ -137,7 +138,7 @@ void gui_emote::on_step()
 void gui_emote::on_release()
 {
     if (tweening || is_pointer_over_widget() || exists<p_modal_gui, p_gui_user_confirm>()) return;
-    // TODO(speech): speak the text with the English voice
+    // TODO(speech): fxVoice of the text in "en"
     disappear();
 }
 

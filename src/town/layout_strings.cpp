@@ -2,6 +2,7 @@
 
 #include "core/numbers.hpp"
 #include "core/text.hpp"
+#include "runtime/values.hpp"
 #include "town/objects/p_building.hpp"
 
 #include <fmt/core.h>

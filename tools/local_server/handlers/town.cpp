@@ -1,0 +1,128 @@
+#include "local_server/feature.hpp"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+// Saved towns, and what visitors do: look, like and play pranks.
+namespace wb::local {
+namespace {
+
+constexpr const char* schema = R"(
+    CREATE TABLE IF NOT EXISTS visits (
+        visitor INTEGER, owner INTEGER, at INTEGER, seen INTEGER DEFAULT 0, PRIMARY KEY (visitor, owner));
+    CREATE TABLE IF NOT EXISTS likes (
+        id INTEGER PRIMARY KEY, visitor INTEGER, owner INTEGER, again_at INTEGER, seen INTEGER DEFAULT 0);
+)";
+
+constexpr int plots_reply = 16;
+constexpr int other_town_reply = 17;
+constexpr int colours_reply = 26;
+constexpr int saved_reply = 113;
+constexpr int like_reply = 140;
+constexpr std::int64_t hour = 3600;
+constexpr std::int64_t longest_like_pause = 30 * 24;
+
+Json store(Call& call, std::string_view column)
+{
+    const std::string layout = call.text("sp");
+    if (!call.has("sp") || layout.find_first_not_of("0123456789-,") != std::string::npos)
+        return acknowledgement(saved_reply, false);
+    const std::string update = fmt::format("UPDATE players SET {} = ? WHERE id = ?", column);
+    return acknowledgement(saved_reply, call.db.run(update, {layout, call.integer("id")}) == 1);
+}
+
+Json stored(Call& call, std::string_view column, UserId owner)
+{
+    return call.db.value(fmt::format("SELECT {} FROM players WHERE id = ?", column), {owner}, "");
+}
+
+bool has_visited(Call& call, UserId owner)
+{
+    return !call.db.row("SELECT 1 FROM visits WHERE visitor = ? AND owner = ?", {call.user, owner}).is_null();
+}
+
+std::int64_t seconds_until_next_like(Call& call, UserId owner)
+{
+    const Json again_at =
+        call.db.value("SELECT MAX(again_at) FROM likes WHERE visitor = ? AND owner = ?", {call.user, owner}, 0);
+    return std::max<std::int64_t>(0, integer_in(again_at) - call.now);
+}
+
+Json set_town(Call& call)
+{
+    return call.text("sp").empty() ? acknowledgement(saved_reply, false) : store(call, "town");
+}
+
+Json set_plots(Call& call)
+{
+    return store(call, "plots");
+}
+
+/// Pranks travel with the colours, so a visitor may write them too.
+Json set_colours(Call& call)
+{
+    const UserId owner = call.integer("id");
+    return owner == call.user || has_visited(call, owner) ? store(call, "colors") : acknowledgement(saved_reply, false);
+}
+
+Json set_timers(Call& call)
+{
+    const Json reply = store(call, "timers");
+    if (reply["bDone"] == 1) call.db.run("UPDATE players SET timer_count = ? WHERE id = ?", {call.integer("vp"), call.user});
+    return reply;
+}
+
+Json visit(Call& call)
+{
+    const UserId owner = call.integer("oid");
+    if (owner != call.user) {
+        call.db.run("INSERT OR REPLACE INTO visits (visitor, owner, at) SELECT ?, id, ? FROM players WHERE id = ?",
+                    {call.user, call.now, owner});
+    }
+    return {{"rtype", other_town_reply},
+            {"iUser", owner},
+            {"dTown", stored(call, "town", owner)},
+            {"totalLikes", integer_in(stored(call, "likes", owner))},
+            {"like_decay", seconds_until_next_like(call, owner)}};
+}
+
+Json get_colours(Call& call)
+{
+    const UserId owner = call.integer("id");
+    return {{"rtype", colours_reply}, {"iUser", owner}, {"dColors", stored(call, "colors", owner)}};
+}
+
+Json get_plots(Call& call)
+{
+    return {{"rtype", plots_reply}, {"dPlot", stored(call, "plots", call.integer("id"))}};
+}
+
+Json like(Call& call)
+{
+    const UserId owner = call.integer("visited_id");
+    const bool counts = has_visited(call, owner) && seconds_until_next_like(call, owner) == 0;
+    if (counts) {
+        const auto pause = std::clamp<std::int64_t>(call.integer("hour_decay"), 1, longest_like_pause) * hour;
+        call.db.run("INSERT INTO likes (visitor, owner, again_at) VALUES (?, ?, ?)", {call.user, owner, call.now + pause});
+        call.db.run("UPDATE players SET likes = likes + 1 WHERE id = ?", {owner});
+    }
+    return {{"rtype", like_reply}, {"done", counts ? 1 : 0}};
+}
+
+const Feature town({
+    .schema = schema,
+    .endpoints = {
+        {"setPlayerTown.php", set_town},
+        {"setPlayerPlots.php", set_plots},
+        {"setPlayerColors.php", set_colours, Access::signed_in},
+        {"setPlayerTimers.php", set_timers},
+        {"getOtherPlayerTown.php", visit},
+        {"getPlayerColors.php", get_colours, Access::signed_in},
+        {"getPlayerPlots.php", get_plots, Access::signed_in},
+        {"setLikeCity.php", like},
+    },
+});
+
+} // namespace
+} // namespace wb::local
