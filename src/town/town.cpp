@@ -120,7 +120,7 @@ void _town::on_step()
 void _town::on_key_press(Key key)
 {
     if (key == Key::back) ask_about_leaving();
-    if (key == Key::o && global().debug) {
+    if (key == Key{'O'} && global().debug) {
         scp_objectinstance_breakdown();
         scp_test_string_pos();
     }
@@ -140,6 +140,7 @@ void _town::start_city_update()
 {
     if (global().is_visitor || update_stage != 0) return;
     update_ready = false;
+    scp_refresh_town_cache(); // The happiness formula reads the category sums.
     scp_update_city(0);
 }
 

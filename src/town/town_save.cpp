@@ -141,7 +141,6 @@ void _town::send(Upload upload)
 void _town::finish_save()
 {
     save_state = SaveState::idle;
-    scp_refresh_town_cache();
     after(Frames{1}, saveGame);
     after(Frames{2}, scp_player_save);
     scp_http_request({this, note_upload}, "getPlayerCacheData.php", {{"id", std::to_string(the<_player>().iUID)}});
