@@ -62,7 +62,7 @@ void count_buildings()
 
 void announce_unlocks()
 {
-    // TODO(town): scp_check_buildings_to_unlock(true);
+    scp_check_buildings_to_unlock(true);
     the<_town>().update_ready = true;
 }
 

@@ -41,7 +41,7 @@ void gain_level(_player& player)
     player.reached_level_5_earlier = player.iLevel == register_reminder_level;
     scp_check_and_upload_mission_progress("player_item_level", 1);
     scp_set_account_value("level", player.iLevel);
-    // TODO(town): scp_check_buildings_to_unlock(true);
+    scp_check_buildings_to_unlock(true);
 }
 
 double boosts_per_speedup()

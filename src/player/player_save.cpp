@@ -205,7 +205,7 @@ void load_player(_player& player)
 
     player.iCurrentAccountIndex = scp_get_account_index_by_uid(player.iUID);
     player.LastSave = to_int64(scp_get_account_real(player.iCurrentAccountIndex, "Last_save"));
-    // TODO(town): scp_load_unlocked_buildings();
+    scp_load_unlocked_buildings();
     if (player.new_user || player.importing_account) save_player(player);
 }
 
@@ -223,7 +223,7 @@ void write_player_save(_player& player)
     write("dVisitors", url_encode(player.dVisitors));
     write("dVisited", url_encode(player.dVisited));
     for (const BuffKind& kind : buff_kinds) write(fmt::format("dBuff.{}", kind.save_key), buff_text(player, kind));
-    // TODO(town): scp_save_unlocked_buildings();
+    scp_save_unlocked_buildings();
 
     xmlToFile(player.player_data_xml, save_file(player));
     write_account_keys(player);

@@ -41,7 +41,7 @@ private:
     void disappear();
 
     double width = 0;
-    double rise = 0; ///< Above the building.
+    double rise = 0;       ///< Above the building.
     bool tweening = false; ///< It is on its way out.
 };
 

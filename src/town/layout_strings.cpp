@@ -133,7 +133,8 @@ std::string scp_make_color_save_string()
 {
     std::vector<PaintEntry> entries;
     for (const p_building* object : all<p_building>()) {
-        if (!object->is_landplot) entries.push_back({object->root_cell, object->paint, object->i_fruit, object->i_cur_graf});
+        if (!object->is_landplot)
+            entries.push_back({object->root_cell, object->paint, object->i_fruit, object->i_cur_graf});
     }
     return write_paint(entries);
 }

@@ -68,7 +68,12 @@ struct TownFigures {
 
 /// Runs the town scene from login to logout: starts it, saves it in stages, and takes the learner to other towns and
 /// home again.
-class _town : public Kind<_town>, public challenge_state, public TownCategories, public TownFigures, public TownReply, public OtherTownReply {
+class _town : public Kind<_town>,
+              public challenge_state,
+              public TownCategories,
+              public TownFigures,
+              public TownReply,
+              public OtherTownReply {
 public:
     enum Event {
         start = 0,

@@ -69,7 +69,8 @@ Json set_colours(Call& call)
 Json set_timers(Call& call)
 {
     const Json reply = store(call, "timers");
-    if (reply["bDone"] == 1) call.db.run("UPDATE players SET timer_count = ? WHERE id = ?", {call.integer("vp"), call.user});
+    if (reply["bDone"] == 1)
+        call.db.run("UPDATE players SET timer_count = ? WHERE id = ?", {call.integer("vp"), call.user});
     return reply;
 }
 
@@ -104,7 +105,8 @@ Json like(Call& call)
     const bool counts = has_visited(call, owner) && seconds_until_next_like(call, owner) == 0;
     if (counts) {
         const auto pause = std::clamp<std::int64_t>(call.integer("hour_decay"), 1, longest_like_pause) * hour;
-        call.db.run("INSERT INTO likes (visitor, owner, again_at) VALUES (?, ?, ?)", {call.user, owner, call.now + pause});
+        call.db.run("INSERT INTO likes (visitor, owner, again_at) VALUES (?, ?, ?)",
+                    {call.user, owner, call.now + pause});
         call.db.run("UPDATE players SET likes = likes + 1 WHERE id = ?", {owner});
     }
     return {{"rtype", like_reply}, {"done", counts ? 1 : 0}};
@@ -112,16 +114,17 @@ Json like(Call& call)
 
 const Feature town({
     .schema = schema,
-    .endpoints = {
-        {"setPlayerTown.php", set_town},
-        {"setPlayerPlots.php", set_plots},
-        {"setPlayerColors.php", set_colours, Access::signed_in},
-        {"setPlayerTimers.php", set_timers},
-        {"getOtherPlayerTown.php", visit},
-        {"getPlayerColors.php", get_colours, Access::signed_in},
-        {"getPlayerPlots.php", get_plots, Access::signed_in},
-        {"setLikeCity.php", like},
-    },
+    .endpoints =
+        {
+            {"setPlayerTown.php", set_town},
+            {"setPlayerPlots.php", set_plots},
+            {"setPlayerColors.php", set_colours, Access::signed_in},
+            {"setPlayerTimers.php", set_timers},
+            {"getOtherPlayerTown.php", visit},
+            {"getPlayerColors.php", get_colours, Access::signed_in},
+            {"getPlayerPlots.php", get_plots, Access::signed_in},
+            {"setLikeCity.php", like},
+        },
 });
 
 } // namespace
