@@ -3,6 +3,9 @@
 #include "runtime/log.hpp"
 #include "runtime/object.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "runtime/engine/game.hpp"
+
+#include <fmt/ranges.h>
 
 namespace wb {
 namespace {
@@ -63,6 +66,15 @@ void scp_objectinstance_breakdown()
     show_debug(fmt::format("Total Object Types: {}", counts.size()));
     show_debug(fmt::format("Total Instances: {}", instances.size()));
     show_debug(separator);
+}
+
+std::vector<int> list_waiting_calls(const Object& instance)
+{
+    std::vector<int> ids = Game::current().scheduler.calls_of(instance.id);
+    const std::size_t waiting = ids.size();
+    if (ids.empty()) ids.push_back(0);
+    show_debug(fmt::format("{} has {} schedules: {}", instance.type().name, waiting, ids));
+    return ids;
 }
 
 void scp_test_string_pos()

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wb {
 
@@ -29,6 +30,9 @@ void scp_notify_undefinded(const std::optional<T>& value, std::string_view label
 
 /// Logs how many instances of each type are alive.
 void scp_objectinstance_breakdown();
+
+/// Logs the delayed calls that wait for the instance, and gives their ids; a single 0 when there is none.
+std::vector<int> list_waiting_calls(const Object& instance);
 
 /// Logs the results of three substring searches.
 void scp_test_string_pos();

@@ -4,7 +4,6 @@ namespace wb {
 
 class ScreenSizer;
 class _debug;
-class _loading;
 class _meta;
 class _mgc;
 class _music;

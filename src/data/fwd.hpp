@@ -3,7 +3,6 @@
 namespace wb {
 
 class _package;
-class _parser_calculator;
 class btn_flag_lang;
 class gui_select_language;
 class gui_updating_localization;

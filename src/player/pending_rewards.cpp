@@ -7,6 +7,7 @@
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "town/interaction/fwd.hpp"
+#include "ui/fwd.hpp"
 
 namespace wb {
 namespace {
@@ -111,7 +112,7 @@ void scp_account_verify_nag()
         player.b_is_verified = true;
         scp_set_account_value("is_verified", 1);
     } else if (player.b_is_verified) {
-        if (exists<_loading>())
+        if (exists<p_loading_gui>())
             player.after(1.5s, scp_account_verify_nag);
         else
             reward_verification(player);

@@ -126,5 +126,22 @@ TEST_F(OnlineStartUp, NewerLanguageFilesAreFetchedOnceAndDamagedOnesRefused)
     }
 }
 
+TEST_F(OnlineStartUp, ALearnerWhoWaitsForTheLanguagesSeesTheProgressAndCanTryAgain)
+{
+    server.publish("fr.xml", "<root><yes>Oui</yes></root>");
+    server.set("languages", R"({"fr": {"ver_id": 1, "text": "files/fr.xml"}})");
+    server.misbehave("files/fr.xml", {.kind = Mischief::drop, .times = 1});
+    Driver drive{online()};
+    reach_front_door(drive);
+    global().download_prompt = true;
+    drive.until_text("downloading updates");
+    drive.shot("language_download.png");
+    drive.until_text("could not be downloaded", 32s);
+    drive.wait(1.5s);
+    drive.tap<btn_gui_yes>();
+    drive.wait(1s);
+    EXPECT_EQ(supported_languages().back(), "fr");
+}
+
 } // namespace
 } // namespace wb

@@ -22,6 +22,7 @@ def build(out_dir, header_dir):
     for source in sorted((Path(__file__).parent / "builders").glob("[a-z]*.py")):
         load(source).build(out)
     fonts.build(out)
+    packages.name_mandatory(out)
     out.render()
     packages.build(out)
     out.commit()

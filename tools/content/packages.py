@@ -15,6 +15,12 @@ def archive(files):
     return data.getvalue()
 
 
+def name_mandatory(out):
+    """Lists every package in the configuration. It must run before the documents are rendered."""
+    names = {name.split("/")[1] for name in [*out.files, *out.jobs, *out.documents] if name.startswith(PREFIX)}
+    out.xml("DB_Game_Config.xml", "root.R1.manifest_packages", ",".join(sorted(names)))
+
+
 def build(out):
     contents = {}
     for name in [name for name in out.files if name.startswith(PREFIX)]:

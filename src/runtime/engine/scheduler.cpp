@@ -27,6 +27,14 @@ void Scheduler::cancel_group(int group)
     std::erase_if(calls, [group](const auto& entry) { return entry.second.group == group; });
 }
 
+std::vector<int> Scheduler::calls_of(InstanceId owner) const
+{
+    std::vector<int> ids;
+    for (const auto& [id, call] : calls)
+        if (call.owner == owner) ids.push_back(id);
+    return ids;
+}
+
 void Scheduler::advance()
 {
     std::vector<int> due;

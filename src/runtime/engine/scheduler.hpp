@@ -24,6 +24,9 @@ public:
     void cancel_owner(InstanceId owner);
     void cancel_group(int group);
 
+    /// The ids of the calls that wait for this instance, oldest first.
+    std::vector<int> calls_of(InstanceId owner) const;
+
     /// Runs the calls that are due, in the order they were scheduled.
     void advance();
 
