@@ -47,7 +47,7 @@ struct Globals {
     std::int64_t server_time = 0;
     bool show_login = true; ///< The welcome screens are up; false once the town is made.
     bool simplify_login = true;
-    bool creating_account = false;
+    int creating_account = 0; ///< 1 while "addUser.php" is out; 2 once a transfer of it has failed.
     bool is_login = false;
     bool is_online_account = false;
     UserId login_id = 0;

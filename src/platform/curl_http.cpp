@@ -35,6 +35,8 @@ public:
         curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &Transfer::receive_header);
         curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(handle, CURLOPT_PRIVATE, this);
+        // A request that offers compression must also undo it.
+        if (request.headers.contains("Accept-Encoding")) curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
         if (!request.body.empty() || request.method == "POST") {
             curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
             curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());

@@ -65,6 +65,8 @@ public:
     std::string country() const override { return locale_code(&SDL_Locale::country, "us"); }
     std::string language() const override { return locale_code(&SDL_Locale::language, "en"); }
 
+    DeviceStatistics statistics() const override { return read_desktop_statistics(); }
+
     bool open_url(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
 
     std::string clipboard() const override

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/device_statistics.hpp"
+
 #include <memory>
 #include <string>
 
@@ -20,6 +22,8 @@ public:
     /// Lower-case two-letter codes from the user's locale; "us" and "en" when it names none.
     virtual std::string country() const = 0;
     virtual std::string language() const = 0;
+
+    virtual DeviceStatistics statistics() const = 0;
 
     /// Hands an address to the browser. The game calls open_link, which checks it first.
     virtual bool open_url(const std::string& url) = 0;

@@ -1,4 +1,6 @@
 #include "drive/driver.hpp"
+#include "drive/local_connection.hpp"
+#include "local_server/local_server.hpp"
 #include "platform/files.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/values.hpp"
@@ -21,9 +23,16 @@ std::string read_script(const std::string& name)
 void play(const std::string& script, DriverOptions options, bool with_shots)
 {
     if (with_shots && contains_text(script, "shot ")) options.shots = ".";
+    // The store lies beside the saves, so that a home folder can be played again.
+    std::optional<local::LocalServer> server;
+    if (options.server == "local") {
+        server.emplace(options.home.empty() ? options.home : options.home / "local-server");
+        options = connected_to(*server, std::move(options));
+    }
     Driver drive(std::move(options));
     drive.run_script(script);
     drive.game().end();
+    if (server && !server->faults().empty()) throw DriveError("the local server failed: " + server->faults().front());
 }
 
 } // namespace

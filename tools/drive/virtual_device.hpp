@@ -14,6 +14,7 @@ public:
     bool online = true;
     std::string country_code = "us";
     std::string language_code = "en";
+    DeviceStatistics hardware{.ram_total = 4e9, .ram_available = 2e9, .screen_width = 1280, .screen_height = 720, .os_version = "1.0"};
     std::string copied_text;
     std::vector<std::string> opened_urls;
 
@@ -29,6 +30,7 @@ public:
     bool has_network() const override { return online; }
     std::string country() const override { return country_code; }
     std::string language() const override { return language_code; }
+    DeviceStatistics statistics() const override { return hardware; }
     std::string clipboard() const override { return copied_text; }
     void set_clipboard(const std::string& text) override { copied_text = text; }
 

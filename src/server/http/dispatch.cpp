@@ -10,7 +10,7 @@ namespace {
 
 const ReplyHandler* find_handler(int rtype)
 {
-    for (const auto part : {general_handlers}) {
+    for (const auto part : {general_handlers, start_up_handlers, account_handlers, player_handlers, town_handlers, database_handlers, inbox_handlers, social_handlers, game_data_read_handlers, game_data_change_handlers, minigame_handlers, learning_handlers}) {
         for (const ReplyHandler& handler : part())
             if (handler.rtype == rtype) return &handler;
     }
@@ -18,6 +18,11 @@ const ReplyHandler* find_handler(int rtype)
 }
 
 } // namespace
+
+std::string Reply::operation() const
+{
+    return resultMap["type"].text() + '/' + resultMap["subtype"].text();
+}
 
 void Reply::set_done(int bDone) const
 {
@@ -61,6 +66,18 @@ void acknowledge_done(Reply& reply)
 {
     reply.take_done("done");
     reply.deliver();
+}
+
+void acknowledge_silently(Reply& reply)
+{
+    reply.take_done();
+    reply.drop();
+}
+
+void acknowledge_done_silently(Reply& reply)
+{
+    reply.take_done("done");
+    reply.drop();
 }
 
 void call_back_on_success(Reply& reply)

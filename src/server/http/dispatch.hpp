@@ -31,6 +31,9 @@ struct Reply {
     ReplyValue operator[](std::string_view key) const { return resultMap[key]; }
     bool has_target() const { return callback.target.exists(); }
 
+    /// What a game-data answer echoes, as "alliance/mine".
+    std::string operation() const;
+
     /// Lets `copy` write to the target, if that inherits one of the given types.
     template <class... Fields>
     void fill(const auto& copy) const
@@ -60,6 +63,7 @@ struct ReplyHandler {
 // The dispatch table, in the parts that the files of server/replies/ supply.
 std::span<const ReplyHandler> general_handlers();
 std::span<const ReplyHandler> start_up_handlers();
+std::span<const ReplyHandler> login_handlers();
 std::span<const ReplyHandler> account_handlers();
 std::span<const ReplyHandler> player_handlers();
 std::span<const ReplyHandler> town_handlers();
@@ -79,6 +83,10 @@ void call_back(Reply& reply);
 /// Takes "bDone", respectively "done", and runs the callback.
 void acknowledge(Reply& reply);
 void acknowledge_done(Reply& reply);
+
+/// The same without a callback.
+void acknowledge_silently(Reply& reply);
+void acknowledge_done_silently(Reply& reply);
 
 /// Runs the callback only when "bDone" is set.
 void call_back_on_success(Reply& reply);

@@ -29,7 +29,7 @@ bool goes_as_get(const GameDataMessage& message)
 
 std::string encoded(const GameDataMessage& message, const Json& payload_object)
 {
-    const UserId user_id = exists<_player>() ? the<_player>().iUID : global().login_id;
+    const UserId user_id = exists<_player>() ? the<_player>().iUID : 0;
     Json json{
         {"user_id", user_id}, {"payload_type", message.payload_type}, {"payload_subtype", message.payload_subtype}};
     if (is(message, "alliance", "mine")) json["user_id"] = std::to_string(user_id);

@@ -1,6 +1,8 @@
 #include "server/http/http_controller.hpp"
 
+#include "accounts/fwd.hpp"
 #include "core/globals.hpp"
+#include "core/options.hpp"
 #include "platform/device.hpp"
 #include "platform/http.hpp"
 #include "runtime/log.hpp"
@@ -10,6 +12,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace wb {
 namespace {
 
@@ -17,14 +21,24 @@ using CallType = http_request_record::CallType;
 
 constexpr Seconds retry_delay = 0.1s;
 constexpr std::size_t shortest_sane_address = 15;
-constexpr int version_poll_frames = 3;
-constexpr double spinner_speed = 0.35;
+
+// Values of `creating_account`.
+constexpr int creation_sent = 1;
+constexpr int creation_sent_again = 2;
 
 std::string configured_server()
 {
-    std::string prod = launch_options().server;
+    std::string prod = options().server;
     if (!prod.empty() && !prod.ends_with('/')) prod += '/';
     return prod;
+}
+
+/// The server may have made the account although its answer was lost; the login then tries to sign in to it.
+void note_failed_account_creation(const http_request_record& record)
+{
+    const Object* const target = record.callback.target.first();
+    if (global().creating_account == creation_sent && target && target->is<_login>())
+        global().creating_account = creation_sent_again;
 }
 
 } // namespace
@@ -32,9 +46,9 @@ std::string configured_server()
 void _HTTP::on_create()
 {
     if (singleton()) return;
-    image_speed = spinner_speed;
     alarm[find_game_version] = version_poll_frames;
 
+    os_version = device().statistics().os_version;
     server = configured_server();
     if (!server.empty() && server.size() < shortest_sane_address) report_non_fatal("Bad Server Address - " + server);
 
@@ -66,6 +80,12 @@ bool _HTTP::has_network() const
     return !server.empty() && device().has_network();
 }
 
+bool _HTTP::awaits_reply_for(const Callback& callback) const
+{
+    return std::ranges::count(resending, callback) > 0 ||
+           std::ranges::any_of(requests, [&](const auto& booked) { return booked.second.callback == callback; });
+}
+
 int _HTTP::request(http_request_record record, bool force)
 {
     if (server.empty() || !(force || is_online())) return request_refused;
@@ -92,7 +112,7 @@ std::map<std::string, std::string> _HTTP::headers_for(CallType call_type) const
     std::map<std::string, std::string> headers{
         {"Content-Type", call_type == CallType::json_post ? "application/json" : "application/x-www-form-urlencoded"},
         {"Device-Type", device_type},
-        {"Device-Version", "0"}, // TODO(server): the system's version
+        {"Device-Version", os_version},
         {"VLR", game_version},
         {"User-Agent", "Wordborough " + device_type},
         {"high-latency", global().high_latency ? "1" : "0"},
@@ -128,6 +148,7 @@ void _HTTP::take_up(const HttpResponse& response)
     if (response.status != HttpResponse::Status::done) {
         report_non_fatal(fmt::format("The transfer of {} failed with status {}", record.endpoint,
                                      static_cast<int>(response.status)));
+        note_failed_account_creation(record);
         return retry_or_give_up(record);
     }
 
@@ -148,7 +169,11 @@ void _HTTP::retry_or_give_up(const http_request_record& record)
     ++cur_retry;
     http_request_record again = record;
     again.is_ping = false;
-    after(retry_delay, [this, again] { send(again); });
+    resending.push_back(record.callback);
+    after(retry_delay, [this, again] {
+        resending.erase(std::ranges::find(resending, again.callback));
+        send(again);
+    });
 }
 
 void _HTTP::dispatch(const http_request_record& record, const ReplyValue& resultMap)

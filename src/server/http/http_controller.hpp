@@ -50,8 +50,8 @@ public:
 
     bool has_network() const;
 
-    /// The requests that await their reply.
-    int outstanding() const { return static_cast<int>(requests.size()); }
+    /// Whether a request with this callback is under way or about to be sent again.
+    bool awaits_reply_for(const Callback& callback) const;
 
 private:
     void on_create() override;
@@ -73,8 +73,13 @@ private:
     void take_game_version();
     void send_ping();
     void time_reply(const http_request_record& record);
+    bool is_kept_waiting() const;
 
+    static constexpr int version_poll_frames = 3;
+
+    std::string os_version;
     std::map<int, http_request_record> requests;
+    std::vector<Callback> resending;
     bool force_callback = false; ///< A transfer has failed with no re-sends left.
     DelayedCall s_online_check;
     LatencyMonitor latency;

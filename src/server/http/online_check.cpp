@@ -1,6 +1,10 @@
 // The part of _HTTP that confirms the connection, hands over to the start-up and watches the latency.
 #include "core/_startup.hpp"
-#include "core/fwd.hpp"
+#include "art/connection.hpp"
+#include "art/kit.hpp"
+#include "art/ui.hpp"
+#include "server/fwd.hpp"
+#include "core/_meta.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/start_up_stages.hpp"
@@ -16,7 +20,14 @@ namespace {
 constexpr std::string_view time_endpoint = "getTime.php";
 constexpr Seconds probe_time_out = 3s;
 constexpr int max_fresh_probes = 4;
-constexpr int version_poll_frames = 3;
+
+constexpr Vec2 spinner_position{28, 160};
+constexpr double spinner_scale = 0.42;
+constexpr int frames_per_spinner_step = 3;
+constexpr Seconds spinner_delay = 0.2s;
+constexpr Rect bulk_upload_area = Rect::centred(spinner_position.x, spinner_position.y + 3, 60, 60);
+constexpr Vec2 slow_sign_position{265, 28};
+constexpr double slow_sign_scale = 0.36;
 
 } // namespace
 
@@ -69,6 +80,7 @@ void _HTTP::take_game_version()
         alarm[find_game_version] = version_poll_frames;
         return;
     }
+    game_version = the<_meta>().s_version;
     alarm[next_ping] = frames_in(LatencyMonitor::latency_recall);
 }
 
@@ -83,11 +95,28 @@ void _HTTP::time_reply(const http_request_record& record)
 {
     if (!record.is_ping) return;
     latency.add(uptime() - record.sent_at);
+    if (latency.is_high() && !global().high_latency) create<gui_high_latency_warning>(0, 0, layer_user_confirm);
     global().high_latency = latency.is_high();
 }
 
 void _HTTP::on_draw_interface()
 {
+    if (requests.empty() && !latency.is_high()) return;
+    if (draw_bulk_upload) draw_nine_slice(spr::button, bulk_upload_area, {.frame = tone::red, .scale = 0.5});
+
+    if (latency.is_high()) {
+        if (!exists<gui_high_latency_warning>())
+            draw_sprite(spr::connection_problem, slow_sign_position.x, slow_sign_position.y, {.scale = slow_sign_scale});
+    } else if (draw_bulk_upload || is_kept_waiting()) {
+        const int frame = static_cast<int>(frame_count() / frames_per_spinner_step);
+        draw_sprite(spr::ui_spinner, spinner_position.x, spinner_position.y, {.frame = frame, .scale = spinner_scale});
+    }
+}
+
+/// Quick replies, such as those of the pings, should not make the spinner flicker.
+bool _HTTP::is_kept_waiting() const
+{
+    return std::ranges::any_of(requests, [](const auto& booked) { return uptime() - booked.second.sent_at > spinner_delay; });
 }
 
 } // namespace wb

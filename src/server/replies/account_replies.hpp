@@ -40,6 +40,12 @@ struct SignInPanelReply {
     bool is_new_login = false;
 };
 
+/// What the reply of "setServiceLink.php" reads on `_facebook` and sets on `_Google`.
+struct ServiceLinkReply {
+    bool simplify_login = false; ///< The sign-in panel drives the service.
+    bool linked_success = true;
+};
+
 /// "deviceGroup/deviceGroupGetStudent.php" and "getDownloadUserData.php", each whole, as JSON.
 struct DeviceGroupReply {
     std::string str_group_data;

@@ -51,6 +51,8 @@ struct DonationReply {
     bool donation_success = false;
     std::string donations_left_json;      ///< {"stars", "cash"}.
     std::string donations_time_left_json; ///< The same, in seconds until the quota renews.
+
+    void take_quota(const ReplyValue& answer);
 };
 
 /// "alliance_mission"/"list".

@@ -30,6 +30,8 @@ struct LeaderboardRow {
     std::string user_name;
 };
 
+std::vector<LeaderboardRow> read_leaderboard(const ReplyValue& rows, std::string_view score_key);
+
 struct LeaderboardReply {
     std::vector<LeaderboardRow> Leaderboard;
 };

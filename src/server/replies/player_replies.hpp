@@ -15,7 +15,7 @@ struct PlayerDataReply {
     double iSpecial1 = 0; ///< Stars.
     double iSpecial2 = 0; ///< Boosts.
     int iTotalLike = 0;
-    int iNameHint = 0;
+    bool iNameHint = false;
     bool bIsOnline = false;
 };
 

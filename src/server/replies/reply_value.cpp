@@ -1,5 +1,6 @@
 #include "server/replies/reply_value.hpp"
 
+#include "core/numbers.hpp"
 #include "runtime/values.hpp"
 
 #include <nlohmann/json.hpp>
@@ -77,7 +78,7 @@ double ReplyValue::number() const
 {
     if (raw().is_number()) return raw().get<double>();
     if (raw().is_boolean()) return raw().get<bool>() ? 1 : 0;
-    return is_text() ? std::atof(text().c_str()) : 0; // TODO(core): zero_or_value
+    return is_text() ? zero_or_value(text()) : 0;
 }
 
 int ReplyValue::integer() const

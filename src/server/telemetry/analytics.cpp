@@ -1,5 +1,6 @@
 #include "server/telemetry/analytics.hpp"
 
+#include "core/_meta.hpp"
 #include "core/globals.hpp"
 #include "runtime/json.hpp"
 #include "runtime/log.hpp"
@@ -41,9 +42,11 @@ std::string level_letters(int level)
     return letters;
 }
 
-std::string category_tracking_name(int /*category*/)
+std::string category_tracking_name(int category)
 {
-    return ""; // TODO(core): _meta.store_anames_list
+    if (!exists<_meta>()) return "";
+    const std::vector<std::string>& names = the<_meta>().store_anames_list;
+    return category >= 0 && category < std::ssize(names) ? names[category] : "";
 }
 
 void track_item(const TrackedItem& item, std::string_view action)

@@ -1,0 +1,161 @@
+#include "data/localisation/localisation.hpp"
+#include "player/_player.hpp"
+#include "screens/alliances/fwd.hpp"
+#include "server/http/dispatch.hpp"
+#include "server/replies/alliance_replies.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
+
+namespace wb {
+namespace {
+
+// Of gui_alliance_list.
+constexpr int showing_missions = 0;
+constexpr int rebuild_rows = 2;
+
+constexpr int dialog_depth_offset = 5;
+
+void take_join(AllianceChangeReply& to, const Reply& reply)
+{
+    to.join_message = reply["sMessage"].text_or_undefined();
+    to.join_success = AllianceChangeReply::join_refused;
+    if (!reply["bDone"].flag()) return;
+
+    const bool is_member = reply["alliance_member"].present();
+    to.join_success = is_member ? AllianceChangeReply::joined : AllianceChangeReply::join_requested;
+    to.alliance_data_obj = reply[is_member ? "alliance_member" : "alliance_request"]["alliance"];
+}
+
+void take_change(AllianceChangeReply& to, const Reply& reply)
+{
+    const std::string operation = reply.operation();
+    const bool done = reply["bDone"].flag();
+    const auto verdict = [&](bool& success, std::string& message) {
+        success = done;
+        message = reply["sMessage"].text_or_undefined();
+    };
+
+    if (operation == "alliance/create") {
+        verdict(to.create_success, to.create_message);
+        if (done) to.alliance_data_obj = reply["alliance"];
+    } else if (operation == "alliance/update") {
+        verdict(to.change_success, to.change_message);
+        if (done) to.alliance_data_obj = reply["alliance"];
+    } else if (operation == "alliance/join") {
+        take_join(to, reply);
+    } else if (operation == "alliance/leave") {
+        verdict(to.leave_success, to.leave_message);
+    } else if (operation == "alliance/invite") {
+        verdict(to.invite_success, to.invite_message);
+    } else if (operation == "alliance_member/kick") {
+        verdict(to.kick_success, to.kick_message);
+    } else if (operation == "alliance_member/upgrade_admin" || operation == "alliance_member/downgrade_admin") {
+        verdict(to.upgrade_success, to.upgrade_message);
+        if (done) to.updated_alliance_member_map = reply["alliance_member"];
+    } else if (operation == "alliance_chat/create") {
+        verdict(to.sending_message_success, to.sending_message_response);
+    } else if (operation.starts_with("alliance_join/")) {
+        to.message = reply["sMessage"].text();
+    }
+}
+
+void take_donation(const Reply& reply)
+{
+    reply.fill<DonationReply>([&](auto& to) {
+        to.donation_success = reply["bDone"].flag();
+        to.take_quota(reply.resultMap);
+    });
+}
+
+void take_invitation(const Reply& reply)
+{
+    const ReplyValue alliance = reply["member"]["alliance"];
+    if (!alliance.present()) return;
+    reply.fill<AllianceChangeReply>([&](auto& to) { to.alliance_data_obj = alliance; });
+    if (exists<_player>()) the<_player>().alliance_id = alliance["alliance_id"].integer64();
+}
+
+/// Whether the list had the mission.
+bool replace_mission(std::vector<ReplyValue>& missions, const ReplyValue& updated)
+{
+    bool replaced = false;
+    for (ReplyValue& mission : missions) {
+        if (mission["alliance_mission_id"].integer64() != updated["alliance_mission_id"].integer64()) continue;
+        mission = updated;
+        replaced = true;
+    }
+    return replaced;
+}
+
+void show_mission_progress(const ReplyValue& updated)
+{
+    if (!updated.is_object()) return;
+    for (Object* window : Target::all<gui_alliance_list>().instances()) {
+        auto* const list = dynamic_cast<AllianceMissionsReply*>(window);
+        if (list && window->action_id == showing_missions && replace_mission(list->missions, updated))
+            window->user_event(rebuild_rows);
+    }
+}
+
+/// The changes of the alliance families. The callback runs whatever the verdict.
+void http_rtype_159(Reply& reply)
+{
+    reply.fill<AllianceChangeReply>([&](auto& to) { take_change(to, reply); });
+
+    const std::string operation = reply.operation();
+    const bool done = reply["bDone"].flag();
+    if (operation == "alliance/invite")
+        Analytics_SendEvent(done ? "AllianceScreenMemberInviteSuccess" : "AllianceScreenMemberInviteFailed");
+    else if (operation == "alliance/donate")
+        take_donation(reply);
+    else if (done && operation.starts_with("alliance_invitation/"))
+        take_invitation(reply);
+    else if (done && operation == "alliance_mission/update")
+        show_mission_progress(reply["payload_object"]["alliance_mission"]);
+    reply.deliver();
+}
+
+/// A gift was sent.
+void http_rtype_160(Reply& reply)
+{
+    if (reply["subtype"].text() != "send") return;
+    reply.fill<GiftReply>([&](auto& to) {
+        to.gift_success = reply["bDone"].flag();
+        to.gift_message = reply["sMessage"].text_or_undefined();
+        if (to.gift_success) to.json_gift_data = reply["social_gift"].json();
+    });
+}
+
+/// Mission rewards were claimed or cleared.
+void http_rtype_162(Reply& reply)
+{
+    const std::string operation = reply.operation();
+    const auto verdict = [&](bool& claimed, std::string& message, std::string& rewards) {
+        claimed = reply["bDone"].flag();
+        message = reply["sMessage"].text_or_undefined();
+        if (claimed) rewards = reply["mission_rewards"].json();
+    };
+    reply.fill<RewardClaimReply>([&](auto& to) {
+        if (operation == "mission_rewards/accept") verdict(to.is_claimed, to.collect_message, to.json_reward_data);
+        if (operation == "mission_rewards/accept_all") verdict(to.claimed_all, to.claimed_all_message, to.json_claimed_data);
+    });
+    if (operation == "mission_rewards/clear")
+        show_info_dialog(localizedString("notification"), reply["sMessage"].text(), reply.callback.target.first()->depth - dialog_depth_offset);
+    reply.deliver();
+}
+
+constexpr ReplyHandler handlers[] = {
+    {159, http_rtype_159},
+    {160, http_rtype_160},
+    {161, call_back}, // Progress in one of the learner's own missions.
+    {162, http_rtype_162},
+};
+
+} // namespace
+
+std::span<const ReplyHandler> game_data_change_handlers()
+{
+    return handlers;
+}
+
+} // namespace wb

@@ -1,0 +1,126 @@
+#include "server/replies/learning_replies.hpp"
+
+#include "accounts/registry.hpp"
+#include "learning/fwd.hpp"
+#include "server/http/dispatch.hpp"
+#include "server/http/requests.hpp"
+#include "speech/fwd.hpp"
+
+namespace wb {
+namespace {
+
+constexpr int recycler_upload_answered = 6; ///< The user event of _QR_system.
+constexpr Seconds resend_delay = 0.2s;
+constexpr int max_resends = 5;
+
+/// A minigame's data in the question recycler.
+void http_rtype_37(Reply& reply)
+{
+    reply.fill<RecyclerReply>([&](auto& to) { to.response_map = reply.resultMap; });
+    reply.deliver();
+}
+
+/// The recycler's progress in every minigame.
+void http_rtype_52(Reply& reply)
+{
+    if (!reply["bDone"].flag()) return reply.drop();
+    reply.fill<RecyclerProgressReply>([&](auto& to) { to.progress_data = reply["MGsQRProgress"]; });
+    reply.deliver();
+}
+
+void resend_or_give_up(Object* controller, RecyclerReply& recycler)
+{
+    if (++recycler.refused_uploads > max_resends) {
+        recycler.refused_uploads = 0;
+        recycler.waiting_for_upload = false;
+        scp_set_account_value("need_upload_data", 1); // Leaves it to the bulk upload.
+        return;
+    }
+    recycler.waiting_for_upload = true;
+    controller->after(resend_delay, [controller, form = recycler.request_data_for_resend] {
+        scp_http_request_post({controller, recycler_upload_answered}, "setQRDataNew.php?", form);
+    });
+}
+
+/// The recycler's data was stored or refused.
+void http_rtype_137(Reply& reply)
+{
+    // Other callers upload through the recycler too; it is the one that holds the data.
+    Object* const controller = (exists<_QR_system>() ? Target::all<_QR_system>() : reply.callback.target).first();
+    for_each_as<RecyclerReply>(controller, [&](auto& recycler) {
+        recycler.resend_scheduler.cancel();
+        if (reply["bDone"].flag())
+            recycler.refused_uploads = 0;
+        else if (!recycler.request_data_for_resend.empty())
+            resend_or_give_up(controller, recycler);
+    });
+    acknowledge(reply);
+}
+
+/// The recycler's progress, or a spoken answer, was stored.
+void take_receipt(Reply& reply)
+{
+    reply.take_done();
+    reply.fill<MessageReply>([&](auto& to) { to.sMessage = reply["sMessage"].text_or_undefined(); });
+    call_back_on_success(reply);
+}
+
+/// A text, spoken by the server.
+void http_rtype_59(Reply& reply)
+{
+    const ReplyValue audio = reply["audio"];
+    reply.fill<CloudVoiceReply>([&](CloudVoiceReply& to) {
+        if (!reply["bFound"].flag())
+            to = {};
+        else if (audio.is_object())
+            to = {audio["data"].text_or_undefined(), audio["text"].text_or_undefined()};
+    });
+}
+
+/// The server's score of a spoken answer.
+void http_rtype_62(Reply& reply)
+{
+    if (!reply["bFound"].flag()) return;
+    reply.fill<SpeechScoreReply>([&](auto& to) { to.returned_target_score = reply["payload_object"]["stt_score"].number(); });
+}
+
+/// What the server heard in a recording.
+void http_rtype_63(Reply& reply)
+{
+    CloudRecognitionReply heard{.cloud_stt_status = "SpeechError"};
+    if (reply["bDone"].flag() && reply["result"].is_array()) {
+        heard.cloud_stt_status = "SpeechToText";
+        std::string_view separator;
+        for (const ReplyValue& alternative : reply["result"].items())
+            heard.cloud_stt_return.append(std::exchange(separator, "[]")).append(alternative.text());
+    }
+    reply.fill<CloudRecognitionReply>([&](auto& to) { to = heard; });
+}
+
+/// The learner's earlier spoken answers.
+void http_rtype_67(Reply& reply)
+{
+    for_each_as<SpeechScoreReply>(Target::all<_STT>(), [&](auto& to) { to.previous_answers = reply["data"].items(); });
+    reply.deliver();
+}
+
+constexpr ReplyHandler handlers[] = {
+    {37, http_rtype_37},
+    {52, http_rtype_52},
+    {59, http_rtype_59},
+    {62, http_rtype_62},
+    {63, http_rtype_63},
+    {67, http_rtype_67},
+    {137, http_rtype_137},
+    {155, take_receipt}, // setMGsQRProgress.php
+    {156, take_receipt}, // setSTTLog.php
+};
+
+} // namespace
+
+std::span<const ReplyHandler> learning_handlers()
+{
+    return handlers;
+}
+
+} // namespace wb

@@ -1,0 +1,169 @@
+#include "core/numbers.hpp"
+#include "core/text.hpp"
+#include "data/xml/xml.hpp"
+#include "player/_player.hpp"
+#include "server/http/dispatch.hpp"
+#include "server/replies/learning_replies.hpp"
+
+#include <fmt/core.h>
+
+namespace wb {
+namespace {
+
+enum DataType { progress_list = 0, play_records = 1, games_played = 2 };
+
+constexpr std::size_t difficulty_count = 5;
+constexpr const char* default_unlock_progress = "0-3,4-0,9-0,6-0,5-0,8-0,7-0,1-0,2-0,3-0,10-0,11-0,12-0";
+
+using Entry = std::vector<std::string>;
+
+/// The entries of "a-b-c,d-e-f" that have enough parts.
+std::vector<Entry> entries_of(std::string_view text, std::size_t least_parts)
+{
+    std::vector<Entry> entries;
+    for (const std::string& piece : split_pieces(text, ","))
+        if (Entry entry = split_pieces(piece, "-"); entry.size() >= least_parts) entries.push_back(std::move(entry));
+    return entries;
+}
+
+bool all_of_game(const std::vector<Entry>& entries, std::int64_t game)
+{
+    return std::ranges::all_of(entries, [&](const Entry& entry) { return zero_or_int64(entry[0]) == game; });
+}
+
+/// The longer list has more progress in it.
+void merge_progress_list(const Xml& file, const std::string& server_list)
+{
+    constexpr std::string_view path = "root.objects.list";
+    const std::string local_list = xmlGetData(file, path);
+    const bool keep_local = !contains_text(local_list, "error") && (server_list.empty() || server_list.size() < local_list.size());
+    if (!keep_local) xmlSetData(file, path, server_list);
+}
+
+/// An entry is the game, the difficulty, the seconds played and the start time. False when one is of another game.
+bool merge_play_records(PlayRecordsReply& to, std::int64_t game, const std::string& text)
+{
+    const std::vector<Entry> entries = entries_of(text, 4);
+    if (!all_of_game(entries, game)) return false;
+
+    std::vector<std::string> sessions;
+    double total = 0;
+    for (const Entry& entry : entries) {
+        if (zero_or_int(entry[1]) != to.diff_level) continue;
+        sessions.push_back(entry[2] + '-' + entry[3]);
+        total += zero_or_value(entry[2]);
+    }
+    to.time_total_for_this_diff = std::max(to.time_total_for_this_diff, total);
+    to.total_time_mg_played = std::max(to.total_time_mg_played, total);
+    if (!sessions.empty()) to.last_10_sessions = std::move(sessions);
+    return true;
+}
+
+/// An entry is the game, the difficulty and the count. False when some are missing or one is of another game.
+bool merge_games_played(PlayRecordsReply& to, const Xml& file, std::int64_t game, const std::string& text)
+{
+    const std::vector<Entry> entries = entries_of(text, 3);
+    if (split_pieces(text, ",").size() < difficulty_count || !all_of_game(entries, game)) return false;
+
+    for (const Entry& entry : entries) {
+        const int difficulty = zero_or_int(entry[1]);
+        const int count = zero_or_int(entry[2]);
+        const std::string path = fmt::format("root.objects.diff_{}.times_played", difficulty);
+        if (count <= xml_int(file, path)) continue;
+        xmlSetData(file, path, count);
+        if (difficulty == to.diff_level) to.times_played = count;
+    }
+    return true;
+}
+
+/// What the server holds of one minigame.
+void http_rtype_31(Reply& reply)
+{
+    const std::int64_t game = reply["iGame"].whole_number().value_or(-1);
+    if (game < 0 || !exists<_player>()) return reply.drop();
+
+    const std::string file_name = fmt::format("player_mg{}_{}.xml", game, the<_player>().iUID);
+    const Xml file = xml_open_or_start(file_name, fmt::format("player_mg{}.xml", game));
+    const std::string text = url_decode(reply["dOut"].text());
+    const int type = reply["iType"].integer();
+
+    bool consistent = true;
+    if (type == progress_list) merge_progress_list(file, text);
+    reply.fill<PlayRecordsReply>([&](auto& to) {
+        if (type == play_records) consistent = merge_play_records(to, game, text);
+        if (type == games_played) consistent = merge_games_played(to, file, game, text);
+    });
+    if (consistent) xmlToFile(file, file_name);
+    reply.deliver_if(consistent);
+}
+
+/// The counters that unlock minigames. The side with the newer save has its way.
+void http_rtype_47(Reply& reply)
+{
+    const std::string sent = reply["data"].text();
+    reply.fill<_player>([&](_player& player) {
+        if (player.LastSave > player.LastOnlineSave) return; // TODO(minigames): scp_upload_mg_unlock_progress()
+        for (const Entry& entry : entries_of(sent.empty() ? default_unlock_progress : sent, 2)) {
+            const std::string path = fmt::format("root.player.mg_unlock_progress.mg_{}", zero_or_int(entry[0]));
+            xmlSetData(player.player_data_xml, path, zero_or_value(entry[1]));
+        }
+    });
+    reply.deliver();
+}
+
+/// The player's rank in each minigame.
+void http_rtype_39(Reply& reply)
+{
+    reply.fill<RanksReply>([&](auto& to) { to.response_map = reply["grade_list"].text(); });
+    reply.deliver();
+}
+
+/// The part of a leaderboard round the player.
+void http_rtype_40(Reply& reply)
+{
+    reply.fill<RanksReply>([&](auto& to) {
+        to.cuser_map = reply["lCurrentUser"].text();
+        to.luser_map = reply["lUsers"].text();
+    });
+    reply.deliver();
+}
+
+/// The high scores.
+void http_rtype_41(Reply& reply)
+{
+    reply.fill<RanksReply>([&](auto& to) { to.response_map = reply["lUsers"].text_or_undefined(); });
+    reply.deliver();
+}
+
+/// The learning videos.
+void http_rtype_53(Reply& reply)
+{
+    if (!reply["bdone"].flag()) return reply.drop();
+    reply.fill<VideosReply>([&](auto& to) {
+        to.videos_list.clear();
+        for (const ReplyValue& video : reply["data"]["videos"].items())
+            to.videos_list.push_back({video["link"].text(), video["title"].text(), video["duration"].text()});
+        to.developer_key = reply["data"]["api_key"].text_or_undefined();
+    });
+    reply.deliver();
+}
+
+constexpr ReplyHandler handlers[] = {
+    {31, http_rtype_31},
+    {39, http_rtype_39},
+    {40, http_rtype_40},
+    {41, http_rtype_41},
+    {47, http_rtype_47},
+    {53, http_rtype_53},
+    {125, acknowledge}, // set_player_mg_data.php
+    {139, acknowledge}, // setPlayerScore.php
+};
+
+} // namespace
+
+std::span<const ReplyHandler> minigame_handlers()
+{
+    return handlers;
+}
+
+} // namespace wb

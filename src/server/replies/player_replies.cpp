@@ -1,0 +1,148 @@
+#include "server/replies/player_replies.hpp"
+
+#include "core/_meta.hpp"
+#include "player/_player.hpp"
+#include "player/evaluation_history.hpp"
+#include "player/player_cache.hpp"
+#include "server/http/dispatch.hpp"
+#include "server/http/requests.hpp"
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+constexpr Seconds avatar_refresh_delay = 0.1s;
+
+/// A key that a reply lacks must not wipe out what the learner has earned.
+void take_if_sent(double& field, const ReplyValue& value)
+{
+    if (value.present()) field = value.number();
+}
+
+void take_if_sent(int& field, const ReplyValue& value)
+{
+    if (value.present()) field = value.integer();
+}
+
+/// A player's values.
+void http_rtype_12(Reply& reply)
+{
+    const double max_boosts = exists<_meta>() ? std::max(0, the<_meta>().max_special2) : 0;
+    reply.fill<PlayerDataReply, _player>([&](auto& to) {
+        take_if_sent(to.iXp, reply["iXP"]);
+        take_if_sent(to.iLevel, reply["iLevel"]);
+        take_if_sent(to.iCash, reply["iCash"]);
+        take_if_sent(to.iSpecial1, reply["iSpecial"]);
+        take_if_sent(to.iTotalLike, reply["iLikes"]);
+        to.iSpecial2 = std::clamp(reply["iSpecial2"].number(), 0.0, max_boosts);
+        to.iNameHint = reply["bNameHint"].flag();
+    });
+    reply.fill<PlayerDataReply>([&](auto& to) { to.bIsOnline = reply["bSocketOnline"].flag(); });
+    reply.deliver();
+}
+
+/// The same in an older form.
+void http_rtype_7(Reply& reply)
+{
+    reply.fill<PlayerDataReply, _player>([&](auto& to) {
+        take_if_sent(to.iXp, reply["iXp"]);
+        take_if_sent(to.iCash, reply["iCash"]);
+        take_if_sent(to.iSpecial1, reply["iSpecial1"]);
+        take_if_sent(to.iSpecial2, reply["iSpecial2"]);
+    });
+    reply.deliver();
+}
+
+/// The public data of one player or of several.
+void http_rtype_27(Reply& reply)
+{
+    if (!reply["result"].present()) scp_pack_player_cache_data(reply.resultMap);
+    for (const auto& [id, player] : reply["result"].members()) scp_pack_player_cache_data(player);
+    reply.fill<PlayerCacheReply>([&](auto& to) { to.id_pulled = reply["iUID"].integer64(); });
+    reply.deliver();
+}
+
+void refresh_own_profile(const Callback& callback)
+{
+    const _player* const player = first<_player>().get();
+    if (player && player->iUID > 0)
+        scp_http_request(callback, "getPlayerCacheData.php", {{"id", std::to_string(player->iUID)}});
+}
+
+/// The town or the mayor was renamed. The callback runs once more when the cache has the new name.
+void take_new_name(Reply& reply)
+{
+    const Callback callback = reply.callback;
+    acknowledge(reply);
+    refresh_own_profile(callback);
+}
+
+/// The avatar was changed.
+void http_rtype_123(Reply& reply)
+{
+    const int avatar = reply["iIndex"].integer();
+    reply.fill<AvatarReply>([&](auto& to) { to.my_avatar_index = avatar; });
+    if (reply.take_done() == 1 && exists<_player>()) {
+        _player& player = the<_player>();
+        player.i_curent_acc_avatar = avatar;
+        player.after(avatar_refresh_delay, [&player] { refresh_own_profile({&player, _player::answered}); });
+    }
+    reply.deliver();
+}
+
+void note_save_is_online()
+{
+    if (_player* const player = first<_player>().get()) player->LastOnlineSave = player->LastSave;
+}
+
+/// The time of the newest save was stored.
+void http_rtype_130(Reply& reply)
+{
+    if (reply["bDone"].integer() == 1) note_save_is_online();
+    reply.deliver();
+}
+
+void http_rtype_145(Reply& reply)
+{
+    reply.deliver();
+    note_save_is_online();
+}
+
+/// The placement history.
+void http_rtype_35(Reply& reply)
+{
+    const std::string history = reply["dOut"].text();
+    reply.fill<EvaluationReply, _player>([&](auto& to) { to.dEval = history; });
+    if (!history.empty() && history != "[]" && exists<_player>())
+        the<_player>().b_current_play_eval = scp_get_last_eval_score();
+    reply.deliver();
+}
+
+constexpr ReplyHandler handlers[] = {
+    {7, http_rtype_7},
+    {12, http_rtype_12},
+    {27, http_rtype_27, ReplyHandler::no_target},
+    {35, http_rtype_35},
+    {108, take_new_name, ReplyHandler::no_target}, // setPlayerUserName.php
+    {109, take_new_name, ReplyHandler::no_target}, // setPlayerChatName.php
+    {110, acknowledge},                            // setPlayerXP.php
+    {111, acknowledge},                            // setPlayerCash.php
+    {112, acknowledge},                            // setPlayerSpecial.php
+    {113, acknowledge},                            // setPlayerTown.php
+    {114, acknowledge},
+    {123, http_rtype_123},
+    {129, call_back}, // set_player_eval_data.php
+    {130, http_rtype_130},
+    {141, acknowledge_silently}, // The name hint.
+    {145, http_rtype_145},
+};
+
+} // namespace
+
+std::span<const ReplyHandler> player_handlers()
+{
+    return handlers;
+}
+
+} // namespace wb

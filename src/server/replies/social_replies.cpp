@@ -1,0 +1,265 @@
+#include "server/replies/social_replies.hpp"
+
+#include "core/_meta.hpp"
+#include "player/_player.hpp"
+#include "screens/alliances/mission_progress.hpp"
+#include "server/http/dispatch.hpp"
+
+#include <fmt/core.h>
+
+namespace wb {
+namespace {
+
+constexpr const char* friend_progress = "social_friend_qty";
+constexpr Seconds friend_progress_delay = 1s;
+
+/// The counters and lists go to a screen or to the player.
+void deliver_stats(Reply& reply, const auto& copy)
+{
+    reply.fill<SocialStatsReply, _player>(copy);
+    reply.deliver();
+}
+
+void http_rtype_18(Reply& reply)
+{
+    deliver_stats(reply, [&](auto& to) {
+        to.iVisitor = reply["iVisitor"].integer();
+        to.iFollowing = reply["iFollowing"].integer();
+        to.iFollower = reply["iFollower"].integer();
+        to.iFriends = reply["iFriends"].integer();
+        to.dVisitors = reply["dVisitor"].text();
+        to.dVisited = reply["dVisitHistory"].text();
+    });
+}
+
+void http_rtype_19(Reply& reply)
+{
+    deliver_stats(reply, [&](auto& to) {
+        to.iFollowing = reply["iCount"].integer();
+        to.dFollowing = reply["dFollowing"].text();
+    });
+}
+
+void http_rtype_20(Reply& reply)
+{
+    deliver_stats(reply, [&](auto& to) {
+        to.iFollower = std::max(0, reply["iCount"].integer());
+        to.dFollowers = reply["dFollowers"].text();
+    });
+}
+
+void http_rtype_21(Reply& reply)
+{
+    deliver_stats(reply, [&](auto& to) {
+        to.iFriends = reply["iCount"].integer();
+        to.dFriends = reply["dFriends"].text();
+    });
+}
+
+void http_rtype_22(Reply& reply)
+{
+    deliver_stats(reply, [&](auto& to) {
+        to.iFriendRequestsPending = reply["iCount"].integer();
+        to.dReqs = reply["dReqs"].text();
+    });
+}
+
+void http_rtype_28(Reply& reply)
+{
+    reply.fill<CitiesReply>([&](auto& to) {
+        to.iFindCount = reply["iCount"].integer();
+        to.dFindList = reply["dList"].text();
+    });
+    reply.deliver();
+}
+
+void http_rtype_36(Reply& reply)
+{
+    reply.fill<CitiesReply>([&](auto& to) {
+        to.iRandomCount = reply["iCount"].integer();
+        to.dRandomList = reply["dList"].text();
+    });
+    reply.deliver();
+}
+
+/// The new visitors: a text, which some servers wrap in an array.
+void http_rtype_134(Reply& reply)
+{
+    ReplyValue ids = reply["new_visitor_ids"];
+    if (ids.is_array()) ids = ids.items().empty() ? ReplyValue() : ids.items().front();
+    reply.fill<NewVisitorsReply>([&](auto& to) { to.visitor_list = ids.text(); });
+    reply.deliver();
+}
+
+/// The learner's friend code. It reaches the registry's file with the next save.
+void http_rtype_45(Reply& reply)
+{
+    const std::string code = reply["friend_code"].text_or_undefined();
+    reply.fill<FriendCodeReply, _player>([&](auto& to) {
+        to.s_friend_code = code;
+        to.fc_share_link = reply["url"].text_or_undefined();
+    });
+    const int index = exists<_player>() ? the<_player>().iCurrentAccountIndex : 0;
+    if (index > 0 && reply["friend_code"].present())
+        xmlSetData(the<_meta>().accounts_data, fmt::format("root.accounts.R{}.friend_code", index), code);
+    reply.deliver();
+}
+
+/// Whose a friend code is.
+void http_rtype_46(Reply& reply)
+{
+    reply.fill<FriendCodeCheckReply>([&](auto& to) {
+        to.s_friend_detail = reply["user_detail"];
+        to.s_req_status = reply["message"].text_or_undefined();
+        to.is_already_rewarded = reply["is_already_rewarded"].flag();
+    });
+    reply.deliver();
+}
+
+void take_both_sides(RelationReply& to, const Reply& reply)
+{
+    to.iUser = reply["iUser"].integer64();
+    to.iOther = reply["iOther"].integer64();
+    to.iCountP = reply["iCountP"].integer();
+    to.iCountO = reply["iCountO"].integer();
+}
+
+/// A player is followed, or no longer.
+void take_following(Reply& reply)
+{
+    reply.fill<RelationReply>([&](auto& to) {
+        take_both_sides(to, reply);
+        to.dFollowingP = reply["dFollowingP"].text();
+        to.dFollowedO = reply["dFollowedO"].text();
+    });
+    reply.deliver();
+}
+
+/// A friendship was made.
+void http_rtype_116(Reply& reply)
+{
+    reply.fill<RelationReply>([&](auto& to) {
+        take_both_sides(to, reply);
+        to.dFriendsP = reply["dFriendsP"].text();
+        to.dFriendsO = reply["dFriendsO"].text();
+    });
+    reply.deliver();
+}
+
+/// A friendship was ended.
+void http_rtype_119(Reply& reply)
+{
+    reply.fill<RelationReply>([&](auto& to) {
+        to.remove_message = reply["sMessage"].text_or_undefined();
+        to.remove_success = reply["bDone"].flag();
+    });
+    http_rtype_116(reply);
+}
+
+/// A friend request was sent.
+void http_rtype_117(Reply& reply)
+{
+    const int done = reply["done"].integer();
+    reply.fill<FriendRequestReply>([&](auto& to) {
+        to.add_key = reply["key"].integer64();
+        to.add_success = done;
+        to.add_message = reply["message"].text();
+        if (done == 0) to.time_left = reply["time_left"].number();
+        to.instant_reward = reply["instant_reward"];
+    });
+    if (done != 0) report_mission_progress_after(friend_progress_delay, friend_progress, 1);
+    reply.deliver();
+}
+
+/// A friend request was removed.
+void http_rtype_118(Reply& reply)
+{
+    reply.fill<RelationReply>([&](auto& to) {
+        to.remove_key = reply["id"].integer64();
+        to.remove_success = reply["done"].flag();
+    });
+    reply.deliver();
+}
+
+/// A friend request was accepted.
+void http_rtype_136(Reply& reply)
+{
+    if (reply["done"].flag()) scp_check_and_upload_mission_progress(friend_progress, 1);
+    acknowledge_done(reply);
+}
+
+void http_rtype_29(Reply& reply)
+{
+    reply.fill<ChatReply>([&](auto& to) {
+        to.iChatArCount = reply["count"].integer();
+        to.jArChat = reply["chat"].text();
+    });
+    reply.deliver();
+}
+
+void http_rtype_44(Reply& reply)
+{
+    reply.fill<CityLeaderboardReply>([&](auto& to) {
+        to.listType = reply["listType"].text_or_undefined();
+        to.pointType = reply["pointType"].text_or_undefined();
+        to.sMessage = reply["sMessage"].text_or_undefined();
+        to.Leaderboard = read_leaderboard(reply["lLeaderboard"], "point");
+    });
+    acknowledge(reply);
+}
+
+/// A player's favourite games.
+void http_rtype_55(Reply& reply)
+{
+    if (!reply["bDone"].flag()) return reply.drop();
+    reply.fill<FavoriteGamesReply>([&](auto& to) {
+        to.favorite_games_list.clear();
+        for (const ReplyValue& game : reply["fav_games"].items()) to.favorite_games_list.push_back(game.integer());
+    });
+    reply.fill<Object>([number = reply.callback.event](auto& to) {
+        if (number >= 0 && number < std::ssize(to.alarm)) to.alarm[number] = 1;
+    });
+    reply.drop();
+}
+
+void http_rtype_49(Reply& reply)
+{
+    reply.fill<UserOnlineReply>([&](auto& to) { to.is_offline = reply["bFound"].number() != 1; });
+    reply.deliver();
+}
+
+constexpr ReplyHandler handlers[] = {
+    {18, http_rtype_18},
+    {19, http_rtype_19},
+    {20, http_rtype_20},
+    {21, http_rtype_21},
+    {22, http_rtype_22},
+    {28, http_rtype_28},
+    {29, http_rtype_29},
+    {36, http_rtype_36},
+    {44, http_rtype_44},
+    {45, http_rtype_45},
+    {46, http_rtype_46},
+    {49, http_rtype_49},
+    {55, http_rtype_55},
+    {115, take_following}, // setFollowing.php
+    {116, http_rtype_116},
+    {117, http_rtype_117},
+    {118, http_rtype_118},
+    {119, http_rtype_119},
+    {120, take_following},   // deleteFollowing.php
+    {122, acknowledge_done}, // chat/post_chat.php
+    {134, http_rtype_134},
+    {136, http_rtype_136},
+    {138, leave_unclaimed},
+    {158, call_back_on_success}, // setFavoriteGames.php
+};
+
+} // namespace
+
+std::span<const ReplyHandler> social_handlers()
+{
+    return handlers;
+}
+
+} // namespace wb

@@ -1,0 +1,61 @@
+#include "core/_startup.hpp"
+#include "data/localisation/localisation.hpp"
+#include "data/packages/_package.hpp"
+#include "server/http/dispatch.hpp"
+#include "server/telemetry/analytics.hpp"
+
+namespace wb {
+namespace {
+
+constexpr const char* client_version = "1.7.0";
+
+_startup* waiting_start_up()
+{
+    _startup* const start_up = first<_startup>().get();
+    if (!start_up) report_non_fatal("BOOM");
+    return start_up;
+}
+
+/// The message of the day, with the game's current and oldest allowed versions.
+void http_rtype_25(Reply& reply)
+{
+    store_message_of_the_day(reply["sMOTD"].text());
+    _startup* const start_up = waiting_start_up();
+    if (!start_up) return;
+    start_up->motd_lang = reply["sLang"].text();
+    start_up->cVersion = reply["sVersion"].text();
+    start_up->mVersion = reply["sMinimumVersion"].text();
+    start_up->lVersion = client_version;
+    start_up->got_motd_data = true;
+}
+
+/// The versions of the language files.
+void http_rtype_54(Reply& reply)
+{
+    _startup* const start_up = waiting_start_up();
+    if (!start_up) return;
+    start_up->versioning_data_map = reply["data"].json();
+    start_up->got_version_data = true;
+}
+
+/// The content packages.
+void http_rtype_64(Reply& reply)
+{
+    reply.fill<_package>([&](auto& to) { to.packages_content = reply["packages"].json(); });
+    reply.deliver();
+}
+
+constexpr ReplyHandler handlers[] = {
+    {25, http_rtype_25, ReplyHandler::no_target},
+    {54, http_rtype_54, ReplyHandler::no_target},
+    {64, http_rtype_64},
+};
+
+} // namespace
+
+std::span<const ReplyHandler> start_up_handlers()
+{
+    return handlers;
+}
+
+} // namespace wb

@@ -1,0 +1,114 @@
+#include "server/replies/town_replies.hpp"
+
+#include "core/globals.hpp"
+#include "player/_player.hpp"
+#include "server/http/dispatch.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/town.hpp"
+
+namespace wb {
+namespace {
+
+constexpr double seconds_per_hour = 3600;
+
+bool is_blank(const std::string& layout)
+{
+    return layout.empty() || layout == "null";
+}
+
+/// The buildings of the town being visited.
+void http_rtype_17(Reply& reply)
+{
+    reply.fill<OtherTownReply>([&](auto& to) {
+        to.iOtherTownUser = reply["iUser"].integer64();
+        to.dOtherTown = reply["dTown"].text_or_undefined();
+        to.iOtherTotalLike = reply["totalLikes"].integer();
+        to.iOtherLikeDecay = to_int(round_even(reply["like_decay"].number() / seconds_per_hour));
+    });
+    reply.deliver();
+}
+
+void http_rtype_16(Reply& reply)
+{
+    reply.fill<TownReply, _player>([&](auto& to) { to.dPlot = reply["dPlot"].text_or_undefined(); });
+    reply.deliver();
+}
+
+/// Another player's colours that come after the visit has ended are no longer wanted.
+bool colours_are_wanted(const ReplyValue& owner)
+{
+    if (!owner.present() || !exists<_player>()) return false;
+    return owner.integer64() == the<_player>().iUID || global().is_visitor ||
+           (exists<_town>() && the<_town>().is_loading_visitor_city);
+}
+
+/// A town's paint.
+void http_rtype_26(Reply& reply)
+{
+    const bool wanted = colours_are_wanted(reply["iUser"]);
+    std::string colours = reply["dColors"].text_or_undefined();
+    if (wanted && is_blank(colours)) colours = the<_player>().defaultTownColor;
+
+    bool taken = false;
+    reply.fill<TownReply, _player>([&](auto& to) {
+        to.dColors = colours;
+        taken = true;
+    });
+    if (!taken) report_non_fatal("rtype 26");
+    reply.deliver_if(wanted && taken);
+}
+
+/// The learner's own buildings.
+void http_rtype_15(Reply& reply)
+{
+    const std::string town = reply["dTown"].text_or_undefined();
+    const std::string default_town = exists<_player>() ? the<_player>().defaultTown : "";
+    reply.fill<TownReply, _player>([&](auto& to) { to.dTown = is_blank(town) ? default_town : town; });
+    reply.deliver();
+}
+
+void take_jobs(Reply& reply, std::string_view jobs_key, std::string_view count_key)
+{
+    reply.fill<TownReply, _player>([&](auto& to) {
+        if (!jobs_key.empty()) to.dActiveJobs = reply[jobs_key].text_or_undefined();
+        to.iActiveJobsCount = reply[count_key].integer();
+    });
+    reply.deliver();
+}
+
+// The running build timers, in three forms.
+
+void http_rtype_30(Reply& reply)
+{
+    take_jobs(reply, "dTimers", "iTimersCount");
+}
+
+void http_rtype_10(Reply& reply)
+{
+    take_jobs(reply, "jobs", "count");
+}
+
+void http_rtype_11(Reply& reply)
+{
+    take_jobs(reply, {}, "count");
+}
+
+constexpr ReplyHandler handlers[] = {
+    {10, http_rtype_10},
+    {11, http_rtype_11},
+    {15, http_rtype_15},
+    {16, http_rtype_16},
+    {17, http_rtype_17},
+    {26, http_rtype_26},
+    {30, http_rtype_30},
+    {140, acknowledge_done_silently}, // setLikeCity.php
+};
+
+} // namespace
+
+std::span<const ReplyHandler> town_handlers()
+{
+    return handlers;
+}
+
+} // namespace wb

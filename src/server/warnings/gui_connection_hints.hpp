@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/panels/p_modal_gui.hpp"
+
+namespace wb {
+
+/// Two tips for a better connection. While it is open, only its own close button takes taps.
+class gui_connection_hints : public Kind<gui_connection_hints, p_modal_gui> {
+private:
+    void on_create() override;
+    void on_opening() override;
+    void on_draw_interface() override;
+};
+
+} // namespace wb

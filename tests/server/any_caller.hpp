@@ -1,0 +1,21 @@
+#pragma once
+
+#include "server/replies/account_replies.hpp"
+#include "server/replies/alliance_replies.hpp"
+#include "server/replies/database_replies.hpp"
+#include "server/replies/inbox_replies.hpp"
+#include "server/replies/learning_replies.hpp"
+#include "server/replies/player_replies.hpp"
+#include "server/replies/social_replies.hpp"
+#include "server/replies/town_replies.hpp"
+#include "support/stage.hpp"
+
+namespace wb {
+
+/// A listener that takes every reply there is.
+class AnyCaller : public Kind<AnyCaller, Listener>, public ServerErrorReply, public EmailCheckReply, public CredentialsReply, public PhoneReply, public ServiceLinkReply, public DeviceGroupReply, public BulkUploadReply, public FacebookFriendsReply, public LoginTypeReply, public AllianceReadReply, public AllianceChangeReply, public DonationReply, public AllianceMissionsReply, public UserMissionsReply, public MissionLeaderboardReply, public RewardClaimReply, public GiftReply, public GameObjectReply, public GameJobReply, public GameLevelReply, public GameRequestReply, public TableVersionsReply, public GameCountsReply, public ServerTimerReply, public PollReply, public MessageDetailReply, public RatingReply, public AchievementsReply, public WeeklyChallengeReply, public ObserverReply, public EventLogReply, public PlayRecordsReply, public RanksReply, public VideosReply, public RecyclerProgressReply, public RecyclerReply, public CloudVoiceReply, public SpeechScoreReply, public CloudRecognitionReply, public PlayerDataReply, public PlayerCacheReply, public AvatarReply, public EvaluationReply, public SocialStatsReply, public CitiesReply, public NewVisitorsReply, public FriendCodeReply, public FriendCodeCheckReply, public RelationReply, public FriendRequestReply, public UserSearchReply, public ChatReply, public CityLeaderboardReply, public FavoriteGamesReply, public UserOnlineReply, public TownReply, public OtherTownReply {
+private:
+    void on_create() override;
+};
+
+} // namespace wb

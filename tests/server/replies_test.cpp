@@ -1,0 +1,230 @@
+#include "accounts/_login.hpp"
+#include "accounts/registry.hpp"
+#include "core/_meta.hpp"
+#include "core/globals.hpp"
+#include "platform/files.hpp"
+#include "player/_player.hpp"
+#include "player/player_cache.hpp"
+#include "server/any_caller.hpp"
+#include "server/http/requests.hpp"
+#include "support/client_stage.hpp"
+
+#include <gmock/gmock.h>
+
+namespace wb {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int event = 5;
+
+class Replies : public ClientTest {
+protected:
+    Replies() { create<_player>()->iUID = 7; }
+
+    /// A new caller, after it has had this reply.
+    AnyCaller& after(const std::string& reply, const std::function<void(AnyCaller&)>& prepare = {})
+    {
+        const Ref<AnyCaller> caller = create<AnyCaller>();
+        if (prepare) prepare(*caller);
+        answer({caller, event}, reply);
+        return *caller;
+    }
+};
+
+TEST_F(Replies, CallBackAsTheirTypeSays)
+{
+    constexpr int untouched = 9;
+    const struct {
+        const char* reply;
+        bool calls_back;
+        int bDone;
+    } cases[] = {
+        {R"({"rtype": "139", "bDone": "1"})", true, 1},
+        {R"({"rtype": 139})", true, 0},
+        {R"({"rtype": 122, "done": true})", true, 1},
+        {R"({"rtype": 129, "bDone": 1})", true, untouched},
+        {R"({"rtype": 0, "value": "DONE"})", true, -1},
+        {R"({"rtype": 146})", true, -1},
+        {R"({"rtype": 142, "bDone": 1})", false, 1},
+        {R"({"rtype": 154, "done": 0})", false, 0},
+        {R"({"rtype": 157, "bDone": 0})", false, untouched},
+        {R"({"rtype": 52, "bDone": 0})", false, untouched},
+        {R"({"rtype": 53, "bDone": 1})", false, untouched},
+        {R"({"rtype": 62, "bFound": 1})", true, -1},
+        {R"({"rtype": 160, "subtype": "send", "bDone": 1})", true, -1},
+        {R"({"rtype": 56, "type": "alliance", "subtype": "mine", "bFound": 0})", true, untouched},
+        {R"({"rtype": 56, "type": "alliance", "subtype": "members", "bFound": 0})", false, untouched},
+        {R"({"rtype": 56, "type": "alliance", "subtype": "dance", "bFound": 1})", false, untouched},
+        {R"({"rtype": 159, "type": "alliance", "subtype": "dance"})", true, untouched},
+        {R"({"rtype": 993})", true, untouched},
+        {R"({"rtype": 998})", false, untouched},
+        {R"({"rtype": 999})", false, untouched},
+        {R"({"rtype": 32})", false, untouched},
+        {R"({"bDone": 1})", false, untouched},
+        {R"({"rtype": 988})", true, -1},
+    };
+    for (const auto& expected : cases) {
+        const AnyCaller& caller = after(expected.reply, [](auto& fresh) { fresh.bDone = untouched; });
+        EXPECT_EQ(caller.events.size(), expected.calls_back ? 1 : 0) << expected.reply;
+        EXPECT_EQ(caller.bDone, expected.bDone) << expected.reply;
+    }
+    drive.until_text("Server connection failed");
+}
+
+TEST_F(Replies, ReachEveryInstanceOfAType)
+{
+    const Ref<AnyCaller> callers[] = {create<AnyCaller>(), create<AnyCaller>()};
+    answer({Target::all<Listener>(), event}, R"({"rtype": 20, "iCount": -3, "dFollowers": "[4]"})");
+    for (const auto& caller : callers) {
+        EXPECT_THAT(caller->events, ElementsAre(event));
+        EXPECT_EQ(caller->iFollower, 0);
+        EXPECT_EQ(caller->dFollowers, "[4]");
+    }
+}
+
+TEST_F(Replies, SomeCallBackThroughAnAlarmOrLater)
+{
+    const AnyCaller& waiting = after(R"({"rtype": 997})", [](auto& fresh) { fresh.alarm[0] = 300; });
+    EXPECT_TRUE(waiting.server_error);
+    EXPECT_LE(waiting.alarm[0], 1);
+
+    const AnyCaller& profile = after(R"({"rtype": 55, "bDone": 1, "fav_games": [3, "8"]})");
+    EXPECT_THAT(profile.favorite_games_list, ElementsAre(3, 8));
+    EXPECT_THAT(profile.events, IsEmpty());
+
+    const AnyCaller& missions = after(R"({"rtype": 61, "type": "mission_rewards", "subtype": "list", "bFound": 1})");
+    EXPECT_EQ(the<_player>().json_user_rewards, R"({"rewards":[]})");
+    drive.step(3);
+    EXPECT_THAT(missions.events, IsEmpty());
+    drive.step(2);
+    EXPECT_THAT(missions.events, ElementsAre(event));
+}
+
+TEST_F(Replies, ConvertTheirValues)
+{
+    EXPECT_EQ(after(R"({"rtype": 134, "new_visitor_ids": [17, 42]})").visitor_list, "17");
+    EXPECT_EQ(after(R"({"rtype": 38, "bDone": 1, "detail": "a-b"})").s_detail, "a-b");
+    EXPECT_EQ(after(R"({"rtype": 38, "bDone": 0, "detail": "a-b"})").s_detail, "");
+    const AnyCaller& duel = after(R"({"rtype": 38, "bDone": 1, "challenger": {"a": 1}, "challengeID": "12"})");
+    EXPECT_EQ(duel.s_detail, R"({"a":1})");
+    EXPECT_EQ(duel.challenge_id, 12);
+    EXPECT_EQ(after(R"({"rtype": 63, "bDone": 1, "result": ["a", "b", "c"]})").cloud_stt_return, "a[]b[]c");
+    EXPECT_EQ(after(R"({"rtype": 63, "bDone": 1})").cloud_stt_status, "SpeechError");
+    EXPECT_EQ(after(R"({"rtype": 147, "done": 0})").errType, "undefined");
+    EXPECT_EQ(after(R"({"rtype": 44, "lLeaderboard": [{"id": "9007199254740993", "point": 5}]})").Leaderboard.at(0).id,
+              9007199254740993);
+    EXPECT_EQ(after(R"({"rtype": 56, "type": "mission", "subtype": "leaderboard"})").json_alliance_leaderboard, "[]");
+
+    const AnyCaller& joining = after(R"({"rtype": 159, "type": "alliance", "subtype": "join", "bDone": 1,
+                                         "alliance_request": {"alliance": {"name": "Owls"}}})");
+    EXPECT_EQ(joining.join_success, AllianceChangeReply::join_requested);
+    EXPECT_EQ(joining.alliance_data_obj["name"].text(), "Owls");
+}
+
+TEST_F(Replies, AnotherTownsColoursAreTakenOnlyDuringAVisit)
+{
+    the<_player>().defaultTownColor = "plain";
+    const char* const colours = R"({"rtype": 26, "iUser": 8, "dColors": null})";
+    EXPECT_THAT(after(colours).events, IsEmpty());
+    global().is_visitor = true;
+    const AnyCaller& town = after(colours);
+    EXPECT_THAT(town.events, ElementsAre(event));
+    EXPECT_EQ(town.dColors, "plain");
+    EXPECT_EQ(after(R"({"rtype": 17, "like_decay": 5400})").iOtherLikeDecay, 2);
+}
+
+TEST_F(Replies, HandOverOnlyWebLinks)
+{
+    EXPECT_EQ(after(R"({"rtype": 144, "redirect_url": "https://example.org/a"})").reUrl, "https://example.org/a");
+    EXPECT_EQ(after(R"({"rtype": 144, "redirect_url": "file:///etc/passwd"})").reUrl, "");
+}
+
+TEST_F(Replies, PlayerValuesAreLimitedAndNeverWipedByAGap)
+{
+    the<_meta>().max_special2 = 5;
+    _player& player = the<_player>();
+    player.iCash = 900;
+    answer({&player, no_event}, R"({"rtype": 12, "iXP": "40", "iSpecial2": 99})");
+    EXPECT_THAT((std::vector{player.iXp, player.iSpecial2, player.iCash}), ElementsAre(40, 5, 900));
+}
+
+TEST_F(Replies, ANewNameRefreshesTheCacheAndCallsBackTwice)
+{
+    server.misbehave("getPlayerCacheData.php", {.reply = R"({"rtype": 27, "iUID": 7, "iLevel": 2, "sChatName": "Mia"})"});
+    const AnyCaller& caller = after(R"({"rtype": 109, "bDone": 1})");
+    drive.step();
+    EXPECT_THAT(caller.events, ElementsAre(event, event));
+    EXPECT_EQ(caller.id_pulled, 7);
+    ASSERT_TRUE(scp_get_player_cache_nr(7));
+    EXPECT_EQ(scp_get_player_cache_nr(7)->sChatName, "Mia");
+}
+
+TEST_F(Replies, AchievementsKeepTheGreaterProgress)
+{
+    const AnyCaller& controller =
+        after(R"({"rtype": 33, "count": 9, "ach": "[[1, 2, 50], [2, 8, 60], [0, 1, 1], [3, 1, 1], [2]]"})", [](auto& fresh) {
+            fresh.ach_key_cur = {5, 5};
+            fresh.ach_timestamp = {0, 0};
+        });
+    EXPECT_THAT(controller.ach_key_cur, ElementsAre(5, 8));
+    EXPECT_EQ(controller.ach_timestamp[1], 60);
+    ASSERT_EQ(requests_to("post_ach.php"), 1);
+    EXPECT_EQ(server.received("post_ach.php")[0].text("ach_val"), "5");
+}
+
+TEST_F(Replies, MinigameDataIsMergedOrLeftAlone)
+{
+    const auto saved = [](const char* path) { return xmlGetData(xmlFromFile("player_mg3_7.xml", true), path); };
+    const auto at_level_two = [](auto& game) { game.diff_level = 2; };
+
+    for (const char* reply : {R"({"rtype": 31, "iGame": "../3", "iType": 0, "dOut": "a"})",
+                              R"({"rtype": 31, "iGame": 3, "iType": 2, "dOut": "3-1-1,3-2-1,3-3-1,3-4-1"})",
+                              R"({"rtype": 31, "iGame": 3, "iType": 1, "dOut": "3-2-10-99,4-2-10-99"})"}) {
+        EXPECT_THAT(after(reply, at_level_two).events, IsEmpty()) << reply;
+        EXPECT_FALSE(files().exists("player_mg3_7.xml")) << reply;
+    }
+
+    after(R"({"rtype": 31, "iGame": 3, "iType": 0, "dOut": "cat%2Cdog"})");
+    after(R"({"rtype": 31, "iGame": 3, "iType": 0, "dOut": "cat"})");
+    EXPECT_EQ(saved("root.objects.list"), "cat,dog");
+
+    const AnyCaller& game = after(R"({"rtype": 31, "iGame": 3, "iType": 1, "dOut": "3-2-10-99,3-1-7-98,3-2,3-2-5-97"})", at_level_two);
+    EXPECT_THAT(game.last_10_sessions, ElementsAre("10-99", "5-97"));
+    EXPECT_EQ(game.time_total_for_this_diff, 15);
+
+    const char* const counts = R"({"rtype": 31, "iGame": 3, "iType": 2, "dOut": "3-1-4,3-2-6,3-3-0,3-4-0,3-5-0"})";
+    EXPECT_EQ(after(counts, at_level_two).times_played, 6);
+    EXPECT_EQ(saved("root.objects.diff_1.times_played"), "4");
+}
+
+TEST_F(Replies, UnlockCountersFollowTheNewerSave)
+{
+    _player& player = the<_player>();
+    player.player_data_xml = xml_new();
+    answer({&player, no_event}, R"({"rtype": 47, "data": ""})");
+    player.LastSave = player.LastOnlineSave + 1;
+    answer({&player, no_event}, R"({"rtype": 47, "data": "0-9"})");
+    EXPECT_EQ(xmlGetData(player.player_data_xml, "root.player.mg_unlock_progress.mg_0"), "3");
+}
+
+
+TEST_F(Replies, ARefusedRecyclerUploadIsResentOnlyAFewTimes)
+{
+    const int record = add_account_record();
+    scp_set_account_value_new(record, "user_id", 7);
+    const Ref<AnyCaller> recycler = create<AnyCaller>();
+    recycler->request_data_for_resend = {{"data", "words"}};
+    server.misbehave("setQRDataNew.php", {.reply = R"({"rtype": 137, "bDone": 0})"});
+
+    scp_http_request_post({recycler, 6}, "setQRDataNew.php", recycler->request_data_for_resend);
+    drive.wait(5s);
+    EXPECT_EQ(requests_to("setQRDataNew.php"), 1 + 5);
+    EXPECT_EQ(server.received("setQRDataNew.php").back().text("data"), "words");
+    EXPECT_FALSE(recycler->waiting_for_upload);
+    EXPECT_TRUE(account_flag(record, "need_upload_data"));
+}
+
+} // namespace
+} // namespace wb

@@ -1,0 +1,32 @@
+#include "support/client_stage.hpp"
+
+#include "core/fwd.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "server/fwd.hpp"
+#include "server/http/requests.hpp"
+
+namespace wb {
+
+DriverOptions client_stage()
+{
+    return {.room_start = [] {
+        global().did_startup = true;
+        create<_HTTP>(0, 0, layer_debug);
+        create<_meta>();
+    }};
+}
+
+ClientTest::ClientTest()
+{
+    drive.until([] { return global().is_really_online; }, "the connection");
+}
+
+void ClientTest::answer(const Callback& callback, const std::string& reply)
+{
+    server.misbehave("canned.php", {.reply = reply});
+    scp_http_request(callback, "canned.php");
+    drive.step();
+}
+
+} // namespace wb

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "support/online.hpp"
+#include "support/stage.hpp"
+
+namespace wb {
+
+/// A room with the databases and the HTTP client, but no start-up chain.
+DriverOptions client_stage();
+
+/// A game on that stage whose connection to the local server is confirmed.
+class ClientTest : public OnlineTest {
+protected:
+    ClientTest();
+
+    /// Sends a request that the server answers with this text, and lets the answer arrive.
+    void answer(const Callback& callback, const std::string& reply);
+
+    Driver drive{online(client_stage())};
+};
+
+} // namespace wb
