@@ -39,12 +39,15 @@ TEST(LocalServer, ServesAUsersDataOnlyWithTheirToken)
     EXPECT_EQ(get(server, "test/me.php?id=0")["rtype"], 999);
 
     const auto message = [](const std::string& user) {
-        return R"(getGameData.php?message={"payload_type":"test","payload_subtype":"me","payload_id":3,"user_id":)" + user + "}";
+        return R"(getGameData.php?message={"payload_type":"test","payload_subtype":"me","payload_id":3,"user_id":)" +
+               user + "}";
     };
     EXPECT_EQ(get(server, message("8"), token)["rtype"], 999);
     server.issue_token(7);
-    EXPECT_EQ(get(server, message("\"7\""), token),
-              (Json{{"rtype", 56}, {"type", "test"}, {"subtype", "me"}, {"user", 7}, {"superseded", true}, {"payload_id", 3}}));
+    EXPECT_EQ(
+        get(server, message("\"7\""), token),
+        (Json{
+            {"rtype", 56}, {"type", "test"}, {"subtype", "me"}, {"user", 7}, {"superseded", true}, {"payload_id", 3}}));
 }
 
 TEST(LocalServer, UndoesAHandlerThatFails)

@@ -18,7 +18,10 @@ using testing::Not;
 
 class Loopback : public OnlineTest {
 protected:
-    Loopback() { drive.until([] { return global().is_really_online; }, "the connection"); }
+    Loopback()
+    {
+        drive.until([] { return global().is_really_online; }, "the connection");
+    }
 
     DriverOptions over_the_socket() const
     {

@@ -152,7 +152,8 @@ TEST_F(Replies, PlayerValuesAreLimitedAndNeverWipedByAGap)
 
 TEST_F(Replies, ANewNameRefreshesTheCacheAndCallsBackTwice)
 {
-    server.misbehave("getPlayerCacheData.php", {.reply = R"({"rtype": 27, "iUID": 7, "iLevel": 2, "sChatName": "Mia"})"});
+    server.misbehave("getPlayerCacheData.php",
+                     {.reply = R"({"rtype": 27, "iUID": 7, "iLevel": 2, "sChatName": "Mia"})"});
     const AnyCaller& caller = after(R"({"rtype": 109, "bDone": 1})");
     drive.step();
     EXPECT_THAT(caller.events, ElementsAre(event, event));
@@ -163,8 +164,8 @@ TEST_F(Replies, ANewNameRefreshesTheCacheAndCallsBackTwice)
 
 TEST_F(Replies, AchievementsKeepTheGreaterProgress)
 {
-    const AnyCaller& controller =
-        after(R"({"rtype": 33, "count": 9, "ach": "[[1, 2, 50], [2, 8, 60], [0, 1, 1], [3, 1, 1], [2]]"})", [](auto& fresh) {
+    const AnyCaller& controller = after(
+        R"({"rtype": 33, "count": 9, "ach": "[[1, 2, 50], [2, 8, 60], [0, 1, 1], [3, 1, 1], [2]]"})", [](auto& fresh) {
             fresh.ach_key_cur = {5, 5};
             fresh.ach_timestamp = {0, 0};
         });
@@ -190,7 +191,8 @@ TEST_F(Replies, MinigameDataIsMergedOrLeftAlone)
     after(R"({"rtype": 31, "iGame": 3, "iType": 0, "dOut": "cat"})");
     EXPECT_EQ(saved("root.objects.list"), "cat,dog");
 
-    const AnyCaller& game = after(R"({"rtype": 31, "iGame": 3, "iType": 1, "dOut": "3-2-10-99,3-1-7-98,3-2,3-2-5-97"})", at_level_two);
+    const AnyCaller& game =
+        after(R"({"rtype": 31, "iGame": 3, "iType": 1, "dOut": "3-2-10-99,3-1-7-98,3-2,3-2-5-97"})", at_level_two);
     EXPECT_THAT(game.last_10_sessions, ElementsAre("10-99", "5-97"));
     EXPECT_EQ(game.time_total_for_this_diff, 15);
 
@@ -208,7 +210,6 @@ TEST_F(Replies, UnlockCountersFollowTheNewerSave)
     answer({&player, no_event}, R"({"rtype": 47, "data": "0-9"})");
     EXPECT_EQ(xmlGetData(player.player_data_xml, "root.player.mg_unlock_progress.mg_0"), "3");
 }
-
 
 TEST_F(Replies, ARefusedRecyclerUploadIsResentOnlyAFewTimes)
 {

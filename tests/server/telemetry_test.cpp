@@ -182,8 +182,9 @@ TEST_F(DeviceReport, IsSentOnceAndOnlyForALearnerWhoIsLoggedIn)
     create<obj_android_stats>()->user_event(obj_android_stats::send_report);
     const Json report = parse_json(server.db().value("SELECT report FROM device_reports", {}, "").get<std::string>());
     EXPECT_EQ(report.size(), 34);
-    EXPECT_THAT((std::vector<std::string>{report["CPU_ABI"], report["CPU_ABI2"], report["RAM_Total"], report["Screen_Res"]}),
-                ElementsAre("arm64", "0", "3814.70", "1280x720"));
+    EXPECT_THAT(
+        (std::vector<std::string>{report["CPU_ABI"], report["CPU_ABI2"], report["RAM_Total"], report["Screen_Res"]}),
+        ElementsAre("arm64", "0", "3814.70", "1280x720"));
 }
 
 } // namespace

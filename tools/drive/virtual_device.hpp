@@ -14,7 +14,8 @@ public:
     bool online = true;
     std::string country_code = "us";
     std::string language_code = "en";
-    DeviceStatistics hardware{.ram_total = 4e9, .ram_available = 2e9, .screen_width = 1280, .screen_height = 720, .os_version = "1.0"};
+    DeviceStatistics hardware{
+        .ram_total = 4e9, .ram_available = 2e9, .screen_width = 1280, .screen_height = 720, .os_version = "1.0"};
     std::string copied_text;
     std::vector<std::string> opened_urls;
 

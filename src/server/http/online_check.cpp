@@ -1,14 +1,14 @@
 // The part of _HTTP that confirms the connection, hands over to the start-up and watches the latency.
-#include "core/_startup.hpp"
 #include "art/connection.hpp"
 #include "art/kit.hpp"
 #include "art/ui.hpp"
-#include "server/fwd.hpp"
 #include "core/_meta.hpp"
+#include "core/_startup.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/start_up_stages.hpp"
 #include "data/localisation/localisation.hpp"
+#include "server/fwd.hpp"
 #include "server/http/http_controller.hpp"
 #include "server/http/requests.hpp"
 
@@ -106,7 +106,8 @@ void _HTTP::on_draw_interface()
 
     if (latency.is_high()) {
         if (!exists<gui_high_latency_warning>())
-            draw_sprite(spr::connection_problem, slow_sign_position.x, slow_sign_position.y, {.scale = slow_sign_scale});
+            draw_sprite(spr::connection_problem, slow_sign_position.x, slow_sign_position.y,
+                        {.scale = slow_sign_scale});
     } else if (draw_bulk_upload || is_kept_waiting()) {
         const int frame = static_cast<int>(frame_count() / frames_per_spinner_step);
         draw_sprite(spr::ui_spinner, spinner_position.x, spinner_position.y, {.frame = frame, .scale = spinner_scale});
@@ -116,7 +117,8 @@ void _HTTP::on_draw_interface()
 /// Quick replies, such as those of the pings, should not make the spinner flicker.
 bool _HTTP::is_kept_waiting() const
 {
-    return std::ranges::any_of(requests, [](const auto& booked) { return uptime() - booked.second.sent_at > spinner_delay; });
+    return std::ranges::any_of(requests,
+                               [](const auto& booked) { return uptime() - booked.second.sent_at > spinner_delay; });
 }
 
 } // namespace wb

@@ -100,7 +100,11 @@ void http_rtype_68(Reply& reply)
     scp_destroy_loading_gui();
     if (!reply.has_target()) return;
     reply.fill<Object>([](auto& to) { to.alarm[group_time_out_alarm] = alarm_off; });
-    scpGetUserConfirm({.t__ = reply.callback.target, .title = "alert", .body = "Device Group doesn't exists", .yes_event_user = group_dialog_closed, .isAcknowledge = true});
+    scpGetUserConfirm({.t__ = reply.callback.target,
+                       .title = "alert",
+                       .body = "Device Group doesn't exists",
+                       .yes_event_user = group_dialog_closed,
+                       .isAcknowledge = true});
     reply.drop();
 }
 
@@ -116,7 +120,11 @@ void http_rtype_69(Reply& reply)
 void http_rtype_167(Reply& reply)
 {
     if (reply["bDone"].number() < 1)
-        scpGetUserConfirm({.t__ = reply.callback.target, .title = "alert", .body = "Some accounts failed to export", .yes_event_user = group_dialog_closed, .isAcknowledge = true});
+        scpGetUserConfirm({.t__ = reply.callback.target,
+                           .title = "alert",
+                           .body = "Some accounts failed to export",
+                           .yes_event_user = group_dialog_closed,
+                           .isAcknowledge = true});
     reply.deliver();
 }
 

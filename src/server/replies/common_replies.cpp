@@ -3,7 +3,6 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
-#include "ui/dialogs/gui_alliance_info_dialog.hpp"
 #include "rewards/fwd.hpp"
 #include "runtime/log.hpp"
 #include "server/http/dispatch.hpp"
@@ -46,7 +45,8 @@ void http_rtype_100(Reply& reply)
 /// The server could not reach its own services.
 void http_rtype_988(Reply& /*reply*/)
 {
-    show_info_dialog(localizedString("error"), "Server connection failed, please try again later.", layer_reward_gui_elements);
+    show_info_dialog(localizedString("error"), "Server connection failed, please try again later.",
+                     layer_reward_gui_elements);
 }
 
 void http_rtype_993(Reply& reply)
@@ -110,7 +110,8 @@ std::vector<LeaderboardRow> read_leaderboard(const ReplyValue& rows, std::string
 {
     std::vector<LeaderboardRow> board;
     for (const ReplyValue& row : rows.items()) {
-        board.push_back({row["id"].integer64(), row["rank"].integer(), row[score_key].number(), row["chat_name"].text(), row["user_name"].text()});
+        board.push_back({row["id"].integer64(), row["rank"].integer(), row[score_key].number(), row["chat_name"].text(),
+                         row["user_name"].text()});
     }
     return board;
 }

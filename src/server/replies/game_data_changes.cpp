@@ -137,10 +137,12 @@ void http_rtype_162(Reply& reply)
     };
     reply.fill<RewardClaimReply>([&](auto& to) {
         if (operation == "mission_rewards/accept") verdict(to.is_claimed, to.collect_message, to.json_reward_data);
-        if (operation == "mission_rewards/accept_all") verdict(to.claimed_all, to.claimed_all_message, to.json_claimed_data);
+        if (operation == "mission_rewards/accept_all")
+            verdict(to.claimed_all, to.claimed_all_message, to.json_claimed_data);
     });
     if (operation == "mission_rewards/clear")
-        show_info_dialog(localizedString("notification"), reply["sMessage"].text(), reply.callback.target.first()->depth - dialog_depth_offset);
+        show_info_dialog(localizedString("notification"), reply["sMessage"].text(),
+                         reply.callback.target.first()->depth - dialog_depth_offset);
     reply.deliver();
 }
 

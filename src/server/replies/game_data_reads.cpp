@@ -72,7 +72,8 @@ void alliance_missions(Reply& reply)
     const ReplyValue missions = reply["alliance_missions"];
     reply.fill<AllianceMissionsReply>([&](auto& to) {
         to.missions = missions.items();
-        std::erase_if(to.missions, [](const auto& entry) { return !entry.is_object() || entry["is_expired"].number() != 0; });
+        std::erase_if(to.missions,
+                      [](const auto& entry) { return !entry.is_object() || entry["is_expired"].number() != 0; });
     });
     if (exists<_player>()) {
         if (missions.is_array()) the<_player>().json_alliance_missions = wrapped("missions", missions);
@@ -113,7 +114,8 @@ void http_rtype_56(Reply& reply)
     if (operation == "alliance_mission/list") return alliance_missions(reply);
     if (operation == "alliance_mission/leaderboard")
         return leaderboard(reply, &MissionLeaderboardReply::json_members_leaderboard);
-    if (operation == "mission/leaderboard") return leaderboard(reply, &MissionLeaderboardReply::json_alliance_leaderboard);
+    if (operation == "mission/leaderboard")
+        return leaderboard(reply, &MissionLeaderboardReply::json_alliance_leaderboard);
     if (operation == "alliance_member/get") return own_rank(reply);
     reply.drop();
 }
@@ -124,7 +126,8 @@ void http_rtype_57(Reply& reply)
     const std::string ids = reply["users"].text();
     reply.fill<UserSearchReply>([&](auto& to) { to.searched_users_ids = ids; });
     if (ids.empty()) {
-        show_info_dialog(localizedString("notification"), localizedString("no_such_user"), reply.callback.target.first()->depth - notice_depth_offset);
+        show_info_dialog(localizedString("notification"), localizedString("no_such_user"),
+                         reply.callback.target.first()->depth - notice_depth_offset);
         return;
     }
     reply.fill<UserSearchReply>([&](auto& to) { to.searched_users = reply["users_detail"]; });

@@ -150,19 +150,11 @@ void http_rtype_151(Reply& reply)
 }
 
 constexpr ReplyHandler handlers[] = {
-    {33, http_rtype_33},
-    {38, http_rtype_38},
-    {42, http_rtype_42},
-    {43, http_rtype_43},
-    {50, http_rtype_50},
-    {126, acknowledge_done_silently}, // An achievement upload,
-    {127, acknowledge_done},          // and one that calls back.
-    {133, http_rtype_133},
-    {144, http_rtype_144},
-    {151, http_rtype_151},
-    {152, http_rtype_152},
-    {154, http_rtype_154},
-    {157, call_back_on_success}, // setFirebaseToken.php
+    {33, http_rtype_33},     {38, http_rtype_38},   {42, http_rtype_42},
+    {43, http_rtype_43},     {50, http_rtype_50},   {126, acknowledge_done_silently}, // An achievement upload,
+    {127, acknowledge_done},                                                          // and one that calls back.
+    {133, http_rtype_133},   {144, http_rtype_144}, {151, http_rtype_151},
+    {152, http_rtype_152},   {154, http_rtype_154}, {157, call_back_on_success}, // setFirebaseToken.php
 };
 
 } // namespace

@@ -81,7 +81,8 @@ void http_rtype_59(Reply& reply)
 void http_rtype_62(Reply& reply)
 {
     if (!reply["bFound"].flag()) return;
-    reply.fill<SpeechScoreReply>([&](auto& to) { to.returned_target_score = reply["payload_object"]["stt_score"].number(); });
+    reply.fill<SpeechScoreReply>(
+        [&](auto& to) { to.returned_target_score = reply["payload_object"]["stt_score"].number(); });
 }
 
 /// What the server heard in a recording.
@@ -105,15 +106,9 @@ void http_rtype_67(Reply& reply)
 }
 
 constexpr ReplyHandler handlers[] = {
-    {37, http_rtype_37},
-    {52, http_rtype_52},
-    {59, http_rtype_59},
-    {62, http_rtype_62},
-    {63, http_rtype_63},
-    {67, http_rtype_67},
-    {137, http_rtype_137},
-    {155, take_receipt}, // setMGsQRProgress.php
-    {156, take_receipt}, // setSTTLog.php
+    {37, http_rtype_37}, {52, http_rtype_52}, {59, http_rtype_59},   {62, http_rtype_62},
+    {63, http_rtype_63}, {67, http_rtype_67}, {137, http_rtype_137}, {155, take_receipt}, // setMGsQRProgress.php
+    {156, take_receipt},                                                                  // setSTTLog.php
 };
 
 } // namespace

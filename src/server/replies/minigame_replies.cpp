@@ -36,7 +36,8 @@ void merge_progress_list(const Xml& file, const std::string& server_list)
 {
     constexpr std::string_view path = "root.objects.list";
     const std::string local_list = xmlGetData(file, path);
-    const bool keep_local = !contains_text(local_list, "error") && (server_list.empty() || server_list.size() < local_list.size());
+    const bool keep_local =
+        !contains_text(local_list, "error") && (server_list.empty() || server_list.size() < local_list.size());
     if (!keep_local) xmlSetData(file, path, server_list);
 }
 
@@ -149,14 +150,9 @@ void http_rtype_53(Reply& reply)
 }
 
 constexpr ReplyHandler handlers[] = {
-    {31, http_rtype_31},
-    {39, http_rtype_39},
-    {40, http_rtype_40},
-    {41, http_rtype_41},
-    {47, http_rtype_47},
-    {53, http_rtype_53},
-    {125, acknowledge}, // set_player_mg_data.php
-    {139, acknowledge}, // setPlayerScore.php
+    {31, http_rtype_31}, {39, http_rtype_39}, {40, http_rtype_40}, {41, http_rtype_41},
+    {47, http_rtype_47}, {53, http_rtype_53}, {125, acknowledge}, // set_player_mg_data.php
+    {139, acknowledge},                                           // setPlayerScore.php
 };
 
 } // namespace

@@ -229,29 +229,15 @@ void http_rtype_49(Reply& reply)
 }
 
 constexpr ReplyHandler handlers[] = {
-    {18, http_rtype_18},
-    {19, http_rtype_19},
-    {20, http_rtype_20},
-    {21, http_rtype_21},
-    {22, http_rtype_22},
-    {28, http_rtype_28},
-    {29, http_rtype_29},
-    {36, http_rtype_36},
-    {44, http_rtype_44},
-    {45, http_rtype_45},
-    {46, http_rtype_46},
-    {49, http_rtype_49},
-    {55, http_rtype_55},
-    {115, take_following}, // setFollowing.php
-    {116, http_rtype_116},
-    {117, http_rtype_117},
-    {118, http_rtype_118},
-    {119, http_rtype_119},
-    {120, take_following},   // deleteFollowing.php
-    {122, acknowledge_done}, // chat/post_chat.php
-    {134, http_rtype_134},
-    {136, http_rtype_136},
-    {138, leave_unclaimed},
+    {18, http_rtype_18},         {19, http_rtype_19},   {20, http_rtype_20},
+    {21, http_rtype_21},         {22, http_rtype_22},   {28, http_rtype_28},
+    {29, http_rtype_29},         {36, http_rtype_36},   {44, http_rtype_44},
+    {45, http_rtype_45},         {46, http_rtype_46},   {49, http_rtype_49},
+    {55, http_rtype_55},         {115, take_following}, // setFollowing.php
+    {116, http_rtype_116},       {117, http_rtype_117}, {118, http_rtype_118},
+    {119, http_rtype_119},       {120, take_following}, // deleteFollowing.php
+    {122, acknowledge_done},                            // chat/post_chat.php
+    {134, http_rtype_134},       {136, http_rtype_136}, {138, leave_unclaimed},
     {158, call_back_on_success}, // setFavoriteGames.php
 };
 

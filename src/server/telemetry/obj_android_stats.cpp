@@ -18,12 +18,35 @@ using Report = std::map<std::string, std::string>;
 constexpr double least_total_megabytes = 768;
 constexpr double least_available_megabytes = 128;
 
-constexpr const char* blank_by_default[] = {"CPU_Info", "GLES_Version", "GLES_Render", "GLES_Vendor", "GLES_Vendor_Version", "Screen_Res", "Screen_Mult"};
-constexpr const char* zero_by_default[] = {
-    "FPS_Min", "FPS_Max", "FPS_Avg", "RAM_Total", "RAM_Available", "RAM_Threshold", "RAM_isLow", "Device_isLow",
-    "Device_ScreenW", "Device_ScreenH", "Device_Board", "Device_Bootloader", "Device_Brand", "CPU_ABI", "CPU_ABI2",
-    "Device_Name", "Device_Fingerprint", "Device_Hardware", "Device_Host", "Device_Manufacturer", "Device_Model",
-    "Device_Product", "Device_Type", "Device_User", "OS_Version", "Device_Tags", "Dump_Memory"};
+constexpr const char* blank_by_default[] = {
+    "CPU_Info", "GLES_Version", "GLES_Render", "GLES_Vendor", "GLES_Vendor_Version", "Screen_Res", "Screen_Mult"};
+constexpr const char* zero_by_default[] = {"FPS_Min",
+                                           "FPS_Max",
+                                           "FPS_Avg",
+                                           "RAM_Total",
+                                           "RAM_Available",
+                                           "RAM_Threshold",
+                                           "RAM_isLow",
+                                           "Device_isLow",
+                                           "Device_ScreenW",
+                                           "Device_ScreenH",
+                                           "Device_Board",
+                                           "Device_Bootloader",
+                                           "Device_Brand",
+                                           "CPU_ABI",
+                                           "CPU_ABI2",
+                                           "Device_Name",
+                                           "Device_Fingerprint",
+                                           "Device_Hardware",
+                                           "Device_Host",
+                                           "Device_Manufacturer",
+                                           "Device_Model",
+                                           "Device_Product",
+                                           "Device_Type",
+                                           "Device_User",
+                                           "OS_Version",
+                                           "Device_Tags",
+                                           "Dump_Memory"};
 
 double megabytes(double bytes)
 {

@@ -30,7 +30,8 @@ constexpr Seconds blink_time = 0.2s;
 
 void gui_high_latency_warning::on_create()
 {
-    text = has_localized_string("high_latency_warning") ? localizedString("high_latency_warning") : "Warning connection problem";
+    text = has_localized_string("high_latency_warning") ? localizedString("high_latency_warning")
+                                                        : "Warning connection problem";
     move_to({screen_centre.x, top_start_y});
     hit_size = banner_size;
     alarm[enter] = 1;
