@@ -4,12 +4,18 @@
 #include "accounts/login_attempt.hpp"
 #include "runtime/json.hpp"
 #include "runtime/object.hpp"
+#include "runtime/services.hpp"
+#include "server/replies/learning_replies.hpp"
 
 namespace wb {
 
 /// Creates accounts, logs them in and out, and moves a device account to the server. It holds one attempt at a time:
 /// a caller runs `reset`, fills in the fields of LoginAttempt and runs the event for what it wants.
-class _login : public Kind<_login>, public LoginAttempt, public ServerPlayerData, public AccountMirror {
+class _login : public Kind<_login>,
+               public LoginAttempt,
+               public ServerPlayerData,
+               public AccountMirror,
+               public RecyclerProgressReply {
 public:
     enum Event {
         import_from_facebook = 0,
@@ -36,6 +42,56 @@ private:
     void on_create() override;
     void on_user_event(int event) override;
     void on_alarm(int number) override;
+
+    // Requests and their time-out.
+    void scp_login_reset_defaults();
+    void start_facebook_import();
+    void start_registration();
+    void log_in_by_email();
+    void log_in_by_service();
+    bool has_service_identity() const;
+    void send_login(std::string_view api, QueryFields query);
+    void stop_time_outs();
+    void give_up_waiting();
+    UserId stored_account_in_hand() const;
+    void count_upload_reply();
+
+    // The screens that an attempt comes from.
+    void go_back_to_screen();
+    bool resume_first_welcome();
+    void close_first_welcome() const;
+    void continue_sign_in_panel() const;
+
+    // The login result.
+    void take_result();
+    void handle_failure();
+    void offer_registration();
+    bool log_in_to_lost_creation();
+    void report_existing_account();
+    void report_wrong_password();
+    void report_ban();
+    void upload_offline_play();
+    bool needs_server_account() const;
+    void admit();
+    void update_record();
+    void hand_over_to_player();
+    void finish_import();
+    void log_out();
+
+    // New accounts and upgrades.
+    void start_creation();
+    void request_creation();
+    void create_without_server();
+    bool creation_was_lost();
+    void choose_default_names();
+    void make_device_record();
+    void fill_new_record(int index);
+    void start_fresh_save() const;
+    void upgrade();
+    void move_old_record();
+    void finish_without_login();
+
+    DelayedCall pending_reset;
 };
 
 } // namespace wb

@@ -64,6 +64,7 @@ struct LoginAttempt {
     bool importing_account = false; ///< A server account is brought onto this device.
     bool login_after_create = false;
     bool login_existing = false;
+    bool from_stored_profile = false;
     bool simplify_login = false; ///< The sign-in panel started it.
     bool is_service_login = false;
     bool login_facebook = false;
@@ -88,6 +89,7 @@ struct LoginAttempt {
     int add_user_attempt = 0;
     Seconds login_timeout = 10s;
     int upload_response = 0; ///< Replies that an upgrade still waits for.
+    bool keep_device_copy = false; ///< The player data in the login reply is not to be taken.
     bool b_is_banned = false;
     std::int64_t i_ban_ends = -1; ///< Seconds since 1970.
     bool has_reward = false;

@@ -23,8 +23,17 @@ void open_welcome_terminal();
 /// Replaces an open terminal by a fresh one in the same state, after new content was unpacked.
 void renew_welcome_terminal();
 
-// For the overlays that lie over the terminal, and the language picker among them. Both do nothing without a terminal.
-void close_terminal_overlay();
+/// Whether an overlay, a dialog or a download lies over the welcome screens, which then take no taps.
+bool overlay_active();
+
+/// After a change of language.
 void relabel_welcome_screens();
+
+/// Has an open list of profiles read its accounts again.
+void refresh_profile_list();
+
+/// The picture that stands behind the welcome screens, and in their place until the town is there.
+void show_login_backdrop();
+void hide_login_backdrop();
 
 } // namespace wb

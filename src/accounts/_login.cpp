@@ -1,0 +1,210 @@
+#include "accounts/_login.hpp"
+
+#include "accounts/fwd.hpp"
+#include "accounts/registry.hpp"
+#include "accounts/sign_in_screens.hpp"
+#include "core/_startup.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "data/config.hpp"
+#include "player/_player.hpp"
+#include "screens/login/welcome.hpp"
+#include "screens/settings/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "ui/dialogs/loading.hpp"
+
+namespace wb {
+namespace {
+
+constexpr int facebook_sign_in = 15;
+constexpr int remove_settings_widgets = 2;
+
+template <class Screen>
+void reopen()
+{
+    if (is_defined<Screen>()) create<Screen>(screen_centre, layer_gui_elements);
+}
+
+} // namespace
+
+void _login::on_create()
+{
+    if (singleton()) return;
+    scp_login_reset_defaults();
+}
+
+void _login::on_user_event(int event)
+{
+    switch (event) {
+    case import_from_facebook: return start_facebook_import();
+    case progress_arrived: return; // TODO(learning): scp_write_progress_data_from_server_to_xml(progress_data)
+    case upload_answered: return count_upload_reply();
+    case login_result: return take_result();
+    case logout: return log_out();
+    case return_to_first_welcome: resume_first_welcome(); return;
+    case register_current_account: return start_registration();
+    case service_login: return log_in_by_service();
+    case email_login: return log_in_by_email();
+    case upgrade_account: return upgrade();
+    case reset: return scp_login_reset_defaults();
+    case create_account: return start_creation();
+    case return_to_screen: return go_back_to_screen();
+    case add_device_record: return make_device_record();
+    }
+}
+
+void _login::on_alarm(int number)
+{
+    if (number == time_out) give_up_waiting();
+}
+
+void _login::scp_login_reset_defaults()
+{
+    pending_reset.cancel();
+    static_cast<LoginAttempt&>(*this) = {};
+    static_cast<ServerPlayerData&>(*this) = {.dTown = config_text("root.R1.default_town"),
+                                             .dColors = config_text("root.R1.default_town_color"),
+                                             .dPlot = config_text("root.R1.default_town_plots")};
+    phone_number.clear();
+    s_friend_code.clear();
+    progress_data = {};
+}
+
+void _login::start_facebook_import()
+{
+    importing_account = the<_player>().importing_account = true;
+    perform_event<_facebook>(facebook_sign_in);
+}
+
+void _login::start_registration()
+{
+    perform_event<gui_new_settings>(remove_settings_widgets);
+    destroy_all<gui_simplify_login, gui_new_settings>();
+
+    const int index = current_account_index();
+    if (account_flag(index, "is_online")) return open_welcome_terminal(TerminalState::register_guest, 1.5s);
+    make_guest_account = upgrading_account = true;
+    iCurrentAccountIndex = index;
+    start_creation();
+}
+
+void _login::log_in_by_email()
+{
+    is_service_login = false;
+    send_login("tryLoginUNAP.php", {{"e", email}, {"p", password}});
+}
+
+bool _login::has_service_identity() const
+{
+    return !facebook_id.empty() || !google_id.empty() || using_phonenum;
+}
+
+void _login::log_in_by_service()
+{
+    is_service_login = importing_account = true;
+    if (!facebook_id.empty()) {
+        login_facebook = true;
+        send_login("tryLoginService.php", {{"id", facebook_id}});
+    } else if (!google_id.empty()) {
+        send_login("tryLoginService.php", {{"id", google_id}, {"type", "google"}, {"email", email}});
+    } else if (using_phonenum) {
+        send_login("tryLoginService.php", {{"p", perm_key}, {"phone", phone_number}, {"type", "phone"}});
+    } else {
+        alarm[time_out] = alarm_off;
+    }
+}
+
+void _login::send_login(std::string_view api, QueryFields query)
+{
+    query.emplace_back("env", global().current_platform);
+    query.emplace_back("ver", config_text("root.R1.version"));
+    for (auto& [name, value] : query)
+        if (name != "phone") value = replace_all(value, " ", "_");
+
+    pending_reset.cancel();
+    scp_create_loading_gui();
+    scp_http_request({this, login_result}, api, query);
+    tried_login = true;
+    alarm[time_out] = frames_in(login_timeout);
+}
+
+void _login::stop_time_outs()
+{
+    alarm[time_out] = alarm_off;
+    if (const auto startup = first<_startup>()) startup->alarm[_startup::auto_login_time_out] = alarm_off;
+}
+
+void _login::give_up_waiting()
+{
+    // TODO(screens/login): clear login_inprogress of _facebook
+    if (resume_first_welcome()) return;
+    forget_http_requests();
+    if (tried_login) return take_result();
+    ++add_user_attempt;
+    start_creation();
+}
+
+UserId _login::stored_account_in_hand() const
+{
+    for (const UserId uid : {iUID, scp_get_account_UID_by_google_id(google_id),
+                             scp_get_account_UID_by_facebook_id(facebook_id),
+                             scp_get_account_UID_by_email_and_password(email, password)})
+        if (scp_get_account_index_by_uid(uid) != no_account) return uid;
+    return 0;
+}
+
+void _login::count_upload_reply()
+{
+    --upload_response;
+    // TODO(screens/login): at 0, a sign-in panel with guest_link loses its loading popup and time-out, and closes
+}
+
+void _login::go_back_to_screen()
+{
+    if (using_phonenum) {
+        if (!exists<gui_simplify_login>()) open_welcome_terminal(TerminalState::stored_profiles);
+    } else if (!resume_first_welcome()) {
+        // TODO(screens/login): hand on login_existing, the two names, and the prompt "account_exists_enter_password"
+        if (return_to_welcome_screen)
+            open_welcome_terminal(TerminalState::stored_profiles);
+        else if (return_to_login_existing)
+            after(1s, reopen<gui_login_existing>);
+        else if (return_to_create_account)
+            reopen<gui_new_local_account>();
+        else if (return_to_change_password && is_defined<gui_change_password>())
+            reopen<gui_change_password>();
+        else if (return_to_new_unap_account)
+            after(1s, reopen<gui_new_unap_account>);
+        else if (!global().is_login && !exists<gui_simplify_login>())
+            open_welcome_terminal();
+    }
+    scp_destroy_loading_gui();
+    pending_reset = event_after(1.2s, reset);
+    firebase_perf_stop_trace("Login");
+}
+
+bool _login::resume_first_welcome()
+{
+    const bool import_waits = std::exchange(return_to_first_welcome_account_doesnt_exist_import, false);
+    const bool register_waits = std::exchange(return_to_first_welcome_account_doesnt_exist_register, false);
+    if (import_waits) perform_event<gui_first_welcome_account_import>(first_welcome_event::show_again);
+    if (register_waits) perform_event<gui_first_welcome_register_account>(first_welcome_event::show_again);
+    return import_waits || register_waits;
+}
+
+void _login::close_first_welcome() const
+{
+    if (return_to_first_welcome_account_doesnt_exist_import)
+        perform_event<gui_first_welcome_account_import>(first_welcome_event::close);
+    if (return_to_first_welcome_account_doesnt_exist_register)
+        perform_event<gui_first_welcome_register_account>(first_welcome_event::close);
+}
+
+void _login::continue_sign_in_panel() const
+{
+    // TODO(screens/login): a new login with first_welcome, or of type "fb" or "google", runs proceed_after_login instead
+    perform_event<gui_simplify_login>(sign_in_event::close);
+}
+
+} // namespace wb

@@ -1,0 +1,231 @@
+#include "accounts/_login.hpp"
+#include "accounts/account_files.hpp"
+#include "accounts/account_removal.hpp"
+#include "accounts/account_upload.hpp"
+#include "accounts/credentials.hpp"
+#include "accounts/registry.hpp"
+#include "core/_meta.hpp"
+#include "core/globals.hpp"
+#include "core/text.hpp"
+#include "player/_player.hpp"
+#include "screens/login/welcome.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/event_log.hpp"
+#include "ui/dialogs/loading.hpp"
+
+namespace wb {
+namespace {
+
+constexpr int max_creation_attempts = 10;
+
+void name_if_unnamed(std::string& name, std::string_view choices)
+{
+    if (!name.empty() && !contains_text(name, "xmlElement")) return;
+    std::vector<std::string> names = split_pieces(choices, ",");
+    name = scp_get_random_item_from_list(names, false);
+}
+
+void set_unless_empty(int index, std::string_view key, std::string_view value)
+{
+    if (!value.empty()) scp_set_account_value_new(index, key, value);
+}
+
+} // namespace
+
+void _login::start_creation()
+{
+    scp_destroy_loading_gui();
+    pending_reset.cancel();
+    if (!upgrading_account && !importing_account) new_user = true;
+    if (is_online() && add_user_attempt < max_creation_attempts)
+        request_creation();
+    else
+        create_without_server();
+}
+
+void _login::request_creation()
+{
+    if (make_guest_account) {
+        email = generate_guest_email();
+        password = default_account_password();
+        login_after_create = set_to_autologin = give_starting_funds = true;
+    }
+    if (make_guest_account || add_user_attempt == 0) password = scp_hash_password(password);
+    if (login_account_doesnt_exist) choose_default_names();
+    if (upgrading_account) oldAccountIndex = iCurrentAccountIndex;
+    make_offline_account = tried_login = false;
+
+    const QueryFields by_phone{{"p", perm_key}, {"pn", phone_number}};
+    const QueryFields by_email{
+        {"e", email}, {"p", password}, {"s", facebook_id}, {"g", make_guest_account ? "1" : "0"}, {"gs", google_id}};
+    bDone = 0;
+    scp_http_request({this, upgrading_account ? upgrade_account : add_device_record}, "addUser.php",
+                     using_phonenum ? by_phone : by_email);
+    alarm[time_out] = frames_in(login_timeout);
+    global().creating_account = 1;
+}
+
+/// Only a guest can do without the server.
+void _login::create_without_server()
+{
+    global().creating_account = 0;
+    if (!make_guest_account) return;
+    make_offline_account = login_offline = true;
+
+    if (!upgrading_account) {
+        show_first_welcome = false;
+        set_to_autologin = login_after_create = give_starting_funds = true;
+        make_device_record();
+    } else if (global().is_login) {
+        scp_login_reset_defaults(); // The guest plays on as before.
+    } else {
+        iUID = account_uid(iCurrentAccountIndex);
+        upgrading_account = false;
+        take_result();
+    }
+}
+
+/// A creation whose transfer failed for good calls back like one that worked. It counts as a time-out.
+bool _login::creation_was_lost()
+{
+    const bool is_waiting = global().creating_account != 0 && !tried_login && alarm[time_out] > 0;
+    if (!is_waiting) return false;
+    if (bDone == -1 || iUID <= 0) {
+        alarm[time_out] = 1;
+        return true;
+    }
+    stop_time_outs();
+    return false;
+}
+
+void _login::choose_default_names()
+{
+    name_if_unnamed(city_name, the<_meta>().default_city_names);
+    name_if_unnamed(username, the<_meta>().default_mayor_names);
+}
+
+void _login::make_device_record()
+{
+    if (creation_was_lost()) return;
+    if (login_failed) return go_back_to_screen();
+
+    scp_delete_empty_guest_account(true);
+    choose_default_names();
+    if (iUID == 0) iUID = scp_generate_UID();
+    if (make_offline_account && make_guest_account) {
+        email = generate_guest_email();
+        password = scp_hash_password(default_account_password());
+    }
+    {
+        const RegistryBatch together;
+        iCurrentAccountIndex = add_account_record();
+        fill_new_record(iCurrentAccountIndex);
+        scp_set_last_account(iCurrentAccountIndex);
+        scp_set_autologin(set_to_autologin || !scp_is_autologin_set(), iUID);
+    }
+    give_starting_funds = false;
+
+    if (!make_offline_account && new_user && !make_guest_account)
+        upload_profile(iUID, [this] { return Callback{this, upload_answered}; });
+    if (std::exchange(generate_empty_town_data, false)) start_fresh_save();
+
+    _player& player = the<_player>();
+    player.i_acc_displayed = iCurrentAccountIndex;
+    player.read_xml_account_data(iCurrentAccountIndex);
+    if (std::exchange(login_after_create, false))
+        take_result();
+    else
+        finish_without_login();
+}
+
+void _login::fill_new_record(int index)
+{
+    const auto set = [index](std::string_view key, const auto& value) { scp_set_account_value_new(index, key, value); };
+    set("user_id", std::to_string(iUID));
+    set("avatar", avatar_id);
+    set("city", city_name);
+    set("chat", username);
+    set("isGuest", make_guest_account);
+    set("b_ask_import", make_guest_account);
+    set("login_reward", 1);
+    set("c_lang", global().lang);
+    set("is_online", !make_offline_account);
+    set("is_local", make_offline_account && make_guest_account);
+    set("bGiveStartingFunds", give_starting_funds);
+    if (importing_account) set("bPlayTutorial", 0);
+    set_unless_empty(index, "email", email);
+    set_unless_empty(index, "pass", password);
+    set_unless_empty(index, "fbid", facebook_id);
+    set_unless_empty(index, "gaid", google_id);
+    if (is_service_id(phone_number)) {
+        set("phone_number", phone_number);
+        set("permanent_key", perm_key);
+    }
+}
+
+void _login::start_fresh_save() const
+{
+    _player& player = the<_player>();
+    player.iUID = iUID;
+    player.new_user = player.upgrade_login = true;
+    player.buff_detail.clear();
+    player.user_event(_player::load);
+}
+
+void _login::finish_without_login()
+{
+    stop_time_outs();
+    upgrading_account = false;
+    close_first_welcome();
+}
+
+void _login::upgrade()
+{
+    if (creation_was_lost()) return;
+    const Callback when_done = std::exchange(callback, {}); // A login on the way would reset it.
+
+    if (oldAccountIndex > 0 && !facebook_link_error) {
+        move_old_record();
+    } else {
+        generate_empty_town_data = return_to_welcome_screen = true;
+        make_offline_account = make_guest_account = false;
+        make_device_record();
+    }
+    oldAccountIndex = -1;
+    if (return_to_welcome_screen) open_welcome_terminal(TerminalState::stored_profiles);
+    when_done.run();
+    if (!login_after_create) upgrading_account = false;
+}
+
+void _login::move_old_record()
+{
+    const int index = std::exchange(oldAccountIndex, -1);
+    {
+        const RegistryBatch together;
+        scp_set_account_value_new(index, "email", email);
+        scp_set_account_value_new(index, "pass", password);
+        set_unless_empty(index, "fbid", facebook_id);
+        set_unless_empty(index, "gaid", google_id);
+        if (!make_guest_account) scp_set_account_value_new(index, "isGuest", 0);
+        mark_as_not_uploaded(index);
+    }
+    change_account_uid(index, iUID);
+    _player& player = the<_player>();
+    player.read_xml_account_data(player.i_acc_displayed);
+
+    ++upload_response;
+    upload_account(iUID, [this](bool) { count_upload_reply(); });
+    if (make_guest_account && upgrading_account) open_welcome_terminal(TerminalState::register_guest, 1.5s);
+
+    if (std::exchange(login_after_create, false)) {
+        login_offline = false;
+        keep_device_copy = true;
+        take_result();
+    } else {
+        finish_without_login();
+        // TODO(multiplayer): give _async_TCP is_service_login, the Google or else Facebook id, the e-mail and the digest
+    }
+    restamp_event_log();
+}
+
+} // namespace wb

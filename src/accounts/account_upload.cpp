@@ -1,0 +1,217 @@
+#include "accounts/account_upload.hpp"
+
+#include "accounts/account_files.hpp"
+#include "accounts/registry.hpp"
+#include "accounts/saved_progress.hpp"
+#include "core/layers.hpp"
+#include "core/text.hpp"
+#include "data/xml/xml.hpp"
+#include "player/_player.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+constexpr Seconds patience = 20s;
+constexpr Seconds request_spacing = 0.05s;
+
+/// One request of the saved data: its fields, each with the element of the save that fills it.
+struct SaveRequest {
+    std::string_view api;
+    bool is_form = false;
+    std::pair<std::string_view, std::string_view> values[2];
+};
+
+constexpr SaveRequest save_requests[] = {
+    {"setPlayerTown.php", true, {{"sp", "dTown"}}},
+    {"setPlayerPlots.php", true, {{"sp", "dPlot"}}},
+    {"setPlayerColors.php", true, {{"sp", "dColors"}}},
+    {"setPlayerTimers.php", false, {{"sp", "dActiveJobs"}}},
+    {"setPlayerCash.php", false, {{"cash", "iCash"}}},
+    {"setPlayerXP.php", false, {{"xp", "iXp"}, {"level", "iLevel"}}},
+    {"setPlayerSpecial.php", false, {{"sp", "iSpecial1"}, {"spp", "iSpecial2"}}},
+};
+
+/// Nothing when the save lacks one of the values.
+std::optional<QueryFields> fields_of(const SaveRequest& request, const Xml& save, UserId uid)
+{
+    QueryFields fields{{"id", std::to_string(uid)}};
+    for (const auto& [field, element] : request.values) {
+        if (field.empty()) continue;
+        const std::string path = "root.player." + std::string(element);
+        if (!xml_has(save, path)) return std::nullopt;
+        fields.emplace_back(field, xmlGetData(save, path));
+        if (element == "dActiveJobs")
+            fields.emplace_back("vp", std::to_string(scp_split_string(xmlGetData(save, path), ",").size()));
+    }
+    return fields;
+}
+
+std::vector<std::string> kept_scores(UserId uid)
+{
+    return split_pieces(scp_get_value_from_player_save_xml(uid, "mgs_score"), ",");
+}
+
+void forget_score(UserId uid, const std::string& entry)
+{
+    std::vector<std::string> scores = kept_scores(uid);
+    std::erase(scores, entry);
+    scp_set_value_from_player_save_xml(uid, "mgs_score", scp_array_to_string(scores, ","));
+}
+
+void set_upload_marks(int index, bool is_waiting)
+{
+    const RegistryBatch together;
+    scp_set_account_value_new(index, "played_offline", is_waiting);
+    scp_set_account_value_new(index, "need_upload_data", is_waiting);
+    if (index == current_account_index()) the<_player>().i_current_played_offline = is_waiting;
+}
+
+} // namespace
+
+/// The target of one request. Some replies call back twice and some leave `bDone` alone, so a shared target could not
+/// tell how many have arrived and how they went.
+class upload_receipt : public Kind<upload_receipt> {
+public:
+    enum Event { answered = 0 };
+
+    Ref<account_upload> upload;
+    std::function<void()> confirmed;
+
+private:
+    void on_create() override;
+    void on_user_event(int event) override;
+};
+
+void upload_receipt::on_create()
+{
+    bDone = 1;
+}
+
+void upload_receipt::on_user_event(int /*event*/)
+{
+    destroy();
+    if (bDone > 0 && confirmed) confirmed();
+    if (upload) upload->count_reply(bDone > 0);
+}
+
+void account_upload::start(UserId account, Finished when_finished)
+{
+    uid = account;
+    finished = std::move(when_finished);
+
+    upload_profile(uid, [this] { return receipt(); });
+    scp_upload_all_user_data();
+    upload_evaluations();
+    upload_scores();
+    upload_lists();
+    // TODO(learning): upload each module file of `uid` and its progression, with a receipt() for every request
+    // TODO(minigames/framework): upload the analytics cache of `uid`, with a receipt() for every request
+    alarm[time_out] = wait_for_responses > 0 ? frames_in(patience) : 1;
+}
+
+Callback account_upload::receipt(std::function<void()> confirmed)
+{
+    const auto target = create<upload_receipt>(0, 0, layer_controllers);
+    target->upload = self();
+    target->confirmed = std::move(confirmed);
+    receipts.push_back(target);
+    ++wait_for_responses;
+    return {target, upload_receipt::answered};
+}
+
+void account_upload::scp_upload_all_user_data()
+{
+    const Xml save = xmlFromFile(account_file("player_save", uid));
+    Seconds delay{};
+    for (const SaveRequest& request : save_requests) {
+        delay += request_spacing;
+        const auto fields = fields_of(request, save, uid);
+        if (!fields) {
+            error_uploading = true;
+            continue;
+        }
+        after(delay, [&request, fields = *fields, reply = receipt()] {
+            if (request.is_form)
+                scp_http_request_post(reply, request.api, fields);
+            else
+                scp_http_request(reply, request.api, fields);
+        });
+    }
+}
+
+void account_upload::upload_evaluations()
+{
+    const std::string history = scp_get_value_from_player_save_xml(uid, "dEval");
+    scp_http_request_post(receipt(), "set_player_eval_data.php", {{"id", std::to_string(uid)}, {"djson", history}});
+}
+
+void account_upload::upload_scores()
+{
+    for (const std::string& entry : kept_scores(uid)) {
+        const std::vector<std::string> parts = split_pieces(entry, "-");
+        if (parts.size() != 3) continue;
+        scp_http_request(receipt([uid = uid, entry] { forget_score(uid, entry); }), "setPlayerScore.php",
+                         {{"id", std::to_string(uid)}, {"mg_no", parts[0]}, {"score", parts[1]}, {"timestamp", parts[2]}});
+    }
+}
+
+void account_upload::upload_lists()
+{
+    if (const std::string list = unlock_progress_list(uid, MissingProgress::skip); !list.empty())
+        scp_http_request(receipt(), "setMGComplete.php", {{"id", std::to_string(uid)}, {"data", list}});
+    if (const std::string list = achievement_list(uid); !list.empty())
+        scp_http_request(receipt(), "post_ach_all.php", {{"id", std::to_string(uid)}, {"val_string", list}});
+}
+
+void account_upload::count_reply(bool is_confirmed)
+{
+    error_uploading = error_uploading || !is_confirmed;
+    if (--wait_for_responses == 0) finish();
+}
+
+void account_upload::on_alarm(int /*number*/)
+{
+    firebase_analytics_event("error btn_profile_select_timeout", wait_for_responses);
+    error_uploading = true;
+    finish();
+}
+
+void account_upload::finish()
+{
+    destroy();
+    if (!error_uploading) set_upload_marks(scp_get_account_index_by_uid(uid), false);
+    finished(!error_uploading);
+}
+
+/// Without their receipts, late replies call nobody back.
+void account_upload::on_destroy()
+{
+    std::ranges::for_each(receipts, destroy_instance);
+}
+
+void upload_account(UserId uid, account_upload::Finished when_finished)
+{
+    create<account_upload>(0, 0, layer_controllers)->start(uid, std::move(when_finished));
+}
+
+void upload_profile(UserId uid, const std::function<Callback()>& next_callback)
+{
+    const auto send = [&](std::string_view api, std::string field, std::string_view key) {
+        const std::string value = scp_get_account_string(scp_get_account_index_by_uid(uid), key);
+        if (!value.empty()) scp_http_request(next_callback(), api, {{"id", std::to_string(uid)}, {std::move(field), value}});
+    };
+    send("setPlayerChatName.php", "name", "chat");
+    send("setPlayerUserName.php", "name", "city");
+    send("setPlayerAvatarIndex.php", "index", "avatar");
+}
+
+void mark_as_not_uploaded(int index)
+{
+    set_upload_marks(index, true);
+}
+
+} // namespace wb

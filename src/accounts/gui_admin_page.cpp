@@ -1,0 +1,145 @@
+#include "accounts/gui_admin_page.hpp"
+
+#include "accounts/fwd.hpp"
+#include "accounts/registry.hpp"
+#include "art/kit.hpp"
+#include "core/_meta.hpp"
+#include "data/localisation/localisation.hpp"
+#include "data/packages/_package.hpp"
+#include "server/http/requests.hpp"
+#include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/drawing/panels.hpp"
+
+namespace wb {
+namespace {
+
+constexpr Seconds fade_time = 0.25s;
+constexpr int close_panel = 0;
+
+// Round the page's centre.
+constexpr Rect panel_area = Rect::centred(0, 10, 1120, 620);
+constexpr Vec2 close_offset{540, -285};
+constexpr double panels_x = -265;
+constexpr double panel_rise = 130;
+constexpr double switches_x = 70;
+constexpr double first_row_y = -130;
+constexpr double row_spacing = 140;
+
+constexpr TextStyle label_style{.size = 28, .halign = HAlign::left, .wrap_width = 390, .max_height = 100};
+
+void show_switch(Ref<btn_parent> button, bool on)
+{
+    if (!button) return;
+    button->image_index = on ? tone::green : tone::grey;
+    button->icon = on ? spr::glyph_check : spr::glyph_minus;
+}
+
+} // namespace
+
+void gui_admin_page::on_create()
+{
+    is_password_lock = shared_account_real("always_need_password") != 0;
+    do_bulk_upload = the<_meta>().do_bulk_upload;
+    tween(image_alpha).from(0).to(1).over(fade_time);
+    event_after(fade_time, build_widgets);
+}
+
+void gui_admin_page::on_destroy()
+{
+    buttons.destroy();
+    destroy_instance(upload_ui);
+    destroy_instance(group_ui);
+}
+
+void gui_admin_page::on_user_event(int event)
+{
+    switch (event) {
+    case open_or_close: return close();
+    case build_widgets: return build();
+    case act: return run_action();
+    case reset_downloads: return download_again();
+    case switch_bulk_upload: return toggle_bulk_upload();
+    }
+}
+
+void gui_admin_page::build()
+{
+    const auto add = [this](Vec2 offset, Event event, const ButtonOptions& options) {
+        const auto button =
+            buttons.add(createButtonTargeted(x + offset.x, y + offset.y, elements_layer(), {this, event}, options));
+        button->ignore_click_arr = blocking_dialogs();
+        button->do_pulse = false;
+        button->ui_time = fade_time;
+        return button;
+    };
+    add(close_offset, open_or_close, {.sprite = spr::button_close});
+    bulk_switch = add({switches_x, first_row_y}, switch_bulk_upload, {.sprite = spr::button_round});
+    password_switch = add({switches_x, first_row_y + row_spacing}, act,
+                          {.action = switch_password_lock, .sprite = spr::button_round});
+    add({switches_x, first_row_y + 2 * row_spacing}, act,
+        {.action = ask_to_reset, .sprite = spr::button_round, .frame = tone::red, .icon = spr::glyph_again});
+    show_switches();
+
+    const double rise = is_defined<gui_device_group>() ? panel_rise : 0;
+    upload_ui = create<gui_upload_accounts>(x + panels_x, y + panel_area.centre().y - rise, elements_layer());
+    if (rise > 0) group_ui = create<gui_device_group>(x + panels_x, y + panel_area.centre().y + rise, elements_layer());
+}
+
+void gui_admin_page::show_switches()
+{
+    show_switch(bulk_switch, do_bulk_upload);
+    show_switch(password_switch, is_password_lock);
+}
+
+void gui_admin_page::close()
+{
+    if (processing || std::exchange(closed, true)) return;
+    buttons.dismiss();
+    perform_event(upload_ui, close_panel);
+    perform_event(group_ui, close_panel);
+    tween(image_alpha).to(0).over(fade_time).delay(fade_time);
+    destroy_after(2 * fade_time);
+}
+
+void gui_admin_page::run_action()
+{
+    if (processing) return;
+    if (action_id == switch_password_lock) {
+        is_password_lock = !is_password_lock;
+        set_shared_account_value("always_need_password", is_password_lock);
+        show_switches();
+    } else if (is_online()) {
+        scpGetUserConfirm({.t__ = this, .title = "alert", .body = "friend_code_sure", .yes_event_user = reset_downloads});
+    } else {
+        scpGetUserConfirm({.title = "alert", .body = "device_offline", .isAcknowledge = true});
+    }
+}
+
+void gui_admin_page::download_again() const
+{
+    set_shared_account_value("package_extracted", 0);
+    _package& packages = the<_package>();
+    packages.package_extracted = packages.xml_loaded = false;
+    packages.force_download = packages.need_download_notif = true;
+    packages.event_after(0.5s, _package::check_packages);
+}
+
+void gui_admin_page::toggle_bulk_upload()
+{
+    the<_meta>().do_bulk_upload = do_bulk_upload = !do_bulk_upload;
+    set_shared_account_value("need_auto_upload", do_bulk_upload);
+    show_switches();
+}
+
+void gui_admin_page::on_draw_interface()
+{
+    const Placed local(placement());
+    draw_titled_panel(panel_area, to_upper(localizedString("admin")));
+    const std::string_view labels[] = {"bulk_upload", is_password_lock ? "password_required" : "require_password",
+                                       "reset_data"};
+    for (int row = 0; row < std::ssize(labels); ++row)
+        draw_text(switches_x + 68, first_row_y + row * row_spacing - 4, localizedString(labels[row]), label_style);
+}
+
+} // namespace wb

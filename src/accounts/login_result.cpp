@@ -1,0 +1,167 @@
+#include "accounts/_login.hpp"
+#include "accounts/account_upload.hpp"
+#include "accounts/credentials.hpp"
+#include "accounts/registry.hpp"
+#include "core/globals.hpp"
+#include "player/_player.hpp"
+#include "rewards/fwd.hpp"
+#include "screens/login/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "server/telemetry/event_log.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/loading.hpp"
+
+namespace wb {
+namespace {
+
+constexpr int reload_achievements = 15;
+
+void start_achievements()
+{
+    if (!is_defined<_achController>()) return;
+    create_instance_only_one<_achController>().as<Object>()->event_after(0.05s, reload_achievements);
+}
+
+} // namespace
+
+void _login::take_result()
+{
+    stop_time_outs();
+    // TODO(screens/login): clear login_inprogress of _facebook
+    if (login_failed) return handle_failure();
+
+    const bool is_unanswered = tried_login && (!login_success || iUID <= 0);
+    if (is_unanswered) {
+        // An account that lives on this device needs no server to be played.
+        iUID = changing_password ? 0 : stored_account_in_hand();
+        if (iUID == 0) {
+            scp_destroy_loading_gui();
+            scpGetUserConfirm({.t__ = this,
+                               .title = "error",
+                               .body = "connection_lost_login",
+                               .yes_event_user = logout,
+                               .no_event_user = logout,
+                               .isAcknowledge = true});
+            return;
+        }
+        login_offline = true;
+        tried_login = login_success = importing_account = false;
+    }
+    if (b_is_banned) return report_ban();
+
+    const int index = scp_get_account_index_by_uid(iUID);
+    if (login_success && account_flag(index, "played_offline") && !keep_device_copy) return upload_offline_play();
+    if (login_success && upgrading_account && oldAccountIndex > 0 && index == no_account) return upgrade();
+
+    iCurrentAccountIndex = index;
+    if (needs_server_account()) {
+        make_guest_account = upgrading_account = login_after_create = true;
+        return start_creation();
+    }
+    if (index == no_account) {
+        login_after_create = true;
+        return make_device_record();
+    }
+    admit();
+}
+
+/// The uploads need the token that the login has just brought. The copy that came with it is older than the device's.
+void _login::upload_offline_play()
+{
+    keep_device_copy = true;
+    upload_account(iUID, [this](bool is_complete) {
+        login_offline = !is_complete;
+        take_result();
+    });
+}
+
+bool _login::needs_server_account() const
+{
+    return account_flag(iCurrentAccountIndex, "isGuest") && !account_flag(iCurrentAccountIndex, "is_online", true) &&
+           !make_offline_account && is_online();
+}
+
+void _login::admit()
+{
+    global().login_id = iUID;
+    global().is_login = true;
+    global().is_online_account = account_flag(iCurrentAccountIndex, "is_online");
+    scp_destroy_loading_gui();
+
+    update_record();
+    read_xml_account_data(iCurrentAccountIndex);
+    hand_over_to_player();
+    close_first_welcome();
+    start_achievements();
+
+    if (login_offline) Analytics_SendEvent("LoginOfflineFinish");
+    if (login_facebook && !login_offline) global().fb_isAuth = true;
+    if (importing_account) finish_import();
+    if (!google_id.empty() && !login_offline)
+        scp_http_request({this, upload_answered}, "setUNAPLink.php",
+                         {{"id", std::to_string(iUID)}, {"e", email}, {"p", scp_hash_password(password)}, {"force", "0"}});
+    Analytics_SendEvent("LoginGame");
+    scp_log_event("LoginGame", "Account_index = " + std::to_string(iCurrentAccountIndex));
+
+    destroy_all<gui_welcome>();
+    if (!make_guest_account) {
+        continue_sign_in_panel();
+        analytics_set_user_id(std::to_string(iUID));
+    }
+    scp_login_reset_defaults();
+    global().creating_account = 0;
+}
+
+void _login::update_record()
+{
+    const int index = iCurrentAccountIndex;
+    const RegistryBatch together;
+    scp_set_last_account(index);
+    if (changing_password) scp_set_account_value_new(index, "pass", new_password);
+    if (login_success) {
+        scp_set_account_value_new(index, "login_reward", has_reward);
+        scp_set_account_value_new(index, "login_streak", iStreak);
+    }
+    if (importing_account && using_phonenum) scp_set_account_value_new(index, "phone_number", phone_number);
+    if (login_offline) mark_as_not_uploaded(index);
+}
+
+void _login::hand_over_to_player()
+{
+    _player& player = the<_player>();
+    if (player.i_chatban_ends <= 0) player.b_chat_ban_logged = false;
+    player.show_first_welcome = show_first_welcome;
+    player.new_user = new_user;
+    player.iUID = iUID;
+    player.importing_account = importing_account;
+    player.i_acc_displayed = player.iCurrentAccountIndex = iCurrentAccountIndex;
+    player.b_unlock_loaded_import_acc = false;
+    player.offline_login = login_offline;
+    if (login_offline) player.upgrade_login = false;
+
+    // Loading may save at once, and would then write the last account's values into this one's record.
+    player.read_xml_account_data(iCurrentAccountIndex);
+    player.user_event(_player::load);
+    if (!login_offline && !upgrading_account && !keep_device_copy) player.adopt_server_copy(*this);
+    player.event_after(0.5s, _player::login_fetch);
+}
+
+void _login::finish_import()
+{
+    const int index = iCurrentAccountIndex;
+    const RegistryBatch together;
+    scp_set_autologin(true, iUID);
+    scp_set_account_value_new(index, "email", email);
+    scp_set_account_value_new(index, "pass", password);
+    if (is_service_id(facebook_id)) {
+        if (!is_service_id(i_curent_acc_fbid)) scp_set_account_value_new(index, "fbid", facebook_id);
+        global().fb_isAuth = true;
+        // TODO(screens/login): set isAuth of _facebook and have it poll its status in the next frame
+    }
+    if (!google_id.empty()) scp_set_account_value_new(index, "gaid", google_id);
+    if (using_phonenum) scp_set_account_value_new(index, "permanent_key", perm_key);
+    scp_http_request({this, progress_arrived}, "getMGsQRProgress.php", {{"id", std::to_string(iUID)}});
+}
+
+} // namespace wb

@@ -1,0 +1,77 @@
+#include "accounts/_login.hpp"
+#include "accounts/account_upload.hpp"
+#include "accounts/fwd.hpp"
+#include "accounts/registry.hpp"
+#include "accounts/session.hpp"
+#include "core/_mgc.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "core/timers.hpp"
+#include "learning/fwd.hpp"
+#include "player/_player.hpp"
+#include "screens/login/fwd.hpp"
+#include "screens/settings/fwd.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/fwd.hpp"
+#include "town/interaction/fwd.hpp"
+#include "ui/fwd.hpp"
+
+namespace wb {
+namespace {
+
+constexpr int facebook_sign_out = 13;
+constexpr int close_town_panel = 1;
+constexpr int free_town_surface = 1;
+
+void close_town_panels()
+{
+    for (Object* panel : Target::all<p_town_gui>().instances()) {
+        panel->cancel_calls();
+        panel->stop_tweens();
+        panel->user_event(close_town_panel);
+    }
+}
+
+template <class Controller>
+void renew()
+{
+    if (!exists<Controller>()) return;
+    destroy_all<Controller>();
+    create<Controller>(0, 0, layer_controllers);
+}
+
+} // namespace
+
+void _login::log_out()
+{
+    if (exists<gui_new_settings>()) Analytics_SendEvent("SettingAccountLogoutSuccess");
+    // TODO(speech): store _STT's previous_answers as "stt_previous_answers" and easy_mode as "stt_easy_mode", then
+    // clear previous_answers and shift_current
+    if (global().is_login && current_account_index() != no_account) perform_event<_player>(_player::save);
+    if (iCurrentAccountIndex > 0) scp_set_last_account(iCurrentAccountIndex);
+
+    Globals& run = global();
+    run.runtime_force_offline = run.startInit = run.is_login = run.is_online_account = false;
+    run.login_token.clear();
+    the<_mgc>().play_first_tutorial = false;
+    scp_login_reset_defaults();
+    alarm[time_out] = alarm_off;
+    stop_autologin = true;
+    perform_event<_facebook>(facebook_sign_out);
+    // TODO(screens/login): clear new_account of _facebook
+    // TODO(multiplayer): clear the credentials of _async_TCP
+    // TODO(rewards): clear b_need_logout of _ping
+
+    destroy_all<gui_quick_profile_data, account_upload>();
+    close_town_panels();
+    dismiss_all_timers();
+    // TODO(town): empty the list of _build_timers_manager
+    if (!exists<gui_profile_terminal>()) destroy_all<p_modal_gui>();
+    scp_reload_menu();
+
+    renew<_player>();
+    renew<_QR_system>();
+    perform_event<_surface_controller>(free_town_surface);
+}
+
+} // namespace wb

@@ -1,0 +1,127 @@
+#include "accounts/session.hpp"
+
+#include "accounts/_login.hpp"
+#include "accounts/credentials.hpp"
+#include "accounts/registry.hpp"
+#include "core/_mgc.hpp"
+#include "core/_startup.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "core/numbers.hpp"
+#include "player/_player.hpp"
+#include "rewards/fwd.hpp"
+#include "screens/login/welcome.hpp"
+#include "screens/social/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "town/interaction/fwd.hpp"
+#include "town/town.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+
+namespace wb {
+namespace {
+
+void remove_town()
+{
+    destroy_all<p_building, _town, _room_view_controller, p_context_box_button, gui_context_box, gui_social_b,
+                gui_playername, gui_buff, _vjoy, obj_zoom_slide, _grid, _notification>();
+}
+
+void log_in_online(_login& login, int index)
+{
+    const std::string type = account_type_of(index);
+    const auto stored = [index](std::string_view key) { return scp_get_account_string(index, key); };
+    login.login_existing = login.from_stored_profile = true;
+
+    if (type == account_kind::facebook) {
+        login.facebook_id = login.backup_fb_id = stored("fbid");
+    } else if (type == account_kind::google) {
+        login.google_id = login.backup_ga_id = stored("gaid");
+    } else if (type == account_kind::phone) {
+        login.using_phonenum = true;
+        login.perm_key = stored("permanent_key");
+        login.phone_number = international_phone_number(stored("phone_number"));
+    } else {
+        login.email = login.backup_email = stored("email");
+        login.password = login.backup_password = stored("pass");
+        return login.user_event(_login::email_login);
+    }
+    login.user_event(_login::service_login);
+}
+
+} // namespace
+
+void scp_create_default_guest_account()
+{
+    _login& login = the<_login>();
+    login.user_event(_login::reset);
+    login.make_guest_account = login.show_first_welcome = true;
+    the<_mgc>().play_first_tutorial = true;
+    login.user_event(_login::create_account);
+}
+
+void scp_offline_login()
+{
+    _login& login = the<_login>();
+    login.login_offline = true;
+    login.user_event(_login::login_result);
+}
+
+bool server_is_usable()
+{
+    return is_online() && !global().high_latency;
+}
+
+void log_in_stored_account(int index)
+{
+    _login& login = the<_login>();
+    login.user_event(_login::reset);
+    login.iUID = account_uid(index);
+    if (server_is_usable() && account_flag(index, "is_online"))
+        log_in_online(login, index);
+    else
+        scp_offline_login();
+}
+
+bool start_automatic_login()
+{
+    if (the<_login>().stop_autologin || !scp_is_autologin_set()) return false;
+    const int index = scp_get_account_index_by_uid(zero_or_int64(shared_account_string("account_to_auto_login")));
+    if (index == no_account) return false;
+    show_login_backdrop();
+    log_in_stored_account(index);
+    return true;
+}
+
+void scp_create_town()
+{
+    _player& player = the<_player>();
+    if (exists<_town>() && player.importing_account) remove_town();
+    const bool show_first_welcome = std::exchange(player.show_first_welcome, false);
+    if (is_defined<_town>()) create<_town>(0, 0, layer_controllers)->show_first_welcome = show_first_welcome;
+    if (is_defined<_room_view_controller>()) create<_room_view_controller>(0, 0, layer_controllers);
+    global().show_login = false;
+    hide_login_backdrop();
+}
+
+void scp_reload_menu()
+{
+    global().show_login = true;
+    remove_town();
+    destroy_all<btn_active_mission>();
+    show_login_backdrop();
+
+    _startup& startup = the<_startup>();
+    startup.should_autologin = false;
+    startup.event_after(1s, _startup::show_main_menu);
+}
+
+void scp_restart_game()
+{
+    scpGetUserConfirm({.t__ = Target::all<_mgc>(),
+                       .title = "restart_required_title",
+                       .body = "restart_required_tts",
+                       .yes_event_user = _mgc::set_up_speech,
+                       .no_event_user = _mgc::nothing});
+}
+
+} // namespace wb

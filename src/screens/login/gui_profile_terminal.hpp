@@ -1,0 +1,68 @@
+#pragma once
+
+#include "screens/login/welcome.hpp"
+#include "ui/fwd.hpp"
+#include "ui/panels/p_modal_gui.hpp"
+
+namespace wb {
+
+/// The screen before the town: Zavu and a few corner buttons on the left, and on the right the one account panel that
+/// its state names. It signs nobody in; its panels do, and then close it. Open it with open_welcome_terminal.
+class gui_profile_terminal : public Kind<gui_profile_terminal, p_modal_gui> {
+public:
+    enum Event { open_or_close = 0, take_state = 1, remove_widgets = 2, change_state = 3, build_widgets = 4, act = 5 };
+    enum Alarm { wait_for_content = 0 };
+    enum Action { show_information = 0, choose_language = 1, leave_sign_in = 2, back_to_profiles = 3 };
+
+    TerminalState state_to_fire = TerminalState::none; ///< What the last caller asked for.
+    TerminalState state = TerminalState::none;
+
+    /// Whether the game has the panel of that state.
+    static bool can_show(TerminalState wanted);
+
+    void request(TerminalState wanted);
+    void close();
+    bool is_leaving() const { return has_opened && closed; }
+
+    /// Clears the left half for a panel that needs the whole screen; `build_widgets` brings it all back.
+    void send_guide_away();
+    void show_current_flag();
+
+private:
+    void on_create() override;
+    void on_destroy() override;
+    void on_user_event(int event) override;
+    void on_alarm(int number) override;
+    void on_key_release(Key key) override;
+    void on_draw_interface() override;
+
+    void open();
+    void start_state_change();
+    void enter_state();
+    void build();
+    void bring_guide_in();
+    void add_corner_buttons(bool has_notice);
+    void show_notice(bool wanted);
+    void remove();
+    void run_action();
+    void open_language_picker();
+    void wait_for_languages();
+    void go_back();
+    int overlay_layer() const;
+
+    bool closed = true;
+    bool has_opened = false;
+    DelayedCall next_state;
+
+    bool zavu_spawned = false;
+    double zavu_x = 0;
+    double dialogue_alpha = 0;
+    std::string_view dialogue_to_draw; ///< A text key.
+
+    Ref<> current_ui;
+    Ref<btn_parent> btn_corner;
+    Ref<btn_parent> btn_lang;
+    Ref<btn_parent> back_btn;
+};
+
+} // namespace wb

@@ -1,0 +1,66 @@
+#include "core/_meta.hpp"
+#include "core/_startup.hpp"
+#include "core/globals.hpp"
+#include "data/localisation/gui_updating_localization.hpp"
+#include "data/localisation/localisation.hpp"
+#include "data/fwd.hpp"
+#include "data/packages/_package.hpp"
+#include "screens/login/gui_profile_terminal.hpp"
+#include "screens/settings/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+
+// The terminal's flag button. Its messages are about missing language files, so each has an English fallback.
+namespace wb {
+namespace {
+
+std::string text_or(std::string_view key, std::string_view english)
+{
+    return has_localized_string(key) ? localizedString(key) : std::string(english);
+}
+
+void offer_to_reload_data()
+{
+    _package& packages = the<_package>();
+    if (!packages.package_extracted) return;
+    packages.force_extract = packages.need_download_notif = true;
+    scpGetUserConfirmCustomText(
+        {.t__ = &packages,
+         .title = text_or("alert", "warning"),
+         .body = text_or("missing_data", "Some mandatory data is missing.#You need to reload the data."),
+         .yes_event_user = _package::check_packages,
+         .isAcknowledge = true});
+}
+
+} // namespace
+
+void gui_profile_terminal::open_language_picker()
+{
+    if (xml_number(the<_meta>().file_versions, "root.R1.packages.locs.verified") == 0) return offer_to_reload_data();
+    if (the<_startup>().lang_download_inprog) return wait_for_languages();
+    // TODO(screens/settings): make this a gui_new_select_language with its background and 3 rows of 2 flags
+    create<gui_select_language>(screen_centre, overlay_layer());
+}
+
+void gui_profile_terminal::wait_for_languages()
+{
+    _startup& startup = the<_startup>();
+    global().download_prompt = true;
+    if (is_online()) {
+        if (const auto popup = first<gui_updating_localization>()) {
+            popup->text = text_or("updating_localization", "Please wait: the game is downloading updates");
+            popup->callback = {this, act};
+        }
+        return startup.user_event(_startup::download_languages);
+    }
+    destroy_instance(startup.localization_download_notification);
+    startup.loc_download_callback = {this, act};
+    scpGetUserConfirmCustomText({.t__ = &startup,
+                                 .title = text_or("error_short", "Warning"),
+                                 .body = text_or("error_downloading_localization",
+                                                 "There were some errors while downloading localization files. The game "
+                                                 "would use outdated files. Would you like to redownload the files?"),
+                                 .yes_event_user = _startup::retry_languages});
+}
+
+} // namespace wb

@@ -1,0 +1,93 @@
+#include "screens/login/welcome.hpp"
+
+#include "accounts/fwd.hpp"
+#include "accounts/registry.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "data/fwd.hpp"
+#include "screens/login/gui_add_profile.hpp"
+#include "screens/login/gui_profile_selection.hpp"
+#include "screens/login/gui_profile_terminal.hpp"
+#include "screens/login/login_scenery.hpp"
+#include "screens/login/welcome_style.hpp"
+#include "screens/settings/fwd.hpp"
+
+namespace wb {
+
+void open_welcome_terminal(TerminalState state, Seconds delay)
+{
+    if (!gui_profile_terminal::can_show(state)) return;
+    if (const auto open = first<gui_profile_terminal>()) {
+        if (!open->is_leaving()) return open->request(state);
+        open->destroy();
+    }
+    if (global().show_login) show_login_backdrop();
+    const auto terminal = create<gui_profile_terminal>(screen_centre, layer_gui_elements);
+    terminal->state_to_fire = state;
+    terminal->alarm[gui_profile_terminal::wait_for_content] = std::max(1, frames_in(delay));
+}
+
+void open_welcome_terminal()
+{
+    open_welcome_terminal(scp_get_number_of_accounts() > 0 ? TerminalState::stored_profiles : TerminalState::first_start);
+}
+
+void renew_welcome_terminal()
+{
+    const auto terminal = first<gui_profile_terminal>();
+    if (!terminal || terminal->is_leaving()) return;
+    const TerminalState state = terminal->state_to_fire;
+    terminal->destroy();
+    open_welcome_terminal(state);
+}
+
+std::vector<Target> welcome_overlays()
+{
+    return {Target::all<gui_front_info>(), Target::all<gui_admin_page>(), Target::all<gui_select_language>(),
+            Target::all<gui_new_select_language>(), Target::all<gui_login_confirmation>()};
+}
+
+bool overlay_active()
+{
+    return dialog_is_open() || scp_ignore_click_if_object_exists(welcome_overlays()) ||
+           (global().download_prompt && exists<gui_updating_localization>());
+}
+
+void relabel_welcome_screens()
+{
+    if (const auto terminal = first<gui_profile_terminal>()) terminal->show_current_flag();
+    for (gui_add_profile* choice : all<gui_add_profile>()) choice->label_buttons();
+    for (gui_profile_selection* list : all<gui_profile_selection>()) list->label_buttons();
+}
+
+void refresh_profile_list()
+{
+    perform_event<gui_profile_selection>(gui_profile_selection::build_tiles);
+}
+
+void show_login_backdrop()
+{
+    destroy_all<obj_login_background>();
+    create<obj_login_background>(0, 0, layer_building_timers + 1);
+}
+
+void hide_login_backdrop()
+{
+    perform_event<obj_login_background>(obj_login_background::fade_out);
+}
+
+Ref<btn_parent> create_welcome_button(Vec2 place, int layer, const Callback& target, const ButtonOptions& options)
+{
+    const auto button = createButtonTargeted(place.x, place.y, layer, target, options);
+    button->ignore_click_arr = welcome_overlays();
+    button->ui_time = open_time;
+    button->do_pulse = false;
+    return button;
+}
+
+void dismiss_button(Ref<btn_parent>& button)
+{
+    perform_event(std::exchange(button, {}), btn_parent::dismiss);
+}
+
+} // namespace wb

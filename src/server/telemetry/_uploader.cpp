@@ -1,0 +1,169 @@
+#include "server/telemetry/_uploader.hpp"
+
+#include "accounts/account_files.hpp"
+#include "accounts/credentials.hpp"
+#include "accounts/fwd.hpp"
+#include "accounts/registry.hpp"
+#include "accounts/upload_progress.hpp"
+#include "core/layers.hpp"
+#include "core/text.hpp"
+#include "data/config.hpp"
+#include "data/localisation/localisation.hpp"
+#include "screens/login/welcome.hpp"
+#include "server/http/http_controller.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/account_data_blob.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace wb {
+namespace {
+
+constexpr std::size_t batch_limit = 65000;
+constexpr Seconds panel_patience = 5s;
+
+/// A request can be forgotten without a word; after this long its batch no longer holds up the next.
+constexpr Seconds batch_patience = 60s;
+
+/// Stores what the record lacks, because the reply names a new account by its address.
+void complete_credentials(int index)
+{
+    if (scp_get_account_string(index, "email").empty())
+        scp_set_account_value_new(index, "email", std::to_string(index) + generate_guest_email());
+    if (scp_get_account_string(index, "pass").empty())
+        scp_set_account_value_new(index, "pass", scp_hash_password(default_account_password()));
+}
+
+Json with_account(Json batch, int index)
+{
+    if (!account_flag(index, "is_local")) {
+        batch[std::to_string(account_uid(index))] = account_data_blob(index);
+        return batch;
+    }
+    complete_credentials(index);
+    batch["New_Users"].push_back({{"User_Email", scp_get_account_string(index, "email")},
+                                  {"User_Password", scp_get_account_string(index, "pass")},
+                                  {"User_Name", scp_get_account_string(index, "city")},
+                                  {"Chat_Name", scp_get_account_string(index, "chat")},
+                                  {"Data", account_data_blob(index)}});
+    return batch;
+}
+
+/// The account keeps "played_offline", so its next login uploads it.
+void set_aside_as_too_large(int index)
+{
+    scp_set_account_value_new(index, "need_upload_data", 0);
+    Analytics_SendEvent(account_flag(index, "is_local") ? "AdminUploadFoundOfflineAccountTooLarge"
+                                                        : "AdminUploadFoundOnlineAccountTooLarge");
+    const std::string name = scp_get_account_string(index, "chat");
+    scpGetUserConfirm({.title = "alert",
+                       .body = replace_all(localizedString("cant_upload_account"), "&&var&&", name),
+                       .isAcknowledge = true,
+                       .must_show = true});
+}
+
+void report_finished()
+{
+    show_upload_finished();
+    // TODO(screens/login): a gui_device_group that is processing goes on with its event 7
+    refresh_profile_list();
+}
+
+void show_activity(bool on)
+{
+    if (const auto http = first<_HTTP>()) http->draw_bulk_upload = on;
+}
+
+} // namespace
+
+void _uploader::on_create()
+{
+    if (singleton()) return;
+    upload_batch = std::max(1, to_int(config_number("root.R1.upload_batch")));
+}
+
+void _uploader::on_user_event(int event)
+{
+    switch (event) {
+    case pass: return send_next_batch();
+    case answered: return take_reply();
+    }
+}
+
+void _uploader::on_alarm(int /*number*/)
+{
+    show_upload_failed();
+}
+
+void _uploader::send_next_batch()
+{
+    if (exists<gui_upload_accounts>()) alarm[panel_time_out] = frames_in(panel_patience);
+    if (!in_flight.empty()) return;
+
+    Json batch{{"New_Users", Json::array()}};
+    std::vector<UserId> accounts;
+    for (const int index : scp_get_all_played_offline_account_index()) {
+        Json larger = with_account(batch, index);
+        if (json_text(larger).size() < batch_limit) {
+            batch = std::move(larger);
+            accounts.push_back(account_uid(index));
+            if (std::ssize(accounts) == upload_batch) break;
+        } else if (accounts.empty()) {
+            set_aside_as_too_large(index);
+        } else {
+            break;
+        }
+    }
+    if (accounts.empty()) {
+        alarm[panel_time_out] = alarm_off;
+        return report_finished();
+    }
+    if (!is_online()) return;
+
+    bDone = 0;
+    str_newUserID.clear();
+    in_flight = std::move(accounts);
+    show_activity(true);
+    scp_http_request_jpost({this, answered}, "bulkUpdateData.php", json_text(batch));
+    give_up = event_after(batch_patience, answered);
+}
+
+void _uploader::take_reply()
+{
+    alarm[panel_time_out] = alarm_off;
+    give_up.cancel();
+    show_activity(false);
+    std::vector<int> indexes;
+    for (const UserId uid : std::exchange(in_flight, {})) indexes.push_back(scp_get_account_index_by_uid(uid));
+    if (bDone != 1) return show_upload_failed();
+
+    adopt_new_user_ids();
+    // A new account that was given no id is still unknown to the server.
+    const auto unknown = std::erase_if(indexes, [](int index) { return account_flag(index, "is_local"); });
+    for (const int index : indexes) {
+        const RegistryBatch together;
+        scp_set_account_value_new(index, "need_upload_data", 0);
+        scp_set_account_value_new(index, "is_online", 1);
+        scp_set_account_value_new(index, "Last_save", std::to_string(unix_time()));
+    }
+    show_accounts_uploaded(static_cast<int>(indexes.size()));
+    if (unknown > 0) return show_upload_failed();
+    if (!isPaused) send_next_batch();
+}
+
+void _uploader::adopt_new_user_ids()
+{
+    for (const auto& [email, value] : ReplyValue::parse(str_newUserID).members()) {
+        const UserId uid = value.whole_number().value_or(0);
+        if (uid > 0 && scr_string_is_email(email)) scp_update_user_id_by_email(email, uid);
+    }
+}
+
+void scp_upload_all_account_data()
+{
+    create_instance_only_one<_uploader>(0, 0, layer_controllers)->user_event(_uploader::pass);
+}
+
+} // namespace wb
