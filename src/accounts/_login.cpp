@@ -3,7 +3,6 @@
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/sign_in_screens.hpp"
-#include "core/_startup.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/config.hpp"
@@ -127,12 +126,6 @@ void _login::send_login(std::string_view api, QueryFields query)
     scp_http_request({this, login_result}, api, query);
     tried_login = true;
     alarm[time_out] = frames_in(login_timeout);
-}
-
-void _login::stop_time_outs()
-{
-    alarm[time_out] = alarm_off;
-    if (const auto startup = first<_startup>()) startup->alarm[_startup::auto_login_time_out] = alarm_off;
 }
 
 void _login::give_up_waiting()

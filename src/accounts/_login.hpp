@@ -51,7 +51,6 @@ private:
     void log_in_by_service();
     bool has_service_identity() const;
     void send_login(std::string_view api, QueryFields query);
-    void stop_time_outs();
     void give_up_waiting();
     UserId stored_account_in_hand() const;
     void count_upload_reply();

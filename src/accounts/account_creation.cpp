@@ -94,7 +94,7 @@ bool _login::creation_was_lost()
         alarm[time_out] = 1;
         return true;
     }
-    stop_time_outs();
+    alarm[time_out] = alarm_off;
     return false;
 }
 
@@ -174,7 +174,7 @@ void _login::start_fresh_save() const
 
 void _login::finish_without_login()
 {
-    stop_time_outs();
+    alarm[time_out] = alarm_off;
     upgrading_account = false;
     close_first_welcome();
 }

@@ -27,7 +27,7 @@ void start_achievements()
 
 void _login::take_result()
 {
-    stop_time_outs();
+    alarm[time_out] = alarm_off;
     // TODO(screens/login): clear login_inprogress of _facebook
     if (login_failed) return handle_failure();
 
@@ -119,7 +119,7 @@ void _login::update_record()
     const RegistryBatch together;
     scp_set_last_account(index);
     if (changing_password) scp_set_account_value_new(index, "pass", new_password);
-    if (login_success) {
+    if (!login_offline) {
         scp_set_account_value_new(index, "login_reward", has_reward);
         scp_set_account_value_new(index, "login_streak", iStreak);
     }

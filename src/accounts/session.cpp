@@ -9,6 +9,7 @@
 #include "core/layers.hpp"
 #include "core/numbers.hpp"
 #include "player/_player.hpp"
+#include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/social/fwd.hpp"

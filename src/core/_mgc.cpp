@@ -55,8 +55,8 @@ void _mgc::on_user_event(int event)
 void _mgc::watch_restart()
 {
     // TODO(speech): once googletts_asked, set restart_required if that voice is installed, else googletts_stoprecommend
-    // TODO(accounts): if (global().restart_required && !std::exchange(global().restart_asked, true)) after(1s,
-    // scp_restart_game);
+    if (global().restart_required && !std::exchange(global().restart_asked, true)) after(1s,
+    scp_restart_game);
 }
 
 /// The message waits for other dialogs, and a full disk must not bring it up at every save.
@@ -107,7 +107,7 @@ void _mgc::open_registration()
 
 void _mgc::open_profiles()
 {
-    // TODO(accounts): if (!exists<gui_simplify_login>()) open_welcome_terminal(TerminalState::stored_profiles);
+    if (!exists<gui_simplify_login>()) open_welcome_terminal(TerminalState::stored_profiles);
 }
 
 void _mgc::start_facebook_link()
@@ -123,7 +123,7 @@ void _mgc::start_google_link()
     login.login_after_create = true;
     login.make_guest_account = false;
     login.iCurrentAccountIndex = current_account_index();
-    // TODO(accounts): start _Google's sign-in with login_type 3 and upgrade_account, without callback or caller
+    // TODO(screens/login): start _Google's sign-in with login_type 3 and upgrade_account, without callback or caller
 }
 
 } // namespace wb

@@ -1,6 +1,5 @@
 #include "core/_startup.hpp"
 
-#include "accounts/_login.hpp"
 #include "accounts/account_removal.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
@@ -20,7 +19,6 @@ namespace wb {
 namespace {
 
 constexpr Seconds reply_limit = 10s;
-constexpr Seconds auto_login_limit = 10s;
 constexpr Seconds retry_delay = 0.5s;
 constexpr Vec2 sound_switch_place{24, 24};
 
@@ -56,14 +54,6 @@ void _startup::on_user_event(int event)
     case download_languages: return start_language_downloads();
     case retry_languages: event_after(retry_delay, download_languages); return;
     }
-}
-
-void _startup::on_alarm(int number)
-{
-    if (number != auto_login_time_out || global().is_login) return;
-    the<_login>().alarm[_login::time_out] = alarm_off;
-    forget_http_requests();
-    open_front_door();
 }
 
 void _startup::stop_waiting_for_replies()
@@ -115,19 +105,15 @@ void _startup::open_front_door()
     if (!std::exchange(has_opened_front_door, true) && !versioning_data_map.empty()) start_language_downloads();
     if (log_in_automatically()) return;
     should_autologin = false;
-    // TODO(accounts): open_welcome_terminal();
+    open_welcome_terminal();
     if (is_defined<btn_sound>())
         create_instance_only_one<btn_sound>(sound_switch_place.x, sound_switch_place.y, layer_virtual_controls);
 }
 
 bool _startup::log_in_automatically()
 {
-    // Set first, because a login without the server is over, and has switched it off, before the call returns.
-    alarm[auto_login_time_out] = frames_in(auto_login_limit);
     firebase_perf_start_trace("Login");
-    // TODO(accounts): if (should_autologin && start_automatic_login()) return true;
-    alarm[auto_login_time_out] = alarm_off;
-    return false;
+    return should_autologin && start_automatic_login();
 }
 
 } // namespace wb

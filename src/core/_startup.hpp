@@ -23,7 +23,6 @@ public:
         download_languages = 12,
         retry_languages = 13,
     };
-    enum Alarm { auto_login_time_out = 0 };
 
     Update comp = Update::none;
     bool replies_timed_out = false; ///< The server kept its message or its version data to itself.
@@ -45,7 +44,6 @@ private:
     void on_create() override;
     void on_step() override;
     void on_user_event(int event) override;
-    void on_alarm(int number) override;
 
     void stop_waiting_for_replies();
     void prepare_menu();

@@ -125,12 +125,12 @@ void settle_import(_player& player)
 void open_town(_player& player)
 {
     if (player.importing_account) settle_import(player);
-    // TODO(accounts): set _facebook.loading_town
+    // TODO(screens/login): set _facebook.loading_town
     if (player.i_curent_acc_reward) {
         scp_set_account_value("login_reward", 1);
         set_account_time("LastLoginReward", unix_time());
     }
-    // TODO(accounts): player.after(1s, scp_create_town);
+    player.after(1s, scp_create_town);
     player.after(0.25s, destroy_all<obj_mm_foreground, btn_sound>);
 }
 

@@ -40,7 +40,7 @@ std::vector<std::string> supported_languages()
 
 void relabel_open_screens()
 {
-    // TODO(accounts): relabel_welcome_screens();
+    relabel_welcome_screens();
     for (Object* instance : all<Object>()) {
         if (auto* listener = dynamic_cast<LanguageListener*>(instance); listener && instance->alive())
             listener->on_language_changed();

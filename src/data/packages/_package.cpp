@@ -156,7 +156,7 @@ void _package::use_new_content()
         save_package_records();
         set_shared_account_value("package_extracted", package_extracted);
         scp_localization_init();
-        // TODO(accounts): renew_welcome_terminal();
+        renew_welcome_terminal();
     }
     if (package_extracted && (changed || !xml_loaded)) {
         xml_loaded = true;

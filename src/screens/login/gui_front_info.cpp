@@ -115,7 +115,7 @@ void gui_front_info::on_global_release()
 
 void gui_front_info::on_key_release(Key key)
 {
-    if (key == Key::escape && !exists<gui_admin_page>()) close();
+    if (key == Key::back && !exists<gui_admin_page>()) close();
 }
 
 void gui_front_info::on_draw_interface()

@@ -248,7 +248,7 @@ void gui_profile_terminal::go_back()
 void gui_profile_terminal::on_key_release(Key key)
 {
     // An overlay hears the key itself; the frame's delay keeps the question from hearing this same release.
-    if (key != Key::escape || closed || !is_front_door(state) || overlay_active()) return;
+    if (key != Key::back || closed || !is_front_door(state) || overlay_active()) return;
     after(Frames{1}, [] {
         scpGetUserConfirm(
             {.t__ = Target::all<_mgc>(), .title = "confirm", .body = "quit_game", .yes_event_user = _mgc::quit});

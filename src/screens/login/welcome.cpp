@@ -5,6 +5,7 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/fwd.hpp"
+#include "screens/login/fwd.hpp"
 #include "screens/login/gui_add_profile.hpp"
 #include "screens/login/gui_profile_selection.hpp"
 #include "screens/login/gui_profile_terminal.hpp"

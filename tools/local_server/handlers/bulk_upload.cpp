@@ -1,0 +1,70 @@
+#include "local_server/feature.hpp"
+
+#include <fmt/core.h>
+
+namespace wb::local {
+namespace {
+
+constexpr int bulk_reply = 165;
+
+/// The whole of what was sent is kept too, for the features whose tables are not filled from it.
+constexpr const char* schema = "CREATE TABLE IF NOT EXISTS bulk_uploads (user_id INTEGER PRIMARY KEY, data TEXT)";
+
+constexpr std::pair<const char*, const char*> columns[] = {
+    {"/Game_Data/Player_XP", "xp"},
+    {"/Game_Data/Player_Level", "level"},
+    {"/Game_Data/Local_Icon_Index", "avatar"},
+    {"/Game_Data/User_Name", "user_name"},
+    {"/Game_Data/Chat_Name", "chat_name"},
+    {"/Game_Data/Player_Cash", "cash"},
+    {"/Game_Data/Player_Special", "stars"},
+    {"/Game_Data/Player_Special_2", "boosts"},
+    {"/Game_Data/Player_Town", "town"},
+    {"/Game_Data/Player_Town_Colors", "colors"},
+    {"/Game_Data/Player_Town_Plots", "plots"},
+    {"/Game_Data/MG_Completeness_Data", "mg_progress"},
+    {"/Eval_Data/Data", "evaluations"},
+};
+
+void store(Call& call, UserId id, const Json& blob)
+{
+    for (const auto& [source, column] : columns) {
+        const Json::json_pointer path(source);
+        if (blob.contains(path) && blob[path].is_string() && blob[path] != "")
+            call.db.run(fmt::format("UPDATE players SET {} = ? WHERE id = ?", column), {blob[path], id});
+    }
+    call.db.run("UPDATE players SET last_saved = ? WHERE id = ?", {call.now, id});
+    call.db.run("INSERT OR REPLACE INTO bulk_uploads VALUES (?, ?)", {id, blob});
+}
+
+/// A batch whose reply was lost comes again, and must find the account it made.
+UserId account_for(Call& call, Json user)
+{
+    const Json known = call.db.row("SELECT id, password FROM players WHERE email = ?", {user["User_Email"]});
+    if (!known.is_null()) return known["password"] == user["User_Password"] ? integer_in(known["id"]) : 0;
+    return call.db.insert("INSERT INTO players (email, password, is_guest) VALUES (?, ?, 1)",
+                          {user["User_Email"], user["User_Password"]});
+}
+
+Json bulk_update_data(Call& call)
+{
+    Json batch = call.json_body();
+    if (!batch.is_object() || !batch["New_Users"].is_array()) return acknowledgement(bulk_reply, false);
+
+    Json reply = acknowledgement(bulk_reply);
+    for (Json& user : batch["New_Users"]) {
+        const UserId id = user.is_object() && user["User_Email"].is_string() ? account_for(call, user) : 0;
+        if (id == 0) continue;
+        store(call, id, user["Data"]);
+        reply["newUserID"][user["User_Email"].get<std::string>()] = id;
+    }
+    for (const auto& [name, blob] : batch.items())
+        if (const UserId id = integer_in(Json(name)); id > 0) store(call, id, blob);
+    return reply;
+}
+
+// The request speaks for a whole device before anybody has logged in, so there is no token to ask for.
+const Feature bulk_upload({.schema = schema, .endpoints = {{"bulkUpdateData.php", bulk_update_data, Access::open}}});
+
+} // namespace
+} // namespace wb::local
