@@ -140,9 +140,9 @@ void _login::give_up_waiting()
 
 UserId _login::stored_account_in_hand() const
 {
-    for (const UserId uid : {iUID, scp_get_account_UID_by_google_id(google_id),
-                             scp_get_account_UID_by_facebook_id(facebook_id),
-                             scp_get_account_UID_by_email_and_password(email, password)})
+    for (const UserId uid :
+         {iUID, scp_get_account_UID_by_google_id(google_id), scp_get_account_UID_by_facebook_id(facebook_id),
+          scp_get_account_UID_by_email_and_password(email, password)})
         if (scp_get_account_index_by_uid(uid) != no_account) return uid;
     return 0;
 }
@@ -196,7 +196,8 @@ void _login::close_first_welcome() const
 
 void _login::continue_sign_in_panel() const
 {
-    // TODO(screens/login): a new login with first_welcome, or of type "fb" or "google", runs proceed_after_login instead
+    // TODO(screens/login): a new login with first_welcome, or of type "fb" or "google", runs proceed_after_login
+    // instead
     perform_event<gui_simplify_login>(sign_in_event::close);
 }
 

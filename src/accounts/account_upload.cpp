@@ -154,8 +154,9 @@ void account_upload::upload_scores()
     for (const std::string& entry : kept_scores(uid)) {
         const std::vector<std::string> parts = split_pieces(entry, "-");
         if (parts.size() != 3) continue;
-        scp_http_request(receipt([uid = uid, entry] { forget_score(uid, entry); }), "setPlayerScore.php",
-                         {{"id", std::to_string(uid)}, {"mg_no", parts[0]}, {"score", parts[1]}, {"timestamp", parts[2]}});
+        scp_http_request(
+            receipt([uid = uid, entry] { forget_score(uid, entry); }), "setPlayerScore.php",
+            {{"id", std::to_string(uid)}, {"mg_no", parts[0]}, {"score", parts[1]}, {"timestamp", parts[2]}});
     }
 }
 
@@ -202,7 +203,8 @@ void upload_profile(UserId uid, const std::function<Callback()>& next_callback)
 {
     const auto send = [&](std::string_view api, std::string field, std::string_view key) {
         const std::string value = scp_get_account_string(scp_get_account_index_by_uid(uid), key);
-        if (!value.empty()) scp_http_request(next_callback(), api, {{"id", std::to_string(uid)}, {std::move(field), value}});
+        if (!value.empty())
+            scp_http_request(next_callback(), api, {{"id", std::to_string(uid)}, {std::move(field), value}});
     };
     send("setPlayerChatName.php", "name", "chat");
     send("setPlayerUserName.php", "name", "city");

@@ -110,7 +110,8 @@ void gui_admin_page::run_action()
         set_shared_account_value("always_need_password", is_password_lock);
         show_switches();
     } else if (is_online()) {
-        scpGetUserConfirm({.t__ = this, .title = "alert", .body = "friend_code_sure", .yes_event_user = reset_downloads});
+        scpGetUserConfirm(
+            {.t__ = this, .title = "alert", .body = "friend_code_sure", .yes_event_user = reset_downloads});
     } else {
         scpGetUserConfirm({.title = "alert", .body = "device_offline", .isAcknowledge = true});
     }

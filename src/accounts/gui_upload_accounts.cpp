@@ -72,7 +72,8 @@ void gui_upload_accounts::enter(State next)
 void gui_upload_accounts::build()
 {
     const auto add = [this](double offset, const ButtonOptions& options) {
-        const auto button = buttons.add(createButtonTargeted(x + offset, y + buttons_y, elements_layer(), {this, act}, options));
+        const auto button =
+            buttons.add(createButtonTargeted(x + offset, y + buttons_y, elements_layer(), {this, act}, options));
         button->ignore_click_arr = blocking_dialogs();
         button->do_pulse = false;
         button->ui_time = fade_time;
@@ -174,7 +175,8 @@ void gui_upload_accounts::on_draw_interface()
 
     const double upload_prog = scp_safe_divide(acc_uploaded, current_total_acc);
     draw_bar(bar_area, upload_prog, tone::green);
-    draw_text(bar_area.centre().x, bar_area.centre().y, fmt::format("{}/{}", acc_uploaded, current_total_acc), {.size = 24});
+    draw_text(bar_area.centre().x, bar_area.centre().y, fmt::format("{}/{}", acc_uploaded, current_total_acc),
+              {.size = 24});
 }
 
 void show_accounts_uploaded(int accounts)
@@ -185,7 +187,8 @@ void show_accounts_uploaded(int accounts)
 void show_upload_finished()
 {
     const auto panel = first<gui_upload_accounts>();
-    if (panel && panel->ui_state == gui_upload_accounts::State::uploading) panel->enter(gui_upload_accounts::State::done);
+    if (panel && panel->ui_state == gui_upload_accounts::State::uploading)
+        panel->enter(gui_upload_accounts::State::done);
 }
 
 void show_upload_failed()

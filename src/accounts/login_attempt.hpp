@@ -88,7 +88,7 @@ struct LoginAttempt {
     bool login_wrong_password = false;
     int add_user_attempt = 0;
     Seconds login_timeout = 10s;
-    int upload_response = 0; ///< Replies that an upgrade still waits for.
+    int upload_response = 0;       ///< Replies that an upgrade still waits for.
     bool keep_device_copy = false; ///< The player data in the login reply is not to be taken.
     bool b_is_banned = false;
     std::int64_t i_ban_ends = -1; ///< Seconds since 1970.

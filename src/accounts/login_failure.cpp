@@ -89,9 +89,10 @@ bool _login::log_in_to_lost_creation()
 
 void _login::report_existing_account()
 {
-    const Callback then = std::exchange(return_to_first_welcome_account_doesnt_exist_register, false)
-                              ? Callback{Target::all<gui_first_welcome_register_account>(), first_welcome_event::show_again}
-                              : Callback{this, return_to_screen};
+    const Callback then =
+        std::exchange(return_to_first_welcome_account_doesnt_exist_register, false)
+            ? Callback{Target::all<gui_first_welcome_register_account>(), first_welcome_event::show_again}
+            : Callback{this, return_to_screen};
     if (const auto dialog = show_error("bad_account_2", then)) dialog->dont_respawn_context = global().is_login;
 }
 
@@ -110,12 +111,13 @@ void _login::report_wrong_password()
 void _login::report_ban()
 {
     scp_destroy_loading_gui();
-    scpGetUserConfirmCustomText({.t__ = Target::all<_mgc>(),
-                                 .title = localizedString("error_short"),
-                                 .body = ban_message(Seconds(static_cast<double>(i_ban_ends) - static_cast<double>(unix_time()))),
-                                 .yes_event_user = _mgc::show_profiles,
-                                 .no_event_user = _mgc::show_profiles,
-                                 .isAcknowledge = true});
+    scpGetUserConfirmCustomText(
+        {.t__ = Target::all<_mgc>(),
+         .title = localizedString("error_short"),
+         .body = ban_message(Seconds(static_cast<double>(i_ban_ends) - static_cast<double>(unix_time()))),
+         .yes_event_user = _mgc::show_profiles,
+         .no_event_user = _mgc::show_profiles,
+         .isAcknowledge = true});
     b_is_banned = false;
     i_ban_ends = -1;
     global().login_token.clear();

@@ -99,8 +99,9 @@ void _login::admit()
     if (login_facebook && !login_offline) global().fb_isAuth = true;
     if (importing_account) finish_import();
     if (!google_id.empty() && !login_offline)
-        scp_http_request({this, upload_answered}, "setUNAPLink.php",
-                         {{"id", std::to_string(iUID)}, {"e", email}, {"p", scp_hash_password(password)}, {"force", "0"}});
+        scp_http_request(
+            {this, upload_answered}, "setUNAPLink.php",
+            {{"id", std::to_string(iUID)}, {"e", email}, {"p", scp_hash_password(password)}, {"force", "0"}});
     Analytics_SendEvent("LoginGame");
     scp_log_event("LoginGame", "Account_index = " + std::to_string(iCurrentAccountIndex));
 

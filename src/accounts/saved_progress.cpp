@@ -21,7 +21,8 @@ std::string list_achievements(UserId uid, bool with_times)
         if (!with_times)
             items.push_back(fmt::format("{}-{}", number, to_text(value)));
         else if (xml_has(progress, path + "time"))
-            items.push_back(fmt::format("{}-{}-{}", number, to_text(round_even(value)), xmlGetData(progress, path + "time")));
+            items.push_back(
+                fmt::format("{}-{}-{}", number, to_text(round_even(value)), xmlGetData(progress, path + "time")));
         else
             return "";
     }

@@ -55,8 +55,7 @@ void _mgc::on_user_event(int event)
 void _mgc::watch_restart()
 {
     // TODO(speech): once googletts_asked, set restart_required if that voice is installed, else googletts_stoprecommend
-    if (global().restart_required && !std::exchange(global().restart_asked, true)) after(1s,
-    scp_restart_game);
+    if (global().restart_required && !std::exchange(global().restart_asked, true)) after(1s, scp_restart_game);
 }
 
 /// The message waits for other dialogs, and a full disk must not bring it up at every save.

@@ -18,7 +18,8 @@ void skip_first_hour()
     const RegistryBatch together;
     for (const char* key : {"bPlayTutorial", "bGiveStartingFunds", "b_ask_import", "login_reward", "b_should_rate"})
         scp_set_account_value(key, 0);
-    for (const char* key : {"LastLoginReward", "LastResetTime"}) scp_set_account_value(key, std::to_string(unix_time()));
+    for (const char* key : {"LastLoginReward", "LastResetTime"})
+        scp_set_account_value(key, std::to_string(unix_time()));
     scp_set_account_value("skip_register_popup", 1);
     the<_player>().read_xml_account_data(current_account_index());
 }

@@ -26,7 +26,8 @@ constexpr std::int64_t never_played_days = 2000;
 constexpr double row_text_left = -132;
 constexpr Colour soft_ink = rgb(0x55547A);
 constexpr TextStyle row_name_style{.size = 34, .halign = HAlign::left, .max_width = 340, .literal = true};
-constexpr TextStyle row_city_style{.size = 25, .colour = soft_ink, .halign = HAlign::left, .max_width = 340, .literal = true};
+constexpr TextStyle row_city_style{
+    .size = 25, .colour = soft_ink, .halign = HAlign::left, .max_width = 340, .literal = true};
 constexpr TextStyle row_time_style{.size = 20, .colour = soft_ink, .halign = HAlign::left, .max_width = 280};
 constexpr TextStyle level_style{.size = 24, .colour = soft_ink, .halign = HAlign::right};
 constexpr TextStyle cell_name_style{.size = 24, .max_width = 138, .literal = true};
@@ -167,7 +168,8 @@ void btn_profile_select::start_registration()
 void btn_profile_select::ask_before_deleting()
 {
     if (!can_click || overlay_active()) return;
-    scpGetUserConfirm({.t__ = this, .title = "confirm", .body = "delete_account_confirm", .yes_event_user = delete_account});
+    scpGetUserConfirm(
+        {.t__ = this, .title = "confirm", .body = "delete_account_confirm", .yes_event_user = delete_account});
 }
 
 void btn_profile_select::on_draw_interface()

@@ -69,7 +69,8 @@ void gui_profile_selection::add_buttons()
     const auto add_round = [&](Vec2 place, Action action, const Sprite& icon, int frame) {
         add(place, {.action = action, .sprite = spr::button_round, .frame = frame, .icon = icon, .scale = round_scale});
     };
-    const ButtonOptions wide_add{.action = add_profile, .frame = tone::green, .size = add_button_size, .icon = spr::glyph_plus};
+    const ButtonOptions wide_add{
+        .action = add_profile, .frame = tone::green, .size = add_button_size, .icon = spr::glyph_plus};
 
     if (show_more_page) {
         btn_add_profile = add({1013.5, 93.5}, wide_add);

@@ -1,9 +1,9 @@
 #include "core/_meta.hpp"
 #include "core/_startup.hpp"
 #include "core/globals.hpp"
+#include "data/fwd.hpp"
 #include "data/localisation/gui_updating_localization.hpp"
 #include "data/localisation/localisation.hpp"
-#include "data/fwd.hpp"
 #include "data/packages/_package.hpp"
 #include "screens/login/gui_profile_terminal.hpp"
 #include "screens/settings/fwd.hpp"
@@ -55,12 +55,13 @@ void gui_profile_terminal::wait_for_languages()
     }
     destroy_instance(startup.localization_download_notification);
     startup.loc_download_callback = {this, act};
-    scpGetUserConfirmCustomText({.t__ = &startup,
-                                 .title = text_or("error_short", "Warning"),
-                                 .body = text_or("error_downloading_localization",
-                                                 "There were some errors while downloading localization files. The game "
-                                                 "would use outdated files. Would you like to redownload the files?"),
-                                 .yes_event_user = _startup::retry_languages});
+    scpGetUserConfirmCustomText(
+        {.t__ = &startup,
+         .title = text_or("error_short", "Warning"),
+         .body = text_or("error_downloading_localization",
+                         "There were some errors while downloading localization files. The game "
+                         "would use outdated files. Would you like to redownload the files?"),
+         .yes_event_user = _startup::retry_languages});
 }
 
 } // namespace wb

@@ -12,8 +12,12 @@ constexpr Vec2 stamp_centre{screen_width - 55, screen_height - 60};
 
 constexpr TextStyle legal_style{
     .size = 20, .colour = colour::white, .valign = VAlign::bottom, .max_width = 540, .outline = 3};
-constexpr TextStyle version_style{
-    .size = 22, .colour = colour::white, .halign = HAlign::left, .valign = VAlign::bottom, .max_width = 160, .outline = 3};
+constexpr TextStyle version_style{.size = 22,
+                                  .colour = colour::white,
+                                  .halign = HAlign::left,
+                                  .valign = VAlign::bottom,
+                                  .max_width = 160,
+                                  .outline = 3};
 
 } // namespace
 

@@ -30,7 +30,8 @@ void open_welcome_terminal(TerminalState state, Seconds delay)
 
 void open_welcome_terminal()
 {
-    open_welcome_terminal(scp_get_number_of_accounts() > 0 ? TerminalState::stored_profiles : TerminalState::first_start);
+    open_welcome_terminal(scp_get_number_of_accounts() > 0 ? TerminalState::stored_profiles
+                                                           : TerminalState::first_start);
 }
 
 void renew_welcome_terminal()

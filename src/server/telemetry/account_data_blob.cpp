@@ -18,7 +18,9 @@ Json scp_fill_game_data_to_upload(UserId uid, int index)
 {
     const Xml save = xmlFromFile(account_file("player_save", uid));
     if (!save) return Json::object();
-    const auto saved = [&](const std::string& element) { return scp_xml_get_node_data(save, "root.player." + element); };
+    const auto saved = [&](const std::string& element) {
+        return scp_xml_get_node_data(save, "root.player." + element);
+    };
     return {{"Player_XP", saved("iXp")},
             {"Player_Level", saved("iLevel")},
             {"Local_Icon_Index", scp_get_account_string(index, "avatar", "0")},

@@ -22,7 +22,7 @@ bool is_pointer_over()
 bool is_town_covered()
 {
     const _town* town = first<_town>().get();
-    // TODO(accounts): also while _facebook.waiting_for_response
+    // TODO(screens/login): also while _facebook.waiting_for_response
     return !town || town->disable_open_setting || exists<p_modal_gui, p_gui_user_confirm, p_loading_gui>() ||
            is_pointer_over_widget() || is_pointer_over<p_town_gui, _vjoy>();
 }

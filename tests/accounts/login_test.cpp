@@ -1,0 +1,225 @@
+#include "accounts/_login.hpp"
+#include "accounts/account_files.hpp"
+#include "accounts/credentials.hpp"
+#include "core/globals.hpp"
+#include "local_server/database.hpp"
+#include "platform/files.hpp"
+#include "player/_player.hpp"
+#include "player/currencies.hpp"
+#include "screens/login/fwd.hpp"
+#include "support/accounts.hpp"
+#include "support/learner.hpp"
+#include "ui/fwd.hpp"
+
+#include <gmock/gmock.h>
+
+namespace wb {
+namespace {
+
+using testing::ElementsAre;
+
+class Login : public OnlineTest {
+protected:
+    Json on_server(const std::string& column) { return server.db().value("SELECT " + column + " FROM players"); }
+
+    void tap_new()
+    {
+        drive.until_text("New town");
+        drive.wait(0.5s);
+        drive.tap_text("New town");
+    }
+
+    void restart(bool is_online)
+    {
+        drive.set_online(is_online);
+        drive.restart(1min);
+    }
+
+    /// An account of the server's that then earned 250 without it.
+    void play_offline()
+    {
+        start_in_town(drive, {.cash = 100});
+        drive.wait(1s);
+        restart(false);
+        reach_town(drive);
+        scp_player_add_cash(250);
+        scp_player_save();
+    }
+
+    void sign_in(Driver& device, const std::string& email, const std::string& password)
+    {
+        device.until<gui_add_profile>();
+        destroy_all<gui_profile_terminal>();
+        _login& login = the<_login>();
+        login.user_event(_login::reset);
+        login.email = email;
+        login.password = scp_hash_password(password);
+        login.importing_account = true;
+        login.user_event(_login::email_login);
+    }
+
+    void answer(std::string_view message)
+    {
+        drive.until_text(message);
+        drive.wait(1.2s);
+        drive.key(Key::back);
+        drive.gone<p_gui_user_confirm>();
+    }
+
+    Driver drive{online()};
+};
+
+TEST_F(Login, ANewGuestGetsAServerAccountAndComesBackToIt)
+{
+    tap_new();
+    reach_town(drive);
+    EXPECT_EQ(the<_player>().iUID, on_server("id"));
+    EXPECT_EQ(on_server("password"), scp_hash_password("tulipbox"));
+    EXPECT_NE(the<_player>().s_curent_acc_chat, "");
+    scp_player_add_cash(40);
+    const double cash = the<_player>().iCash;
+    drive.wait(1s);
+
+    restart(true);
+    reach_town(drive);
+    EXPECT_EQ(requests_to("tryLoginUNAP.php"), 1);
+    EXPECT_EQ(the<_player>().iCash, cash);
+    EXPECT_FALSE(account_flag(1, "played_offline"));
+}
+
+TEST_F(Login, AnOfflineGuestMeetsTheServerAndKeepsEverything)
+{
+    restart(false);
+    start_in_town(drive, {.mayor = "Zoë & Co", .town = "100% Fun", .avatar = 7, .cash = 500});
+    const UserId local_uid = the<_player>().iUID;
+    const std::string town = the<_player>().dTown;
+    EXPECT_TRUE(account_flag(1, "is_local"));
+
+    restart(true);
+    reach_town(drive);
+    EXPECT_EQ(the<_player>().iUID, on_server("id"));
+    EXPECT_EQ(the<_player>().iCash, 500);
+    EXPECT_EQ(the<_player>().dTown, town);
+    EXPECT_FALSE(files().exists(account_file("player_save", local_uid)));
+    EXPECT_FALSE(account_flag(1, "is_local") || account_flag(1, "need_upload_data"));
+    EXPECT_EQ(on_server("cash"), 500);
+    EXPECT_EQ(on_server("town"), town);
+    EXPECT_EQ(on_server("chat_name"), "Zoë & Co");
+    EXPECT_EQ(on_server("user_name"), "100% Fun");
+
+    restart(true);
+    reach_town(drive);
+    EXPECT_THAT(stored_mayors(), ElementsAre("Zoë & Co"));
+    EXPECT_EQ(the<_player>().iCash, 500);
+    EXPECT_EQ(the<_player>().i_curent_acc_avatar, 7);
+}
+
+TEST_F(Login, PlayOfflineIsUploadedAtTheNextLoginWithEveryKeptScore)
+{
+    play_offline();
+    scp_set_value_from_player_save_xml(the<_player>().iUID, "mgs_score", "1-30-1700,4-50-1800");
+    server.misbehave("setPlayerScore.php", {.reply = R"({"rtype": 139, "bDone": 1})"});
+
+    restart(true);
+    reach_town(drive);
+    EXPECT_EQ(the<_player>().iCash, 350);
+    EXPECT_EQ(on_server("cash"), 350);
+    EXPECT_EQ(requests_to("setPlayerScore.php"), 2);
+    EXPECT_EQ(scp_get_value_from_player_save_xml(the<_player>().iUID, "mgs_score"), "");
+    EXPECT_FALSE(account_flag(1, "played_offline") || account_flag(1, "need_upload_data"));
+}
+
+TEST_F(Login, AFailedUploadLosesNothingAndIsTriedAgain)
+{
+    play_offline();
+    for (const Mischief& mischief : {Mischief{.kind = Mischief::drop}, Mischief{.kind = Mischief::refuse},
+                                     Mischief{.reply = R"({"rtype": 111, "bDone": 0})"}}) {
+        server.misbehave("setPlayerCash.php", mischief);
+        restart(true);
+        reach_town(drive, 40s);
+        EXPECT_EQ(the<_player>().iCash, 350);
+        EXPECT_TRUE(account_flag(1, "played_offline") && account_flag(1, "need_upload_data"));
+    }
+    server.behave("setPlayerCash.php");
+    restart(true);
+    reach_town(drive);
+    EXPECT_EQ(on_server("cash"), 350);
+}
+
+TEST_F(Login, ACreationThatNeverGetsThroughEndsInOneOfflineGuest)
+{
+    server.misbehave("addUser.php", {.kind = Mischief::refuse});
+    tap_new();
+    reach_town(drive, 120s);
+    EXPECT_EQ(scp_get_number_of_accounts(), 1);
+    EXPECT_TRUE(account_flag(1, "is_local") && !account_flag(1, "is_online"));
+    scp_player_add_cash(5);
+    scp_player_save();
+
+    restart(true); // The upgrade fails the same way.
+    reach_town(drive, 120s);
+    EXPECT_EQ(scp_get_number_of_accounts(), 1);
+    EXPECT_FALSE(account_flag(1, "is_online"));
+}
+
+TEST_F(Login, AnUpgradeWhoseReplyIsLostStillMovesTheGuest)
+{
+    restart(false);
+    start_in_town(drive, {.cash = 500});
+    server.misbehave("addUser.php", {.kind = Mischief::lose_reply, .times = 1});
+    restart(true);
+    reach_town(drive);
+    EXPECT_EQ(scp_get_number_of_accounts(), 1);
+    EXPECT_EQ(the<_player>().iUID, on_server("id"));
+    EXPECT_EQ(the<_player>().iCash, 500);
+    EXPECT_TRUE(account_flag(1, "isGuest"));
+}
+
+TEST_F(Login, AStoredAccountPlaysOnWhenTheReplyIsMissingOrHalfEmpty)
+{
+    start_in_town(drive, {.cash = 100});
+    const std::string bare_reply = R"({"rtype": 9, "login": 1, "iUID": )" + on_server("id").dump() +
+                                   R"(, "sToken": ")" + server.issue_token(on_server("id")) + R"("})";
+    for (const Mischief& mischief : {Mischief{.reply = bare_reply}, Mischief{.kind = Mischief::drop}}) {
+        server.misbehave("tryLoginUNAP.php", mischief);
+        restart(true);
+        reach_town(drive, 30s);
+        EXPECT_EQ(the<_player>().iCash, 100);
+    }
+}
+
+TEST_F(Login, AnAccountIsBroughtToASecondDevice)
+{
+    start_in_town(drive, {.mayor = "Ana", .cash = 320});
+    drive.wait(1s);
+
+    Driver second{online()};
+    sign_in(second, on_server("email"), "tulipbox");
+    reach_town(second);
+    EXPECT_THAT(stored_mayors(), ElementsAre("Ana"));
+    EXPECT_EQ(the<_player>().iCash, 320);
+    EXPECT_FALSE(account_flag(1, "bPlayTutorial"));
+    EXPECT_EQ(requests_to("tryLoginUNAP.php"), 1);
+}
+
+TEST_F(Login, EveryRefusalIsExplainedAndLeadsBackToTheProfiles)
+{
+    start_in_town(drive, {.cash = 1});
+    log_out(drive);
+    const std::pair<std::string, const char*> refusals[] = {
+        {"banned_until = " + std::to_string(unix_time() + 1810), "30 minute(s)"},
+        {"banned_until = " + std::to_string(unix_time() + 5 * 3600), "5 hour(s)"},
+        {"banned_until = 0, password = 'other'", "don't match"},
+        {"email = 'other'", "The server has a problem"},
+    };
+    for (const auto& [change, message] : refusals) {
+        server.db().run("UPDATE players SET " + change);
+        drive.tap_text("Mia");
+        answer(message);
+        reach_profiles(drive);
+        EXPECT_FALSE(global().is_login) << message;
+    }
+}
+
+} // namespace
+} // namespace wb

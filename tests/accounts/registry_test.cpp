@@ -1,0 +1,124 @@
+#include "accounts/account_files.hpp"
+#include "accounts/account_mirror.hpp"
+#include "accounts/account_removal.hpp"
+#include "accounts/credentials.hpp"
+#include "accounts/session.hpp"
+#include "data/packages/archive.hpp"
+#include "platform/files.hpp"
+#include "player/_player.hpp"
+#include "support/accounts.hpp"
+#include "support/front_door.hpp"
+#include "support/learner.hpp"
+
+#include <gmock/gmock.h>
+
+namespace wb {
+namespace {
+
+using testing::ElementsAre;
+
+class Registry : public testing::Test {
+protected:
+    Registry() { reach_front_door(drive); }
+
+    Driver drive;
+};
+
+TEST_F(Registry, ReadsGiveTheDefaultOnlyForAbsentKeysAndAGapHidesWhatFollows)
+{
+    EXPECT_EQ(scp_get_number_of_accounts(), 0);
+    EXPECT_EQ(scp_get_guest_account_id(), no_account);
+    store_account(4'602'741'666'666'667, "Ana");
+    scp_set_account_value_new(3, "user_id", 9);
+
+    EXPECT_EQ(scp_get_number_of_accounts(), 1);
+    EXPECT_EQ(scp_get_account_index_by_uid(4'602'741'666'666'667), 1);
+    EXPECT_EQ(scp_get_account_index_by_uid(9), no_account);
+    EXPECT_EQ(scp_get_account_real(1, "email", 7), 0);
+    EXPECT_EQ(scp_get_account_real(1, "audio.music", 7), 7);
+    EXPECT_EQ(scp_get_account_UID_by_facebook_id(""), 0);
+
+    scp_set_account_value("level", 9); // Nobody is playing.
+    EXPECT_EQ(scp_get_account_real(0, "level"), 1);
+    EXPECT_EQ(scp_get_account_real(1, "level"), 1);
+
+    AccountMirror mirror;
+    mirror.force_eval_game = true;
+    mirror.read_xml_account_data(8);
+    EXPECT_TRUE(mirror.b_chat_enabled && mirror.b_fb_enabled && !mirror.force_eval_game);
+    EXPECT_EQ(mirror.i_parental_control_pin, AccountMirror::no_pin);
+}
+
+TEST_F(Registry, DigestsAreSaltedAndLocalIdsAreNeverShared)
+{
+    EXPECT_EQ(scp_hash_password(default_account_password()), md5_hex("tulipbox70314605827"));
+    const UserId first_uid = scp_generate_UID();
+    store_account(first_uid, "Ana");
+    EXPECT_NE(scp_generate_UID(), first_uid);
+    EXPECT_EQ(std::to_string(first_uid).size(), 16U);
+}
+
+TEST_F(Registry, DeletingKeepsTheOtherRecordsWholeAndLeavesTheDeviceGroup)
+{
+    for (const auto& [uid, name] : {std::pair{5, "Ana"}, {12, "Bo"}, {2, "Cy"}, {7, "Di"}}) store_account(uid, name);
+    scp_set_account_value_new(4, "audio.music", 0);
+    set_shared_account_value("device_group_member", "5,12,7");
+    set_shared_account_value("parental_control_pin", "0042");
+
+    scp_delete_account_by_index(3);
+    EXPECT_EQ(shared_account_string("device_group_member"), "5,12,7");
+    scp_delete_account_by_index(2);
+    scp_delete_account_by_index(9);
+    drive.restart();
+    reach_front_door(drive);
+
+    EXPECT_THAT(stored_mayors(), ElementsAre("Ana", "Di"));
+    EXPECT_EQ(scp_get_account_string(2, "audio.music"), "0");
+    EXPECT_EQ(shared_account_string("device_group_member"), "5,7");
+    EXPECT_EQ(shared_account_string("parental_control_pin"), "0042");
+    EXPECT_EQ(shared_account_real("last"), 2);
+}
+
+TEST_F(Registry, ANewUserIdTakesEveryFileAndKeyAlong)
+{
+    scp_set_account_value_new(store_account(77, "Ana"), "email", "ana@example.org");
+    scp_set_autologin(true, 77);
+    set_shared_account_value("device_group_member", "177,77");
+    const char* const stems[] = {"player_save", "player_mg13", "player_module_10", "mg_analytics_cache",
+                                 "local_ach_data"};
+    for (const char* stem : stems) files().write(account_file(stem, 77), "<root><a>1</a></root>");
+    files().write("player_save_177.xml", "<root><a>2</a></root>");
+
+    scp_update_user_id_by_email("ana@example.org", 1001);
+
+    for (const char* stem : stems) {
+        EXPECT_FALSE(files().exists(account_file(stem, 77))) << stem;
+        EXPECT_EQ(xmlGetData(xmlFromFile(account_file(stem, 1001)), "root.a"), "1") << stem;
+    }
+    EXPECT_TRUE(files().exists("player_save_177.xml"));
+    EXPECT_EQ(account_uid(1), 1001);
+    EXPECT_EQ(shared_account_string("account_to_auto_login"), "1001");
+    EXPECT_EQ(shared_account_string("device_group_member"), "177,1001");
+    EXPECT_FALSE(scp_rename_xml_file("missing.xml", "other.xml", true));
+}
+
+TEST_F(Registry, OnlyAGuestWhoNeverPlayedIsCleanedUp)
+{
+    scp_create_default_guest_account();
+    drive.wait(0.7s);
+    const UserId uid = the<_player>().iUID;
+
+    for (const char* sign : {"iCash", "iXp", "tax.iTaxCollected", "dEval", "dTown"}) {
+        const std::string before = scp_get_value_from_player_save_xml(uid, sign);
+        scp_set_value_from_player_save_xml(uid, sign, "3");
+        scp_delete_empty_guest_account(true);
+        ASSERT_EQ(scp_get_number_of_accounts(), 1) << sign;
+        scp_set_value_from_player_save_xml(uid, sign, before);
+    }
+    scp_delete_empty_guest_account(true);
+    EXPECT_EQ(scp_get_number_of_accounts(), 0);
+    EXPECT_EQ(the<_player>().iUID, -99);
+}
+
+} // namespace
+} // namespace wb

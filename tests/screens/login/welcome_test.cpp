@@ -1,0 +1,203 @@
+#include "core/globals.hpp"
+#include "data/fwd.hpp"
+#include "drive/virtual_device.hpp"
+#include "player/_player.hpp"
+#include "player/currencies.hpp"
+#include "screens/login/btn_profile_select.hpp"
+#include "screens/login/fwd.hpp"
+#include "screens/login/gui_profile_selection.hpp"
+#include "support/accounts.hpp"
+#include "support/front_door.hpp"
+#include "support/learner.hpp"
+#include "ui/fwd.hpp"
+
+#include <gmock/gmock.h>
+
+namespace wb {
+namespace {
+
+using testing::ElementsAre;
+
+class Welcome : public testing::Test {
+protected:
+    void tap_when_ready(std::string_view text)
+    {
+        drive.until_text(text);
+        drive.wait(0.9s);
+        drive.tap_text(text);
+    }
+
+    void open_list_of(int accounts)
+    {
+        reach_front_door(drive);
+        for (int number = 1; number <= accounts; ++number) store_account(number, "Kid " + std::to_string(number));
+        store_account(0, "No id");
+        store_account(0, "No id either");
+        drive.restart();
+        reach_profiles(drive);
+    }
+
+    void delete_profile(int index)
+    {
+        for (const btn_profile_select* tile : all<btn_profile_select>())
+            if (tile->acc_index == index) drive.tap({tile->bounds().right() - 8, tile->bounds().y + 8});
+        drive.until<btn_gui_yes>();
+        drive.wait(0.9s);
+        drive.tap<btn_gui_yes>();
+        drive.wait(2s);
+    }
+
+    static std::vector<int> shown_records()
+    {
+        std::vector<int> indexes;
+        for (const btn_profile_select* tile : all<btn_profile_select>())
+            if (tile->visible && tile->acc_index > 0) indexes.push_back(tile->acc_index);
+        std::ranges::sort(indexes);
+        return indexes;
+    }
+
+    Driver drive;
+};
+
+TEST_F(Welcome, AnOfflineGuestKeepsCashNamesAndAvatarOverARestart)
+{
+    drive.until<gui_add_profile>();
+    drive.until<obj_hand_animation>();
+    drive.shot("first_start.png");
+    drive.tap_text("New town");
+    drive.wait(1.2s);
+    drive.shot("on_the_way.png");
+    reach_town(drive);
+    EXPECT_FALSE((exists<gui_profile_terminal, obj_mm_foreground>()));
+    scp_set_account_value("avatar", 5);
+    scp_player_add_cash(120);
+    scp_player_save();
+    const AccountMirror before = the<_player>();
+    const double cash = the<_player>().iCash;
+
+    drive.restart();
+    reach_town(drive);
+    const _player& player = the<_player>();
+    EXPECT_EQ(player.iCash, cash);
+    EXPECT_EQ(player.i_curent_acc_avatar, 5);
+    EXPECT_EQ(player.s_curent_acc_chat, before.s_curent_acc_chat);
+    EXPECT_EQ(player.s_curent_acc_city, before.s_curent_acc_city);
+    EXPECT_NE(player.s_curent_acc_city, "");
+}
+
+TEST_F(Welcome, ThreeLearnersKeepSeparateSavesAndDeletingOneLeavesTheOthers)
+{
+    const Learner learners[] = {
+        {"Ana", "Apple Bay", 1, 100}, {"Bo", "Boat Town", 2, 200}, {"Cy", "Cloud City", 3, 300}};
+    for (const Learner& learner : learners) {
+        start_in_town(drive, learner);
+        scp_set_account_value("audio.read", learner.avatar % 2);
+        log_out(drive);
+    }
+    drive.shot("profiles.png");
+    delete_profile(1);
+    EXPECT_THAT(stored_mayors(), ElementsAre("Bo", "Cy"));
+
+    for (const Learner& learner : {learners[1], learners[2]}) {
+        drive.tap_text(learner.town);
+        reach_town(drive);
+        EXPECT_EQ(the<_player>().iCash, learner.cash);
+        EXPECT_EQ(global().button_speak, learner.avatar % 2 == 1);
+        log_out(drive);
+    }
+}
+
+TEST_F(Welcome, TheColumnScrollsByRowsAndADragIsNoTap)
+{
+    open_list_of(5);
+    EXPECT_EQ(scp_get_number_of_accounts(), 5);
+    drive.drag({900, 450}, {900, 300}, 2s);
+    drive.wait(0.6s);
+    EXPECT_THAT(shown_records(), ElementsAre(3, 4, 5));
+    EXPECT_FALSE(global().is_login);
+    drive.wheel(1);
+    drive.wait(0.6s);
+    EXPECT_THAT(shown_records(), ElementsAre(2, 3, 4));
+    drive.shot("profiles_scrolled.png");
+
+    delete_profile(3);
+    delete_profile(3);
+    EXPECT_THAT(stored_mayors(), ElementsAre("Kid 1", "Kid 2", "Kid 5"));
+    EXPECT_THAT(shown_records(), ElementsAre(1, 2, 3));
+}
+
+TEST_F(Welcome, ManyProfilesMakePagesThatWrapAndRefill)
+{
+    open_list_of(22);
+    EXPECT_THAT(shown_records(), ElementsAre(1, 2, 3, 4, 5, 6));
+    drive.shot("profiles_grid.png");
+    tap_when_ready("Show more");
+    drive.wait(1.5s);
+    drive.shot("profiles_pages.png");
+    delete_profile(1);
+    EXPECT_EQ(shown_records().size(), 10U);
+    EXPECT_TRUE(drive.shows("Kid 11"));
+
+    drive.tap({97, 360});
+    drive.wait(1s);
+    EXPECT_THAT(shown_records(), ElementsAre(21));
+    delete_profile(21);
+    EXPECT_TRUE(drive.shows("2/2"));
+    EXPECT_EQ(shown_records().front(), 11);
+
+    drive.tap({90, 93});
+    drive.until_text("Show more");
+    EXPECT_TRUE(drive.shows("Who is playing today?"));
+}
+
+TEST_F(Welcome, AddingLeadsToTheFirstStartAndBackAndSoDoesDeletingTheLastProfile)
+{
+    open_list_of(1);
+    tap_when_ready("Add a player");
+    drive.until<gui_add_profile>();
+    drive.wait(1s);
+    drive.tap({56, 52});
+    reach_profiles(drive);
+    delete_profile(1);
+    drive.until<gui_add_profile>();
+}
+
+TEST_F(Welcome, OverlaysTakeTheTapsAndTheBackKey)
+{
+    drive.until<gui_add_profile>();
+    drive.wait(1s);
+    drive.tap({56, 52});
+    tap_when_ready("Privacy");
+    EXPECT_TRUE(drive.shows("Server: offline"));
+    drive.tap({1100, 393}); // "New town" lies under the overlay.
+    drive.wait(1.2s);
+    drive.shot("front_info.png");
+    EXPECT_THAT(drive.device().opened_urls, ElementsAre("http://wordborough.example/privacy"));
+    drive.key(Key::back);
+    drive.gone<gui_front_info>();
+
+    drive.tap({56, 517});
+    drive.wait(1.5s);
+    drive.shot("welcome_languages.png");
+    ASSERT_TRUE(exists<gui_select_language>());
+    drive.key(Key::back);
+    drive.gone<gui_select_language>();
+    EXPECT_FALSE(exists<p_gui_user_confirm>());
+    EXPECT_EQ(scp_get_number_of_accounts(), 0);
+
+    drive.key(Key::back);
+    drive.until_text("leave the game");
+}
+
+TEST_F(Welcome, TheLastLoginIsToldInDaysOrWeeks)
+{
+    reach_front_door(drive);
+    const std::int64_t now = unix_time();
+    for (const auto& [days, text] :
+         {std::pair{0, "Played today"}, {7, "Played 7 day(s) ago"}, {9, "Played 1 week(s) ago"}})
+        EXPECT_EQ(last_login_text(now - days * 86400 - 60, now), text);
+    EXPECT_TRUE(last_login_text(0, now).starts_with("Created 2026-"));
+}
+
+} // namespace
+} // namespace wb
