@@ -92,22 +92,22 @@ def wilderness(size, seed):
     for _ in range(size * size * 3):
         u, v = dice.uniform(-reach, reach), dice.uniform(-reach, reach)
         hides_board = 0 < u + v < 3 and abs(u - v) < 1.1
-        if not hides_board and all(math.hypot(u - a, v - b) > 1.05 - 0.3 / size for a, b in things):
+        if not hides_board and all(math.hypot(u - a, v - b) > 0.75 + 0.085 * size for a, b in things):
             things.append((u, v))
     for u, v in sorted(things, key=sum):
-        kind, scale = dice.random(), dice.uniform(0.9, 1.35)
+        kind, scale = dice.random(), dice.uniform(0.85, 1.2)
         if (u, v) == (0, 0):
             board = rect(-4, -30, 8, 32, BARK, 3) + rect(-30, -66, 60, 44, CREAM, 9, stroke=WOOD, stroke_width=5) + emoji("coin", 0, -44, 32)
             round_shadow(s, 0, 0, 0.15)
             s.upright((0, 0, 0), board, 34, 70)
-        elif kind < 0.36:
+        elif kind < 0.22:
             pine(s, u, v, scale)
+        elif kind < 0.6:
+            tree(s, u, v, scale, dice.choice([LEAF, LEAF, "#6BCB57", "#6BCB57", "#8BD05A", "#F2B33D"]))
         elif kind < 0.68:
-            tree(s, u, v, scale, dice.choice([LEAF, LEAF, "#6BCB57", "#43B06A", "#F2B33D"]))
-        elif kind < 0.8:
             s.lathe(u, v, [(0.28, 0), (0.24, 0.17), (0.1, 0.29)], "#C5C4D6", 6)
             s.lathe(u + 0.1, v + 0.3, [(0.14, 0), (0.07, 0.13)], "#C5C4D6", 5)
-        elif kind < 0.93:
+        elif kind < 0.9:
             bush(s, u, v, dice.choice([WHITE, PINK, YELLOW]), 16)
         else:
             s.figure(dice.choice(["mushroom", "wood", "rabbit"]), (u, v, 0), 32)

@@ -9,6 +9,7 @@
 #include "player/_player.hpp"
 #include "player/levels.hpp"
 #include "town/grid.hpp"
+#include "town/layout_strings.hpp"
 #include "town/objects/build_timers.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/objects/town_taps.hpp"
@@ -64,6 +65,31 @@ inline void set_up_lone_town(const std::optional<TownLayout>& layout)
 inline DriverOptions lone_town(std::optional<TownLayout> layout = {})
 {
     return {.room_start = [layout] { set_up_lone_town(layout); }};
+}
+
+/// A town of that many objects: streets, every kind of building at mixed levels, and greenery in between.
+inline TownLayout grown_town(std::size_t objects)
+{
+    constexpr int block = 6;
+    constexpr int blocks = 6;
+    std::vector<LayoutEntry> entries;
+    for (int n = 0; n < blocks * blocks; ++n) {
+        const int id = n < 29 ? n + 1 : n + 3; // The plots lie between the buildings and the landmarks.
+        const int place = (n * 11 + 14) % (blocks * blocks);
+        entries.push_back({{5 + place / blocks * block, 5 + place % blocks * block}, id, 1 + n * 4 % 9});
+    }
+    for (int along = 2; along < 38; ++along) {
+        for (const int street : {8, 20, 32}) {
+            const bool crosses = along % 12 == 8;
+            entries.push_back({{along, street}, crosses ? 42 : 40, 1});
+            if (!crosses) entries.push_back({{street, along}, 41, 1});
+        }
+    }
+    for (int n = 0; n < 2 * blocks * blocks; ++n) {
+        entries.push_back({{7 + n / 2 / blocks * block, 4 + n / 2 % blocks * block + n % 2 * 3}, 53 + n * 7 % 10, 1});
+    }
+    entries.resize(std::min(objects, entries.size()));
+    return {.buildings = write_layout(entries)};
 }
 
 /// Waits until the town stands, is drawn and may be saved.

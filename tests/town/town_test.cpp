@@ -37,7 +37,7 @@ _player& player()
     return the<_player>();
 }
 
-TEST(Town, TheDefaultTownSavesAsItLoaded)
+TEST(LoneTown, TheDefaultTownSavesAsItLoaded)
 {
     TownDriver drive;
     EXPECT_TRUE(scp_compare_data_strings(scp_make_level_save_string(), config_text("root.R1.default_town"), ","));
@@ -55,9 +55,11 @@ TEST(Town, TheDefaultTownSavesAsItLoaded)
     drive.shot("new_town_close.png");
 }
 
-TEST(Town, EveryKindHasArtNamesAndJobs)
+TEST(LoneTown, EveryKindHasArtNamesAndJobs)
 {
-    TownDriver drive{TownLayout{}};
+    TownDriver drive{grown_town(300)};
+    town_camera() = opening_view;
+    drive.shot("full_town.png");
     for (int id = 1; id <= last_catalogue_id; ++id) {
         SCOPED_TRACE(id);
         const int top = max_level_for_id(id);
@@ -71,7 +73,7 @@ TEST(Town, EveryKindHasArtNamesAndJobs)
     EXPECT_LT(job_record(house, 0).cost_time, 60);
 }
 
-TEST(Town, ADamagedSaveLoadsWhatItCan)
+TEST(LoneTown, ADamagedSaveLoadsWhatItCan)
 {
     TownDriver drive{TownLayout{.buildings = "7-7-12-3,9-9-30-1,x,3-3-99-1,50-3-2-1,12-12-2-77",
                                 .colours = "287-200-10-10,7-7-0-0-255",
@@ -83,7 +85,7 @@ TEST(Town, ADamagedSaveLoadsWhatItCan)
     EXPECT_FALSE(create_town_object(town_hall_id, {3, 3}, 1));
 }
 
-TEST(Town, AConstructionSurvivesARestartAndFinishes)
+TEST(LoneTown, AConstructionSurvivesARestartAndFinishes)
 {
     TownDriver drive{TownLayout{}};
     const JobRecord job = job_record(house, 0);
@@ -108,7 +110,7 @@ TEST(Town, AConstructionSurvivesARestartAndFinishes)
     EXPECT_EQ(player().dActiveJobs, "");
 }
 
-TEST(Town, UpgradesAreLockedPricedAndCanBeHurried)
+TEST(LoneTown, UpgradesAreLockedPricedAndCanBeHurried)
 {
     TownDriver drive{TownLayout{.buildings = "5-5-2-1,9-9-2-0"}};
     const Ref<p_building> home = object_at({5, 5});
@@ -134,7 +136,7 @@ TEST(Town, UpgradesAreLockedPricedAndCanBeHurried)
     EXPECT_FALSE(home->has_running_job()) << "the next level has locks of its own";
 }
 
-TEST(Town, ATopLevelBuildingKeepsItsOutputOverARestart)
+TEST(LoneTown, ATopLevelBuildingKeepsItsOutputOverARestart)
 {
     TownDriver drive{TownLayout{.buildings = "5-5-2-8"}};
     object_at({5, 5})->effect_upgrade = 2;
@@ -145,7 +147,7 @@ TEST(Town, ATopLevelBuildingKeepsItsOutputOverARestart)
     EXPECT_GT(output_record(house, 9).output_cash, output_record(house, 8).output_cash);
 }
 
-TEST(Town, ABoughtPlotBecomesFreeGround)
+TEST(LoneTown, ABoughtPlotBecomesFreeGround)
 {
     TownDriver drive{TownLayout{.plots = "10-10-30-1"}};
     const Ref<p_building> plot = object_at({10, 10});
@@ -157,7 +159,7 @@ TEST(Town, ABoughtPlotBecomesFreeGround)
     EXPECT_FALSE(exists<p_landplot>());
 }
 
-TEST(Town, AChangeDuringTheCooldownIsCaughtUpOrSavedOnLeaving)
+TEST(LoneTown, AChangeDuringTheCooldownIsCaughtUpOrSavedOnLeaving)
 {
     TownDriver drive{TownLayout{.buildings = "5-5-2-1"}};
     const auto move_house = [&](CellIndex cell) {
@@ -178,12 +180,12 @@ TEST(Town, AChangeDuringTheCooldownIsCaughtUpOrSavedOnLeaving)
     drive.key(Key::back);
     drive.until<p_gui_user_confirm>();
     drive.wait(1s);
-    drive.tap_text("Yes");
+    drive.tap<btn_gui_yes>();
     drive.wait(0.8s);
     EXPECT_EQ(player().dTown, "9-9-2-1,19-19-1-1");
 }
 
-TEST(Town, ATapNeedsPressAndReleaseOnTheSameFoot)
+TEST(LoneTown, ATapNeedsPressAndReleaseOnTheSameFoot)
 {
     TownDriver drive{TownLayout{.buildings = "10-19-2-1"}};
     const Vec2 foot = town_to_interface(object_at({10, 19})->bounds().centre());
@@ -204,7 +206,7 @@ TEST(Town, ATapNeedsPressAndReleaseOnTheSameFoot)
     EXPECT_EQ(global().g_info_id, house);
 }
 
-TEST(Town, TheLayerIsRedrawnOncePerBurstOfChanges)
+TEST(LoneTown, TheLayerIsRedrawnOncePerBurstOfChanges)
 {
     TownDriver drive;
     const _surface_controller& layer = the<_surface_controller>();
@@ -221,7 +223,7 @@ TEST(Town, TheLayerIsRedrawnOncePerBurstOfChanges)
     EXPECT_EQ(layer.redraws, before + 1);
 }
 
-TEST(Town, PranksAndPaintAreKept)
+TEST(LoneTown, PranksAndPaintAreKept)
 {
     const std::string colours = "17-22-254-254-254,20-22-255-255-255-0-2,23-22-255-255-255-1-0,23-18-63-167-245-1-4";
     TownDriver drive{TownLayout{.buildings = "17-22-2-4,20-22-2-1,23-22-4-1,23-18-3-7", .colours = colours}};
@@ -238,7 +240,7 @@ TEST(Town, PranksAndPaintAreKept)
     drive.shot("pranks.png");
 }
 
-TEST(Town, EachJobIsAnnouncedOnceWhenItComesWithinReach)
+TEST(LoneTown, EachJobIsAnnouncedOnceWhenItComesWithinReach)
 {
     TownDriver drive;
     set_level(player(), 2);
@@ -252,7 +254,7 @@ TEST(Town, EachJobIsAnnouncedOnceWhenItComesWithinReach)
     EXPECT_TRUE(scp_check_buildings_to_unlock(true).empty());
 }
 
-TEST(Town, ASmallTownShowsOneEmoteAtATime)
+TEST(LoneTown, ASmallTownShowsOneEmoteAtATime)
 {
     TownDriver drive;
     const Ref<gui_emote> bubble = drive.until<gui_emote>(60s);
@@ -268,7 +270,7 @@ TEST(Town, ASmallTownShowsOneEmoteAtATime)
     EXPECT_EQ((std::vector{emote_limit(7), emote_limit(8), emote_limit(44), emote_limit(300)}), (std::vector{1, 2, 4, 5}));
 }
 
-TEST(Town, TheThreeMissionsThatEndFirstGetBadges)
+TEST(LoneTown, TheThreeMissionsThatEndFirstGetBadges)
 {
     Driver drive{DriverOptions{.room_start = [] {}}};
     drive.game();
