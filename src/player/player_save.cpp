@@ -11,6 +11,7 @@
 #include "player/evaluation_history.hpp"
 #include "player/pending_rewards.hpp"
 #include "server/http/requests.hpp"
+#include "town/town.hpp"
 #include "town/unlocks.hpp"
 
 #include <fmt/format.h>
@@ -235,6 +236,8 @@ void save_player(_player& player)
     if (!player.player_data_xml || player.LastSave == 0) return;
     const QueryFields query{{"id", std::to_string(player.iUID)}, {"timestamp", std::to_string(player.LastSave)}};
     player.after(timestamp_delay, [&player, query] {
+        // A server that lacks the town must not look up to date; the town sends the time once it is confirmed.
+        if (const auto town = first<_town>(); town && town->upload_unconfirmed) return;
         scp_http_request({&player, _player::answered}, "setPlayerTimestamp.php", query);
     });
 }

@@ -86,6 +86,7 @@ void _town::begin_uploads()
     save_stage = 0;
     uploads_sent = 0;
     upload_failed = false;
+    upload_unconfirmed = true;
 }
 
 /// Puts one string of the live town into the player. False when it cannot be made yet.
@@ -161,8 +162,11 @@ void _town::count_upload_answer()
 void _town::confirm_if_uploaded()
 {
     if (uploads_sent < upload_count || uploads_unanswered > 0 || upload_failed) return;
+    if (!std::exchange(upload_unconfirmed, false)) return;
     _player& player = the<_player>();
     player.LastOnlineSave = player.LastSave;
+    scp_http_request({}, "setPlayerTimestamp.php",
+                     {{"id", std::to_string(player.iUID)}, {"timestamp", std::to_string(player.LastSave)}});
 }
 
 void scp_schedule_town_save(int frames)
