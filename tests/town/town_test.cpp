@@ -178,7 +178,7 @@ TEST(LoneTown, AChangeDuringTheCooldownIsCaughtUpOrSavedOnLeaving)
     move_house({8, 8});
     move_house({9, 9});
     drive.key(Key::back);
-    drive.until<p_gui_user_confirm>();
+    drive.until<btn_gui_yes>();
     drive.wait(1s);
     drive.tap<btn_gui_yes>();
     drive.wait(0.8s);
