@@ -161,7 +161,7 @@ def pineapple(size, tier):
 
 
 def graffiti(pattern):
-    """A sheet of doodles, 256 square."""
+    """A sheet of doodles, 256 square, that tiles."""
     dice = random.Random(pattern)
     doodles = [lambda c: star(0, 0, 15, c),
                lambda c: path("M0 15C-30 -6 -9 -23 0 -7C9 -23 30 -6 0 15Z", c),
@@ -169,8 +169,8 @@ def graffiti(pattern):
                lambda c: circle(0, 0, 16, c) + stroke("M-6 -5v1M6 -5v1M-8 4Q0 13 8 4", INK, 3),
                lambda c: stroke("M0 0a4 4 0 0 1 8 0a9 9 0 0 1 -18 0a14 14 0 0 1 28 0", c, 5),
                lambda c: circle(0, 0, 11, c) + circle(13, -10, 5, c) + circle(-14, 8, 4, c) + stroke("M3 5v16", c, 5)]
-    return "".join(group(doodles[pattern](dice.choice([PINK, YELLOW, GREEN, BLUE, PURPLE, WHITE])), x + y % 72 / 2, y, 1, dice.randint(-30, 30))
-                   for y in range(0, 280, 36) for x in range(0, 280, 40))
+    return "".join(group(doodles[pattern](dice.choice([PINK, YELLOW, GREEN, BLUE, PURPLE, WHITE])), x, y, 0.85, dice.randint(-30, 30))
+                   for y in range(16, 256, 32) for x in range(16, 256, 32))
 
 
 def footprint(size):
