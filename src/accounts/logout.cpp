@@ -14,6 +14,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "town/fwd.hpp"
 #include "town/interaction/fwd.hpp"
+#include "town/town.hpp"
 #include "ui/fwd.hpp"
 
 namespace wb {
@@ -47,6 +48,7 @@ void _login::log_out()
     if (exists<gui_new_settings>()) Analytics_SendEvent("SettingAccountLogoutSuccess");
     // TODO(speech): store _STT's previous_answers as "stt_previous_answers" and easy_mode as "stt_easy_mode", then
     // clear previous_answers and shift_current
+    save_town_before_leaving();
     if (global().is_login && current_account_index() != no_account) perform_event<_player>(_player::save);
     if (iCurrentAccountIndex > 0) scp_set_last_account(iCurrentAccountIndex);
 
@@ -65,7 +67,6 @@ void _login::log_out()
     destroy_all<gui_quick_profile_data, account_upload>();
     close_town_panels();
     dismiss_all_timers();
-    // TODO(town): empty the list of _build_timers_manager
     if (!exists<gui_profile_terminal>()) destroy_all<p_modal_gui>();
     scp_reload_menu();
 

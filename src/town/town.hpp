@@ -100,7 +100,7 @@ public:
     bool go_to_scorecard_on_finish = false;
 
     bool upload_unconfirmed = false; ///< The server is not known to hold the latest save.
-    bool use_force_save = false; ///< The server takes the plots whatever it thinks of them.
+    bool use_force_save = false;     ///< The server takes the plots whatever it thinks of them.
     Ref<> vjoy;
     Ref<> zoom;
 

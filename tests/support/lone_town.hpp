@@ -51,7 +51,8 @@ inline void set_up_lone_town(const std::optional<TownLayout>& layout)
     player.user_event(_player::load);
     set_level(player, player.iLevel);
     if (is_new) {
-        const TownLayout start = layout.value_or(TownLayout{player.defaultTown, player.defaultTownColor, player.defaultPlot});
+        const TownLayout start =
+            layout.value_or(TownLayout{player.defaultTown, player.defaultTownColor, player.defaultPlot});
         player.dTown = start.buildings;
         player.dColors = start.colours;
         player.dPlot = start.plots;

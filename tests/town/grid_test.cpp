@@ -59,7 +59,8 @@ TEST(TownLayout, ReadsBothFormsAndSkipsDamage)
 {
     const LayoutEntry library{{7, 7}, 12, 3};
     EXPECT_EQ(read_layout("7-7-12-3,287-12-3"), (std::vector{library, library}));
-    EXPECT_EQ(read_layout(",,1-2,1-2-3-4-5,40-1-2-1,1600-2-1,99999999999999-1-2-1,junk,7--7-12-3-"), std::vector{library});
+    EXPECT_EQ(read_layout(",,1-2,1-2-3-4-5,40-1-2-1,1600-2-1,99999999999999-1-2-1,junk,7--7-12-3-"),
+              std::vector{library});
 
     const std::vector<PaintEntry> expected{{{7, 7}, {200, 10, 10}, 0, 0, true},
                                            {{8, 8}, {0, 0, 255}},

@@ -267,7 +267,8 @@ TEST(LoneTown, ASmallTownShowsOneEmoteAtATime)
     drive.wait(0.5s);
     EXPECT_FALSE(bubble);
 
-    EXPECT_EQ((std::vector{emote_limit(7), emote_limit(8), emote_limit(44), emote_limit(300)}), (std::vector{1, 2, 4, 5}));
+    EXPECT_EQ((std::vector{emote_limit(7), emote_limit(8), emote_limit(44), emote_limit(300)}),
+              (std::vector{1, 2, 4, 5}));
 }
 
 TEST(LoneTown, TheThreeMissionsThatEndFirstGetBadges)
