@@ -88,9 +88,8 @@ TEST_F(HttpClient, DoesNotFloodASilentServerWithProbes)
 {
     server.misbehave("*", {.kind = Mischief::drop});
     global().is_really_online = false;
-    const int before = requests_to("getTime.php");
     for (int frame = 0; frame < 60; ++frame, drive.step()) EXPECT_FALSE(is_online());
-    EXPECT_EQ(requests_to("getTime.php") - before, 4);
+    EXPECT_EQ(requests_to("getTime.php"), 4);
 }
 
 TEST_F(HttpClient, GameDataSurvivesAnyTypedText)

@@ -211,6 +211,45 @@ TEST_F(Replies, UnlockCountersFollowTheNewerSave)
     EXPECT_EQ(xmlGetData(player.player_data_xml, "root.player.mg_unlock_progress.mg_0"), "3");
 }
 
+TEST_F(Replies, ALoginsVerdictBecomesItsFlags)
+{
+    const struct {
+        const char* keys;
+        bool success, failed, no_account, wrong_password, to_welcome;
+    } cases[] = {
+        {R"("login": 1, "iUID": 7)", true, false, false, false, false},
+        {R"("login": 1, "iUID": "../7")", false, true, false, false, true},
+        {R"("login": -1)", false, true, false, true, false},
+        {R"("login": 0)", false, true, true, false, true},
+        {R"("message": "User ID is not valid")", false, true, true, false, true},
+        {R"("message": "Database down")", false, true, false, false, true},
+        {R"("login": 2)", false, false, false, false, false},
+    };
+    for (const auto& expected : cases) {
+        const Ref<_login> login = create<_login>();
+        answer({login, no_event}, std::string(R"({"rtype": 9, )") + expected.keys + "}");
+        EXPECT_THAT((std::array{login->login_success, login->login_failed, login->login_account_doesnt_exist,
+                                login->login_wrong_password, login->return_to_welcome_screen}),
+                    ElementsAre(expected.success, expected.failed, expected.no_account, expected.wrong_password,
+                                expected.to_welcome))
+            << expected.keys;
+        login->destroy();
+    }
+}
+
+TEST_F(Replies, OnlyAWholeNumberBecomesAUserId)
+{
+    const Ref<_login> login = create<_login>();
+    for (const std::string id : {R"("../../7")", "7.5", "-7", "1e30", "null", "[7]"}) {
+        answer({login, no_event}, R"({"rtype": 103, "sToken": "t", "iUserID": )" + id + "}");
+        EXPECT_EQ(login->iUID, 0) << id;
+        EXPECT_EQ(global().login_token, "") << id;
+    }
+    answer({login, no_event}, R"({"rtype": 103, "sToken": "t", "iUserID": "12"})");
+    EXPECT_EQ(login->iUID, 12);
+    EXPECT_EQ(global().login_token, "t");
+}
+
 TEST_F(Replies, ARefusedRecyclerUploadIsResentOnlyAFewTimes)
 {
     const int record = add_account_record();

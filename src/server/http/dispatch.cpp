@@ -10,8 +10,8 @@ namespace {
 
 const ReplyHandler* find_handler(int rtype)
 {
-    for (const auto part : {general_handlers, start_up_handlers, account_handlers, player_handlers, town_handlers,
-                            database_handlers, inbox_handlers, social_handlers, game_data_read_handlers,
+    for (const auto part : {general_handlers, start_up_handlers, login_handlers, account_handlers, player_handlers,
+                            town_handlers, database_handlers, inbox_handlers, social_handlers, game_data_read_handlers,
                             game_data_change_handlers, minigame_handlers, learning_handlers}) {
         for (const ReplyHandler& handler : part())
             if (handler.rtype == rtype) return &handler;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace wb {
 
@@ -66,7 +67,6 @@ private:
     void retry_or_give_up(const http_request_record& record);
     void dispatch(const http_request_record& record, const ReplyValue& resultMap);
 
-    bool probes_piling_up() const;
     void probe_timed_out();
     void lose_confirmation();
     void hand_over_to_start_up();
@@ -82,6 +82,7 @@ private:
     std::vector<Callback> resending;
     bool force_callback = false; ///< A transfer has failed with no re-sends left.
     DelayedCall s_online_check;
+    std::vector<Seconds> recent_probes; ///< When each was sent.
     LatencyMonitor latency;
 };
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::string_view time_endpoint = "getTime.php";
 constexpr Seconds probe_time_out = 3s;
-constexpr int max_fresh_probes = 4;
+constexpr std::size_t max_recent_probes = 4;
 
 constexpr Vec2 spinner_position{28, 160};
 constexpr double spinner_scale = 0.42;
@@ -34,21 +34,15 @@ constexpr double slow_sign_scale = 0.36;
 void _HTTP::scp_verify_online(bool force)
 {
     if (global().is_really_online_checking && !force) return;
-    if (probes_piling_up()) return;
+
+    // Screens ask is_online in every frame; a server that is down must not cost a connection each time.
+    std::erase_if(recent_probes, [](Seconds sent_at) { return uptime() - sent_at >= probe_time_out; });
+    if (recent_probes.size() >= max_recent_probes) return;
+    recent_probes.push_back(uptime());
 
     scp_http_request({this, probe_answered}, time_endpoint, {}, true);
     s_online_check.cancel();
     s_online_check = after(probe_time_out, [this] { probe_timed_out(); });
-}
-
-/// Screens ask is_online in every frame; a silent server must not cost a connection each time.
-bool _HTTP::probes_piling_up() const
-{
-    const auto is_fresh_probe = [this](const auto& booked) {
-        const http_request_record& record = booked.second;
-        return record.callback == Callback{this, probe_answered} && uptime() - record.sent_at < probe_time_out;
-    };
-    return std::ranges::count_if(requests, is_fresh_probe) >= max_fresh_probes;
 }
 
 void _HTTP::probe_timed_out()

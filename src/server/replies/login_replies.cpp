@@ -1,0 +1,202 @@
+#include "accounts/_login.hpp"
+#include "accounts/fwd.hpp"
+#include "accounts/registry.hpp"
+#include "accounts/sign_in_screens.hpp"
+#include "core/globals.hpp"
+#include "player/_player.hpp"
+#include "player/pending_rewards.hpp"
+#include "server/http/dispatch.hpp"
+#include "server/replies/account_replies.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/loading.hpp"
+
+namespace wb {
+namespace {
+
+enum LoginVerdict { wrong_password = -1, no_such_account = 0, logged_in = 1 };
+enum LinkVerdict { link_refused = 0, linked = 1, linked_already = 2 };
+
+constexpr int facebook_log_out = 13; ///< The user event of _facebook.
+
+constexpr Seconds verify_reminder_delay = 0.5s;
+
+/// A user id names the account's files, so nothing but a positive whole number will do.
+std::optional<UserId> user_id_in(const Reply& reply, std::string_view key)
+{
+    const std::optional<UserId> id = reply[key].whole_number();
+    if (id && *id > 0) return id;
+    report_non_fatal("The reply of " + reply.endpoint + " has no usable user id");
+    return std::nullopt;
+}
+
+void fail_login(_login& login)
+{
+    login.login_failed = true;
+    scp_destroy_loading_gui();
+    scp_stop_auto_login();
+}
+
+void fail_on_server(_login& login)
+{
+    login.return_to_welcome_screen = true;
+    fail_login(login);
+}
+
+void fail_without_account(_login& login)
+{
+    login.login_account_doesnt_exist = true;
+    if (!login.return_to_login_existing && !login.return_to_create_account && !login.return_to_change_password)
+        login.return_to_welcome_screen = true;
+    fail_login(login);
+}
+
+void accept_login(_login& login, const Reply& reply)
+{
+    if (!user_id_in(reply, "iUID")) return fail_on_server(login);
+    login.login_success = true;
+    login.scp_rtype9_set_account_data(reply.resultMap.raw());
+    if (!login.simplify_login) return;
+
+    for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(), [](auto& panel) {
+        panel.is_login_good = true;
+        panel.is_new_login = false;
+    });
+    perform_event<gui_simplify_login>(sign_in_event::login_answered);
+}
+
+void take_login(_login& login, const Reply& reply)
+{
+    login.login_offline = login.login_failed = login.login_account_doesnt_exist = false;
+    if (!reply["login"].present())
+        return reply["message"].text() == "User ID is not valid" ? fail_without_account(login) : fail_on_server(login);
+
+    switch (reply["login"].integer()) {
+    case wrong_password: login.login_wrong_password = true; return fail_login(login);
+    case no_such_account: return fail_without_account(login);
+    case logged_in: return accept_login(login, reply);
+    }
+}
+
+/// A login.
+void http_rtype_9(Reply& reply)
+{
+    reply.fill<_login>([&](_login& login) { take_login(login, reply); });
+    reply.deliver();
+}
+
+/// A new account.
+void http_rtype_103(Reply& reply)
+{
+    if (reply["bFail"].flag()) {
+        reply.fill<_login>([](_login& login) {
+            login.login_failed = login.login_account_already_exists = true;
+            (global().is_login ? login.return_to_new_unap_account : login.return_to_create_account) = false;
+        });
+        reply.fill<MessageReply>([&](auto& to) { to.sMessage = reply["sMessage"].text(); });
+        reply.callback.event = _login::login_result;
+        return reply.deliver();
+    }
+
+    const std::optional<UserId> id = user_id_in(reply, "iUserID");
+    if (!id) return reply.drop(); // The attempt's time-out takes over.
+    reply.fill<_login>([&](_login& login) { login.iUID = *id; });
+    global().login_token = reply["sToken"].text();
+    reply.deliver();
+}
+
+/// A server account takes over the one being played.
+void http_rtype_65(Reply& reply)
+{
+    const std::optional<UserId> id = user_id_in(reply, "iUID");
+    if (!id || !exists<_login>()) return reply.drop();
+
+    _login& login = the<_login>();
+    login.oldAccountIndex = current_account_index();
+    login.iUID = *id;
+    login.email = reply["sEmail"].text_or_undefined();
+    login.password = reply["sPassword"].text_or_undefined();
+    login.facebook_link_error = login.login_after_create = false;
+    login.user_event(_login::upgrade_account);
+    reply.deliver();
+}
+
+void store_link(_player& player, const Reply& reply)
+{
+    const RegistryBatch batch;
+    for (const auto& [sent, stored] : {std::pair{"s_id", "fbid"}, {"gs_id", "gaid"}}) {
+        const std::string service_id = reply[sent].text();
+        if (!service_id.empty()) scp_set_account_value_new(player.i_acc_displayed, stored, service_id);
+    }
+    if (player.b_is_verified) return;
+    player.b_is_verified = true;
+    player.i_curent_acc_is_guest = false;
+    scp_set_account_value("isGuest", 0);
+    player.after(verify_reminder_delay, scp_account_verify_nag);
+}
+
+void accept_link(const Reply& reply)
+{
+    if (exists<_player>()) store_link(the<_player>(), reply);
+    if (exists<_login>() && std::exchange(the<_login>().return_to_first_welcome_account_doesnt_exist_register, false))
+        perform_event<gui_first_welcome_register_account>(first_welcome_event::close);
+}
+
+void refuse_facebook_link(int verdict)
+{
+    perform_event<_facebook>(facebook_log_out);
+    bool from_sign_in = false;
+    for_each_as<ServiceLinkReply>(Target::all<_facebook>(),
+                                  [&](auto& service) { from_sign_in = service.simplify_login; });
+    if (from_sign_in)
+        scpGetUserConfirm({.t__ = Target::all<gui_simplify_login>(),
+                           .title = "error",
+                           .body = "facebook_exists_2",
+                           .yes_event_user = sign_in_event::back_from_error,
+                           .isAcknowledge = true});
+    else if (verdict == link_refused)
+        scpGetUserConfirm({.t__ = Target::all<_login>(),
+                           .title = "error",
+                           .body = "facebook_exists",
+                           .yes_event_user = _login::import_from_facebook,
+                           .no_event_user = _login::return_to_first_welcome});
+}
+
+void refuse_link(const Reply& reply, int verdict)
+{
+    std::string login_type;
+    for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(),
+                                  [&](auto& panel) { login_type = panel.login_type; });
+    if (login_type == "fb") refuse_facebook_link(verdict);
+
+    // The Google controller also links without the sign-in panel, and must not go on as if it had succeeded.
+    const Target google = login_type == "google" ? Target::all<_Google>() : reply.callback.target;
+    for_each_as<ServiceLinkReply>(google, [](auto& service) { service.linked_success = false; });
+}
+
+/// A Facebook or Google id was linked to the account, or not.
+void http_rtype_104(Reply& reply)
+{
+    const int verdict = reply.take_done();
+    if (verdict == linked || verdict == linked_already)
+        accept_link(reply);
+    else
+        refuse_link(reply, verdict);
+    reply.deliver();
+}
+
+constexpr ReplyHandler handlers[] = {
+    {9, http_rtype_9},
+    {65, http_rtype_65},
+    {103, http_rtype_103},
+    {104, http_rtype_104},
+};
+
+} // namespace
+
+std::span<const ReplyHandler> login_handlers()
+{
+    return handlers;
+}
+
+} // namespace wb
