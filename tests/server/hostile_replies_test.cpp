@@ -1,6 +1,8 @@
 // Every response type is fed nonsense. The sanitizers and the driver's faults are the judges.
 #include "accounts/fwd.hpp"
+#include "data/fwd.hpp"
 #include "player/_player.hpp"
+#include "screens/login/fwd.hpp"
 #include "server/any_caller.hpp"
 #include "server/http/dispatch.hpp"
 #include "support/client_stage.hpp"
@@ -101,10 +103,11 @@ std::vector<int> response_types()
 
 class HostileReplies : public ClientTest {
 protected:
-    HostileReplies()
+    /// The whole game, because some handlers open screens.
+    HostileReplies() : ClientTest(DriverOptions{})
     {
-        create<_player>()->iUID = 7;
-        create<_login>();
+        drive.until<gui_profile_terminal>();
+        the<_player>().iUID = 7;
         create<AnyCaller>();
     }
 
@@ -127,7 +130,8 @@ protected:
     static void feed(const Json& json)
     {
         const ReplyValue resultMap(json);
-        for (const Target target : {Target::all<Listener>(), Target::all<_player>(), Target::all<_login>(), Target()}) {
+        for (const Target target : {Target::all<Listener>(), Target::all<_player>(), Target::all<_login>(),
+                                    Target::all<_package>(), Target()}) {
             Reply reply{resultMap, {target, no_event}, "hostile.php"};
             EXPECT_TRUE(HTTP_RTYPE_SWITCH(reply)) << "no handler for " << json["rtype"];
         }

@@ -17,7 +17,7 @@ DriverOptions client_stage()
     }};
 }
 
-ClientTest::ClientTest()
+ClientTest::ClientTest(DriverOptions options) : drive(online(std::move(options)))
 {
     drive.until([] { return global().is_really_online; }, "the connection");
 }

@@ -11,12 +11,12 @@ DriverOptions client_stage();
 /// A game on that stage whose connection to the local server is confirmed.
 class ClientTest : public OnlineTest {
 protected:
-    ClientTest();
+    explicit ClientTest(DriverOptions options = client_stage());
 
     /// Sends a request that the server answers with this text, and lets the answer arrive.
     void answer(const Callback& callback, const std::string& reply);
 
-    Driver drive{online(client_stage())};
+    Driver drive;
 };
 
 } // namespace wb
