@@ -2,6 +2,8 @@
 
 #include "core/globals.hpp"
 #include "data/config.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/_uploader.hpp"
 
 namespace wb {
 
@@ -65,7 +67,7 @@ void _meta::read_game_data()
 void _meta::use_content()
 {
     mg_select_meta = xmlFromFile("extracted/select/mg_select_data.xml", true);
-    // TODO(server): when online, do_bulk_upload is set and the latency is low, scp_upload_all_account_data()
+    if (do_bulk_upload && is_online() && !global().high_latency) scp_upload_all_account_data();
 }
 
 } // namespace wb

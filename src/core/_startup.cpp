@@ -74,6 +74,7 @@ void _startup::prepare_menu()
     should_use_PN = shared_account_real("should_use_push_notification") == 1;
     use_PN = to_int64(shared_account_real("account_to_use_push_notification"));
     if (is_defined<obj_mm_foreground>()) create_instance_only_one<obj_mm_foreground>(0, 0, layer_building_timers);
+    show_login_backdrop();
     stage = Stage::awaiting_replies;
 }
 

@@ -10,6 +10,7 @@
 #include "support/front_door.hpp"
 #include "support/online.hpp"
 #include "ui/fwd.hpp"
+#include "screens/login/fwd.hpp"
 
 namespace wb {
 namespace {
@@ -20,6 +21,7 @@ TEST(StartUp, TheFirstStartUnpacksEverythingAndReachesTheFrontDoor)
     drive.wait(3s);
     drive.shot("splash.png");
     reach_front_door(drive, 2s);
+    EXPECT_TRUE(exists<gui_profile_terminal>());
     EXPECT_TRUE(the<_package>().package_extracted);
     EXPECT_EQ(the<_package>().packages_left, 0);
     EXPECT_EQ(xml_int(the<_meta>().file_versions, "root.R1.packages.locs.verified"), 1);
@@ -31,7 +33,9 @@ TEST(StartUp, SpeaksTheDevicesLanguage)
     Driver drive;
     drive.device().language_code = "es";
     reach_front_door(drive);
-    EXPECT_EQ(global().lang, "es");
+    drive.until_text("Nueva ciudad");
+    drive.wait(2s);
+    drive.shot("front_door_es.png");
 }
 
 TEST(StartUp, AFirstLaunchKeepsARegistryItFinds)

@@ -7,6 +7,8 @@
 #include "support/stage.hpp"
 #include "support/zip.hpp"
 #include "ui/fwd.hpp"
+#include "platform/platform.hpp"
+#include "ui/dialogs/p_loading_gui.hpp"
 
 namespace wb {
 namespace {
@@ -42,6 +44,53 @@ TEST(Packages, ABadArchiveChangesNothing)
     EXPECT_FALSE(install_download({"locs", 2, md5_hex("something else")}, sound));
     EXPECT_FALSE(files().exists("escaped.txt"));
     EXPECT_EQ(ensure_package("locs", false), PackageState::intact);
+}
+
+/// Passes everything on, but tells of a quarter of each archive and then no more.
+class StallingHttp : public Http {
+public:
+    explicit StallingHttp(std::shared_ptr<Http> inner) : inner(std::move(inner)) {}
+
+    void send(int id, HttpRequest request) override { inner->send(id, std::move(request)); }
+    void cancel(int id) override { inner->cancel(id); }
+    bool busy() const override { return false; }
+
+    std::vector<HttpResponse> poll() override
+    {
+        std::vector<HttpResponse> responses = inner->poll();
+        for (HttpResponse& response : responses) {
+            if (!response.body.starts_with("PK")) continue;
+            response = {.id = response.id,
+                        .status = HttpResponse::Status::receiving,
+                        .received_bytes = 1 << 20,
+                        .total_bytes = 4 << 20};
+        }
+        return responses;
+    }
+
+private:
+    std::shared_ptr<Http> inner;
+};
+
+class PackageProgress : public OnlineTest {};
+
+TEST_F(PackageProgress, ShowsWhileTheFrontDoorWaits)
+{
+    server.publish("extra.zip", make_package({{"a.txt", "a"}}));
+    server.set("packages", R"({"extra": {"ver_id": 1, "checksum": "", "link": "files/extra.zip"}})");
+    server.misbehave("files/extra.zip", {.delay = 6s});
+    DriverOptions options = online();
+    options.equip = [connect = options.equip](Platform& platform) {
+        connect(platform);
+        platform.http = std::make_shared<StallingHttp>(platform.http);
+    };
+    Driver drive(options);
+    const auto popup = drive.until<p_loading_gui>();
+    drive.wait(3s);
+    drive.shot("package_download.png");
+    EXPECT_EQ(popup->current_progress, 0.25);
+    EXPECT_EQ(popup->total_progress, 4);
+    EXPECT_FALSE(is_at_front_door());
 }
 
 /// Over real HTTP.
