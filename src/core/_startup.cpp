@@ -19,7 +19,6 @@ namespace wb {
 namespace {
 
 constexpr Seconds reply_limit = 10s;
-constexpr Seconds retry_delay = 0.5s;
 constexpr Vec2 sound_switch_place{24, 24};
 
 } // namespace
@@ -52,7 +51,7 @@ void _startup::on_user_event(int event)
     case upgrade_account: return open_account_upgrade();
     case check_version: return compare_versions();
     case download_languages: return start_language_downloads();
-    case retry_languages: event_after(retry_delay, download_languages); return;
+    case retry_languages: return retry_language_downloads();
     }
 }
 

@@ -53,6 +53,8 @@ private:
     bool log_in_automatically();
 
     void start_language_downloads();
+    void retry_language_downloads();
+    void show_language_popup();
     void download_next_language_file();
     void take_up_language_file(const HttpResponse& response);
     void end_language_downloads(bool succeeded);

@@ -12,12 +12,13 @@ namespace wb {
 namespace {
 
 constexpr Seconds file_limit = 30s;
+constexpr Seconds retry_delay = 0.5s;
 
 } // namespace
 
 void _startup::start_language_downloads()
 {
-    if (!language_files.empty()) return;
+    if (lang_download_inprog) return show_language_popup();
     if (versioning_data_map.empty()) {
         // A reply without data comes back here too, and must not be asked for again and again.
         if (std::exchange(awaits_version_data, !awaits_version_data)) return end_language_downloads(false);
@@ -30,9 +31,20 @@ void _startup::start_language_downloads()
     language_file_count = language_files.size();
     if (language_files.empty()) return end_language_downloads(true);
     lang_download_inprog = true;
+    show_language_popup();
+    download_next_language_file();
+}
+
+void _startup::retry_language_downloads()
+{
+    global().download_prompt = true;
+    event_after(retry_delay, download_languages);
+}
+
+void _startup::show_language_popup()
+{
     localization_download_notification =
         create_instance_only_one<gui_updating_localization>(screen_centre.x, screen_centre.y, layer_loading_indicator);
-    download_next_language_file();
 }
 
 void _startup::download_next_language_file()

@@ -7,10 +7,10 @@
 #include "data/packages/_package.hpp"
 #include "drive/virtual_device.hpp"
 #include "platform/files.hpp"
+#include "screens/login/fwd.hpp"
 #include "support/front_door.hpp"
 #include "support/online.hpp"
 #include "ui/fwd.hpp"
-#include "screens/login/fwd.hpp"
 
 namespace wb {
 namespace {

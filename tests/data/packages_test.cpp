@@ -2,13 +2,13 @@
 #include "data/packages/_package.hpp"
 #include "local_server/loopback_server.hpp"
 #include "platform/files.hpp"
+#include "platform/platform.hpp"
 #include "support/front_door.hpp"
 #include "support/online.hpp"
 #include "support/stage.hpp"
 #include "support/zip.hpp"
-#include "ui/fwd.hpp"
-#include "platform/platform.hpp"
 #include "ui/dialogs/p_loading_gui.hpp"
+#include "ui/fwd.hpp"
 
 namespace wb {
 namespace {
