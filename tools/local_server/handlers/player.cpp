@@ -63,7 +63,7 @@ Json set_evaluations(Call& call)
 
 Json set_minigame_progress(Call& call)
 {
-    return store(call, 134, "mg_progress", call.text("data"));
+    return store(call, 114, "mg_progress", call.text("data"));
 }
 
 Json get_minigame_progress(Call& call)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "accounts/registry.hpp"
+#include "core/_meta.hpp"
+#include "core/_mgc.hpp"
+#include "player/_player.hpp"
+#include "player/levels.hpp"
+#include "support/stage.hpp"
+
+namespace wb {
+
+/// A loaded player with an account, on a stage without start-up, login, server or town.
+class LonePlayerTest : public testing::Test {
+protected:
+    static constexpr UserId uid = 77;
+
+    LonePlayerTest()
+    {
+        drive.game();
+        create<_meta>();
+        create<_mgc>();
+        const int index = add_account_record();
+        scp_set_account_value_new(index, "user_id", uid);
+        scp_set_account_value_new(index, "chat", "Maya");
+        scp_set_account_value_new(index, "city", "Sun Town");
+        scp_set_last_account(index);
+        reload();
+    }
+
+    /// Replaces the player with one that knows only what is on disk.
+    static void reload()
+    {
+        destroy_all<_player>();
+        create<_player>()->user_event(_player::load);
+        set_level(player(), player().iLevel);
+    }
+
+    static _player& player() { return the<_player>(); }
+
+    Driver drive{empty_stage()};
+};
+
+} // namespace wb
