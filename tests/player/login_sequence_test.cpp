@@ -1,0 +1,140 @@
+#include "accounts/registry.hpp"
+#include "core/globals.hpp"
+#include "local_server/database.hpp"
+#include "player/currencies.hpp"
+#include "player/player_cache.hpp"
+#include "server/replies/reply_value.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "support/lone_player.hpp"
+#include "support/new_mayor.hpp"
+#include "support/online.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+
+namespace wb {
+namespace {
+
+/// A learner with an online account who has played a little, all of which the server knows.
+class Reconciliation : public OnlineTest {
+protected:
+    Reconciliation()
+    {
+        start_new_mayor(drive);
+        scp_player_add_cash(700);
+        drive.until([this] { return on_server("last_saved") > 0; }, "the first save");
+        drive.wait(1s);
+    }
+
+    double on_server(const std::string& column) { return server.db().value("SELECT " + column + " FROM players"); }
+
+    void come_back()
+    {
+        drive.restart(1h);
+        reach_own_town(drive);
+    }
+
+    Driver drive{online()};
+};
+
+TEST_F(Reconciliation, TheServersCopyStandsUnlessThisDeviceIsAhead)
+{
+    EXPECT_EQ(on_server("cash"), 700);
+    server.db().run("UPDATE players SET cash = 900, last_saved = last_saved + 600");
+    const double saved_elsewhere = on_server("last_saved");
+    come_back();
+    EXPECT_EQ(the<_player>().iCash, 900);
+    EXPECT_GE(on_server("last_saved"), saved_elsewhere) << "an older device must not turn the server's clock back";
+    EXPECT_EQ(times_reported("OfflineProgressSaved"), 0);
+
+    server.db().run("UPDATE players SET cash = 1, likes = 4, last_saved = last_saved - 600");
+    come_back();
+    EXPECT_EQ(the<_player>().iCash, 900);
+    EXPECT_EQ(the<_player>().iTotalLike, 4);
+    EXPECT_EQ(on_server("cash"), 900);
+    EXPECT_EQ(times_reported("OfflineProgressSaved"), 1);
+}
+
+TEST_F(Reconciliation, WhatIsEarnedAfterTheNetworkDropsIsKept)
+{
+    drive.set_online(false);
+    drive.wait(2s);
+    scp_player_add_cash(50);
+    scp_player_add_xp(120);
+    drive.wait(0.5s);
+    drive.set_online(true);
+    come_back();
+    EXPECT_EQ(the<_player>().iCash, 750);
+    EXPECT_EQ(the<_player>().iLevel, 2);
+    EXPECT_EQ(on_server("cash"), 750);
+    EXPECT_EQ(on_server("level"), 2);
+}
+
+TEST_F(Reconciliation, AFetchWithoutAnswerEndsInAMessageAndNoTown)
+{
+    server.misbehave("getMGComplete.php", {.kind = Mischief::drop});
+    drive.restart();
+    drive.until([] { return exists<_player>() && the<_player>().stop_login; }, "the time-out", 40s);
+    drive.wait(2s);
+    EXPECT_FALSE(exists<_town>());
+    drive.tap(the<p_gui_user_confirm>().btn_yes);
+    drive.wait(1s);
+    EXPECT_FALSE(global().is_login);
+}
+
+TEST_F(Reconciliation, OtherPlayersAreFetchedOnceAndTheirLinksChecked)
+{
+    const UserId ana = server.db().insert("INSERT INTO players (chat_name, avatar) VALUES ('Ana', 3)");
+    const UserId ben = server.db().insert("INSERT INTO players (chat_name) VALUES ('Ben')");
+    scp_get_player_cache({ana, ben, 99999});
+    drive.wait(0.5s);
+    const auto requests = server.received().size();
+    ASSERT_TRUE(scp_get_player_cache(ana) && scp_get_player_cache(ben));
+    EXPECT_EQ(scp_get_player_cache(ana)->sChatName, "Ana");
+    EXPECT_FALSE(scp_get_player_cache_nr(99999));
+    EXPECT_FALSE(scp_get_player_cache(0));
+    scp_pack_player_cache_data(ReplyValue::parse(
+        R"({"iUID": 5, "iLevel": 2, "iLocalIconIndex": -1, "sSocialIconLink": "file:///etc/passwd"})"));
+    drive.step(2);
+    EXPECT_FALSE(scp_get_player_cache_nr(5)->sprIcon);
+    EXPECT_EQ(server.received().size(), requests);
+
+    the<_player>().dFriends = "[5,17]";
+    EXPECT_TRUE(scp_is_friend(17));
+    EXPECT_FALSE(scp_is_friend(1));
+    EXPECT_FALSE(scp_is_followed(17));
+}
+
+class EndOfLogin : public LonePlayerTest {
+protected:
+    /// Without the town.
+    void log_in_after(std::chrono::hours pause)
+    {
+        drive.skip_time(pause);
+        global().show_login = false;
+        reload();
+        player().user_event(_player::end_of_login);
+    }
+};
+
+TEST_F(EndOfLogin, GrantsTheDailyRewardOfflineAfterTwentyHours)
+{
+    int streak = 0;
+    for (const auto& [pause, rewarded] : {std::pair{0h, true}, {19h, false}, {2h, true}}) {
+        scp_set_account_value("login_reward", 0);
+        log_in_after(pause);
+        streak += rewarded ? 1 : 0;
+        EXPECT_EQ(player().i_curent_acc_reward, rewarded) << pause.count();
+        EXPECT_EQ(player().i_current_login_streak, streak);
+    }
+}
+
+TEST_F(EndOfLogin, AsksForARatingOnlyAfterTheWait)
+{
+    scp_set_account_value("b_should_rate", 1);
+    for (const auto& [pause, due] : {std::pair{0h, false}, {70h, false}, {4h, true}}) {
+        log_in_after(pause);
+        EXPECT_EQ(player().bShouldRate && player().bRateUs, due) << pause.count();
+    }
+}
+
+} // namespace
+} // namespace wb

@@ -1,0 +1,189 @@
+#include "core/globals.hpp"
+#include "local_server/database.hpp"
+#include "player/_player.hpp"
+#include "player/currencies.hpp"
+#include "player/economy.hpp"
+#include "player/screens/gui_tax_button.hpp"
+#include "player/screens/gui_taxes.hpp"
+#include "support/new_mayor.hpp"
+#include "support/online.hpp"
+#include "town/objects/p_building.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+
+namespace wb {
+namespace {
+
+_player& player()
+{
+    return the<_player>();
+}
+
+/// Lets the running batch come due at once.
+void pass_batch(Driver& drive)
+{
+    player().sTaxTimer.cancel();
+    player().sTaxTimer = player().event_after(Frames{1}, _player::tax_batch);
+    drive.step(2);
+}
+
+void open_report(Driver& drive)
+{
+    drive.wait(1s);
+    drive.tap<gui_tax_button>();
+    drive.until_text("Top towns");
+    drive.wait(1s);
+}
+
+void collect(Driver& drive)
+{
+    drive.tap(the<gui_taxes>().b_yes);
+    drive.gone<gui_taxes>();
+    drive.wait(1.5s);
+}
+
+class Taxes : public testing::Test {
+protected:
+    Taxes()
+    {
+        start_new_mayor(drive);
+        drive.until([] { return player().sTaxTimer.pending(); }, "the tax clock");
+    }
+
+    Driver drive;
+};
+
+TEST_F(Taxes, ANewTownEarnsThemAndTheyArePaidOnce)
+{
+    EXPECT_GT(player().iHappy, 50);
+    EXPECT_GT(global().g_population, 0);
+    const double cash = player().iCash;
+
+    drive.until<gui_tax_button>(Seconds(player().iTaxBatchTimer + 1));
+    const double first_batch = player().iTaxCache;
+    EXPECT_GT(first_batch, 0);
+    for (int batch = 2; batch <= 7; ++batch) pass_batch(drive);
+    EXPECT_NEAR(player().iTaxCache, 3 * first_batch, 1e-6);
+    EXPECT_EQ(count<gui_tax_button>(), 1);
+    drive.wait(1s);
+    drive.shot("tax_ribbon.png");
+
+    open_report(drive);
+    drive.shot("tax_report.png");
+    EXPECT_TRUE(drive.shows("January collection"));
+    EXPECT_FALSE(player().sTaxTimer.pending()) << "no batch may come due behind the report";
+    drive.tap(the<gui_taxes>().b_yes);
+    collect(drive);
+    EXPECT_NEAR(player().iCash, cash + 3 * first_batch, 1e-6);
+    EXPECT_EQ(player().iMonth, 0);
+    EXPECT_TRUE(player().sTaxTimer.pending());
+
+    drive.restart();
+    reach_own_town(drive);
+    EXPECT_NEAR(player().iCash, cash + 3 * first_batch, 0.01);
+    EXPECT_EQ(player().iTaxCache, 0);
+}
+
+TEST_F(Taxes, BuffsMultiplyThePaymentAndWearOff)
+{
+    global().reward_multiplier = 1.5;
+    global().tax_multiplier = 2;
+    global().reward_multiplier_duration = global().tax_multiplier_duration = 2;
+    player().iMonth = 11;
+    pass_batch(drive);
+    const double due = player().iCash + 3 * player().iTaxCache;
+
+    open_report(drive);
+    drive.tap_text("Top towns");
+    drive.until<p_gui_user_confirm>();
+    drive.wait(2s);
+    drive.key(Key::back);
+    drive.gone<p_gui_user_confirm>();
+    collect(drive);
+    EXPECT_EQ(player().iCash, due);
+    EXPECT_EQ(player().iYear, 1);
+
+    pass_batch(drive);
+    EXPECT_EQ(global().tax_multiplier, 0);
+}
+
+TEST_F(Taxes, WaitForABuildMenuAndAreNotEarnedOnAVisit)
+{
+    global().is_visitor = true;
+    pass_batch(drive);
+    EXPECT_EQ(player().iTaxCollected + player().iTaxCache, 0);
+    global().is_visitor = false;
+
+    the<_town>().disable_open_setting = true;
+    pass_batch(drive);
+    const double put_off = player().iTaxCollected;
+    EXPECT_GT(put_off, 0);
+    EXPECT_FALSE(exists<gui_tax_button>());
+
+    the<_town>().disable_open_setting = false;
+    drive.wait(1.1s);
+    EXPECT_TRUE(player().sTaxTimer.pending()) << "the watchdog starts the clock again";
+    pass_batch(drive);
+    EXPECT_EQ(player().iTaxCache, 2 * put_off);
+}
+
+TEST_F(Taxes, TheCityUpdateAddsTheBuffs)
+{
+    const auto update = [this] {
+        drive.until([] { return the<_town>().update_ready; }, "the running update");
+        the<_town>().user_event(_town::update_city);
+        drive.step(3);
+        EXPECT_TRUE(the<_town>().update_ready);
+    };
+    update();
+    const double happiness = player().iHappy;
+    const double people = global().g_population;
+    EXPECT_EQ(the<_town>().t_bld_c, 2);
+    EXPECT_EQ(the<_town>().t_landplots, the<_town>().t_expected_landplots);
+
+    global().happines_surge = 10;
+    global().population_surge = 0.001;
+    update();
+    EXPECT_EQ(player().iHappy, happiness + 10);
+    EXPECT_EQ(global().g_population, people + 1);
+}
+
+using TaxLeaderboard = OnlineTest;
+
+TEST_F(TaxLeaderboard, ShowsTheTopTownsFindsTheLearnerAndTimesOut)
+{
+    for (int n = 1; n <= 14; ++n)
+        server.db().run("INSERT INTO players (chat_name, user_name, level, cash) VALUES (?, 'Maple Bay', ?, ?)",
+                        {"Mayor " + std::to_string(n), 40 - n, n == 1 ? 12345678 : 123456 - n});
+    Driver drive{online()};
+    start_new_mayor(drive);
+    open_tax_report();
+    drive.until_text("Top towns");
+    drive.wait(1s);
+    drive.tap_text("Top towns");
+    drive.until_text("Mayor 1 (Maple Bay)");
+    drive.wait(1.5s);
+    drive.shot("tax_board.png");
+    const CityLeaderboard& board = the<gui_taxes>().board;
+
+    drive.tap_text("Find me");
+    drive.wait(1s);
+    EXPECT_EQ(board.rows.back().rank, 15);
+    EXPECT_TRUE(board.rows.back().highlighted);
+    drive.shot("tax_board_me.png");
+
+    perform_action(first<gui_taxes>(), CityLeaderboard::by_cash, gui_taxes::board_action);
+    drive.until_text("$ 12 M");
+    EXPECT_TRUE(drive.shows("$ 123,454"));
+    EXPECT_FALSE(board.can_find_learner());
+
+    server.misbehave("getCityLeaderboard.php", {.kind = Mischief::drop});
+    drive.tap_text("Friends");
+    drive.until_text("No answer yet", 5s);
+    EXPECT_EQ(server.received("getCityLeaderboard.php").back().text("type"), "friend");
+
+    drive.tap({1068, 90});
+    drive.until_text("From buildings");
+}
+
+} // namespace
+} // namespace wb
