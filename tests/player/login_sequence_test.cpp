@@ -6,19 +6,18 @@
 #include "server/replies/reply_value.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/lone_player.hpp"
-#include "support/new_mayor.hpp"
-#include "support/online.hpp"
+#include "support/learner.hpp"
+#include "town/town.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 namespace wb {
 namespace {
 
 /// A learner with an online account who has played a little, all of which the server knows.
-class Reconciliation : public OnlineTest {
+class Reconciliation : public OnlineTownTest {
 protected:
     Reconciliation()
     {
-        start_new_mayor(drive);
         scp_player_add_cash(700);
         drive.until([this] { return on_server("last_saved") > 0; }, "the first save");
         drive.wait(1s);
@@ -29,10 +28,9 @@ protected:
     void come_back()
     {
         drive.restart(1h);
-        reach_own_town(drive);
+        reach_town(drive);
     }
 
-    Driver drive{online()};
 };
 
 TEST_F(Reconciliation, TheServersCopyStandsUnlessThisDeviceIsAhead)

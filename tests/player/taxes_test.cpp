@@ -5,8 +5,8 @@
 #include "player/economy.hpp"
 #include "player/screens/gui_tax_button.hpp"
 #include "player/screens/gui_taxes.hpp"
-#include "support/new_mayor.hpp"
-#include "support/online.hpp"
+#include "support/learner.hpp"
+#include "town/town.hpp"
 #include "town/objects/p_building.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
@@ -41,15 +41,12 @@ void collect(Driver& drive)
     drive.wait(1.5s);
 }
 
-class Taxes : public testing::Test {
+class Taxes : public TownTest {
 protected:
     Taxes()
     {
-        start_new_mayor(drive);
         drive.until([] { return player().sTaxTimer.pending(); }, "the tax clock");
     }
-
-    Driver drive;
 };
 
 TEST_F(Taxes, ANewTownEarnsThemAndTheyArePaidOnce)
@@ -78,7 +75,7 @@ TEST_F(Taxes, ANewTownEarnsThemAndTheyArePaidOnce)
     EXPECT_TRUE(player().sTaxTimer.pending());
 
     drive.restart();
-    reach_own_town(drive);
+    reach_town(drive);
     EXPECT_NEAR(player().iCash, cash + 3 * first_batch, 0.01);
     EXPECT_EQ(player().iTaxCache, 0);
 }
@@ -155,7 +152,7 @@ TEST_F(TaxLeaderboard, ShowsTheTopTownsFindsTheLearnerAndTimesOut)
         server.db().run("INSERT INTO players (chat_name, user_name, level, cash) VALUES (?, 'Maple Bay', ?, ?)",
                         {"Mayor " + std::to_string(n), 40 - n, n == 1 ? 12345678 : 123456 - n});
     Driver drive{online()};
-    start_new_mayor(drive);
+    start_in_town(drive);
     open_tax_report();
     drive.until_text("Top towns");
     drive.wait(1s);

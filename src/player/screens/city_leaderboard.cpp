@@ -18,17 +18,17 @@ constexpr std::string_view category_params[] = {"level", "cash", "stars"};
 constexpr std::string_view category_names[] = {"Level", "Cash", "Stars"};
 
 constexpr double heading_y = -196;
-constexpr Rect list_area{-300, -164, 664, 378};
-constexpr double row_height = 54;
+constexpr Rect list_area{-300, -160, 710, 380};
+constexpr double row_height = 38;
 
 void draw_row(const CityLeaderboard::Row& row, Rect area, bool shaded)
 {
     if (row.highlighted || shaded)
         draw_rounded_rectangle(area.grown(-2), 16, row.highlighted ? colour::yellow : colour::sand, 0.55);
     const double y = area.centre().y;
-    draw_text(area.x + 40, y, std::to_string(row.rank), {.size = 26, .max_width = 64});
-    draw_text(area.x + 84, y, row.mayor, {.size = 26, .halign = HAlign::left, .max_width = 410, .literal = true});
-    draw_text(area.right() - 20, y, row.score, {.size = 26, .halign = HAlign::right, .max_width = 140});
+    draw_text(area.x + 40, y, std::to_string(row.rank), {.size = 24, .max_width = 64});
+    draw_text(area.x + 84, y, row.mayor, {.size = 24, .halign = HAlign::left, .max_width = 410, .literal = true});
+    draw_text(area.right() - 20, y, row.score, {.size = 24, .halign = HAlign::right, .max_width = 140});
 }
 
 } // namespace
@@ -113,8 +113,7 @@ void CityLeaderboard::draw() const
 void CityLeaderboard::draw_rows() const
 {
     const Clipped inside(list_area);
-    const double hidden_height = std::max(0.0, static_cast<double>(rows.size()) * row_height - list_area.height);
-    Rect area{list_area.x, list_area.y - scrolled * hidden_height, list_area.width, row_height};
+    Rect area{list_area.x, list_area.y, list_area.width, row_height};
     for (bool shaded = true; const Row& row : rows) {
         draw_row(row, area, std::exchange(shaded, !shaded));
         area.y += row_height;

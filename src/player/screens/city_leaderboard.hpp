@@ -24,7 +24,6 @@ public:
 
     Status status = Status::ready;
     std::vector<Row> rows;
-    double scrolled = 0; ///< From 0 at the top to 1 at the bottom.
 
     /// Returns the analytics event that the action is known by.
     std::string apply(int action);

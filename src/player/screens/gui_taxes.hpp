@@ -32,7 +32,6 @@ private:
     void on_create() override;
     void on_destroy() override;
     void on_user_event(int event) override;
-    void on_step() override;
     void on_room_end() override;
     void on_draw_interface() override;
     void on_opening() override;
@@ -54,7 +53,6 @@ private:
 
     std::vector<Ref<gui_tax_money>> money_bags;
     std::vector<Ref<btn_parent>> board_buttons; ///< By their action.
-    Ref<ui_slider> scroll_bar;
     DelayedCall board_time_out;
     bool shows_board = false;
     bool is_collecting = false;

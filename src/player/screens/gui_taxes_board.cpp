@@ -75,7 +75,7 @@ void gui_taxes::add_board_buttons()
     add(back_place, {.sprite = spr::button_close});
     add_wide(2, "find_me", spr::icon_home);
     restyle_board_buttons();
-    // SCROLLBAR
+    // TODO(ui): a ui_slider beside the rows, for a server that sends more than the ten that are asked for and fit
 }
 
 void gui_taxes::restyle_board_buttons()
@@ -115,11 +115,6 @@ void gui_taxes::take_board()
         board.take_rows(*this);
     else
         user_event(board_timed_out);
-}
-
-void gui_taxes::on_step()
-{
-    // SCROLLSTEP
 }
 
 } // namespace wb

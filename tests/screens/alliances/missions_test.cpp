@@ -4,8 +4,7 @@
 #include "screens/alliances/alliance_records.hpp"
 #include "screens/alliances/mission_progress.hpp"
 #include "server/replies/reply_value.hpp"
-#include "support/new_mayor.hpp"
-#include "support/online.hpp"
+#include "support/learner.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -45,10 +44,8 @@ TEST(MissionRecords, AreReadLenientlyAndSorted)
     EXPECT_EQ(read_alliance(ReplyValue::parse(R"({"alliance_id": "7", "max_user": 20})")).max_user, 20);
 }
 
-class MissionProgress : public OnlineTest {
+class MissionProgress : public OnlineTownTest {
 protected:
-    MissionProgress() { start_new_mayor(drive); }
-
     /// What the server has been told since the last call.
     Updates updates()
     {
@@ -63,7 +60,6 @@ protected:
         return told;
     }
 
-    Driver drive{online()};
     std::size_t seen = 0;
 };
 
