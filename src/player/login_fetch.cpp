@@ -1,6 +1,7 @@
 #include "player/login_fetch.hpp"
 
 #include "accounts/_login.hpp"
+#include "accounts/account_upload.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
@@ -121,7 +122,8 @@ void _player::adopt_server_copy(const ServerPlayerData& copy)
     if (is_local_save_newer(*this)) {
         // The save time is held back, so that the login fetch still finds this device ahead.
         write_player_save(*this);
-        upload_all_progress(*this);
+        note_offline_play(*this);
+        upload_account(iUID, [](bool /*is_complete*/) {}); // Clears that mark when it succeeds.
     } else {
         take_progress(*this, copy);
         LastSave = std::max(LastSave, LastOnlineSave);

@@ -10,9 +10,6 @@ void upload_xp(_player& player);
 void upload_cash(_player& player);
 void upload_specials(_player& player);
 
-/// All that the server's copy holds of the learner's own doing.
-void upload_all_progress(_player& player);
-
 /// Marks the account, so that its data goes to the server before its next login there.
 void note_offline_play(_player& player);
 

@@ -134,7 +134,7 @@ TEST_F(Taxes, TheCityUpdateAddsTheBuffs)
     update();
     const double happiness = player().iHappy;
     const double people = global().g_population;
-    EXPECT_EQ(the<_town>().t_bld_c, 2);
+    EXPECT_EQ(the<_town>().t_bld_c, 4) << "two houses, and the road ends 63 and 64";
     EXPECT_EQ(the<_town>().t_landplots, the<_town>().t_expected_landplots);
 
     global().happines_surge = 10;

@@ -21,12 +21,14 @@ constexpr Seconds slide_time = 0.5s;
 constexpr Seconds live_interval = 4s;
 constexpr Seconds leave_time = 0.4s;
 
-// In the town's coordinates, which show at half size.
+// In the town's coordinates. The picture is drawn above the ribbon's own place, to clear the hall's roof.
 constexpr double height_over_hall = 80;
 constexpr double leave_height = 256;
 constexpr Vec2 hall_stand_in{1280, 706};
+constexpr double picture_height = 84;
+constexpr double picture_scale = 0.7;
 constexpr Rect banner_area = Rect::centred(0, 24, 230, 84);
-constexpr Rect tap_area{-115, -170, 230, 250};
+constexpr Rect tap_area{-84, -206, 168, 180};
 constexpr TextStyle banner_style{.size = 46, .colour = colour::white, .max_width = 200, .outline = 5};
 
 Vec2 town_hall_position()
@@ -115,7 +117,7 @@ void gui_tax_button::leave()
 void gui_tax_button::on_draw_town()
 {
     const Placed local(placement());
-    const Placed bobbing({.y = -lift});
+    const Placed bobbing({.y = -picture_height - lift, .xscale = picture_scale, .yscale = picture_scale});
     draw_sprite(spr::tax_bubble, 0, 0);
     draw_nine_slice(spr::ribbon, banner_area, {.frame = tone::green});
     draw_text(0, banner_area.centre().y - 6, text, banner_style);

@@ -8,6 +8,7 @@ namespace {
 
 constexpr Seconds anim_time = 0.67s;
 constexpr double arrival_scale = 0.5;
+constexpr Colour rim_colour = rgb(0x9A6238);
 
 } // namespace
 
@@ -23,6 +24,14 @@ void gui_tax_money::on_user_event(int event)
     case fly: return take_off();
     case arrive: return land();
     }
+}
+
+void gui_tax_money::on_draw_interface()
+{
+    // A rim keeps the bags of the pile apart.
+    draw_sprite(sprite_index, x, y,
+                {.scale = image_xscale * 1.08, .tint = rim_colour, .alpha = image_alpha, .silhouette = true});
+    draw_self();
 }
 
 void gui_tax_money::take_off()

@@ -16,6 +16,7 @@ public:
 private:
     void on_create() override;
     void on_user_event(int event) override;
+    void on_draw_interface() override;
 
     void take_off();
     void land();
