@@ -5,8 +5,8 @@
 #include "player/player_cache.hpp"
 #include "server/replies/reply_value.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "support/lone_player.hpp"
 #include "support/learner.hpp"
+#include "support/lone_player.hpp"
 #include "town/town.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
@@ -30,7 +30,6 @@ protected:
         drive.restart(1h);
         reach_town(drive);
     }
-
 };
 
 TEST_F(Reconciliation, TheServersCopyStandsUnlessThisDeviceIsAhead)

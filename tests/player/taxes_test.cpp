@@ -6,8 +6,8 @@
 #include "player/screens/gui_tax_button.hpp"
 #include "player/screens/gui_taxes.hpp"
 #include "support/learner.hpp"
-#include "town/town.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/town.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 namespace wb {
@@ -134,8 +134,10 @@ TEST_F(Taxes, TheCityUpdateAddsTheBuffs)
     update();
     const double happiness = player().iHappy;
     const double people = global().g_population;
-    EXPECT_EQ(the<_town>().t_bld_c, 4) << "two houses, and the road ends 63 and 64";
-    EXPECT_EQ(the<_town>().t_landplots, the<_town>().t_expected_landplots);
+    const _town& town = the<_town>();
+    EXPECT_EQ(town.t_bld_c + town.t_bld_r + town.t_bld_d + town.t_landplots, count<p_building>() - 1)
+        << "everything but the town hall is counted once";
+    EXPECT_EQ(town.t_landplots, town.t_expected_landplots);
 
     global().happines_surge = 10;
     global().population_surge = 0.001;
