@@ -3,7 +3,7 @@ from svg import PAPER, YELLOW, circle, darker, emoji, lighter, polygon, star
 from synth import tune
 
 TAX_ICONS = {"town": "cityscape", "services": "hospital", "residential": "house", "businesses": "convenience-store",
-             "recreation": "ferris-wheel", "level": "sports-medal"}
+             "recreation": "ferris-wheel", "level": "sports-medal", "world": "globe-showing-europe-africa"}
 
 
 def draw(art):

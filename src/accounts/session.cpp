@@ -24,7 +24,7 @@ namespace {
 void remove_town()
 {
     destroy_all<p_building, _town, _room_view_controller, p_context_box_button, gui_context_box, gui_social_b,
-                gui_playername, gui_buff, _vjoy, obj_zoom_slide, _grid, _notification>();
+                gui_playername, gui_buff, gui_tax_button, _vjoy, obj_zoom_slide, _grid, _notification>();
 }
 
 void log_in_online(_login& login, int index)

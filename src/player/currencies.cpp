@@ -129,7 +129,7 @@ void scp_give_starting_funds()
     scp_player_add_cash(config_number("root.R1.start_cash"));
     scp_player_add_special(config_number("root.R1.start_star"), config_number("root.R1.start_instant"));
     scp_player_save();
-    // TODO(interaction): set the context box's b_dialog_launch
+    // TODO(town/interaction): set the context box's b_dialog_launch
 }
 
 void scp_player_save()

@@ -50,7 +50,7 @@ bool offer_taxes(_player& player)
 {
     player.iTaxCache += std::exchange(player.iTaxCollected, 0) * batch_discount(++player.iTaxCacheCycleCount);
 
-    // TODO(tutorial): go on when gui_gameplay_tutorial is at its step 8
+    // TODO(screens/tutorial): go on when gui_gameplay_tutorial is at its step 8
     if (the<_mgc>().tutorial_mode) return false;
 
     if (!exists<gui_tax_button>()) {

@@ -1,3 +1,4 @@
+#include "accounts/_login.hpp"
 #include "core/globals.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
@@ -121,6 +122,9 @@ TEST_F(Taxes, WaitForABuildMenuAndAreNotEarnedOnAVisit)
     EXPECT_TRUE(player().sTaxTimer.pending()) << "the watchdog starts the clock again";
     pass_batch(drive);
     EXPECT_EQ(player().iTaxCache, 2 * put_off);
+
+    perform_event<_login>(_login::logout);
+    EXPECT_FALSE(exists<gui_tax_button>()) << "the ribbon goes with the town";
 }
 
 TEST_F(Taxes, TheCityUpdateAddsTheBuffs)

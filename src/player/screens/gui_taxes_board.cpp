@@ -1,4 +1,5 @@
 #include "art/kit.hpp"
+#include "art/player.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/screens/gui_taxes.hpp"
 #include "server/http/requests.hpp"
@@ -70,7 +71,7 @@ void gui_taxes::add_board_buttons()
     for (const Action category : {Action::by_level, Action::by_cash, Action::by_stars})
         add(first_category + Vec2{0, category_spacing * static_cast<int>(category)},
             {.sprite = spr::button_round, .icon = CityLeaderboard::icon_of(category)});
-    add_wide(0, "global", spr::icon_globe);
+    add_wide(0, "global", spr::tax_icon_world);
     add_wide(1, "friends", spr::icon_heart);
     add(back_place, {.sprite = spr::button_close});
     add_wide(2, "find_me", spr::icon_home);
