@@ -10,6 +10,7 @@
 #include "server/telemetry/event_log.hpp"
 #include "server/telemetry/obj_android_stats.hpp"
 #include "support/client_stage.hpp"
+#include "support/learner.hpp"
 
 #include <gmock/gmock.h>
 
@@ -185,6 +186,18 @@ TEST_F(DeviceReport, IsSentOnceAndOnlyForALearnerWhoIsLoggedIn)
     EXPECT_THAT(
         (std::vector<std::string>{report["CPU_ABI"], report["CPU_ABI2"], report["RAM_Total"], report["Screen_Res"]}),
         ElementsAre("arm64", "0", "3814.70", "1280x720"));
+}
+
+using Telemetry = OnlineTownTest;
+
+TEST_F(Telemetry, AFirstMinuteOnlineLeavesTheLoginAndTheDeviceReportOnTheServer)
+{
+    drive.wait(60s);
+    const UserId learner = the<_player>().iUID;
+    EXPECT_EQ(server.db().rows("SELECT name, user_id FROM events"),
+              Json::array({{{"name", "LoginGame"}, {"user_id", std::to_string(learner)}}}));
+    EXPECT_EQ(server.db().column("SELECT user_id FROM device_reports"), Json::array({learner}));
+    for (const AnalyticsRecord& record : recent_analytics()) EXPECT_NE(record.kind, "NonFatal") << record.value;
 }
 
 } // namespace
