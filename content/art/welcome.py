@@ -1,13 +1,10 @@
-"""The front door: the view of the town behind the welcome screens, the guide, and the marks on profiles."""
+"""The front door: the view of the town behind the welcome screens, and the marks on profiles."""
 from svg import (BLUE, GRASS, GREEN, INK, PAPER, PINK, PURPLE, RED, TEAL, WHITE, YELLOW, circle, cloud, darker, ellipse,
-                 emoji, gradient, group, label, lighter, path, polygon, rect, slab, star, stroke)
-
-SKIN, HAIR = "#E9B285", "#5B3A2E"
+                 emoji, gradient, group, label, lighter, polygon, rect, slab)
 
 
 def draw(art):
     art.sprite("welcome_backdrop", 1280, 720, town_view(), origin=(0, 0))
-    art.sprite("welcome_zavu", 440, 520, zavu())
     art.sprite("welcome_speech_box", 160, 120, slab(160, 120, PAPER, 30), corner=44)
     art.sprite("welcome_partner_logo", 400, 400, badge(PURPLE, "owl"))
     art.sprite("welcome_studio_stamp", 200, 200, group(badge(TEAL, "seedling"), scale=0.5))
@@ -58,27 +55,3 @@ def town_view():
     flowers = "".join(emoji(name, x, y, 34) for name, x, y in
                       [("tulip", 90, 676), ("sunflower", 330, 690), ("tulip", 560, 672), ("sunflower", 1236, 680)])
     return sky + far + houses + trees + ground + flowers
-
-
-def zavu():
-    """The guide from the waist up, waving."""
-    shade = darker(SKIN, 0.07)
-    hair_behind = (circle(92, 96, 52, HAIR) + circle(318, 96, 52, HAIR) + ellipse(205, 178, 132, 130, HAIR)
-                   + circle(116, 92, 15, YELLOW) + circle(294, 92, 15, YELLOW))
-    arms = (stroke("M140 362Q84 410 82 520", SKIN, 42) + stroke("M276 360Q372 372 386 280", SKIN, 42)
-            + circle(388, 250, 33, SKIN) + stroke("M366 254L346 236", SKIN, 18)
-            + "".join(stroke(f"M{x} 240L{tip} {top}", SKIN, 17)
-                      for x, tip, top in [(371, 364, 205), (384, 383, 196), (397, 402, 199), (408, 419, 213)])
-            + stroke("M146 358L120 382", YELLOW, 58) + stroke("M268 356L298 360", YELLOW, 58))
-    body = (path("M118 520L128 370Q134 324 205 322Q276 324 282 370L292 520Z", YELLOW) + rect(182, 280, 46, 66, shade, 23)
-            + rect(146, 396, 118, 130, BLUE, 16) + rect(121, 470, 168, 50, BLUE)
-            + stroke("M162 400L154 338M248 400L256 338", BLUE, 18) + circle(163, 412, 7, WHITE)
-            + circle(247, 412, 7, WHITE) + star(205, 458, 22, PAPER))
-    eyes = "".join(ellipse(x, 200, 15, 19, INK) + circle(x - 4, 192, 6, WHITE)
-                   + stroke(f"M{x - 16} 168Q{x} 158 {x + 16} 168", HAIR, 6) for x in (160, 250))
-    face = (circle(94, 204, 19, shade) + circle(316, 204, 19, shade) + ellipse(205, 196, 112, 106, SKIN) + eyes
-            + circle(130, 236, 18, RED, opacity=0.3) + circle(280, 236, 18, RED, opacity=0.3)
-            + stroke("M198 224Q205 231 212 224", darker(SKIN), 5) + path("M170 244H240Q236 282 205 282Q174 282 170 244Z", "#8A2F3B")
-            + ellipse(205, 273, 17, 8, PINK) + path("M174 244H236L233 254H177Z", WHITE))
-    fringe = path("M88 186Q80 66 205 66Q330 66 322 186Q270 160 238 116Q180 166 88 186Z", HAIR)
-    return hair_behind + arms + body + face + fringe

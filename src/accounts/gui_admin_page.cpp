@@ -135,6 +135,7 @@ void gui_admin_page::toggle_bulk_upload()
 
 void gui_admin_page::on_draw_interface()
 {
+    scp_fade_back(image_alpha);
     const Placed local(placement());
     draw_titled_panel(panel_area, to_upper(localizedString("admin")));
     const std::string_view labels[] = {"bulk_upload", is_password_lock ? "password_required" : "require_password",

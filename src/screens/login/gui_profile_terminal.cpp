@@ -4,6 +4,7 @@
 #include "accounts/account_removal.hpp"
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
+#include "art/guides.hpp"
 #include "art/kit.hpp"
 #include "art/welcome.hpp"
 #include "core/_mgc.hpp"
@@ -31,7 +32,7 @@ constexpr double corner_scale = 0.75;
 constexpr double flag_y = 517;
 constexpr double flag_y_above_notice = 372;
 constexpr Vec2 notice_place{192, 505};
-constexpr Colour dusk = rgb(0x27479E);
+constexpr Colour haze = rgb(0x5CB8FF); ///< Sets the backdrop back from the panels.
 
 constexpr TextStyle dialogue_style{.size = 32, .halign = HAlign::left, .wrap_width = 514, .max_height = 104};
 constexpr TextStyle legal_style{.size = 20, .colour = colour::white, .max_width = 406, .outline = 3};
@@ -259,11 +260,11 @@ void gui_profile_terminal::on_draw_interface()
 {
     const Placed faded({.alpha = image_alpha});
     draw_sprite(spr::welcome_backdrop, 0, 0);
-    scp_fade_back(0.4, dusk);
-    draw_text(hosted_panel_centre.x, 688, localizedString("copy"), legal_style);
+    scp_fade_back(0.4, haze);
     if (zavu_x <= zavu_away) return;
 
-    draw_sprite(spr::welcome_zavu, zavu_x, zavu_place.y);
+    draw_text(hosted_panel_centre.x, 688, localizedString("copy"), legal_style);
+    draw_sprite(spr::guide_zavu, zavu_x, zavu_place.y, {.frame = guide_pose::waving, .scale = 1.25});
     nine_slice_center(spr::welcome_speech_box, zavu_x - 100, 650, speech_box_size.x, speech_box_size.y);
     const Placed line({.alpha = dialogue_alpha});
     draw_text(30, 643, localizedString(dialogue_to_draw), dialogue_style);

@@ -69,7 +69,7 @@ void refresh_profile_list()
 
 void show_login_backdrop()
 {
-    destroy_all<obj_login_background>();
+    destroy_all<obj_login_background>(); // It may be fading out.
     create<obj_login_background>(0, 0, layer_building_timers + 1);
 }
 
