@@ -4,6 +4,7 @@
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
+#include "server/http/requests.hpp"
 #include "ui/dialogs/loading.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
@@ -13,6 +14,8 @@ namespace {
 /// Values of `creating_account`.
 constexpr int creation_sent = 1;
 constexpr int creation_sent_again = 2;
+
+constexpr Seconds probe_time = 1.5s;
 
 Ref<p_gui_user_confirm> show_error(std::string body, const Callback& then)
 {
@@ -83,7 +86,13 @@ bool _login::log_in_to_lost_creation()
 
     global().creating_account = 0;
     login_failed = login_account_already_exists = false;
-    has_service_identity() ? log_in_by_service() : log_in_by_email();
+
+    // The failed transfer has put the connection in doubt, and nothing is sent until a probe has confirmed it.
+    const auto log_in = [this] { has_service_identity() ? log_in_by_service() : log_in_by_email(); };
+    if (is_online())
+        log_in();
+    else
+        after(probe_time, log_in);
     return true;
 }
 

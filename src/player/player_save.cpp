@@ -215,6 +215,7 @@ void write_player_save(_player& player)
     if (!player.player_data_xml) return;
     if (player.dTown.empty()) player.dTown = player.defaultTown;
     if (player.new_user && player.dPlot.empty()) player.dPlot = player.defaultPlot;
+    if (player.new_user && player.dColors.empty()) player.dColors = player.defaultTownColor;
     player.iFriends = std::max(player.iFriends, 0);
 
     const auto write = [&](std::string_view key, const auto& value) {

@@ -7,8 +7,10 @@
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "screens/login/fwd.hpp"
+#include "server/http/requests.hpp"
 #include "support/accounts.hpp"
 #include "support/learner.hpp"
+#include "town/fwd.hpp"
 #include "ui/fwd.hpp"
 
 #include <gmock/gmock.h>
@@ -78,12 +80,14 @@ TEST_F(Login, ANewGuestGetsAServerAccountAndComesBackToIt)
     EXPECT_NE(the<_player>().s_curent_acc_chat, "");
     scp_player_add_cash(40);
     const double cash = the<_player>().iCash;
+    const std::string plots = the<_player>().dPlot;
     drive.wait(1s);
 
     restart(true);
     reach_town(drive);
     EXPECT_EQ(requests_to("tryLoginUNAP.php"), 1);
     EXPECT_EQ(the<_player>().iCash, cash);
+    EXPECT_EQ(the<_player>().dPlot, plots);
     EXPECT_FALSE(account_flag(1, "played_offline"));
 }
 
@@ -186,6 +190,25 @@ TEST_F(Login, AStoredAccountPlaysOnWhenTheReplyIsMissingOrHalfEmpty)
         reach_town(drive, 30s);
         EXPECT_EQ(the<_player>().iCash, 100);
     }
+}
+
+TEST_F(Login, AGuestWhoRegistersInTheTownPlaysOnUnderTheNewId)
+{
+    restart(false);
+    start_in_town(drive, {.cash = 500});
+    const UserId local_uid = the<_player>().iUID;
+    scp_player_add_cash(20); // Not saved yet.
+    drive.set_online(true);
+    drive.until(is_online, "the server");
+    perform_event<_login>(_login::register_current_account);
+    drive.wait(5s);
+    scp_player_save();
+
+    EXPECT_EQ(count<_town>(), 1);
+    EXPECT_EQ(the<_player>().iUID, on_server("id"));
+    EXPECT_EQ(the<_player>().iCash, 520);
+    EXPECT_EQ(on_server("cash"), 520);
+    EXPECT_FALSE(files().exists(account_file("player_save", local_uid)));
 }
 
 TEST_F(Login, AnAccountIsBroughtToASecondDevice)
