@@ -181,7 +181,11 @@ void gui_upload_accounts::on_draw_interface()
 
 void show_accounts_uploaded(int accounts)
 {
-    if (const auto panel = first<gui_upload_accounts>()) panel->acc_uploaded += accounts;
+    const auto panel = first<gui_upload_accounts>();
+    if (!panel) return;
+    panel->acc_uploaded += accounts;
+    // The last batch may arrive after "back", when the panel shows how many are waiting.
+    if (panel->ui_state == gui_upload_accounts::State::ready) panel->user_event(gui_upload_accounts::start_over);
 }
 
 void show_upload_finished()

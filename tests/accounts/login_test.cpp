@@ -211,6 +211,19 @@ TEST_F(Login, AGuestWhoRegistersInTheTownPlaysOnUnderTheNewId)
     EXPECT_FALSE(files().exists(account_file("player_save", local_uid)));
 }
 
+TEST_F(Login, TheBulkUploadAtStartHandsTheAutomaticLoginItsNewId)
+{
+    restart(false);
+    start_in_town(drive, {.cash = 500});
+    set_shared_account_value("need_auto_upload", 1);
+    restart(true);
+    reach_town(drive);
+    EXPECT_EQ(requests_to("bulkUpdateData.php"), 1);
+    EXPECT_EQ(on_server("count(*)"), 1);
+    EXPECT_EQ(the<_player>().iUID, on_server("id"));
+    EXPECT_EQ(the<_player>().iCash, 500);
+}
+
 TEST_F(Login, AnAccountIsBroughtToASecondDevice)
 {
     start_in_town(drive, {.mayor = "Ana", .cash = 320});

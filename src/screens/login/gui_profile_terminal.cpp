@@ -32,7 +32,7 @@ constexpr double corner_scale = 0.75;
 constexpr double flag_y = 517;
 constexpr double flag_y_above_notice = 372;
 constexpr Vec2 notice_place{192, 505};
-constexpr Colour haze = rgb(0x5CB8FF); ///< Sets the backdrop back from the panels.
+constexpr Colour haze = rgb(0xC4E6FF); ///< Sets the backdrop back from the panels.
 
 constexpr TextStyle dialogue_style{.size = 32, .halign = HAlign::left, .wrap_width = 514, .max_height = 104};
 constexpr TextStyle legal_style{.size = 20, .colour = colour::white, .max_width = 406, .outline = 3};

@@ -189,6 +189,14 @@ TEST_F(Welcome, OverlaysTakeTheTapsAndTheBackKey)
     drive.until_text("leave the game");
 }
 
+TEST_F(Welcome, RandomTapsNeverLeaveTheLearnerWithoutAScreen)
+{
+    open_list_of(12);
+    drive.monkey(40s);
+    drive.wait(5s);
+    EXPECT_TRUE(exists<gui_profile_terminal>() || global().is_login);
+}
+
 TEST_F(Welcome, TheLastLoginIsToldInDaysOrWeeks)
 {
     reach_front_door(drive);
