@@ -74,6 +74,7 @@ void _town::on_destroy()
 
 void _town::on_user_event(int event)
 {
+    const int answer = std::exchange(bDone, 0); // Not every reply sets it, so none may leave it behind.
     switch (event) {
     case start: return start_town();
     case note_upload: return confirm_if_uploaded();
@@ -84,8 +85,8 @@ void _town::on_user_event(int event)
     case open_missions:
         // TODO(town/interaction): unless the context box is busy, scp_delayed_context_reset of action 147
         return;
-    case upload_answered: return count_upload_answer();
-    case visit_answered: return count_visit_answer();
+    case upload_answered: return count_upload_answer(answer == 1);
+    case visit_answered: return count_visit_answer(answer != -1);
     case end_cooldown: can_save = called_from_cooldown_reset_event = true; return request_save();
     case visit: return step_visit();
     case switch_towns: return show_pending_town();

@@ -147,13 +147,13 @@ private:
     bool store(Upload upload);
     void send(Upload upload);
     void finish_save();
-    void count_upload_answer();
+    void count_upload_answer(bool accepted);
     void confirm_if_uploaded();
 
     void step_visit();
     bool warns_of_latency();
     void request_other_town();
-    void count_visit_answer();
+    void count_visit_answer(bool arrived);
     void accept_other_town();
     void refuse_other_town();
     void give_up_visit();

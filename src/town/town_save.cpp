@@ -152,10 +152,10 @@ void _town::finish_save()
     scp_restart_timer(town_save_cooldown_timer);
 }
 
-void _town::count_upload_answer()
+void _town::count_upload_answer(bool accepted)
 {
     --uploads_unanswered;
-    if (std::exchange(bDone, 0) != 1) upload_failed = true;
+    if (!accepted) upload_failed = true;
     confirm_if_uploaded();
 }
 

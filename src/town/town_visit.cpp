@@ -39,7 +39,7 @@ void close_town_panels()
 
 void _town::step_visit()
 {
-    if (iCallbacks != 0) return count_visit_answer();
+    if (iCallbacks != 0) return count_visit_answer(true);
     if (!warns_of_latency()) request_other_town();
 }
 
@@ -83,13 +83,13 @@ void _town::request_other_town()
     close_town_panels();
 }
 
-void _town::count_visit_answer()
+void _town::count_visit_answer(bool arrived)
 {
     if (alarm[visit_timeout] <= 0) { // Nobody waits for it any more.
         if (!global().is_visitor && !is_loading_visitor_city) iOtherTownUser = 0;
         return;
     }
-    if (std::exchange(bDone, 0) == -1) visit_answer_missing = true;
+    if (!arrived) visit_answer_missing = true;
     close_town_panels();
     if (++iCallbacks <= visit_callbacks) return;
 
