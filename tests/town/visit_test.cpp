@@ -55,7 +55,7 @@ protected:
 
 TEST_F(TownOnline, AVisitorsPrankAndLikeReachTheOwner)
 {
-    Driver other{online()};
+    Driver other{online({.seed = 2})};
     start_in_town(other, {.mayor = "Leo"});
     const UserId owner = the<_player>().iUID;
     create_town_object(school, free_ground, 4);
