@@ -34,7 +34,8 @@ void update_population()
     if (global().population_surge > 0) population += std::max(1.0, round_even(population * global().population_surge));
     global().g_population = population;
     roll_hud_counter(&HudCounters::g_population, population, Frames{25});
-    // TODO(town): a frame later, have the cards of the build and decoration menus check their costs and locks again
+    // TODO(town/tools): a frame later, have the cards of the build and decoration menus check their costs and locks
+    // again
 }
 
 void count_buildings()

@@ -109,7 +109,7 @@ void run_tax_batch(_player& player)
     if (global().is_visitor) return start_tax_clock(player);
 
     player.iTaxCollected += batch_income();
-    // TODO(town): set tax_button_trigger_context of the open menu
+    // TODO(town/tools): set tax_button_trigger_context of the open menu
     if (is_build_menu_open()) return;
 
     wear_buffs_down();

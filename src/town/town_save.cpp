@@ -30,6 +30,13 @@ bool is_own_town_standing()
     return !global().is_visitor && grid && grid->town_grid_loaded && exists<building_1>();
 }
 
+bool is_stored_already()
+{
+    const _player& player = the<_player>();
+    return player.dTown == scp_make_level_save_string() && player.dPlot == scp_make_plots_save_string() &&
+           player.dColors == scp_make_color_save_string() && player.dActiveJobs == scp_make_timer_save_string();
+}
+
 } // namespace
 
 void _town::allow_saving()
@@ -73,6 +80,9 @@ void _town::save_now()
     if (!is_own_town_standing()) return;
     save_state = SaveState::idle;
     save_wanted = false;
+
+    // A needless new save would outrank the server's copy at the next login, and with it the pranks of visitors.
+    if (is_online() && !upload_unconfirmed && is_stored_already()) return scp_player_save();
     begin_uploads();
     for (const Upload upload : {Upload::buildings, Upload::plots, Upload::colours, Upload::timers}) {
         if (store(upload)) send(upload);

@@ -55,7 +55,8 @@ protected:
 
 TEST_F(TownOnline, AVisitorsPrankAndLikeReachTheOwner)
 {
-    Driver other{online({.seed = 2})};
+    Driver other{online()};
+    other.skip_time(60s); // A guest's address is made from the time.
     start_in_town(other, {.mayor = "Leo"});
     const UserId owner = the<_player>().iUID;
     create_town_object(school, free_ground, 4);
