@@ -99,8 +99,8 @@ public:
     bool show_first_welcome = false;
     bool go_to_scorecard_on_finish = false;
 
-    bool upload_unconfirmed = false; ///< The server is not known to hold the latest save.
-    bool use_force_save = false;     ///< The server takes the plots whatever it thinks of them.
+    bool upload_unconfirmed = true; ///< The server is not known to hold the latest save.
+    bool use_force_save = false;    ///< The server takes the plots whatever it thinks of them.
     Ref<> vjoy;
     Ref<> zoom;
 
