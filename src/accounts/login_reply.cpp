@@ -33,6 +33,9 @@ void read_town(const ReplyValue& sections, ServerPlayerData& data)
     data.dTown = layout_or_default(sections["PlayerTown"]["dTown"], "root.R1.default_town");
     data.dColors = layout_or_default(sections["PlayerColors"]["dColors"], "root.R1.default_town_color");
     data.dPlot = sections["PlayerPlots"]["dPlot"].text();
+    // No plots means that all land is bought, unless the server never got a town at all.
+    if (data.dPlot.empty() && sections["PlayerTown"]["dTown"].text().empty())
+        data.dPlot = config_text("root.R1.default_town_plots");
     data.dActiveJobs = sections["PlayerTimers"]["dTimers"].text();
     data.iActiveJobsCount = sections["PlayerTimers"]["iTimersCount"].integer();
 }
