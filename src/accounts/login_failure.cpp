@@ -42,6 +42,12 @@ std::string ban_message(Seconds left)
 void _login::handle_failure()
 {
     if (login_account_already_exists && log_in_to_lost_creation()) return;
+    if (login_account_already_exists && make_guest_account) {
+        // Another device made up the same address at the same moment. The next attempt has a new one.
+        login_failed = login_account_already_exists = false;
+        ++add_user_attempt;
+        return start_creation();
+    }
     const bool is_explained = login_account_already_exists || login_wrong_password ||
                               (login_account_doesnt_exist && return_to_first_welcome_account_doesnt_exist_import);
     if (login_account_doesnt_exist) offer_registration();

@@ -224,6 +224,15 @@ TEST_F(Login, TheBulkUploadAtStartHandsTheAutomaticLoginItsNewId)
     EXPECT_EQ(the<_player>().iCash, 500);
 }
 
+TEST_F(Login, TwoGuestsMadeAtTheSameMomentBothGetAnAccount)
+{
+    start_in_town(drive);
+    Driver second{online()};
+    start_in_town(second);
+    EXPECT_EQ(requests_to("addUser.php"), 3);
+    EXPECT_EQ(on_server("count(*)"), 2);
+}
+
 TEST_F(Login, AnAccountIsBroughtToASecondDevice)
 {
     start_in_town(drive, {.mayor = "Ana", .cash = 320});
