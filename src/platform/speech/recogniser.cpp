@@ -1,0 +1,194 @@
+#include "platform/speech/recogniser.hpp"
+
+#include "platform/log.hpp"
+#include "platform/speech/signal.hpp"
+#include "platform/speech/synthesiser.hpp"
+
+#include <pocketsphinx.h>
+#include <sphinxbase/ckd_alloc.h>
+#include <sphinxbase/err.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <mutex>
+#include <random>
+#include <sstream>
+
+namespace wb {
+namespace {
+
+constexpr const char* acoustic_model = POCKETSPHINX_MODELS "/en-us/en-us";
+constexpr const char* dictionary = POCKETSPHINX_MODELS "/en-us/cmudict-en-us.dict";
+constexpr const char* general_model = POCKETSPHINX_MODELS "/en-us/en-us.lm.bin";
+
+constexpr std::size_t longest_hint = 30; // Words.
+
+/// How much better an everyday word must fit the sound to be heard instead of the expected one. Smaller is kinder:
+/// more right answers pass, and more wrong ones.
+constexpr double rival_odds = 1e-27;
+
+constexpr double highest_adult_pitch = 220;
+constexpr double hertz_to_double_a_voice = 500;
+constexpr double most_slowing = 0.25;
+
+constexpr double working_peak = 16000;
+constexpr double hiss_level = 10;
+constexpr int margin_samples = speech_rate / 20;
+constexpr double frames_the_usual_average_is_worth = 300;
+
+std::vector<std::string> words_of(std::string text)
+{
+    for (char& c : text) c = std::isalpha(static_cast<unsigned char>(c)) || c == '\'' ? static_cast<char>(std::tolower(c)) : ' ';
+    std::istringstream stream(text);
+    return {std::istream_iterator<std::string>(stream), {}};
+}
+
+/// The model was trained on adults. Slowing a high voice down gives it an adult's longer throat.
+Clip as_an_adult(Clip speech, double pitch)
+{
+    const double stretch = 1 + std::clamp((pitch - highest_adult_pitch) / hertz_to_double_a_voice, 0.0, most_slowing);
+    speech = resampled(speech, static_cast<int>(speech_rate * stretch));
+    speech.rate = speech_rate;
+    return speech;
+}
+
+/// Brings the speech to one loudness over a faint hiss: the model has never heard perfect silence.
+void condition(std::vector<std::int16_t>& samples)
+{
+    samples.insert(samples.begin(), margin_samples, 0);
+    samples.insert(samples.end(), margin_samples, 0);
+    int peak = 1;
+    for (const int sample : samples) peak = std::max(peak, std::abs(sample));
+    std::minstd_rand chance;
+    std::normal_distribution<double> hiss(0, hiss_level);
+    for (std::int16_t& sample : samples) sample = static_cast<std::int16_t>(sample * working_peak / peak + hiss(chance));
+}
+
+/// The average spectrum of a long recording is the colour of its microphone, and is subtracted. That of one short word
+/// is mostly the word itself, so the shorter the speech, the more the model's usual average stands in for it.
+void take_out_the_microphone(std::span<mfcc_t*> frames)
+{
+    constexpr double usual[] = {41.0, -5.29, -0.12, 5.09, 2.48, -4.07, -1.37, -1.78, -5.08, -2.05, -6.45, -1.42, 1.17};
+    for (std::size_t band = 0; band < std::size(usual); ++band) {
+        const double trust = band == 0 ? 0 : frames_the_usual_average_is_worth; // Band 0 is loudness.
+        double sum = trust * usual[band];
+        for (const mfcc_t* frame : frames) sum += frame[band];
+        const double average = sum / (trust + static_cast<double>(frames.size()));
+        for (mfcc_t* frame : frames) frame[band] -= static_cast<mfcc_t>(average);
+    }
+}
+
+class Sphinx : public Recogniser {
+public:
+    explicit Sphinx(const std::string& everyday_words) : rivals(words_of(everyday_words)) {}
+
+    void warm_up() override
+    {
+        const std::scoped_lock lock(in_use);
+        load();
+    }
+
+    std::vector<std::string> recognise(const Clip& recording, const std::string& hint) override
+    {
+        Clip speech = resampled(recording, speech_rate);
+        const double pitch = voice_pitch(speech.samples);
+        if (pitch == 0) return {};
+        speech = as_an_adult(std::move(speech), pitch);
+        condition(speech.samples);
+
+        const std::scoped_lock lock(in_use);
+        const std::vector<std::string> expected = words_of(hint);
+        const bool hinted = !expected.empty() && expected.size() <= longest_hint;
+        if (!load() || !(hinted ? listen_for(expected) : listen_for_anything())) return {};
+        decode(speech.samples);
+
+        // The scorer takes the best of all alternatives, so a runner-up would only let wrong answers pass.
+        const char* heard = ps_get_hyp(decoder.get(), nullptr);
+        if (!heard || !*heard) return {};
+        return {heard};
+    }
+
+private:
+    bool load()
+    {
+        if (decoder) return true;
+        err_set_logfp(nullptr);
+        cmd_ln_t* settings = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic_model, "-dict", dictionary,
+                                         "-remove_silence", "no", "-bestpath", "no", "-beam", "1e-80",
+                                         "-pbeam", "1e-80", "-wbeam", "1e-60", "-maxhmmpf", "-1", "-silprob", "0.1", nullptr);
+        decoder.reset(ps_init(settings));
+        cmd_ln_free_r(settings);
+        if (!decoder) write_log(LogLevel::warning, "The speech recogniser's model could not be loaded");
+        return decoder != nullptr;
+    }
+
+    void decode(const std::vector<std::int16_t>& samples)
+    {
+        ps_start_stream(decoder.get());
+        mfcc_t** frames = nullptr;
+        int32 count = 0;
+        fe_process_utt(ps_get_fe(decoder.get()), samples.data(), samples.size(), &frames, &count);
+        take_out_the_microphone({frames, static_cast<std::size_t>(count)});
+        ps_get_feat(decoder.get())->cmn = CMN_NONE;
+        ps_start_utt(decoder.get());
+        ps_process_cep(decoder.get(), frames, count, FALSE, TRUE);
+        ps_end_utt(decoder.get());
+        fe_free_2d(frames);
+    }
+
+    /// "" for a word that the dictionary lacks.
+    std::string phones_of(const std::string& word) const
+    {
+        const std::unique_ptr<char, decltype(&ckd_free)> phones(ps_lookup_word(decoder.get(), word.c_str()), ckd_free);
+        return phones ? phones.get() : "";
+    }
+
+    /// A grammar with a place for each expected word, which an everyday word or nothing may take at a price.
+    bool listen_for(const std::vector<std::string>& expected)
+    {
+        const auto count = static_cast<int>(expected.size());
+        logmath_t* logs = ps_get_logmath(decoder.get());
+        const std::unique_ptr<fsg_model_t, decltype(&fsg_model_free)> grammar(fsg_model_init("hint", logs, 1, count + 1),
+                                                                              fsg_model_free);
+        grammar->start_state = 0;
+        grammar->final_state = count;
+        const auto allow = [&](int place, const std::string& word, double odds) {
+            fsg_model_trans_add(grammar.get(), place, place + 1, logmath_log(logs, odds),
+                                fsg_model_word_add(grammar.get(), word.c_str()));
+        };
+
+        for (int place = 0; place < count; ++place) {
+            const std::string& word = expected[place];
+            if (phones_of(word).empty() && ps_add_word(decoder.get(), word.c_str(), guess_phones(word).c_str(), FALSE) < 0)
+                return false;
+            allow(place, word, 1);
+            for (const std::string& rival : rivals)
+                if (rival != word && !phones_of(rival).empty()) allow(place, rival, rival_odds);
+            fsg_model_null_trans_add(grammar.get(), place, place + 1, logmath_log(logs, rival_odds));
+        }
+        glist_free(fsg_model_null_trans_closure(grammar.get(), nullptr));
+        ps_unset_search(decoder.get(), "hint");
+        return ps_set_fsg(decoder.get(), "hint", grammar.get()) == 0 && ps_set_search(decoder.get(), "hint") == 0;
+    }
+
+    bool listen_for_anything()
+    {
+        if (!ps_get_lm(decoder.get(), "general") && ps_set_lm_file(decoder.get(), "general", general_model) != 0)
+            return false;
+        return ps_set_search(decoder.get(), "general") == 0;
+    }
+
+    std::vector<std::string> rivals;
+    std::mutex in_use;
+    std::unique_ptr<ps_decoder_t, decltype(&ps_free)> decoder{nullptr, ps_free};
+};
+
+} // namespace
+
+std::unique_ptr<Recogniser> make_recogniser(const std::string& everyday_words)
+{
+    return std::make_unique<Sphinx>(everyday_words);
+}
+
+} // namespace wb

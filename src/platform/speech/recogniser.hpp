@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/clip.hpp"
+
+#include <memory>
+
+namespace wb {
+
+/// Turns English speech into text. It takes its time, and may be called from any thread.
+class Recogniser {
+public:
+    virtual ~Recogniser() = default;
+
+    /// Loads the models now rather than while the learner waits for her first verdict.
+    virtual void warm_up() = 0;
+
+    /// What was plausibly said, the likeliest first; nothing for silence or noise. With a hint the speech is heard
+    /// as that text or as everyday words; without one, as anything.
+    virtual std::vector<std::string> recognise(const Clip& speech, const std::string& hint) = 0;
+};
+
+/// PocketSphinx. `everyday_words`, separated by white space, are what a hint must win against.
+std::unique_ptr<Recogniser> make_recogniser(const std::string& everyday_words);
+
+} // namespace wb

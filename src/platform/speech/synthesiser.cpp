@@ -1,0 +1,125 @@
+#include "platform/speech/synthesiser.hpp"
+
+#include <espeak-ng/espeak_ng.h>
+#include <flite/flite.h>
+
+#include <algorithm>
+#include <mutex>
+
+// Flite ships no header for its voices.
+extern "C" {
+cst_voice* register_cmu_us_slt(const char*);
+cst_voice* register_cmu_us_rms(const char*);
+cst_voice* register_cmu_us_awb(const char*);
+cst_lexicon* cmu_lex_init();
+}
+
+namespace wb {
+namespace {
+
+struct EnglishVoice {
+    const char* name;
+    cst_voice* (*load)(const char*);
+};
+
+constexpr EnglishVoice english_voices[] = {
+    {"Sally", register_cmu_us_slt}, {"Robert", register_cmu_us_rms}, {"Alan", register_cmu_us_awb}};
+
+/// A little slower than the voices' own pace, for ears that are new to English.
+constexpr double english_pace = 0.9;
+constexpr int words_per_minute = 150;
+constexpr std::size_t longest_text = 2000;
+
+/// Both libraries keep their state in globals.
+std::mutex engines;
+
+Clip speak_english(const Utterance& utterance)
+{
+    const auto named = std::ranges::find(english_voices, utterance.voice, &EnglishVoice::name);
+    cst_voice* voice = (named == std::end(english_voices) ? english_voices : named)->load(nullptr);
+    flite_feat_set_float(voice->features, "duration_stretch", static_cast<float>(1 / (english_pace * utterance.rate)));
+    flite_feat_set_float(voice->features, "f0_shift", static_cast<float>(utterance.pitch));
+
+    const std::unique_ptr<cst_wave, decltype(&delete_wave)> wave(flite_text_to_wave(utterance.text.c_str(), voice),
+                                                                 delete_wave);
+    if (!wave || wave->sample_rate <= 0) return {};
+    return {{wave->samples, wave->samples + wave->num_samples}, wave->sample_rate};
+}
+
+int collect_samples(short* samples, int count, espeak_EVENT* events)
+{
+    auto& collected = static_cast<Clip*>(events->user_data)->samples;
+    if (samples) collected.insert(collected.end(), samples, samples + count);
+    return 0;
+}
+
+bool start_espeak()
+{
+    espeak_ng_InitializePath(nullptr);
+    if (espeak_ng_Initialize(nullptr) != ENS_OK) return false;
+    espeak_SetSynthCallback(collect_samples);
+    return espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) == ENS_OK;
+}
+
+Clip speak_other(const Utterance& utterance, const std::string& language)
+{
+    static const bool started = start_espeak();
+    if (!started || espeak_ng_SetVoiceByName(language.c_str()) != ENS_OK) return {};
+    espeak_SetParameter(espeakRATE, static_cast<int>(words_per_minute * utterance.rate), 0);
+    espeak_SetParameter(espeakPITCH, static_cast<int>(50 * utterance.pitch), 0);
+    Clip clip{.rate = espeak_ng_GetSampleRate()};
+    espeak_Synth(utterance.text.c_str(), utterance.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                 &clip);
+    return clip;
+}
+
+class Engines : public Synthesiser {
+public:
+    std::vector<std::string> voices() const override
+    {
+        std::vector<std::string> names;
+        for (const EnglishVoice& voice : english_voices) names.emplace_back(voice.name);
+        return names;
+    }
+
+    Clip speak(const Utterance& wanted) override
+    {
+        const std::string language = wanted.language.substr(0, wanted.language.find('-'));
+        // eSpeak takes the language for a file name.
+        if (!std::ranges::all_of(language, [](char c) { return c >= 'a' && c <= 'z'; })) return {};
+        Utterance utterance = wanted;
+        utterance.text.resize(std::min(utterance.text.size(), longest_text));
+        utterance.rate = std::clamp(utterance.rate, 0.4, 2.0);
+        utterance.pitch = std::clamp(utterance.pitch, 0.5, 2.0);
+
+        const std::scoped_lock lock(engines);
+        Clip clip = language == "en" ? speak_english(utterance) : speak_other(utterance, language);
+        for (std::int16_t& sample : clip.samples)
+            sample = static_cast<std::int16_t>(sample * std::clamp(utterance.volume, 0.0, 1.0));
+        return clip;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Synthesiser> make_synthesiser()
+{
+    return std::make_unique<Engines>();
+}
+
+std::string guess_phones(const std::string& word)
+{
+    const std::scoped_lock lock(engines);
+    cst_val* guess = lex_lookup(cmu_lex_init(), word.c_str(), nullptr, nullptr);
+    std::string phones;
+    for (const cst_val* item = guess; item; item = val_cdr(item)) {
+        std::string phone;
+        for (const char* letter = val_string(val_car(item)); std::isalpha(*letter); ++letter)
+            phone += static_cast<char>(std::toupper(*letter));
+        phones += (phones.empty() ? "" : " ") + (phone == "AX" ? "AH" : phone);
+    }
+    delete_val(guess);
+    return phones;
+}
+
+} // namespace wb
