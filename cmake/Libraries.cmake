@@ -6,9 +6,13 @@ add_library(game_libraries INTERFACE)
 target_link_libraries(game_libraries INTERFACE PkgConfig::for_game Threads::Threads)
 
 # What only src/platform may include.
-pkg_check_modules(for_platform REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf openal sndfile libcurl spdlog)
+pkg_check_modules(for_platform REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf openal sndfile libcurl spdlog
+    pocketsphinx espeak-ng)
+pkg_get_variable(speech_models pocketsphinx modeldir)
 add_library(platform_libraries INTERFACE)
-target_link_libraries(platform_libraries INTERFACE PkgConfig::for_platform)
+target_link_libraries(platform_libraries INTERFACE PkgConfig::for_platform
+    flite flite_cmu_us_slt flite_cmu_us_rms flite_cmu_us_awb flite_usenglish flite_cmulex)
+target_compile_definitions(platform_libraries INTERFACE POCKETSPHINX_MODELS="${speech_models}")
 
 pkg_check_modules(for_local_server REQUIRED IMPORTED_TARGET cpp-httplib sqlite3)
 add_library(local_server_libraries INTERFACE)

@@ -7,6 +7,7 @@
 #include "platform/http.hpp"
 #include "platform/log.hpp"
 #include "runtime/view.hpp"
+#include "platform/speech/services.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -22,12 +23,14 @@ void play(const std::filesystem::path& folder, const LaunchOptions& options)
 {
     const HomeFolder home(folder.empty() ? default_home_folder() : folder);
     log_to_file(home.path() / "wordborough.log");
+    const auto files = std::make_shared<Files>(home.path(), shipped_content_folder());
     const Platform desktop{
-        .files = std::make_shared<Files>(home.path(), shipped_content_folder()),
+        .files = files,
         .device = make_desktop_device(is_on_this_machine(options.server)),
         .display = open_display({"Wordborough", static_cast<int>(screen_width), static_cast<int>(screen_height)}),
         .audio = open_audio(),
         .http = make_curl_http(),
+        .speech = std::make_shared<SpeechServices>(make_speech_services(*files)),
     };
     run_game_loop(desktop, options);
 }

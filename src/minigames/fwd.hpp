@@ -2,6 +2,7 @@
 
 namespace wb {
 
+class btn_image_object;
 class gui_leader_board;
 class gui_load_screen_speech;
 class gui_mg_0;
@@ -13,6 +14,7 @@ class gui_mg_13;
 class gui_mg_14;
 class gui_mg_2;
 class gui_mg_3;
+class gui_mg_3_userinput;
 class gui_mg_4;
 class gui_mg_5;
 class gui_mg_6;

@@ -9,6 +9,7 @@ class Device;
 class Display;
 class Files;
 class Http;
+struct SpeechServices;
 
 /// The facilities one game runs on: the desktop's in `main`, stand-ins under the driver.
 struct Platform {
@@ -17,6 +18,7 @@ struct Platform {
     std::shared_ptr<Display> display; ///< Null when nobody looks: draw handlers run, but make no pixels.
     std::shared_ptr<Audio> audio;     ///< Null without a sound device.
     std::shared_ptr<Http> http;       ///< Null when every transfer is to fail.
+    std::shared_ptr<SpeechServices> speech;
 };
 
 } // namespace wb

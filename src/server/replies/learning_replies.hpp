@@ -60,10 +60,19 @@ struct CloudVoiceReply {
     std::string s_string_to_speak;
 };
 
-/// "stt"/"get", and "getSTTHistory.php", which always goes to `_STT`.
+/// "stt"/"get".
 struct SpeechScoreReply {
-    double returned_target_score = 0;
-    std::vector<ReplyValue> previous_answers;
+    std::optional<double> returned_target_score; ///< Nothing when the server gave none.
+};
+
+/// "getSTTHistory.php", which always goes to `_STT`.
+class SpeechHistoryReply {
+public:
+    /// The learner's latest verdicts, each 1 or 0.
+    virtual void take_speech_history(std::vector<int> verdicts) = 0;
+
+protected:
+    ~SpeechHistoryReply() = default;
 };
 
 /// "getSTTCloud.php".

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "runtime/object.hpp"
+#include "speech/mouth.hpp"
+
+namespace wb {
+
+/// The phone's voice. A new text cuts off the last, and English is spoken at the pace of the learner's level.
+class _TTS : public Kind<_TTS> {
+public:
+    enum Event { speak = 0, set_rate_by_level = 1 };
+
+    std::string tts_string;
+    std::string tts_lang;
+    bool tts_que = false;
+    double tts_update_rate = 1;
+
+    void stop() { mouth.stop(); }
+
+private:
+    void on_create() override;
+    void on_destroy() override { stop(); }
+    void on_async() override { mouth.update(); }
+    void on_user_event(int event) override;
+
+    void say();
+    void choose_rate();
+
+    Mouth mouth;
+};
+
+} // namespace wb

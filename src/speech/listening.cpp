@@ -1,0 +1,64 @@
+#include "speech/listening.hpp"
+
+#include "core/_mgc.hpp"
+#include "core/globals.hpp"
+#include "speech/_STT.hpp"
+#include "speech/engines.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+
+namespace wb {
+
+void stt_prepare(Ref<> target, int minigame_id, Ref<p_stt_btn> feedback_button, SpeechHandler handler, CollectionType type)
+{
+    create_instance_only_one<_STT>()->bind({target, std::move(handler), feedback_button, type, minigame_id});
+}
+
+void stt_collect(std::string_view expected, int question_id)
+{
+    if (const auto ear = first<_STT>()) ear->collect(expected, question_id);
+}
+
+bool stt_is_collecting()
+{
+    return exists<_STT>() && the<_STT>().is_collecting;
+}
+
+void stt_stop_collecting()
+{
+    if (const auto ear = first<_STT>()) ear->stop_collecting();
+}
+
+void stt_close()
+{
+    perform_event<_STT>(_STT::reset);
+}
+
+void stt_change_target_button(Ref<p_stt_btn> button)
+{
+    the<_STT>().binding.target_button = button;
+}
+
+void stt_feedback_show_result(bool show)
+{
+    the<_STT>().binding.show_result = show;
+}
+
+void stt_set_feedback_colors(const FeedbackColours& colours)
+{
+    the<_STT>().binding.colours = colours;
+}
+
+void detect_microphone()
+{
+    global().has_record_audio = !speech_engines().microphones->names().empty();
+}
+
+void scp_audio_permisions_check()
+{
+    detect_microphone();
+    if (global().has_record_audio) return;
+    scpGetUserConfirm({.t__ = first<_mgc>(), .title = "perms", .body = "perm_text", .yes_text = "yes",
+                       .yes_event_user = _mgc::set_up_speech, .isAcknowledge = true});
+}
+
+} // namespace wb

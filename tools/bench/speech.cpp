@@ -1,0 +1,100 @@
+#include "bench/bench.hpp"
+
+#include "core/globals.hpp"
+#include "drive/driver.hpp"
+#include "drive/virtual_speech.hpp"
+#include "platform/files.hpp"
+#include "speech/hearing/leniency.hpp"
+#include "speech/listening.hpp"
+
+#include <fmt/core.h>
+
+#include <set>
+
+namespace wb::bench {
+namespace {
+
+struct Sample {
+    std::string file;
+    std::string word;
+    Clip sound;
+};
+
+struct Verdict {
+    bool accepted = false;
+    std::string heard;
+    double latency_ms = 0;
+};
+
+std::vector<Sample> read_samples(const std::filesystem::path& folder)
+{
+    std::vector<Sample> samples;
+    for (const auto& path : std::set<std::filesystem::path>(std::filesystem::directory_iterator(folder), {})) {
+        if (path.extension() != ".wav") continue;
+        const std::string file = path.filename();
+        const std::optional<Clip> sound = decode_clip(read_file(path).value_or(""));
+        if (!sound) throw std::runtime_error(file + " is no sound file");
+        samples.push_back({file, file.substr(0, file.find('.')), *sound});
+    }
+    return samples;
+}
+
+/// The word of the sample half the folder away, or the next one that differs.
+std::string another_word(const std::vector<Sample>& samples, std::size_t index)
+{
+    for (std::size_t step = 0; step < samples.size(); ++step) {
+        const std::string& word = samples[(index + samples.size() / 2 + step) % samples.size()].word;
+        if (word != samples[index].word) return word;
+    }
+    return samples[index].word == "window" ? "garden" : "window";
+}
+
+/// Plays the sound into the game's microphone. The latency is the work from the detected end of speech to the verdict,
+/// plus the one frame that the verdict may have to wait for.
+Verdict judge(Driver& drive, const Clip& sound, const std::string& expected)
+{
+    using Clock = std::chrono::steady_clock;
+    std::optional<Verdict> verdict;
+    std::optional<Clock::time_point> speech_ended;
+    stt_prepare(create_instance_only_one<_STT>(), 0, {}, [&](const SpeechResponse& response) {
+        if (response.status == SpeechStatus::SpeechEnd) speech_ended = Clock::now();
+        if (response.status != SpeechStatus::SpeechToText && response.status != SpeechStatus::SpeechError) return;
+        const Seconds latency = speech_ended ? Seconds(Clock::now() - *speech_ended) + Frames{1} : 0s;
+        verdict = {response.is_correct, response.collected_text, latency.count() * 1000};
+    });
+    drive.speech().say_aloud(sound);
+    stt_collect(expected);
+    drive.until([&] { return verdict.has_value(); }, "a verdict", 60s);
+    stt_close();
+    return *verdict;
+}
+
+int run(Arguments arguments)
+{
+    if (arguments.size() != 1) throw std::runtime_error("name one folder of recordings");
+    const std::vector<Sample> samples = read_samples(arguments.front());
+    if (samples.empty()) throw std::runtime_error("the folder holds no .wav file");
+    Driver drive({.room_start = [] { global().easy_mode = leniency::hard; }});
+    judge(drive, make_synthesiser()->speak({"hello"}), "hello"); // A minigame loads the recogniser while it opens.
+
+    int accepted = 0;
+    int false_accepts = 0;
+    double worst_latency = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::string other = another_word(samples, i);
+        const Verdict right = judge(drive, samples[i].sound, samples[i].word);
+        const Verdict wrong = judge(drive, samples[i].sound, other);
+        if (!right.accepted) fmt::print("{}: refused, heard \"{}\"\n", samples[i].file, right.heard);
+        if (wrong.accepted) fmt::print("{}: taken for \"{}\"\n", samples[i].file, other);
+        accepted += right.accepted;
+        false_accepts += wrong.accepted;
+        worst_latency = std::max({worst_latency, right.latency_ms, wrong.latency_ms});
+    }
+    fmt::print("accepted {0}/{2} false {1}/{2} latency_ms {3:.0f}\n", accepted, false_accepts, samples.size(), worst_latency);
+    return 0;
+}
+
+const Command speech("speech", "DIR    recordings named WORD.wav or WORD.ANYTHING.wav; the latency is the worst", run);
+
+} // namespace
+} // namespace wb::bench

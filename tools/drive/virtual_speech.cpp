@@ -1,0 +1,85 @@
+#include "drive/virtual_speech.hpp"
+
+#include "platform/speech/signal.hpp"
+#include "runtime/services.hpp"
+#include "runtime/time.hpp"
+
+#include <cmath>
+
+namespace wb {
+namespace {
+
+constexpr std::size_t samples_per_frame = speech_rate / frame_rate;
+constexpr std::size_t breath_before_speaking = speech_rate / 5;
+constexpr std::size_t samples_per_character = speech_rate / 15;
+
+std::vector<std::int16_t> hum()
+{
+    std::vector<std::int16_t> samples(speech_rate * 3 / 10);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(8000 * std::sin(static_cast<double>(i) / 12));
+    return samples;
+}
+
+} // namespace
+
+/// Delivers a frame's worth at a time: silence, with the next item in it as soon as there is one.
+class VirtualSpeech::Take : public Recording {
+public:
+    explicit Take(VirtualSpeech& room) : room(room) {}
+
+    std::vector<std::int16_t> read() override
+    {
+        if (!has_item && !room.queue.empty()) {
+            has_item = true;
+            room.scripted_text = room.queue.front().text;
+            left.assign(breath_before_speaking, 0);
+            std::ranges::copy(room.queue.front().samples, std::back_inserter(left));
+            room.queue.pop_front();
+        }
+        left.resize(std::max(left.size(), samples_per_frame));
+        std::vector<std::int16_t> samples(left.begin(), left.begin() + samples_per_frame);
+        left.erase(left.begin(), left.begin() + samples_per_frame);
+        return samples;
+    }
+
+private:
+    VirtualSpeech& room;
+    bool has_item = false;
+    std::deque<std::int16_t> left;
+};
+
+void VirtualSpeech::say(std::string text)
+{
+    queue.push_back({hum(), std::move(text)});
+}
+
+void VirtualSpeech::say_aloud(const Clip& recording)
+{
+    queue.push_back({resampled(recording, speech_rate).samples});
+}
+
+Clip VirtualSpeech::speak(const Utterance& utterance)
+{
+    spoken.push_back(utterance);
+    return {std::vector<std::int16_t>(utterance.text.size() * samples_per_character), speech_rate};
+}
+
+std::vector<std::string> VirtualSpeech::recognise(const Clip& speech, const std::string& hint)
+{
+    if (scripted_text) return scripted_text->empty() ? std::vector<std::string>() : std::vector{*scripted_text};
+    if (!real_recogniser) real_recogniser = make_speech_services(files()).recogniser;
+    return real_recogniser->recognise(speech, hint);
+}
+
+std::vector<std::string> VirtualSpeech::names() const
+{
+    return std::vector<std::string>(has_microphone ? 1 : 0, "Virtual microphone");
+}
+
+std::unique_ptr<Recording> VirtualSpeech::record(const std::string&)
+{
+    return has_microphone ? std::make_unique<Take>(*this) : nullptr;
+}
+
+} // namespace wb

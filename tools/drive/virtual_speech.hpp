@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/speech/services.hpp"
+
+namespace wb {
+
+/// The speech services under the driver. The voice only notes what it is given. The microphone hears what a script has
+/// queued, one item each time it is opened: a hum that is "recognised" as a scripted text, or a real recording, which
+/// goes to the real recogniser.
+class VirtualSpeech : public Synthesiser, public Recogniser, public Microphones {
+public:
+    std::vector<Utterance> spoken;
+    bool has_microphone = true;
+
+    void say(std::string text);
+    void say_aloud(const Clip& recording);
+
+    std::vector<std::string> voices() const override { return {"First", "Second"}; }
+    Clip speak(const Utterance& utterance) override;
+
+    void warm_up() override {}
+    std::vector<std::string> recognise(const Clip& speech, const std::string& hint) override;
+
+    std::vector<std::string> names() const override;
+    std::unique_ptr<Recording> record(const std::string& name) override;
+
+private:
+    class Take;
+
+    struct Item {
+        std::vector<std::int16_t> samples;
+        std::optional<std::string> text;
+    };
+
+    std::deque<Item> queue;
+    std::optional<std::string> scripted_text;
+    std::shared_ptr<Recogniser> real_recogniser;
+};
+
+} // namespace wb
