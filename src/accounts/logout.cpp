@@ -12,6 +12,7 @@
 #include "screens/login/fwd.hpp"
 #include "screens/settings/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "speech/hearing/leniency.hpp"
 #include "town/fwd.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/town.hpp"
@@ -46,8 +47,7 @@ void renew()
 void _login::log_out()
 {
     if (exists<gui_new_settings>()) Analytics_SendEvent("SettingAccountLogoutSuccess");
-    // TODO(speech): store _STT's previous_answers as "stt_previous_answers" and easy_mode as "stt_easy_mode", then
-    // clear previous_answers and shift_current
+    store_speech_history();
     save_town_before_leaving();
     if (global().is_login && current_account_index() != no_account) perform_event<_player>(_player::save);
     if (iCurrentAccountIndex > 0) scp_set_last_account(iCurrentAccountIndex);

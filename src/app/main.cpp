@@ -6,8 +6,8 @@
 #include "platform/home_folder.hpp"
 #include "platform/http.hpp"
 #include "platform/log.hpp"
-#include "runtime/view.hpp"
 #include "platform/speech/services.hpp"
+#include "runtime/view.hpp"
 
 #include <CLI/CLI.hpp>
 

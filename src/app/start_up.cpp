@@ -53,7 +53,6 @@ void create_speech_controllers()
         // TODO(debug): create _STT_TEST and _TTS_TEST while global().debug is on
     }
     if (global().isLowram) global().button_speak = false;
-    // TODO(speech): on a phone, speak one blank to start the synthesiser; then scp_stt_load_words_helper()
 }
 
 } // namespace

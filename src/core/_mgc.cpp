@@ -14,6 +14,7 @@
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "speech/listening.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 
 namespace wb {
@@ -28,7 +29,7 @@ constexpr int facebook_link_event = 11;
 void _mgc::on_create()
 {
     if (singleton()) return;
-    // TODO(speech): set has_record_audio from the microphone's permission
+    detect_microphone();
 }
 
 void _mgc::on_step()
@@ -54,7 +55,6 @@ void _mgc::on_user_event(int event)
 
 void _mgc::watch_restart()
 {
-    // TODO(speech): once googletts_asked, set restart_required if that voice is installed, else googletts_stoprecommend
     if (global().restart_required && !std::exchange(global().restart_asked, true)) after(1s, scp_restart_game);
 }
 
@@ -70,8 +70,11 @@ void _mgc::report_failed_writes()
 
 void _mgc::prepare_speech()
 {
-    // TODO(speech): offer a missing voice; ask for the microphone while it is not granted (on_permission_answer)
-    if (global().has_record_audio && std::exchange(global().restart_required, false)) restart_game();
+    if (!global().has_record_audio) {
+        detect_microphone(); // A desktop asks no permission, but the learner may have plugged one in.
+        return on_permission_answer(global().has_record_audio ? 1 : 0);
+    }
+    if (std::exchange(global().restart_required, false)) restart_game();
 }
 
 void _mgc::on_permission_answer(int value)

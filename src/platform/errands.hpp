@@ -30,7 +30,8 @@ public:
 
     std::optional<Result> take()
     {
-        while (!running.empty() && running.front().result.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
+        while (!running.empty() &&
+               running.front().result.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
             Errand done = std::move(running.front());
             running.pop_front();
             if (done.wanted) return done.result.get();

@@ -18,6 +18,7 @@
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "speech/hearing/leniency.hpp"
 
 #include <fmt/format.h>
 
@@ -72,7 +73,7 @@ void ask_server_for_the_rest(_player& player)
 void recall_the_rest(_player& player)
 {
     player.s_friend_code = scp_get_account_value("friend_code", "");
-    // TODO(speech): when the account has "stt_previous_answers", its digits 0 and 1 become _STT.previous_answers
+    recall_speech_history();
 }
 
 void time_rating_request(_player& player)

@@ -7,7 +7,10 @@ namespace wb {
 
 /// Stands in as the target of one speech request. Each has its own, so a late reply finds nobody rather than the
 /// next question.
-class SpeechRequest : public Kind<SpeechRequest>, public SpeechScoreReply, public CloudVoiceReply, public CloudRecognitionReply {
+class SpeechRequest : public Kind<SpeechRequest>,
+                      public SpeechScoreReply,
+                      public CloudVoiceReply,
+                      public CloudRecognitionReply {
 public:
     using Handler = std::function<void(const SpeechRequest&)>;
 

@@ -44,7 +44,8 @@ void _STT::stt_load_config()
 {
     const std::string conf_to_use = "root.STT.mg" + std::to_string(binding.minigame_id) + ".";
     const auto read = [&]<class T>(const std::string& key, T& field) {
-        field = static_cast<T>(xml_number(config, conf_to_use + key, xml_number(config, "root.STT.defaults." + key, field)));
+        field = static_cast<T>(
+            xml_number(config, conf_to_use + key, xml_number(config, "root.STT.defaults." + key, field)));
     };
     SpeechToText::Settings& settings = recogniser.settings;
     read("max_results", settings.max_results);
@@ -126,8 +127,12 @@ void _STT::offer_replay()
 {
     drop_answer();
     clear_feedback();
-    scpGetUserConfirm({.t__ = this, .title = "speech_recognition_failed", .body = "restart_minigame",
-                       .yes_event_user = replay, .no_event_user = replay, .isAcknowledge = true});
+    scpGetUserConfirm({.t__ = this,
+                       .title = "speech_recognition_failed",
+                       .body = "restart_minigame",
+                       .yes_event_user = replay,
+                       .no_event_user = replay,
+                       .isAcknowledge = true});
 }
 
 void _STT::replay_minigame()

@@ -93,10 +93,11 @@ void _STT_PC::send()
     const std::string expected = the<_STT>().expected_string;
     if (!is_online()) return library.recognise(std::move(speech), expected);
 
-    const auto request = SpeechRequest::open(wait_for_server, [me = self(), speech, expected](const SpeechRequest& reply) {
-        if (reply.cloud_stt_return.empty()) return me->library.recognise(speech, expected);
-        the<_STT>().hear(SpeechStatus::SpeechToText, reply.cloud_stt_return);
-    });
+    const auto request =
+        SpeechRequest::open(wait_for_server, [me = self(), speech, expected](const SpeechRequest& reply) {
+            if (reply.cloud_stt_return.empty()) return me->library.recognise(speech, expected);
+            the<_STT>().hear(SpeechStatus::SpeechToText, reply.cloud_stt_return);
+        });
     scp_http_request_jpost(request->callback(), "getSTTCloud.php", recognition_request(speech, expected));
 }
 

@@ -46,9 +46,7 @@ void _STT::process_status()
         stt_change_buttons_image_blend(colour::white);
         show_on_button("error", colours.stt_error_col);
         break;
-    case SpeechStatus::SpeechToText:
-        match_answer();
-        return is_online() ? ask_for_score() : score_locally();
+    case SpeechStatus::SpeechToText: match_answer(); return is_online() ? ask_for_score() : score_locally();
     }
     respond(stt_status);
 }
@@ -83,7 +81,8 @@ void _STT::ask_for_score()
         judge();
     });
     scoring = request;
-    get_game_data(request->callback(), {.payload_type = "stt", .payload_subtype = "get", .client_level = stt_level(global().easy_mode)},
+    get_game_data(request->callback(),
+                  {.payload_type = "stt", .payload_subtype = "get", .client_level = stt_level(global().easy_mode)},
                   {{"target_string", expected_string}, {"result_array", candidates()}});
 }
 

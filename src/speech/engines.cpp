@@ -8,8 +8,8 @@ std::string encode_samples(const std::vector<std::int16_t>& samples)
 {
     const std::size_t bytes = samples.size() * sizeof(std::int16_t);
     std::string text((bytes + 2) / 3 * 4, '\0');
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), reinterpret_cast<const unsigned char*>(samples.data()),
-                    static_cast<int>(bytes));
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                    reinterpret_cast<const unsigned char*>(samples.data()), static_cast<int>(bytes));
     return text;
 }
 

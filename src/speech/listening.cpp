@@ -8,7 +8,8 @@
 
 namespace wb {
 
-void stt_prepare(Ref<> target, int minigame_id, Ref<p_stt_btn> feedback_button, SpeechHandler handler, CollectionType type)
+void stt_prepare(Ref<> target, int minigame_id, Ref<p_stt_btn> feedback_button, SpeechHandler handler,
+                 CollectionType type)
 {
     create_instance_only_one<_STT>()->bind({target, std::move(handler), feedback_button, type, minigame_id});
 }
@@ -57,8 +58,12 @@ void scp_audio_permisions_check()
 {
     detect_microphone();
     if (global().has_record_audio) return;
-    scpGetUserConfirm({.t__ = first<_mgc>(), .title = "perms", .body = "perm_text", .yes_text = "yes",
-                       .yes_event_user = _mgc::set_up_speech, .isAcknowledge = true});
+    scpGetUserConfirm({.t__ = first<_mgc>(),
+                       .title = "perms",
+                       .body = "perm_text",
+                       .yes_text = "yes",
+                       .yes_event_user = _mgc::set_up_speech,
+                       .isAcknowledge = true});
 }
 
 } // namespace wb

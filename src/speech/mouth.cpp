@@ -9,9 +9,10 @@ constexpr std::size_t longest_queue = 3;
 
 void Mouth::say(Utterance utterance)
 {
-    synthesis.start(speech_engines().pace, [synthesiser = speech_engines().synthesiser, utterance = std::move(utterance)] {
-        return synthesiser->speak(utterance);
-    });
+    synthesis.start(speech_engines().pace,
+                    [synthesiser = speech_engines().synthesiser, utterance = std::move(utterance)] {
+                        return synthesiser->speak(utterance);
+                    });
 }
 
 void Mouth::play(Clip clip)

@@ -5,6 +5,7 @@
 #include "core/layers.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/random.hpp"
+#include "speech/voice.hpp"
 #include "town/images.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/objects/town_taps.hpp"
@@ -138,7 +139,7 @@ void gui_emote::on_step()
 void gui_emote::on_release()
 {
     if (tweening || is_pointer_over_widget() || exists<p_modal_gui, p_gui_user_confirm>()) return;
-    // TODO(speech): fxVoice of the text in "en"
+    fxVoice(text, "en");
     disappear();
 }
 

@@ -90,7 +90,8 @@ int run(Arguments arguments)
         false_accepts += wrong.accepted;
         worst_latency = std::max({worst_latency, right.latency_ms, wrong.latency_ms});
     }
-    fmt::print("accepted {0}/{2} false {1}/{2} latency_ms {3:.0f}\n", accepted, false_accepts, samples.size(), worst_latency);
+    fmt::print("accepted {0}/{2} false {1}/{2} latency_ms {3:.0f}\n", accepted, false_accepts, samples.size(),
+               worst_latency);
     return 0;
 }
 

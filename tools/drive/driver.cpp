@@ -51,6 +51,11 @@ VirtualDevice& Driver::device()
     return *rig->device;
 }
 
+VirtualSpeech& Driver::speech()
+{
+    return *rig->speech;
+}
+
 const std::filesystem::path& Driver::home() const
 {
     return rig->home.path();

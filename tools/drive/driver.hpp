@@ -15,6 +15,7 @@ namespace wb {
 
 class Game;
 class VirtualDevice;
+class VirtualSpeech;
 
 /// A command that could not be carried out, or a fault that the game reported meanwhile.
 struct DriveError : std::runtime_error {
@@ -48,6 +49,9 @@ public:
     /// Makes this driver's game the current one.
     Game& game();
     VirtualDevice& device();
+
+    /// What the game has said, and what it will hear next.
+    VirtualSpeech& speech();
     const std::filesystem::path& home() const;
 
     void step(int frames = 1);

@@ -30,7 +30,9 @@ void Driver::Rig::start_game()
     Platform platform{.files = std::make_shared<Files>(home.path(), shipped_content_folder()),
                       .device = device,
                       .display = display,
-                      .http = options.server.empty() ? nullptr : make_curl_http()};
+                      .http = options.server.empty() ? nullptr : make_curl_http(),
+                      .speech =
+                          std::make_shared<SpeechServices>(SpeechServices{speech, speech, speech, Pace::lockstep})};
     if (options.equip) options.equip(platform);
     game = std::make_unique<Game>(std::move(platform), LaunchOptions{options.device, options.server},
                                   options.seed + starts++, options.room_start ? options.room_start : start_room);

@@ -3,6 +3,7 @@
 #include "drive/driver.hpp"
 #include "drive/scratch_folder.hpp"
 #include "drive/virtual_device.hpp"
+#include "drive/virtual_speech.hpp"
 #include "platform/home_folder.hpp"
 #include "runtime/engine/game.hpp"
 
@@ -23,6 +24,7 @@ struct Driver::Rig {
     std::optional<ScratchFolder> scratch;
     HomeFolder home;
     std::shared_ptr<VirtualDevice> device = std::make_shared<VirtualDevice>();
+    std::shared_ptr<VirtualSpeech> speech = std::make_shared<VirtualSpeech>();
     std::shared_ptr<Display> display;
     std::unique_ptr<Game> game;
     std::mt19937 whim; ///< The monkey's own, so that it does not disturb the game's.

@@ -1,4 +1,6 @@
 #include "drive/arguments.hpp"
+#include "drive/virtual_speech.hpp"
+#include "platform/files.hpp"
 #include "runtime/values.hpp"
 
 #include <fmt/core.h>
@@ -59,6 +61,14 @@ void key(Driver& drive, Arguments& arguments)
     drive.key(named != key_names.end() ? named->second : Key{to_upper(name).front()});
 }
 
+void say_file(Driver& drive, Arguments& arguments)
+{
+    const std::string name = arguments.rest();
+    const std::optional<Clip> clip = decode_clip(read_file(name).value_or(""));
+    if (!clip) throw DriveError(name + " is no sound file");
+    drive.speech().say_aloud(*clip);
+}
+
 void online(Driver& drive, Arguments& arguments)
 {
     const std::string setting = arguments.word();
@@ -66,7 +76,6 @@ void online(Driver& drive, Arguments& arguments)
     drive.set_online(setting == "on");
 }
 
-// TODO(speech): say, say-file
 // TODO(town/interaction): action
 const std::map<std::string_view, void (*)(Driver&, Arguments&)> commands{
     {"wait", [](Driver& drive, Arguments& arguments) { drive.wait(Seconds{arguments.number()}); }},
@@ -77,6 +86,8 @@ const std::map<std::string_view, void (*)(Driver&, Arguments&)> commands{
     {"wheel", [](Driver& drive, Arguments& arguments) { drive.wheel(to_int(arguments.number())); }},
     {"type", [](Driver& drive, Arguments& arguments) { drive.type(arguments.rest()); }},
     {"key", key},
+    {"say", [](Driver& drive, Arguments& arguments) { drive.speech().say(arguments.rest()); }},
+    {"say-file", say_file},
     {"online", online},
     {"restart", [](Driver& drive, Arguments& pause) { drive.restart(Seconds{pause.empty() ? 0 : pause.number()}); }},
     {"shot", [](Driver& drive, Arguments& arguments) { drive.shot(arguments.rest()); }},

@@ -24,7 +24,6 @@ void scp_set_lang(std::string_view code)
     request_message_of_the_day();
     Analytics_SendEvent((exists<gui_new_select_language>() ? "RegisterLoginSelectLangSwitched_" : "SwitchLanguage_") +
                         wanted);
-    // TODO(speech): set the voice's language
 }
 
 std::vector<std::string> supported_languages()

@@ -39,7 +39,8 @@ constexpr double frames_the_usual_average_is_worth = 300;
 
 std::vector<std::string> words_of(std::string text)
 {
-    for (char& c : text) c = std::isalpha(static_cast<unsigned char>(c)) || c == '\'' ? static_cast<char>(std::tolower(c)) : ' ';
+    for (char& c : text)
+        c = std::isalpha(static_cast<unsigned char>(c)) || c == '\'' ? static_cast<char>(std::tolower(c)) : ' ';
     std::istringstream stream(text);
     return {std::istream_iterator<std::string>(stream), {}};
 }
@@ -62,7 +63,8 @@ void condition(std::vector<std::int16_t>& samples)
     for (const int sample : samples) peak = std::max(peak, std::abs(sample));
     std::minstd_rand chance;
     std::normal_distribution<double> hiss(0, hiss_level);
-    for (std::int16_t& sample : samples) sample = static_cast<std::int16_t>(sample * working_peak / peak + hiss(chance));
+    for (std::int16_t& sample : samples)
+        sample = static_cast<std::int16_t>(sample * working_peak / peak + hiss(chance));
 }
 
 /// The average spectrum of a long recording is the colour of its microphone, and is subtracted. That of one short word
@@ -115,8 +117,8 @@ private:
         if (decoder) return true;
         err_set_logfp(nullptr);
         cmd_ln_t* settings = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic_model, "-dict", dictionary,
-                                         "-remove_silence", "no", "-bestpath", "no", "-beam", "1e-80",
-                                         "-pbeam", "1e-80", "-wbeam", "1e-60", "-maxhmmpf", "-1", "-silprob", "0.1", nullptr);
+                                         "-remove_silence", "no", "-bestpath", "no", "-beam", "1e-80", "-pbeam",
+                                         "1e-80", "-wbeam", "1e-60", "-maxhmmpf", "-1", "-silprob", "0.1", nullptr);
         decoder.reset(ps_init(settings));
         cmd_ln_free_r(settings);
         if (!decoder) write_log(LogLevel::warning, "The speech recogniser's model could not be loaded");
@@ -149,8 +151,8 @@ private:
     {
         const auto count = static_cast<int>(expected.size());
         logmath_t* logs = ps_get_logmath(decoder.get());
-        const std::unique_ptr<fsg_model_t, decltype(&fsg_model_free)> grammar(fsg_model_init("hint", logs, 1, count + 1),
-                                                                              fsg_model_free);
+        const std::unique_ptr<fsg_model_t, decltype(&fsg_model_free)> grammar(
+            fsg_model_init("hint", logs, 1, count + 1), fsg_model_free);
         grammar->start_state = 0;
         grammar->final_state = count;
         const auto allow = [&](int place, const std::string& word, double odds) {
@@ -160,7 +162,8 @@ private:
 
         for (int place = 0; place < count; ++place) {
             const std::string& word = expected[place];
-            if (phones_of(word).empty() && ps_add_word(decoder.get(), word.c_str(), guess_phones(word).c_str(), FALSE) < 0)
+            if (phones_of(word).empty() &&
+                ps_add_word(decoder.get(), word.c_str(), guess_phones(word).c_str(), FALSE) < 0)
                 return false;
             allow(place, word, 1);
             for (const std::string& rival : rivals)

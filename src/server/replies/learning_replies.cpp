@@ -80,9 +80,9 @@ void http_rtype_59(Reply& reply)
 /// The server's score of a spoken answer.
 void http_rtype_62(Reply& reply)
 {
-    if (!reply["bFound"].flag()) return;
-    reply.fill<SpeechScoreReply>(
-        [&](auto& to) { to.returned_target_score = reply["payload_object"]["stt_score"].number(); });
+    const ReplyValue score = reply["payload_object"]["stt_score"];
+    if (!reply["bFound"].flag() || !score.present()) return;
+    reply.fill<SpeechScoreReply>([&](auto& to) { to.returned_target_score = score.number(); });
 }
 
 /// What the server heard in a recording.
@@ -101,7 +101,9 @@ void http_rtype_63(Reply& reply)
 /// The learner's earlier spoken answers.
 void http_rtype_67(Reply& reply)
 {
-    for_each_as<SpeechScoreReply>(Target::all<_STT>(), [&](auto& to) { to.previous_answers = reply["data"].items(); });
+    std::vector<int> verdicts;
+    for (const ReplyValue& verdict : reply["data"].items()) verdicts.push_back(verdict.flag());
+    for_each_as<SpeechHistoryReply>(Target::all<_STT>(), [&](auto& to) { to.take_speech_history(verdicts); });
     reply.deliver();
 }
 

@@ -61,9 +61,8 @@ void SpeechToText::cancel()
 void SpeechToText::recognise(Clip speech, std::string expected)
 {
     recognitions.start(speech_engines().pace,
-                       [recogniser = speech_engines().recogniser, speech = std::move(speech), expected = std::move(expected)] {
-                           return recogniser->recognise(speech, expected);
-                       });
+                       [recogniser = speech_engines().recogniser, speech = std::move(speech),
+                        expected = std::move(expected)] { return recogniser->recognise(speech, expected); });
 }
 
 void SpeechToText::listen()

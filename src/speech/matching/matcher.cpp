@@ -50,7 +50,8 @@ stt_match_result match_word(const std::string& heard_text, const std::string& ex
     if (heard_text.empty()) return {};
     const std::string target = letters_of(expected);
     const Words heard = words_of(heard_text);
-    if (is_the_word(target, heard)) return {.collected_text = target, .is_correct = true, .word_difference_passed = true};
+    if (is_the_word(target, heard))
+        return {.collected_text = target, .is_correct = true, .word_difference_passed = true};
 
     const std::string alike = scp_stt_homophone_helper(context.homophone_bank, target, heard);
     if (plain(alike) == plain(target)) return {alike, true};
@@ -91,7 +92,8 @@ bool reconcile(std::string& heard, const std::string& wanted, const Xml& bank)
 {
     if (wanted == wildcard || wanted == to_lower(heard)) return true;
     heard = has_digit(heard) ? scp_number_to_word(heard) : scp_stt_homophone_helper(bank, wanted, {plain(heard)});
-    if (char_count(heard) == 1 && wanted.size() > 1) heard = scp_stt_single_char_helper(wanted, {heard}).value_or(heard);
+    if (char_count(heard) == 1 && wanted.size() > 1)
+        heard = scp_stt_single_char_helper(wanted, {heard}).value_or(heard);
     return plain(heard) == wanted;
 }
 
@@ -117,22 +119,26 @@ stt_match_result match_sentence(std::string heard_text, std::string expected, co
     stt_match_result result{.is_correct = heard.size() == wanted.size()};
     for (std::size_t i = 0; heard.size() == wanted.size() && i < heard.size(); ++i)
         if (!reconcile(heard[i], wanted[i], context.homophone_bank)) result.is_correct = false;
-    result.word_difference_passed = context.checks.compare_words_check &&
+    result.word_difference_passed =
+        context.checks.compare_words_check &&
         is_within(count_shared(heard, wanted), expected_count, context.checks.compare_words_variance);
 
-    result.collected_text = result.is_correct ? scp_array_to_string(heard, " ") : scp_stt_punctuation_helper(expected, heard);
+    result.collected_text =
+        result.is_correct ? scp_array_to_string(heard, " ") : scp_stt_punctuation_helper(expected, heard);
     result.is_correct = result.is_correct || to_lower(result.collected_text) == to_lower(expected);
     return result;
 }
 
 } // namespace
 
-stt_match_result stt_type_1_processing(const std::string& heard, const std::string& expected, const MatchContext& context)
+stt_match_result stt_type_1_processing(const std::string& heard, const std::string& expected,
+                                       const MatchContext& context)
 {
     const std::size_t expected_count = words_of(expected).size();
-    stt_match_result result = expected_count == 1 ? match_word(heard, expected, context) : match_sentence(heard, expected, context);
-    result.length_difference_passed =
-        context.checks.length_check && is_within(words_of(heard).size(), expected_count, context.checks.length_variance);
+    stt_match_result result =
+        expected_count == 1 ? match_word(heard, expected, context) : match_sentence(heard, expected, context);
+    result.length_difference_passed = context.checks.length_check &&
+                                      is_within(words_of(heard).size(), expected_count, context.checks.length_variance);
     return result;
 }
 

@@ -62,7 +62,8 @@ int levenshteinDistance(std::string_view a, std::string_view b)
     for (const char32_t character : to_utf32(to_lower(a))) {
         int diagonal = row[0]++;
         for (std::size_t i = 1; i < row.size(); ++i)
-            diagonal = std::exchange(row[i], std::min({row[i] + 1, row[i - 1] + 1, diagonal + (character != to[i - 1])}));
+            diagonal =
+                std::exchange(row[i], std::min({row[i] + 1, row[i - 1] + 1, diagonal + (character != to[i - 1])}));
     }
     return row.back();
 }

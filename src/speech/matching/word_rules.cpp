@@ -11,17 +11,41 @@ namespace wb {
 namespace {
 
 /// How A to Z may be written down when they are said.
-constexpr std::string_view single_letter_map[] = {
-    "ye,yay,hey", "be,bee", "see,sea", "thee,dee,de", "eh,ee,eee", "eff,f", "jee,gee", "edge,hedge,hatch,itch,hi,age",
-    "aye,eye", "je,jay,joy", "kay,ke", "el,yell,hell,owl", "am,yam,em", "yen,en,and", "oh,vow,waw", "pee,pay,be",
-    "queue,you", "are,err", "as,ass", "tee,tea", "you", "we,wee,vee", "double you, double u", "axe,ex", "why", "zee"};
+constexpr std::string_view single_letter_map[] = {"ye,yay,hey",
+                                                  "be,bee",
+                                                  "see,sea",
+                                                  "thee,dee,de",
+                                                  "eh,ee,eee",
+                                                  "eff,f",
+                                                  "jee,gee",
+                                                  "edge,hedge,hatch,itch,hi,age",
+                                                  "aye,eye",
+                                                  "je,jay,joy",
+                                                  "kay,ke",
+                                                  "el,yell,hell,owl",
+                                                  "am,yam,em",
+                                                  "yen,en,and",
+                                                  "oh,vow,waw",
+                                                  "pee,pay,be",
+                                                  "queue,you",
+                                                  "are,err",
+                                                  "as,ass",
+                                                  "tee,tea",
+                                                  "you",
+                                                  "we,wee,vee",
+                                                  "double you, double u",
+                                                  "axe,ex",
+                                                  "why",
+                                                  "zee"};
 
 const std::map<std::string, std::string> punctuation_helper{
-    {".", "period"}, {",", "comma"}, {"?", "question mark"}, {"!", "exclamation mark"}, {"'", "apostrophe"},
-    {"\"", "quotation mark"}, {":", "colon"}, {";", "semicolon"}, {"-", "hypen"}, {"_", "en dash"}};
+    {".", "period"},     {",", "comma"},           {"?", "question mark"}, {"!", "exclamation mark"},
+    {"'", "apostrophe"}, {"\"", "quotation mark"}, {":", "colon"},         {";", "semicolon"},
+    {"-", "hypen"},      {"_", "en dash"}};
 
-constexpr const char* unit_words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
-    "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+constexpr const char* unit_words[] = {"zero",     "one",     "two",     "three",     "four",     "five",    "six",
+                                      "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+                                      "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
 constexpr const char* tens_words[] = {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
 constexpr std::int64_t million = 1'000'000;
 

@@ -6,6 +6,8 @@
 #include "rewards/fwd.hpp"
 #include "runtime/keyboard.hpp"
 #include "server/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "speech/voice.hpp"
 #include "ui/fwd.hpp"
 
 #include <algorithm>
@@ -196,8 +198,12 @@ bool btn_parent::speaks_label() const
 void btn_parent::speak_label() const
 {
     if (text.empty() || !speaks_label()) return;
-    // TODO(speech): when online or in English, say the label (lower-cased when it has a blank): forceVoice in
-    // global().lang_en_country with force_eng_tts, forceVoice with forceSpeak, else fxVoice
+    if (global().lang != "en" && !is_online()) return;
+    const std::string label = contains_text(text, " ") ? to_lower(text) : text;
+    if (force_eng_tts)
+        forceVoice(label, global().lang_en_country);
+    else
+        forceSpeak ? forceVoice(label) : fxVoice(label);
 }
 
 Ref<btn_parent> createButtonTargeted(const Type& type, double x, double y, int layer, const Callback& target,

@@ -42,14 +42,16 @@ Json speak(Call& call)
     const std::string text = call.payload().value("text", "");
     const Clip clip = engines().synthesiser->speak({text, call.payload().value("lang", "en")});
     if (clip.samples.empty()) return {{"bFound", 0}};
-    return {{"bFound", 1}, {"audio", {{"data", encode_samples(resampled(clip, server_voice_rate).samples)}, {"text", text}}}};
+    return {{"bFound", 1},
+            {"audio", {{"data", encode_samples(resampled(clip, server_voice_rate).samples)}, {"text", text}}}};
 }
 
 Json recognise(Call& call)
 {
     const Json asked = call.json_body();
     const Clip speech{decode_samples(asked.value("/audio/content"_json_pointer, "")), speech_rate};
-    const Words heard = engines().recogniser->recognise(speech, asked.value("/config/speechContexts/0/phrases/0"_json_pointer, ""));
+    const Words heard =
+        engines().recogniser->recognise(speech, asked.value("/config/speechContexts/0/phrases/0"_json_pointer, ""));
     return {{"rtype", recognition_reply}, {"bDone", heard.empty() ? 0 : 1}, {"result", heard}};
 }
 
@@ -71,7 +73,9 @@ Json history(Call& call)
 
 const Feature speech({
     .schema = schema,
-    .endpoints = {{"getSTTCloud.php", recognise, Access::signed_in}, {"setSTTLog.php", log_answer}, {"getSTTHistory.php", history}},
+    .endpoints = {{"getSTTCloud.php", recognise, Access::signed_in},
+                  {"setSTTLog.php", log_answer},
+                  {"getSTTHistory.php", history}},
     .game_data = {{"stt", "get", score_reply, score}, {"tts", "get", voice_reply, speak}},
 });
 

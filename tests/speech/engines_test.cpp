@@ -1,0 +1,72 @@
+#include "platform/files.hpp"
+#include "platform/home_folder.hpp"
+#include "platform/speech/services.hpp"
+#include "platform/speech/signal.hpp"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace wb {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+Clip noise(double seconds, double level, double smoothness = 0)
+{
+    std::minstd_rand chance;
+    std::normal_distribution<double> hiss(0, level);
+    Clip clip{std::vector<std::int16_t>(static_cast<std::size_t>(seconds * speech_rate))};
+    double last = 0;
+    for (std::int16_t& sample : clip.samples)
+        sample = static_cast<std::int16_t>(last = smoothness * last + hiss(chance));
+    return clip;
+}
+
+class SpeechEngines : public testing::Test {
+protected:
+    Clip voice(const std::string& text) const { return engines.synthesiser->speak({text}); }
+
+    SpeechServices engines = make_speech_services(Files({}, shipped_content_folder()));
+};
+
+TEST_F(SpeechEngines, TheEarUnderstandsTheVoiceAndNothingElse)
+{
+    Recogniser& ear = *engines.recogniser;
+    EXPECT_THAT(ear.recognise(voice("giraffe"), "Giraffe"), ElementsAre("giraffe"));
+    EXPECT_THAT(ear.recognise(voice("banana"), "giraffe"), ElementsAre("banana"));
+    EXPECT_THAT(ear.recognise(voice("I don't like rain"), "I don't like rain."), ElementsAre("i don't like rain"));
+    EXPECT_THAT(ear.recognise(voice("zavu"), "Zavu"), ElementsAre("zavu"));
+    EXPECT_THAT(ear.recognise(voice("my mother is a teacher"), ""), ElementsAre(testing::HasSubstr("teacher")));
+
+    Clip beep = noise(0.6, 1);
+    for (std::size_t i = 0; i < beep.samples.size(); ++i) beep.samples[i] += i % 80 < 40 ? 3000 : -3000;
+    for (const Clip& sound : {Clip{}, Clip{std::vector<std::int16_t>(8000)}, noise(1, 3000), noise(1, 300, 0.98), beep})
+        for (const char* word : {"sea", "moon", "fish"})
+            EXPECT_THAT(ear.recognise(sound, word), Not(ElementsAre(word)));
+}
+
+TEST_F(SpeechEngines, EveryInterfaceLanguageHasAVoice)
+{
+    for (const char* language : {"en-gb", "es", "pt", "id", "my", "vi", "ne", "bn", "hi-IN", "te"})
+        EXPECT_GT(engines.synthesiser->speak({"1 2 3", language}).seconds(), 0.3) << language;
+    EXPECT_THAT(engines.synthesiser->speak({"x", "../x"}).samples, IsEmpty());
+}
+
+TEST_F(SpeechEngines, TheEndOfSpeechIsFoundInANoisyRoomButNoiseAloneIsNoSpeech)
+{
+    const Clip word = resampled(voice("elephant"), speech_rate);
+    for (const std::size_t start : {0, 8000}) {
+        Clip room = noise(4, 150);
+        for (std::size_t i = 0; i < word.samples.size(); ++i) room.samples[start + i] += word.samples[i] / 2;
+        Endpointer endpointer(0.6);
+        EXPECT_EQ(endpointer.feed(room.samples), Endpointer::State::ended);
+        EXPECT_NEAR(endpointer.speech().seconds(), word.seconds(), 0.4);
+    }
+    EXPECT_EQ(Endpointer(0.6).feed(noise(4, 2000).samples), Endpointer::State::waiting);
+}
+
+} // namespace
+} // namespace wb

@@ -1,0 +1,180 @@
+#include "speech/listening.hpp"
+
+#include "core/globals.hpp"
+#include "drive/virtual_speech.hpp"
+#include "speech/_STT.hpp"
+#include "speech/_STT_PC.hpp"
+#include "speech/_TTS_PC.hpp"
+#include "speech/voice.hpp"
+#include "support/learner.hpp"
+#include "support/stage.hpp"
+#include "ui/buttons/microphone_buttons.hpp"
+
+#include <gmock/gmock.h>
+
+namespace wb {
+namespace {
+
+using enum SpeechStatus;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Speaking : public OnlineTownTest {
+protected:
+    Speaking() { bind(); }
+
+    void bind()
+    {
+        button = create<btn_complex_mic>(screen_centre, -300);
+        stt_prepare(create<Listener>(), 12, button, [this](const SpeechResponse& response) {
+            statuses.push_back(response.status);
+            last = response;
+        });
+    }
+
+    SpeechResponse answer(const std::string& expected, const std::string& said, int question = no_question)
+    {
+        statuses.clear();
+        drive.speech().say(said);
+        stt_collect(expected, question);
+        drive.until([this] { return !statuses.empty() && statuses.back() >= SpeechError; }, "a verdict");
+        return last;
+    }
+
+    std::vector<std::string> said_locally()
+    {
+        std::vector<std::string> texts;
+        for (const Utterance& utterance : std::exchange(drive.speech().spoken, {})) texts.push_back(utterance.text);
+        return texts;
+    }
+
+    Ref<p_stt_btn> button;
+    std::vector<SpeechStatus> statuses;
+    SpeechResponse last;
+};
+
+TEST_F(Speaking, AnAnswerIsJudgedByTheLeniencyOnlineAndOffline)
+{
+    for (const bool online : {true, false}) {
+        drive.set_online(online);
+        global().easy_mode = leniency::medium;
+        EXPECT_EQ(answer("Cat!", "cut[]cap").collected_text, "cat");
+        EXPECT_THAT(statuses, ElementsAre(SpeechReady, SpeechStarted, SpeechEnd, SpeechToText));
+        global().easy_mode = leniency::hard;
+        EXPECT_FALSE(answer("Cat!", "Cut[]cap").is_correct);
+        EXPECT_EQ(button->text, "cut");
+    }
+    EXPECT_EQ(requests_to("getGameData.php stt/get"), 2);
+}
+
+TEST_F(Speaking, AServerWithoutAScoreDoesNotMarkTheChildWrong)
+{
+    for (const char* reply : {R"({"rtype":62,"bFound":0})", R"({"rtype":62,"bFound":1,"payload_object":{}})"}) {
+        server.misbehave("getGameData.php stt/get", {.reply = reply});
+        EXPECT_TRUE(answer("cat", "cat").is_correct);
+    }
+}
+
+TEST_F(Speaking, ALateScoreNeverLandsOnTheNextQuestion)
+{
+    server.misbehave("getGameData.php stt/get", {.delay = 2s, .times = 1});
+    drive.speech().say("cat");
+    stt_collect("cat");
+    drive.until([this] { return requests_to("getGameData.php stt/get") == 1; }, "the request");
+    EXPECT_FALSE(answer("elephant", "dog").is_correct);
+    drive.wait(8s);
+    EXPECT_THAT(statuses, ElementsAre(SpeechReady, SpeechStarted, SpeechEnd, SpeechToText));
+}
+
+TEST_F(Speaking, ASilentServerOffersAReplayUnlessTheGameWasClosed)
+{
+    server.misbehave("getGameData.php stt/get", {Mischief::drop});
+    for (const bool closed : {true, false}) {
+        bind();
+        drive.speech().say("cat");
+        stt_collect("cat");
+        drive.wait(2s);
+        if (closed) stt_close();
+        drive.wait(7s);
+        EXPECT_EQ(drive.shows("I could not hear you"), !closed);
+    }
+}
+
+TEST_F(Speaking, SilenceOrAMissingMicrophoneEndsInAnError)
+{
+    stt_collect("cat");
+    drive.wait(7s);
+    EXPECT_THAT(statuses, ElementsAre(SpeechReady, SpeechError));
+    EXPECT_FALSE(stt_is_collecting());
+
+    drive.speech().has_microphone = false;
+    EXPECT_EQ(answer("cat", "cat").status, SpeechError);
+    scp_audio_permisions_check();
+    EXPECT_FALSE(global().has_record_audio);
+    drive.until_text("Microphone");
+}
+
+TEST_F(Speaking, LeniencyAndHistorySurviveQuitting)
+{
+    set_easy_mode(leniency::hard);
+    answer("cat", "cat", 7);
+    answer("cat", "dog", 8);
+    drive.wait(1s);
+    drive.restart();
+    reach_town(drive);
+    drive.wait(2s);
+    EXPECT_EQ(global().easy_mode, leniency::hard);
+    EXPECT_THAT(the<_STT>().history.previous_answers, ElementsAre(1, 0));
+}
+
+TEST_F(Speaking, ARecordingIsRecognisedByTheServerOrElseHere)
+{
+    const Clip word = make_synthesiser()->speak({"window"});
+    for (const bool server_hears : {true, false}) {
+        if (!server_hears) server.misbehave("getSTTCloud.php", {.reply = R"({"rtype":63,"bDone":0})"});
+        last = {};
+        the<_STT>().expected_string = "window";
+        drive.speech().say_aloud(word);
+        perform_event<_STT_PC>(_STT_PC::start_recording);
+        drive.wait(1.5s);
+        the<_STT_PC>().should_sub = true;
+        perform_event<_STT_PC>(_STT_PC::stop_recording);
+        drive.until([this] { return last.is_correct; }, "a right verdict");
+    }
+    EXPECT_EQ(requests_to("getSTTCloud.php"), 2);
+}
+
+TEST_F(Speaking, TheVoiceIsTheServersOrElseOurOwn)
+{
+    forceVoice("Hello");
+    drive.until([] { return the<_TTS_PC>().b_is_speaking(); }, "the server's clip");
+    EXPECT_THAT(said_locally(), IsEmpty());
+
+    for (const Mischief& trouble : {Mischief{.reply = R"({"rtype":59,"bFound":0})"}, Mischief{Mischief::drop}}) {
+        server.misbehave("getGameData.php tts/get", trouble);
+        forceVoice("Good#Morning");
+        drive.wait(3s);
+        EXPECT_THAT(said_locally(), ElementsAre("good morning"));
+    }
+}
+
+TEST(PhoneVoice, HeedsTheReadOptionAndSlowsPlainEnglish)
+{
+    Driver drive({.device = LaunchOptions::Profile::phone});
+    start_in_town(drive);
+    global().button_speak = false;
+    drive.speech().spoken.clear();
+    EXPECT_FALSE(fxVoice("unread"));
+    for (const char* language : {"en", "es"}) {
+        forceVoice("Cat", language);
+        drive.step();
+    }
+    const std::vector<Utterance>& spoken = drive.speech().spoken;
+    ASSERT_EQ(spoken.size(), 2);
+    EXPECT_EQ(spoken[0].text, "cat");
+    EXPECT_LT(spoken[0].rate, 1);
+    EXPECT_EQ(spoken[1].rate, 1);
+}
+
+} // namespace
+} // namespace wb
