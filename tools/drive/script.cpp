@@ -2,6 +2,8 @@
 #include "drive/virtual_speech.hpp"
 #include "platform/files.hpp"
 #include "runtime/values.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/fwd.hpp"
 
 #include <fmt/core.h>
 
@@ -67,6 +69,13 @@ void say_file(Driver& drive, Arguments& arguments)
     const std::optional<Clip> clip = decode_clip(read_file(name).value_or(""));
     if (!clip) throw DriveError(name + " is no sound file");
     drive.speech().say_aloud(*clip);
+void action(Driver& drive, Arguments& arguments)
+{
+    const int number = to_int(arguments.number());
+    drive.game();
+    if (!exists<gui_context_box>()) throw DriveError("actions run only in the town");
+    scp_delayed_context(number, {.data = arguments.empty() ? "" : arguments.word()});
+    drive.step();
 }
 
 void online(Driver& drive, Arguments& arguments)
@@ -76,7 +85,6 @@ void online(Driver& drive, Arguments& arguments)
     drive.set_online(setting == "on");
 }
 
-// TODO(town/interaction): action
 const std::map<std::string_view, void (*)(Driver&, Arguments&)> commands{
     {"wait", [](Driver& drive, Arguments& arguments) { drive.wait(Seconds{arguments.number()}); }},
     {"until", until},
@@ -88,6 +96,7 @@ const std::map<std::string_view, void (*)(Driver&, Arguments&)> commands{
     {"key", key},
     {"say", [](Driver& drive, Arguments& arguments) { drive.speech().say(arguments.rest()); }},
     {"say-file", say_file},
+    {"action", action},
     {"online", online},
     {"restart", [](Driver& drive, Arguments& pause) { drive.restart(Seconds{pause.empty() ? 0 : pause.number()}); }},
     {"shot", [](Driver& drive, Arguments& arguments) { drive.shot(arguments.rest()); }},

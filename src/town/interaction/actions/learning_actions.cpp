@@ -1,0 +1,114 @@
+#include "town/interaction/actions/action_handlers.hpp"
+
+#include "core/globals.hpp"
+#include "data/packages/_package.hpp"
+#include "minigames/fwd.hpp"
+#include "multiplayer/fwd.hpp"
+#include "player/_player.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/neighbours.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/loading.hpp"
+
+namespace wb {
+namespace {
+
+constexpr std::array minigame_windows{&type_of<gui_mg_1>(), &type_of<gui_mg_2>(), &type_of<gui_mg_3>(),
+    &type_of<gui_mg_4>(), &type_of<gui_mg_5>(), &type_of<gui_mg_6>(), &type_of<gui_mg_7>(), &type_of<gui_mg_8>(),
+    &type_of<gui_mg_9>(), &type_of<gui_mg_10>(), &type_of<gui_mg_11>(), &type_of<gui_mg_12>(), &type_of<gui_mg_13>(),
+    &type_of<gui_mg_14>()};
+constexpr int last_sliding_minigame = 3;
+constexpr int build_challenge_dialog = 3;
+
+/// True when content is missing, which it then offers to fetch.
+bool asks_for_content()
+{
+    const auto packages = first<_package>();
+    if (!packages || packages->packages_left <= 0) return false;
+    const bool online = is_online();
+    scpGetUserConfirm({.t__ = packages,
+                       .title = "alert",
+                       .body = online ? "mandatory_data" : "mandatory_online_update",
+                       .yes_event_user = online ? _package::check_packages : _package::retry,
+                       .no_event_user = online ? _package::start_downloads : _package::retry,
+                       .isAcknowledge = !online});
+    return true;
+}
+
+bool is_held_by_tutorial()
+{
+    return tutorial_state().value_or(tutorial_step::learn) != tutorial_step::learn;
+}
+
+/// The tutorial's last lesson is the learn button.
+ActionEnd end_tutorial(ActionEnd end)
+{
+    if (in_tutorial_mode() && tutorial_state() == tutorial_step::learn)
+        perform_event<gui_gameplay_tutorial>(tutorial_event::close);
+    return end;
+}
+
+ActionEnd learn(gui_context_box& box)
+{
+    if (asks_for_content()) return end_tutorial(ActionEnd::screen);
+    box.edu_clicked = true;
+    if (is_held_by_tutorial()) return ActionEnd::none;
+    if (the<_player>().b_current_play_eval == 0 && is_defined<gui_mg_0>()) {
+        run_context_action(context_action::evaluation);
+        return ActionEnd::none;
+    }
+    return end_tutorial(slide_in(open_screen<gui_mg_select>()));
+}
+
+ActionEnd evaluate(gui_context_box& box)
+{
+    [[maybe_unused]] const std::string from_prologue = std::exchange(box.data_to_pass, "");
+    if (asks_for_content()) return end_tutorial(ActionEnd::screen);
+    if (is_held_by_tutorial()) return ActionEnd::none;
+    // TODO(speech): on a phone without a voice, clear tts_available, run tts_engine_check and end with none; without
+    // the recommended voice, run tts_recommend_googletts once (googletts_asked)
+    // TODO(minigames/evaluation): its diff_level is 0, and its call_from_prolog_skip from_prologue when that is above 0
+    return end_tutorial(hand_over_to(open_screen<gui_mg_0>(left_of_screen)));
+}
+
+ActionEnd play(int number)
+{
+    const Type& window = *minigame_windows.at(number - 1);
+    if (!window.construct) return ActionEnd::row;
+    if (Target(window).exists()) return ActionEnd::screen;
+    scp_create_loading_gui();
+    const Vec2 place = number <= last_sliding_minigame ? left_of_screen : screen_centre;
+    create(window, place.x, place.y, layer_gui_elements);
+    return ActionEnd::screen;
+}
+
+ActionEnd answer_challenge()
+{
+    if (exists<gui_challenge_mg>()) return ActionEnd::screen;
+    // TODO(multiplayer): its message_id is the box's data_to_pass, and its ui_state 2
+    const Ref<> dialog = open_screen<gui_challenge_mg>(screen_centre, layer_over_guides);
+    if (dialog) dialog->event_after(Frames{1}, build_challenge_dialog);
+    return hand_over_to(dialog);
+}
+
+} // namespace
+
+std::optional<ActionEnd> run_learning_action(gui_context_box& box, int action)
+{
+    if (action >= context_action::first_minigame && action <= context_action::last_minigame)
+        return play(action - context_action::minigame(0));
+    switch (action) {
+    case context_action::learn: return learn(box);
+    case context_action::evaluation: return evaluate(box);
+    case context_action::challenge: return answer_challenge();
+    case context_action::videos:
+        if (open_screen<gui_video_game>()) pause_all_sounds();
+        return ActionEnd::row;
+    default: return {};
+    }
+}
+
+} // namespace wb

@@ -1,0 +1,155 @@
+#include "town/interaction/actions/action_handlers.hpp"
+
+#include "accounts/_login.hpp"
+#include "accounts/fwd.hpp"
+#include "accounts/registry.hpp"
+#include "core/_mgc.hpp"
+#include "data/localisation/localisation.hpp"
+#include "platform/device.hpp"
+#include "player/_player.hpp"
+#include "screens/login/fwd.hpp"
+#include "screens/login/welcome.hpp"
+#include "screens/settings/fwd.hpp"
+#include "screens/social/fwd.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+
+#include <algorithm>
+
+// Settings, help, and the questions about the learner's account.
+namespace wb {
+namespace {
+
+constexpr Seconds terminal_delay = 1.5s;
+constexpr Vec2 intro_position{screen_centre.x, -screen_centre.y};
+constexpr double seconds_per_hour = 3600;
+
+// Events of other types.
+constexpr int dismiss_guides = 5;
+constexpr int start_intro = 1;
+enum FacebookEvent { start_link = 11, skip_link = 14 };
+enum SocialEvent { decline_registration = 9, accept_registration = 10 };
+
+ActionEnd offer_facebook()
+{
+    if (!the<_player>().b_fb_enabled) return ActionEnd::row;
+    perform_event<_girls>(dismiss_guides);
+    return hand_over_to(open_screen<gui_link_facebook>());
+}
+
+ActionEnd ask_to_verify(gui_context_box& box)
+{
+    scpGetUserConfirm({.t__ = Target::all<_facebook>(), .title = "alert", .body = "verify", .yes_text = "connect",
+                       .yes_event_user = start_link, .no_text = "skip1", .no_event_user = skip_link, .bType = 2});
+    box.after(0.5s, [] { scp_set_account_value("b_nag_open", 1); });
+    return ActionEnd::screen;
+}
+
+ActionEnd remind_guest()
+{
+    // TODO(screens/social): set gui_social_b's GuestNagType1_Open
+    scpGetUserConfirm({.t__ = Target::all<gui_social_b>(), .title = "guest_social", .body = "guest_social1",
+                       .yes_text = "yes", .yes_event_user = accept_registration, .no_text = "rate_later",
+                       .no_event_user = decline_registration, .bType = 1});
+    return ActionEnd::screen;
+}
+
+ActionEnd offer_import()
+{
+    scpGetUserConfirm({.t__ = Target::all<_mgc>(), .title = "import2", .body = "import1", .yes_text = "new",
+                       .yes_event_user = _mgc::register_account, .no_text = "skip", .ext_text = "import",
+                       .ext_event_user = _mgc::import_account, .bType = 5});
+    _player& player = the<_player>();
+    scp_set_account_value_new(player.i_acc_displayed, "b_ask_import", 0);
+    player.b_ask_import = false;
+    return ActionEnd::screen;
+}
+
+ActionEnd give_name_tip(gui_context_box& box)
+{
+    scpGetUserConfirm({.t__ = &box, .title = "tip", .body = "tip1", .yes_text = "change_now",
+                       .yes_event_user = gui_context_box::change_name, .no_text = "ignore", .bType = 6});
+    return ActionEnd::screen;
+}
+
+ActionEnd show_intro()
+{
+    if (exists<gui_tutorial>()) return ActionEnd::none;
+    const Ref<> intro = open_screen<gui_tutorial>(intro_position, layer_over_guides);
+    perform_event(intro, start_intro);
+    return hand_over_to(intro);
+}
+
+ActionEnd register_guest()
+{
+    if (!is_online()) return refuse_offline();
+    const int index = scp_get_account_index_by_uid(the<_player>().iUID);
+    if (account_flag(index, "is_online")) {
+        open_welcome_terminal(TerminalState::register_guest, terminal_delay);
+        return ActionEnd::screen;
+    }
+    _login& login = the<_login>();
+    login.make_guest_account = true;
+    login.upgrading_account = true;
+    login.iCurrentAccountIndex = index;
+    login.user_event(_login::create_account);
+    return ActionEnd::screen;
+}
+
+ActionEnd explain_chat_ban(gui_context_box& box)
+{
+    const _player& player = the<_player>();
+    if (!player.b_chat_ban) return ActionEnd::row;
+    const double hours = round_even(static_cast<double>(player.i_chatban_ends - unix_time()) / seconds_per_hour);
+    scpGetUserConfirmCustomText(
+        {.t__ = &box,
+         .title = localizedString("feature_banned"),
+         .body = replace_all(localizedString("chat_banned_body"), "&&TIME_VALUE&&", to_text(std::max(0.0, hours))),
+         .yes_event_user = gui_context_box::default_row,
+         .isAcknowledge = true});
+    return ActionEnd::screen;
+}
+
+ActionEnd use_device_language()
+{
+    const std::string language = device().language();
+    if (std::ranges::count(supported_languages(), language) > 0) scp_set_lang(language);
+    return ActionEnd::row;
+}
+
+} // namespace
+
+ActionEnd refuse_offline()
+{
+    scpGetUserConfirm({.title = "error", .body = "no_net", .isAcknowledge = true});
+    return ActionEnd::screen;
+}
+
+std::optional<ActionEnd> run_prompt_action(gui_context_box& box, int action)
+{
+    switch (action) {
+    case context_action::link_facebook: return offer_facebook();
+    case context_action::verify_nag: return ask_to_verify(box);
+    case context_action::guest_nag: return remind_guest();
+    case context_action::import_offer: return offer_import();
+    case context_action::name_tip: return give_name_tip(box);
+    case context_action::settings: return hand_over_to(open_screen<gui_new_settings>());
+    case context_action::hide_row:
+    case context_action::hide_row_2: return ActionEnd::screen;
+    case context_action::help: return slide_in(open_screen<gui_help_slide>());
+    case context_action::intro_tutorial: return show_intro();
+    case context_action::register_guest: return register_guest();
+    case context_action::observer_request:
+        // TODO(screens/settings): its ui_state is 2, and its message_id data_to_pass
+        open_screen<gui_veskaro_popup>(screen_centre, layer_over_guides);
+        return ActionEnd::row;
+    case context_action::chat_ban: return explain_chat_ban(box);
+    case context_action::device_language: return use_device_language();
+    default: return {};
+    }
+}
+
+} // namespace wb

@@ -1,0 +1,159 @@
+#include "town/interaction/actions/action_handlers.hpp"
+
+#include "art/kit.hpp"
+#include "art/town.hpp"
+#include "core/audio.hpp"
+#include "core/globals.hpp"
+#include "player/_player.hpp"
+#include "screens/social/fwd.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/neighbours.hpp"
+#include "town/objects/p_building.hpp"
+#include "town/town.hpp"
+#include "town/town_layer.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+#include "ui/effects/town_effects.hpp"
+
+// The town's menus, pranks and cleaning, and what a visitor can do.
+namespace wb {
+namespace {
+
+constexpr int redraw_frames = 9;
+constexpr int toggle_menu = 0;
+
+ActionEnd show_detail(gui_context_box& /*box*/)
+{
+    Analytics_SendEvent("MetaBuildingDetailOpen");
+    // TODO(town/tools): its target_object is the box's calling_object
+    return slide_in(open_screen<gui_info_slide_new>(), Frames{10});
+}
+
+ActionEnd show_paints(gui_context_box& /*box*/)
+{
+    // TODO(town/tools): its info_object is the box's calling_object
+    return slide_in(open_screen<gui_color_slide>());
+}
+
+ActionEnd close_menu(gui_context_box& box)
+{
+    if (p_building* object = box.calling_object.get()) {
+        if (object->is_landplot) Analytics_SendEvent("MetaExpansionExit");
+        if (object->b_info) object->user_event(p_building::toggle_info);
+    }
+    return ActionEnd::row;
+}
+
+ActionEnd open_builder()
+{
+    const Ref<> builder = first<_builder>();
+    if (!builder) return ActionEnd::row;
+    const bool guided = in_tutorial_mode();
+    if (guided) {
+        if (tutorial_state() != tutorial_step::build) return ActionEnd::none;
+        perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+        // TODO(town/tools): the builder's current_category is "residences"
+    }
+    Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialBuildMenuOpen" : "BuildMenuOpen");
+    return guided ? slide_in(builder, 0.5s) : slide_in(builder);
+}
+
+ActionEnd store_pranks()
+{
+    scp_surface_controller_schedule_redraw_surface_0(redraw_frames);
+    if (global().is_visitor)
+        upload_visited_colours();
+    else
+        perform_event<_town>(_town::save);
+    return ActionEnd::row;
+}
+
+ActionEnd play_prank(p_building* object, int p_building::*state, p_building::Event apply, std::string_view report)
+{
+    if (!object) return ActionEnd::row;
+    object->*state = -1;
+    object->user_event(apply);
+    Analytics_SendEvent(report);
+    create<vfx_dustpoof>(object->position(), layer_reward_gui_elements)
+        ->set_scale(scp_get_scale_for_building_size(object->building_size));
+    fxPlay(snd::pop);
+    return store_pranks();
+}
+
+ActionEnd clean(Target objects)
+{
+    if (!objects.exists()) return ActionEnd::row;
+    for (Object* instance : objects.instances()) {
+        auto& object = static_cast<p_building&>(*instance);
+        object.i_cur_graf = object.i_fruit = 0;
+    }
+    Analytics_SendEvent("VisitCleanBuilding");
+    if (!global().is_visitor) Analytics_SendEvent("CleanBuilding");
+    fxPlay(snd::sparkle);
+    return store_pranks();
+}
+
+ActionEnd go_home()
+{
+    fxPlay(snd::town_job_done);
+    if (the<_player>().b_visit_hide) {
+        perform_event<_town>(_town::return_home);
+        return ActionEnd::screen;
+    }
+    Analytics_SendEvent("ExploreReturnHomeOpen");
+    const auto dialog = scpGetUserConfirm({.t__ = Target::all<_town>(),
+                                           .title = "return_home",
+                                           .body = "return_confirm",
+                                           .yes_event_user = _town::return_home,
+                                           .no_event_user = _town::forget_latency_warning});
+    dialog->show_message_again_option = true;
+    dialog->pType = p_gui_user_confirm::return_home_question;
+    return ActionEnd::screen;
+}
+
+ActionEnd add_friend(gui_context_box& box)
+{
+    Analytics_SendEvent("ExploreAddFriend");
+    const std::string own = std::to_string(the<_player>().iUID);
+    const std::string other = std::to_string(the<_town>().iOtherTownUser);
+    box.add_success = 0;
+    box.is_requested = scp_http_request({&box, gui_context_box::friend_request_answered}, "setFriendRequest.php",
+                                        {{"id", own}, {"oid", other}, {"lang", global().lang}}) != request_refused;
+    scp_http_request({}, "setFollowing.php", {{"id", own}, {"oid", other}});
+    return ActionEnd::row;
+}
+
+} // namespace
+
+std::optional<ActionEnd> run_town_action(gui_context_box& box, int action)
+{
+    switch (action) {
+    case context_action::building_detail: return show_detail(box);
+    case context_action::close_menu: return close_menu(box);
+    case context_action::explore: return hand_over_to(open_screen<gui_explore>());
+    case context_action::decorate:
+        perform_event<_decorator>(toggle_menu);
+        return hand_over_to(Target::all<_decorator>());
+    case context_action::paint: return show_paints(box);
+    case context_action::build: return open_builder();
+    case context_action::fruit_prank:
+        return play_prank(box.calling_object.get(), &p_building::i_fruit, p_building::apply_fruit, "ExplorePrankFruit");
+    case context_action::graffiti_prank:
+        return play_prank(box.calling_object.get(), &p_building::i_cur_graf, p_building::prepare_graffiti,
+                          "ExplorePrankGraffiti");
+    case context_action::clean: return clean(box.calling_object);
+    case context_action::clean_all: return clean(Target::all<p_building>());
+    case context_action::go_home: return go_home();
+    case context_action::like_city:
+        Analytics_SendEvent("ExploreLike");
+        box.user_event(gui_context_box::like_city);
+        return ActionEnd::row;
+    case context_action::add_friend: return add_friend(box);
+    default: return {};
+    }
+}
+
+} // namespace wb

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "runtime/object.hpp"
+#include "server/replies/social_replies.hpp"
+#include "town/cell.hpp"
+#include "town/fwd.hpp"
+
+#include <map>
+
+namespace wb {
+
+enum class ActionEnd;
+
+/// The row of buttons at the foot of the town screen: the default row, the menu of a tapped object, or the question
+/// of a mode. It is also the dispatcher of the numbered actions in context_actions.hpp.
+class gui_context_box : public Kind<gui_context_box>, public FriendRequestReply {
+public:
+    enum Event {
+        run_action = 0,
+        object_row = 1, ///< For the mode in force, else for `calling_object`.
+        remove_row = 2,
+        default_row = 3,
+        cheat_grid = 4,
+        open_speech_app_page = 5,
+        note_latency_warning = 6,
+        like_city = 8,
+        register_guest = 9,
+        run_held_action = 10,
+        forget_latency_warning = 11,
+        like_answered = 12,
+        friend_request_answered = 13,
+        change_name = 14,
+    };
+    static constexpr int layer_super_code = -8000;
+
+    // What goes with `action_id`.
+    std::string data_to_pass;
+    Callback callback;
+    std::string source;
+    Ref<p_building> calling_object;
+
+    // The modes.
+    bool is_busy = false;
+    bool move_mode = false;
+    bool build_mode = false;
+    bool speed_up = false;
+    bool upgrade = false;
+    int demo_type = 0; ///< 1 or 2 while it asks about a demolition.
+    bool buildtime_reward = false;
+    bool instant_upgrade = false;
+    double build_time_red = 0; ///< What the waiting reward leaves of a job's time; 0 without one.
+    int upgrade_tier = 0;      ///< The levels that the waiting reward adds.
+    CellIndex origin_cell;     ///< Where the carried building came from.
+
+    // The row.
+    bool context_spawned = false; ///< An object's or a mode's row is up.
+    bool basic = true;            ///< A tap on a town object may open its row.
+    bool hint_pointer = false;    ///< The hand points at the learn or the build button.
+    bool build_hint = false;
+    bool edu_clicked = false;
+    DelayedCall hand_schedule;
+
+    bool latency_warning_showed = false;
+    bool startingFundsCalled = false;
+    bool b_dialog_launch = false; ///< The next guide dialog to close brings the default row back.
+    bool is_requested = false;    ///< The owner of the visited town has been asked to be a friend.
+    std::string debug_input;
+    std::map<int, bool> new_mg_unlocked; ///< By minigame number.
+    int show_mg_unlocked = 0;
+
+private:
+    void on_create() override;
+    void on_user_event(int event) override;
+
+    void dispatch();
+    bool warns_of_latency();
+    void end_action(ActionEnd end);
+};
+
+} // namespace wb

@@ -1,0 +1,52 @@
+#include "town/interaction/neighbours.hpp"
+
+#include "core/_mgc.hpp"
+#include "rewards/fwd.hpp"
+#include "town/town.hpp"
+
+namespace wb {
+namespace {
+constexpr int refresh_notifications = 4;
+constexpr int close_bubble = 0;
+} // namespace
+
+bool in_tutorial_mode()
+{
+    const auto game = first<_mgc>();
+    return game && game->tutorial_mode;
+}
+
+std::optional<int> tutorial_state()
+{
+    // TODO(screens/tutorial): the tut_state of gui_gameplay_tutorial, while that exists
+    return {};
+}
+
+void point_tutorial_at(Vec2 /*button*/, bool /*with_hand*/)
+{
+    // TODO(screens/tutorial): its circle 10 above the button at scale 3 (spawn_circle), and its hand 55 right of and
+    // below it (draw_hand only when with_hand)
+}
+
+void set_notification_available(std::string_view /*key*/, bool /*available*/)
+{
+    // TODO(rewards): write "available" or "unavailable" into _notification.notif_state
+}
+
+void refresh_notification_buttons()
+{
+    perform_event<_notification>(refresh_notifications);
+}
+
+bool is_town_menu_open()
+{
+    const auto town = first<_town>();
+    return town && town->disable_open_setting;
+}
+
+void close_info_bubbles()
+{
+    perform_event<gui_building_info_popup>(close_bubble);
+}
+
+} // namespace wb
