@@ -95,7 +95,7 @@ void http_rtype_11(Reply& reply)
 
 constexpr ReplyHandler handlers[] = {
     {10, http_rtype_10}, {11, http_rtype_11}, {15, http_rtype_15}, {16, http_rtype_16},
-    {17, http_rtype_17}, {26, http_rtype_26}, {30, http_rtype_30}, {140, acknowledge_done_silently}, // setLikeCity.php
+    {17, http_rtype_17}, {26, http_rtype_26}, {30, http_rtype_30}, {140, acknowledge_done}, // setLikeCity.php
 };
 
 } // namespace

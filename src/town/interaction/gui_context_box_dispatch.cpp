@@ -20,14 +20,15 @@ namespace {
 namespace action = context_action;
 
 constexpr std::array tutorial_actions{action::finish_now_mode, action::close_menu, action::confirm, action::taxes,
-                                      action::starting_funds, action::build, action::learn, action::evaluation,
-                                      action::reward_cards, action::level_up};
-constexpr std::array server_actions{action::chat, action::alliances, action::social, action::alliance_invitations,
-                                    action::mission_rewards, action::missions};
+                                      action::starting_funds,  action::build,      action::learn,   action::evaluation,
+                                      action::reward_cards,    action::level_up};
+constexpr std::array server_actions{
+    action::chat,    action::alliances, action::social, action::alliance_invitations, action::mission_rewards,
+    action::missions};
 
 // TODO(screens/debug): the family of the cheats
-constexpr std::array families{run_mode_action, run_town_action, run_learning_action, run_reward_action,
-                              run_social_action, run_prompt_action};
+constexpr std::array families{run_mode_action,   run_town_action,   run_learning_action,
+                              run_reward_action, run_social_action, run_prompt_action};
 
 constexpr Seconds row_delay = 1.2s;
 constexpr Seconds notification_delay = 0.2s;

@@ -16,10 +16,10 @@
 namespace wb {
 namespace {
 
-constexpr std::array minigame_windows{&type_of<gui_mg_1>(), &type_of<gui_mg_2>(), &type_of<gui_mg_3>(),
-    &type_of<gui_mg_4>(), &type_of<gui_mg_5>(), &type_of<gui_mg_6>(), &type_of<gui_mg_7>(), &type_of<gui_mg_8>(),
-    &type_of<gui_mg_9>(), &type_of<gui_mg_10>(), &type_of<gui_mg_11>(), &type_of<gui_mg_12>(), &type_of<gui_mg_13>(),
-    &type_of<gui_mg_14>()};
+constexpr std::array minigame_windows{
+    &type_of<gui_mg_1>(),  &type_of<gui_mg_2>(),  &type_of<gui_mg_3>(),  &type_of<gui_mg_4>(), &type_of<gui_mg_5>(),
+    &type_of<gui_mg_6>(),  &type_of<gui_mg_7>(),  &type_of<gui_mg_8>(),  &type_of<gui_mg_9>(), &type_of<gui_mg_10>(),
+    &type_of<gui_mg_11>(), &type_of<gui_mg_12>(), &type_of<gui_mg_13>(), &type_of<gui_mg_14>()};
 constexpr int last_sliding_minigame = 3;
 constexpr int build_challenge_dialog = 3;
 

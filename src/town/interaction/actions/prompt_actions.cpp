@@ -42,8 +42,14 @@ ActionEnd offer_facebook()
 
 ActionEnd ask_to_verify(gui_context_box& box)
 {
-    scpGetUserConfirm({.t__ = Target::all<_facebook>(), .title = "alert", .body = "verify", .yes_text = "connect",
-                       .yes_event_user = start_link, .no_text = "skip1", .no_event_user = skip_link, .bType = 2});
+    scpGetUserConfirm({.t__ = Target::all<_facebook>(),
+                       .title = "alert",
+                       .body = "verify",
+                       .yes_text = "connect",
+                       .yes_event_user = start_link,
+                       .no_text = "skip1",
+                       .no_event_user = skip_link,
+                       .bType = 2});
     box.after(0.5s, [] { scp_set_account_value("b_nag_open", 1); });
     return ActionEnd::screen;
 }
@@ -51,17 +57,28 @@ ActionEnd ask_to_verify(gui_context_box& box)
 ActionEnd remind_guest()
 {
     // TODO(screens/social): set gui_social_b's GuestNagType1_Open
-    scpGetUserConfirm({.t__ = Target::all<gui_social_b>(), .title = "guest_social", .body = "guest_social1",
-                       .yes_text = "yes", .yes_event_user = accept_registration, .no_text = "rate_later",
-                       .no_event_user = decline_registration, .bType = 1});
+    scpGetUserConfirm({.t__ = Target::all<gui_social_b>(),
+                       .title = "guest_social",
+                       .body = "guest_social1",
+                       .yes_text = "yes",
+                       .yes_event_user = accept_registration,
+                       .no_text = "rate_later",
+                       .no_event_user = decline_registration,
+                       .bType = 1});
     return ActionEnd::screen;
 }
 
 ActionEnd offer_import()
 {
-    scpGetUserConfirm({.t__ = Target::all<_mgc>(), .title = "import2", .body = "import1", .yes_text = "new",
-                       .yes_event_user = _mgc::register_account, .no_text = "skip", .ext_text = "import",
-                       .ext_event_user = _mgc::import_account, .bType = 5});
+    scpGetUserConfirm({.t__ = Target::all<_mgc>(),
+                       .title = "import2",
+                       .body = "import1",
+                       .yes_text = "new",
+                       .yes_event_user = _mgc::register_account,
+                       .no_text = "skip",
+                       .ext_text = "import",
+                       .ext_event_user = _mgc::import_account,
+                       .bType = 5});
     _player& player = the<_player>();
     scp_set_account_value_new(player.i_acc_displayed, "b_ask_import", 0);
     player.b_ask_import = false;
@@ -70,8 +87,13 @@ ActionEnd offer_import()
 
 ActionEnd give_name_tip(gui_context_box& box)
 {
-    scpGetUserConfirm({.t__ = &box, .title = "tip", .body = "tip1", .yes_text = "change_now",
-                       .yes_event_user = gui_context_box::change_name, .no_text = "ignore", .bType = 6});
+    scpGetUserConfirm({.t__ = &box,
+                       .title = "tip",
+                       .body = "tip1",
+                       .yes_text = "change_now",
+                       .yes_event_user = gui_context_box::change_name,
+                       .no_text = "ignore",
+                       .bType = 6});
     return ActionEnd::screen;
 }
 
