@@ -71,55 +71,54 @@ void say_file(Driver& drive, Arguments& arguments)
     drive.speech().say_aloud(*clip);
 }
 
-    void action(Driver & drive, Arguments & arguments)
-    {
-        const int number = to_int(arguments.number());
-        drive.game();
-        if (!exists<gui_context_box>()) throw DriveError("actions run only in the town");
-        scp_delayed_context(number, {.data = arguments.empty() ? "" : arguments.word()});
-        drive.step();
-    }
+void action(Driver& drive, Arguments& arguments)
+{
+    const int number = to_int(arguments.number());
+    drive.game();
+    if (!exists<gui_context_box>()) throw DriveError("actions run only in the town");
+    scp_delayed_context(number, {.data = arguments.empty() ? "" : arguments.word()});
+    drive.step();
+}
 
-    void online(Driver & drive, Arguments & arguments)
-    {
-        const std::string setting = arguments.word();
-        if (setting != "on" && setting != "off") throw DriveError("expected on or off");
-        drive.set_online(setting == "on");
-    }
+void online(Driver& drive, Arguments& arguments)
+{
+    const std::string setting = arguments.word();
+    if (setting != "on" && setting != "off") throw DriveError("expected on or off");
+    drive.set_online(setting == "on");
+}
 
-    const std::map<std::string_view, void (*)(Driver&, Arguments&)> commands{
-        {"wait", [](Driver& drive, Arguments& arguments) { drive.wait(Seconds{arguments.number()}); }},
-        {"until", until},
-        {"gone", gone},
-        {"tap", tap},
-        {"drag", drag},
-        {"wheel", [](Driver& drive, Arguments& arguments) { drive.wheel(to_int(arguments.number())); }},
-        {"type", [](Driver& drive, Arguments& arguments) { drive.type(arguments.rest()); }},
-        {"key", key},
-        {"say", [](Driver& drive, Arguments& arguments) { drive.speech().say(arguments.rest()); }},
-        {"say-file", say_file},
-        {"action", action},
-        {"online", online},
-        {"restart",
-         [](Driver& drive, Arguments& pause) { drive.restart(Seconds{pause.empty() ? 0 : pause.number()}); }},
-        {"shot", [](Driver& drive, Arguments& arguments) { drive.shot(arguments.rest()); }},
-        {"monkey", [](Driver& drive, Arguments& arguments) { drive.monkey(Seconds{arguments.number()}); }},
-    };
+const std::map<std::string_view, void (*)(Driver&, Arguments&)> commands{
+    {"wait", [](Driver& drive, Arguments& arguments) { drive.wait(Seconds{arguments.number()}); }},
+    {"until", until},
+    {"gone", gone},
+    {"tap", tap},
+    {"drag", drag},
+    {"wheel", [](Driver& drive, Arguments& arguments) { drive.wheel(to_int(arguments.number())); }},
+    {"type", [](Driver& drive, Arguments& arguments) { drive.type(arguments.rest()); }},
+    {"key", key},
+    {"say", [](Driver& drive, Arguments& arguments) { drive.speech().say(arguments.rest()); }},
+    {"say-file", say_file},
+    {"action", action},
+    {"online", online},
+    {"restart", [](Driver& drive, Arguments& pause) { drive.restart(Seconds{pause.empty() ? 0 : pause.number()}); }},
+    {"shot", [](Driver& drive, Arguments& arguments) { drive.shot(arguments.rest()); }},
+    {"monkey", [](Driver& drive, Arguments& arguments) { drive.monkey(Seconds{arguments.number()}); }},
+};
 
-    void run_line(Driver & drive, std::string_view line, std::ostream & output)
-    {
-        Arguments arguments(line);
-        if (arguments.empty()) return;
-        const std::string name = arguments.word();
-        if (name.starts_with('#')) return;
-        if (name == "dump")
-            output << drive.dump();
-        else if (const auto command = commands.find(name); command != commands.end())
-            command->second(drive, arguments);
-        else
-            throw DriveError("there is no such command");
-        if (!arguments.empty()) throw DriveError("too many arguments");
-    }
+void run_line(Driver& drive, std::string_view line, std::ostream& output)
+{
+    Arguments arguments(line);
+    if (arguments.empty()) return;
+    const std::string name = arguments.word();
+    if (name.starts_with('#')) return;
+    if (name == "dump")
+        output << drive.dump();
+    else if (const auto command = commands.find(name); command != commands.end())
+        command->second(drive, arguments);
+    else
+        throw DriveError("there is no such command");
+    if (!arguments.empty()) throw DriveError("too many arguments");
+}
 
 } // namespace
 
