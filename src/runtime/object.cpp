@@ -1,5 +1,6 @@
 #include "runtime/object.hpp"
 
+#include "runtime/clipping.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/engine/guarded.hpp"
 #include "runtime/values.hpp"
@@ -100,7 +101,9 @@ bool Object::contains(Vec2 point) const
 
 bool Object::is_under_pointer() const
 {
-    return contains(pointer().in(view));
+    if (!contains(pointer().in(view))) return false;
+    const auto confinement = confinement_of(id);
+    return !confinement || (confinement->touchable && confinement->area.contains(pointer().position));
 }
 
 void Object::move_to(Vec2 point)

@@ -1,5 +1,6 @@
 #include "runtime/engine/frame.hpp"
 
+#include "runtime/clipping.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/engine/guarded.hpp"
 
@@ -111,8 +112,12 @@ void Frame::draw(bool show)
     std::ranges::stable_sort(back_to_front, [](const Object* a, const Object* b) { return a->depth > b->depth; });
     const auto draw_view = [&](Rect camera, void (Object::*handler)()) {
         game.canvas.begin_view(camera);
-        for (Object* instance : back_to_front)
-            if (instance->alive() && instance->visible) guarded(*instance, [&] { (instance->*handler)(); });
+        for (Object* instance : back_to_front) {
+            if (!instance->alive() || !instance->visible) continue;
+            std::optional<Clipped> clip;
+            if (const auto confinement = confinement_of(instance->id)) clip.emplace(confinement->area);
+            guarded(*instance, [&] { (instance->*handler)(); });
+        }
     };
 
     game.canvas.begin_frame(show);

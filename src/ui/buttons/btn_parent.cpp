@@ -9,6 +9,8 @@
 #include "server/http/requests.hpp"
 #include "speech/voice.hpp"
 #include "ui/fwd.hpp"
+#include "ui/text_input/obj_kb_disp.hpp"
+#include "ui/text_input/ui_country_drop_list.hpp"
 
 #include <algorithm>
 
@@ -17,7 +19,6 @@ namespace {
 
 constexpr Seconds first_unlock = 0.2s;
 constexpr Seconds dispatch_delay = 0.1s;
-constexpr int close_event = 0;
 
 } // namespace
 
@@ -120,7 +121,7 @@ void btn_parent::on_release()
     if (refuses_release()) return;
     if (hide_key && exists<p_btn_text_box>()) {
         keyboard().hide();
-        // TODO(ui/text_input): a box with has_alt_disp clears it and closes obj_kb_disp, and the release ends here
+        if (close_typed_text_overlay()) return;
     }
     if (!awaits_release() || is_outranked()) return;
     accept_tap();
@@ -160,8 +161,8 @@ void btn_parent::accept_tap()
 bool btn_parent::may_dispatch() const
 {
     if (is_imploding) return false;
-    if (exists<ui_country_drop_list>()) {
-        perform_event<ui_country_drop_list>(close_event);
+    if (country_list_has_pointer()) {
+        close_country_list();
         return false;
     }
     const Object* hints = Target::all<gui_connection_hints>().first();

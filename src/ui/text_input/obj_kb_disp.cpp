@@ -1,0 +1,95 @@
+#include "ui/text_input/obj_kb_disp.hpp"
+
+#include "art/kit.hpp"
+#include "art/widgets.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "runtime/keyboard.hpp"
+#include "ui/drawing/panels.hpp"
+#include "ui/text_input/p_btn_text_box.hpp"
+
+namespace wb {
+namespace {
+
+constexpr Rect bar = Rect::centred(screen_centre.x, 180, 960, 96);
+constexpr Rect pill = Rect::centred(screen_centre.x, 112, 392, 68);
+constexpr Seconds fade_time = 0.2s;
+constexpr int layer_above_overlay = -16000;
+
+} // namespace
+
+void obj_kb_disp::on_create()
+{
+    if (count<obj_kb_disp>() > 2) return destroy();
+    s_text = localizedString("enter_text");
+    tween(image_alpha).from(0).to(1).over(fade_time);
+}
+
+void obj_kb_disp::on_user_event(int event)
+{
+    if (event != close || std::exchange(is_closing, true)) return;
+    tween(image_alpha).to(0).over(fade_time);
+    destroy_after(0.25s);
+}
+
+void obj_kb_disp::on_draw_interface()
+{
+    if (const auto box = global().active_textbox.as<p_btn_text_box>(); box && box->is_password) is_pass = true;
+    if (!is_closing) txt = keyboard().buffer();
+
+    scp_fade_back(backdrop_alpha * image_alpha);
+    const Placed faded({.alpha = image_alpha});
+    draw_nine_slice(spr::inset, bar);
+    draw_nine_slice(spr::text_box_glow, bar);
+    draw_title_ribbon(pill, s_text, tone::blue);
+    const Vec2 centre = bar.centre() + Vec2{0, 4};
+    const Rect drawn = draw_text(centre.x, centre.y, is_pass ? stars_for(txt) : txt,
+                                 {.size = 40, .max_width = screen_width * 0.7, .literal = true});
+    if (frame_count() / frame_rate % 2 == 0)
+        draw_rectangle(Rect::centred(txt.empty() ? centre.x : drawn.right() + 5, centre.y, 3, 44), colour::blue);
+}
+
+Ref<obj_kb_disp> open_typed_text_overlay()
+{
+    return create<obj_kb_disp>(0, 0, layer_keyboard);
+}
+
+bool close_typed_text_overlay()
+{
+    bool was_open = false;
+    for (p_btn_text_box* box : all<p_btn_text_box>()) was_open |= std::exchange(box->has_alt_disp, false);
+    perform_event<obj_kb_disp>(obj_kb_disp::close);
+    return was_open;
+}
+
+std::string stars_for(std::string_view password)
+{
+    return std::string(static_cast<std::size_t>(char_count(password)), '*');
+}
+
+void btn_kb_override::on_create()
+{
+    Super::on_create();
+    if (global().isPC || count<btn_kb_override>() > 1) return destroy();
+    set_face(spr::button_round);
+    icon = spr::glyph_down;
+    hide_key = false;
+}
+
+void btn_kb_override::on_step()
+{
+    Super::on_step();
+    if (!keyboard().is_visible()) user_event(dismiss);
+    if (exists<obj_kb_disp>() && depth != layer_gui_elements) depth = layer_above_overlay;
+}
+
+void btn_kb_override::on_dispatch()
+{
+    Super::on_dispatch();
+    if (keyboard().is_visible())
+        keyboard().hide();
+    else
+        keyboard().show();
+}
+
+} // namespace wb
