@@ -6,6 +6,7 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/config.hpp"
+#include "learning/progress.hpp"
 #include "player/_player.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/settings/fwd.hpp"
@@ -37,7 +38,7 @@ void _login::on_user_event(int event)
 {
     switch (event) {
     case import_from_facebook: return start_facebook_import();
-    case progress_arrived: return; // TODO(learning): scp_write_progress_data_from_server_to_xml(progress_data)
+    case progress_arrived: return scp_write_progress_data_from_server_to_xml(progress_data);
     case upload_answered: return count_upload_reply();
     case login_result: return take_result();
     case logout: return log_out();

@@ -6,6 +6,7 @@
 #include "core/layers.hpp"
 #include "core/text.hpp"
 #include "data/xml/xml.hpp"
+#include "learning/account_learning.hpp"
 #include "player/_player.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -108,7 +109,7 @@ void account_upload::start(UserId account, Finished when_finished)
     upload_evaluations();
     upload_scores();
     upload_lists();
-    // TODO(learning): upload each module file of `uid` and its progression, with a receipt() for every request
+    upload_all_learning(uid, [this] { return receipt(); });
     // TODO(minigames/framework): upload the analytics cache of `uid`, with a receipt() for every request
     alarm[time_out] = wait_for_responses > 0 ? frames_in(patience) : 1;
 }

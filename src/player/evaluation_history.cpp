@@ -5,6 +5,7 @@
 #include "core/_mgc.hpp"
 #include "core/numbers.hpp"
 #include "core/text.hpp"
+#include "learning/account_learning.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 
@@ -62,7 +63,7 @@ bool scp_is_bonus_game_ready()
 
 void scp_reset_qr_and_eval_to_pre_a()
 {
-    // TODO(learning): reset the account's question-recycler data, without forcing the placement game
+    scp_reset_qr_data_for_account(the<_player>().iUID, false);
     _player& player = the<_player>();
     player.dEval = fmt::format("[1-{}]", unix_time() + the<_mgc>().day_added_in_sec);
     player.cur_cefr_level = 1;

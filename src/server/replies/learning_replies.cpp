@@ -33,6 +33,7 @@ void resend_or_give_up(Object* controller, RecyclerReply& recycler)
     if (++recycler.refused_uploads > max_resends) {
         recycler.refused_uploads = 0;
         recycler.waiting_for_upload = false;
+        recycler.request_data_for_resend.clear();
         scp_set_account_value("need_upload_data", 1); // Leaves it to the bulk upload.
         return;
     }

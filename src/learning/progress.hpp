@@ -1,0 +1,29 @@
+#pragma once
+
+#include "runtime/ref.hpp"
+#include "runtime/values.hpp"
+
+#include <string>
+
+namespace wb {
+
+class ReplyValue;
+class Xml;
+
+/// Where the player's save keeps "mg_progress", "current_level_progress", "current_sublevel_progress" (percentages) and
+/// "current_level" ("2-1") of a minigame. It is missing for one that was never played.
+std::string progress_path(int mg_index);
+
+/// The body of "setMGsQRProgress.php" with the signed-in learner's complete records of these minigames; "" without any.
+std::string progress_upload(int first_minigame, int last_minigame);
+
+/// Sends the records of all minigames. False when there is nothing to send.
+bool scp_upload_all_qr_progression_data(const Callback& callback);
+
+/// Puts the server's records, by "mg_" and the minigame's number, into the player's open save.
+void scp_write_progress_data_from_server_to_xml(const ReplyValue& records);
+
+/// Sets the records that the save has back to the start.
+void reset_progress(const Xml& save);
+
+} // namespace wb

@@ -1,0 +1,75 @@
+#include "local_server/feature.hpp"
+
+namespace wb::local {
+namespace {
+
+constexpr const char* schema = R"(
+    CREATE TABLE IF NOT EXISTS recycler_games (
+        user_id INTEGER, module INTEGER, minigame INTEGER, difficulty TEXT, current TEXT, learned TEXT, words TEXT,
+        PRIMARY KEY (user_id, module, minigame));
+    CREATE TABLE IF NOT EXISTS recycler_shared (
+        user_id INTEGER, module INTEGER, learned TEXT, words TEXT, PRIMARY KEY (user_id, module));
+    CREATE TABLE IF NOT EXISTS recycler_progress (
+        user_id INTEGER, minigame TEXT, record TEXT, PRIMARY KEY (user_id, minigame));
+)";
+
+Json or_empty(const Json& row)
+{
+    return row.is_null() ? Json::object() : row;
+}
+
+Json get_qr_data(Call& call)
+{
+    const Json own = call.db.row("SELECT difficulty AS Categories_Difficulty, current AS QR_Current_Category,"
+                                 " learned AS QR_Learned_Category, words AS Words_Data FROM recycler_games"
+                                 " WHERE user_id = ? AND module = ? AND minigame = ?",
+                                 {call.user, call.integer("mod"), call.integer("mg")});
+    const Json shared = call.db.row("SELECT words AS Words_Data, learned AS Learned_Categories FROM recycler_shared"
+                                    " WHERE user_id = ? AND module = ?",
+                                    {call.user, call.integer("mod")});
+    return {{"rtype", 37}, {"QRData", or_empty(own)}, {"sharedData", or_empty(shared)}};
+}
+
+Json set_qr_data(Call& call)
+{
+    if (call.integer("mg") <= 0 || call.integer("mod") <= 0) return acknowledgement(137, false);
+    call.db.run("INSERT OR REPLACE INTO recycler_games VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {call.user, call.integer("mod"), call.integer("mg"), call.text("catdiff"), call.text("current_cat"),
+                 call.text("learned_cat"), call.text("words_data")});
+    call.db.run("INSERT OR REPLACE INTO recycler_shared VALUES (?, ?, ?, ?)",
+                {call.user, call.integer("mod"), call.text("shared_learned_cat"), call.text("shared_words_data")});
+    return acknowledgement(137);
+}
+
+Json get_progress(Call& call)
+{
+    Json reply = acknowledgement(52);
+    Json& records = reply["MGsQRProgress"] = Json::object();
+    for (const Json& row :
+         call.db.rows("SELECT minigame, record FROM recycler_progress WHERE user_id = ?", {call.user}))
+        records[row["minigame"].get<std::string>()] = decode_json(row["record"].get<std::string>());
+    return reply;
+}
+
+/// The user id is in the JSON body, so the owner is checked here.
+Json set_progress(Call& call)
+{
+    Json body = call.json_body();
+    if (!body.is_object() || integer_in(body["id"]) != call.user || !body["data"].is_object())
+        return acknowledgement(155, false);
+    for (const auto& [minigame, record] : body["data"].items())
+        if (record.is_object())
+            call.db.run("INSERT OR REPLACE INTO recycler_progress VALUES (?, ?, ?)", {call.user, minigame, record});
+    return acknowledgement(155);
+}
+
+const Feature learning({
+    .schema = schema,
+    .endpoints = {{"getQRDataNew.php", get_qr_data},
+                  {"setQRDataNew.php", set_qr_data},
+                  {"getMGsQRProgress.php", get_progress},
+                  {"setMGsQRProgress.php", set_progress, Access::signed_in}},
+});
+
+} // namespace
+} // namespace wb::local
