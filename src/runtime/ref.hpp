@@ -28,10 +28,7 @@ public:
     Ref(T* instance) : instance_id(instance ? instance->id : noone) {}
 
     template <class Child>
-        requires std::same_as<T, Object> || std::derived_from<Child, T>
-    Ref(Ref<Child> child) : instance_id(child.id())
-    {
-    }
+    requires std::same_as<T, Object> || std::derived_from<Child, T> Ref(Ref<Child> child) : instance_id(child.id()) {}
 
     InstanceId id() const { return instance_id; }
     explicit operator bool() const { return detail::find_instance(instance_id, type_of<T>()) != nullptr; }

@@ -24,9 +24,15 @@ constexpr const char* general_model = POCKETSPHINX_MODELS "/en-us/en-us.lm.bin";
 
 constexpr std::size_t longest_hint = 30; // Words.
 
-/// How much better an everyday word must fit the sound to be heard instead of the expected one. Smaller is kinder:
-/// more right answers pass, and more wrong ones.
-constexpr double rival_odds = 1e-27;
+// How much better an everyday word must fit the sound to be heard instead of the expected one, in powers of ten. More
+// is kinder: more right answers pass, and more wrong ones. An accent costs a little in every moment, so the lead grows
+// with the time; and a rival with more sounds fits anything better, so it pays for them.
+constexpr double lead_per_second = 30;
+constexpr double lead_per_extra_phone = 4;
+constexpr double longest_word_seconds = 1.5;
+
+/// Marks a second way of saying a word.
+constexpr char variant_mark = '_';
 
 constexpr double highest_adult_pitch = 220;
 constexpr double hertz_to_double_a_voice = 500;
@@ -43,6 +49,21 @@ std::vector<std::string> words_of(std::string text)
         c = std::isalpha(static_cast<unsigned char>(c)) || c == '\'' ? static_cast<char>(std::tolower(c)) : ' ';
     std::istringstream stream(text);
     return {std::istream_iterator<std::string>(stream), {}};
+}
+
+/// The phones as they are said where an "r" sounds only before a vowel, as in England and in many classrooms.
+std::string without_r(const std::string& phones)
+{
+    std::istringstream stream(phones);
+    const std::vector<std::string> each{std::istream_iterator<std::string>(stream), {}};
+    std::string soft;
+    for (std::size_t i = 0; i < each.size(); ++i) {
+        const bool before_vowel = i + 1 < each.size() && each[i + 1].find_first_of("AEIOU") == 0;
+        const bool is_silent = (each[i] == "R" || each[i] == "ER") && !before_vowel;
+        const bool only_lengthens = each[i] == "R" && (soft.ends_with("AA") || soft.ends_with("AO"));
+        if (!is_silent || !only_lengthens) soft += (soft.empty() ? "" : " ") + (is_silent ? "AH" : each[i]);
+    }
+    return soft;
 }
 
 /// The model was trained on adults. Slowing a high voice down gives it an adult's longer throat.
@@ -102,13 +123,15 @@ public:
         const std::scoped_lock lock(in_use);
         const std::vector<std::string> expected = words_of(hint);
         const bool hinted = !expected.empty() && expected.size() <= longest_hint;
-        if (!load() || !(hinted ? listen_for(expected) : listen_for_anything())) return {};
+        if (!load() || !(hinted ? listen_for(expected, speech.seconds()) : listen_for_anything())) return {};
         decode(speech.samples);
 
         // The scorer takes the best of all alternatives, so a runner-up would only let wrong answers pass.
         const char* heard = ps_get_hyp(decoder.get(), nullptr);
         if (!heard || !*heard) return {};
-        return {heard};
+        std::string text = heard;
+        std::erase(text, variant_mark);
+        return {text};
     }
 
 private:
@@ -116,9 +139,10 @@ private:
     {
         if (decoder) return true;
         err_set_logfp(nullptr);
-        cmd_ln_t* settings = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic_model, "-dict", dictionary,
-                                         "-remove_silence", "no", "-bestpath", "no", "-beam", "1e-80", "-pbeam",
-                                         "1e-80", "-wbeam", "1e-60", "-maxhmmpf", "-1", "-silprob", "0.1", nullptr);
+        cmd_ln_t* settings =
+            cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic_model, "-dict", dictionary, "-remove_silence", "no",
+                        "-bestpath", "no", "-beam", "1e-150", "-pbeam", "1e-150", "-wbeam", "1e-120", "-maxhmmpf", "-1",
+                        "-topn", "16", "-silprob", "0.1", nullptr);
         decoder.reset(ps_init(settings));
         cmd_ln_free_r(settings);
         if (!decoder) write_log(LogLevel::warning, "The speech recogniser's model could not be loaded");
@@ -146,8 +170,21 @@ private:
         return phones ? phones.get() : "";
     }
 
+    /// The dictionary's entries for the word, which are added as needed; none when it cannot be pronounced.
+    std::vector<std::string> ways_to_say(const std::string& word)
+    {
+        const auto teach = [this](const std::string& entry, const std::string& phones) {
+            return !phones_of(entry).empty() ||
+                   (!phones.empty() && ps_add_word(decoder.get(), entry.c_str(), phones.c_str(), FALSE) >= 0);
+        };
+        if (phones_of(word).empty() && !teach(word, guess_phones(word))) return {};
+        const std::string soft = without_r(phones_of(word));
+        if (soft == phones_of(word) || !teach(word + variant_mark, soft)) return {word};
+        return {word, word + variant_mark};
+    }
+
     /// A grammar with a place for each expected word, which an everyday word or nothing may take at a price.
-    bool listen_for(const std::vector<std::string>& expected)
+    bool listen_for(const std::vector<std::string>& expected, double seconds)
     {
         const auto count = static_cast<int>(expected.size());
         logmath_t* logs = ps_get_logmath(decoder.get());
@@ -155,20 +192,24 @@ private:
             fsg_model_init("hint", logs, 1, count + 1), fsg_model_free);
         grammar->start_state = 0;
         grammar->final_state = count;
-        const auto allow = [&](int place, const std::string& word, double odds) {
-            fsg_model_trans_add(grammar.get(), place, place + 1, logmath_log(logs, odds),
+        const auto behind_by = [logs](double lead) { return logmath_log10_to_log(logs, -lead); };
+        const auto allow = [&](int place, const std::string& word, double lead) {
+            fsg_model_trans_add(grammar.get(), place, place + 1, behind_by(lead),
                                 fsg_model_word_add(grammar.get(), word.c_str()));
         };
 
+        const double lead = lead_per_second * std::min(seconds / count, longest_word_seconds);
         for (int place = 0; place < count; ++place) {
-            const std::string& word = expected[place];
-            if (phones_of(word).empty() &&
-                ps_add_word(decoder.get(), word.c_str(), guess_phones(word).c_str(), FALSE) < 0)
-                return false;
-            allow(place, word, 1);
-            for (const std::string& rival : rivals)
-                if (rival != word && !phones_of(rival).empty()) allow(place, rival, rival_odds);
-            fsg_model_null_trans_add(grammar.get(), place, place + 1, logmath_log(logs, rival_odds));
+            const std::vector<std::string> ways = ways_to_say(expected[place]);
+            if (ways.empty()) return false;
+            for (const std::string& way : ways) allow(place, way, 0);
+            const auto length = std::ranges::count(phones_of(ways.front()), ' ');
+            for (const std::string& rival : rivals) {
+                const std::string phones = phones_of(rival);
+                const double extra = std::max(0.0, static_cast<double>(std::ranges::count(phones, ' ') - length));
+                if (rival != ways.front() && !phones.empty()) allow(place, rival, lead + lead_per_extra_phone * extra);
+            }
+            fsg_model_null_trans_add(grammar.get(), place, place + 1, behind_by(lead));
         }
         glist_free(fsg_model_null_trans_closure(grammar.get(), nullptr));
         ps_unset_search(decoder.get(), "hint");
