@@ -15,7 +15,7 @@ if has_save; then
     exit 1
 fi
 for _ in $(seq 30); do
-    xdotool mousemove --window "$window" 640 393 click 1
+    xdotool mousemove --window "$window" 936 393 click 1
     sleep 1
     if has_save; then break; fi
 done
