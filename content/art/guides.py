@@ -51,6 +51,9 @@ def draw(art):
     art.frame_names("guide_pose", POSES)
     for name, guide in GUIDES.items():
         art.sprite(f"guide_{name}", WIDTH, HEIGHT, [figure(guide, *pose) for pose in POSES.values()])
+    art.sprite("guide_bubble", 120, 120, rect(2, 2, 116, 116, WHITE, 30, stroke=INK, stroke_width=4), corner=34)
+    art.sprite("guide_bubble_tail", 52, 48, path("M52 6H46Q26 24 4 34Q26 42 46 38H52Z", WHITE)
+               + stroke("M46 6Q26 24 4 34Q26 42 46 38", INK, 4), origin=(44, 22))
 
 
 def figure(guide, left_arm, right_arm, speaking):

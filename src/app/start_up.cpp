@@ -19,6 +19,7 @@
 #include "speech/fwd.hpp"
 #include "town/fwd.hpp"
 #include "town/interaction/fwd.hpp"
+#include "screens/tutorial/fwd.hpp"
 #include "ui/fwd.hpp"
 
 namespace wb {
@@ -88,6 +89,7 @@ void endStartUp()
     create_missing<_buildings_controller>();
     create_missing<_build_timers_manager>(layer_building_timers);
     create_missing<_builder, _decorator>(layer_gui_elements);
+    create_missing<_girls>(layer_girls);
     create_missing<hand_pointer>(layer_pointer);
     create_missing<_checkbox_controller, _Logger, _push_notific, _debug>();
 }

@@ -13,6 +13,7 @@
 #include "player/_player.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
+#include "screens/tutorial/guides/guides.hpp"
 #include "screens/login/fwd.hpp"
 
 namespace wb {
@@ -57,7 +58,7 @@ void open_account_upgrade()
     the<_login>().upgrading_account = true;
     the<_login>().iCurrentAccountIndex = displayed;
     if (!global().is_login) scp_set_last_account(displayed);
-    // TODO(tutorial): dismiss the guide characters
+    send_guides_away();
     if (is_defined<gui_simplify_login>()) create<gui_simplify_login>(sign_in_panel_place, layer_gui_elements);
 }
 

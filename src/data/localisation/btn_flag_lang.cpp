@@ -3,6 +3,7 @@
 #include "art/kit.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/language_files.hpp"
+#include "screens/tutorial/guides/guides.hpp"
 #include "data/localisation/localisation.hpp"
 
 namespace wb {
@@ -56,7 +57,7 @@ void btn_flag_lang::switch_language()
     relabel_open_screens();
     tell_target();
     // TODO(settings): close the settings window
-    // TODO(tutorial): reset the guide characters
+    reset_guides();
 }
 
 void btn_flag_lang::draw_content() const

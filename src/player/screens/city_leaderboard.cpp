@@ -87,6 +87,15 @@ void CityLeaderboard::take_rows(const CityLeaderboardReply& reply)
                                                            : string_thousands(row.score),
                         .highlighted = find_me && row.id == the<_player>().iUID});
     status = Status::ready;
+    if (!scroller) return;
+    scroller->content_height = row_height * static_cast<double>(rows.size());
+    scroller->scroll_to(0);
+}
+
+Ref<ui_scroller> CityLeaderboard::add_scroller(Vec2 report_centre, int layer)
+{
+    const Rect window{report_centre.x + list_area.x, report_centre.y + list_area.y, list_area.width, list_area.height};
+    return scroller = create_scroller(window, layer, row_height * static_cast<double>(rows.size()));
 }
 
 Sprite CityLeaderboard::icon_of(Action category)
@@ -113,7 +122,7 @@ void CityLeaderboard::draw() const
 void CityLeaderboard::draw_rows() const
 {
     const Clipped inside(list_area);
-    Rect area{list_area.x, list_area.y, list_area.width, row_height};
+    Rect area{list_area.x, list_area.y - (scroller ? scroller->offset() : 0), list_area.width, row_height};
     for (bool shaded = true; const Row& row : rows) {
         draw_row(row, area, std::exchange(shaded, !shaded));
         area.y += row_height;

@@ -2,6 +2,7 @@
 
 #include "runtime/services.hpp"
 #include "runtime/sprite.hpp"
+#include "ui/lists/ui_scroller.hpp"
 #include "server/replies/social_replies.hpp"
 
 #include <string>
@@ -38,6 +39,9 @@ public:
     QueryFields query() const;
     void take_rows(const CityLeaderboardReply& reply);
 
+    /// For a server that sends more rows than fit. The report owns it.
+    Ref<ui_scroller> add_scroller(Vec2 report_centre, int layer);
+
     /// Draws round (0, 0), the centre of the report.
     void draw() const;
 
@@ -46,6 +50,7 @@ public:
 private:
     void draw_rows() const;
 
+    Ref<ui_scroller> scroller;
     Action param = by_level;
     bool type_is_top = true;
     bool find_me = false;

@@ -76,7 +76,7 @@ void gui_taxes::add_board_buttons()
     add(back_place, {.sprite = spr::button_close});
     add_wide(2, "find_me", spr::icon_home);
     restyle_board_buttons();
-    // TODO(ui): a ui_slider beside the rows, for a server that sends more than the ten that are asked for and fit
+    widgets.add(board.add_scroller(position(), elements_layer()));
 }
 
 void gui_taxes::restyle_board_buttons()

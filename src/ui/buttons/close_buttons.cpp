@@ -9,6 +9,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/fwd.hpp"
+#include "screens/tutorial/guides/guides.hpp"
 #include "ui/panels/p_window.hpp"
 
 #include <fmt/format.h>
@@ -16,7 +17,6 @@
 namespace wb {
 namespace {
 
-constexpr int dismiss_guides = 5;
 
 bool is_conversation_game(int game)
 {
@@ -69,6 +69,17 @@ void btn_gui_confirm_no::on_create()
     destroy_all<btn_game_gui_close>();
 }
 
+// The taps on its question are not meant for a guide's line.
+void btn_gui_confirm_no::on_tapped()
+{
+    allow_guide_skips(false);
+}
+
+void btn_gui_confirm_no::on_destroy()
+{
+    allow_guide_skips(true);
+}
+
 void btn_gui_confirm_no::on_user_event(int event)
 {
     switch (event) {
@@ -93,7 +104,7 @@ void btn_gui_confirm_no::on_dispatch()
 void btn_gui_confirm_no::quit()
 {
     if (!skip_confirm && !exists<gui_challenge_mg>()) report_early_exit();
-    perform_event<_girls>(dismiss_guides);
+    send_guides_away();
     tell_target();
     user_event(dismiss);
 }

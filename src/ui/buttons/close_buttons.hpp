@@ -39,7 +39,9 @@ public:
 
 protected:
     void on_create() override;
+    void on_destroy() override;
     void on_user_event(int event) override;
+    void on_tapped() override;
     void on_dispatch() override;
 
 private:

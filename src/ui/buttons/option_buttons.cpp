@@ -15,7 +15,9 @@ constexpr double selected_tab_swell = 1.2;
 void btn_setting_element::on_create()
 {
     Super::on_create();
-    width = 320;
+    width = 250;
+    height = 71;
+    do_pulse = false;
     text_size = 28;
 }
 
@@ -23,6 +25,28 @@ void btn_setting_element::on_spawn()
 {
     if (icon && icon_alignment == IconAlignment::centred) draw_texts = false;
     Super::on_spawn();
+}
+
+void btn_setting_element::on_step()
+{
+    Super::on_step();
+    can_click = !disabled;
+}
+
+void btn_setting_element::on_release()
+{
+    if (disabled) was_pressed = false;
+    Super::on_release();
+}
+
+void btn_setting_element::draw_content() const
+{
+    const Placed faded({.alpha = disabled ? 0.5 : 1});
+    if (!icon || icon_alignment != IconAlignment::right_end) return Super::draw_content();
+    const Rect top = face_top().grown(-4);
+    draw_face();
+    draw_icon({top.right() - height / 2, top.centre().y});
+    draw_caption({top.x + 10, top.y, top.width - height - 10, top.height});
 }
 
 void btn_circle_with_text::on_create()

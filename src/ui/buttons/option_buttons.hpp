@@ -4,16 +4,20 @@
 
 namespace wb {
 
-/// The wide button of the settings and account screens.
+/// The wide button of the settings and account screens. It can be tapped as soon as it is there.
 class btn_setting_element : public Kind<btn_setting_element, btn_parent> {
 public:
-    enum class IconAlignment { beside_text = 0, centred = 1 };
+    enum class IconAlignment { beside_text = 0, centred = 1, right_end = 2 };
 
     IconAlignment icon_alignment = IconAlignment::beside_text;
+    bool disabled = false; ///< Half transparent, and dead.
 
 protected:
     void on_create() override;
     void on_spawn() override;
+    void on_step() override;
+    void on_release() override;
+    void draw_content() const override;
 };
 
 /// A radio button with its label to the right. Its screen marks the chosen one with frame 1.
@@ -21,8 +25,6 @@ class btn_circle_with_text : public Kind<btn_circle_with_text, btn_parent> {
 public:
     bool click_the_text = false;    ///< The label takes taps too.
     double click_text_expand = 180; ///< How far to the right of the circle's centre the label may reach.
-
-    // TODO(ui/lists): with `scrollable`, move with the parent's slider and hide outside its limits
 
     Rect bounds() const override;
 

@@ -9,17 +9,16 @@
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
+#include "screens/tutorial/guides/guides.hpp"
 #include "ui/dialogs/confirm_layouts.hpp"
 
 namespace wb {
 namespace {
 
 enum ContextBoxEvent { remove_row = 2, default_row = 3 };
-constexpr int dismiss_guides = 5;
 
 // TODO(minigames/conversation): clickable_text is a PausedByConfirm that sets its `clickable`
 // TODO(minigames/sentences): an unused obj_mg_8_hint wakes with gui_mg_8's hints_clickable (on_confirm_dialog)
-// TODO(screens/tutorial): p_girl is a PausedByConfirm that gets can_skip back unless a gui_mg_result exists
 void pause_interface(bool paused)
 {
     for (Object* instance : all<Object>())
@@ -40,7 +39,9 @@ void p_gui_user_confirm::on_create()
     Super::on_create();
     closed = true;
     next_stage = event_after(spawn_in_time, reveal);
-    // TODO(screens/tutorial): a request's dialog_script is played by Zavu or Dove after 1.5 times spawn_in_time
+    after(1.5 * spawn_in_time, [this] {
+        if (dialog_script) dialog_zavu_or_dove_play(dialog_script);
+    });
 }
 
 void p_gui_user_confirm::on_destroy()
@@ -114,7 +115,7 @@ void p_gui_user_confirm::send_out_stars()
 
 void p_gui_user_confirm::answer()
 {
-    if (!exists<gui_tutorial_bg>()) perform_event<_girls>(dismiss_guides);
+    if (!exists<gui_tutorial_bg>()) send_guides_away();
     if (show_message_again_option) store_box_choice();
     user_event(close);
 }

@@ -6,6 +6,7 @@
 namespace wb {
 
 class btn_never_show;
+class p_girl;
 
 /// The game's one modal question or message, opened through scpGetUserConfirm. It blocks the rest of the interface,
 /// builds its buttons after a short entrance, tells its target the answer, and gives the interface back as it goes.
@@ -23,6 +24,8 @@ public:
 
     bool unlock_on_exit = false;       ///< Frees the camera even if it was locked before.
     bool dont_respawn_context = false; ///< The context box's default row does not come back.
+
+    std::function<void(p_girl&)> dialog_script; ///< A guide comes to say this.
 
     bool do_fade = true; ///< Dims the screen.
     bool draw_title = true;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "runtime/ref.hpp"
+#include "screens/tutorial/fwd.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace wb {
+
+/// Fills a guide's dialog record and runs its `play` event.
+using DialogScript = std::function<void(p_girl&)>;
+
+/// Slides the guide in, or interrupts it where it stands, and runs the script on it. The callback runs when the dialog
+/// has closed by itself.
+void dialog_zavu_play(DialogScript script, std::optional<Callback> callback = {}, std::optional<int> pose = {});
+void dialog_dove_play(DialogScript script, std::optional<Callback> callback = {});
+void dialog_zar_play(DialogScript script, std::optional<Callback> callback = {});
+
+/// Zavu or Dove, with equal chance.
+void dialog_zavu_or_dove_play(DialogScript script);
+
+/// Stops every dialog without its callback and sends the guides away.
+void send_guides_away();
+
+/// Hides the guides at once.
+void reset_guides();
+
+/// Whether taps may skip their lines.
+void allow_guide_skips(bool allowed);
+
+/// Moves whoever is speaking to the next line. False when the line was the last already.
+bool tutorial_progression_helper();
+
+/// Puts in the names of the town and the mayor for "&&CITY_NAME&&" and "&&CHAT_NAME&&".
+std::string dialogChatConstants(std::string_view text);
+
+// The dialogs of the login screens.
+void dialog_login_welcome(p_girl& guide);
+void dialog_login_new(p_girl& guide);
+void dialog_login_link(p_girl& guide);
+void dialog_login_names(p_girl& guide);
+void dialog_import_existing(p_girl& guide);
+
+} // namespace wb

@@ -1,0 +1,181 @@
+#include "core/globals.hpp"
+#include "runtime/keyboard.hpp"
+#include "support/stage.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/text_input/obj_kb_disp.hpp"
+#include "ui/text_input/phone_boxes.hpp"
+#include "ui/text_input/tb_emoji_chat.hpp"
+#include "ui/text_input/tb_text_left_aligned.hpp"
+#include "ui/text_input/text_boxes.hpp"
+#include "ui/text_input/ui_country_drop_list.hpp"
+
+namespace wb {
+namespace {
+
+class TextInput : public testing::Test {
+protected:
+    void enter(Ref<> box, std::string_view text)
+    {
+        drive.wait(0.3s);
+        drive.tap(box);
+        drive.type(text);
+        drive.step();
+    }
+
+    Driver drive{empty_stage()};
+    Ref<Listener> listener = create<Listener>();
+};
+
+TEST_F(TextInput, EachBoxHasItsFilterAndItsLimit)
+{
+    const struct {
+        const Type& type;
+        std::string typed;
+        std::string kept;
+        int limit;
+    } boxes[] = {
+        {type_of<tb_password>(), "a b<>/\\#(é):;'\"", "abé", 64},
+        {type_of<tb_password_2>(), "a b,[]{}|", "ab", 64},
+        {type_of<tb_player_name>(), "zavu @town.org", "zavu@town.org", 64},
+        {type_of<tb_player_city>(), "São Paulo!:", "São Paulo!", 16},
+        {type_of<tb_player_chat>(), "आशा B#", "आशा B", 16},
+        {type_of<tb_normal_input>(), "a (b)", "a b", 64},
+        {type_of<tb_chat>(), "hi <you>", "hi you", 48},
+        {type_of<tb_text_left_aligned>(), "a:([b]),{|}", "a:([b])", 64},
+        {type_of<tb_numbers_only>(), "1a 2", "12", 64},
+        {type_of<tb_enter_pin>(), "1-2", "12", 64},
+        {type_of<tb_game_input>(), "a b", "ab", 64},
+        {type_of<tb_phone_number>(), "0(20) 70", "2070", 15},
+        {type_of<tb_otp>(), "1x2", "12", 4},
+    };
+    for (const auto& [type, typed, kept, limit] : boxes) {
+        SCOPED_TRACE(type.name);
+        const auto box = create(type, 640, 400, 0).as<p_btn_text_box>();
+        enter(box, typed);
+        EXPECT_EQ(box->text, kept);
+        EXPECT_EQ(keyboard().buffer(), kept);
+
+        const std::string filling(static_cast<std::size_t>(limit - char_count(kept)), '7');
+        drive.type(filling);
+        drive.type("8");
+        drive.step();
+        EXPECT_EQ(box->text, kept + filling);
+        drive.key(Key::backspace);
+        EXPECT_EQ(char_count(box->text), limit - 1);
+        box->destroy();
+        EXPECT_FALSE(keyboard().is_visible());
+    }
+}
+
+TEST_F(TextInput, TabMovesOnAndReturnEndsWithoutShowingThePassword)
+{
+    const auto name = create<tb_player_name>(640, 300, 0);
+    const auto password = create<tb_password>(640, 400, 0);
+    password->trigger_on_close = true;
+    password->_parent = listener;
+    password->_parent_event = 4;
+    enter(name, "zavu2");
+    drive.key(Key::tab);
+    drive.step(2);
+    drive.type("secret");
+    drive.wait(0.3s);
+    drive.shot("typed_text_overlay.png");
+    drive.key(Key::enter);
+    EXPECT_FALSE(drive.shows("secret"));
+    EXPECT_EQ(name->text, "zavu2");
+    EXPECT_EQ(password->text, "secret");
+    EXPECT_EQ(listener->events, std::vector{4});
+    drive.gone<obj_kb_disp>(0.5s);
+}
+
+TEST_F(TextInput, AButtonFirstPutsTheOverlayAwayButTheFindButtonWorksAtOnce)
+{
+    const auto box = create<tb_text_left_aligned>(640, 300, 0);
+    box->create_find_button = true;
+    box->_parent = listener;
+    box->_parent_event = 10;
+    box->user_event(tb_text_left_aligned::add_find_button);
+    const auto button = createButtonTargeted(640, 500, 0, {listener, 1});
+    enter(box, "owls");
+    drive.tap(button);
+    EXPECT_TRUE(listener->events.empty());
+    drive.tap(button);
+    enter(box, "!");
+    drive.tap(box->btn_find);
+    EXPECT_EQ(listener->events, (std::vector{1, 10}));
+    EXPECT_FALSE(keyboard().is_visible());
+
+    scpGetUserConfirm({.body = "confirm_exit"});
+    enter(box, "?");
+    EXPECT_EQ(box->text, "owls!");
+}
+
+TEST_F(TextInput, TheCountryListFillsTheDialCodeAndShieldsWhatLiesBeneath)
+{
+    const auto code = create<tb_country_phone_num>(300, 300, 0);
+    const auto name = create<tb_country_code>(640, 680, 0);
+    const auto beneath = createButtonTargeted(640, 90, 0, {listener, 1});
+    enter(code, "");
+    drive.wait(1s);
+    ASSERT_TRUE(code->drop_open);
+    drive.wheel(-1);
+    drive.shot("country_list.png");
+    drive.tap(beneath->position());
+    EXPECT_EQ(code->text, "355");
+    EXPECT_EQ(name->text, "Albania");
+    EXPECT_TRUE(listener->events.empty());
+    drive.wait(0.6s);
+    EXPECT_FALSE(code->drop_open);
+    drive.tap(beneath);
+    EXPECT_EQ(listener->events.size(), 1u);
+
+    name->text.clear();
+    enter(name, "Nepal");
+    drive.key(Key::enter);
+    EXPECT_EQ(code->text, "977");
+}
+
+TEST_F(TextInput, AShortCountryListHasNothingToScroll)
+{
+    const auto code = create<tb_country_phone_num>(150, 300, 0);
+    drive.step(2);
+    code->drop_menu->items_list.resize(8);
+    enter(code, "");
+    drive.wait(1s);
+    drive.wheel(-3);
+    EXPECT_EQ(code->drop_menu->first_list(), 0);
+    drive.tap_text("Afghanistan");
+    EXPECT_EQ(code->text, "93");
+}
+
+TEST(TextInputOnAPhone, TheDialCodeStartsAsTheDevicesCountry)
+{
+    DriverOptions options = empty_stage();
+    options.room_start = [] { global().isPC = false; };
+    Driver drive(options);
+    const auto code = create<tb_country_phone_num>(300, 300, 0);
+    drive.step(2);
+    EXPECT_EQ(code->text, "1");
+}
+
+TEST_F(TextInput, TheEmojiEditorTypesAtTheCursorAndCountsAnEmojiAsOne)
+{
+    const auto editor = create<tb_emoji_chat>(400, 300, 0);
+    editor->max_length = 4;
+    enter(editor, "b👍🏽#");
+    drive.tap(Vec2{405, 340});
+    drive.type("a");
+    drive.type("x");
+    drive.step();
+    EXPECT_EQ(editor->text, "ab👍🏽#");
+    EXPECT_EQ(keyboard().buffer(), "a");
+    EXPECT_TRUE(gmkb_char_get_sprite("👍🏽"));
+
+    const double room = gmkb_input_get_line_width(gmkb_string_get_chars("ooooo", {}, -1, true)[0], 5) + 1;
+    std::vector<std::size_t> lengths;
+    for (const auto& line : gmkb_string_get_chars("oo oooo ooooooo", {}, room, true)) lengths.push_back(line.size());
+    EXPECT_EQ(lengths, (std::vector<std::size_t>{3, 5, 5, 2}));
+}
+
+} // namespace
+} // namespace wb
