@@ -15,11 +15,11 @@
 #include "rewards/fwd.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
+#include "screens/tutorial/fwd.hpp"
 #include "server/fwd.hpp"
 #include "speech/fwd.hpp"
 #include "town/fwd.hpp"
 #include "town/interaction/fwd.hpp"
-#include "screens/tutorial/fwd.hpp"
 #include "ui/fwd.hpp"
 
 namespace wb {

@@ -13,8 +13,8 @@
 #include "player/_player.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
-#include "screens/tutorial/guides/guides.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/tutorial/guides/guides.hpp"
 
 namespace wb {
 namespace {

@@ -173,7 +173,8 @@ TEST_F(Lists, GalleryOfBoxesListsAndBars)
     scp_ui_list_add_elements(*menu, list->elements_list);
     const auto rows = create_scroller({660, 440, 300, 220}, 0);
     for (int row = 0; row < 6; ++row)
-        rows->add(createButtonTargeted<btn_setting_element>(810, 480 + 84 * row, 0, {}, {.text = "Row"}))->disabled = row == 1;
+        rows->add(createButtonTargeted<btn_setting_element>(810, 480 + 84 * row, 0, {}, {.text = "Row"}))->disabled =
+            row == 1;
     drive.tap(menu);
     drive.wait(0.8s);
     drive.tap_text("dog");
@@ -184,8 +185,8 @@ TEST_F(Lists, GalleryOfBoxesListsAndBars)
 TEST_F(Lists, GalleryOfEffects)
 {
     create<Paper>(0, 0, layer_background)->shows_paper = false;
-    popupInfo(640, 100, "New building!", "You can now build a bakery");
-    create<loading_notification>(1100, 600, 0);
+    popupInfo(640, 150, "New building!", "You can now build a bakery");
+    create<loading_notification>(1100, 500, 0);
     create<gui_warn>(640, 420, 0);
     drive.wait(1s);
     create<vfx_dustpoof>(300, 400, 0);

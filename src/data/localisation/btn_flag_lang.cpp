@@ -3,8 +3,8 @@
 #include "art/kit.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/language_files.hpp"
-#include "screens/tutorial/guides/guides.hpp"
 #include "data/localisation/localisation.hpp"
+#include "screens/tutorial/guides/guides.hpp"
 
 namespace wb {
 namespace {

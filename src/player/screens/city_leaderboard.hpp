@@ -2,8 +2,8 @@
 
 #include "runtime/services.hpp"
 #include "runtime/sprite.hpp"
-#include "ui/lists/ui_scroller.hpp"
 #include "server/replies/social_replies.hpp"
+#include "ui/lists/ui_scroller.hpp"
 
 #include <string>
 #include <vector>

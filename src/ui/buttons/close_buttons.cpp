@@ -5,18 +5,17 @@
 #include "multiplayer/fwd.hpp"
 #include "runtime/values.hpp"
 #include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/guides/guides.hpp"
 #include "server/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/fwd.hpp"
-#include "screens/tutorial/guides/guides.hpp"
 #include "ui/panels/p_window.hpp"
 
 #include <fmt/format.h>
 
 namespace wb {
 namespace {
-
 
 bool is_conversation_game(int game)
 {

@@ -6,10 +6,10 @@
 #include "minigames/fwd.hpp"
 #include "player/_player.hpp"
 #include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/guides/guides.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
-#include "screens/tutorial/guides/guides.hpp"
 #include "ui/dialogs/confirm_layouts.hpp"
 
 namespace wb {

@@ -37,7 +37,8 @@ LaidOutChar measured(const std::string& character, TextStyle style)
     if (const Sprite picture = gmkb_char_get_sprite(character)) return {character, style.size * emoji_swell, picture};
     // Between two bars, so that a blank has its width too.
     style.literal = true;
-    return {.character = character, .width = measure_text("|" + character + "|", style).x - measure_text("||", style).x};
+    return {.character = character,
+            .width = measure_text("|" + character + "|", style).x - measure_text("||", style).x};
 }
 
 } // namespace

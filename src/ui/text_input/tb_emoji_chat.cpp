@@ -169,7 +169,8 @@ void tb_emoji_chat::on_draw_interface()
     draw_nine_slice(spr::inset, bounds());
     if (active) draw_nine_slice(spr::text_box_glow, bounds());
     const Clipped inside(bounds().grown(-4));
-    for (int index = to_int(start_at_line); index < std::ssize(lines) && index < start_at_line + height / line_height; ++index)
+    for (int index = to_int(start_at_line); index < std::ssize(lines) && index < start_at_line + height / line_height;
+         ++index)
         draw_line_of_text(index);
 }
 

@@ -8,7 +8,8 @@ namespace wb {
 namespace {
 
 constexpr Vec2 anywhere{640, 690};
-const std::string long_line = "This line is long enough to be caught while it is still being typed out, letter by letter.";
+const std::string long_line =
+    "This line is long enough to be caught while it is still being typed out, letter by letter.";
 
 DialogScript saying(std::vector<DialogLine> lines, DialogSettings settings = {.chat = Bubble::small})
 {
@@ -29,7 +30,8 @@ protected:
 
 TEST_F(Guides, ATimedDialogRunsToItsCallbackAndTheGuideLeaves)
 {
-    dialog_dove_play(saying({{"It&#39;s &quot;one&quot;", 2s}, {"Two", 2s, guide_pose::waving}}), Callback{listener, 4});
+    dialog_dove_play(saying({{"It&#39;s &quot;one&quot;", 2s}, {"Two", 2s, guide_pose::waving}}),
+                     Callback{listener, 4});
     drive.until_text("It's \"one\"", 3s);
     drive.until_text("Two", 3s);
     EXPECT_EQ(girls->dove->image_index, guide_pose::waving);
@@ -44,9 +46,9 @@ TEST_F(Guides, ATimedDialogRunsToItsCallbackAndTheGuideLeaves)
 TEST_F(Guides, ATapCompletesTheLineAndTheNextMovesOn)
 {
     for (const int kind : {1, 2}) {
-        dialog_zar_play(saying({{.text = long_line, .button = &type_of<btn_chatter_next>()}, {"The end"}},
-                               {.chat = Bubble::small, .is_skipable = true, .skip_type = kind,
-                                .iPlaybackType = PlaybackType::manual}));
+        dialog_zar_play(saying(
+            {{.text = long_line, .button = &type_of<btn_chatter_next>()}, {"The end"}},
+            {.chat = Bubble::small, .is_skipable = true, .skip_type = kind, .iPlaybackType = PlaybackType::manual}));
         drive.until_text("This line is long enough");
         drive.tap(anywhere);
         drive.wait(0.3s);
@@ -71,7 +73,8 @@ TEST_F(Guides, OnlyTheDialogThatEndsByItselfCallsBackAndOnlyOnce)
 {
     dialog_zavu_play(saying({{"Interrupted"}}), Callback{listener, 1});
     drive.until_text("Interrupted");
-    dialog_zavu_play(saying({{.text = "Advancing", .time = 4s, .command = scp_chat_command_advance}}), Callback{listener, 2});
+    dialog_zavu_play(saying({{.text = "Advancing", .time = 4s, .command = scp_chat_command_advance}}),
+                     Callback{listener, 2});
     drive.until_text("Advancing");
     drive.wait(2s);
     EXPECT_EQ(listener->events, std::vector{2});

@@ -74,7 +74,8 @@ Rect obj_zavu::box_text_area() const
     const Rect inside = Super::box_text_area();
     const double left = std::max(inside.x, x + the_x + 100);
     double right = std::min(inside.right(), left + not_speech_width);
-    if (const double her_edge = x + zavu_x - zavu_half_width; her_edge > inside.centre().x) right = std::min(right, her_edge);
+    if (const double her_edge = x + zavu_x - zavu_half_width; her_edge > inside.centre().x)
+        right = std::min(right, her_edge);
     return {left, inside.y + the_y, std::max(right - left, inside.width / 3), inside.height};
 }
 
@@ -163,7 +164,10 @@ void _girls::hide(Ref<p_girl> guide)
     // Only a guide who can be seen leaving is heard.
     if (std::exchange(guide->is_open, false)) fxPlay(snd::whoosh);
     guide->stop_tweens(guide->x);
-    guide->tween(guide->x).to(guide->is_left ? -zavu_spc : screen_width + zavu_spc).over(hide_time).ease(Ease::in_cubic);
+    guide->tween(guide->x)
+        .to(guide->is_left ? -zavu_spc : screen_width + zavu_spc)
+        .over(hide_time)
+        .ease(Ease::in_cubic);
     guide->live_reset = false;
     Cues& cue = cues[guide.id()];
     cue.script.cancel();

@@ -20,8 +20,8 @@ struct DialogLine {
     std::string text;  ///< An empty one leaves the line before it on show.
     Seconds time = 5s; ///< Typing comes on top.
     int pose = 0;
-    const Type* button = nullptr;  ///< A chatter button to make once the line has been shown: `&type_of<T>()`.
-    std::optional<Vec2> button_at; ///< Beside the guide unless given.
+    const Type* button = nullptr;         ///< A chatter button to make once the line has been shown: `&type_of<T>()`.
+    std::optional<Vec2> button_at;        ///< Beside the guide unless given.
     std::function<void(p_girl&)> command; ///< Runs once the line has been shown.
 };
 

@@ -89,7 +89,8 @@ std::string dialogChatConstants(std::string_view text)
 {
     const auto player = first<_player>();
     if (!player) return std::string(text);
-    return replace_all(replace_all(text, "&&CITY_NAME&&", player->sUserName), "&&CHAT_NAME&&", player->sChatName);
+    return replace_all(replace_all(text, "&&CITY_NAME&&", player->s_curent_acc_city), "&&CHAT_NAME&&",
+                       player->s_curent_acc_chat);
 }
 
 void dialog_login_welcome(p_girl& guide)

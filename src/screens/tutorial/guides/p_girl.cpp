@@ -201,7 +201,8 @@ void p_girl::complete_line()
         return clear_guard();
     }
     if (actions_are_due)
-        schedule_line_actions(skipped_actions_delay, std::ranges::all_of(all<p_managed_chatter_btn>(), &btn_parent::is_imploding));
+        schedule_line_actions(skipped_actions_delay,
+                              std::ranges::all_of(all<p_managed_chatter_btn>(), &btn_parent::is_imploding));
 }
 
 void p_girl::end_dialog()

@@ -21,7 +21,8 @@ void BubbleText::fit(const std::string& text, Vec2 room, Font font, double large
     const Request request{text, room, font, largest_size};
     if (request == fitted) return;
     fitted = request;
-    style = {.font = font, .size = std::max(smallest_text, largest_size), .halign = HAlign::left, .valign = VAlign::top};
+    style = {
+        .font = font, .size = std::max(smallest_text, largest_size), .halign = HAlign::left, .valign = VAlign::top};
     for (;; style.size -= shrink_step) {
         lines = replace_all(string_wordwrap_width(text, room.x, style, true), " #", "#");
         extent = measure_text(lines, style);
