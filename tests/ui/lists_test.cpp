@@ -180,6 +180,7 @@ TEST_F(Lists, GalleryOfBoxesListsAndBars)
     drive.tap_text("dog");
     drive.wait(0.3s);
     drive.shot("ui_boxes_and_lists.png");
+    drive.monkey(20s);
 }
 
 TEST_F(Lists, GalleryOfEffects)

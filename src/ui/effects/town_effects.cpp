@@ -5,6 +5,8 @@
 #include "core/audio.hpp"
 #include "runtime/draw_text.hpp"
 
+#include <algorithm>
+
 namespace wb {
 namespace {
 
@@ -43,8 +45,11 @@ void vfx_floating_text::on_step()
 
 void vfx_floating_text::on_draw_town()
 {
-    // The town is shown at half size, so this reads like 28 in the interface.
-    draw_text(x, y, text, {.size = 56, .colour = color, .alpha = fade, .max_width = 240, .outline = 5, .back = color2});
+    // The town is shown at half size, so this reads like 36 in the interface. It stays solid at first, as the
+    // outline muddies a half-transparent colour.
+    const double alpha = std::min(1.0, 3 * fade);
+    draw_text(x, y, text,
+              {.size = 72, .colour = color, .alpha = alpha, .max_width = 300, .outline = 6, .back = color2});
 }
 
 void scp_text_float(double x, double y, int layer, std::string text, Colour back, Colour front)
