@@ -1,0 +1,10 @@
+#pragma once
+
+#include "local_server/feature.hpp"
+
+namespace wb::local {
+
+/// Takes in "number-progress" or "number-progress-time" entries, joined by commas.
+void store_achievements(Call& call, UserId user, const std::string& list);
+
+} // namespace wb::local
