@@ -12,7 +12,7 @@ NOTICES = {
     "funds": "money-bag", "daily": "wrapped-gift", "banned": "muted-speaker", "level": "crown", "test": "bullseye",
     "event": "party-popper", "link": "link", "lesson": "graduation-cap", "trophy": "trophy", "like": "red-heart",
     "visitor": "waving-hand", "follower": "footprints", "request": "love-letter", "rate": "smiling-face-with-hearts",
-    "building": "house-with-garden", "friend": "handshake", "no_friend": "envelope", "observer": "owl",
+    "building": "house-with-garden", "friend_yes": "handshake", "friend_no": "envelope", "observer": "owl",
     "alliance": "shield",
 }
 

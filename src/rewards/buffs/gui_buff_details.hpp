@@ -1,0 +1,27 @@
+#pragma once
+
+#include "rewards/cards/loot.hpp"
+#include "ui/panels/p_modal_gui.hpp"
+
+namespace wb {
+
+/// Explains a running buff by the card that gave it, and counts down the tax batches it still lasts.
+class gui_buff_details : public Kind<gui_buff_details, p_modal_gui> {
+public:
+    enum Event { open_or_close = 0, refresh = 3 };
+
+    LootCard card;
+    int dur_text = 0; ///< The batches left.
+
+protected:
+    void on_create() override;
+    void on_destroy() override;
+    void on_user_event(int event) override;
+    void on_opened() override;
+    void on_draw_interface() override;
+
+private:
+    void follow_countdown();
+};
+
+} // namespace wb

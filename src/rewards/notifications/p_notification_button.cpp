@@ -1,0 +1,220 @@
+#include "rewards/notifications/p_notification_button.hpp"
+
+#include "accounts/registry.hpp"
+#include "art/kit.hpp"
+#include "core/globals.hpp"
+#include "core/numbers.hpp"
+#include "core/text.hpp"
+#include "data/localisation/localisation.hpp"
+#include "minigames/fwd.hpp"
+#include "player/_player.hpp"
+#include "player/screens/gui_tax_button.hpp"
+#include "rewards/notifications/_notification.hpp"
+#include "screens/social/fwd.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "town/interaction/_room_view_controller.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/neighbours.hpp"
+#include "ui/drawing/text.hpp"
+#include "ui/panels/p_modal_gui.hpp"
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+constexpr double initial_x = screen_width + 45;
+constexpr double startY = 520;
+constexpr double minY = 220;
+constexpr double slot_height = 100;
+constexpr Seconds move_time = 0.35s;
+
+constexpr Vec2 counter_centre{28, -34};
+constexpr double hand_gap = 78;
+constexpr double hand_travel = 40;
+
+constexpr int level_up_step = 5; ///< Of the gameplay tutorial.
+constexpr int tax_step = 8;
+
+bool tutorial_allows(int action)
+{
+    if (!in_tutorial_mode()) return true;
+    if (action != context_action::level_up && action != context_action::taxes) return false;
+    const std::optional<int> step = tutorial_state();
+    return !step || *step == (action == context_action::taxes ? tax_step : level_up_step);
+}
+
+} // namespace
+
+void p_notification_button::on_create()
+{
+    Super::on_create();
+    set_face(spr::button_round, tone::paper);
+    move_to({initial_x, startY});
+    do_pulse = false;
+    p_xscale_dest = p_yscale_dest = 0.8;
+    tween(hand).to(1).over(0.5s).ease(Ease::in_out_quad).play(Play::patrol);
+}
+
+void p_notification_button::on_user_event(int event)
+{
+    if (event != remove || std::exchange(is_imploding, true)) return;
+    slide_out();
+    destroy_after(0.4s);
+}
+
+void p_notification_button::take_key(const std::string& key)
+{
+    typeID = key;
+    kind = notification_kind(key);
+    action_id = kind->action;
+    icon = kind->icon.sheet;
+    icon_subimg = kind->icon.frame;
+    text = localizedString(kind->text_key);
+    if (action_id == context_action::instant_upgrade_mode) text += " +" + std::to_string(the<_player>().upgrade_tier);
+
+    notif_data_to_pass = kind->data == NotificationKind::Data::key ? key : notification_subject(key);
+    if (kind->data == NotificationKind::Data::like) {
+        notif_data_to_pass = key.substr(key.find('-') + 1);
+        num_like = zero_or_int(split_fields(key, '-').back());
+        text = replace_all(text, "&&VALUE&&", std::to_string(num_like));
+    }
+}
+
+void p_notification_button::take_slot(int slot)
+{
+    const bool has_moved = std::exchange(serialNum, slot) != slot;
+    if (tweenX && has_moved) {
+        stop_tweens(y);
+        y = finalY();
+        handReady = slot == 0;
+    } else if (!tweenX && (has_moved || !next_move.pending())) {
+        const bool is_known = the<_notification>().notif_anim.contains(typeID);
+        const Seconds timeSpawn = is_known ? 1s + Frames{1} : Seconds(1 + 0.7 * slot) + Frames{1 + slot};
+        next_move.cancel();
+        next_move = after(timeSpawn, [this] { slide_in_when_free(); });
+    }
+}
+
+void p_notification_button::exchange_key(const std::string& key)
+{
+    slide_out();
+    take_key(key);
+    take_slot(serialNum);
+}
+
+void p_notification_button::slide_in_when_free()
+{
+    if (serialNum > badge_slot || !scp_notification_canVisible()) {
+        take_slot(serialNum);
+        return;
+    }
+    stop_tweens(y);
+    y = the<_notification>().notif_anim.contains(typeID) ? finalY() : startY;
+    image_alpha = 1;
+    set_scale(1);
+    tween(slid).to(1).over(move_time).ease(Ease::in_out_back);
+    next_move = after(move_time, [this] { arrive(); });
+}
+
+void p_notification_button::arrive()
+{
+    tweenX = true;
+    tween(y).to(finalY()).over(move_time).ease(Ease::in_out_back);
+    next_move = after(move_time, [this] { handReady = serialNum == 0; });
+    if (action_id == context_action::taxes) show_tax_ribbon();
+    the<_notification>().notif_anim.insert(typeID);
+    // TODO(screens/debug): with useTestLoop, the last of the first three buttons runs event 1 of the test loop
+}
+
+void p_notification_button::slide_out()
+{
+    next_move.cancel();
+    tweenX = handReady = false;
+    tween(slid).to(0).over(move_time).ease(Ease::in_out_back);
+    tween(image_alpha).to(0).over(move_time);
+}
+
+double p_notification_button::finalY() const
+{
+    return minY + slot_height * serialNum;
+}
+
+// The zoom slider of the virtual controls takes the edge, and their stick the badge's place.
+double p_notification_button::move_space() const
+{
+    if (scp_get_account_value("virtual_controls", 0) == 0) return 98;
+    return serialNum < badge_slot ? 160 : 0;
+}
+
+void p_notification_button::on_step()
+{
+    x = initial_x - (slid == 0 ? 0 : slid * move_space());
+    visible = serialNum <= badge_slot && !global().is_visitor && !exists<gui_mg_background>();
+}
+
+bool p_notification_button::is_covered() const
+{
+    const Vec2 place{initial_x - move_space(), finalY()};
+    const auto covers = [place](const p_slide_gui* panel) { return panel->bounds().contains(place); };
+    return modal_is_showing() || exists<gui_people_detail, gui_tutorial_bg>() ||
+           std::ranges::any_of(all<p_slide_gui>(), covers);
+}
+
+bool p_notification_button::scp_notification_canVisible() const
+{
+    // TODO(screens/debug): nor while _super_code exists
+    if (is_covered() || exists<p_modal_gui, gui_ach_reward>() || is_town_menu_open()) return false;
+    if (global().is_visitor || global().show_login) return false;
+    const auto box = first<gui_context_box>();
+    if (box && (box->move_mode || box->build_mode || box->context_spawned)) return false;
+    const auto camera = first<_room_view_controller>();
+    return !(camera && camera->lock_) && tutorial_allows(action_id);
+}
+
+void p_notification_button::on_press()
+{
+    if (tweenX && serialNum < badge_slot && !is_covered()) Super::on_press();
+}
+
+/// The number in its bubble, or 0 for none.
+int p_notification_button::counter() const
+{
+    const auto if_several = [](int number) { return number > 1 ? number : 0; };
+    switch (action_id) {
+    case context_action::new_like: return num_like;
+    case context_action::building_unlocked: return if_several(the<_notification>().buildingUnlock_Num);
+    case context_action::new_visitor:
+    case context_action::new_follower:
+    case context_action::friend_request: return if_several(zero_or_int(notif_data_to_pass));
+    default: return 0;
+    }
+}
+
+void p_notification_button::on_draw_interface()
+{
+    if (slid == 0 || !exists<_notification>()) return;
+    Super::on_draw_interface();
+    if (handReady && !is_covered() && !is_town_menu_open())
+        draw_sprite(spr::icon_hand, x - hand_gap - hand_travel * hand, y, {.scale = 0.55, .angle = -90});
+}
+
+void p_notification_button::draw_content() const
+{
+    if (serialNum >= badge_slot) {
+        draw_sprite(spr::button_round, 0, -15, {.frame = tone::purple, .scale = 0.75});
+        draw_text_outline_auto(0, -19, "+" + std::to_string(the<_notification>().queueNum), 28, 48);
+        return;
+    }
+    draw_face();
+    draw_sprite_fitted(icon, Rect::centred(0, -5, 60, 60), {.frame = icon_subimg});
+    if (const int number = counter(); number > 0) {
+        const Rect bubble = Rect::centred(counter_centre.x, counter_centre.y, number > 9 ? 42 : 32, 32);
+        draw_rounded_rectangle(bubble, 16, colour::red);
+        draw_text(counter_centre.x, counter_centre.y, std::to_string(number),
+                  {.size = 22, .colour = colour::white, .max_width = bubble.width - 8});
+    }
+}
+
+} // namespace wb
