@@ -11,6 +11,7 @@
 #include "platform/device.hpp"
 #include "platform/files.hpp"
 #include "player/_player.hpp"
+#include "rewards/rewards.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
 #include "screens/login/fwd.hpp"
@@ -34,7 +35,7 @@ void reset_learning_if_asked()
     if (shared_account_real("reset_qr", 1) != 1) return;
     perform_event<_QR_system>(reset_all_accounts);
     set_shared_account_value("reset_qr", 0);
-    // TODO(rewards): scp_reset_deck for every account's user id, then have the player reload its three decks
+    for (int index = 1; index <= scp_get_number_of_accounts(); ++index) scp_reset_deck(account_uid(index));
 }
 
 void restore_language_and_accent()

@@ -27,6 +27,7 @@ class gui_mg_multi_result;
 class gui_mg_result;
 class gui_mg_select;
 class gui_mg_unlocked;
+class gui_progress_overlay;
 class gui_video_game;
 class p_gui_mg_parent;
 

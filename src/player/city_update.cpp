@@ -2,6 +2,7 @@
 #include "player/_player.hpp"
 #include "player/economy.hpp"
 #include "player/hud_counters.hpp"
+#include "rewards/rewards.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 #include "town/unlocks.hpp"
@@ -38,6 +39,22 @@ void update_population()
     // again
 }
 
+void report_achievements(const _town& town)
+{
+    const _player& player = the<_player>();
+    std::vector<AchievementReport> reports;
+    const auto add = [&reports](AchievementRange range, double value) { reports.push_back({range, value}); };
+    add(ach::buildings, town.t_bld_c);
+    add(ach::land_plots, std::max(0, town.t_expected_landplots - town.t_landplots));
+    add(ach::roads, town.t_bld_r);
+    add(ach::decorations, town.t_bld_d);
+    if (town.t_bld_cp > 0) add(ach::landmarks, town.t_bld_cp);
+    add(ach::population, global().g_population);
+    add(ach::visitors, player.iVisitor);
+    add(ach::happiness, player.iHappy);
+    scp_tick_ach_list(reports);
+}
+
 void count_buildings()
 {
     _town& town = the<_town>();
@@ -56,9 +73,7 @@ void count_buildings()
         else
             ++town.t_bld_c;
     }
-    // TODO(rewards): tick in one batch the achievements 1-5 with t_bld_c, 6-9 with t_expected_landplots - t_landplots,
-    // 33 with t_bld_r, 34 with t_bld_d, 35-37 with t_bld_cp when above 0, 38-42 with g_population, 43-46 with iVisitor
-    // and 47-49 with iHappy
+    if (!global().is_visitor && town.town_loaded) report_achievements(town);
 }
 
 void announce_unlocks()

@@ -10,6 +10,7 @@
 #include "player/hud_counters.hpp"
 #include "player/levels.hpp"
 #include "player/uploads.hpp"
+#include "rewards/rewards.hpp"
 #include "runtime/random.hpp"
 #include "screens/alliances/mission_progress.hpp"
 #include "town/unlocks.hpp"
@@ -34,7 +35,7 @@ bool has_next_level(const _player& player)
 
 void gain_level(_player& player)
 {
-    // TODO(rewards): make the notification "lvlup" available and refresh the notifications
+    raise_notification("lvlup");
     player.iLevelUpNotif = true;
     set_level(player, player.iLevel + 1);
     scp_player_save();
@@ -92,7 +93,7 @@ void scp_player_add_special(double stars, double boosts)
     const double stars_before = player.iSpecial1;
 
     if (stars != 0 || boosts != 0) {
-        // TODO(rewards): tick the achievements 15 to 20 with the stars, when they are above 0
+        if (stars > 0) scp_tick_ach_list({{ach::stars, stars}});
         player.iSpecial1 = std::max(0.0, stars_before + stars);
         player.iSpecial2 = std::clamp<double>(player.iSpecial2 + boosts, 0, the<_meta>().max_special2);
         if (stars > 0) report_mission_progress_after(mission_report_delay, "player_item_stars", stars);
@@ -124,7 +125,7 @@ void scp_give_starting_funds()
     _player& player = the<_player>();
     scp_set_account_value_new(player.i_acc_displayed, "bGiveStartingFunds", 0);
     player.bGiveStartingFunds = false;
-    // TODO(rewards): make the notification "startingfunds" unavailable
+    withdraw_notification("startingfunds", Refresh::later);
 
     scp_player_add_cash(config_number("root.R1.start_cash"));
     scp_player_add_special(config_number("root.R1.start_star"), config_number("root.R1.start_instant"));

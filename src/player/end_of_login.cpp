@@ -13,6 +13,7 @@
 #include "player/login_fetch.hpp"
 #include "player/player_cache.hpp"
 #include "player/player_save.hpp"
+#include "rewards/rewards.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/settings/fwd.hpp"
 #include "server/http/game_data.hpp"
@@ -99,7 +100,7 @@ void time_rating_request(_player& player)
 void settle_facebook_reminder(_player& player)
 {
     if (global().fb_isAuth) {
-        // TODO(rewards): make the notification "linkfacebook" unavailable
+        withdraw_notification("linkfacebook", Refresh::later);
         player.iLinkFacebook = false;
         return;
     }

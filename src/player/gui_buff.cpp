@@ -5,6 +5,7 @@
 #include "player/_player.hpp"
 #include "player/buffs.hpp"
 #include "rewards/fwd.hpp"
+#include "rewards/rewards.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/fwd.hpp"
@@ -107,7 +108,8 @@ void gui_buff::act()
 
     if (action_id >= 1 && action_id <= std::ssize(buff_kinds)) {
         perform_event<gui_buff_details>(close_popup);
-        // TODO(rewards): open gui_buff_details for buff_kinds[action_id - 1], with its _player.buff_detail and buff_map
+        const std::string key(buff_kinds[action_id - 1].key);
+        open_buff_details(the<_player>().buff_detail[key], buff_map[key]);
     }
     perform_event<gui_context_box>(hide_buttons);
 }

@@ -6,6 +6,7 @@
 #include "core/text.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "rewards/rewards.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/fwd.hpp"
 
@@ -63,7 +64,8 @@ std::string reward_notification_key(const std::string& id, std::string_view rewa
 PendingRewards scp_process_reward_crm(std::string_view text, bool skip_save, std::optional<std::string> stored)
 {
     PendingRewards rewards = is_xmlerror(text) ? PendingRewards{} : parse_rewards(text);
-    // TODO(rewards): make sure that _notification exists, and make the reward_notification_key of each available
+    if (!rewards.empty()) ensure_notification_queue();
+    for (const auto& [id, reward] : rewards) raise_notification(reward_notification_key(id, reward), Refresh::later);
     if (rewards.empty() || contains_text(text, ",")) return rewards;
 
     const Xml& save = the<_player>().player_data_xml;
@@ -107,7 +109,8 @@ void scp_account_verify_nag()
 {
     _player& player = the<_player>();
     if (!player.b_is_verified && !player.i_curent_acc_is_guest) {
-        // TODO(rewards): unless the account key "b_nag_open" is set, make the notification "facebooklogin" available
+        ensure_notification_queue();
+        if (scp_get_account_value("b_nag_open", 0) == 0) raise_notification("facebooklogin");
     } else if (player.ob_is_verified) {
         player.b_is_verified = true;
         scp_set_account_value("is_verified", 1);

@@ -7,6 +7,7 @@
 #include "player/economy.hpp"
 #include "player/gui_buff.hpp"
 #include "player/screens/gui_tax_button.hpp"
+#include "rewards/rewards.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/objects/p_building.hpp"
@@ -61,7 +62,7 @@ bool offer_taxes(_player& player)
         }
         show_tax_ribbon();
     }
-    // TODO(rewards): make the notification "tax" available and refresh the notifications
+    raise_notification("tax");
     return true;
 }
 
@@ -126,7 +127,7 @@ void close_tax_month(_player& player)
     ++player.iMonthCount;
 
     player.iTotalTaxCollected += player.iTaxCache;
-    // TODO(rewards): tick the achievements 10 to 14 with iTaxCache
+    scp_tick_ach_list({{ach::taxes, player.iTaxCache}});
     if (!exists<gui_taxes>()) scp_player_add_cash(player.iTaxCache);
 
     player.iLastHappy = player.iHappy;
@@ -139,7 +140,7 @@ void close_tax_month(_player& player)
     stop_tax_clock(player);
     start_tax_clock(player);
     destroy_all<gui_tax_button>();
-    // TODO(rewards): make the notification "tax" unavailable, and refresh the notifications unless a build menu is open
+    withdraw_notification("tax", is_build_menu_open() ? Refresh::later : Refresh::now);
     scp_player_save();
 }
 

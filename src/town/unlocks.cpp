@@ -4,6 +4,7 @@
 #include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "player/_player.hpp"
+#include "rewards/rewards.hpp"
 #include "town/catalogue.hpp"
 
 #include <algorithm>
@@ -67,12 +68,6 @@ void catch_up_after_import(_player& player)
     scp_save_unlocked_buildings();
 }
 
-void scp_create_building_unlocked_notifications()
-{
-    // TODO(rewards): make "buildingunlocked" available with the player's b_wait_to_unlock_list as
-    // buildingUnlock_List, and run _notification's event 4
-}
-
 } // namespace
 
 void scp_load_unlocked_buildings()
@@ -110,7 +105,7 @@ std::vector<std::string> scp_check_buildings_to_unlock(bool notify)
     _player& player = the<_player>();
     if (notify && player.importing_account && !player.b_unlock_loaded_import_acc) catch_up_after_import(player);
     player.b_wait_to_unlock_list = untold_jobs_within_reach();
-    if (notify && !player.b_wait_to_unlock_list.empty()) scp_create_building_unlocked_notifications();
+    if (notify && !player.b_wait_to_unlock_list.empty()) announce_unlocked_buildings(player.b_wait_to_unlock_list);
     return player.b_wait_to_unlock_list;
 }
 

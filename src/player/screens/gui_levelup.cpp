@@ -9,6 +9,7 @@
 #include "player/currencies.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
@@ -88,7 +89,7 @@ void gui_levelup::fade_away()
     fxPlay(snd::close);
     tween(image_alpha).to(0).over(0.2s);
     after(open_time, [this] {
-        // TODO(town/interaction): scp_delayed_context(66) with count_rewards flips and the source "level_up"
+        scp_delayed_context(context_action::reward_cards, {.data = std::to_string(count_rewards), .source = "level_up"});
         destroy();
     });
     Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialNotifLevelUpOK" : "NotifLevelUpOK");

@@ -11,6 +11,7 @@
 #include "player/currencies.hpp"
 #include "player/hud_counters.hpp"
 #include "player/screens/gui_tax_money.hpp"
+#include "rewards/rewards.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/fwd.hpp"
@@ -92,7 +93,7 @@ void gui_taxes::on_opening()
 {
     the<_player>().iTaxCollected = 0;
     scp_player_save();
-    // TODO(rewards): make the notification "tax" unavailable
+    withdraw_notification("tax");
     note_step("MetaCollectTax", "TutorialCollectTax", "NotifTaxOpen");
 }
 

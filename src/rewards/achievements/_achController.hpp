@@ -5,6 +5,7 @@
 #include "rewards/rewards.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
+#include "runtime/values.hpp"
 #include "server/replies/inbox_replies.hpp"
 
 #include <deque>

@@ -7,6 +7,7 @@
 #include "data/localisation/localisation.hpp"
 #include "minigames/fwd.hpp"
 #include "rewards/cards/decks.hpp"
+#include "runtime/input.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/_room_view_controller.hpp"

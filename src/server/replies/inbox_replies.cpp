@@ -79,7 +79,7 @@ void http_rtype_33(Reply& reply)
     reply.fill<AchievementsReply>([&](auto& local) {
         for (int i = 0; i < count; ++i) merge_achievement(local, entries[i].items(), reply.callback.target);
     });
-    reply.drop();
+    reply.deliver();
 }
 
 /// The player's standing in the weekly challenge.

@@ -68,11 +68,15 @@ public:
     std::map<int, bool> new_mg_unlocked; ///< By minigame number.
     int show_mg_unlocked = 0;
 
+    /// False when the action would be dropped or held back right now.
+    bool would_run(int action) const;
+
 private:
     void on_create() override;
     void on_user_event(int event) override;
 
     void dispatch();
+    bool needs_latency_warning(int action) const;
     bool warns_of_latency();
     void end_action(ActionEnd end);
 };

@@ -39,6 +39,16 @@ bool is_among(const auto& actions, int action)
     return std::ranges::find(actions, action) != actions.end();
 }
 
+bool tutorial_forbids(int action)
+{
+    return in_tutorial_mode() && !is_among(tutorial_actions, action);
+}
+
+bool is_held_up_by_screen()
+{
+    return exists<gui_new_unap_account, p_gui_user_confirm, gui_mg_select, gui_explore, gui_login_existing>();
+}
+
 ActionEnd run(gui_context_box& box, int action)
 {
     for (const auto family : families) {
@@ -49,9 +59,21 @@ ActionEnd run(gui_context_box& box, int action)
 
 } // namespace
 
+bool gui_context_box::would_run(int action) const
+{
+    return !tutorial_forbids(action) && !exists<gui_connection_hints>() && !needs_latency_warning(action) &&
+           !is_held_up_by_screen();
+}
+
+bool gui_context_box::needs_latency_warning(int action) const
+{
+    return global().high_latency && global().high_latency_warning && !latency_warning_showed &&
+           is_among(server_actions, action);
+}
+
 void gui_context_box::dispatch()
 {
-    if (in_tutorial_mode() && !is_among(tutorial_actions, action_id)) return;
+    if (tutorial_forbids(action_id)) return;
     if (exists<gui_connection_hints>()) {
         // Cards have been earned, so they wait where anything else is dropped.
         if (action_id != action::reward_cards) return;
@@ -63,15 +85,14 @@ void gui_context_box::dispatch()
     if (warns_of_latency()) return;
     latency_warning_showed = false;
     global().g_current_obj = calling_object;
-    if (exists<gui_new_unap_account, p_gui_user_confirm, gui_mg_select, gui_explore, gui_login_existing>()) return;
+    if (is_held_up_by_screen()) return;
 
     if (const ActionEnd end = run(*this, action_id); end != ActionEnd::none) end_action(end);
 }
 
 bool gui_context_box::warns_of_latency()
 {
-    if (!global().high_latency || !global().high_latency_warning || latency_warning_showed) return false;
-    if (!is_among(server_actions, action_id)) return false;
+    if (!needs_latency_warning(action_id)) return false;
 
     const bool blocked = the<_meta>().high_latency_block;
     const auto dialog = scpGetUserConfirm<gui_poor_internet_warning>(

@@ -1,12 +1,11 @@
 #include "town/interaction/neighbours.hpp"
 
 #include "core/_mgc.hpp"
-#include "rewards/fwd.hpp"
+#include "rewards/rewards.hpp"
 #include "town/town.hpp"
 
 namespace wb {
 namespace {
-constexpr int refresh_notifications = 4;
 constexpr int close_bubble = 0;
 } // namespace
 
@@ -28,14 +27,14 @@ void point_tutorial_at(Vec2 /*button*/, bool /*with_hand*/)
     // below it (draw_hand only when with_hand)
 }
 
-void set_notification_available(std::string_view /*key*/, bool /*available*/)
+void set_notification_available(std::string_view key, bool available)
 {
-    // TODO(rewards): write "available" or "unavailable" into _notification.notif_state
+    (available ? raise_notification : withdraw_notification)(std::string(key), Refresh::later);
 }
 
 void refresh_notification_buttons()
 {
-    perform_event<_notification>(refresh_notifications);
+    refresh_notifications();
 }
 
 bool is_town_menu_open()

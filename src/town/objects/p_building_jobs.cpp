@@ -5,6 +5,7 @@
 #include "core/timers.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "rewards/rewards.hpp"
 #include "screens/alliances/mission_progress.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/objects/build_timers.hpp"
@@ -123,7 +124,7 @@ void p_building::complete_job()
 
 void p_building::report_new_level() const
 {
-    // TODO(rewards): above level 1, scp_tick_ach of achievements 31 and 32 with building_level
+    if (building_level > 1) scp_tick_ach_list({{ach::building_level, static_cast<double>(building_level)}});
     report_mission_progress_after(1s, "new_building_count", 1);
     report_mission_progress_after(1.2s, "building_" + job_key(object_id, building_level) + "_count", 1);
 }

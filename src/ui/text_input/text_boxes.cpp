@@ -5,6 +5,7 @@
 #include "art/kit.hpp"
 #include "core/globals.hpp"
 #include "player/_player.hpp"
+#include "rewards/rewards.hpp"
 #include "ui/fwd.hpp"
 
 namespace wb {
@@ -78,7 +79,7 @@ void tb_chat::on_activated()
 {
     const auto player = first<_player>();
     if (!player || !(player->b_chat_ban || player->b_chat_ban_logged)) return Super::on_activated();
-    // TODO(rewards): unless _notification's "chatbanned" is "available", make it so and run its event 4
+    if (!is_notification_available("chatbanned")) raise_notification("chatbanned");
 }
 
 void p_digit_box::on_create()

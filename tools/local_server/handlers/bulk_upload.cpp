@@ -1,4 +1,4 @@
-#include "local_server/feature.hpp"
+#include "local_server/handlers/rewards.hpp"
 
 #include <fmt/core.h>
 
@@ -33,6 +33,8 @@ void store(Call& call, UserId id, const Json& blob)
         if (blob.contains(path) && blob[path].is_string() && blob[path] != "")
             call.db.run(fmt::format("UPDATE players SET {} = ? WHERE id = ?", column), {blob[path], id});
     }
+    if (const Json::json_pointer path("/Game_Data/Ach_Data"); blob.contains(path) && blob[path].is_string())
+        store_achievements(call, id, blob[path]);
     call.db.run("UPDATE players SET last_saved = ? WHERE id = ?", {call.now, id});
     call.db.run("INSERT OR REPLACE INTO bulk_uploads VALUES (?, ?)", {id, blob});
 }

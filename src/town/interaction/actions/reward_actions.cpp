@@ -1,11 +1,13 @@
 #include "town/interaction/actions/action_handlers.hpp"
 
 #include "core/globals.hpp"
+#include "core/numbers.hpp"
 #include "minigames/fwd.hpp"
 #include "player/fwd.hpp"
 #include "player/pending_rewards.hpp"
 #include "player/screens/gui_taxes.hpp"
 #include "rewards/fwd.hpp"
+#include "rewards/rewards.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -15,9 +17,6 @@
 
 namespace wb {
 namespace {
-
-constexpr Vec2 cards_position{screen_centre.x, screen_centre.y + 30};
-constexpr int close_cards = 0;
 
 ActionEnd offer_starting_funds(gui_context_box& box)
 {
@@ -30,20 +29,8 @@ ActionEnd offer_starting_funds(gui_context_box& box)
 
 ActionEnd deal_cards(gui_context_box& box)
 {
-    perform_event<gui_card_reward>(close_cards);
-    if (is_defined<gui_card_reward>()) create<gui_card_reward>(cards_position, layer_reward_gui_elements);
-    // TODO(rewards): the new screen takes max_flips, tier and type from data_to_pass (a lone piece beside a "-" sets
-    // nothing), its closing callback from callback, and reward_source from source unless that is empty
-    box.source.clear();
+    open_card_reward(parse_card_round(box.data_to_pass), box.callback, std::exchange(box.source, {}));
     return exists<gui_mg_3>() ? ActionEnd::screen : ActionEnd::row;
-}
-
-ActionEnd deal_bonus_cards(bool /*daily*/)
-{
-    // TODO(rewards): a new screen gets daily_reward, or else the tracking_header "NotifBonusReward" and the
-    // reward_source "come_back_reward"
-    open_screen<gui_card_reward>(cards_position, layer_reward_gui_elements);
-    return ActionEnd::row;
 }
 
 ActionEnd pay_server_reward(const std::string& message_id)
@@ -67,15 +54,15 @@ std::optional<ActionEnd> run_reward_action(gui_context_box& box, int action)
     case context_action::taxes: open_tax_report(); return ActionEnd::screen;
     case context_action::starting_funds: return offer_starting_funds(box);
     case context_action::reward_cards: return deal_cards(box);
-    case context_action::daily_cards: return deal_bonus_cards(true);
-    case context_action::come_back_cards: return deal_bonus_cards(false);
+    case context_action::daily_cards: open_daily_cards(); return ActionEnd::row;
+    case context_action::come_back_cards: open_come_back_cards(); return ActionEnd::row;
     case context_action::server_reward: return pay_server_reward(box.data_to_pass);
     case context_action::level_up: return celebrate_level();
     case context_action::building_unlocked:
         return hand_over_to(open_screen<gui_building_unlocked>(screen_centre, layer_reward_gui_elements));
     case context_action::achievement:
-        // TODO(rewards): its ach_id is data_to_pass
-        return hand_over_to(open_screen<gui_ach_reward>());
+        open_achievement_reward(zero_or_int(box.data_to_pass));
+        return ActionEnd::screen;
     case context_action::server_event:
         // TODO(rewards): its event_tag is data_to_pass, and its m_id the digits of that
         return hand_over_to(open_screen<gui_event_popup>());
