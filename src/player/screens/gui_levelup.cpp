@@ -89,7 +89,8 @@ void gui_levelup::fade_away()
     fxPlay(snd::close);
     tween(image_alpha).to(0).over(0.2s);
     after(open_time, [this] {
-        scp_delayed_context(context_action::reward_cards, {.data = std::to_string(count_rewards), .source = "level_up"});
+        scp_delayed_context(context_action::reward_cards,
+                            {.data = std::to_string(count_rewards), .source = "level_up"});
         destroy();
     });
     Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialNotifLevelUpOK" : "NotifLevelUpOK");

@@ -71,7 +71,8 @@ void gui_ach_new::on_global_release()
 {
     const std::optional<Vec2> tap = scroller->tapped_point();
     if (!tap) return;
-    const int number = to_int((tap->y - window.y) / cell_size.y) * per_row + to_int((tap->x - window.x) / cell_size.x) + 1;
+    const int number =
+        to_int((tap->y - window.y) / cell_size.y) * per_row + to_int((tap->x - window.x) / cell_size.x) + 1;
     if (number > std::ssize(cells)) return;
     select = number;
     fxPlay(snd::click);

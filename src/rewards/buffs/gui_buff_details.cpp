@@ -59,8 +59,9 @@ void gui_buff_details::on_user_event(int event)
 
 void gui_buff_details::on_opened()
 {
-    widgets.add(createButtonTargeted<btn_gui_confirm_no>(x + panel_area.right() - 8, y + panel_area.y + 12,
-                                                         elements_layer(), {this, open_or_close}))
+    widgets
+        .add(createButtonTargeted<btn_gui_confirm_no>(x + panel_area.right() - 8, y + panel_area.y + 12,
+                                                      elements_layer(), {this, open_or_close}))
         ->skip_confirm = true;
 }
 

@@ -12,8 +12,8 @@ public:
     static constexpr Seconds flip_anim_time = 0.45s;
     static constexpr double rest_scale = 0.8;
 
-    Prize prize;           ///< Its amount and value are known once it is turned.
-    bool active = true;    ///< Not turned yet.
+    Prize prize;        ///< Its amount and value are known once it is turned.
+    bool active = true; ///< Not turned yet.
     bool did_award = false;
 
     void arrive(double slot_x);

@@ -60,9 +60,7 @@ std::optional<ActionEnd> run_reward_action(gui_context_box& box, int action)
     case context_action::level_up: return celebrate_level();
     case context_action::building_unlocked:
         return hand_over_to(open_screen<gui_building_unlocked>(screen_centre, layer_reward_gui_elements));
-    case context_action::achievement:
-        open_achievement_reward(zero_or_int(box.data_to_pass));
-        return ActionEnd::screen;
+    case context_action::achievement: open_achievement_reward(zero_or_int(box.data_to_pass)); return ActionEnd::screen;
     case context_action::server_event:
         // TODO(rewards): its event_tag is data_to_pass, and its m_id the digits of that
         return hand_over_to(open_screen<gui_event_popup>());
