@@ -5,6 +5,10 @@
 #include "runtime/draw_text.hpp"
 #include "support/stage.hpp"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace wb {
 namespace {
 
@@ -27,6 +31,9 @@ protected:
 
     Colour at(int x, int y) const { return {screen.at(x, y).red, screen.at(x, y).green, screen.at(x, y).blue}; }
 
+#ifdef __SANITIZE_ADDRESS__
+    __lsan::ScopedDisabler graphics_drivers_leak;
+#endif
     ScratchFolder folder;
     Driver drive{{.shots = folder.path(), .room_start = [] {}}};
     Bitmap screen;
