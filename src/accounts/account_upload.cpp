@@ -10,6 +10,8 @@
 #include "player/_player.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "minigames/framework/progress/scores.hpp"
+#include "minigames/framework/progress/analytics_cache.hpp"
 
 #include <algorithm>
 
@@ -49,18 +51,6 @@ std::optional<QueryFields> fields_of(const SaveRequest& request, const Xml& save
             fields.emplace_back("vp", std::to_string(scp_split_string(xmlGetData(save, path), ",").size()));
     }
     return fields;
-}
-
-std::vector<std::string> kept_scores(UserId uid)
-{
-    return split_pieces(scp_get_value_from_player_save_xml(uid, "mgs_score"), ",");
-}
-
-void forget_score(UserId uid, const std::string& entry)
-{
-    std::vector<std::string> scores = kept_scores(uid);
-    std::erase(scores, entry);
-    scp_set_value_from_player_save_xml(uid, "mgs_score", scp_array_to_string(scores, ","));
 }
 
 void set_upload_marks(int index, bool is_waiting)
@@ -110,7 +100,7 @@ void account_upload::start(UserId account, Finished when_finished)
     upload_scores();
     upload_lists();
     upload_all_learning(uid, [this] { return receipt(); });
-    // TODO(minigames/framework): upload the analytics cache of `uid`, with a receipt() for every request
+    scp_upload_mg_analytics_cache_data_to_server(uid, [this](auto confirmed) { return receipt(std::move(confirmed)); });
     alarm[time_out] = wait_for_responses > 0 ? frames_in(patience) : 1;
 }
 
@@ -152,13 +142,8 @@ void account_upload::upload_evaluations()
 
 void account_upload::upload_scores()
 {
-    for (const std::string& entry : kept_scores(uid)) {
-        const std::vector<std::string> parts = split_pieces(entry, "-");
-        if (parts.size() != 3) continue;
-        scp_http_request(
-            receipt([uid = uid, entry] { forget_score(uid, entry); }), "setPlayerScore.php",
-            {{"id", std::to_string(uid)}, {"mg_no", parts[0]}, {"score", parts[1]}, {"timestamp", parts[2]}});
-    }
+    for (const std::string& entry : kept_scores(uid))
+        send_score(uid, entry, receipt([uid = uid, entry] { forget_score(uid, entry); }));
 }
 
 void account_upload::upload_lists()

@@ -3,6 +3,7 @@
 namespace wb {
 
 class btn_image_object;
+class btn_word_review;
 class gui_leader_board;
 class gui_load_screen_speech;
 class gui_mg_0;

@@ -4,6 +4,8 @@
 #include "core/globals.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
+#include "minigames/framework/result/result_buttons.hpp"
+#include "data/localisation/localisation.hpp"
 
 namespace wb {
 namespace {
@@ -110,7 +112,7 @@ void btn_gui_yes_text::on_dispatch()
 {
     if (exists<p_gui_user_confirm>() || !may_dispatch()) return;
     Super::on_dispatch();
-    // TODO(minigames/framework): while a gui_mg_result exists, send "MG<mg_index>ResultFinish"
+    report_result_action("Finish");
     if (auto_dismiss) user_event(dismiss);
     dismiss_every<btn_gui_no>(*this);
 }
@@ -144,15 +146,14 @@ void btn_gui_next::on_create()
 
 void btn_gui_next::on_tapped()
 {
-    // TODO(minigames/framework): with is_play_again_btn, set play_again of every p_gui_mg_parent
+    if (is_play_again_btn) note_play_again();
 }
 
 void btn_gui_next::on_dispatch()
 {
     if (!may_dispatch()) return;
     Super::on_dispatch();
-    // TODO(minigames/framework): labelled "mg7_play_again" while a gui_mg_result exists, send
-    // "MG<mg_index>ResultPlayAgain"
+    if (text == localizedString("mg7_play_again")) report_result_action("PlayAgain");
     user_event(dismiss);
     dismiss_every<btn_gui_no>(*this);
 }

@@ -2,6 +2,8 @@
 
 #include "art/kit.hpp"
 #include "ui/fwd.hpp"
+#include "minigames/framework/result/result_buttons.hpp"
+#include "minigames/fwd.hpp"
 
 namespace wb {
 
@@ -56,8 +58,8 @@ void btn_ribbon_rect::on_create()
 
 void btn_ribbon_rect::on_dispatch()
 {
+    if (exists<btn_word_review>()) report_result_action("ReviewBack");
     Super::on_dispatch();
-    // TODO(minigames/framework): while gui_mg_result and a btn_word_review exist, send "MG<mg_index>ResultReviewBack"
 }
 
 void btn_custom_sprite::draw_content() const

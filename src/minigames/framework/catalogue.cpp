@@ -1,0 +1,125 @@
+#include "minigames/framework/catalogue.hpp"
+
+#include "core/_meta.hpp"
+#include "core/numbers.hpp"
+#include "core/text.hpp"
+#include "data/localisation/localisation.hpp"
+#include "minigames/fwd.hpp"
+#include "platform/files.hpp"
+#include "runtime/services.hpp"
+#include "ui/effects/overlays.hpp"
+
+#include <fmt/format.h>
+
+namespace wb {
+
+namespace {
+
+struct KnownGame {
+    const Type& window;
+    std::string_view title;
+};
+
+constexpr KnownGame known_games[last_minigame] = {
+    {type_of<gui_mg_1>(), "Letter Jumble"}, {type_of<gui_mg_2>(), "Zizav Edozo"},
+    {type_of<gui_mg_3>(), "Topic Talk"}, {type_of<gui_mg_4>(), "Picture Trail"},
+    {type_of<gui_mg_5>(), "Vida Diruru"}, {type_of<gui_mg_6>(), "Spell It"},
+    {type_of<gui_mg_7>(), "Grammar Match"}, {type_of<gui_mg_8>(), "Picture Belt"},
+    {type_of<gui_mg_9>(), "Pair Finder"}, {type_of<gui_mg_10>(), "Three Gaps"},
+    {type_of<gui_mg_11>(), "Pick a Reply"}, {type_of<gui_mg_12>(), "Say and Soar"},
+    {type_of<gui_mg_13>(), "Say a Reply"}, {type_of<gui_mg_14>(), "Build a Reply"},
+};
+
+bool is_known(int mg)
+{
+    return mg >= 1 && mg <= last_minigame;
+}
+
+/// The value below "root.Games.", or "".
+std::string catalogue_text(std::string_view path)
+{
+    const Xml& catalogue = the<_meta>().mg_select_meta;
+    if (!catalogue && !exists<objUnlocked>())
+        popupInfo(screen_centre.x, screen_centre.y, "XML ERROR", "_meta.mg_select_meta is null");
+    return scp_xml_get_node_data(catalogue, fmt::format("root.Games.{}", path));
+}
+
+std::vector<int> catalogue_numbers(std::string_view path)
+{
+    std::vector<int> numbers;
+    for (const std::string& piece : split_pieces(catalogue_text(path), "-")) numbers.push_back(zero_or_int(piece));
+    return numbers;
+}
+
+Sprite optional_picture(const std::string& file_name)
+{
+    return files().exists(file_name) ? load_sprite(file_name) : Sprite();
+}
+
+} // namespace
+
+std::vector<MinigameEntry> minigame_catalogue()
+{
+    std::vector<MinigameEntry> entries;
+    const int game_count = zero_or_int(catalogue_text("GameCount"));
+    for (int entry = 1; entry <= game_count; ++entry) {
+        const auto path = [entry](std::string_view field) { return fmt::format("A{}.{}", entry, field); };
+        entries.push_back({zero_or_int(catalogue_text(path("mg_index"))), catalogue_text(path("game_name")),
+                           catalogue_numbers(path("mg_key_index")), zero_or_int(catalogue_text(path("action_id")))});
+    }
+    return entries;
+}
+
+std::optional<MinigameEntry> find_minigame(int mg)
+{
+    for (MinigameEntry& entry : minigame_catalogue())
+        if (entry.mg_index == mg) return std::move(entry);
+    return std::nullopt;
+}
+
+int scp_get_mg_action_id(int mg)
+{
+    return find_minigame(mg).value_or(MinigameEntry{}).action_id;
+}
+
+double unlock_value()
+{
+    return zero_or_value(catalogue_text("unlock_value"));
+}
+
+int display_number(int level)
+{
+    return zero_or_int(catalogue_text(fmt::format("display_number.{}", level)));
+}
+
+std::vector<int> unlock_order(int level)
+{
+    return catalogue_numbers(fmt::format("unlock_order.{}", level));
+}
+
+int eval_unlock(int level)
+{
+    return zero_or_int(catalogue_text(fmt::format("eval_unlock.{}", level)));
+}
+
+bool minigame_exists(int mg)
+{
+    return is_known(mg) && known_games[mg - 1].window.construct != nullptr;
+}
+
+std::string get_mg_name_from_id(int mg)
+{
+    return is_known(mg) ? std::string(known_games[mg - 1].title) : localizedString_en("not_available");
+}
+
+Sprite minigame_icon(int mg)
+{
+    return optional_picture(fmt::format("extracted/select/MG{}_ico.png", mg));
+}
+
+Sprite minigame_picture(int mg)
+{
+    return optional_picture(fmt::format("extracted/select/MG{}_screen.jpg", mg));
+}
+
+} // namespace wb

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "runtime/ref.hpp"
+#include "runtime/values.hpp"
+
+#include <string>
+#include <vector>
+
+namespace wb {
+
+// A score goes to the server, or waits in the save's list `mgs_score` as "game-score-time" until it can.
+
+/// Posts the score of a game that has just ended, and keeps it unless the server confirms it.
+void post_mg_score(int mg, int score);
+
+/// Keeps a score above 0 for later.
+void scp_save_mg_score(int mg, int score);
+
+/// The waiting entries, oldest first.
+std::vector<std::string> kept_scores(UserId uid);
+void forget_score(UserId uid, const std::string& entry);
+void send_score(UserId uid, const std::string& entry, const Callback& callback);
+
+} // namespace wb

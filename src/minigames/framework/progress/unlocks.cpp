@@ -1,0 +1,204 @@
+#include "minigames/framework/progress/unlocks.hpp"
+
+#include "accounts/account_files.hpp"
+#include "core/numbers.hpp"
+#include "core/text.hpp"
+#include "minigames/framework/catalogue.hpp"
+#include "player/_player.hpp"
+#include "player/currencies.hpp"
+#include "runtime/log.hpp"
+#include "server/http/requests.hpp"
+#include "town/interaction/gui_context_box.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <map>
+
+namespace wb {
+
+namespace {
+
+constexpr int levels_with_keys = 5;
+constexpr std::string_view flags_path = "root.player.new_unlocked_mg";
+
+const Xml& save()
+{
+    return the<_player>().player_data_xml;
+}
+
+int learner_level()
+{
+    return the<_player>().cur_cefr_level;
+}
+
+std::string counter_path(int key)
+{
+    return fmt::format("root.player.mg_unlock_progress.mg_{}", key);
+}
+
+std::vector<int> games_keyed_by(int key, const std::vector<MinigameEntry>& catalogue)
+{
+    const int index = std::clamp(learner_level(), 1, levels_with_keys) - 1;
+    std::vector<int> games;
+    for (const MinigameEntry& entry : catalogue)
+        if (index < std::ssize(entry.mg_key_index) && entry.mg_key_index[index] == key) games.push_back(entry.mg_index);
+    return games;
+}
+
+int game_opened_by(int key, const std::vector<MinigameEntry>& catalogue)
+{
+    if (const std::vector<int> games = games_keyed_by(key, catalogue); !games.empty()) return games.back();
+    log_debug("scp_get_mg_to_unlock error getting mg to unlock index");
+    const std::vector<int> order = unlock_order(std::clamp(learner_level(), 1, levels_with_keys));
+    return key == placement_game && !order.empty() ? order.front() : 0;
+}
+
+/// The keys that a placement completes besides its own: each opens the next game of the order.
+std::vector<int> placement_keys()
+{
+    std::vector<int> order = unlock_order(learner_level());
+    order.resize(std::clamp<int>(eval_unlock(learner_level()) - 1, 0, order.size()));
+    return order;
+}
+
+std::map<int, bool> new_flags()
+{
+    std::map<int, bool> flags;
+    for (const std::string& pair : xml_list(save(), flags_path))
+        if (const auto parts = split_pieces(pair, "-"); parts.size() == 2) flags[zero_or_int(parts[0])] = parts[1] != "0";
+    return flags;
+}
+
+void write_flag(int mg, bool is_new)
+{
+    std::map<int, bool> flags = new_flags();
+    flags[mg] = is_new;
+    std::vector<std::string> pairs;
+    for (const auto& [game, flag] : flags) pairs.push_back(fmt::format("{}-{:d}", game, flag));
+    xmlSetData(save(), flags_path, scp_array_to_string(pairs, ","));
+}
+
+void announce_games_of(int key)
+{
+    if (std::ssize(scp_get_unlocked_mg()) > display_number(learner_level())) return;
+    for (const int mg : games_keyed_by(key, minigame_catalogue())) {
+        write_flag(mg, true);
+        set_show_mg_unlocked(true);
+    }
+}
+
+void complete_first_placement()
+{
+    int last_key = placement_game;
+    xmlSetData(save(), counter_path(placement_game), plays_to_unlock);
+    for (const int key : placement_keys()) {
+        xmlSetData(save(), counter_path(key), plays_to_unlock);
+        write_flag(key, true);
+        last_key = key;
+    }
+    announce_games_of(last_key);
+}
+
+} // namespace
+
+int scp_load_mg_unlock_progress_data(int key)
+{
+    return xml_int(save(), counter_path(key));
+}
+
+bool scp_set_mg_unlock_progress(int key)
+{
+    const int plays = scp_load_mg_unlock_progress_data(key);
+    const bool earns_medal = plays < plays_to_unlock && key != placement_game;
+    if (earns_medal) {
+        xmlSetData(save(), counter_path(key), plays + 1);
+        if (plays + 1 == plays_to_unlock) announce_games_of(key);
+    } else if (plays < plays_to_unlock) {
+        complete_first_placement();
+    }
+    scp_player_save();
+    scp_upload_mg_unlock_progress();
+    return earns_medal;
+}
+
+void apply_placement_unlocks(int level)
+{
+    if (level > 0) {
+        xmlSetData(save(), counter_path(placement_game), plays_to_unlock);
+        for (const int key : placement_keys()) xmlSetData(save(), counter_path(key), plays_to_unlock);
+    }
+    scp_player_save();
+    scp_upload_mg_unlock_progress();
+}
+
+std::vector<int> scp_get_unlocked_mg()
+{
+    const std::vector<MinigameEntry> catalogue = minigame_catalogue();
+    std::vector<int> games;
+    for (int key = 0; key <= std::ssize(catalogue); ++key)
+        if (scp_load_mg_unlock_progress_data(key) >= plays_to_unlock) games.push_back(game_opened_by(key, catalogue));
+    return games;
+}
+
+int scp_get_mg_to_unlock(int key)
+{
+    return game_opened_by(key, minigame_catalogue());
+}
+
+void scp_upload_mg_unlock_progress()
+{
+    if (!is_online()) return;
+    std::vector<std::string> counters;
+    for (const MinigameEntry& entry : minigame_catalogue())
+        counters.push_back(fmt::format("{}-{}", entry.mg_index, scp_load_mg_unlock_progress_data(entry.mg_index)));
+    if (counters.empty()) return;
+    scp_http_request({first<_player>(), _player::answered}, "setMGComplete.php",
+                     {{"id", std::to_string(the<_player>().iUID)}, {"data", scp_array_to_string(counters, ",")}});
+}
+
+bool is_new_minigame(int mg)
+{
+    return minigame_exists(mg) && new_flags()[mg];
+}
+
+void set_new_minigame(int mg, bool is_new)
+{
+    write_flag(mg, is_new);
+    scp_player_save();
+}
+
+int scp_check_new_unlocked_mg()
+{
+    for (const auto& [mg, is_new] : new_flags())
+        if (is_new && minigame_exists(mg)) return mg;
+    return 0;
+}
+
+int scp_check_new_unlocked_mg(int key)
+{
+    const std::vector<int> games = games_keyed_by(key, minigame_catalogue());
+    return !games.empty() && is_new_minigame(games.back()) ? games.back() : 0;
+}
+
+bool show_mg_unlocked()
+{
+    return exists<gui_context_box>() && the<gui_context_box>().show_mg_unlocked;
+}
+
+void set_show_mg_unlocked(bool waiting)
+{
+    if (const auto box = first<gui_context_box>()) box->show_mg_unlocked = waiting;
+    xmlSetData(save(), "root.player.show_mg_unlocked", waiting);
+}
+
+int game_to_announce(int mg)
+{
+    return show_mg_unlocked() ? scp_check_new_unlocked_mg(mg) : 0;
+}
+
+void announce_minigame_after(Seconds delay, int mg)
+{
+    the<_player>().after(delay, [mg] { scp_spawn_gui_mg_unlocked(mg); });
+}
+
+} // namespace wb

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "minigames/framework/result/mg_data_pass.hpp"
+#include "minigames/fwd.hpp"
+#include "runtime/object.hpp"
+#include "ui/fwd.hpp"
+#include "ui/panels/widgets.hpp"
+
+namespace wb {
+
+/// Shows how a game went, counts a good play towards the next unlock, and once the reward cards are done offers play
+/// again and finish. Both buttons report to the game's window, which closes this screen as it closes itself.
+class gui_mg_result : public Kind<gui_mg_result> {
+public:
+    enum Event { open_or_close = 0, read_results = 1, leave = 2, build_buttons = 3, hand_over = 4, action = 5 };
+    enum Action { close = 0, next_page = 1, previous_page = 2 };
+
+    int mg_index = 0;
+    std::string mg_data_pass;
+
+    bool closed = true;
+    bool review = false; ///< The game's word review is open, and the totals make way for it.
+    double image_alpha_0 = 0; ///< Of the game's own summary.
+    bool offers_review = false; ///< The window's review button comes with the other two.
+    bool draw_medal = false;
+    int unlocked_mg = 0;
+    int curr_page = 0;
+    ResultScore score;
+
+    Ref<btn_gui_next> b_again;
+    Ref<btn_gui_yes_text> b_finish;
+
+    /// Hides the screen with its buttons, which take no taps meanwhile, or brings them back.
+    void set_hidden(bool hidden);
+
+protected:
+    void on_create() override;
+    void on_destroy() override;
+    void on_user_event(int event) override;
+    void on_draw_interface() override;
+
+    MinigameResult result;
+    bool start_draw = false;
+    Widgets buttons;
+
+private:
+    void open();
+    void slide_out();
+    void take_results();
+    void count_play();
+    void add_buttons();
+    void add_page_buttons();
+    void do_action();
+    void announce_unlock();
+
+    void draw_standard_layout() const;
+    void draw_score_board() const;
+    void draw_won_medal(Vec2 centre) const;
+
+    bool is_closing = false;
+    bool has_buttons = false;
+    double unlock_at_value = 0;
+    double entrance = 0; ///< From 0 to 1 while the summary comes in.
+    double image_alpha_1 = 0; ///< Of the medal's glow.
+    double image_scale_1 = 1; ///< Of the medal.
+    Widgets arrows;
+};
+
+/// Creates the result screen, unless there is one already: then that one is returned as it is.
+Ref<gui_mg_result> scp_create_gui_mg_result(int mg, int layer, const MinigameResult& result, bool duel = false);
+
+} // namespace wb

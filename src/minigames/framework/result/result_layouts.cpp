@@ -1,0 +1,103 @@
+#include "art/kit.hpp"
+#include "art/minigames.hpp"
+#include "core/numbers.hpp"
+#include "data/localisation/localisation.hpp"
+#include "minigames/framework/catalogue.hpp"
+#include "minigames/framework/result/gui_mg_result.hpp"
+#include "minigames/framework/result/summaries.hpp"
+#include "minigames/framework/stars.hpp"
+#include "minigames/framework/window/word_review.hpp"
+#include "runtime/draw_text.hpp"
+#include "runtime/values.hpp"
+#include "ui/drawing/panels.hpp"
+
+#include <algorithm>
+
+namespace wb {
+
+namespace {
+
+constexpr Rect standard_panel = Rect::centred(screen_centre.x, screen_centre.y + 4, 1000, 640);
+constexpr Vec2 reward_label{560, 535};
+constexpr Vec2 score_label{905, 535};
+constexpr double totals_y = 610;
+
+constexpr Rect board_panel{250, 62, 780, 538};
+constexpr Rect points_box{720, 436, 160, 84};
+constexpr Rect score_bar{290, 540, 410, 32};
+
+constexpr double card_step = 78;
+constexpr double passing_score = 50;
+
+void draw_cards(Vec2 middle, int won, double entrance)
+{
+    for (int card = 0; card < most_stars; ++card) {
+        const double x = middle.x + (card - 2) * card_step;
+        draw_sprite(spr::mg_card, x, middle.y, {.frame = card_slot::empty});
+        if (card >= won) continue;
+        const double landed = std::clamp(entrance * most_stars - card, 0.0, 1.0);
+        draw_sprite(spr::mg_card, x, middle.y, {.frame = card_slot::won, .scale = eased(Ease::out_back, landed), .angle = 6});
+    }
+}
+
+} // namespace
+
+void gui_mg_result::on_draw_interface()
+{
+    scp_fade_back(0.75 * image_alpha);
+    if (!start_draw) return;
+    const Placed sliding({.x = x - screen_centre.x, .alpha = image_alpha});
+    if (has_score_board(mg_index))
+        draw_score_board();
+    else
+        draw_standard_layout();
+
+    const Placed fading({.alpha = image_alpha_0});
+    if (!review)
+        draw_summary(mg_index, result, entrance, curr_page);
+    else if (!has_score_board(mg_index))
+        draw_review_box(result.iCorrect, result.iWrong);
+}
+
+void gui_mg_result::draw_standard_layout() const
+{
+    draw_titled_panel(standard_panel, localizedString("gameresults"));
+    const bool draw_girl = mg_index != 9;
+    if (draw_girl) draw_result_guide();
+    if (review) return;
+
+    constexpr TextStyle label{.size = 28, .colour = colour::faded_ink, .max_width = 300};
+    draw_text(reward_label.x, reward_label.y, localizedString("total_reward"), label);
+    draw_cards({reward_label.x, totals_y}, score.cards, entrance);
+
+    draw_text(score_label.x, score_label.y, localizedString("your_score") + ":", label);
+    const bool is_good = score.total_score >= std::max(unlock_at_value, passing_score);
+    draw_sprite(spr::mg_thumb, 825, totals_y - 5, {.frame = is_good ? thumb::up : thumb::try_again});
+    draw_text(940, totals_y - 5, to_text(std::clamp(round_even(score.total_score), 0.0, 100.0)) + "%", {.size = 52});
+    draw_won_medal({1055, totals_y - 30});
+}
+
+void gui_mg_result::draw_score_board() const
+{
+    draw_titled_panel(board_panel, result.p_name.empty() ? localizedString("gameresults") : to_upper(result.p_name));
+    if (review) return;
+    draw_cards({score_bar.centre().x, points_box.centre().y + 2}, score.cards, entrance);
+    draw_bar(score_bar, score.score_in_percentage / 100 * entrance, tone::green);
+
+    draw_nine_slice(spr::card, points_box, {.frame = tone::yellow});
+    draw_text(points_box.centre().x, points_box.centre().y - 6, to_text(score.points),
+              {.size = 48, .colour = colour::yellow, .max_width = points_box.width - 24, .outline = 3});
+    draw_text(points_box.centre().x, score_bar.centre().y, pad_number_with_zeros(score.score_in_percentage, 3) + "%");
+    const bool is_good = score.total_score >= std::max(unlock_at_value, passing_score);
+    draw_sprite(spr::mg_thumb, 948, 468, {.frame = is_good ? thumb::up : thumb::try_again});
+    draw_won_medal({948, 548});
+}
+
+void gui_mg_result::draw_won_medal(Vec2 centre) const
+{
+    if (!draw_medal) return;
+    draw_sunray(centre, 0.3 * image_scale_1, image_alpha_1);
+    draw_sprite(spr::mg_medal, centre.x, centre.y, {.scale = 0.75 * image_scale_1});
+}
+
+} // namespace wb

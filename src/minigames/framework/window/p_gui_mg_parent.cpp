@@ -1,0 +1,293 @@
+#include "minigames/framework/window/p_gui_mg_parent.hpp"
+
+#include "art/kit.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "learning/_QR_system.hpp"
+#include "minigames/framework/catalogue.hpp"
+#include "minigames/framework/progress/cefr.hpp"
+#include "minigames/framework/progress/scores.hpp"
+#include "minigames/framework/result/gui_mg_result.hpp"
+#include "player/currencies.hpp"
+#include "rewards/fwd.hpp"
+#include "screens/alliances/mission_progress.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "speech/voice.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "town/town.hpp"
+#include "ui/buttons/close_buttons.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/loading.hpp"
+
+#include <fmt/format.h>
+
+namespace wb {
+
+namespace {
+
+/// By game. Games that share a module share their data file too, except for game 5.
+constexpr int question_modules[] = {0, 1, 2, 3, 4, 4, 4, 7, 4, 4, 10, 11, 4, 11, 11};
+constexpr int data_files[] = {0, 1, 2, 3, 4, 5, 4, 7, 4, 4, 10, 11, 4, 11, 11};
+
+constexpr Vec2 quit_button_at{screen_width - 60, 56};
+constexpr int scorecard_view = 5;
+constexpr int layer_minigame_background = layer_gui_elements + 1;
+
+} // namespace
+
+void p_gui_mg_parent::on_create()
+{
+    Super::on_create();
+    review_window = self();
+    game_time = uptime();
+    prol_skip = global().prol_skip ? "ProlSkip" : "";
+    tut_skip = global().tutor_skipped ? "TutSkip" : "";
+    set_transition(x < 0 ? Transition{.closed_at = position(), .open_at = screen_centre} : Transition{.fade = true});
+    // TODO(town/interaction): disable btn_open_settings
+}
+
+void p_gui_mg_parent::set_transition(Transition way)
+{
+    way.stays = true; // Until its uploads are done.
+    Super::set_transition(way);
+}
+
+void p_gui_mg_parent::set_up_game(const GameSetup& setup)
+{
+    mg_index = setup.mg_index;
+    restart_event = setup.restart_event;
+    finish_event = setup.finish_event;
+    qr_module_number = question_modules[mg_index];
+    scp_prepare_mg_for_analytics(mg_index, data_files[mg_index]);
+    if (!asks_recycler()) return;
+
+    context = context_action::minigame(mg_index);
+    show_minigame_background();
+    scp_prepare_mg_for_question_recycler(*this);
+    granular = scp_translate_granular(current_step());
+    scp_mg_analytics_question_recycler_load_data();
+}
+
+void p_gui_mg_parent::on_user_event(int event)
+{
+    if (event == open_or_close && !did_shutdown_game) return toggle_window();
+    if (event == no_event) return;
+    if (event == finish_event) return finish_minigame();
+    if (event == restart_event) return restart_minigame();
+}
+
+void p_gui_mg_parent::on_alarm(int number)
+{
+    if (number != questions_ready_alarm || did_shutdown_game) return;
+    granular = scp_translate_granular(current_step());
+    on_questions_ready();
+}
+
+bool p_gui_mg_parent::take_questions(int wanted, std::optional<int> at_least)
+{
+    scp_mg_analytics_question_recycler_get_questions_scheduled_for_now(wanted);
+    if (!alive()) return false;
+    granular = scp_translate_granular(current_step());
+    if (std::ssize(scheduled_words_list) >= at_least.value_or(wanted)) return true;
+    give_up();
+    return false;
+}
+
+void p_gui_mg_parent::give_up()
+{
+    scp_destroy_loading_gui();
+    leave_for(context_action::learn);
+}
+
+void p_gui_mg_parent::start_game()
+{
+    scp_destroy_loading_gui();
+    if (!did_shutdown_game) open_window();
+}
+
+void p_gui_mg_parent::on_opening()
+{
+    scp_mg_funnel(mg_index, prol_skip, tut_skip, granular);
+}
+
+void p_gui_mg_parent::on_opened()
+{
+    if (finish_event == no_event || has_ended) return;
+    quit_button = widgets.add(createButtonTargeted<btn_gui_confirm_no>(quit_button_at.x, quit_button_at.y,
+                                                                       result_layer() + 1, {this, finish_event}));
+    quit_button->game_mode = mg_index;
+    quit_button->message = granular;
+    quit_button->game_time = game_time;
+    quit_button->round_count = mg_progress;
+}
+
+void p_gui_mg_parent::on_end_step()
+{
+    if (!closed && is_running()) scp_mg_analytics_step(*this, server_answered);
+}
+
+void p_gui_mg_parent::on_key_release(Key key)
+{
+    if (key != Key::back || closed || finish_event == no_event) return;
+    if (awaits_cards || dialog_is_open() || exists<gui_card_reward>()) return;
+    if (quit_button) return quit_button->tap();
+    scpGetUserConfirm({.t__ = this, .title = "confirm", .body = "confirm_exit", .yes_event_user = finish_event});
+}
+
+void p_gui_mg_parent::record_answer(int question_id, bool is_right, const std::string& word)
+{
+    ++(is_right ? iCorrect : iWrong);
+    if (is_right) {
+        scp_mg_analytics_question_recycler_answer_correct(question_id);
+        scp_mg_review_add_word_to_review_list(word);
+    } else {
+        scp_mg_analytics_question_recycler_answer_wrong(question_id);
+        scp_mg_review_add_incorrect_word(word);
+    }
+}
+
+void p_gui_mg_parent::report_play(std::string_view what) const
+{
+    Analytics_SendEvent(fmt::format("MG{}{}_{}", mg_index, what, granular));
+}
+
+void p_gui_mg_parent::end_game(const MinigameResult& result, const GameEnding& ending)
+{
+    if (has_ended || did_shutdown_game) return;
+    record_ending(result.stars_won, ending);
+    show_result(result, ending.duel)->offers_review = ending.has_review;
+    offer_cards(result.stars_won, ending);
+}
+
+void p_gui_mg_parent::record_ending(int stars, const GameEnding& ending)
+{
+    has_ended = true;
+    report_play(ending.mode + "Complete");
+    Analytics_SendEvent(fmt::format("ShowMG{}{}Result", mg_index, ending.mode), as_screen_view);
+    perform_event(std::exchange(quit_button, {}), btn_parent::dismiss);
+    scp_finish_mg_achievement_tracking(mg_index, ending.achievement_stars.value_or(stars));
+
+    report_mission_progress_after(1s, fmt::format("mg_{}_{}", mg_index, ending.duel ? "mpplay" : "play"), 1);
+    if (!ending.duel) report_mission_progress_after(1.2s, "mg_play", 1);
+    if (ending.won_duel) report_mission_progress_after(1s, fmt::format("mg_{}_mpwin", mg_index), 1);
+
+    scp_player_save();
+    post_mg_score(mg_index, ending.score.value_or(std::min(stars, most_stars)));
+    scp_mg_analytics_game_completed();
+}
+
+Ref<gui_mg_result> p_gui_mg_parent::show_result(MinigameResult result, bool duel)
+{
+    result.parent = id;
+    result.restart_event = restart_event;
+    result.finish_event = finish_event;
+    return scp_create_gui_mg_result(mg_index, result_layer(), result, duel);
+}
+
+void p_gui_mg_parent::offer_cards(int stars, const GameEnding& ending)
+{
+    Callback then;
+    if (!ending.has_own_buttons) then = {Target::all<gui_mg_result>(), gui_mg_result::build_buttons};
+    awaits_cards = true;
+    after(ending.cards_after, [this, stars, then] {
+        awaits_cards = false;
+        if (!global().award_cards || !is_defined<gui_card_reward>()) return then.run();
+        scp_delayed_context(context_action::reward_cards,
+                            {.data = std::to_string(stars), .callback = then, .source = fmt::format("mg{}", mg_index)});
+    });
+}
+
+void p_gui_mg_parent::restart_minigame()
+{
+    if (did_shutdown_game || exists<gui_card_reward>()) return;
+    keep_qr_warm = play_again = true;
+    leave_for(context_action::minigame(mg_index));
+}
+
+void p_gui_mg_parent::finish_minigame()
+{
+    if (did_shutdown_game || exists<gui_card_reward>()) return;
+    leave_for(asks_recycler() ? context_action::learn : context);
+}
+
+void p_gui_mg_parent::replay_after_speech_failure()
+{
+    if (const auto town = first<_town>()) town->go_to_scorecard_on_finish = false;
+    keep_qr_warm = true;
+    leave_for(scp_get_mg_action_id(mg_index));
+}
+
+void p_gui_mg_parent::leave_for(int action)
+{
+    if (did_shutdown_game) return;
+    context = action;
+    if (closed)
+        p_gui_mg_parent::on_closing();
+    else
+        close_window();
+}
+
+void p_gui_mg_parent::on_closing()
+{
+    did_shutdown_game = true;
+    cancel_calls();
+    stt_close();
+    tts_stop_speaking();
+    scp_mg_review_destroy();
+    perform_event<gui_mg_result>(gui_mg_result::open_or_close);
+    perform_event<gui_load_screen_speech>(open_or_close);
+    scp_mg_analytics_stop_and_save();
+    if (!asks_recycler()) {
+        destroy_after(open_time);
+        return;
+    }
+    scp_mg_analytics_question_recycler_save_data_to_xml(true, keep_qr_warm);
+    perform_event<_QR_system>(_QR_system::close_minigame);
+}
+
+void p_gui_mg_parent::on_destroy()
+{
+    Super::on_destroy();
+    scp_mg_review_destroy();
+    perform_event<gui_mg_result>(gui_mg_result::open_or_close);
+    // Opening it again would only fail again.
+    if (qr_infinite_loop_shut_down_QR) context = context_action::learn;
+    forward();
+    if (mg_index != placement_game && !exists<gui_mg_0>()) global().mg_first = global().prol_skip = global().tutor_skipped = false;
+}
+
+void p_gui_mg_parent::forward()
+{
+    const auto town = first<_town>();
+    const bool to_scorecard = town && town->go_to_scorecard_on_finish && !play_again;
+    if (to_scorecard) {
+        town->go_to_scorecard_on_finish = false;
+        context = context_action::profile;
+        data_to_pass = scorecard_view;
+        should_forward = true;
+    }
+    if (to_scorecard || mg_index == placement_game) destroy_all<gui_mg_background>();
+    // TODO(town/interaction): the settings, social and alliances buttons are disabled as to_scorecard says
+    if (const auto box = first<gui_context_box>(); box && should_forward)
+        box->after(open_time * 2, [action = context, data = std::to_string(data_to_pass)] {
+            scp_delayed_context(action, {.data = data});
+        });
+}
+
+void gui_mg_background::on_create()
+{
+    tween(image_alpha).from(0).to(1).over(0.2s);
+}
+
+void gui_mg_background::on_draw_interface()
+{
+    draw_sprite(spr::landscape, 0, 0, {.alpha = image_alpha});
+}
+
+void show_minigame_background()
+{
+    create_instance_only_one<gui_mg_background>(screen_centre.x, screen_centre.y, layer_minigame_background);
+}
+
+} // namespace wb

@@ -1,0 +1,117 @@
+#include "minigames/framework/window/play_records.hpp"
+
+#include "accounts/account_files.hpp"
+#include "core/globals.hpp"
+#include "core/text.hpp"
+#include "minigames/framework/progress/analytics_cache.hpp"
+#include "player/_player.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "ui/buttons/close_buttons.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace wb {
+
+namespace {
+
+constexpr int hardest = 5;
+constexpr std::size_t recent_sessions = 10;
+constexpr Seconds request_spacing = 0.05s;
+constexpr std::string_view total_time_path = "root.objects.total_time_mg_played";
+
+std::string data_file(int number)
+{
+    return account_file(fmt::format("player_mg{}", number), the<_player>().iUID);
+}
+
+} // namespace
+
+void PlayRecords::scp_prepare_mg_for_analytics(int mg, int data_file_number)
+{
+    game = mg;
+    diff_level = scp_get_diff_for_game_id(mg);
+    p_data_file = data_file(data_file_number);
+    p_data = xml_open_or_start(p_data_file, fmt::format("player_mg{}.xml", data_file_number));
+}
+
+void PlayRecords::scp_mg_analytics_set_current_round(int round)
+{
+    mg_progress = round;
+    for (btn_gui_confirm_no* quit : all<btn_gui_confirm_no>()) quit->round_count = round;
+}
+
+void PlayRecords::scp_mg_analytics_step(Object& window, int reply_event)
+{
+    if (!record_time_played) return;
+    time_played_now += 1.0 / frame_rate;
+    if (read_time_played) return;
+    read_totals();
+    if (!global().is_online_account || !is_online()) return;
+    for (const int type : {1, 2}) {
+        const QueryFields query{{"id", std::to_string(the<_player>().iUID)}, {"mg", to_text(game)}, {"type", to_text(type)}};
+        window.after(request_spacing * type, [query, reply = Callback{&window, reply_event}] {
+            scp_http_request(reply, "get_player_mg_data.php", query);
+        });
+    }
+}
+
+void PlayRecords::read_totals()
+{
+    read_time_played = true;
+    recording_start_timestamp = unix_time();
+    total_time_mg_played = xml_number(p_data, total_time_path);
+    time_total_for_this_diff = xml_number(p_data, path_of("time_total"));
+    times_played = xml_int(p_data, path_of("times_played"));
+    last_10_sessions = xml_list(p_data, path_of("last_10_sessions"));
+}
+
+void PlayRecords::scp_mg_analytics_stop_and_save()
+{
+    if (!std::exchange(record_time_played, false) || !p_data) return;
+    if (!read_time_played) read_totals();
+    const std::string session = fmt::format("{}-{}", to_text(time_played_now), recording_start_timestamp);
+    last_10_sessions.push_back(session);
+    while (last_10_sessions.size() > recent_sessions) last_10_sessions.erase(last_10_sessions.begin());
+
+    xmlSetData(p_data, total_time_path, total_time_mg_played + time_played_now);
+    xmlSetData(p_data, path_of("time_total"), time_total_for_this_diff + time_played_now);
+    xmlSetData(p_data, path_of("times_played"), times_played + 1);
+    xmlSetData(p_data, path_of("last_10_sessions"), scp_array_to_string(last_10_sessions, ","));
+    xmlToFile(p_data, p_data_file);
+    send_or_cache_session(game, fmt::format("{}-{}-{}-{}-{:d}", game, diff_level, session, mg_progress, mg_completed),
+                          count_string());
+}
+
+std::string PlayRecords::path_of(std::string_view value) const
+{
+    return fmt::format("root.objects.diff_{}.{}", diff_level, value);
+}
+
+std::string PlayRecords::count_string() const
+{
+    std::vector<std::string> counts;
+    for (int difficulty = 1; difficulty <= hardest; ++difficulty) {
+        const int played = xml_int(p_data, fmt::format("root.objects.diff_{}.times_played", difficulty));
+        counts.push_back(fmt::format("{}-{}-{}", game, difficulty, played));
+    }
+    return scp_array_to_string(counts, ",");
+}
+
+int scp_get_diff_for_game_id(int mg, int override_with)
+{
+    if (override_with != 0) return override_with;
+    return std::clamp(xml_int(xmlFromFile(data_file(mg)), "root.objects.current_difficulty"), 1, hardest);
+}
+
+void scp_mg_funnel(int mg, const std::string& prol_skip, const std::string& tut_skip, const std::string& granular)
+{
+    const char* launch = global().isFirstLaunch ? "First" : "Reg";
+    Analytics_SendEvent(global().mg_first ? fmt::format("Show{}MG{}{}{}", prol_skip, mg, launch, tut_skip)
+                                          : fmt::format("ShowMG{}", mg), as_screen_view);
+    Analytics_SendEvent(fmt::format("MG{}Enter", mg));
+    Analytics_SendEvent(fmt::format("MG{}Enter_{}", mg, granular));
+}
+
+} // namespace wb
