@@ -7,11 +7,11 @@
 #include "core/text.hpp"
 #include "data/xml/xml.hpp"
 #include "learning/account_learning.hpp"
+#include "minigames/framework/progress/analytics_cache.hpp"
+#include "minigames/framework/progress/scores.hpp"
 #include "player/_player.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "minigames/framework/progress/scores.hpp"
-#include "minigames/framework/progress/analytics_cache.hpp"
 
 #include <algorithm>
 

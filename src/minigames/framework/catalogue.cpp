@@ -22,12 +22,12 @@ struct KnownGame {
 
 constexpr KnownGame known_games[last_minigame] = {
     {type_of<gui_mg_1>(), "Letter Jumble"}, {type_of<gui_mg_2>(), "Zizav Edozo"},
-    {type_of<gui_mg_3>(), "Topic Talk"}, {type_of<gui_mg_4>(), "Picture Trail"},
-    {type_of<gui_mg_5>(), "Vida Diruru"}, {type_of<gui_mg_6>(), "Spell It"},
+    {type_of<gui_mg_3>(), "Topic Talk"},    {type_of<gui_mg_4>(), "Picture Trail"},
+    {type_of<gui_mg_5>(), "Vida Diruru"},   {type_of<gui_mg_6>(), "Spell It"},
     {type_of<gui_mg_7>(), "Grammar Match"}, {type_of<gui_mg_8>(), "Picture Belt"},
-    {type_of<gui_mg_9>(), "Pair Finder"}, {type_of<gui_mg_10>(), "Three Gaps"},
+    {type_of<gui_mg_9>(), "Pair Finder"},   {type_of<gui_mg_10>(), "Three Gaps"},
     {type_of<gui_mg_11>(), "Pick a Reply"}, {type_of<gui_mg_12>(), "Say and Soar"},
-    {type_of<gui_mg_13>(), "Say a Reply"}, {type_of<gui_mg_14>(), "Build a Reply"},
+    {type_of<gui_mg_13>(), "Say a Reply"},  {type_of<gui_mg_14>(), "Build a Reply"},
 };
 
 bool is_known(int mg)

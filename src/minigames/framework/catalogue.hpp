@@ -1,8 +1,8 @@
 #pragma once
 
+#include "learning/module_file.hpp"
 #include "runtime/sprite.hpp"
 #include "runtime/type.hpp"
-#include "learning/module_file.hpp"
 
 #include <optional>
 #include <string>

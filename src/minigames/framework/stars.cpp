@@ -5,9 +5,9 @@
 #include "data/config.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "rewards/rewards.hpp"
 #include "runtime/json.hpp"
 #include "server/http/requests.hpp"
-#include "rewards/rewards.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -22,9 +22,16 @@ constexpr int grammar_game = 7;
 std::optional<AchievementRange> achievements_for_stars(int mg)
 {
     switch (mg) {
-    case 1: case 4: case 6: case 9: return AchievementRange{26, 27};
-    case 2: case 5: case 8: case 12: return AchievementRange{26, 29};
-    case 3: case 13: return AchievementRange{28, 30};
+    case 1:
+    case 4:
+    case 6:
+    case 9: return AchievementRange{26, 27};
+    case 2:
+    case 5:
+    case 8:
+    case 12: return AchievementRange{26, 29};
+    case 3:
+    case 13: return AchievementRange{28, 30};
     default: return std::nullopt;
     }
 }

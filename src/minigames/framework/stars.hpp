@@ -8,7 +8,7 @@ inline constexpr int most_stars = 5;
 
 struct StarOptions {
     int boosts = 0;
-    bool pay = false; ///< Adds the stars and the boosts to the learner's balance.
+    bool pay = false;  ///< Adds the stars and the boosts to the learner's balance.
     bool alone = true; ///< The grammar game has another table for duels.
 };
 

@@ -2,10 +2,10 @@
 
 #include "art/kit.hpp"
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
+#include "minigames/framework/result/result_buttons.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
-#include "minigames/framework/result/result_buttons.hpp"
-#include "data/localisation/localisation.hpp"
 
 namespace wb {
 namespace {

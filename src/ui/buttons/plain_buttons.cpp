@@ -1,9 +1,9 @@
 #include "ui/buttons/plain_buttons.hpp"
 
 #include "art/kit.hpp"
-#include "ui/fwd.hpp"
 #include "minigames/framework/result/result_buttons.hpp"
 #include "minigames/fwd.hpp"
+#include "ui/fwd.hpp"
 
 namespace wb {
 

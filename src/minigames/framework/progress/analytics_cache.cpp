@@ -33,7 +33,7 @@ std::string path_of(int mg, DataType type)
 void post(const Callback& callback, UserId uid, int mg, DataType type, const std::string& data)
 {
     scp_http_request_post(callback, "set_player_mg_data.php",
-        {{"id", std::to_string(uid)}, {"mg", to_text(mg)}, {"data", data}, {"type", to_text(type)}});
+                          {{"id", std::to_string(uid)}, {"mg", to_text(mg)}, {"data", data}, {"type", to_text(type)}});
 }
 
 void scp_save_mg_analytics_data_to_cache(UserId uid, int mg, const std::string& session, const std::string& counts)

@@ -62,7 +62,8 @@ std::string scp_translate_granular(LevelStep step)
 
 GameStanding standing_in(int mg)
 {
-    return {std::clamp(zero_or_int(scp_split_string(scp_get_mg_qr_data(mg, "current_level"), "-")[0]), 0, highest_cefr_level),
+    return {std::clamp(zero_or_int(scp_split_string(scp_get_mg_qr_data(mg, "current_level"), "-")[0]), 0,
+                       highest_cefr_level),
             zero_or_value(scp_get_mg_qr_data(mg, "current_level_progress"))};
 }
 

@@ -42,8 +42,8 @@ void post_mg_score(int mg, int score)
     const UserId uid = the<_player>().iUID;
     const std::string entry = entry_for(mg, std::max(score, 0));
     send_score(uid, entry, when_settled([=](bool confirmed) {
-        if (!confirmed && score > 0) keep_score(uid, entry);
-    }));
+                   if (!confirmed && score > 0) keep_score(uid, entry);
+               }));
 }
 
 void scp_save_mg_score(int mg, int score)
@@ -68,7 +68,8 @@ void forget_score(UserId uid, const std::string& entry)
 void send_score(UserId uid, const std::string& entry, const Callback& callback)
 {
     const std::vector<std::string> parts = split_pieces(entry, "-");
-    scp_http_request(callback, "setPlayerScore.php",
+    scp_http_request(
+        callback, "setPlayerScore.php",
         {{"id", std::to_string(uid)}, {"mg_no", parts.at(0)}, {"score", parts.at(1)}, {"timestamp", parts.at(2)}});
 }
 

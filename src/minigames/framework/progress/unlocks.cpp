@@ -65,7 +65,8 @@ std::map<int, bool> new_flags()
 {
     std::map<int, bool> flags;
     for (const std::string& pair : xml_list(save(), flags_path))
-        if (const auto parts = split_pieces(pair, "-"); parts.size() == 2) flags[zero_or_int(parts[0])] = parts[1] != "0";
+        if (const auto parts = split_pieces(pair, "-"); parts.size() == 2)
+            flags[zero_or_int(parts[0])] = parts[1] != "0";
     return flags;
 }
 

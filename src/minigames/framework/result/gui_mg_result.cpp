@@ -7,6 +7,7 @@
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
+#include "minigames/framework/result/result_buttons.hpp"
 #include "minigames/framework/stars.hpp"
 #include "minigames/framework/window/p_gui_mg_parent.hpp"
 #include "player/_player.hpp"
@@ -16,7 +17,6 @@
 #include "server/telemetry/event_log.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/answer_buttons.hpp"
-#include "minigames/framework/result/result_buttons.hpp"
 
 #include <fmt/format.h>
 
@@ -137,14 +137,18 @@ void gui_mg_result::add_buttons()
     const double board_x = screen_centre.x - (mg_index == paged_game ? 60 : 0);
     const auto dressed = [&](int action_number, std::string_view label) {
         if (is_board) return ButtonOptions{.action = action_number};
-        return ButtonOptions{.action = action_number, .text = localizedString(label), .sprite = spr::button,
-                             .size = corner_button_size, .text_size = 26};
+        return ButtonOptions{.action = action_number,
+                             .text = localizedString(label),
+                             .sprite = spr::button,
+                             .size = corner_button_size,
+                             .text_size = 26};
     };
     const Ref<> window(result.parent);
     if (!b_again || b_again->is_imploding) {
         const Vec2 at = is_board ? Vec2{board_x, board_buttons_y} : again_at;
         b_again = buttons.add(createButtonTargeted<btn_gui_next>(at.x, at.y, layer_reward_gui_elements,
-            {window, result.restart_event}, dressed(result.play_again_act_id, "mg7_play_again")));
+                                                                 {window, result.restart_event},
+                                                                 dressed(result.play_again_act_id, "mg7_play_again")));
         b_again->is_play_again_btn = true;
         b_again->icon = is_board ? Sprite(spr::glyph_again) : Sprite();
         b_again->ignore_click_arr.push_back(Target::all<gui_card_reward>());
@@ -164,7 +168,8 @@ void gui_mg_result::add_page_buttons()
     arrows.dismiss();
     const auto add_arrow = [this](double side, Action turn, const Sprite& sign) {
         arrows.add(createButtonTargeted(screen_centre.x + side * arrow_offset.x, screen_centre.y + arrow_offset.y,
-            elements_layer(), {this, action}, {.action = turn, .sprite = spr::button_round, .icon = sign, .scale = 0.75}));
+                                        elements_layer(), {this, action},
+                                        {.action = turn, .sprite = spr::button_round, .icon = sign, .scale = 0.75}));
     };
     if (curr_page < std::min(result.iRound - 1, last_page)) add_arrow(1, next_page, spr::glyph_right);
     if (curr_page > 0) add_arrow(-1, previous_page, spr::glyph_left);
@@ -203,7 +208,8 @@ Ref<gui_mg_result> scp_create_gui_mg_result(int mg, int layer, const MinigameRes
         log_debug("Could Not Create gui MG result - one already exists.");
         return first<gui_mg_result>();
     }
-    const Type& type = duel && is_defined<gui_mg_multi_result>() ? type_of<gui_mg_multi_result>() : type_of<gui_mg_result>();
+    const Type& type =
+        duel && is_defined<gui_mg_multi_result>() ? type_of<gui_mg_multi_result>() : type_of<gui_mg_result>();
     const auto screen = create(type, screen_centre.x, screen_centre.y, layer).as<gui_mg_result>();
     screen->mg_index = mg;
     screen->mg_data_pass = write_mg_data_pass(mg, result);
@@ -217,7 +223,8 @@ void note_play_again()
 
 void report_result_action(std::string_view what)
 {
-    if (const auto screen = first<gui_mg_result>()) Analytics_SendEvent(fmt::format("MG{}Result{}", screen->mg_index, what));
+    if (const auto screen = first<gui_mg_result>())
+        Analytics_SendEvent(fmt::format("MG{}Result{}", screen->mg_index, what));
 }
 
 } // namespace wb

@@ -19,8 +19,8 @@ public:
     std::string mg_data_pass;
 
     bool closed = true;
-    bool review = false; ///< The game's word review is open, and the totals make way for it.
-    double image_alpha_0 = 0; ///< Of the game's own summary.
+    bool review = false;        ///< The game's word review is open, and the totals make way for it.
+    double image_alpha_0 = 0;   ///< Of the game's own summary.
     bool offers_review = false; ///< The window's review button comes with the other two.
     bool draw_medal = false;
     int unlocked_mg = 0;
@@ -60,7 +60,7 @@ private:
     bool is_closing = false;
     bool has_buttons = false;
     double unlock_at_value = 0;
-    double entrance = 0; ///< From 0 to 1 while the summary comes in.
+    double entrance = 0;      ///< From 0 to 1 while the summary comes in.
     double image_alpha_1 = 0; ///< Of the medal's glow.
     double image_scale_1 = 1; ///< Of the medal.
     Widgets arrows;

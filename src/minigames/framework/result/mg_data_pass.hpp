@@ -14,11 +14,11 @@ struct MinigameResult {
     int stars_won = 0; ///< Written as "star_won" or "star_reward" for the games that call it so.
     int iCorrect = 0;
     int iWrong = 0;
-    double p_score = 0; ///< Points: 4, 5, 7, 8, 10, 12.
+    double p_score = 0;     ///< Points: 4, 5, 7, 8, 10, 12.
     double total_score = 0; ///< Percent: 3, 9.
-    int total_round = 0; ///< 9, 10, 12.
-    std::string p_name; ///< 4, 5.
-    bool review = false; ///< 2, 12.
+    int total_round = 0;    ///< 9, 10, 12.
+    std::string p_name;     ///< 4, 5.
+    bool review = false;    ///< 2, 12.
 
     // 1 and 2; only 2 has a time. A label that is left empty is the usual one.
     int iRounds = 0;
@@ -85,7 +85,7 @@ MinigameResult read_mg_data_pass(std::string_view text);
 struct ResultScore {
     int cards = 1; ///< The reward cards shown as won.
     double points = 0;
-    double total_score = 0; ///< The percentage that decides whether the play was good.
+    double total_score = 0;         ///< The percentage that decides whether the play was good.
     double score_in_percentage = 0; ///< The one on the score board.
 };
 

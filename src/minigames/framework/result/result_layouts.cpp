@@ -36,7 +36,8 @@ void draw_cards(Vec2 middle, int won, double entrance)
         draw_sprite(spr::mg_card, x, middle.y, {.frame = card_slot::empty});
         if (card >= won) continue;
         const double landed = std::clamp(entrance * most_stars - card, 0.0, 1.0);
-        draw_sprite(spr::mg_card, x, middle.y, {.frame = card_slot::won, .scale = eased(Ease::out_back, landed), .angle = 6});
+        draw_sprite(spr::mg_card, x, middle.y,
+                    {.frame = card_slot::won, .scale = eased(Ease::out_back, landed), .angle = 6});
     }
 }
 

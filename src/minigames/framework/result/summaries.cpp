@@ -7,10 +7,10 @@
 #include "core/text.hpp"
 #include "data/localisation/localisation.hpp"
 #include "runtime/draw.hpp"
-#include "runtime/values.hpp"
-#include "ui/drawing/text.hpp"
 #include "runtime/ease.hpp"
+#include "runtime/values.hpp"
 #include "runtime/view.hpp"
+#include "ui/drawing/text.hpp"
 
 #include <algorithm>
 
@@ -57,12 +57,15 @@ void draw_count(Rect area, int line, const Sprite& sign, int frame, const std::s
 void draw_counts(int mg, const MinigameResult& result)
 {
     const int lines = mg == 2 ? 3 : 2;
-    const Rect area = Rect::centred(counts_box.centre().x, counts_box.centre().y, counts_box.width - 48, lines * line_step - 8);
+    const Rect area =
+        Rect::centred(counts_box.centre().x, counts_box.centre().y, counts_box.width - 48, lines * line_step - 8);
     draw_nine_slice(spr::inset, counts_box);
-    draw_count(area, 0, spr::mg_mark, mark::right, label_or(result.s_matched, "wordsmatched"), to_text(result.iCorrect));
+    draw_count(area, 0, spr::mg_mark, mark::right, label_or(result.s_matched, "wordsmatched"),
+               to_text(result.iCorrect));
     draw_count(area, 1, spr::mg_mark, mark::wrong, label_or(result.s_failed, "wordsmissed"), to_text(result.iWrong));
     if (mg == 2)
-        draw_count(area, 2, spr::icon_clock, 0, label_or(result.s_time, "completedtime"), scp_format_time(Seconds(result.iTime)));
+        draw_count(area, 2, spr::icon_clock, 0, label_or(result.s_time, "completedtime"),
+                   scp_format_time(Seconds(result.iTime)));
 }
 
 void draw_marks(double y, const std::string& label, int marked, int frame)
@@ -79,7 +82,8 @@ void draw_topic_talk(const MinigameResult& result)
     if (result.result_stage == 1) return draw_marks(265, result.s_correct, result.iCorrect, mark::right);
     draw_marks(150, result.s_words, result.iCorrect, mark::right);
     draw_marks(280, result.s_errors, result.iWrong, mark::wrong);
-    if (result.has_feedback) draw_label({wide_box.x + 30, 390, wide_box.width - 60, 80}, result.s_feedback, {.size = 26});
+    if (result.has_feedback)
+        draw_label({wide_box.x + 30, 390, wide_box.width - 60, 80}, result.s_feedback, {.size = 26});
 }
 
 void draw_trail_page(const MinigameResult& result, int page)
@@ -146,8 +150,10 @@ void draw_spelling(Vec2 start, const std::string& answer, const std::string& wor
     const std::vector<std::string> wanted = characters(to_upper(word));
     for (int index = 0; index < std::ssize(typed); ++index)
         draw_text(start.x + (index + 0.5) * 25 * scale, start.y, typed[index],
-                  {.font = Font::reading, .size = 28 * scale,
-                   .colour = typed[index] == entry(wanted, index) ? right_ink : wrong_ink, .literal = true});
+                  {.font = Font::reading,
+                   .size = 28 * scale,
+                   .colour = typed[index] == entry(wanted, index) ? right_ink : wrong_ink,
+                   .literal = true});
 }
 
 /// The word, the first try and its accuracy slide in one column after the other.
@@ -164,10 +170,12 @@ void draw_spelling_columns(const MinigameResult& result, double entrance)
             const int letters = std::max(char_count(word), char_count(answer));
             const double scale = letters > 9 ? 9.0 / letters : 1;
             if (column == 0)
-                draw_text(wide_box.x + 30, y, to_upper(word), {.font = Font::reading, .size = 28, .halign = HAlign::left, .max_width = 220});
+                draw_text(wide_box.x + 30, y, to_upper(word),
+                          {.font = Font::reading, .size = 28, .halign = HAlign::left, .max_width = 220});
             if (column == 1) draw_spelling({wide_box.x + 275, y}, answer, word, scale);
             if (column == 2)
-                draw_text(wide_box.right() - 28, y, to_text(round_even(entry(result.accuracy, row))) + "%", {.size = 28, .halign = HAlign::right});
+                draw_text(wide_box.right() - 28, y, to_text(round_even(entry(result.accuracy, row))) + "%",
+                          {.size = 28, .halign = HAlign::right});
         }
     }
 }
@@ -183,7 +191,8 @@ void draw_robot(const MinigameResult& result, double entrance)
         else
             draw_sprite(spr::mg_robot, robot.x, y, {.frame = part, .tint = colour::sand, .silhouette = true});
     }
-    if (result.round_passed == result.total_round) draw_sprite(spr::mg_robot_glow, robot.x, robot.y + result.eye_glow_y);
+    if (result.round_passed == result.total_round)
+        draw_sprite(spr::mg_robot_glow, robot.x, robot.y + result.eye_glow_y);
 
     constexpr Rect box{540, 160, 520, 260};
     const Rect area = box.grown(-32);
@@ -207,10 +216,12 @@ void draw_summary(int mg, const MinigameResult& result, double entrance, int pag
     case 6: return draw_spelling_columns(result, entrance);
     case 7: return draw_two_columns("mg_column_picked", result.l_word, result.l_iscorrect, result.q_answer);
     case 8:
-        if (result.user_picked.size() != result.user_correct.size()) return draw_two_columns("mg_column_spoken", {}, {}, result.words);
+        if (result.user_picked.size() != result.user_correct.size())
+            return draw_two_columns("mg_column_spoken", {}, {}, result.words);
         return draw_two_columns("mg_column_spoken", result.user_picked, result.user_correct, result.words);
     case 9: return draw_robot(result, entrance);
-    case 10: return draw_two_columns("mg_column_picked", result.answer_list, result.answer_iscorrect, result.c_answer_list);
+    case 10:
+        return draw_two_columns("mg_column_picked", result.answer_list, result.answer_iscorrect, result.c_answer_list);
     case 12: return draw_heard_words(result);
     }
 }

@@ -64,10 +64,12 @@ void gui_mg_unlocked::load_game()
 void gui_mg_unlocked::add_buttons()
 {
     if (closed) return;
-    btn_finish = widgets.add(createButtonTargeted<btn_gui_yes_text>(finish_at.x, finish_at.y, elements_layer(),
-        {this, action}, {.action = finish, .text = localizedString("mg7_finish")}));
-    btn_play = widgets.add(createButtonTargeted<btn_gui_next>(play_at.x, play_at.y, elements_layer(), {this, action},
-        {.action = play, .text = localizedString("play"), .icon = spr::glyph_play}));
+    btn_finish =
+        widgets.add(createButtonTargeted<btn_gui_yes_text>(finish_at.x, finish_at.y, elements_layer(), {this, action},
+                                                           {.action = finish, .text = localizedString("mg7_finish")}));
+    btn_play = widgets.add(
+        createButtonTargeted<btn_gui_next>(play_at.x, play_at.y, elements_layer(), {this, action},
+                                           {.action = play, .text = localizedString("play"), .icon = spr::glyph_play}));
 }
 
 void gui_mg_unlocked::do_action()
@@ -79,7 +81,8 @@ void gui_mg_unlocked::do_action()
     close_window();
     if (!plays) {
         create_instance_only_one<gui_mg_select>(screen_centre.x, screen_centre.y, layer_gui_elements)
-            .as<Object>()->event_after(stage_time, open_or_close);
+            .as<Object>()
+            ->event_after(stage_time, open_or_close);
         return;
     }
     the<_player>().after(stage_time, [start = scp_get_mg_action_id(mg_index)] { scp_delayed_context(start); });

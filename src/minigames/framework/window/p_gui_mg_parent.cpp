@@ -254,7 +254,8 @@ void p_gui_mg_parent::on_destroy()
     // Opening it again would only fail again.
     if (qr_infinite_loop_shut_down_QR) context = context_action::learn;
     forward();
-    if (mg_index != placement_game && !exists<gui_mg_0>()) global().mg_first = global().prol_skip = global().tutor_skipped = false;
+    if (mg_index != placement_game && !exists<gui_mg_0>())
+        global().mg_first = global().prol_skip = global().tutor_skipped = false;
 }
 
 void p_gui_mg_parent::forward()

@@ -20,11 +20,11 @@ struct GameSetup {
 /// How a game's end differs from the usual. Name what differs, in this order.
 struct GameEnding {
     Seconds cards_after = 2.5s;
-    std::optional<int> score;        ///< What is posted, if not the stars.
+    std::optional<int> score;             ///< What is posted, if not the stars.
     std::optional<int> achievement_stars; ///< What the achievements count, if not the stars.
-    bool has_review = false;         ///< The review button comes with the result screen's buttons.
-    bool has_own_buttons = false;    ///< The result screen is not asked for play again and finish.
-    std::string mode;                ///< "SP" or "MP" in the analytics of a game that can be a duel.
+    bool has_review = false;              ///< The review button comes with the result screen's buttons.
+    bool has_own_buttons = false;         ///< The result screen is not asked for play again and finish.
+    std::string mode;                     ///< "SP" or "MP" in the analytics of a game that can be a duel.
     bool duel = false;
     bool won_duel = false;
 };

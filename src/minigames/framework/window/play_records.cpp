@@ -50,7 +50,8 @@ void PlayRecords::scp_mg_analytics_step(Object& window, int reply_event)
     read_totals();
     if (!global().is_online_account || !is_online()) return;
     for (const int type : {1, 2}) {
-        const QueryFields query{{"id", std::to_string(the<_player>().iUID)}, {"mg", to_text(game)}, {"type", to_text(type)}};
+        const QueryFields query{
+            {"id", std::to_string(the<_player>().iUID)}, {"mg", to_text(game)}, {"type", to_text(type)}};
         window.after(request_spacing * type, [query, reply = Callback{&window, reply_event}] {
             scp_http_request(reply, "get_player_mg_data.php", query);
         });
@@ -109,7 +110,8 @@ void scp_mg_funnel(int mg, const std::string& prol_skip, const std::string& tut_
 {
     const char* launch = global().isFirstLaunch ? "First" : "Reg";
     Analytics_SendEvent(global().mg_first ? fmt::format("Show{}MG{}{}{}", prol_skip, mg, launch, tut_skip)
-                                          : fmt::format("ShowMG{}", mg), as_screen_view);
+                                          : fmt::format("ShowMG{}", mg),
+                        as_screen_view);
     Analytics_SendEvent(fmt::format("MG{}Enter", mg));
     Analytics_SendEvent(fmt::format("MG{}Enter_{}", mg, granular));
 }

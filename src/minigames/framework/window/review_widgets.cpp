@@ -105,7 +105,8 @@ void obj_review_slide::on_wheel(int notches_up)
 void obj_review_slide::slide_to(double percent)
 {
     percentage = std::clamp(percent, 0.0, 100.0);
-    const double shift = round_even(slider_percentage_helper * percentage / 100 / review_row_height) * review_row_height;
+    const double shift =
+        round_even(slider_percentage_helper * percentage / 100 / review_row_height) * review_row_height;
     for (btn_word_review* row : all<btn_word_review>()) {
         row->y = row->ystart - shift;
         row->hidden = row->y <= rv_toplimit || row->y >= rv_botlimit;

@@ -85,7 +85,8 @@ void WordReview::show_list(bool with_back)
     dismiss(b_review);
     if (with_back)
         b_review_back = createButtonTargeted<btn_ribbon_rect>(back_button_at.x, back_button_at.y, layer,
-            {review_window, toggle_review}, {.text = localizedString("back"), .size = {220, 72}});
+                                                              {review_window, toggle_review},
+                                                              {.text = localizedString("back"), .size = {220, 72}});
 
     const int words = static_cast<int>(review_list.size());
     for (int index = 0; index < words; ++index) {

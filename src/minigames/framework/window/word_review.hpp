@@ -18,7 +18,7 @@ public:
     bool review = false; ///< The list is shown.
     bool reviewing_word = false;
     std::string word_to_review;
-    std::string rv_selection; ///< The word whose row is marked.
+    std::string rv_selection;             ///< The word whose row is marked.
     std::vector<std::string> review_list; ///< Every word of the game, once.
     std::vector<std::string> wrong_words_list;
     int wrong_words_number = 0; ///< How many were missed when the list was first opened.
