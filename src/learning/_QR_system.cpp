@@ -3,9 +3,9 @@
 #include "accounts/registry.hpp"
 #include "core/diagnostics.hpp"
 #include "core/globals.hpp"
-#include "core/layers.hpp"
 #include "core/numbers.hpp"
 #include "learning/account_learning.hpp"
+#include "learning/recycler_receipt.hpp"
 #include "player/_player.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -24,7 +24,6 @@ constexpr Seconds closing_resend_check = 8s;
 constexpr Seconds later_resend_check = 12s;
 constexpr Frames closing_spacing{3};
 constexpr Seconds mg_close_data_upload_timeout = 20s;
-constexpr Seconds receipt_life = 120s;
 
 Seconds closing_slide()
 {
@@ -43,35 +42,6 @@ void reset_every_account()
 }
 
 } // namespace
-
-/// The target of one request, so that a late answer is never taken for that of a newer one.
-class recycler_receipt : public Kind<recycler_receipt>, public RecyclerReply {
-public:
-    using Handler = std::function<void(const recycler_receipt&)>;
-
-    /// The handler runs once, and only while the controller exists.
-    static Callback make(const _QR_system& controller, Handler handler)
-    {
-        const auto receipt = create<recycler_receipt>(0, 0, layer_controllers);
-        receipt->controller = controller.self();
-        receipt->handler = std::move(handler);
-        receipt->persistent = true;
-        receipt->destroy_after(receipt_life); // A request that is made offline is never answered.
-        return {receipt, 0};
-    }
-
-private:
-    void on_user_event(int event) override;
-
-    Ref<_QR_system> controller;
-    Handler handler;
-};
-
-void recycler_receipt::on_user_event(int /*event*/)
-{
-    destroy();
-    if (controller) handler(*this);
-}
 
 void _QR_system::on_create()
 {
@@ -116,9 +86,12 @@ void _QR_system::end_minigame(Object& window, int mg_index, const RecyclerState*
     warm_minigame = mg_index;
 }
 
-const RecyclerState* _QR_system::warm_state_of(int mg_index) const
+/// Any other minigame may change the file, so its opening ends the wait for a replay.
+const RecyclerState* _QR_system::claim_warm_state(int mg_index)
 {
-    return global().QR_allow_keeping_data_loaded && warm_minigame == mg_index ? &warm_state : nullptr;
+    if (global().QR_allow_keeping_data_loaded && warm_minigame == mg_index) return &warm_state;
+    scp_qr_init_reset_qr_backup_vars();
+    return nullptr;
 }
 
 void _QR_system::scp_qr_init_reset_qr_backup_vars()
@@ -144,7 +117,7 @@ void _QR_system::send_fetch()
         fetch_retry = event_after(fetch_retry_delay, fetch);
         return;
     }
-    const Callback callback = recycler_receipt::make(*this, [this](const recycler_receipt& answer) {
+    const Callback callback = recycler_receipt::make(self(), [this](const recycler_receipt& answer) {
         response_map = answer.response_map;
         user_event(fetch_answered);
     });
@@ -212,7 +185,7 @@ void _QR_system::post_pending(Seconds delay, int then)
     };
     after(delay, [this, take_answer, number = upload_number] {
         if (number == upload_number)
-            scp_http_request_post(recycler_receipt::make(*this, take_answer), "setQRDataNew.php?",
+            scp_http_request_post(recycler_receipt::make(self(), take_answer), "setQRDataNew.php?",
                                   request_data_for_resend);
     });
 }
@@ -263,7 +236,7 @@ void _QR_system::send_close_queue()
     if (progress.empty()) return;
     after(Frames{1} + closing_spacing, [this, progress] {
         const auto count = [this](const recycler_receipt&) { user_event(close_answered); };
-        scp_http_request_jpost(recycler_receipt::make(*this, count), "setMGsQRProgress.php?", progress);
+        post_text_as_form(recycler_receipt::make(self(), count), "setMGsQRProgress.php?", progress);
     });
 }
 

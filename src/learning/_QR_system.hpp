@@ -51,7 +51,7 @@ private:
 
     void begin_minigame(Object& window);
     void end_minigame(Object& window, int mg_index, const RecyclerState* to_keep);
-    const RecyclerState* warm_state_of(int mg_index) const;
+    const RecyclerState* claim_warm_state(int mg_index);
 
     void fetch_for(int mg_index, int module);
     void send_fetch();

@@ -4,6 +4,7 @@
 #include "core/diagnostics.hpp"
 #include "learning/_QR_system.hpp"
 #include "learning/progress.hpp"
+#include "learning/recycler_receipt.hpp"
 #include "player/_player.hpp"
 #include "server/http/requests.hpp"
 
@@ -12,28 +13,46 @@
 namespace wb {
 namespace {
 
+void upload_section(int module, UserId uid, int mg_index, const Callback& callback)
+{
+    StoredLearning learning = ModuleFile(module, uid).read(mg_index);
+    learning.categories_difficulty += fmt::format("-{}", module);
+    scp_http_request_post(callback, "setQRDataNew.php", upload_form(uid, mg_index, module, learning));
+}
+
 int upload_module(int module, UserId uid, const std::function<Callback()>& next_callback)
 {
     const ModuleFile file(module, uid);
     const std::vector<int> minigames = file.minigames();
-    for (const int mg_index : minigames) {
-        StoredLearning learning = file.read(mg_index);
-        learning.categories_difficulty += fmt::format("-{}", module);
-        scp_http_request_post(next_callback(), "setQRDataNew.php", upload_form(uid, mg_index, module, learning));
-    }
+    for (const int mg_index : minigames) upload_section(module, uid, mg_index, next_callback());
     return static_cast<int>(minigames.size());
 }
 
-/// The marks keep the next game from fetching what was erased, should the server not hear of the reset now.
+/// Clears the marks of an emptied section when the server accepts it, unless the learner has played since.
+Callback unmark_when_accepted(int module, UserId uid, int mg_index)
+{
+    return recycler_receipt::make(first<_QR_system>(), [=](const recycler_receipt& answer) {
+        const ModuleFile file(module, uid);
+        const StoredLearning now = file.read(mg_index);
+        if (answer.bDone != 1 || !now.words_data.empty() || !now.shared_words_data.empty()) return;
+        file.set_played_while_offline(mg_index, false);
+        file.write();
+    });
+}
+
+/// The marks keep the next game from fetching what was erased, until the server has heard of the reset.
 void reset_module(int module, UserId uid)
 {
     const ModuleFile file(module, uid);
     const std::vector<int> minigames = file.minigames();
+    if (minigames.empty()) return;
     for (const int mg_index : minigames) {
         file.store(mg_index, {.categories_difficulty = LevelStep().dotted()});
         file.set_played_while_offline(mg_index, true);
     }
-    if (!minigames.empty()) file.write();
+    file.write();
+    if (!is_online()) return;
+    for (const int mg_index : minigames) upload_section(module, uid, mg_index, unmark_when_accepted(module, uid, mg_index));
 }
 
 } // namespace
@@ -63,7 +82,7 @@ void scp_reset_qr_data_for_account(UserId uid, bool force_eval)
     reset_progress(save);
     xmlToFile(save, save_file);
 
-    if (is_online()) upload_all_learning(uid, [] { return Callback(); });
+    if (is_online()) scp_upload_all_qr_progression_data({});
     show_debug(fmt::format("Local QR data has been cleared for user {}", uid));
     perform_event<_player>(_player::load);
     if (force_eval) the<_player>().force_eval_game = true;

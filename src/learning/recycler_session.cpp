@@ -30,6 +30,12 @@ std::string joined(const std::vector<std::string>& paths)
     return scp_array_to_string(paths, ",");
 }
 
+/// After an offline login there is no token. The server then gives no answer, and a window would wait for it in vain.
+bool can_use_server()
+{
+    return is_online() && !global().login_token.empty();
+}
+
 } // namespace
 
 int scp_get_latest_eval_difficulty()
@@ -46,7 +52,7 @@ void QuestionRecycler::scp_prepare_mg_for_question_recycler(Object& window)
 
     _QR_system& controller = the<_QR_system>();
     controller.begin_minigame(window);
-    const RecyclerState* const warm = controller.warm_state_of(mg_index);
+    const RecyclerState* const warm = controller.claim_warm_state(mg_index);
     took_warm_state = warm != nullptr;
     static_cast<RecyclerState&>(*this) = warm ? *warm : RecyclerState();
     if (warm) return;
@@ -81,7 +87,7 @@ void QuestionRecycler::scp_mg_analytics_question_recycler_load_data(const Recycl
     if (took_warm_state && !how.ignore_warm) return announce_questions();
     if (qr_infinite_loop_protection-- <= 0) return give_up_loading();
 
-    if (!how.local_only && !challenge_mode && !played_offline && the<_player>().i_curent_acc_online && is_online()) {
+    if (!how.local_only && !challenge_mode && !played_offline && the<_player>().i_curent_acc_online && can_use_server()) {
         host->alarm[questions_ready_alarm] = parked_frames;
         return the<_QR_system>().fetch_for(mg_index, qr_module_number);
     }
@@ -97,7 +103,7 @@ void QuestionRecycler::announce_questions()
 
 void QuestionRecycler::give_up_loading()
 {
-    scpGetUserConfirm({.title = "error", .body = "game_data_error", .bType = 1});
+    scpGetUserConfirm({.title = "error", .body = "game_data_error", .isAcknowledge = true});
     qr_infinite_loop_shut_down_QR = true;
     crash_log("arr_qr_learned_cats = " + joined(arr_qr_learned_cats));
     crash_log("arr_qr_cats = " + joined(arr_qr_cats));
@@ -186,7 +192,7 @@ void QuestionRecycler::store_and_upload(bool close)
     module_file.store(mg_index, learning);
     if (!qr_infinite_loop_shut_down_QR) scp_calculate_qr_progressions();
 
-    const bool online = is_online();
+    const bool online = can_use_server();
     const bool uploads_now = online && !close && (player.i_curent_acc_online || player.i_curent_acc_is_guest);
     if (!uploads_now) {
         module_file.set_played_while_offline(mg_index, true);

@@ -8,6 +8,7 @@ from tables import ContentError
 
 FOLDER = "extracted/qr_all"
 LEVELS = range(1, 7)
+GAMES_OF_MODULE = {4: (4, 5, 6, 8, 9, 12), 11: (11, 13, 14)}  # Any other has only the game of its own number.
 
 
 @dataclass
@@ -23,15 +24,18 @@ class Category:
         return "_".join("".join(c for c in word if c.isalnum()) for word in self.name.split())
 
 
-def write_module(out, number, categories, least):
-    """`least` is the most questions that any game of the module asks for at once."""
+def write_module(out, number, categories, least, learned_at=5):
+    """Every category needs `least` questions. One is learned after `learned_at` right answers in a row."""
     document = f"{FOLDER}/QR_Module_{number}.xml"
     check_module(categories, least)
     levels = [int(category.step.split("-")[0]) for category in categories]
     out.xml(document, "root.Category_Data", {"Min_Level": min(levels), "Max_Level": max(levels)})
-    for step in dict.fromkeys(category.step for category in categories):
+    for index, step in enumerate(dict.fromkeys(category.step for category in categories)):
         names = [category.element for category in categories if category.step == step]
         out.xml(document, f"root.Category_Data.{step}.Categories", ",".join(names))
+        for game in GAMES_OF_MODULE.get(number, [number]):
+            out.xml(document, f"root.Special_Learning_Conditions.MG{game}.C{index}",
+                    {"Category_Name": step, "Level_Learned": learned_at, "Persistent_Data": 0})
     for category in categories:
         meta_file = f"M{number}_{category.step}_{category.element}.xml"
         out.xml(document, f"root.Category_Data.{category.step}.{category.element}", {

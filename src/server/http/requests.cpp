@@ -36,6 +36,11 @@ void scp_http_request_post(const Callback& callback, std::string_view api, const
     request(callback, CallType::form_post, api, build_query(form), force);
 }
 
+void post_text_as_form(const Callback& callback, std::string_view api, std::string body)
+{
+    request(callback, CallType::form_post, api, std::move(body), false);
+}
+
 void scp_http_request_jpost(const Callback& callback, std::string_view api, std::string json, bool force)
 {
     request(callback, CallType::json_post, api, std::move(json), force);

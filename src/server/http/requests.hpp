@@ -20,6 +20,9 @@ int scp_http_request(const Callback& callback, std::string_view api, const Query
 /// A form POST.
 void scp_http_request_post(const Callback& callback, std::string_view api, const QueryFields& form, bool force = false);
 
+/// A form POST whose body is the text as it stands.
+void post_text_as_form(const Callback& callback, std::string_view api, std::string body);
+
 /// A POST of a JSON text.
 void scp_http_request_jpost(const Callback& callback, std::string_view api, std::string json, bool force = false);
 
