@@ -136,6 +136,7 @@ private:
     Ref<> host;
     int qr_infinite_loop_protection = 0;
     bool took_warm_state = false;
+    bool has_unsaved_answers = false;
 };
 
 /// A copy of the last serving, until its minigame closes.

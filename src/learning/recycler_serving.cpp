@@ -80,6 +80,8 @@ const Category* QuestionRecycler::find_or_make_work()
     for (; !challenge_mode; --rounds_left) {
         if (const Category* const category = choose_category()) return category;
         if (rounds_left == 0) break;
+        // Challenge mode may follow, and it saves nothing.
+        if (has_unsaved_answers) scp_mg_analytics_question_recycler_save_data_to_xml(false);
         scp_mg_analytics_question_recycler_mark_current_categories_as_learned();
         scp_mg_analytics_question_recycler_add_new_categories_to_pool();
     }
@@ -162,6 +164,7 @@ void QuestionRecycler::scp_mg_analytics_question_recycler_answer_correct(int id)
     if (record->level >= max_level_for_words || is_specially_learned(*record, question_module.category_of(id))) return;
     ++record->level;
     record->stamp = scp_unix_timestamp_QR_system();
+    has_unsaved_answers = true;
 }
 
 void QuestionRecycler::scp_mg_analytics_question_recycler_answer_wrong(int id)
@@ -174,6 +177,7 @@ void QuestionRecycler::scp_mg_analytics_question_recycler_answer_wrong(int id)
     if (record->level > last_repeated_level) return;
     record->level = 1;
     record->stamp = scp_unix_timestamp_QR_system();
+    has_unsaved_answers = true;
 }
 
 } // namespace wb

@@ -190,6 +190,7 @@ void QuestionRecycler::store_and_upload(bool close)
     _QR_system& controller = the<_QR_system>();
     StoredLearning learning = as_stored();
     module_file.store(mg_index, learning);
+    has_unsaved_answers = false;
     if (!qr_infinite_loop_shut_down_QR) scp_calculate_qr_progressions();
 
     const bool online = can_use_server();
