@@ -52,7 +52,8 @@ void reset_module(int module, UserId uid)
     }
     file.write();
     if (!is_online()) return;
-    for (const int mg_index : minigames) upload_section(module, uid, mg_index, unmark_when_accepted(module, uid, mg_index));
+    for (const int mg_index : minigames)
+        upload_section(module, uid, mg_index, unmark_when_accepted(module, uid, mg_index));
 }
 
 } // namespace

@@ -87,7 +87,8 @@ void QuestionRecycler::scp_mg_analytics_question_recycler_load_data(const Recycl
     if (took_warm_state && !how.ignore_warm) return announce_questions();
     if (qr_infinite_loop_protection-- <= 0) return give_up_loading();
 
-    if (!how.local_only && !challenge_mode && !played_offline && the<_player>().i_curent_acc_online && can_use_server()) {
+    if (!how.local_only && !challenge_mode && !played_offline && the<_player>().i_curent_acc_online &&
+        can_use_server()) {
         host->alarm[questions_ready_alarm] = parked_frames;
         return the<_QR_system>().fetch_for(mg_index, qr_module_number);
     }

@@ -84,9 +84,12 @@ QueryFields curriculum()
 TEST_F(SimulatedLearner, FinishesAModuleIn120Days)
 {
     const std::string condition = "Special_Learning_Conditions.MG4.C";
-    write_made_up_module(curriculum(), {{condition + "0.Category_Name", "1-1"}, {condition + "0.Level_Learned", "4"},
-        {condition + "1.Category_Name", "1-2"}, {condition + "1.Level_Learned", "4"},
-        {condition + "2.Category_Name", "2-1"}, {condition + "2.Level_Learned", "7"}});
+    write_made_up_module(curriculum(), {{condition + "0.Category_Name", "1-1"},
+                                        {condition + "0.Level_Learned", "4"},
+                                        {condition + "1.Category_Name", "1-2"},
+                                        {condition + "1.Level_Learned", "4"},
+                                        {condition + "2.Category_Name", "2-1"},
+                                        {condition + "2.Level_Learned", "7"}});
     bool is_finished = false;
     for (today = 0; today < days && !HasFailure(); ++today) {
         const bool is_offline_week = today >= 21 && today < 28;

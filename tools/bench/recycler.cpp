@@ -53,8 +53,8 @@ int run(Arguments /*none*/)
 {
     const double small = serving_ms(500);
     const double large = serving_ms(5000);
-    fmt::print("5000 records take {:.3f} ms (under {:.0f}), {:.1f} times as long as 500 (at most {})\n", large, frame_ms,
-               large / small, most_times_small);
+    fmt::print("5000 records take {:.3f} ms (under {:.0f}), {:.1f} times as long as 500 (at most {})\n", large,
+               frame_ms, large / small, most_times_small);
     return large < frame_ms && large <= most_times_small * small ? 0 : 1;
 }
 
