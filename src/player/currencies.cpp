@@ -14,6 +14,7 @@
 #include "runtime/random.hpp"
 #include "screens/alliances/mission_progress.hpp"
 #include "town/unlocks.hpp"
+#include "town/interaction/gui_context_box.hpp"
 
 #include <algorithm>
 
@@ -130,7 +131,7 @@ void scp_give_starting_funds()
     scp_player_add_cash(config_number("root.R1.start_cash"));
     scp_player_add_special(config_number("root.R1.start_star"), config_number("root.R1.start_instant"));
     scp_player_save();
-    // TODO(town/interaction): set the context box's b_dialog_launch
+    if (const auto box = first<gui_context_box>()) box->b_dialog_launch = true;
 }
 
 void scp_player_save()

@@ -23,6 +23,8 @@
 #include "ui/buttons/icon_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/fwd.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/hud/indicators.hpp"
 
 namespace wb {
 
@@ -83,7 +85,7 @@ void _town::on_user_event(int event)
     case forget_latency_warning: latency_warning_showed = false; return;
     case return_home: return go_home();
     case open_missions:
-        // TODO(town/interaction): unless the context box is busy, scp_delayed_context_reset of action 147
+        if (!is_context_box_busy()) scp_delayed_context_reset(context_action::missions);
         return;
     case upload_answered: return count_upload_answer(answer == 1);
     case visit_answered: return count_visit_answer(answer != -1);
@@ -174,9 +176,8 @@ void _town::make_mission_buttons()
         return;
     }
     destroy_all<btn_active_mission>();
-    for ([[maybe_unused]] const MissionBadge& badge : mission_badges(read_mission_list(missions).missions)) {
-        // TODO(town/interaction): a btn_active_mission at badge.position on layer_tax_button, with the badge's fields
-        // and {this, open_missions} as its parent
+    for (const MissionBadge& badge : mission_badges(read_mission_list(missions).missions)) {
+        createButtonParented<btn_active_mission>(badge.position.x, badge.position.y, layer_tax_button, {this, open_missions})->mission = badge;
     }
 }
 

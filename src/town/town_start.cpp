@@ -19,6 +19,7 @@
 #include "town/town.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
+#include "town/interaction/hud/virtual_controls.hpp"
 
 #include <algorithm>
 
@@ -115,7 +116,7 @@ void _town::create_interface()
     create_missing<gui_playername>(layer_virtual_controls, player_panel_position);
     create_missing<gui_buff>(layer_virtual_controls);
     // TODO(screens/debug): with useTestLoop, create _loop_open_notification
-    // TODO(town/interaction): scp_vjoy_spawn_despawn with the account value "virtual_controls"
+    scp_vjoy_spawn_despawn(scp_get_account_value("virtual_controls", 0) != 0, true);
 }
 
 void _town::start_services()

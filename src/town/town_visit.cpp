@@ -11,6 +11,8 @@
 #include "town/town.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
+#include "town/interaction/hud/gui_playername.hpp"
+#include "town/interaction/gui_context_box.hpp"
 
 namespace wb {
 
@@ -101,8 +103,7 @@ void _town::count_visit_answer(bool arrived)
 
 void _town::accept_other_town()
 {
-    // TODO(town/interaction): give the player panel iVisitingTotalLike, iVisitingId and, from scp_get_player_cache
-    // with its event 15, iVisitingAvatar; press the quick profile's toggle in the next frame when that is open
+    if (const auto panel = first<gui_playername>()) panel->show_host(iOtherTownUser, iOtherTotalLike);
     return_to_player_town = false;
     do_finish_visit = true;
     event_after(1s, switch_towns);
@@ -159,7 +160,7 @@ void _town::go_home()
     iCallbacks = 0;
     dOtherTown = dColors = dPlot = "";
     global().visitiee_friend = false;
-    // TODO(town/interaction): clear the context box's is_requested
+    if (const auto box = first<gui_context_box>()) box->is_requested = false;
     do_finish_visit = return_to_player_town = true;
     event_after(0.1s, switch_towns);
     close_town_panels();

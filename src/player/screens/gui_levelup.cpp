@@ -13,6 +13,7 @@
 #include "town/interaction/fwd.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
+#include "town/interaction/context_actions.hpp"
 
 #include <algorithm>
 

@@ -4,12 +4,13 @@
 #include "art/player.hpp"
 #include "core/diagnostics.hpp"
 #include "data/localisation/localisation.hpp"
-#include "player/screens/gui_taxes.hpp"
 #include "runtime/input.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/fwd.hpp"
+#include "ui/panels/p_window.hpp"
+#include "town/interaction/context_actions.hpp"
 
 #include <algorithm>
 
@@ -46,8 +47,7 @@ bool is_any_under_pointer()
 
 bool is_tap_for_the_interface()
 {
-    // TODO(town/interaction): also while the context box is_busy
-    return is_any_under_pointer<p_slide_gui>() || is_any_under_pointer<btn_parent>() ||
+    return is_context_box_busy() || is_any_under_pointer<p_slide_gui>() || is_any_under_pointer<btn_parent>() ||
            exists<p_modal_gui, obj_kb_disp>() || (exists<_town>() && the<_town>().disable_open_setting);
 }
 
@@ -110,8 +110,7 @@ void gui_tax_button::leave()
     tween(image_alpha).to(0).over(i_emote_effect_time).ease(Ease::in_quad);
     tween(y).to(y - leave_height).over(i_emote_effect_time).ease(Ease::in_quad);
     destroy_after(leave_time);
-    // TODO(town/interaction): go through scp_delayed_context(13), which waits for an open confirm dialog
-    if (const auto town = first<_town>()) town->after(leave_time, open_tax_report);
+    if (const auto town = first<_town>()) town->after(leave_time, [] { scp_delayed_context(context_action::taxes); });
 }
 
 void gui_tax_button::on_draw_town()

@@ -15,7 +15,7 @@ public:
     static constexpr double zoom_max = 1;
     static constexpr double z_range = zoom_max - zoom_min;
 
-    double zoom_level = zoom_min + z_range / 2; ///< The share of the town's width that is on screen.
+    double zoom_level = 0.65; ///< The share of the town's width that is on screen.
     Vec2 centre;                                ///< This and the zoom take effect with the event `apply`.
 
     bool lock_ = false;

@@ -117,6 +117,9 @@ void scp_delayed_context_reset(int action, const ContextArguments& arguments = {
 /// Runs the action now or not at all, with the data that the box holds.
 void run_context_action(int action);
 
+/// Whether the game has the screen that the action opens. No button is shown for one that it lacks.
+bool is_action_offered(int action);
+
 /// While the box is busy with a mode, taps on the town and on the heads-up display are ignored.
 void scp_context_box_busy(bool busy);
 bool is_context_box_busy();

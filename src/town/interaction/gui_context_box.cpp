@@ -1,9 +1,41 @@
 #include "town/interaction/gui_context_box.hpp"
 
+#include "art/kit.hpp"
+#include "core/_meta.hpp"
+#include "core/audio.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
 #include "player/_player.hpp"
+#include "screens/social/fwd.hpp"
+#include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/interaction/hud/gui_playername.hpp"
+#include "town/interaction/row/_idle_context.hpp"
+#include "town/town.hpp"
+
+#include <numbers>
 
 namespace wb {
+namespace {
+
+constexpr Seconds held_action_delay = 0.5s;
+constexpr int show_friend_request_result = 12;
+
+constexpr double hand_scale = 0.65;
+constexpr double hand_length = 42; ///< From its middle to its fingertip.
+constexpr double hand_swing = 45;
+
+constexpr Vec2 heart_centre{640, 340};
+constexpr Vec2 small_heart_flight{230, -70};
+
+void draw_hand(Vec2 tip)
+{
+    const double raised = (1 - std::cos(uptime().count() * std::numbers::pi)) / 2;
+    draw_sprite(spr::icon_hand, tip.x, tip.y - hand_length - raised * hand_swing,
+                {.scale = hand_scale, .angle = 180, .alpha = 1 - raised / 4});
+}
+
+} // namespace
 
 void gui_context_box::on_create()
 {
@@ -12,16 +44,91 @@ void gui_context_box::on_create()
         build_time_red = player->build_time_red;
         upgrade_tier = player->upgrade_tier;
     }
+    // TODO(minigames/framework): fill new_mg_unlocked with scp_set_get_new_unlocked_mg(1)
+    create_instance_only_one<_idle_context>(x, y, layer_gui_elements);
 }
 
 void gui_context_box::on_user_event(int event)
 {
     switch (event) {
     case run_action: return dispatch();
+    case object_row: return show_object_row();
+    case remove_row: return take_row_away();
+    case default_row: return show_default_row();
+    // TODO(screens/debug): cheat_grid
+    // TODO(speech): open_speech_app_page
     case note_latency_warning: latency_warning_showed = true; return;
+    case like_city: return send_like();
     case register_guest: return scp_delayed_context(context_action::register_guest);
+    case run_held_action:
+        // The dialog that asked may still be closing, and would have the action dropped.
+        after(held_action_delay, [action = action_id, data = data_to_pass] { scp_delayed_context(action, {.data = data}); });
+        return;
     case forget_latency_warning: latency_warning_showed = false; return;
+    case like_answered: return take_like_answer();
+    case friend_request_answered: return take_friend_request_answer();
+    case change_name: return scp_delayed_context(context_action::profile);
     }
+}
+
+void gui_context_box::send_like()
+{
+    if (!global().is_visitor) return;
+    _town& town = the<_town>();
+    const int hours = the<_meta>().starting_like_decay_hours;
+    const QueryFields query{{"id", std::to_string(the<_player>().iUID)},
+                            {"visited_id", std::to_string(town.iOtherTownUser)},
+                            {"hour_decay", std::to_string(hours)}};
+    if (scp_http_request({this, like_answered}, "setLikeCity.php", query) == request_refused) return;
+
+    liked_town = town.iOtherTownUser;
+    town.iOtherLikeDecay = hours;
+    ++the<gui_playername>().iVisitingTotalLike;
+    fxPlay(snd::sparkle);
+    tween(like_growth).from(0).to(1).over(0.65s).ease(Ease::out_elastic);
+    tween(like_alpha).from(0).to(1).over(0.25s).ease(Ease::in_sine);
+    tween(like_alpha).to(0).delay(1s).over(0.5s).ease(Ease::out_sine);
+}
+
+void gui_context_box::take_like_answer()
+{
+    _town& town = the<_town>();
+    if (std::exchange(bDone, 0) == 1 || town.iOtherTownUser != liked_town) return;
+    town.iOtherLikeDecay = 0;
+    --the<gui_playername>().iVisitingTotalLike;
+    stop_tweens(like_alpha);
+    like_alpha = 0;
+}
+
+void gui_context_box::take_friend_request_answer()
+{
+    if (add_success == 0) is_requested = false;
+    const int answer = std::exchange(bDone, 0);
+    Object* social = Target::all<gui_social_b>().first();
+    if (!social) return;
+    if (auto* reply = dynamic_cast<FriendRequestReply*>(social)) *reply = *this;
+    social->bDone = answer;
+    social->user_event(show_friend_request_result);
+}
+
+void gui_context_box::on_draw_town()
+{
+    if (build_pointer) draw_hand(hand);
+}
+
+void gui_context_box::on_draw_interface()
+{
+    if (hint_pointer) draw_hand(hand);
+    if (like_alpha > 0 && global().is_visitor) draw_like();
+}
+
+void gui_context_box::draw_like() const
+{
+    const Placed local({heart_centre.x, heart_centre.y, like_growth, like_growth, 0, like_alpha});
+    draw_sprite(spr::sunray, 0, 0, {.scale = 1.3, .angle = global().rot});
+    for (const double side : {-1.0, 1.0})
+        draw_sprite(spr::icon_heart, side * small_heart_flight.x, small_heart_flight.y, {.scale = 0.7, .angle = -20 * side});
+    draw_sprite(spr::icon_heart, 0, 0, {.scale = 1.8});
 }
 
 } // namespace wb

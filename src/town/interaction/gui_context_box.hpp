@@ -58,7 +58,6 @@ public:
     bool hint_pointer = false;    ///< The hand points at the learn or the build button.
     bool build_hint = false;
     bool edu_clicked = false;
-    DelayedCall hand_schedule;
 
     bool latency_warning_showed = false;
     bool startingFundsCalled = false;
@@ -74,11 +73,40 @@ public:
 private:
     void on_create() override;
     void on_user_event(int event) override;
+    void on_draw_town() override;
+    void on_draw_interface() override;
 
     void dispatch();
     bool needs_latency_warning(int action) const;
     bool warns_of_latency();
     void end_action(ActionEnd end);
+
+    bool is_in_mode() const { return move_mode || upgrade || speed_up || demo_type > 0; }
+    void show_object_row();
+    void show_mode_row();
+    void show_reward_row();
+    void take_row_away();
+
+    void show_default_row();
+    bool default_row_must_wait();
+    void show_home_row();
+    void show_visitor_row();
+    void raise_notifications() const;
+    void place_hint_hand();
+
+    void send_like();
+    void take_like_answer();
+    void take_friend_request_answer();
+    void draw_like() const;
+
+    Vec2 hand;                  ///< The tip of its finger.
+    bool build_pointer = false; ///< The hand is in the town, over a building site.
+    DelayedCall hand_schedule;
+    DelayedCall sch_cycle;      ///< The default row's next try.
+
+    UserId liked_town = 0;
+    double like_growth = 0;
+    double like_alpha = 0;
 };
 
 } // namespace wb

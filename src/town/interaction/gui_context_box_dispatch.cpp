@@ -8,6 +8,7 @@
 #include "server/fwd.hpp"
 #include "town/interaction/actions/action_handlers.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/interaction/hud/hud.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
@@ -122,9 +123,12 @@ void gui_context_box::end_action(ActionEnd end)
     demo_type = 0;
     speed_up = upgrade = is_busy = false;
 
-    if (end == ActionEnd::mode) {
+    if (end == ActionEnd::screen) {
+        hide_buff_indicators(true);
+    } else if (end == ActionEnd::mode) {
         event_after(row_delay, object_row);
-    } else if (end == ActionEnd::row) {
+    } else {
+        hide_buff_indicators(global().prologue_mode);
         event_after(row_delay, default_row);
         after(notification_delay, refresh_notification_buttons);
     }

@@ -13,6 +13,7 @@
 #include "town/objects/town_taps.hpp"
 #include "town/town_layer.hpp"
 #include "ui/fwd.hpp"
+#include "town/interaction/gui_context_box.hpp"
 
 #include <algorithm>
 
@@ -180,7 +181,8 @@ bool p_building::ignores_tap()
     if (!std::exchange(is_automat_click, false) && is_pointer_over_widget()) return true;
     const bool is_tutorial_job = !is_landplot && build_time > 0 && build_time <= longest_tutorial_job;
     if (the<_mgc>().tutorial_mode && !is_tutorial_job) return true;
-    // TODO(town/interaction): also while the context box shows a mode row, or is this object's already
+    const auto box = first<gui_context_box>();
+    if (box && (!box->basic || (box->context_spawned && box->calling_object == self()))) return true;
     return exists<gui_gm_tutorial_confirm>();
 }
 
@@ -188,7 +190,10 @@ void p_building::answer_tap()
 {
     if (ignores_tap()) return;
     global().g_info_id = object_id;
-    // TODO(town/interaction): become the context box's calling_object, and run its event 1 after 0.3 s
+    if (const auto box = first<gui_context_box>()) {
+        box->calling_object = self();
+        box->event_after(0.3s, gui_context_box::object_row);
+    }
     for (p_building* object : all<p_building>()) {
         if (object->b_info) object->toggle_info_bubble();
     }

@@ -5,6 +5,7 @@
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 #include "ui/fwd.hpp"
+#include "town/interaction/gui_context_box.hpp"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ bool is_town_covered()
     const _town* town = first<_town>().get();
     // TODO(screens/login): also while _facebook.waiting_for_response
     return !town || town->disable_open_setting || exists<p_modal_gui, p_gui_user_confirm, p_loading_gui>() ||
-           is_pointer_over_widget() || is_pointer_over<p_town_gui, _vjoy>();
+           is_pointer_over_widget() || is_pointer_over<p_town_gui, _vjoy, gui_playername>();
 }
 
 } // namespace
@@ -41,7 +42,7 @@ void _buildings_controller::on_step()
     const Ref<p_building> object = is_town_covered() ? Ref<p_building>() : town_object_at(finger.in(View::town));
     if (finger.pressed) pressed = object;
     if (!finger.released || std::exchange(pressed, {}) != object || !object) return;
-    // TODO(town/interaction): no tap while the context box is busy or in move mode
+    if (const auto box = first<gui_context_box>(); box && (box->is_busy || box->move_mode)) return;
     cur_selected = object;
     object->user_event(p_building::tap);
 }

@@ -11,6 +11,7 @@
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_layouts.hpp"
+#include "town/interaction/_room_view_controller.hpp"
 
 namespace wb {
 namespace {
@@ -34,7 +35,11 @@ void p_gui_user_confirm::on_create()
     if (was_refused) return destroy();
 
     pause_interface(true);
-    // TODO(town/interaction): note the camera's lock_ and lock_soft in room_locked and room_soft_lock
+    if (const auto camera = first<_room_view_controller>()) {
+        room_locked = camera->lock_;
+        room_soft_lock = camera->lock_soft;
+        was_over_window = count<p_modal_gui>() > 1;
+    }
     if (!in_tutorial) perform_event<gui_context_box>(remove_row);
     Super::on_create();
     closed = true;
@@ -58,7 +63,11 @@ void p_gui_user_confirm::give_interface_back() const
     if (Object* context_box = Target::all<gui_context_box>().first(); context_box && !dont_respawn_context)
         context_box->event_after(1s, default_row);
     pause_interface(false);
-    // TODO(town/interaction): unless unlock_on_exit, give the camera room_locked and room_soft_lock back
+    if (const auto camera = first<_room_view_controller>(); camera && !unlock_on_exit) {
+        // A lock that a window held ends with that window, which may have closed meanwhile.
+        camera->lock_ = camera->lock_ || (room_locked && !was_over_window);
+        camera->lock_soft = room_soft_lock;
+    }
 }
 
 void p_gui_user_confirm::on_room_end()

@@ -80,6 +80,11 @@ private:
     double image_alpha_1 = 0; ///< Of the stars.
     DelayedCall next_stage;
     bool is_dismissed = false;
+
+    // The camera as the dialog found it.
+    bool room_locked = false;
+    bool room_soft_lock = false;
+    bool was_over_window = false;
 };
 
 } // namespace wb

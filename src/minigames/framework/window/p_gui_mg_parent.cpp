@@ -15,6 +15,7 @@
 #include "speech/voice.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/hud/hud.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -44,7 +45,7 @@ void p_gui_mg_parent::on_create()
     prol_skip = global().prol_skip ? "ProlSkip" : "";
     tut_skip = global().tutor_skipped ? "TutSkip" : "";
     set_transition(x < 0 ? Transition{.closed_at = position(), .open_at = screen_centre} : Transition{.fade = true});
-    // TODO(town/interaction): disable btn_open_settings
+    set_hud_buttons_disabled(true);
 }
 
 void p_gui_mg_parent::set_transition(Transition way)
@@ -269,7 +270,7 @@ void p_gui_mg_parent::forward()
         should_forward = true;
     }
     if (to_scorecard || mg_index == placement_game) destroy_all<gui_mg_background>();
-    // TODO(town/interaction): the settings, social and alliances buttons are disabled as to_scorecard says
+    set_hud_buttons_disabled(to_scorecard);
     if (const auto box = first<gui_context_box>(); box && should_forward)
         box->after(open_time * 2, [action = context, data = std::to_string(data_to_pass)] {
             scp_delayed_context(action, {.data = data});

@@ -2,6 +2,7 @@
 
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
+#include "core/text.hpp"
 #include "minigames/fwd.hpp"
 #include "player/fwd.hpp"
 #include "player/pending_rewards.hpp"
@@ -12,6 +13,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 
@@ -40,6 +42,15 @@ ActionEnd pay_server_reward(const std::string& message_id)
     return ActionEnd::row;
 }
 
+ActionEnd count_new_likes(gui_context_box& box)
+{
+    Analytics_SendEvent("NewLikeAdded");
+    const std::vector<std::string> parts = split_pieces(std::exchange(box.data_to_pass, ""), "-");
+    if (const auto panel = first<gui_playername>(); panel && parts.size() >= 2)
+        panel->show_new_likes(parts[0], zero_or_int(parts[1]));
+    return ActionEnd::row;
+}
+
 ActionEnd celebrate_level()
 {
     if (in_tutorial_mode()) perform_event<gui_gameplay_tutorial>(tutorial_event::step_aside);
@@ -57,6 +68,7 @@ std::optional<ActionEnd> run_reward_action(gui_context_box& box, int action)
     case context_action::daily_cards: open_daily_cards(); return ActionEnd::row;
     case context_action::come_back_cards: open_come_back_cards(); return ActionEnd::row;
     case context_action::server_reward: return pay_server_reward(box.data_to_pass);
+    case context_action::new_like: return count_new_likes(box);
     case context_action::level_up: return celebrate_level();
     case context_action::building_unlocked:
         return hand_over_to(open_screen<gui_building_unlocked>(screen_centre, layer_reward_gui_elements));

@@ -11,6 +11,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/hud/hud.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
@@ -57,6 +58,7 @@ ActionEnd open_builder()
         perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
         // TODO(town/tools): the builder's current_category is "residences"
     }
+    scp_show_HUD(false);
     Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialBuildMenuOpen" : "BuildMenuOpen");
     return guided ? slide_in(builder, 0.5s) : slide_in(builder);
 }

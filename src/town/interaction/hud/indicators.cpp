@@ -1,0 +1,149 @@
+#include "town/interaction/hud/indicators.hpp"
+
+#include "art/kit.hpp"
+#include "art/town_interaction.hpp"
+#include "core/clock.hpp"
+#include "core/numbers.hpp"
+#include "player/_player.hpp"
+#include "player/buffs.hpp"
+#include "player/fwd.hpp"
+#include "rewards/fwd.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/fwd.hpp"
+#include "town/interaction/neighbours.hpp"
+#include "ui/drawing/panels.hpp"
+#include "ui/fwd.hpp"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+constexpr Vec2 face{70, 70};
+constexpr Rect meter = Rect::centred(0, 38, 88, 24);
+constexpr Rect chest_area = Rect::centred(26, 10, 34, 34);
+
+void dress(btn_parent& indicator)
+{
+    indicator.set_face(spr::button_round, tone::paper, face);
+    indicator.do_pulse = false;
+}
+
+bool is_hud_showing_home()
+{
+    const Object* panel = Target::all<gui_playername>().first();
+    return panel && panel->visible && !global().is_visitor;
+}
+
+void draw_meter(Seconds left, Seconds length, int fill_tone)
+{
+    draw_rounded_rectangle(meter.grown(2), meter.height / 2 + 2, colour::paper);
+    draw_bar(meter, countdown_share(left, length), fill_tone);
+    draw_text(0, meter.centre().y, countdown_text(left), {.size = 18, .max_width = meter.width - 8});
+}
+
+} // namespace
+
+std::string countdown_text(Seconds left)
+{
+    constexpr int day = 86400;
+    const int seconds = to_int(left.count());
+    if (seconds <= day) return scp_format_time(left, true);
+    return fmt::format("{}d:{}h:{:02}m", seconds / day, seconds % day / 3600, seconds % 3600 / 60);
+}
+
+double countdown_share(Seconds left, Seconds length)
+{
+    if (left <= 0s || length <= 0s) return 0;
+    return left / length / std::ceil(left / length);
+}
+
+void btn_buff::on_create()
+{
+    Super::on_create();
+    dress(*this);
+    _target = Target::all<gui_buff>();
+    _target_event = gui_buff::button_tapped;
+    icon = spr::hud_buff;
+}
+
+void btn_buff::on_step()
+{
+    icon_subimg = static_cast<int>(std::ranges::find(buff_kinds, buff_type, &BuffKind::key) - buff_kinds.begin());
+    action_id = icon_subimg + 1;
+    const _player& player = the<_player>();
+    if (player.sTaxTimer.pending())
+        dur_timer = Seconds(player.iTaxBatchTimer * (duration - 1)) + player.sTaxTimer.time_left();
+}
+
+void btn_buff::on_press()
+{
+    if (hide || !is_hud_showing_home() || in_tutorial_mode() || is_town_menu_open() || is_context_box_busy()) return;
+    if (!exists<p_modal_gui, gui_taxes>() && is_defined<gui_buff_details>()) Super::on_press();
+}
+
+void btn_buff::on_draw_interface()
+{
+    if (!hide && duration > 0 && is_hud_showing_home()) Super::on_draw_interface();
+}
+
+void btn_buff::draw_content() const
+{
+    Super::draw_content();
+    draw_meter(dur_timer, max_dur_timer, tone::yellow);
+}
+
+void btn_taxtimer_disp::on_create()
+{
+    Super::on_create();
+    buff_type = "tax";
+    duration = 1;
+    icon = spr::icon_money_bag;
+    hide = global().prologue_mode;
+}
+
+void btn_taxtimer_disp::on_step()
+{
+    const _player* player = first<_player>().get();
+    if (!player || !player->sTaxTimer.pending()) return destroy();
+    dur_timer = player->sTaxTimer.time_left();
+    max_dur_timer = Seconds(player->iTaxBatchTimer);
+}
+
+void btn_active_mission::on_create()
+{
+    Super::on_create();
+    dress(*this);
+}
+
+Seconds btn_active_mission::time_left() const
+{
+    return Seconds(static_cast<double>(mission.time_limit - unix_time()));
+}
+
+bool btn_active_mission::is_showing() const
+{
+    return time_left() > 0s && is_hud_showing_home() && is_action_offered(context_action::missions);
+}
+
+void btn_active_mission::on_press()
+{
+    if (is_showing()) Super::on_press();
+}
+
+void btn_active_mission::on_draw_interface()
+{
+    if (is_showing()) Super::on_draw_interface();
+}
+
+void btn_active_mission::draw_content() const
+{
+    draw_face();
+    draw_sprite_fitted(spr::hud_mission, Rect::centred(0, -4, 42, 42), {.frame = mission.mission_id.value_or(0)});
+    if (mission._icon_index) draw_sprite_fitted(spr::hud_chest, chest_area, {.frame = *mission._icon_index});
+    draw_meter(time_left(), Seconds(static_cast<double>(mission.time_limit - mission.time_started)), tone::yellow);
+}
+
+} // namespace wb

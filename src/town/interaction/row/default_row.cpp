@@ -1,0 +1,210 @@
+#include "town/interaction/gui_context_box.hpp"
+
+#include "accounts/_login.hpp"
+#include "core/_mgc.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "data/localisation/localisation.hpp"
+#include "minigames/fwd.hpp"
+#include "player/_player.hpp"
+#include "player/evaluation_history.hpp"
+#include "rewards/fwd.hpp"
+#include "runtime/random.hpp"
+#include "screens/login/fwd.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "server/http/game_data.hpp"
+#include "server/http/requests.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/fwd.hpp"
+#include "town/interaction/hud/hud.hpp"
+#include "town/interaction/neighbours.hpp"
+#include "town/interaction/row/_idle_context.hpp"
+#include "town/interaction/row/default_buttons.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
+
+// The context box's row while nothing is selected, and what goes with it.
+namespace wb {
+namespace {
+
+constexpr double first_slot = screen_width - 92;
+constexpr double slot_spacing = 148;
+constexpr double hand_over_button = 65;
+enum Slot { learn_slot, build_slot, social_slot, alliances_slot };
+enum VisitorSlot { home_slot, like_slot, friend_slot };
+constexpr int reminder_slot = 4;
+
+constexpr double cash_many = 100000;
+constexpr double star_low = 10;
+constexpr int games_before_reminder = 3;
+
+constexpr double slot_x(int slot)
+{
+    return first_slot - slot * slot_spacing;
+}
+
+/// A button that is there already stays where it is.
+template <class Button>
+void place(const gui_context_box& box, int slot)
+{
+    if (!std::ranges::all_of(all<Button>(), &Button::is_imploding)) return;
+    const auto button = create<Button>(slot_x(slot), box.y, layer_gui_elements);
+    if (!is_action_offered(button->action_id)) button->destroy();
+}
+
+template <class... Button>
+void refuse_taps_while(Target blocker)
+{
+    for (const Target& kind : {Target::all<Button>()...}) {
+        for (Object* instance : kind.instances()) {
+            std::vector<Target>& blockers = static_cast<btn_parent*>(instance)->ignore_click_arr;
+            if (std::ranges::count(blockers, blocker) == 0) blockers.push_back(blocker);
+        }
+    }
+}
+
+void guard_buttons()
+{
+    refuse_taps_while<obj_context_edu, obj_context_build, obj_context_social, obj_context_alliances>(
+        Target::all<gui_gm_tutorial_confirm>());
+    const std::optional<int> step = tutorial_state();
+    if (!in_tutorial_mode() || !step || *step >= tutorial_step::learn) return;
+    refuse_taps_while<obj_context_social, obj_context_alliances, obj_context_edu>(Target::all<gui_gameplay_tutorial>());
+    if (*step != tutorial_step::build) refuse_taps_while<obj_context_build>(Target::all<gui_gameplay_tutorial>());
+}
+
+/// The tutorial ends with a tap on the learn button, so its guard must not outlast the steps before.
+void lift_tutorial_guard()
+{
+    for (btn_parent* learn : all<obj_context_edu>())
+        std::erase(learn->ignore_click_arr, Target::all<gui_gameplay_tutorial>());
+}
+
+bool reminds_to_register(gui_context_box& box)
+{
+    _player& player = the<_player>();
+    if (!player.reached_level_5_earlier && player.mg_played_counter != games_before_reminder) return false;
+    if (player.account_type != "guest" || player.skip_register_popup || !is_online()) return false;
+    if (!is_action_offered(context_action::register_guest)) return false;
+    player.reached_level_5_earlier = false;
+    player.mg_played_counter = -1;
+
+    auto& dialog = *show_info_dialog(localizedString("register"), localizedString("reg_reminder_txt"), layer_keyboard);
+    dialog.is_inform_dialog = false;
+    dialog._parent = Target::all<_login>();
+    dialog._parent_event = _login::register_current_account;
+    dialog._parent_2 = &box;
+    dialog._parent_event_2 = gui_context_box::default_row;
+    dialog.create_checkbox_btn = true;
+    dialog.checkbox_action_id = gui_alliance_info_dialog::registration_reminder;
+    return true;
+}
+
+} // namespace
+
+void gui_context_box::show_default_row()
+{
+    if (exists<gui_mg_background>() || default_row_must_wait() || is_town_menu_open()) return;
+    // A dialog has come between a mode and its answer: ask again.
+    if (is_in_mode() && calling_object && !context_spawned) return show_object_row();
+    close_quick_profile();
+    if (reminds_to_register(*this)) return;
+
+    if (!context_spawned) {
+        global().is_visitor ? show_visitor_row() : show_home_row();
+        if (!exists<p_modal_gui>() && !build_hint) refresh_notification_buttons();
+        // TODO(minigames/framework): reload an empty new_mg_unlocked with scp_set_get_new_unlocked_mg(1)
+        perform_event<_idle_context>(_idle_context::refresh);
+    }
+    lift_tutorial_guard();
+    guard_buttons();
+}
+
+bool gui_context_box::default_row_must_wait()
+{
+    sch_cycle.cancel();
+    // TODO(screens/debug): also while _super_code exists
+    if (!the<_mgc>().scheduled_UI && !modal_is_showing()) return false;
+    if (!exists<gui_profile_terminal>()) sch_cycle = event_after(Frames{1}, default_row);
+    return true;
+}
+
+void gui_context_box::show_home_row()
+{
+    const bool online = is_online();
+    const bool is_held_back = global().prologue_mode || exists<gui_gm_tutorial_confirm>();
+    hide_buff_indicators(is_held_back);
+    show_mission_buttons(online && !is_held_back);
+    show_online_buttons(online);
+    buildtime_reward = instant_upgrade = build_pointer = false;
+    close_info_bubbles();
+
+    place<obj_context_edu>(*this, learn_slot);
+    place<obj_context_build>(*this, build_slot);
+    // TODO(screens/debug): obj_context_debug in slot 4 with cheat_mode, obj_context_super_code in slot 5 with super_code
+    if (online) {
+        place<obj_context_social>(*this, social_slot);
+        place<obj_context_alliances>(*this, alliances_slot);
+        // TODO(screens/social): btn_social_control at x 92, labelled "chat", invisible during gui_gm_tutorial_confirm
+        if (!exists<btn_active_mission>())
+            get_game_data({Target::all<_player>(), _player::refresh_missions}, {"alliance", "mine"});
+    }
+    // TODO(rewards): delete these stand-ins for the notification buttons, and reminder_slot
+    if (const _player& player = the<_player>(); !is_defined<_notification>()) {
+        if (player.bGiveStartingFunds)
+            place<obj_context_funds>(*this, reminder_slot);
+        else if (player.iLevel > player.iLastLevel)
+            place<obj_context_level_up>(*this, reminder_slot);
+    }
+    raise_notifications();
+    place_hint_hand();
+}
+
+void gui_context_box::show_visitor_row()
+{
+    place<obj_context_gohome>(*this, home_slot);
+    place<obj_context_likecity>(*this, like_slot);
+    if (!global().visitiee_friend) place<obj_context_addfriend>(*this, friend_slot);
+}
+
+void gui_context_box::raise_notifications() const
+{
+    const _player& player = the<_player>();
+    _mgc& game = the<_mgc>();
+    const bool on_phone = !global().isPC;
+    if (player.i_curent_acc_reward) {
+        set_notification_available("dailybonus");
+        game.today_reward = true;
+    }
+    if (!on_phone || !is_online() || global().fb_isAuth) set_notification_available("linkfacebook", false);
+    if (on_phone && game.iDoReturnUserAward) set_notification_available("bonuscomeback");
+    if (on_phone && player.bShouldRate && player.bRateUs && is_online()) set_notification_available("rateus");
+    if (build_time_red > 0) set_notification_available("buildtimereward");
+    if (upgrade_tier > 0) set_notification_available("buildinginstupgrade");
+    if (player.b_current_play_eval == 0 || scp_is_bonus_game_ready()) set_notification_available("eval");
+    if (player.iLevelUpNotif) set_notification_available("lvlup");
+    // TODO(rewards): scp_load_show_ach_unlock
+}
+
+void gui_context_box::place_hint_hand()
+{
+    if (exists<p_modal_gui>()) return;
+    const bool was_showing = std::exchange(hint_pointer, false);
+    hand = {slot_x(build_hint ? build_slot : learn_slot), y - hand_over_button};
+    if (build_hint) {
+        hint_pointer = exists<obj_context_build>();
+        return;
+    }
+
+    const _player& player = the<_player>();
+    const bool should_learn = player.iCash >= cash_many || player.iSpecial1 <= star_low;
+    if (!should_learn || exists<p_notification_button>() || !exists<obj_context_edu>()) return;
+    if (!edu_clicked) {
+        hint_pointer = true;
+        return;
+    }
+    hand_schedule.cancel();
+    hand_schedule = after(Seconds(random_int(10, 20)), [this] { hint_pointer = true; });
+    if (was_showing) edu_clicked = false;
+}
+
+} // namespace wb

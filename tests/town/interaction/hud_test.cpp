@@ -1,0 +1,116 @@
+#include "core/globals.hpp"
+#include "player/_player.hpp"
+#include "player/currencies.hpp"
+#include "support/learner.hpp"
+#include "town/interaction/_room_view_controller.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/hud/gui_quick_profile_data.hpp"
+#include "town/interaction/hud/indicators.hpp"
+#include "town/interaction/hud/virtual_controls.hpp"
+#include "town/interaction/row/_idle_context.hpp"
+#include "town/interaction/row/default_buttons.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+
+#include <gtest/gtest.h>
+
+namespace wb {
+namespace {
+
+using Camera = _room_view_controller;
+using Hud = TownTest;
+using TownCamera = TownTest;
+
+TEST(Countdowns, ReadAndFill)
+{
+    EXPECT_EQ(countdown_text(45s), "0m 45s");
+    EXPECT_EQ(countdown_text(86400s), "24h 00m 00s");
+    EXPECT_EQ(countdown_text(86401s), "1d:0h:00m");
+    EXPECT_EQ(countdown_text(48h + 5h + 7min), "2d:5h:07m");
+    EXPECT_EQ(countdown_share(60s, 60s), 1);
+    EXPECT_EQ(countdown_share(90s, 60s), 0.75);
+    EXPECT_EQ(countdown_share(90s, 0s), 0);
+}
+
+TEST_F(Hud, ShowsThePlayerAndTheRunningBuffs)
+{
+    scp_player_add_cash(1234567);
+    scp_player_add_xp(60);
+    global().xp_multiplier_duration = the<_player>().xp_multiplier_duration_max = 3;
+    global().happines_surge_duration = the<_player>().happines_surge_duration_max = 200;
+    perform_event<gui_buff>(gui_buff::refresh);
+    drive.wait(2s);
+    drive.shot("hud.png");
+    for (const char* text : {"Sun Town", "Mia", "lvl 1", "1,234,567"}) EXPECT_TRUE(drive.shows(text)) << text;
+    const Seconds batch_left = the<_player>().sTaxTimer.time_left();
+    EXPECT_TRUE(drive.shows(countdown_text(batch_left)));
+    EXPECT_TRUE(drive.shows(countdown_text(batch_left + Seconds(2 * the<_player>().iTaxBatchTimer))));
+
+    drive.tap<btn_expand_contract>();
+    drive.wait(0.5s);
+    drive.shot("quick_profile.png");
+    EXPECT_TRUE(drive.shows(to_text(the<_player>().iHappy) + "%"));
+
+    drive.run_script("action 123 \"77-3\"\nuntil \"+3\" 1\nwait 2");
+    EXPECT_FALSE(the<gui_quick_profile_data>().closing) << "the default row closes it";
+}
+
+TEST_F(Hud, AButtonLeftAloneJumps)
+{
+    const auto button = exists<obj_context_build>() ? first<obj_context_build>() : create<obj_context_build>(1040, 640);
+    perform_event<_idle_context>(_idle_context::refresh);
+    scp_change_timer_duration(button->timer_l, 1s);
+    drive.until([&] { return button->y < 635; }, "the jump", 4s);
+    drive.wait(3s);
+    EXPECT_EQ(button->y, 640);
+    EXPECT_LT(scp_timer_get_current_time_left(button->timer_s), 180s) << "the next jump is counted down";
+}
+
+TEST_F(TownCamera, PansAndZoomsWithinTheTownUnlessLocked)
+{
+    EXPECT_EQ(town_camera(), (Rect{448, 252, 1664, 936}));
+    drive.drag({700, 200}, {580, 200});
+    EXPECT_GT(town_camera().x, 540);
+    drive.wheel(-20);
+    EXPECT_EQ(town_camera(), town_area);
+    drive.press({600, 200});
+    drive.press({700, 200}, 1);
+    drive.move({760, 200}, 1);
+    drive.release({760, 200}, 1);
+    drive.release({600, 200});
+    EXPECT_NEAR(the<Camera>().zoom_level, 0.9, 1e-9);
+
+    the<Camera>().user_event(Camera::soft_lock);
+    const auto dialog = scpGetUserConfirm({.title = "error", .body = "no_net", .isAcknowledge = true});
+    const Rect before = town_camera();
+    drive.wheel(1);
+    EXPECT_EQ(town_camera(), before);
+    dialog->destroy();
+    EXPECT_FALSE(the<Camera>().lock_);
+    drive.drag({700, 300}, {500, 300});
+    EXPECT_EQ(town_camera(), before) << "a soft lock pans only at the edges";
+    drive.drag({20, 500}, {22, 500});
+    EXPECT_EQ(town_camera().x, 0);
+}
+
+TEST_F(TownCamera, AMenuSwapsFingersForAStickAndASlider)
+{
+    ASSERT_TRUE(show_virtual_controls());
+    EXPECT_FALSE(show_virtual_controls());
+    const Rect before = town_camera();
+    drive.drag({700, 200}, {500, 200});
+    EXPECT_EQ(town_camera(), before);
+
+    const Vec2 stick = the<_vjoy>().position();
+    drive.drag(stick, stick + Vec2{-25, 25});
+    EXPECT_EQ(town_camera().x, before.x);
+    EXPECT_GT(town_camera().y, before.y) << "a tie goes to the vertical";
+    drive.drag(the<btn_zoom_slide>().position(), {1248, 100});
+    EXPECT_EQ(the<Camera>().zoom_level, Camera::zoom_min);
+    drive.shot("virtual_controls.png");
+
+    remove_virtual_controls();
+    EXPECT_FALSE(exists<btn_zoom_slide>() || the<Camera>().v_controls_only);
+}
+
+} // namespace
+} // namespace wb
