@@ -13,8 +13,8 @@
 #include "rewards/rewards.hpp"
 #include "runtime/random.hpp"
 #include "screens/alliances/mission_progress.hpp"
-#include "town/unlocks.hpp"
 #include "town/interaction/gui_context_box.hpp"
+#include "town/unlocks.hpp"
 
 #include <algorithm>
 

@@ -18,13 +18,13 @@
 #include "screens/social/fwd.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
+#include "town/interaction/hud/indicators.hpp"
 #include "town/mission_badges.hpp"
 #include "ui/buttons/icon_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/fwd.hpp"
-#include "town/interaction/context_actions.hpp"
-#include "town/interaction/hud/indicators.hpp"
 
 namespace wb {
 
@@ -177,7 +177,9 @@ void _town::make_mission_buttons()
     }
     destroy_all<btn_active_mission>();
     for (const MissionBadge& badge : mission_badges(read_mission_list(missions).missions)) {
-        createButtonParented<btn_active_mission>(badge.position.x, badge.position.y, layer_tax_button, {this, open_missions})->mission = badge;
+        createButtonParented<btn_active_mission>(badge.position.x, badge.position.y, layer_tax_button,
+                                                 {this, open_missions})
+            ->mission = badge;
     }
 }
 

@@ -15,11 +15,11 @@
 #include "server/telemetry/event_log.hpp"
 #include "town/grid.hpp"
 #include "town/interaction/fwd.hpp"
+#include "town/interaction/hud/virtual_controls.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
-#include "town/interaction/hud/virtual_controls.hpp"
 
 #include <algorithm>
 

@@ -7,12 +7,12 @@
 #include "server/telemetry/analytics.hpp"
 #include "town/grid.hpp"
 #include "town/interaction/fwd.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/hud/gui_playername.hpp"
 #include "town/layout_strings.hpp"
 #include "town/town.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
-#include "town/interaction/hud/gui_playername.hpp"
-#include "town/interaction/gui_context_box.hpp"
 
 namespace wb {
 

@@ -13,7 +13,6 @@
 #include "town/interaction/fwd.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
-#include "town/interaction/context_actions.hpp"
 
 #include <algorithm>
 

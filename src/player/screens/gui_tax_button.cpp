@@ -5,12 +5,12 @@
 #include "core/diagnostics.hpp"
 #include "data/localisation/localisation.hpp"
 #include "runtime/input.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/p_window.hpp"
-#include "town/interaction/context_actions.hpp"
 
 #include <algorithm>
 

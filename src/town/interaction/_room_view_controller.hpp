@@ -16,7 +16,7 @@ public:
     static constexpr double z_range = zoom_max - zoom_min;
 
     double zoom_level = 0.65; ///< The share of the town's width that is on screen.
-    Vec2 centre;                                ///< This and the zoom take effect with the event `apply`.
+    Vec2 centre;              ///< This and the zoom take effect with the event `apply`.
 
     bool lock_ = false;
     bool lock_soft = false;       ///< It moves only towards the screen edge that the finger is near.

@@ -2,14 +2,14 @@
 
 #include "core/_mgc.hpp"
 #include "core/globals.hpp"
-#include "town/interaction/actions/action_handlers.hpp"
-#include "town/interaction/gui_context_box.hpp"
-#include "ui/fwd.hpp"
 #include "minigames/fwd.hpp"
 #include "screens/alliances/fwd.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/settings/fwd.hpp"
 #include "screens/social/fwd.hpp"
+#include "town/interaction/actions/action_handlers.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "ui/fwd.hpp"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ constexpr std::pair<int, const Type*> screens_of_buttons[] = {
     {context_action::register_guest, &type_of<gui_simplify_login>()},
 };
 
-}
+} // namespace
 
 void scp_delayed_context(int action, const ContextArguments& arguments)
 {
@@ -63,9 +63,8 @@ void run_context_action(int action)
 
 bool is_action_offered(int action)
 {
-    return std::ranges::none_of(screens_of_buttons, [action](const auto& entry) {
-        return entry.first == action && !entry.second->construct;
-    });
+    return std::ranges::none_of(
+        screens_of_buttons, [action](const auto& entry) { return entry.first == action && !entry.second->construct; });
 }
 
 void scp_context_box_busy(bool busy)

@@ -62,7 +62,8 @@ void gui_context_box::on_user_event(int event)
     case register_guest: return scp_delayed_context(context_action::register_guest);
     case run_held_action:
         // The dialog that asked may still be closing, and would have the action dropped.
-        after(held_action_delay, [action = action_id, data = data_to_pass] { scp_delayed_context(action, {.data = data}); });
+        after(held_action_delay,
+              [action = action_id, data = data_to_pass] { scp_delayed_context(action, {.data = data}); });
         return;
     case forget_latency_warning: latency_warning_showed = false; return;
     case like_answered: return take_like_answer();
@@ -127,7 +128,8 @@ void gui_context_box::draw_like() const
     const Placed local({heart_centre.x, heart_centre.y, like_growth, like_growth, 0, like_alpha});
     draw_sprite(spr::sunray, 0, 0, {.scale = 1.3, .angle = global().rot});
     for (const double side : {-1.0, 1.0})
-        draw_sprite(spr::icon_heart, side * small_heart_flight.x, small_heart_flight.y, {.scale = 0.7, .angle = -20 * side});
+        draw_sprite(spr::icon_heart, side * small_heart_flight.x, small_heart_flight.y,
+                    {.scale = 0.7, .angle = -20 * side});
     draw_sprite(spr::icon_heart, 0, 0, {.scale = 1.8});
 }
 

@@ -102,7 +102,7 @@ private:
     Vec2 hand;                  ///< The tip of its finger.
     bool build_pointer = false; ///< The hand is in the town, over a building site.
     DelayedCall hand_schedule;
-    DelayedCall sch_cycle;      ///< The default row's next try.
+    DelayedCall sch_cycle; ///< The default row's next try.
 
     UserId liked_town = 0;
     double like_growth = 0;

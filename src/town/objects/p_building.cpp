@@ -9,11 +9,11 @@
 #include "screens/tutorial/fwd.hpp"
 #include "town/grid.hpp"
 #include "town/images.hpp"
+#include "town/interaction/gui_context_box.hpp"
 #include "town/objects/p_landplot.hpp"
 #include "town/objects/town_taps.hpp"
 #include "town/town_layer.hpp"
 #include "ui/fwd.hpp"
-#include "town/interaction/gui_context_box.hpp"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "runtime/input.hpp"
 #include "town/interaction/fwd.hpp"
+#include "town/interaction/gui_context_box.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 #include "ui/fwd.hpp"
-#include "town/interaction/gui_context_box.hpp"
 
 #include <algorithm>
 

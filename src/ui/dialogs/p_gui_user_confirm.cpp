@@ -8,10 +8,10 @@
 #include "screens/tutorial/fwd.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_layouts.hpp"
-#include "town/interaction/_room_view_controller.hpp"
 
 namespace wb {
 namespace {

@@ -39,9 +39,11 @@ void draw_card(int avatar, std::string_view town, std::string_view mayor, int le
 {
     draw_nine_slice(spr::panel, panel);
     draw_avatar(avatar, avatar_centre, avatar_size);
-    draw_text(text_left, town_line, town, {.size = 28, .halign = HAlign::left, .max_width = text_width, .literal = true});
-    draw_text(text_left, mayor_line, mayor,
-              {.size = 22, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = text_width, .literal = true});
+    draw_text(text_left, town_line, town,
+              {.size = 28, .halign = HAlign::left, .max_width = text_width, .literal = true});
+    draw_text(
+        text_left, mayor_line, mayor,
+        {.size = 22, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = text_width, .literal = true});
     if (progress) draw_bar(xp_bar, *progress, tone::yellow);
     const std::string label = "lvl " + std::to_string(level);
     if (progress)
@@ -55,8 +57,9 @@ void draw_card(int avatar, std::string_view town, std::string_view mayor, int le
 void gui_playername::on_create()
 {
     const _player& player = the<_player>();
-    static_cast<HudCounters&>(*this) = {player.iXp, player.iCash, player.iSpecial1, player.iSpecial2, player.iHappy,
-                                        global().g_population, cash_icon_position.x, cash_icon_position.y};
+    static_cast<HudCounters&>(*this) = {player.iXp,           player.iCash,        player.iSpecial1,
+                                        player.iSpecial2,     player.iHappy,       global().g_population,
+                                        cash_icon_position.x, cash_icon_position.y};
     alliance_name = player.alliance_name;
     create<btn_open_settings>(settings_position, elements_layer());
     create<btn_giftbox>(gift_box_position, elements_layer());
@@ -147,7 +150,8 @@ void gui_playername::on_draw_interface()
     if (!global().is_visitor && like_alpha > 0) draw_new_likes();
 
     const Placed local(placement());
-    if (global().is_visitor) return draw_card(iVisitingAvatar, sVisitingUserName, sVisitingChatName, iVisitingLevel, {});
+    if (global().is_visitor)
+        return draw_card(iVisitingAvatar, sVisitingUserName, sVisitingChatName, iVisitingLevel, {});
     const _player& player = the<_player>();
     draw_card(player.i_curent_acc_avatar, player.s_curent_acc_city, player.s_curent_acc_chat, player.iLevel, xp_per);
 }

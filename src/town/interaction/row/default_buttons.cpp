@@ -2,11 +2,11 @@
 
 #include "art/kit.hpp"
 #include "art/town_interaction.hpp"
+#include "data/localisation/localisation.hpp"
+#include "player/player_cache.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
 #include "town/town.hpp"
-#include "player/player_cache.hpp"
-#include "data/localisation/localisation.hpp"
 
 namespace wb {
 namespace {

@@ -140,7 +140,8 @@ void gui_context_box::show_home_row()
 
     place<obj_context_edu>(*this, learn_slot);
     place<obj_context_build>(*this, build_slot);
-    // TODO(screens/debug): obj_context_debug in slot 4 with cheat_mode, obj_context_super_code in slot 5 with super_code
+    // TODO(screens/debug): obj_context_debug in slot 4 with cheat_mode, obj_context_super_code in slot 5 with
+    // super_code
     if (online) {
         place<obj_context_social>(*this, social_slot);
         place<obj_context_alliances>(*this, alliances_slot);

@@ -154,8 +154,9 @@ void gui_context_box::show_mode_row()
     } else {
         row.add<obj_context_bm_confirm>().add<obj_context_bm_cancel>();
         const bool is_plot = calling_object && calling_object->is_landplot;
-        gui_context_tooltip& tooltip =
-            show_tooltip(*this, localizedString(!upgrade ? "context_10" : is_plot ? "context_8" : "context_5"));
+        gui_context_tooltip& tooltip = show_tooltip(*this, localizedString(!upgrade  ? "context_10"
+                                                                           : is_plot ? "context_8"
+                                                                                     : "context_5"));
         tooltip.cost_mode = gui_context_tooltip::Mode::costs;
         tooltip.is_finish_now = !upgrade;
         tooltip.cost_target = calling_object;
