@@ -55,6 +55,8 @@ public:
 
     /// The picture as drawn so far.
     virtual Bitmap read_picture() = 0;
+    /// Returns once the card has drawn everything it was given, so that a frame can be timed.
+    virtual void finish() = 0;
 
     virtual std::vector<InputEvent> poll_events() = 0;
     virtual void set_text_input(bool on) = 0;

@@ -146,6 +146,14 @@ public:
         return bitmap;
     }
 
+    void finish() override
+    {
+        // SDL has no call for this, but reading a pixel back has to wait for all drawing.
+        const SDL_Rect corner{0, 0, 1, 1};
+        std::uint32_t pixel = 0;
+        SDL_RenderReadPixels(renderer.get(), &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+    }
+
     std::vector<InputEvent> poll_events() override
     {
         const auto [width, height] = window_size();

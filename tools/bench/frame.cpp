@@ -4,6 +4,7 @@
 #include "platform/display.hpp"
 #include "runtime/engine/game.hpp"
 #include "support/lone_town.hpp"
+#include "town/interaction/fwd.hpp"
 
 #include <fmt/core.h>
 
@@ -38,9 +39,9 @@ double frame_ms(Driver& drive)
     const auto show_frames = [&] {
         for (int frame = 0; frame < frames_per_run; ++frame) {
             game.run_frame(true);
+            display.finish();
             display.present();
         }
-        display.read_picture(); // Waits for the renderer.
     };
     return median_ms(runs, show_frames) / frames_per_run;
 }
@@ -61,11 +62,13 @@ TownCost measure_town(std::size_t objects)
 {
     Driver drive{with_pixels(lone_town(grown_town(objects)))};
     settle_town(drive);
+    drive.until<btn_taxtimer_disp>(); // The last of the heads-up display to come.
+    drive.wait(0.5s);
     TownCost cost{.frame = frame_ms(drive), .step = median_ms(runs * frames_per_run, [&] { drive.step(); })};
     cost.redraw = median_ms(runs, [&] {
         scp_surface_controller_redraw_surface_view_0();
         drive.game().run_frame(true);
-        drive.game().platform.display->read_picture();
+        drive.game().platform.display->finish();
     });
     fmt::print("{:3} objects: frame {:.2f} ms, step {:.3f} ms, frame with a redraw {:.1f} ms\n", count<p_building>(),
                cost.frame, cost.step, cost.redraw);

@@ -44,7 +44,6 @@ void gui_context_box::on_create()
         build_time_red = player->build_time_red;
         upgrade_tier = player->upgrade_tier;
     }
-    // TODO(minigames/framework): fill new_mg_unlocked with scp_set_get_new_unlocked_mg(1)
     create_instance_only_one<_idle_context>(x, y, layer_gui_elements);
 }
 

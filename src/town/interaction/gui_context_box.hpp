@@ -5,8 +5,6 @@
 #include "town/cell.hpp"
 #include "town/fwd.hpp"
 
-#include <map>
-
 namespace wb {
 
 enum class ActionEnd;
@@ -64,7 +62,6 @@ public:
     bool b_dialog_launch = false; ///< The next guide dialog to close brings the default row back.
     bool is_requested = false;    ///< The owner of the visited town has been asked to be a friend.
     std::string debug_input;
-    std::map<int, bool> new_mg_unlocked; ///< By minigame number.
     int show_mg_unlocked = 0;
 
     /// False when the action would be dropped or held back right now.

@@ -2,6 +2,9 @@
 #include "player/currencies.hpp"
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
+#include "rewards/notifications/p_notification_button.hpp"
+#include "rewards/rewards.hpp"
+#include "screens/tutorial/fwd.hpp"
 #include "server/fwd.hpp"
 #include "support/learner.hpp"
 #include "support/lone_town.hpp"
@@ -192,22 +195,39 @@ TEST_F(ContextBox, CardsWaitForTheConnectionHints)
     drive.until([] { return the<gui_context_box>().source.empty(); }, "the cards", 2s);
 }
 
-TEST_F(TownTest, AWaitingLevelAndTheStartingFundsCanBeCollected)
+void tap_notification(Driver& drive, std::string_view key)
 {
-    if (is_defined<_notification>()) GTEST_SKIP() << "the notifications offer them";
+    Ref<p_notification_button> button;
+    const auto has_arrived = [&] {
+        for (p_notification_button* each : all<p_notification_button>()) {
+            if (each->typeID == key && each->tweenX) button = each;
+        }
+        return static_cast<bool>(button);
+    };
+    drive.until(has_arrived, key);
+    drive.wait(1s);
+    drive.shot("notification_" + std::string(key) + ".png");
+    drive.tap(button);
+}
+
+TEST_F(TownTest, TheStartingFundsAndANewLevelAreCollectedFromTheTown)
+{
     the<_player>().bGiveStartingFunds = true;
     restore_context_row();
-    press<obj_context_funds>(drive);
+    tap_notification(drive, "startingfunds");
+    drive.until<gui_startingfund>();
     drive.wait(1s);
     drive.tap(screen_centre);
-    drive.until_text("5,000");
     drive.gone<gui_startingfund>();
-    EXPECT_EQ(the<_player>().iCash, 5000);
+    EXPECT_TRUE(drive.shows("5,000"));
+    destroy_all<gui_gm_tutorial_confirm>();
 
     scp_player_add_xp(120);
-    press<obj_context_level_up>(drive);
-    drive.gone<gui_levelup>();
+    tap_notification(drive, "lvlup");
+    drive.until<gui_levelup>();
+    drive.until<gui_card_reward>();
     EXPECT_EQ(the<_player>().iLastLevel, 2);
+    EXPECT_FALSE(is_notification_available("startingfunds"));
 }
 
 class Visitor : public OnlineTest {

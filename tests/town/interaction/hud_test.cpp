@@ -1,6 +1,7 @@
 #include "core/globals.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "rewards/fwd.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/gui_context_box.hpp"
@@ -52,6 +53,9 @@ TEST_F(Hud, ShowsThePlayerAndTheRunningBuffs)
 
     drive.run_script("action 123 \"77-3\"\nuntil \"+3\" 1\nwait 2");
     EXPECT_FALSE(the<gui_quick_profile_data>().closing) << "the default row closes it";
+
+    drive.tap<btn_buff>(2);
+    drive.until<gui_buff_details>(2s);
 }
 
 TEST_F(Hud, AButtonLeftAloneJumps)

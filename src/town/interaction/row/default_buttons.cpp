@@ -3,6 +3,7 @@
 #include "art/kit.hpp"
 #include "art/town_interaction.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/framework/progress/unlocks.hpp"
 #include "player/player_cache.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
@@ -49,27 +50,17 @@ Design obj_context_addfriend::design() const
     return {context_action::add_friend, "add_friend", spr::ctx_friends, tone::purple};
 }
 
-Design obj_context_funds::design() const
-{
-    return {context_action::starting_funds, "ctx_gift", spr::icon_gift, tone::purple};
-}
-
-Design obj_context_level_up::design() const
-{
-    return {context_action::level_up, "level_up_label", spr::icon_star, tone::purple};
-}
-
 void obj_context_edu::on_create()
 {
     Super::on_create();
-    the<gui_context_box>().show_mg_unlocked = 0;
+    set_show_mg_unlocked(false);
+    has_news = scp_check_new_unlocked_mg() != 0;
 }
 
 void obj_context_edu::draw_content() const
 {
     Super::draw_content();
-    const auto box = first<gui_context_box>();
-    if (!box || std::ranges::none_of(box->new_mg_unlocked, [](const auto& game) { return game.second; })) return;
+    if (!has_news) return;
     draw_nine_slice(spr::bar_fill, badge, {.frame = tone::red});
     draw_text(badge.centre().x, badge.centre().y, localizedString("new"),
               {.size = 20, .colour = colour::white, .max_width = badge.width - 14});

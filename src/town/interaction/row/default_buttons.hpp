@@ -10,6 +10,8 @@ class obj_context_edu : public Kind<obj_context_edu, p_context_box_button> {
     Design design() const override;
     void on_create() override;
     void draw_content() const override;
+
+    bool has_news = false;
 };
 
 class obj_context_build : public Kind<obj_context_build, p_context_box_button> {
@@ -40,15 +42,6 @@ class obj_context_addfriend : public Kind<obj_context_addfriend, p_context_box_b
     Design design() const override;
     bool is_available() const override;
     void on_step() override;
-};
-
-// TODO(rewards): delete these two, which stand in for the notifications "startingfunds" and "lvlup"
-class obj_context_funds : public Kind<obj_context_funds, p_context_box_button> {
-    Design design() const override;
-};
-
-class obj_context_level_up : public Kind<obj_context_level_up, p_context_box_button> {
-    Design design() const override;
 };
 
 } // namespace wb

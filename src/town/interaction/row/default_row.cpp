@@ -9,6 +9,7 @@
 #include "player/_player.hpp"
 #include "player/evaluation_history.hpp"
 #include "rewards/fwd.hpp"
+#include "rewards/rewards.hpp"
 #include "runtime/random.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/tutorial/fwd.hpp"
@@ -31,7 +32,6 @@ constexpr double slot_spacing = 148;
 constexpr double hand_over_button = 65;
 enum Slot { learn_slot, build_slot, social_slot, alliances_slot };
 enum VisitorSlot { home_slot, like_slot, friend_slot };
-constexpr int reminder_slot = 4;
 
 constexpr double cash_many = 100000;
 constexpr double star_low = 10;
@@ -112,7 +112,6 @@ void gui_context_box::show_default_row()
     if (!context_spawned) {
         global().is_visitor ? show_visitor_row() : show_home_row();
         if (!exists<p_modal_gui>() && !build_hint) refresh_notification_buttons();
-        // TODO(minigames/framework): reload an empty new_mg_unlocked with scp_set_get_new_unlocked_mg(1)
         perform_event<_idle_context>(_idle_context::refresh);
     }
     lift_tutorial_guard();
@@ -149,13 +148,6 @@ void gui_context_box::show_home_row()
         if (!exists<btn_active_mission>())
             get_game_data({Target::all<_player>(), _player::refresh_missions}, {"alliance", "mine"});
     }
-    // TODO(rewards): delete these stand-ins for the notification buttons, and reminder_slot
-    if (const _player& player = the<_player>(); !is_defined<_notification>()) {
-        if (player.bGiveStartingFunds)
-            place<obj_context_funds>(*this, reminder_slot);
-        else if (player.iLevel > player.iLastLevel)
-            place<obj_context_level_up>(*this, reminder_slot);
-    }
     raise_notifications();
     place_hint_hand();
 }
@@ -183,7 +175,10 @@ void gui_context_box::raise_notifications() const
     if (upgrade_tier > 0) set_notification_available("buildinginstupgrade");
     if (player.b_current_play_eval == 0 || scp_is_bonus_game_ready()) set_notification_available("eval");
     if (player.iLevelUpNotif) set_notification_available("lvlup");
-    // TODO(rewards): scp_load_show_ach_unlock
+    // The prologue hands out the funds; this is for a learner who did not see it to its end.
+    if (player.bGiveStartingFunds && !startingFundsCalled && !global().prologue_mode)
+        set_notification_available("startingfunds");
+    scp_load_show_ach_unlock();
 }
 
 void gui_context_box::place_hint_hand()
