@@ -195,6 +195,17 @@ TEST_F(ContextBox, CardsWaitForTheConnectionHints)
     drive.until([] { return the<gui_context_box>().source.empty(); }, "the cards", 2s);
 }
 
+TEST_F(ContextBox, ActionsWithoutAnObjectOrAnEntryOnlyEnd)
+{
+    for (const int action : {3, 4, 5, 6, 9, 10, 60, 95, 96, 97, 122, 141, 149, -7}) {
+        run_context_action(action);
+        EXPECT_FALSE(is_context_box_busy()) << action;
+        EXPECT_EQ(the<gui_context_box>().action_id, context_action::none) << action;
+        drive.step();
+    }
+    EXPECT_TRUE(house);
+}
+
 void tap_notification(Driver& drive, std::string_view key)
 {
     Ref<p_notification_button> button;
