@@ -13,9 +13,6 @@
 namespace wb {
 namespace {
 
-/// The two late road pieces are counted with the buildings.
-constexpr int last_counted_road = 52;
-
 void update_happiness()
 {
     // Keeps 0.55, which is a hair more in binary, from being raised to 56.
@@ -66,7 +63,7 @@ void count_buildings()
 
         if (is_landmark_id(id))
             ++town.t_bld_cp;
-        else if (is_road_id(id) && id <= last_counted_road)
+        else if (is_road_id(id))
             ++town.t_bld_r;
         else if (is_greenery_id(id))
             ++town.t_bld_d;

@@ -296,7 +296,7 @@ void gui_card_reward::draw_prompt() const
         draw_text_outline_auto(26, -5, localizedString("mg3_done"), 34, 130);
     } else if (!is_loading) {
         draw_text_outline_auto(0, prompt_y + 26, localizedString("card_tap_hint"), 30, 700);
-        draw_sprite(spr::icon_hand, card_list[count_rewards]->x + 12, 168 + 14 * bob, {.scale = 0.55});
+        draw_sprite(spr::icon_hand, card_list[count_rewards]->x - x + 12, 168 + 14 * bob, {.scale = 0.55});
     }
 }
 

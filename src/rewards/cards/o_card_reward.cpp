@@ -117,6 +117,7 @@ void o_card_reward::leave()
 void o_card_reward::on_draw_interface()
 {
     if (rays > 0) draw_sunray(position(), (1.3 + 0.2 * prize.card.tier) * rays, rays * image_alpha);
+    if (burst > 0 && burst < 1) draw_sparks();
     {
         const double scale = image_xscale * swell;
         const Placed local({x, y, scale * narrowing, scale, image_angle, image_alpha});
@@ -126,7 +127,6 @@ void o_card_reward::on_draw_interface()
         else
             draw_sprite(spr::reward_card_back, 0, 0, {.frame = prize.card.tier});
     }
-    if (burst > 0 && burst < 1) draw_sparks();
     if (flight > 0 && flight < 1) draw_flight();
 }
 
@@ -137,13 +137,13 @@ void o_card_reward::draw_face() const
     const double pop = eased(Ease::out_elastic, burst);
 
     draw_sprite(spr::reward_card_face, 0, 0, {.frame = card.tier});
-    draw_label(title_area, text_of(card.title_key), {.size = 36, .colour = colour::white, .outline = 4});
+    draw_label(title_area, text_of(card.title_key), {.size = 36, .colour = colour::white, .outline = 3});
     draw_sprite(spr::reward_icons, icon_centre.x, icon_centre.y, {.frame = card.icon_id, .scale = icon_scale * pop});
     draw_paragraph(value.empty() ? lone_text_area : text_area, text_of(card.text_key), {.size = 27});
     draw_label(footer_area, text_of(card.footer_key), {.size = 26, .colour = colour::faded_ink});
     if (!value.empty()) {
         const Placed popping({.y = value_y, .xscale = pop, .yscale = pop});
-        draw_text(0, 0, value, {.size = 54, .colour = colour::yellow, .max_width = 250, .outline = 5});
+        draw_text(0, 0, value, {.size = 54, .colour = colour::yellow, .max_width = 250, .outline = 3.5});
     }
     draw_sprite(spr::reward_card_face, 0, 0, {.alpha = flash, .silhouette = true});
 }
@@ -155,10 +155,10 @@ void o_card_reward::draw_sparks() const
     const double spread = eased(Ease::out_cubic, burst);
     for (int i = 0; i < sparks; ++i) {
         const double direction = 2 * std::numbers::pi * i / sparks;
-        const double reach = 150 + (70 + 45 * (i * 7 % 5)) * spread;
+        const double reach = 190 + (90 + 45 * (i * 7 % 5)) * spread;
         draw_sprite(spr::reward_spark, x + std::cos(direction) * reach * 0.85,
                     y + std::sin(direction) * reach + 110 * burst * burst,
-                    {.scale = (0.6 + 0.2 * (i % 3)) * (1 - burst * burst),
+                    {.scale = (0.8 + 0.25 * (i % 3)) * (1 - burst * burst),
                      .angle = 40 * i + 300 * burst,
                      .tint = spark_colours[i % spark_colours.size()]});
     }

@@ -55,8 +55,8 @@ void p_notification_button::clear_stored_flag() const
     if (kind->name == "tax") {
         destroy_all<gui_tax_button>();
     } else if (kind->name == "startingfunds") {
+        // The account's own flag stays until the funds are paid, in case the game ends before that.
         the<_login>().give_starting_funds = false;
-        scp_set_account_value("bGiveStartingFunds", 0);
     } else if (kind->name == "dailybonus") {
         player.i_curent_acc_reward = false;
         scp_set_account_value("login_reward", 0);

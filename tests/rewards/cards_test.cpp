@@ -1,0 +1,156 @@
+#include "support/cards.hpp"
+
+#include "core/_meta.hpp"
+#include "core/globals.hpp"
+#include "local_server/database.hpp"
+#include "player/_player.hpp"
+#include "rewards/cards/decks.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "support/learner.hpp"
+#include "town/interaction/context_actions.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace wb {
+namespace {
+
+class Cards : public TownTest {
+protected:
+    static _player& player() { return the<_player>(); }
+
+    /// Deals exactly these cards, as the bronze deck.
+    static void deal(const CardIds& ids)
+    {
+        player().dTier1Deck = ids;
+        scp_delayed_context(context_action::reward_cards, {.data = std::to_string(ids.size()) + "-1"});
+    }
+};
+
+TEST_F(Cards, EachKindPaysWhatItShows)
+{
+    struct Case {
+        std::string id;
+        std::string shown;
+        std::function<double()> measure;
+        double gain;
+    };
+    const Case cases[] = {
+        {"1", "+$120", [] { return player().iCash; }, 120},
+        {"5", "+2 stars", [] { return player().iSpecial1; }, 2},
+        {"7", "+25 XP", [] { return player().iXp; }, 25},
+        {"17", "+3 people", [] { return global().g_population; }, 3},
+        {"18", "+10% happy", [] { return global().happines_surge; }, 10},
+        {"19", "+Quick build 50%", [] { return player().build_time_red; }, 0.5},
+        {"31", "+Upgrade 1", [] { return player().upgrade_tier; }, 1},
+        {"10", "+1", [] { return player().iSpecial2; }, 1},
+        {"20", "+200%", [] { return global().reward_multiplier; }, 2},
+        {"1", "+$240", [] { return player().iCash; }, 240},
+    };
+    drive.wait(2s);
+    for (const auto& [id, shown, measure, gain] : cases) {
+        SCOPED_TRACE(shown);
+        const double before = measure();
+        deal({id});
+        drive.tap(await_card(drive)->card_list[0]->position());
+        drive.wait(1.3s);
+        EXPECT_TRUE(drive.shows(shown));
+        drive.shot("card_" + id + ".png");
+        drive.tap(screen_centre);
+        drive.gone<gui_card_reward>();
+        EXPECT_DOUBLE_EQ(measure() - before, gain);
+    }
+}
+
+TEST_F(Cards, ARoundOfFiveIsSummedUpClosesByItselfAndIsSaved)
+{
+    deal({"1", "13", "24", "5", "18"});
+    const auto screen = await_card(drive);
+    drive.shot("cards_dealt.png");
+    for (int card = 1; card <= 5; ++card) {
+        drive.tap(screen_centre);
+        drive.tap(screen_centre);
+        drive.wait(0.3s);
+        drive.shot("cards_turn_" + std::to_string(card) + ".png");
+        await_card(drive);
+        EXPECT_EQ(screen->count_rewards, card) << "a tap during the turn does nothing";
+    }
+    drive.wait(3s);
+    EXPECT_TRUE(drive.shows("+1,120"));
+    drive.shot("cards_done.png");
+    drive.gone<gui_card_reward>(10s);
+
+    const CardIds silver_deck = player().dTier2Deck;
+    drive.restart();
+    reach_town(drive);
+    EXPECT_EQ(player().iCash, 1120);
+    EXPECT_EQ(player().dTier2Deck, silver_deck);
+    EXPECT_EQ(global().happines_surge, 10);
+}
+
+TEST_F(Cards, SilverAndGoldCardsAreSwappedAndMoreCardsFollow)
+{
+    player().dTier2Deck = {"23"};
+    player().dTier3Deck = {"32"};
+    deal({"12"});
+    const std::vector<Prize> prizes = play_cards(drive);
+
+    ASSERT_EQ(prizes.size(), 6U);
+    EXPECT_EQ(prizes[2].card.type, card_type::more_cards);
+    EXPECT_EQ(player().iCash, prizes[3].value + prizes[4].value + prizes[5].value);
+    EXPECT_GE(player().iCash, 360);
+}
+
+TEST_F(Cards, ASecondOpeningLosesNoCard)
+{
+    player().dTier1Deck = CardIds(20, "1");
+    const auto open = [](const char* data) { scp_delayed_context(context_action::reward_cards, {.data = data}); };
+    open("3-1");
+    drive.tap(await_card(drive)->card_list[0]->position());
+    open("2-1"); // Cut short before it has dealt.
+    drive.step(2);
+    open("1-1");
+    drive.until([] { return count<gui_card_reward>() == 1; }, "the older screens to go");
+
+    EXPECT_EQ(play_cards(drive).size(), 3U);
+    EXPECT_EQ(player().iCash, 6 * 120);
+}
+
+TEST_F(Cards, QuittingLosesNoCard)
+{
+    deal({"1", "2", "3"});
+    drive.tap(await_card(drive)->card_list[0]->position());
+    drive.wait(1s);
+    drive.restart();
+    reach_town(drive);
+    EXPECT_EQ(player().iCash, 120 + 170 + 230);
+}
+
+TEST_F(Cards, AnEmptyTableStillEnds)
+{
+    the<_meta>().card_reward_data = xml_new();
+    scp_delayed_context(context_action::come_back_cards);
+    EXPECT_TRUE(play_cards(drive).empty());
+    EXPECT_EQ(times_reported("NotifBonusRewardDone"), 1);
+}
+
+TEST_F(Cards, WildTappingTripsNothing)
+{
+    for (const int flips : {5, 2, 4}) {
+        open_card_reward({flips});
+        drive.monkey(7s);
+    }
+}
+
+using CardsOnline = OnlineTownTest;
+
+TEST_F(CardsOnline, EachIsReportedWithItsReason)
+{
+    the<_player>().dTier1Deck = {"2"};
+    scp_delayed_context(context_action::reward_cards, {.data = "1-1", .source = "mg7"});
+    play_cards(drive);
+    EXPECT_EQ(server.db().column("SELECT reason || ' ' || type || ' ' || quantity FROM rewards").dump(),
+              R"(["mg7 cash 170.0"])");
+}
+
+} // namespace
+} // namespace wb
