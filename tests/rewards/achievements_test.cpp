@@ -84,7 +84,10 @@ protected:
         drive.wait(1s);
     }
 
-    Json on_server(int number) { return server.db().value("SELECT progress FROM achievements WHERE number = ?", {number}); }
+    Json on_server(int number)
+    {
+        return server.db().value("SELECT progress FROM achievements WHERE number = ?", {number});
+    }
 };
 
 TEST_F(AchievementsOnline, OneIsReachedAnnouncedAfterARestartAndPaidOnce)

@@ -11,6 +11,8 @@
 #include "server/telemetry/analytics.hpp"
 #include "support/cards.hpp"
 #include "support/learner.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/row/object_buttons.hpp"
 #include "town/objects/p_building.hpp"
 
 namespace wb {
@@ -118,7 +120,7 @@ TEST_F(Notifications, ALevelUpEndsInCards)
 TEST_F(Notifications, AnUpgradeCardIsSpentOnTheBuildingThatIsPicked)
 {
     player().dTier1Deck = {"31"};
-    open_card_reward({1, bronze_tier});
+    scp_delayed_context(context_action::reward_cards, {.data = "1-1"});
     play_cards(drive);
     tap_notification(drive, "buildinginstupgrade");
     drive.wait(2s);
@@ -128,7 +130,7 @@ TEST_F(Notifications, AnUpgradeCardIsSpentOnTheBuildingThatIsPicked)
     const int level = house->building_level;
     drive.tap(house);
     drive.wait(2s);
-    drive.shot("free_upgrade.png");
+    drive.tap<obj_context_bm_confirm>();
     drive.until([&] { return house->building_level == level + 1; }, "the upgrade", 5s);
     EXPECT_EQ(player().upgrade_tier, 0);
 }

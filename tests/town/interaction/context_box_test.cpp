@@ -2,12 +2,12 @@
 #include "player/currencies.hpp"
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
-#include "rewards/notifications/p_notification_button.hpp"
 #include "rewards/rewards.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/fwd.hpp"
 #include "support/learner.hpp"
 #include "support/lone_town.hpp"
+#include "support/notifications.hpp"
 #include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
@@ -204,21 +204,6 @@ TEST_F(ContextBox, ActionsWithoutAnObjectOrAnEntryOnlyEnd)
         drive.step();
     }
     EXPECT_TRUE(house);
-}
-
-void tap_notification(Driver& drive, std::string_view key)
-{
-    Ref<p_notification_button> button;
-    const auto has_arrived = [&] {
-        for (p_notification_button* each : all<p_notification_button>()) {
-            if (each->typeID == key && each->tweenX) button = each;
-        }
-        return static_cast<bool>(button);
-    };
-    drive.until(has_arrived, key);
-    drive.wait(1s);
-    drive.shot("notification_" + std::string(key) + ".png");
-    drive.tap(button);
 }
 
 TEST_F(TownTest, TheStartingFundsAndANewLevelAreCollectedFromTheTown)
