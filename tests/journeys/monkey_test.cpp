@@ -1,0 +1,74 @@
+#include "core/globals.hpp"
+#include "minigames/fwd.hpp"
+#include "player/_player.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "support/learner.hpp"
+#include "town/fwd.hpp"
+#include "town/town.hpp"
+#include "ui/fwd.hpp"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+// A restless child, from a fresh home and from a town with money to spend. This is the short round; tools/soak runs
+// the long one by setting the seed and the minutes.
+namespace wb {
+namespace {
+
+constexpr Seconds time_to_find_the_way_out = 30min;
+
+unsigned setting(const char* name, unsigned fallback)
+{
+    const char* value = std::getenv(name);
+    return value ? static_cast<unsigned>(std::atoi(value)) : fallback;
+}
+
+bool is_in_open_town()
+{
+    return exists<_town>() && the<_town>().town_loaded && !the<_town>().disable_open_setting &&
+           !exists<p_modal_gui, p_slide_gui, p_gui_mg_parent, gui_mg_select, gui_prologue>();
+}
+
+class Monkey : public OnlineTest {
+protected:
+    /// The seed also picks the device, and whether there is a server.
+    DriverOptions options()
+    {
+        const DriverOptions offline{.device = seed / 2 % 2 ? LaunchOptions::Profile::phone : LaunchOptions::Profile::pc,
+                                    .seed = seed};
+        return seed % 2 ? offline : online(offline);
+    }
+
+    void play_and_come_back()
+    {
+        drive.monkey(1min * setting("WORDBOROUGH_MONKEY_MINUTES", 3));
+        for (const Seconds limit = uptime() + time_to_find_the_way_out; !is_in_open_town(); drive.monkey(0.1s))
+            ASSERT_LT(uptime(), limit) << "no way back to the town from\n" << drive.dump();
+
+        const UserId learner = the<_player>().iUID;
+        drive.restart();
+        reach_town(drive);
+        EXPECT_EQ(the<_player>().iUID, learner);
+        EXPECT_GT(count<p_building>(), 0);
+        for (const auto& file : std::filesystem::directory_iterator(drive.home()))
+            EXPECT_THAT(file.path().filename().string(), testing::Not(testing::HasSubstr(".kept-")));
+    }
+
+    unsigned seed = setting("WORDBOROUGH_MONKEY_SEED", 1);
+    Driver drive{options()};
+};
+
+TEST_F(Monkey, FromAFreshHome)
+{
+    play_and_come_back();
+}
+
+TEST_F(Monkey, FromABuiltTown)
+{
+    start_in_town(drive, {.cash = 500'000});
+    play_and_come_back();
+}
+
+} // namespace
+} // namespace wb
