@@ -4,6 +4,7 @@
 #include "player/hud_counters.hpp"
 #include "rewards/rewards.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/tools/town_tools.hpp"
 #include "town/town.hpp"
 #include "town/unlocks.hpp"
 
@@ -32,8 +33,7 @@ void update_population()
     if (global().population_surge > 0) population += std::max(1.0, round_even(population * global().population_surge));
     global().g_population = population;
     roll_hud_counter(&HudCounters::g_population, population, Frames{25});
-    // TODO(town/tools): a frame later, have the cards of the build and decoration menus check their costs and locks
-    // again
+    recheck_store_cards();
 }
 
 void report_achievements(const _town& town)

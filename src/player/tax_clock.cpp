@@ -1,5 +1,6 @@
 #include "player/tax_clock.hpp"
 
+#include "town/tools/town_tools.hpp"
 #include "core/_mgc.hpp"
 #include "player/_player.hpp"
 #include "player/buffs.hpp"
@@ -110,7 +111,7 @@ void run_tax_batch(_player& player)
     if (global().is_visitor) return start_tax_clock(player);
 
     player.iTaxCollected += batch_income();
-    // TODO(town/tools): set tax_button_trigger_context of the open menu
+    defer_tax_batch();
     if (is_build_menu_open()) return;
 
     wear_buffs_down();

@@ -11,6 +11,9 @@ namespace wb {
 /// The steps of the gameplay tutorial at which the town's buttons do something.
 namespace tutorial_step {
 inline constexpr int build = 0;
+inline constexpr int pick_card = 1;
+inline constexpr int place_building = 2;
+inline constexpr int confirm_building = 3;
 inline constexpr int finish_now = 4;
 inline constexpr int learn = 8;
 } // namespace tutorial_step

@@ -1,5 +1,6 @@
 #include "town/objects/p_building.hpp"
 
+#include "town/tools/town_tools.hpp"
 #include "art/town.hpp"
 #include "core/_mgc.hpp"
 #include "core/audio.hpp"
@@ -206,8 +207,7 @@ void p_building::toggle_info_bubble()
 {
     if (exists<p_modal_gui>()) return;
     if (b_info) return perform_event(std::exchange(b_info, {}), close_bubble);
-    // TODO(town/tools): b_info = a gui_building_info_popup 200 px above, on layer_reward_gui_elements, given
-    // can_upgrade, building_level, object_id and building_job_id
+    b_info = show_info_bubble(*this);
 }
 
 void p_building::play_removal_sound() const

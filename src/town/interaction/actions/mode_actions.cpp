@@ -1,5 +1,6 @@
 #include "town/interaction/actions/action_handlers.hpp"
 
+#include "town/tools/town_tools.hpp"
 #include "core/globals.hpp"
 #include "core/timers.hpp"
 #include "player/_player.hpp"
@@ -59,7 +60,7 @@ ActionEnd lift_building(gui_context_box& box)
     box.origin_cell = object->root_cell;
     global().g_ttp = global().g_info_id = object->object_id;
     destroy_all<obj_b_ghost>();
-    // TODO(town/tools): an obj_b_ghost at the object, with its art tier, its size plus 1 and its paint
+    create_move_ghost(*object);
     perform_event<_room_view_controller>(_room_view_controller::soft_lock);
     scp_grid_building_free_cells(object->root_cell, object->building_size);
     warp_pointer(box.position());
@@ -69,8 +70,7 @@ ActionEnd lift_building(gui_context_box& box)
 void finish_move(gui_context_box& box)
 {
     Analytics_SendEvent("MetaMoveBuilding");
-    // TODO(town/tools): the cell under obj_b_ghost, while it has can_place
-    const CellIndex target;
+    const CellIndex target = move_ghost_target();
     p_building* object = box.calling_object.get();
     if (!object || !target.on_grid() || target == box.origin_cell) return;
     box.origin_cell = target;

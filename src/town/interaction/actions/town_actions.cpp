@@ -1,5 +1,6 @@
 #include "town/interaction/actions/action_handlers.hpp"
 
+#include "town/tools/town_tools.hpp"
 #include "art/kit.hpp"
 #include "art/town.hpp"
 #include "core/audio.hpp"
@@ -26,17 +27,15 @@ namespace {
 constexpr int redraw_frames = 9;
 constexpr int toggle_menu = 0;
 
-ActionEnd show_detail(gui_context_box& /*box*/)
+ActionEnd show_detail(gui_context_box& box)
 {
     Analytics_SendEvent("MetaBuildingDetailOpen");
-    // TODO(town/tools): its target_object is the box's calling_object
-    return slide_in(open_screen<gui_info_slide_new>(), Frames{10});
+    return slide_in(create_detail_slide(box.calling_object), Frames{10});
 }
 
-ActionEnd show_paints(gui_context_box& /*box*/)
+ActionEnd show_paints(gui_context_box& box)
 {
-    // TODO(town/tools): its info_object is the box's calling_object
-    return slide_in(open_screen<gui_color_slide>());
+    return slide_in(create_paint_panel(box.calling_object));
 }
 
 ActionEnd close_menu(gui_context_box& box)
@@ -56,7 +55,7 @@ ActionEnd open_builder()
     if (guided) {
         if (tutorial_state() != tutorial_step::build) return ActionEnd::none;
         perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
-        // TODO(town/tools): the builder's current_category is "residences"
+        show_residences_first();
     }
     scp_show_HUD(false);
     Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialBuildMenuOpen" : "BuildMenuOpen");

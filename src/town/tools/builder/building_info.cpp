@@ -1,0 +1,176 @@
+#include "town/tools/builder/building_info.hpp"
+
+#include "art/kit.hpp"
+#include "core/audio.hpp"
+#include "core/numbers.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "town/images.hpp"
+#include "town/interaction/neighbours.hpp"
+#include "town/tools/builder/_builder.hpp"
+#include "town/tools/builder/b_ghost_building.hpp"
+#include "ui/drawing/panels.hpp"
+#include "ui/drawing/text.hpp"
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+constexpr Seconds tap_delay = 0.1s;
+
+// Round the card's centre.
+constexpr Vec2 card_size{184, 248};
+constexpr Rect picture_area{-76, -116, 152, 116};
+constexpr Rect label_area{-86, 0, 172, 34};
+constexpr Rect lock_text_area{-80, 40, 160, 64};
+constexpr Vec2 info_offset{68, -100};
+constexpr double cash_row = 52;
+constexpr double stars_row = 88;
+
+// Round the middle of the bubble's lower edge.
+constexpr double bubble_rise = 146;
+constexpr Rect bubble_area{-190, -230, 380, 230};
+constexpr Rect name_area{-110, -216, 280, 48};
+constexpr Rect description_area{-168, -162, 336, 92};
+
+void draw_cost(const Sprite& icon, double left, double row, double size, const std::string& text, double room)
+{
+    draw_sprite_fitted(icon, {left, row - size / 2 - 2, size + 4, size + 4});
+    draw_text(left + size + 9, row, text, {.size = size, .halign = HAlign::left, .max_width = room});
+}
+
+} // namespace
+
+void building_info::on_create()
+{
+    Super::on_create();
+    set_face(spr::card, tone::blue, card_size);
+}
+
+void building_info::on_spawn()
+{
+    Super::on_spawn();
+    subinfo_btn = createButtonTargeted(
+        x + info_offset.x, y + info_offset.y, elements_layer(), {this, toggle_bubble},
+        {.sprite = spr::button_round, .frame = tone::blue, .size = {42, 42}, .icon = spr::glyph_info});
+    subinfo_btn->do_pulse = false;
+    subinfo_btn->ui_time = ui_time;
+}
+
+void building_info::on_destroy()
+{
+    destroy_instance(subinfo_btn);
+}
+
+void building_info::on_user_event(int event)
+{
+    switch (event) {
+    case close_bubble: return show_bubble(false);
+    case toggle_bubble: return show_bubble(subinfo_closed);
+    case dismiss:
+        show_bubble(false);
+        perform_event(subinfo_btn, dismiss);
+        [[fallthrough]];
+    default: return Super::on_user_event(event);
+    }
+}
+
+const Type& building_info::ghost_type() const
+{
+    return type_of<b_ghost_building>();
+}
+
+void building_info::read_catalogue()
+{
+    Super::read_catalogue();
+    JobRecord job = job_record(item_id, my_level);
+    job.r_friends = 0; // A learner who plays alone can still build everything.
+    lock_by(job);
+
+    building_jobs = get_name_dbjob(item_id, my_level);
+    building_name = get_name_for_id(item_id);
+    building_desc = get_desc_for_id(item_id);
+    const OutputRecord output = output_record(item_id, std::max(my_level, 1));
+    gains.clear();
+    if (output.plus_pop > 0) gains.push_back({spr::icon_people, output.plus_pop});
+    if (output.plus_hap > 0 && output.plus_hap != output.plus_pop) gains.push_back({spr::icon_happy, output.plus_hap});
+}
+
+void building_info::on_press()
+{
+    if (!visible || is_imploding || !can_click || alarm[dispatch] > 0 || is_behind_dialog(*this)) return;
+    if (subinfo_btn && subinfo_btn->is_under_pointer()) return;
+    can_click = false;
+    alarm[unlock] = alarm[dispatch] = frames_in(tap_delay);
+    fxPlay(snd::click);
+    bounce();
+}
+
+void building_info::on_dispatch()
+{
+    if (!may_dispatch()) return;
+    if (in_tutorial_mode()) {
+        if (i_locked || tutorial_state() != tutorial_step::pick_card) return;
+        perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+    }
+    perform_event<_builder>(_builder::erase_off);
+    perform_event<building_info>(close_bubble);
+    if (i_locked) {
+        destroy_active_ghost();
+        return deselect_store_cards();
+    }
+    track_selection();
+    select();
+}
+
+void building_info::show_bubble(bool shown)
+{
+    if (shown != subinfo_closed) return;
+    if (shown) perform_event<building_info>(close_bubble);
+    subinfo_closed = !shown;
+    stop_tweens(bubble_scale);
+    tween(bubble_scale).to(shown ? 1 : 0).over(0.3s).ease(shown ? Ease::out_back : Ease::in_sine);
+    if (subinfo_btn) {
+        subinfo_btn->icon = shown ? spr::glyph_cross : spr::glyph_info;
+        subinfo_btn->image_index = shown ? tone::red : tone::blue;
+    }
+}
+
+void building_info::on_draw_interface()
+{
+    Super::on_draw_interface();
+    if (bubble_scale > 0) draw_bubble();
+}
+
+void building_info::draw_content() const
+{
+    draw_card_face();
+    if (selected) draw_sunray(picture_area.centre(), 0.36);
+    draw_town_picture(item_id, my_level + 1, picture_area, colour::white,
+                      {.tint = i_locked ? colour::silver : colour::white, .alpha = i_locked ? 0.6 : 1});
+    draw_label(label_area, building_jobs, {.size = 24});
+    if (!i_locked) return draw_costs();
+    draw_sprite(spr::icon_lock, picture_area.centre().x, picture_area.centre().y, {.scale = 0.5});
+    draw_paragraph(lock_text_area, t_lock_text, {.size = 21, .colour = colour::faded_ink});
+}
+
+void building_info::draw_costs() const
+{
+    draw_rounded_rectangle({-82, 34, 164, 72}, 14, colour::white, 0.7);
+    draw_cost(spr::icon_cash, -76, cash_row + 2, 26, "$" + t_cost_cash, 116);
+    draw_cost(spr::icon_star, -76, stars_row, 19, string_thousands(cost_star), 28);
+    draw_cost(spr::icon_clock, -14, stars_row, 19, t_cost_time, 64);
+}
+
+void building_info::draw_bubble() const
+{
+    const double middle = std::min(x, screen_width - 220 - bubble_area.width / 2);
+    const Placed local({middle, y - bubble_rise, bubble_scale, bubble_scale});
+    draw_nine_slice(spr::panel, bubble_area);
+    draw_level_badge(std::max(my_level, 1), {name_area.x - 34, name_area.centre().y}, 52);
+    draw_label(name_area, building_name, {.size = 30, .halign = HAlign::left});
+    draw_paragraph(description_area, building_desc, {.size = 22});
+    draw_gains(gains, {0, -44}, 110);
+}
+
+} // namespace wb

@@ -1,0 +1,38 @@
+#include "town/tools/decorator/b_ghost_decorator.hpp"
+
+#include "art/town.hpp"
+#include "core/audio.hpp"
+#include "core/layers.hpp"
+#include "player/_player.hpp"
+#include "player/currencies.hpp"
+#include "runtime/input.hpp"
+#include "town/tools/decorator/_decorator.hpp"
+#include "town/tools/decorator/smart_roads.hpp"
+#include "town/tools/p_store_card.hpp"
+#include "ui/effects/town_effects.hpp"
+
+namespace wb {
+
+void b_ghost_decorator::on_step()
+{
+    if (!active || dialog_is_open() || exists<p_modal_gui>()) return;
+    perform_event<_grid>(_grid::show_lines);
+    _decorator& menu = the<_decorator>();
+    if (!pointer().down || !follow_pointer() || menu.has_pointer()) return;
+    if (the<_player>().iCash < price) return refuse_purchase();
+
+    settle();
+    scp_player_add_cash(-price, false);
+    if (is_road_id(item_id) && menu.use_smart_road_placement) scp_smart_road_placement(root_cell);
+    arm_selected_card();
+    if (!menu.dismiss_exists) menu.create_finish_buttons(true);
+}
+
+void b_ghost_decorator::refund()
+{
+    scp_player_add_cash(price, false);
+    scp_text_float(x, y, layer_reward_gui_elements, "+$" + std::to_string(price), colour::white, colour::green);
+    fxPlay(is_road_id(item_id) ? snd::town_road_removed : snd::town_plant_removed, {.min_gap = 0.5s});
+}
+
+} // namespace wb

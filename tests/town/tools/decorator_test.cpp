@@ -1,0 +1,112 @@
+#include "local_server/database.hpp"
+#include "support/learner.hpp"
+#include "support/town_hands.hpp"
+#include "town/tools/decorator/_decorator.hpp"
+#include "town/tools/decorator/decorator_buttons.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace wb {
+namespace {
+
+// The default town has a street along j = 21.
+constexpr CellIndex street{25, 21};
+constexpr CellIndex tree{26, 23};
+constexpr int straight_along_i = 40;
+constexpr int straight_along_j = 41;
+
+class DecorationMenu : public OnlineTownTest {
+protected:
+    DecorationMenu()
+    {
+        settle_town(drive);
+        cash() = 5000;
+        look_at({25, 24});
+        tap_row_button<obj_context_build>(drive);
+        tap_label(drive, "Decorations");
+    }
+
+    static double& cash() { return the<_player>().iCash; }
+    static _decorator& menu() { return the<_decorator>(); }
+
+    void draw_side_street()
+    {
+        tap_and_wait(drive, first<btn_smart_road_placement>(), 0.3s);
+        drive.drag(on_screen({25, 22}), on_screen({25, 26}), 1s);
+    }
+
+    std::string on_server(const std::string& column)
+    {
+        return server.db().value("SELECT " + column + " FROM players WHERE id = ?", {the<_player>().iUID}).dump();
+    }
+};
+
+TEST_F(DecorationMenu, ADraggedRoadJoinsItselfAndTheStreet)
+{
+    draw_side_street();
+    drive.drag(on_screen({24, 25}), on_screen({27, 25}), 1s);
+    drive.shot("decorator.png");
+    double price = 0;
+    for (int laid = 0; laid < 8; ++laid) price += round_even(job_record(51, 0).cost_cash * (1 + laid * 0.05));
+    EXPECT_NEAR(cash(), 5000 - price, 2);
+    tap_and_wait(drive, menu().confirm_build_button, 8s);
+    drive.shot("decorator_built.png");
+
+    drive.restart();
+    reach_town(drive);
+    settle_town(drive);
+    const std::pair<CellIndex, int> pieces[] = {{street, 45},   {{25, 23}, straight_along_j}, {{25, 25}, 42},
+                                                {{25, 26}, 63}, {{26, 25}, straight_along_i}, {{24, 25}, 52},
+                                                {{27, 25}, 64}};
+    for (const auto& [cell, piece] : pieces) EXPECT_EQ(object_at(cell)->object_id, piece) << cell.i << "-" << cell.j;
+    EXPECT_NEAR(cash(), 5000 - price, 2);
+}
+
+TEST_F(DecorationMenu, CancellingRefundsAndRestoresBeforeItUploads)
+{
+    draw_side_street();
+    EXPECT_EQ(object_at(street)->object_id, 45);
+    tap_and_wait(drive, menu().cancel_build_button, 5s);
+    EXPECT_EQ(object_at(street)->object_id, straight_along_i);
+    EXPECT_FALSE(scp_grid_cell_is_blocked({25, 22}));
+    EXPECT_EQ(std::stod(on_server("cash")), 5000);
+    EXPECT_TRUE(contains_text(on_server("town"), "25-21-40-"));
+}
+
+TEST_F(DecorationMenu, AChosenPieceLeavesItsNeighboursAlone)
+{
+    tap_and_wait(drive, menu().road_panel_button, 1.6s);
+    tap_and_wait(drive, card_for(47), 0.3s);
+    tap_cell(drive, {25, 22});
+    drive.shot("decorator_pieces.png");
+    tap_and_wait(drive, menu().road_panel_button, 1.6s);
+    EXPECT_TRUE(first<btn_smart_road_placement>()->selected);
+    tap_and_wait(drive, menu().confirm_build_button);
+    EXPECT_EQ(object_at({25, 22})->object_id, 47);
+    EXPECT_EQ(object_at(street)->object_id, straight_along_i);
+}
+
+TEST_F(DecorationMenu, ErasingRefundsGhostsAndAsksAboutWhatIsBuilt)
+{
+    tap_label(drive, "Place", 0.5s);
+    tap_cell(drive, {25, 25});
+    EXPECT_LT(cash(), 5000);
+    tap_label(drive, "Erase", 0.5s);
+    tap_cell(drive, {25, 25});
+    EXPECT_EQ(cash(), 5000);
+
+    tap_cell(drive, tree);
+    tap_and_wait(drive, menu().cancel_build_button);
+    EXPECT_EQ(object_at(tree)->image_alpha, 1);
+    tap_cell(drive, tree);
+    tap_cell(drive, {19, 19});
+    tap_and_wait(drive, menu().confirm_build_button);
+    EXPECT_FALSE(object_at(tree));
+    EXPECT_TRUE(object_at({19, 19})) << "the town hall is no decoration";
+    EXPECT_FALSE(menu().closed);
+    EXPECT_EQ(cash(), 5000);
+}
+
+} // namespace
+} // namespace wb
