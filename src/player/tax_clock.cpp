@@ -1,6 +1,5 @@
 #include "player/tax_clock.hpp"
 
-#include "town/tools/town_tools.hpp"
 #include "core/_mgc.hpp"
 #include "player/_player.hpp"
 #include "player/buffs.hpp"
@@ -12,6 +11,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/tools/town_tools.hpp"
 #include "town/town.hpp"
 
 namespace wb {

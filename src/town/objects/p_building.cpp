@@ -1,6 +1,5 @@
 #include "town/objects/p_building.hpp"
 
-#include "town/tools/town_tools.hpp"
 #include "art/town.hpp"
 #include "core/_mgc.hpp"
 #include "core/audio.hpp"
@@ -13,6 +12,7 @@
 #include "town/interaction/gui_context_box.hpp"
 #include "town/objects/p_landplot.hpp"
 #include "town/objects/town_taps.hpp"
+#include "town/tools/town_tools.hpp"
 #include "town/town_layer.hpp"
 #include "ui/fwd.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "art/kit.hpp"
 #include "core/numbers.hpp"
-#include "ui/drawing/text.hpp"
 #include "runtime/draw.hpp"
+#include "ui/drawing/text.hpp"
 
 namespace wb {
 namespace {

@@ -1,7 +1,5 @@
 #include "town/tools/p_town_menu.hpp"
 
-#include "town/interaction/hud/virtual_controls.hpp"
-#include "town/interaction/hud/hud.hpp"
 #include "art/kit.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
@@ -13,6 +11,8 @@
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/hud/hud.hpp"
+#include "town/interaction/hud/virtual_controls.hpp"
 #include "town/objects/town_taps.hpp"
 #include "town/tools/p_ghost.hpp"
 #include "town/town.hpp"

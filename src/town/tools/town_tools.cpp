@@ -5,10 +5,10 @@
 #include "town/objects/p_building.hpp"
 #include "town/tools/builder/_builder.hpp"
 #include "town/tools/obj_b_ghost.hpp"
+#include "town/tools/p_store_card.hpp"
 #include "town/tools/panels/gui_building_info_popup.hpp"
 #include "town/tools/panels/gui_color_slide.hpp"
 #include "town/tools/panels/gui_info_slide_new.hpp"
-#include "town/tools/p_store_card.hpp"
 
 namespace wb {
 namespace {
@@ -76,8 +76,8 @@ void recheck_store_cards()
 void defer_tax_batch()
 {
     for (p_town_menu* menu : all<p_town_menu>()) {
- if (!menu->closed) menu->tax_button_trigger_context = true;
-}
+        if (!menu->closed) menu->tax_button_trigger_context = true;
+    }
 }
 
 } // namespace wb

@@ -1,6 +1,5 @@
 #include "town/interaction/actions/action_handlers.hpp"
 
-#include "town/tools/town_tools.hpp"
 #include "core/globals.hpp"
 #include "core/timers.hpp"
 #include "player/_player.hpp"
@@ -14,6 +13,7 @@
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/tools/town_tools.hpp"
 #include "town/town.hpp"
 #include "town/town_layer.hpp"
 #include "ui/effects/town_effects.hpp"

@@ -1,6 +1,5 @@
 #include "town/interaction/actions/action_handlers.hpp"
 
-#include "town/tools/town_tools.hpp"
 #include "art/kit.hpp"
 #include "art/town.hpp"
 #include "core/audio.hpp"
@@ -15,6 +14,7 @@
 #include "town/interaction/hud/hud.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/tools/town_tools.hpp"
 #include "town/town.hpp"
 #include "town/town_layer.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"

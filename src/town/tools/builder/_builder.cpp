@@ -75,7 +75,8 @@ void _builder::open()
     arrival = after(animation_speed, [this] { add_widgets(); });
     erase_btn = widgets.add(
         createButtonTargeted<builder_erase_btn>(erase_place.x, erase_place.y, ui_layer(), {this, toggle_erasing}));
-    Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "ShowTutorialBuildResidential" : "ShowBuildResidential", true);
+    Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "ShowTutorialBuildResidential" : "ShowBuildResidential",
+                        true);
     global().close_from_decoration = false;
 }
 
@@ -187,9 +188,12 @@ void _builder::add_widgets()
 void _builder::add_tabs()
 {
     for (int index = 0; index < std::ssize(tabs); ++index) {
-        const auto tab = createButtonTargeted<btn_builder_section>(
-            first_tab.x, first_tab.y + index * tab_pitch, ui_layer(), {this, show_tab},
-            {.action = index, .text = localizedString(tabs[index].label), .frame = tabs[index].colour, .size = tab_size});
+        const auto tab = createButtonTargeted<btn_builder_section>(first_tab.x, first_tab.y + index * tab_pitch,
+                                                                   ui_layer(), {this, show_tab},
+                                                                   {.action = index,
+                                                                    .text = localizedString(tabs[index].label),
+                                                                    .frame = tabs[index].colour,
+                                                                    .size = tab_size});
         widgets.add(tab)->icon_subimg = index;
     }
 }

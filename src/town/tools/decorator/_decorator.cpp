@@ -36,9 +36,7 @@ void _decorator::on_user_event(int event)
         Analytics_SendEvent("BuildDecorationBack");
         go_back_to_builder = true;
         return close_after_asking();
-    case finish_erasing:
-        end_erasing(action_id != cancelled);
-        return create_finish_buttons(!placed_ghosts().empty());
+    case finish_erasing: end_erasing(action_id != cancelled); return create_finish_buttons(!placed_ghosts().empty());
     case erase_tapped: Analytics_SendEvent("BuildDecorationErase"); return set_mode(false);
     case place_tapped:
         Analytics_SendEvent("BuildDecorationPlace");

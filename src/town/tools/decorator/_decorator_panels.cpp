@@ -50,9 +50,9 @@ Ref<btn_decorator_buildings> create_card(const std::string& entry, Vec2 place, V
 void _decorator::add_bottom_bar()
 {
     const auto add = [this](int column, int event, std::string_view label, const Sprite& icon) {
-        return widgets.add(createButtonTargeted<btn_template_decorator>(bar_centre.x + column * bar_pitch, bar_centre.y,
-                                                                        ui_layer(), {this, event},
-                                                                        {.text = localizedString(label), .icon = icon}));
+        return widgets.add(createButtonTargeted<btn_template_decorator>(
+            bar_centre.x + column * bar_pitch, bar_centre.y, ui_layer(), {this, event},
+            {.text = localizedString(label), .icon = icon}));
     };
     erase_button = add(-1, erase_tapped, "erase", spr::tools_erase);
     home_button = add(0, go_back, "back", spr::icon_build);

@@ -59,7 +59,8 @@ void btn_decorator_buildings::draw_content() const
     const Rect picture{top.x + 6, top.y + 5, top.width - 12, top.height - price_height - 5};
     draw_card_face();
     if (selected) draw_sunray(picture.centre(), width / 460);
-    draw_town_picture(item_id, 1, picture.grown(is_road_id(item_id) ? road_overhang : 0), colour::white, {.alpha = i_locked ? 0.3 : 1});
+    draw_town_picture(item_id, 1, picture.grown(is_road_id(item_id) ? road_overhang : 0), colour::white,
+                      {.alpha = i_locked ? 0.3 : 1});
     if (i_locked) {
         draw_sprite(spr::icon_lock, 0, top.y + 24, {.scale = 0.28});
         draw_paragraph({top.x + 3, top.y + 44, top.width - 6, top.height - 46}, t_lock_text, {.size = 18});
@@ -89,7 +90,8 @@ void btn_smart_road_placement::draw_content() const
     draw_card_face();
     if (selected) draw_sunray(picture.centre(), 0.2);
     draw_town_picture(crossing_id, 1, picture);
-    draw_label({picture.right() + 4, top.y + 4, top.right() - picture.right() - 12, top.height - 8}, text, {.size = 24});
+    draw_label({picture.right() + 4, top.y + 4, top.right() - picture.right() - 12, top.height - 8}, text,
+               {.size = 24});
 }
 
 void btn_template_decorator::on_create()

@@ -7,7 +7,8 @@
 
 namespace wb {
 
-/// The bubble over a tapped building: its level, its name and what it yields, with rising arrows when it can be upgraded.
+/// The bubble over a tapped building: its level, its name and what it yields, with rising arrows when it can be
+/// upgraded.
 class gui_building_info_popup : public Kind<gui_building_info_popup> {
 public:
     enum Event { close = 0 };

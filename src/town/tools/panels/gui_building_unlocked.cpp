@@ -3,9 +3,9 @@
 #include "art/kit.hpp"
 #include "core/audio.hpp"
 #include "core/numbers.hpp"
+#include "player/currencies.hpp"
 #include "rewards/notifications/_notification.hpp"
 #include "rewards/rewards.hpp"
-#include "player/currencies.hpp"
 #include "runtime/input.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/catalogue.hpp"
@@ -76,9 +76,9 @@ void gui_building_unlocked::on_closing()
 {
     Analytics_SendEvent("NotifBuildingUnlockOK");
     if (const auto queue = first<_notification>()) {
-queue->buildingUnlock_List.clear();
-queue->buildingUnlock_Num = 0;
-}
+        queue->buildingUnlock_List.clear();
+        queue->buildingUnlock_Num = 0;
+    }
 }
 
 void gui_building_unlocked::create_buttons()
@@ -87,8 +87,8 @@ void gui_building_unlocked::create_buttons()
     update_arrows();
     after(1s, [this] {
         if (closed) return;
-        b_yes =
-            widgets.add(createButtonTargeted<btn_simple_yes>(x, y + ok_offset, elements_layer(), {this, open_or_close}));
+        b_yes = widgets.add(
+            createButtonTargeted<btn_simple_yes>(x, y + ok_offset, elements_layer(), {this, open_or_close}));
     });
     after(1.5s, [this] { loaded = true; });
 }

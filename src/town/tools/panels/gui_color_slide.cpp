@@ -69,7 +69,9 @@ void gui_color_slide::on_user_event(int event)
     case add_controls: return build_controls();
     case apply: return apply_paint();
     case switch_mode: return change_mode();
-    case swatch_tapped: paint = as_paint(palette.at(action_id), sum_of(palette.at(action_id)) == black_swatch_sum); return;
+    case swatch_tapped:
+        paint = as_paint(palette.at(action_id), sum_of(palette.at(action_id)) == black_swatch_sum);
+        return;
     case reset:
         paint = colour::white;
         follows_picker = false;
@@ -128,7 +130,8 @@ void gui_color_slide::add_swatches()
 {
     for (int index = 0; index < std::ssize(palette); ++index) {
         const int row = std::min(index / swatches_per_row, 3);
-        const Vec2 place = screen_centre + first_swatch + Vec2{index % swatches_per_row * swatch_pitch, row * swatch_pitch};
+        const Vec2 place =
+            screen_centre + first_swatch + Vec2{index % swatches_per_row * swatch_pitch, row * swatch_pitch};
         const auto swatch = createButtonTargeted<btn_game_gui_swatch>(place.x, place.y, elements_layer(),
                                                                       {this, swatch_tapped}, {.action = index});
         widgets.add(swatch)->chip = palette[index];

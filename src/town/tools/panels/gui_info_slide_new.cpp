@@ -61,7 +61,8 @@ void gui_info_slide_new::on_user_event(int event)
 void gui_info_slide_new::check_owner(const Callback& when_fetched) const
 {
     const UserId owner = the<_player>().iUID;
-    if (when_fetched.target.is_set() ? scp_get_player_cache(owner, when_fetched) : scp_get_player_cache_nr(owner)) return;
+    if (when_fetched.target.is_set() ? scp_get_player_cache(owner, when_fetched) : scp_get_player_cache_nr(owner))
+        return;
     firebase_analytics_event("error_gui_info_slide_new", static_cast<double>(owner));
 }
 
