@@ -1,5 +1,5 @@
 """What the minigames share: the marks, cards and medals of their results, the robot, and the selection's backdrop."""
-from svg import (BLUE, GREEN, GREY, INK, PURPLE, RED, SAND, TEAL, WHITE, YELLOW, circle, darker, emoji, glyph, lighter,
+from svg import (BLUE, GREEN, GREY, INK, PAPER, PURPLE, RED, SAND, TEAL, WHITE, YELLOW, circle, darker, emoji, glyph, lighter,
                  rect, star, stroke)
 
 
@@ -11,6 +11,9 @@ def draw(art):
     art.frame_names("thumb", ["up", "try_again"])
     art.sprite("mg_thumb", 76, 76, [emoji(name, 38, 38, 76) for name in ("thumbs-up", "flexed-biceps")])
     art.sprite("mg_medal", 96, 96, emoji("sports-medal", 48, 48, 96))
+    art.sprite("mg_picture_frame", 272, 172, rect(4, 4, 264, 164, "none", 24, stroke=PAPER, stroke_width=10)
+               + "".join(rect(x, y, 9, 9, PAPER) for x in (7, 256) for y in (7, 156)))
+    art.sprite("mg_videos", 256, 156, rect(0, 0, 256, 156, lighter(RED, 0.55)) + emoji("television", 128, 76, 120))
     art.sprite("mg_robot", 280, 400, robot_parts())
     art.sprite("mg_robot_glow", 280, 400, "".join(circle(x, 92, 24, YELLOW, opacity=0.4) + circle(x, 92, 13, "#FFF3A6")
                                                   for x in (113, 167)))

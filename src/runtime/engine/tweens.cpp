@@ -40,6 +40,11 @@ Animation* Tweens::find(int id)
     return found == animations.end() ? nullptr : &found->second;
 }
 
+int Tweens::count_of(InstanceId owner) const
+{
+    return static_cast<int>(std::ranges::count_if(animations, [owner](const auto& entry) { return entry.second.owner == owner; }));
+}
+
 void Tweens::stop_owner(InstanceId owner)
 {
     std::erase_if(animations, [owner](const auto& entry) { return entry.second.owner == owner; });

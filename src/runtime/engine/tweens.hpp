@@ -39,6 +39,7 @@ public:
     void advance();
 
     int size() const { return static_cast<int>(animations.size()); }
+    int count_of(InstanceId owner) const;
 
 private:
     void begin_moving(Animation& animation);

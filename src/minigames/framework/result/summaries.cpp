@@ -234,7 +234,7 @@ void draw_word_counts(Rect area, int matched, int missed)
 
 void draw_result_guide()
 {
-    draw_sprite_fitted(spr::guide_dove, Rect::centred(285, 360, 270, 390));
+    draw_sprite_fitted(spr::guide_dove, Rect::centred(275, 340, 270, 390));
 }
 
 } // namespace wb

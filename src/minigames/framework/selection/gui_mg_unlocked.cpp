@@ -2,7 +2,7 @@
 
 #include "art/kit.hpp"
 #include "core/audio.hpp"
-#include "core/layers.hpp"
+#include "minigames/framework/layers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
@@ -116,7 +116,7 @@ void gui_mg_unlocked::on_draw_interface()
 void scp_spawn_gui_mg_unlocked(int mg)
 {
     if (exists<gui_mg_unlocked>()) return;
-    const auto popup = create<gui_mg_unlocked>(screen_centre, layer_gui_elements);
+    const auto popup = create<gui_mg_unlocked>(screen_centre, layer_minigames - 1);
     popup->mg_index = mg;
     popup->user_event(gui_mg_unlocked::prepare);
 }

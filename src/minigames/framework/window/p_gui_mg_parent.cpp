@@ -2,7 +2,7 @@
 
 #include "art/kit.hpp"
 #include "core/globals.hpp"
-#include "core/layers.hpp"
+#include "minigames/framework/layers.hpp"
 #include "learning/_QR_system.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/progress/cefr.hpp"
@@ -20,6 +20,7 @@
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
+#include "core/timers.hpp"
 
 #include <fmt/format.h>
 
@@ -33,13 +34,13 @@ constexpr int data_files[] = {0, 1, 2, 3, 4, 5, 4, 7, 4, 4, 10, 11, 4, 11, 11};
 
 constexpr Vec2 quit_button_at{screen_width - 60, 56};
 constexpr int scorecard_view = 5;
-constexpr int layer_minigame_background = layer_gui_elements + 1;
 
 } // namespace
 
 void p_gui_mg_parent::on_create()
 {
     Super::on_create();
+    depth = std::min(depth, layer_minigames);
     review_window = self();
     game_time = uptime();
     prol_skip = global().prol_skip ? "ProlSkip" : "";
@@ -131,7 +132,7 @@ void p_gui_mg_parent::on_end_step()
 void p_gui_mg_parent::on_key_release(Key key)
 {
     if (key != Key::back || closed || finish_event == no_event) return;
-    if (awaits_cards || dialog_is_open() || exists<gui_card_reward>()) return;
+    if (owes_cards() || dialog_is_open()) return;
     if (quit_button) return quit_button->tap();
     scpGetUserConfirm({.t__ = this, .title = "confirm", .body = "confirm_exit", .yes_event_user = finish_event});
 }
@@ -199,16 +200,21 @@ void p_gui_mg_parent::offer_cards(int stars, const GameEnding& ending)
     });
 }
 
+bool p_gui_mg_parent::owes_cards() const
+{
+    return awaits_cards || exists<gui_card_reward>();
+}
+
 void p_gui_mg_parent::restart_minigame()
 {
-    if (did_shutdown_game || exists<gui_card_reward>()) return;
+    if (did_shutdown_game || owes_cards()) return;
     keep_qr_warm = play_again = true;
     leave_for(context_action::minigame(mg_index));
 }
 
 void p_gui_mg_parent::finish_minigame()
 {
-    if (did_shutdown_game || exists<gui_card_reward>()) return;
+    if (did_shutdown_game || owes_cards()) return;
     leave_for(asks_recycler() ? context_action::learn : context);
 }
 
@@ -233,6 +239,7 @@ void p_gui_mg_parent::on_closing()
 {
     did_shutdown_game = true;
     cancel_calls();
+    scp_dismiss_timers_by_object_id(this);
     stt_close();
     tts_stop_speaking();
     scp_mg_review_destroy();

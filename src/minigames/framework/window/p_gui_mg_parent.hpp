@@ -67,7 +67,7 @@ public:
 
     Ref<btn_gui_confirm_no> quit_button;
 
-    /// The two ways out. Both are ignored while the reward cards are open.
+    /// The two ways out. Both are ignored while the reward cards are open or about to be.
     void restart_minigame();
     void finish_minigame();
 
@@ -121,6 +121,7 @@ protected:
 
 private:
     bool asks_recycler() const { return qr_module_number != 0; }
+    bool owes_cards() const;
     void leave_for(int action);
     void forward();
 

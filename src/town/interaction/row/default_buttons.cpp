@@ -62,7 +62,7 @@ void obj_context_edu::draw_content() const
     Super::draw_content();
     if (!has_news) return;
     draw_nine_slice(spr::bar_fill, badge, {.frame = tone::red});
-    draw_text(badge.centre().x, badge.centre().y, localizedString("new"),
+    draw_text(badge.centre().x, badge.centre().y, localizedString("new_badge"),
               {.size = 20, .colour = colour::white, .max_width = badge.width - 14});
 }
 

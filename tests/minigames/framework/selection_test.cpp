@@ -1,0 +1,168 @@
+#include "accounts/registry.hpp"
+#include "core/globals.hpp"
+#include "minigames/framework/catalogue.hpp"
+#include "minigames/framework/pictures.hpp"
+#include "minigames/framework/progress/unlocks.hpp"
+#include "minigames/framework/result/gui_mg_result.hpp"
+#include "minigames/framework/sample_game.hpp"
+#include "minigames/framework/selection/gui_mg_select.hpp"
+#include "minigames/framework/selection/gui_mg_unlocked.hpp"
+#include "minigames/framework/window/gui_load_screen_speech.hpp"
+#include "player/_player.hpp"
+#include "runtime/json.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "ui/buttons/answer_buttons.hpp"
+#include "ui/buttons/btn_never_show.hpp"
+#include "ui/effects/overlays.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace wb {
+
+namespace {
+
+class MinigameSelection : public MinigameTest {
+protected:
+    static void set_standing(int mg, const char* level, double progress)
+    {
+        const std::string path = fmt::format("root.player.mgs_qr_progress.mg_{}.", mg);
+        xmlSetData(the<_player>().player_data_xml, path + "current_level", level);
+        xmlSetData(the<_player>().player_data_xml, path + "current_level_progress", progress);
+    }
+
+    SampleGames games;
+};
+
+TEST_F(MinigameSelection, ShowsTheGamesOfTheLevelAndTellsAScrollFromATap)
+{
+    global().mg_lock = true;
+    set_standing(9, "1-2", 40);
+    open_selection(drive);
+    drive.shot("selection.png");
+    EXPECT_EQ(count<gui_mg_icon>(), display_number(1));
+    EXPECT_TRUE(exists<obj_hand_animation>());
+
+    drive.drag({170, 300}, {190, 300});
+    EXPECT_FALSE(the<gui_mg_select>().closed);
+
+    drive.tap_text("Letter Jumble");
+    drive.until_text("Win three medals in Spell It to unlock this game.");
+}
+
+TEST_F(MinigameSelection, TheLastTileIsReachedByScrolling)
+{
+    place_learner(drive, 3);
+    EXPECT_EQ(open_minigame(drive, 3)->mg_index, 3);
+}
+
+TEST_F(MinigameSelection, ThreeGoodPlaysUnlockTheNextGameAndOfferIt)
+{
+    global().award_cards = false;
+    open_minigame(drive, 6);
+    for (const double accuracy : {90, 30, 60, 100}) {
+        if (exists<gui_mg_result>()) {
+            drive.tap(the<gui_mg_result>().b_again);
+            drive.gone<SampleGame>();
+            reach_minigame(drive);
+        }
+        EXPECT_FALSE(is_new_minigame(1));
+        the<SampleGame>().end_game({.stars_won = 3, .avg_accuracy = accuracy});
+        reach_result_buttons(drive);
+        EXPECT_EQ(the<gui_mg_result>().draw_medal, accuracy >= unlock_value());
+    }
+    EXPECT_EQ(scp_check_new_unlocked_mg(), 1);
+
+    drive.tap(the<gui_mg_result>().b_finish);
+    drive.until<gui_mg_unlocked>();
+    drive.wait(2s);
+    drive.shot("unlocked.png");
+    EXPECT_FALSE((exists<SampleGame, gui_mg_select>()));
+    drive.tap_text("Play");
+    EXPECT_EQ(reach_minigame(drive)->mg_index, 1);
+    EXPECT_EQ(scp_check_new_unlocked_mg(), 0);
+}
+
+TEST_F(MinigameSelection, AFirstPlacementIsAnnouncedInsteadOfTheSelection)
+{
+    scp_set_mg_unlock_progress(placement_game);
+    EXPECT_EQ(scp_get_unlocked_mg(), (std::vector{4, 9, 6}));
+    create<gui_mg_select>(screen_centre, -100);
+    EXPECT_FALSE(exists<gui_mg_select>());
+    EXPECT_EQ(drive.until<gui_mg_unlocked>()->mg_index, 6);
+
+    drive.wait(2s);
+    drive.tap_text("Finish");
+    open_selection(drive);
+    drive.shot("selection_new.png");
+    EXPECT_EQ(std::ranges::count_if(all<gui_mg_icon>(), &gui_mg_icon::is_new), 3);
+}
+
+TEST_F(MinigameSelection, TheLevelRisesWhenEveryShownGameIsWorkedThrough)
+{
+    apply_placement_unlocks(1);
+    const std::vector<int> order = unlock_order(1);
+    for (int place = 0; place < display_number(1); ++place) {
+        set_standing(order[place], place == 0 ? "2-1" : "1-3", place == 0 ? 0 : 100);
+        for (int play = 0; place > 0 && play < plays_to_unlock; ++play) scp_set_mg_unlock_progress(order[place - 1]);
+    }
+    set_standing(order[1], "1-3", 99);
+    EXPECT_LT(scp_get_average_qr_progress(0), 100);
+    EXPECT_EQ(the<_player>().cur_cefr_level, 1);
+
+    set_standing(order[1], "1-3", 100);
+    scp_get_average_qr_progress(0);
+    EXPECT_EQ(the<_player>().cur_cefr_level, 2);
+}
+
+TEST_F(MinigameSelection, SkillsAverageTheGamesThatTrainThem)
+{
+    set_standing(7, "6-1", 30);
+    const Json grammar = parse_json(scp_calculate_mgs_skills_set())["grammar"];
+    EXPECT_EQ(grammar["level"], 2);
+    EXPECT_EQ(grammar["progress"], 210);
+}
+
+TEST_F(MinigameSelection, StarsComeFromTheTableAndPicturesKeepTheirPlaces)
+{
+    EXPECT_EQ(scp_mg_reward_star(9, -2), 1);
+    EXPECT_EQ(scp_mg_reward_star(9, 3), 4);
+    EXPECT_EQ(scp_mg_reward_star(9, 99), 5);
+    EXPECT_EQ(scp_mg_reward_star(6, 3), 0);
+
+    const std::vector<Sprite> pictures = scp_load_sprites({"nothing.png", "..\\..\\select\\MG1_ico.png", "abacus.png"});
+    ASSERT_EQ(pictures.size(), 3);
+    EXPECT_FALSE(pictures[0]);
+    EXPECT_FALSE(pictures[1]);
+    EXPECT_TRUE(pictures[2]);
+}
+
+TEST_F(MinigameSelection, SpeechTipsRememberTheirBoxAndGoAtATapBesideIt)
+{
+    const auto tips = create<gui_load_screen_speech>(screen_centre, -100);
+    drive.wait(1.3s);
+    drive.tap(tips->cb_not_again);
+    drive.shot("tips.png");
+    EXPECT_FALSE(tips->closed);
+    drive.tap(screen_centre);
+    drive.gone<gui_load_screen_speech>(1s);
+    EXPECT_EQ(scp_get_account_value("b_mg_silent", 0.0), 1);
+}
+
+class MinigameUnlocksOnline : public OnlineMinigameTest {};
+
+TEST_F(MinigameUnlocksOnline, AnEmptyServerCopyTakesNothingAway)
+{
+    _player& player = the<_player>();
+    xmlSetData(player.player_data_xml, "root.player.mg_unlock_progress.mg_4", 2);
+    player.LastOnlineSave = player.LastSave + 1000;
+    scp_http_request({&player, _player::answered}, "getMGComplete.php", {{"id", std::to_string(player.iUID)}});
+    drive.wait(1s);
+    EXPECT_EQ(scp_load_mg_unlock_progress_data(placement_game), plays_to_unlock);
+    EXPECT_EQ(scp_load_mg_unlock_progress_data(4), 2);
+}
+
+} // namespace
+
+} // namespace wb

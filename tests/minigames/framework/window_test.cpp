@@ -1,0 +1,209 @@
+#include "accounts/account_files.hpp"
+#include "core/globals.hpp"
+#include "minigames/framework/progress/analytics_cache.hpp"
+#include "minigames/framework/progress/scores.hpp"
+#include "minigames/framework/progress/unlocks.hpp"
+#include "minigames/framework/result/gui_mg_result.hpp"
+#include "minigames/framework/sample_game.hpp"
+#include "minigames/framework/selection/gui_mg_select.hpp"
+#include "minigames/framework/window/review_widgets.hpp"
+#include "player/_player.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "ui/buttons/answer_buttons.hpp"
+#include "ui/dialogs/loading.hpp"
+#include "local_server/database.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace wb {
+
+namespace {
+
+class MinigameWindow : public MinigameTest {
+protected:
+    MinigameWindow() : MinigameTest(3) {}
+
+    SampleGames games;
+};
+
+class MinigameOnline : public OnlineMinigameTest {
+protected:
+    void play_once()
+    {
+        open_minigame(drive, 4);
+        the<SampleGame>().end_game(good_play);
+        reach_result_buttons(drive);
+        finish_minigame(drive);
+    }
+
+    int rows_in(const std::string& table) { return server.db().value("SELECT COUNT(*) FROM " + table); }
+
+    std::string cached_sessions()
+    {
+        return scp_xml_get_node_data(xmlFromFile(account_file("mg_analytics_cache", the<_player>().iUID)),
+                                     "root.data.mg_4.session_time_data_string");
+    }
+
+    SampleGames games;
+};
+
+TEST_F(MinigameWindow, IsPlayedPaidReplayedAndQuitWithNothingLeftBehind)
+{
+    const TownBaseline town(drive);
+    const Ref<p_gui_mg_parent> first_game = open_minigame(drive, 1);
+    EXPECT_EQ(times_reported("MG1Enter_" + first_game->granular), 1);
+    EXPECT_FALSE(exists<p_loading_gui>());
+
+    the<SampleGame>().end_game(good_play);
+    reach_result_buttons(drive);
+    EXPECT_TRUE(drive.shows("83%"));
+    EXPECT_EQ(kept_scores(the<_player>().iUID).size(), 1);
+
+    drive.tap(the<gui_mg_result>().b_again);
+    drive.until([&] { return !first_game; }, "the end of the first game");
+    EXPECT_EQ(reach_minigame(drive)->mg_index, 1);
+    EXPECT_EQ(times_reported("MG1ResultPlayAgain"), 1);
+
+    quit_minigame(drive);
+    const Xml records = xmlFromFile(account_file("player_mg1", the<_player>().iUID));
+    EXPECT_EQ(xml_int(records, "root.objects.diff_1.times_played"), 2);
+    EXPECT_GT(xml_number(records, "root.objects.total_time_mg_played"), 5);
+    close_selection(drive);
+    EXPECT_EQ(town.leftovers(), "");
+}
+
+TEST_F(MinigameWindow, SurvivesRandomInputOnEveryScreen)
+{
+    for (int round = 0; round < 6; ++round) {
+        if (!exists<p_modal_gui>()) scp_delayed_context(context_action::learn);
+        drive.monkey(8s);
+        if (const auto game = first<SampleGame>(); game && !game->closed) game->end_game(good_play, {.has_review = true});
+        drive.monkey(20s);
+    }
+    EXPECT_GT(times_reported("MGScreenClose"), 0);
+}
+
+TEST_F(MinigameWindow, TheBaselineNoticesWhatIsLeftBehind)
+{
+    const TownBaseline town(drive);
+    show_minigame_background();
+    EXPECT_EQ(town.leftovers(), "gui_mg_background: 1 instead of 0\n");
+}
+
+TEST_F(MinigameWindow, GivingUpBeforeOpeningLeadsToTheSelection)
+{
+    scp_delayed_context(context_action::minigame(6));
+    the<SampleGame>().give_up();
+    drive.until<gui_mg_icon>();
+    EXPECT_FALSE((exists<SampleGame, p_loading_gui, gui_mg_background>()));
+}
+
+TEST_F(MinigameWindow, ALongReviewScrollsAndATappedWordIsPractised)
+{
+    global().award_cards = false;
+    open_minigame(drive, 1);
+    SampleGame& game = the<SampleGame>();
+    for (const char* word : {"apple", "bread", "cat", "dog", "elephant", "fish", "goat", "hat", "ice cream", "jam", "cat", ""})
+        game.scp_mg_review_add_word_to_review_list(word);
+    game.scp_mg_review_add_incorrect_word("dog");
+    game.end_game(good_play, {.has_review = true});
+    reach_result_buttons(drive);
+    drive.shot("result_review_button.png");
+
+    drive.tap<btn_review>();
+    drive.wait(0.6s);
+    drive.shot("review.png");
+    EXPECT_EQ(count<btn_word_review>(), 10);
+    EXPECT_TRUE(drive.shows("fish"));
+    EXPECT_FALSE(drive.shows("goat"));
+
+    const Vec2 slider = the<obj_review_slide>().position();
+    drive.drag(slider, slider + Vec2{0, 200});
+    EXPECT_FALSE(drive.shows("dog"));
+    drive.tap_text("jam");
+    EXPECT_EQ(game.practised, std::vector<std::string>{"jam"});
+
+    drive.tap(game.b_review_back);
+    EXPECT_FALSE(exists<btn_word_review>());
+    EXPECT_TRUE(drive.shows("83%"));
+}
+
+TEST_F(MinigameWindow, EachResultShowsItsOwnFigures)
+{
+    const std::vector<std::string> asked{"apple", "elephant", "grandmother", "fish", "ice cream"};
+    const std::vector<std::string> given{"apple", "elefant", "grandmother", "", "ice cream"};
+    const std::vector<int> verdicts{1, 0, 1, 0, 1};
+    const struct {
+        int mg;
+        MinigameResult result;
+        const char* percentage;
+        const char* detail;
+    } cases[] = {
+        {2, {.iCorrect = 7, .iRounds = 6, .iTime = 65}, "100%", "1:05"},
+        {3, {.iCorrect = 4, .iWrong = 2, .total_score = 40, .result_stage = 2, .has_feedback = true, .s_words = "Words", .s_errors = "Pauses", .s_feedback = "Try to say more."}, "40%", "Try to say more."},
+        {4, {.stars_won = 5, .p_score = 300, .p_name = "Mia", .iRound = 2, .picked_rows = {{"cat"}, {"cat", "dog"}}}, "100%", "240"},
+        {5, {.stars_won = 1, .p_score = 17, .users_answers = given, .users_answers_booleans = verdicts}, "007%", "elefant"},
+        {6, {.stars_won = 3, .words = asked, .first_answers = given, .accuracy = {100, 50, 100, 0, 100}, .avg_accuracy = 70}, "70%", "GRANDMOTHER"},
+        {7, {.stars_won = 3, .iCorrect = 3, .p_score = 100, .max_rnd = 2, .question_rnd = 3, .bonus_rnd = 1, .l_word = given, .q_answer = asked, .l_iscorrect = verdicts}, "040%", "PICKED"},
+        {8, {.stars_won = 3, .p_score = 150, .words = asked, .user_picked = given, .user_correct = verdicts}, "060%", "---"},
+        {9, {.stars_won = 4, .total_score = 75, .total_round = 4, .pair_match = 14, .pair_miss = 3, .round_passed = 3, .txt_pair_match = "Pairs found", .txt_pair_miss = "Misses", .txt_round_pass = "Rounds", .robo_alp = {1, 1, 1, 0}}, "75%", "14"},
+        {10, {.iCorrect = 3, .p_score = 90, .total_round = 3, .n_of_blanks = 3, .answer_list = given, .c_answer_list = asked, .answer_iscorrect = verdicts}, "050%", "elephant"},
+        {12, {.iCorrect = 3, .p_score = 120, .total_round = 5, .d_word = asked, .spoken_word = given}, "050%", "SPOKEN"},
+    };
+    show_minigame_background();
+    for (const auto& [mg, result, percentage, detail] : cases) {
+        const auto screen = scp_create_gui_mg_result(mg, -120, result);
+        drive.wait(2.3s);
+        screen->user_event(gui_mg_result::build_buttons);
+        drive.wait(0.6s);
+        drive.shot(fmt::format("result_{:02}.png", mg));
+        EXPECT_TRUE(drive.shows(percentage)) << mg;
+        EXPECT_TRUE(drive.shows(detail)) << mg;
+        if (mg == 4) {
+            drive.tap({970, 260});
+            EXPECT_TRUE(drive.shows("cat - dog"));
+        }
+        screen->destroy();
+    }
+}
+
+TEST_F(MinigameOnline, AGameReachesTheServer)
+{
+    play_once();
+    EXPECT_EQ(server.db().value("SELECT score FROM scores WHERE game = 4"), 4);
+    EXPECT_EQ(server.db().value("SELECT times FROM games_finished WHERE game = 4"), 1);
+    EXPECT_EQ(server.db().value("SELECT played FROM play_counts WHERE game = 4 AND difficulty = 1"), 1);
+    EXPECT_EQ(rows_in("play_sessions"), 1);
+    EXPECT_EQ(the<gui_mg_select>().r_map[4], 1);
+    EXPECT_TRUE(kept_scores(the<_player>().iUID).empty());
+    drive.shot("selection_ranked.png");
+}
+
+TEST_F(MinigameOnline, WhatTheServerMissesIsKeptUntilItIsConfirmed)
+{
+    const UserId uid = the<_player>().iUID;
+    for (const char* endpoint : {"setPlayerScore.php", "set_player_mg_data.php"})
+        server.misbehave(endpoint, {.kind = local::Mischief::refuse});
+    play_once();
+    play_once();
+    drive.wait(5s);
+    EXPECT_EQ(kept_scores(uid).size(), 2);
+    EXPECT_EQ(scp_upload_mg_analytics_cache_data_to_server(uid), 2);
+    drive.wait(5s);
+    EXPECT_NE(cached_sessions(), "");
+
+    for (const char* endpoint : {"setPlayerScore.php", "set_player_mg_data.php"}) server.behave(endpoint);
+    close_selection(drive);
+    play_once();
+    drive.wait(2s);
+    EXPECT_EQ(rows_in("scores"), 3);
+    EXPECT_EQ(rows_in("play_sessions"), 3);
+    EXPECT_TRUE(kept_scores(uid).empty());
+    EXPECT_EQ(cached_sessions(), "");
+}
+
+} // namespace
+
+} // namespace wb

@@ -1,0 +1,114 @@
+#include "core/numbers.hpp"
+#include "core/text.hpp"
+#include "local_server/feature.hpp"
+#include "runtime/services.hpp"
+
+#include <fmt/format.h>
+
+namespace wb::local {
+
+namespace {
+
+constexpr const char* schema = R"(
+    CREATE TABLE IF NOT EXISTS scores (user_id INTEGER, game INTEGER, score INTEGER, at INTEGER,
+                                       PRIMARY KEY (user_id, game, at, score));
+    CREATE TABLE IF NOT EXISTS play_sessions (user_id INTEGER, game INTEGER, session TEXT,
+                                              UNIQUE (user_id, game, session));
+    CREATE TABLE IF NOT EXISTS play_counts (user_id INTEGER, game INTEGER, difficulty INTEGER, played INTEGER,
+                                            PRIMARY KEY (user_id, game, difficulty));
+    CREATE TABLE IF NOT EXISTS progress_lists (user_id INTEGER, game INTEGER, list TEXT, PRIMARY KEY (user_id, game));
+    CREATE TABLE IF NOT EXISTS games_finished (user_id INTEGER, game INTEGER, times INTEGER,
+                                               PRIMARY KEY (user_id, game));
+)";
+
+enum DataType { progress_list = 0, sessions = 1, counts = 2 };
+
+constexpr int hardest = 5;
+
+/// A score that is sent again, because its answer was lost, counts once.
+Json set_player_score(Call& call)
+{
+    if (!call.has("mg_no") || call.integer("score") < 0) return acknowledgement(139, false);
+    call.db.run("INSERT OR IGNORE INTO scores VALUES (?, ?, ?, ?)",
+                {call.user, call.integer("mg_no"), call.integer("score"), call.integer("timestamp")});
+    return acknowledgement(139);
+}
+
+/// The player's place in each game that they have scored in, by the sum of the scores.
+Json get_player_ranks(Call& call)
+{
+    constexpr const char* places = R"(
+        SELECT game, place FROM (SELECT user_id, game, RANK() OVER (PARTITION BY game ORDER BY SUM(score) DESC) AS place
+                                 FROM scores GROUP BY user_id, game) WHERE user_id = ?)";
+    Json ranks = Json::object();
+    for (const Json& row : call.db.rows(places, {call.integer("id")})) ranks[row["game"].dump()] = row["place"];
+    return {{"rtype", 39}, {"grade_list", ranks.dump()}};
+}
+
+void raise_count(Call& call, const std::string& entry)
+{
+    const std::vector<std::string> parts = split_pieces(entry, "-");
+    if (parts.size() != 3) return;
+    call.db.run("INSERT INTO play_counts VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE SET played = MAX(played, excluded.played)",
+                {call.user, call.integer("mg"), zero_or_int(parts[1]), zero_or_int(parts[2])});
+}
+
+Json set_player_mg_data(Call& call)
+{
+    const std::int64_t game = call.integer("mg");
+    const std::int64_t type = call.integer("type");
+    if (type == progress_list)
+        call.db.run("INSERT OR REPLACE INTO progress_lists VALUES (?, ?, ?)", {call.user, game, call.text("data")});
+    for (const std::string& entry : split_pieces(call.text("data"), ",")) {
+        if (type == sessions) call.db.run("INSERT OR IGNORE INTO play_sessions VALUES (?, ?, ?)", {call.user, game, entry});
+        if (type == counts) raise_count(call, entry);
+    }
+    return acknowledgement(125, type >= progress_list && type <= counts);
+}
+
+std::vector<std::string> stored_data(Call& call, std::int64_t game, std::int64_t type)
+{
+    if (type == progress_list)
+        return call.db.column("SELECT list FROM progress_lists WHERE user_id = ? AND game = ?", {call.user, game});
+    if (type == sessions)
+        return call.db.column("SELECT session FROM play_sessions WHERE user_id = ? AND game = ? ORDER BY rowid", {call.user, game});
+    std::vector<std::string> entries;
+    for (int difficulty = 1; difficulty <= hardest; ++difficulty) {
+        const Json played = call.db.value("SELECT played FROM play_counts WHERE user_id = ? AND game = ? AND difficulty = ?",
+                                          {call.user, game, difficulty}, 0);
+        entries.push_back(fmt::format("{}-{}-{}", game, difficulty, integer_in(played)));
+    }
+    return entries;
+}
+
+Json get_player_mg_data(Call& call)
+{
+    const std::int64_t game = call.integer("mg");
+    const std::int64_t type = call.integer("type");
+    return {{"rtype", 31}, {"iGame", game}, {"iType", type},
+            {"dOut", url_encode(scp_array_to_string(stored_data(call, game, type), ","))}};
+}
+
+Json set_favorite_games(Call& call)
+{
+    const Json games = call.json("data");
+    if (!games.is_object()) return acknowledgement(158, false);
+    for (const auto& [name, game] : games.items())
+        if (game.contains("times_finished"))
+            call.db.run("INSERT INTO games_finished VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET times = times + excluded.times",
+                        {call.user, zero_or_int(name), integer_in(game["times_finished"])});
+    return acknowledgement(158);
+}
+
+const Feature minigames({
+    .schema = schema,
+    .endpoints = {{"setPlayerScore.php", set_player_score},
+                  {"getPlayerRanks.php", get_player_ranks, Access::signed_in},
+                  {"set_player_mg_data.php", set_player_mg_data},
+                  {"get_player_mg_data.php", get_player_mg_data},
+                  {"setFavoriteGames.php", set_favorite_games}},
+});
+
+} // namespace
+
+} // namespace wb::local
