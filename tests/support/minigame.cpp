@@ -5,15 +5,14 @@
 #include "minigames/framework/selection/gui_mg_select.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
 #include "runtime/engine/game.hpp"
+#include "town/emotes.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
-#include "player/fwd.hpp"
-#include "town/emotes.hpp"
-#include "town/interaction/gui_context_box.hpp"
 
 #include <fmt/format.h>
 
@@ -22,6 +21,7 @@ namespace wb {
 namespace {
 
 constexpr Seconds button_entrance = 0.5s;
+constexpr Seconds hint_delay = 20s; ///< The longest the town waits before its hand points at a button.
 constexpr int most_card_taps = 120;
 
 void reach_tiles(Driver& drive)
@@ -59,7 +59,6 @@ std::map<std::string, int> count_everything(Game& game)
         census["delayed calls of " + name] += calls;
         census["tweens of " + name] += tweens;
     }
-    if (the<gui_context_box>().hand_schedule.pending()) --census["delayed calls of gui_context_box"];
     return census;
 }
 
@@ -148,13 +147,13 @@ void close_selection(Driver& drive)
 
 TownBaseline::TownBaseline(Driver& drive) : drive(drive)
 {
-    drive.wait(4s);
     before = take_census();
 }
 
 /// The least of each over a few seconds, since the town's own buttons fidget and its people come and go.
 TownBaseline::Census TownBaseline::take_census() const
 {
+    drive.wait(hint_delay);
     Census least;
     for (int sample = 0; sample < 8; ++sample) {
         drive.wait(0.5s);

@@ -42,7 +42,8 @@ Animation* Tweens::find(int id)
 
 int Tweens::count_of(InstanceId owner) const
 {
-    return static_cast<int>(std::ranges::count_if(animations, [owner](const auto& entry) { return entry.second.owner == owner; }));
+    return static_cast<int>(
+        std::ranges::count_if(animations, [owner](const auto& entry) { return entry.second.owner == owner; }));
 }
 
 void Tweens::stop_owner(InstanceId owner)

@@ -34,8 +34,7 @@ const Type& SampleGame::type() const
 void SampleGame::on_create()
 {
     Super::on_create();
-    set_up_game({.mg_index = mg_index,
-                 .restart_event = restart, .finish_event = finish});
+    set_up_game({.mg_index = mg_index, .restart_event = restart, .finish_event = finish});
 }
 
 void SampleGame::on_user_event(int event)

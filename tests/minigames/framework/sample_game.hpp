@@ -39,6 +39,7 @@ private:
 };
 
 /// Five words out of six.
-inline const MinigameResult good_play{.stars_won = 4, .iCorrect = 5, .iWrong = 1, .p_score = 200, .total_score = 80, .iRounds = 6};
+inline const MinigameResult good_play{
+    .stars_won = 4, .iCorrect = 5, .iWrong = 1, .p_score = 200, .total_score = 80, .iRounds = 6};
 
 } // namespace wb

@@ -1,5 +1,6 @@
 #include "accounts/account_files.hpp"
 #include "core/globals.hpp"
+#include "local_server/database.hpp"
 #include "minigames/framework/progress/analytics_cache.hpp"
 #include "minigames/framework/progress/scores.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
@@ -12,7 +13,6 @@
 #include "town/interaction/context_actions.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/dialogs/loading.hpp"
-#include "local_server/database.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -79,7 +79,8 @@ TEST_F(MinigameWindow, SurvivesRandomInputOnEveryScreen)
     for (int round = 0; round < 6; ++round) {
         if (!exists<p_modal_gui>()) scp_delayed_context(context_action::learn);
         drive.monkey(8s);
-        if (const auto game = first<SampleGame>(); game && !game->closed) game->end_game(good_play, {.has_review = true});
+        if (const auto game = first<SampleGame>(); game && !game->closed)
+            game->end_game(good_play, {.has_review = true});
         drive.monkey(20s);
     }
     EXPECT_GT(times_reported("MGScreenClose"), 0);
@@ -105,7 +106,8 @@ TEST_F(MinigameWindow, ALongReviewScrollsAndATappedWordIsPractised)
     global().award_cards = false;
     open_minigame(drive, 1);
     SampleGame& game = the<SampleGame>();
-    for (const char* word : {"apple", "bread", "cat", "dog", "elephant", "fish", "goat", "hat", "ice cream", "jam", "cat", ""})
+    for (const char* word :
+         {"apple", "bread", "cat", "dog", "elephant", "fish", "goat", "hat", "ice cream", "jam", "cat", ""})
         game.scp_mg_review_add_word_to_review_list(word);
     game.scp_mg_review_add_incorrect_word("dog");
     game.end_game(good_play, {.has_review = true});
@@ -142,15 +144,76 @@ TEST_F(MinigameWindow, EachResultShowsItsOwnFigures)
         const char* detail;
     } cases[] = {
         {2, {.iCorrect = 7, .iRounds = 6, .iTime = 65}, "100%", "1:05"},
-        {3, {.iCorrect = 4, .iWrong = 2, .total_score = 40, .result_stage = 2, .has_feedback = true, .s_words = "Words", .s_errors = "Pauses", .s_feedback = "Try to say more."}, "40%", "Try to say more."},
-        {4, {.stars_won = 5, .p_score = 300, .p_name = "Mia", .iRound = 2, .picked_rows = {{"cat"}, {"cat", "dog"}}}, "100%", "240"},
-        {5, {.stars_won = 1, .p_score = 17, .users_answers = given, .users_answers_booleans = verdicts}, "007%", "elefant"},
-        {6, {.stars_won = 3, .words = asked, .first_answers = given, .accuracy = {100, 50, 100, 0, 100}, .avg_accuracy = 70}, "70%", "GRANDMOTHER"},
-        {7, {.stars_won = 3, .iCorrect = 3, .p_score = 100, .max_rnd = 2, .question_rnd = 3, .bonus_rnd = 1, .l_word = given, .q_answer = asked, .l_iscorrect = verdicts}, "040%", "PICKED"},
-        {8, {.stars_won = 3, .p_score = 150, .words = asked, .user_picked = given, .user_correct = verdicts}, "060%", "---"},
-        {9, {.stars_won = 4, .total_score = 75, .total_round = 4, .pair_match = 14, .pair_miss = 3, .round_passed = 3, .txt_pair_match = "Pairs found", .txt_pair_miss = "Misses", .txt_round_pass = "Rounds", .robo_alp = {1, 1, 1, 0}}, "75%", "14"},
-        {10, {.iCorrect = 3, .p_score = 90, .total_round = 3, .n_of_blanks = 3, .answer_list = given, .c_answer_list = asked, .answer_iscorrect = verdicts}, "050%", "elephant"},
-        {12, {.iCorrect = 3, .p_score = 120, .total_round = 5, .d_word = asked, .spoken_word = given}, "050%", "SPOKEN"},
+        {3,
+         {.iCorrect = 4,
+          .iWrong = 2,
+          .total_score = 40,
+          .result_stage = 2,
+          .has_feedback = true,
+          .s_words = "Words",
+          .s_errors = "Pauses",
+          .s_feedback = "Try to say more."},
+         "40%",
+         "Try to say more."},
+        {4,
+         {.stars_won = 5, .p_score = 300, .p_name = "Mia", .iRound = 2, .picked_rows = {{"cat"}, {"cat", "dog"}}},
+         "100%",
+         "240"},
+        {5,
+         {.stars_won = 1, .p_score = 17, .users_answers = given, .users_answers_booleans = verdicts},
+         "007%",
+         "elefant"},
+        {6,
+         {.stars_won = 3,
+          .words = asked,
+          .first_answers = given,
+          .accuracy = {100, 50, 100, 0, 100},
+          .avg_accuracy = 70},
+         "70%",
+         "GRANDMOTHER"},
+        {7,
+         {.stars_won = 3,
+          .iCorrect = 3,
+          .p_score = 100,
+          .max_rnd = 2,
+          .question_rnd = 3,
+          .bonus_rnd = 1,
+          .l_word = given,
+          .q_answer = asked,
+          .l_iscorrect = verdicts},
+         "040%",
+         "PICKED"},
+        {8,
+         {.stars_won = 3, .p_score = 150, .words = asked, .user_picked = given, .user_correct = verdicts},
+         "060%",
+         "---"},
+        {9,
+         {.stars_won = 4,
+          .total_score = 75,
+          .total_round = 4,
+          .pair_match = 14,
+          .pair_miss = 3,
+          .round_passed = 3,
+          .txt_pair_match = "Pairs found",
+          .txt_pair_miss = "Misses",
+          .txt_round_pass = "Rounds",
+          .robo_alp = {1, 1, 1, 0}},
+         "75%",
+         "14"},
+        {10,
+         {.iCorrect = 3,
+          .p_score = 90,
+          .total_round = 3,
+          .n_of_blanks = 3,
+          .answer_list = given,
+          .c_answer_list = asked,
+          .answer_iscorrect = verdicts},
+         "050%",
+         "elephant"},
+        {12,
+         {.iCorrect = 3, .p_score = 120, .total_round = 5, .d_word = asked, .spoken_word = given},
+         "050%",
+         "SPOKEN"},
     };
     show_minigame_background();
     for (const auto& [mg, result, percentage, detail] : cases) {

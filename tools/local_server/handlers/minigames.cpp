@@ -49,8 +49,9 @@ void raise_count(Call& call, const std::string& entry)
 {
     const std::vector<std::string> parts = split_pieces(entry, "-");
     if (parts.size() != 3) return;
-    call.db.run("INSERT INTO play_counts VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE SET played = MAX(played, excluded.played)",
-                {call.user, call.integer("mg"), zero_or_int(parts[1]), zero_or_int(parts[2])});
+    call.db.run(
+        "INSERT INTO play_counts VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE SET played = MAX(played, excluded.played)",
+        {call.user, call.integer("mg"), zero_or_int(parts[1]), zero_or_int(parts[2])});
 }
 
 Json set_player_mg_data(Call& call)
@@ -60,7 +61,8 @@ Json set_player_mg_data(Call& call)
     if (type == progress_list)
         call.db.run("INSERT OR REPLACE INTO progress_lists VALUES (?, ?, ?)", {call.user, game, call.text("data")});
     for (const std::string& entry : split_pieces(call.text("data"), ",")) {
-        if (type == sessions) call.db.run("INSERT OR IGNORE INTO play_sessions VALUES (?, ?, ?)", {call.user, game, entry});
+        if (type == sessions)
+            call.db.run("INSERT OR IGNORE INTO play_sessions VALUES (?, ?, ?)", {call.user, game, entry});
         if (type == counts) raise_count(call, entry);
     }
     return acknowledgement(125, type >= progress_list && type <= counts);
@@ -71,11 +73,13 @@ std::vector<std::string> stored_data(Call& call, std::int64_t game, std::int64_t
     if (type == progress_list)
         return call.db.column("SELECT list FROM progress_lists WHERE user_id = ? AND game = ?", {call.user, game});
     if (type == sessions)
-        return call.db.column("SELECT session FROM play_sessions WHERE user_id = ? AND game = ? ORDER BY rowid", {call.user, game});
+        return call.db.column("SELECT session FROM play_sessions WHERE user_id = ? AND game = ? ORDER BY rowid",
+                              {call.user, game});
     std::vector<std::string> entries;
     for (int difficulty = 1; difficulty <= hardest; ++difficulty) {
-        const Json played = call.db.value("SELECT played FROM play_counts WHERE user_id = ? AND game = ? AND difficulty = ?",
-                                          {call.user, game, difficulty}, 0);
+        const Json played =
+            call.db.value("SELECT played FROM play_counts WHERE user_id = ? AND game = ? AND difficulty = ?",
+                          {call.user, game, difficulty}, 0);
         entries.push_back(fmt::format("{}-{}-{}", game, difficulty, integer_in(played)));
     }
     return entries;
@@ -85,7 +89,9 @@ Json get_player_mg_data(Call& call)
 {
     const std::int64_t game = call.integer("mg");
     const std::int64_t type = call.integer("type");
-    return {{"rtype", 31}, {"iGame", game}, {"iType", type},
+    return {{"rtype", 31},
+            {"iGame", game},
+            {"iType", type},
             {"dOut", url_encode(scp_array_to_string(stored_data(call, game, type), ","))}};
 }
 
@@ -95,8 +101,9 @@ Json set_favorite_games(Call& call)
     if (!games.is_object()) return acknowledgement(158, false);
     for (const auto& [name, game] : games.items())
         if (game.contains("times_finished"))
-            call.db.run("INSERT INTO games_finished VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET times = times + excluded.times",
-                        {call.user, zero_or_int(name), integer_in(game["times_finished"])});
+            call.db.run(
+                "INSERT INTO games_finished VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET times = times + excluded.times",
+                {call.user, zero_or_int(name), integer_in(game["times_finished"])});
     return acknowledgement(158);
 }
 

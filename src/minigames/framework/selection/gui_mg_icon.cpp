@@ -38,7 +38,8 @@ constexpr double most_tap_travel = 15;
 constexpr Vec2 hand_offset{70, -70};
 constexpr int hint_layout = 11;
 
-constexpr int level_tones[highest_cefr_level] = {tone::green, tone::blue, tone::yellow, tone::purple, tone::red, tone::green};
+constexpr int level_tones[highest_cefr_level] = {tone::green,  tone::blue, tone::yellow,
+                                                 tone::purple, tone::red,  tone::green};
 
 } // namespace
 
@@ -100,7 +101,8 @@ void gui_mg_icon::take_tap(Vec2 offset)
 {
     if (locked) {
         scpGetUserConfirmCustomText({.body = replace_all(localizedString("unlock_hint"), "&&MG_NAME&&", previous_mg),
-                                     .isAcknowledge = true, .bType = hint_layout});
+                                     .isAcknowledge = true,
+                                     .bType = hint_layout});
         return;
     }
     _parent->selected_mg = mg_id;
@@ -125,7 +127,8 @@ void gui_mg_icon::on_draw_interface()
     draw_nine_slice(spr::panel, tile_area);
     draw_sprite_stretched(picture, picture_area, {.tint = locked ? colour::faded_ink : colour::white});
     draw_sprite(spr::mg_picture_frame, picture_area.centre().x, picture_area.centre().y);
-    draw_text(0, name_y, game_name, {.size = 30, .colour = locked ? colour::faded_ink : colour::ink, .max_width = picture_area.width});
+    draw_text(0, name_y, game_name,
+              {.size = 30, .colour = locked ? colour::faded_ink : colour::ink, .max_width = picture_area.width});
     if (locked) return draw_sprite(spr::icon_lock, 0, picture_area.centre().y, {.scale = 0.8});
     if (mg_id == video_tile) return;
     draw_progress();
@@ -137,7 +140,8 @@ void gui_mg_icon::draw_progress() const
     for (int medal = 0; medal < plays_to_unlock; ++medal)
         draw_sprite(spr::mg_medal, (medal - 1) * medal_step, medals_y,
                     {.scale = 0.5, .tint = medal < stars ? colour::white : colour::sand, .silhouette = medal >= stars});
-    draw_text(level_bar.x - 36, level_bar.centre().y - 1, cefr_name(standing.level), {.size = 22, .colour = colour::faded_ink});
+    draw_text(level_bar.x - 36, level_bar.centre().y - 1, cefr_name(standing.level),
+              {.size = 22, .colour = colour::faded_ink});
     draw_bar(level_bar, standing.progress / 100, level_tones[std::clamp(standing.level, 1, highest_cefr_level) - 1]);
 }
 
@@ -145,7 +149,8 @@ void gui_mg_icon::draw_badges() const
 {
     // Without a rank the trophy is only the way to the leaderboard.
     if (const std::optional<int> place = rank(); place && (*place > 0 || is_defined<gui_leader_board>())) {
-        draw_sprite(spr::icon_trophy, rank_at.x, rank_at.y, {.scale = 0.52, .tint = *place > 0 ? colour::white : colour::silver});
+        draw_sprite(spr::icon_trophy, rank_at.x, rank_at.y,
+                    {.scale = 0.52, .tint = *place > 0 ? colour::white : colour::silver});
         if (*place > 0) draw_text(rank_at.x, rank_at.y - 10, to_text(*place), {.size = 22, .max_width = 34});
     }
     if (show_new_content_notification) {
@@ -154,7 +159,8 @@ void gui_mg_icon::draw_badges() const
     } else if (is_new) {
         const Rect pill = Rect::centred(badge_at.x - 16, badge_at.y, 88, 36);
         draw_rounded_rectangle(pill, 18, colour::red);
-        draw_text(pill.centre().x, pill.centre().y - 1, localizedString("new_badge"), {.size = 22, .colour = colour::white, .max_width = 76});
+        draw_text(pill.centre().x, pill.centre().y - 1, localizedString("new_badge"),
+                  {.size = 22, .colour = colour::white, .max_width = 76});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/catalogue.hpp"
+#include "minigames/framework/layers.hpp"
 #include "minigames/framework/progress/scores.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
 #include "minigames/framework/window/p_gui_mg_parent.hpp"
@@ -31,7 +32,6 @@
 #include "ui/effects/overlays.hpp"
 #include "ui/lists/ui_slider.hpp"
 #include "ui/panels/layout.hpp"
-#include "minigames/framework/layers.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>

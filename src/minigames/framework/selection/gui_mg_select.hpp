@@ -24,7 +24,7 @@ public:
     };
 
     int cefr_level = 0;
-    int selected_mg = 0; ///< 0 for the videos.
+    int selected_mg = 0;      ///< 0 for the videos.
     std::map<int, int> r_map; ///< The learner's rank by game, once the server has told.
     Ref<btn_parent> b_no;
 

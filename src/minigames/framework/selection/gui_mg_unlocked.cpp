@@ -2,9 +2,9 @@
 
 #include "art/kit.hpp"
 #include "core/audio.hpp"
-#include "minigames/framework/layers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/catalogue.hpp"
+#include "minigames/framework/layers.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
 #include "minigames/fwd.hpp"
 #include "player/_player.hpp"

@@ -50,7 +50,8 @@ void gui_load_screen_speech::on_user_event(int event)
 
 void gui_load_screen_speech::on_opened()
 {
-    cb_not_again = widgets.add(createButtonTargeted<btn_never_show>(x + box_at.x, y + box_at.y, elements_layer(), {this, box_toggled}));
+    cb_not_again = widgets.add(
+        createButtonTargeted<btn_never_show>(x + box_at.x, y + box_at.y, elements_layer(), {this, box_toggled}));
     cb_not_again->label = localizedString("no_show_again");
     cb_not_again->text_onleft = true;
     cb_not_again->state = the<_player>().b_mg_silent;

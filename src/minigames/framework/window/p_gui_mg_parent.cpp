@@ -2,9 +2,10 @@
 
 #include "art/kit.hpp"
 #include "core/globals.hpp"
-#include "minigames/framework/layers.hpp"
+#include "core/timers.hpp"
 #include "learning/_QR_system.hpp"
 #include "minigames/framework/catalogue.hpp"
+#include "minigames/framework/layers.hpp"
 #include "minigames/framework/progress/cefr.hpp"
 #include "minigames/framework/progress/scores.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
@@ -20,7 +21,6 @@
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
-#include "core/timers.hpp"
 
 #include <fmt/format.h>
 
