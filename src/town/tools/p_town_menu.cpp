@@ -13,6 +13,7 @@
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/hud/hud.hpp"
 #include "town/interaction/hud/virtual_controls.hpp"
+#include "town/interaction/neighbours.hpp"
 #include "town/objects/town_taps.hpp"
 #include "town/tools/p_ghost.hpp"
 #include "town/town.hpp"
@@ -99,6 +100,7 @@ void p_town_menu::take_over_town()
     if (created_v_controls) the<obj_zoom_slide>().y = zoom_slider_y;
     show_hud(false);
     clear_context_box();
+    close_info_bubbles();
     slide_to(1);
 }
 

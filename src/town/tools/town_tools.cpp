@@ -2,6 +2,7 @@
 
 #include "core/layers.hpp"
 #include "town/images.hpp"
+#include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/tools/builder/_builder.hpp"
 #include "town/tools/obj_b_ghost.hpp"
@@ -17,6 +18,7 @@ namespace {
 template <class Panel>
 Ref<Panel> only_panel()
 {
+    close_info_bubbles();
     if (const auto old = first<Panel>(); old && old->closed) old->destroy();
     return create_instance_only_one<Panel>(screen_centre.x, screen_centre.y, layer_gui_elements);
 }

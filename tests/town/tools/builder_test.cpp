@@ -150,6 +150,14 @@ TEST_F(BuildMenu, TurnsPagesAndLeadsToTheDecorations)
     EXPECT_FALSE(exists<obj_context_build>());
 }
 
+TEST_F(BuildMenu, TaxesThatComeDueWaitUntilItCloses)
+{
+    drive.until([] { return menu().tax_button_trigger_context; }, "a tax batch", 70s);
+    EXPECT_EQ(the<_player>().iTaxCache, 0);
+    tap_and_wait(drive, menu().confirm_build_button);
+    drive.until([] { return the<_player>().iTaxCache > 0; }, "the taxes", 90s);
+}
+
 TEST_F(BuildMenu, WildTappingLeavesNoGhostBehind)
 {
     for (int round = 0; round < 40; ++round) {
