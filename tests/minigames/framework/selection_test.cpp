@@ -1,5 +1,6 @@
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
+#include "data/config.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/pictures.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
@@ -55,6 +56,25 @@ TEST_F(MinigameSelection, TheLastTileIsReachedByScrolling)
 {
     place_learner(drive, 3);
     EXPECT_EQ(open_minigame(drive, 3)->mg_index, 3);
+}
+
+TEST(MinigameSelectionOnAPhone, ScrollsByDragging)
+{
+    const SampleGames games;
+    Driver drive({.device = LaunchOptions::Profile::phone});
+    start_in_town(drive);
+    place_learner(drive, 3);
+    EXPECT_EQ(open_minigame(drive, 3)->mg_index, 3);
+}
+
+TEST_F(MinigameSelection, TheNoteOfAnUpdatedGameIsShownOnce)
+{
+    xmlSetData(game_config(), "root.R1.updated_games.mg4", 1);
+    open_selection(drive);
+    drive.tap(the<gui_mg_icon>().position() + Vec2{114, -138});
+    drive.until_text("New things to learn!");
+    EXPECT_FALSE(the<gui_mg_select>().closed);
+    EXPECT_EQ(scp_get_account_value("mg4_update_answered", 1.0), 0);
 }
 
 TEST_F(MinigameSelection, ThreeGoodPlaysUnlockTheNextGameAndOfferIt)

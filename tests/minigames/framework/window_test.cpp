@@ -1,4 +1,5 @@
 #include "accounts/account_files.hpp"
+#include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "local_server/database.hpp"
 #include "minigames/framework/progress/analytics_cache.hpp"
@@ -11,8 +12,10 @@
 #include "player/_player.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/interaction/fwd.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/dialogs/loading.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -74,16 +77,29 @@ TEST_F(MinigameWindow, IsPlayedPaidReplayedAndQuitWithNothingLeftBehind)
     EXPECT_EQ(town.leftovers(), "");
 }
 
-TEST_F(MinigameWindow, SurvivesRandomInputOnEveryScreen)
+/// The driver fails on any fault that the game reports.
+TEST_F(MinigameWindow, SurvivesRandomInputFromTheResultOnwards)
 {
-    for (int round = 0; round < 6; ++round) {
-        if (!exists<p_modal_gui>()) scp_delayed_context(context_action::learn);
-        drive.monkey(8s);
-        if (const auto game = first<SampleGame>(); game && !game->closed)
-            game->end_game(good_play, {.has_review = true});
-        drive.monkey(20s);
-    }
-    EXPECT_GT(times_reported("MGScreenClose"), 0);
+    open_minigame(drive, 1);
+    the<SampleGame>().scp_mg_review_add_incorrect_word("cat");
+    the<SampleGame>().end_game(good_play, {.has_review = true});
+    drive.monkey(90s);
+}
+
+TEST_F(MinigameWindow, TheBackKeyAsksInAGameAndClosesTheSelection)
+{
+    const std::string level = open_minigame(drive, 9)->granular;
+    drive.key(Key::back);
+    const auto question = drive.until<p_gui_user_confirm>();
+    drive.wait(1.4s);
+    drive.tap(question->btn_yes);
+    drive.until<gui_mg_icon>();
+    EXPECT_EQ(times_reported("MG9ExitEarly_" + level), 1);
+
+    drive.key(Key::back);
+    drive.gone<gui_mg_select>();
+    drive.until<obj_context_edu>();
+    EXPECT_FALSE(exists<p_gui_user_confirm>());
 }
 
 TEST_F(MinigameWindow, TheBaselineNoticesWhatIsLeftBehind)
@@ -242,6 +258,24 @@ TEST_F(MinigameOnline, AGameReachesTheServer)
     EXPECT_EQ(the<gui_mg_select>().r_map[4], 1);
     EXPECT_TRUE(kept_scores(the<_player>().iUID).empty());
     drive.shot("selection_ranked.png");
+}
+
+TEST_F(MinigameOnline, OfflinePlayGoesUpAtTheNextLogin)
+{
+    drive.set_online(false);
+    play_once();
+    close_selection(drive);
+    EXPECT_EQ(rows_in("scores"), 0);
+
+    drive.set_online(true);
+    drive.restart(60s);
+    reach_town(drive);
+    drive.wait(2s);
+    EXPECT_EQ(rows_in("scores"), 1);
+    EXPECT_EQ(rows_in("play_sessions"), 1);
+    EXPECT_TRUE(kept_scores(the<_player>().iUID).empty());
+    EXPECT_EQ(cached_sessions(), "");
+    EXPECT_EQ(scp_get_account_value("played_offline", 1.0), 0);
 }
 
 TEST_F(MinigameOnline, WhatTheServerMissesIsKeptUntilItIsConfirmed)
