@@ -1,4 +1,3 @@
-find_package(GTest REQUIRED)
 include(GoogleTest)
 
 add_part(test_cases FROM tests USES GTest::gmock)

@@ -5,10 +5,10 @@ game_packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libutfcpp-dev libgl1 libegl1 libgles2 libgl1-mesa-dri
     libopenal-dev libsndfile1-dev flite1-dev libespeak-ng-dev libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
     libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libsimpleini-dev libicu-dev libzip-dev libssl-dev
-    libmuparser-dev libcli11-dev libfmt-dev libspdlog-dev libcpp-httplib-dev libsqlite3-dev
+    libmuparser-dev libcli11-dev libfmt-dev libspdlog-dev libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev
     librsvg2-bin fonts-quicksand fonts-sil-andika fonts-noto-core fonts-symbola
 )
-test_packages=(git clang-format libgtest-dev libgmock-dev)
+test_packages=(clang-format)
 
 announce() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }
 

@@ -1,6 +1,10 @@
 #include "app/game_loop.hpp"
 
-#include "app/start_up.hpp"
+#include "platform/audio.hpp"
+#include "platform/device.hpp"
+#include "platform/files.hpp"
+#include "platform/home_folder.hpp"
+#include "platform/speech/services.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/log.hpp"
 
@@ -21,17 +25,36 @@ void play_until_over(Game& game, Display& display)
         for (InputEvent& event : display.poll_events()) game.input.push(std::move(event));
         game.run_frame(true);
         display.present();
+        if (game.frame == 1) log_info(first_frame_line);
         due = std::max(due + std::chrono::duration_cast<Clock::duration>(Frames{1}), Clock::now() - most_lag);
         std::this_thread::sleep_until(due);
     }
 }
 
+bool is_on_this_machine(std::string_view server)
+{
+    return server.starts_with("http://127.0.0.1") || server.starts_with("http://localhost");
+}
+
 } // namespace
 
-void run_game_loop(const Platform& platform, const LaunchOptions& options)
+Platform open_desktop(const std::filesystem::path& home, const LaunchOptions& options)
+{
+    const auto files = std::make_shared<Files>(home, shipped_content_folder());
+    return {
+        .files = files,
+        .device = make_desktop_device(is_on_this_machine(options.server)),
+        .display = open_display({"Wordborough", static_cast<int>(screen_width), static_cast<int>(screen_height)}),
+        .audio = open_audio(),
+        .http = make_curl_http(),
+        .speech = std::make_shared<SpeechServices>(make_speech_services(*files)),
+    };
+}
+
+void run_game_loop(const Platform& platform, const LaunchOptions& options, void (*room_start)())
 {
     for (bool again = true; again;) {
-        Game game(platform, options, std::random_device()(), start_room);
+        Game game(platform, options, std::random_device()(), room_start);
         game.start();
         play_until_over(game, *platform.display);
         again = game.wants_restart();

@@ -1,38 +1,19 @@
 #include "app/game_loop.hpp"
-#include "platform/audio.hpp"
-#include "platform/device.hpp"
+#include "app/start_up.hpp"
 #include "platform/display.hpp"
-#include "platform/files.hpp"
 #include "platform/home_folder.hpp"
-#include "platform/http.hpp"
 #include "platform/log.hpp"
-#include "platform/speech/services.hpp"
-#include "runtime/view.hpp"
 
 #include <CLI/CLI.hpp>
 
 namespace wb {
 namespace {
 
-bool is_on_this_machine(std::string_view server)
-{
-    return server.starts_with("http://127.0.0.1") || server.starts_with("http://localhost");
-}
-
 void play(const std::filesystem::path& folder, const LaunchOptions& options)
 {
     const HomeFolder home(folder.empty() ? default_home_folder() : folder);
     log_to_file(home.path() / "wordborough.log");
-    const auto files = std::make_shared<Files>(home.path(), shipped_content_folder());
-    const Platform desktop{
-        .files = files,
-        .device = make_desktop_device(is_on_this_machine(options.server)),
-        .display = open_display({"Wordborough", static_cast<int>(screen_width), static_cast<int>(screen_height)}),
-        .audio = open_audio(),
-        .http = make_curl_http(),
-        .speech = std::make_shared<SpeechServices>(make_speech_services(*files)),
-    };
-    run_game_loop(desktop, options);
+    run_game_loop(open_desktop(home.path(), options), options, start_room);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wb::bench {
 
@@ -23,6 +24,8 @@ public:
 
 /// How long the work takes by the wall clock, in milliseconds.
 double time_ms(const std::function<void()>& work);
+
+double median(std::vector<double> values);
 
 /// The median of that many timings.
 double median_ms(int runs, const std::function<void()>& work);

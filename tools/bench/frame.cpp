@@ -1,97 +1,89 @@
-#include "art/kit.hpp"
-#include "art/town.hpp"
 #include "bench/bench.hpp"
-#include "platform/display.hpp"
+#include "bench/scenes.hpp"
 #include "runtime/engine/game.hpp"
-#include "support/lone_town.hpp"
-#include "town/interaction/fwd.hpp"
+#include "support/minigame.hpp"
+#include "town/fwd.hpp"
+#include "town/interaction/context_actions.hpp"
 
 #include <fmt/core.h>
 
-// What a frame of the town costs, against the least any frame could.
+// What a frame of the town costs against the least any frame could, and the slowest frame while something opens.
 namespace wb::bench {
 namespace {
 
-constexpr int frames_per_run = 60;
-constexpr int runs = 7;
-constexpr int floor_sprites = 40;
-constexpr Rect opening_view{448, 252, 1664, 936};
+constexpr int frames_per_turn = 10;
+constexpr int turns = 41;
 
 constexpr double most_times_floor = 2;
 constexpr double most_times_small_town = 1.5;
 constexpr double longest_step_ms = 1;
+constexpr double longest_frame_ms = 33;
 
-/// One picture the size of the town, and about as many sprites as a heads-up display.
-class BareFloor : public Kind<BareFloor> {
-    void on_draw_town() override { draw_sprite(spr::city_back, 0, 0); }
+constexpr std::pair<const char*, int> menus[] = {{"build menu", context_action::build},
+                                                 {"decoration menu", context_action::decorate},
+                                                 {"profile", context_action::profile},
+                                                 {"minigame selection", context_action::learn}};
 
-    void on_draw_interface() override
-    {
-        for (int n = 0; n < floor_sprites; ++n) draw_sprite(spr::button_round, 60 + n % 10 * 120, 60 + n / 10 * 180);
-    }
-};
-
-double frame_ms(Driver& drive)
+/// The frames of the scenes in turn, so that whatever else the machine does weighs on all alike.
+std::vector<double> frame_costs(const std::vector<Driver*>& scenes)
 {
-    Game& game = drive.game();
-    town_camera() = opening_view;
-    Display& display = *game.platform.display;
-    const auto show_frames = [&] {
-        for (int frame = 0; frame < frames_per_run; ++frame) {
-            game.run_frame(true);
-            display.finish();
-            display.present();
+    std::vector<std::vector<double>> timings(scenes.size());
+    for (int turn = 0; turn < turns; ++turn) {
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            const auto note = [&](Seconds cost) { timings[i].push_back(cost.count() * 1000); };
+            scenes[i]->time_frames(note);
+            scenes[i]->step(frames_per_turn);
+            scenes[i]->time_frames(nullptr);
         }
-    };
-    return median_ms(runs, show_frames) / frames_per_run;
+    }
+    std::vector<double> medians;
+    std::ranges::transform(timings, std::back_inserter(medians), median);
+    return medians;
 }
 
-DriverOptions with_pixels(DriverOptions options)
+bool is_town_in_budget()
 {
-    options.shots = std::filesystem::temp_directory_path();
-    return options;
+    Driver floor{with_pixels({.room_start = start_bare_floor})};
+    Driver small{with_pixels()};
+    settle_in_grown_town(small, 10);
+    Driver large{with_pixels()};
+    settle_in_grown_town(large, 300);
+    const int objects = count<p_building>();
+
+    const std::vector<double> cost = frame_costs({&floor, &small, &large});
+    const double step = median_ms(300, [&] { large.step(); });
+    fmt::print("frame: bare floor {:.2f} ms, small town {:.2f} ms, {} objects {:.2f} ms\n", cost[0], cost[1], objects,
+               cost[2]);
+    fmt::print("that is {:.2f} times the floor (at most {}) and {:.2f} times the small town (at most {})\n",
+               cost[2] / cost[0], most_times_floor, cost[2] / cost[1], most_times_small_town);
+    fmt::print("step without drawing: {:.3f} ms (at most {})\n", step, longest_step_ms);
+    return cost[2] <= most_times_floor * cost[0] && cost[2] <= most_times_small_town * cost[1] &&
+           step <= longest_step_ms;
 }
 
-struct TownCost {
-    double frame = 0;
-    double step = 0;
-    double redraw = 0;
-};
-
-TownCost measure_town(std::size_t objects)
+/// Each opening is the first of its run, when nothing of it is loaded yet.
+bool opens_smoothly(const std::string& name, const std::function<void(Driver&)>& open)
 {
-    Driver drive{with_pixels(lone_town(grown_town(objects)))};
-    settle_town(drive);
-    drive.until<btn_taxtimer_disp>(); // The last of the heads-up display to come.
-    drive.wait(0.5s);
-    TownCost cost{.frame = frame_ms(drive), .step = median_ms(runs * frames_per_run, [&] { drive.step(); })};
-    cost.redraw = median_ms(runs, [&] {
-        scp_surface_controller_redraw_surface_view_0();
-        drive.game().run_frame(true);
-        drive.game().platform.display->finish();
-    });
-    fmt::print("{:3} objects: frame {:.2f} ms, step {:.3f} ms, frame with a redraw {:.1f} ms\n", count<p_building>(),
-               cost.frame, cost.step, cost.redraw);
-    return cost;
-}
-
-double measure_floor()
-{
-    Driver drive{with_pixels({.room_start = [] { create<BareFloor>(); }})};
-    const double cost = frame_ms(drive);
-    fmt::print("bare floor:  frame {:.2f} ms\n", cost);
-    return cost;
+    Driver drive{with_pixels()};
+    settle_in_grown_town(drive, 300);
+    double slowest = 0;
+    drive.time_frames([](Seconds) {});
+    drive.wait(1s);
+    drive.time_frames([&slowest](Seconds cost) { slowest = std::max(slowest, cost.count() * 1000); });
+    open(drive);
+    drive.wait(3s);
+    fmt::print("slowest frame as the {} opens: {:.1f} ms (at most {})\n", name, slowest, longest_frame_ms);
+    return slowest <= longest_frame_ms;
 }
 
 int run(Arguments /*none*/)
 {
-    const double floor = measure_floor();
-    const TownCost small = measure_town(10);
-    const TownCost large = measure_town(300);
-    fmt::print("300 objects cost {:.2f} times the floor (at most {}) and {:.2f} times 10 objects (at most {})\n",
-               large.frame / floor, most_times_floor, large.frame / small.frame, most_times_small_town);
-    const bool in_budget = large.frame <= most_times_floor * floor &&
-                           large.frame <= most_times_small_town * small.frame && large.step <= longest_step_ms;
+    bool in_budget = is_town_in_budget();
+    for (const auto& [name, action] : menus)
+        in_budget &= opens_smoothly(name, [action = action](Driver&) { run_context_action(action); });
+    for (const int game : playable_minigames())
+        in_budget &=
+            opens_smoothly(fmt::format("minigame {}", game), [game](Driver& drive) { open_minigame(drive, game); });
     return in_budget ? 0 : 1;
 }
 

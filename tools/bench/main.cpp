@@ -25,12 +25,17 @@ double time_ms(const std::function<void()>& work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
+}
+
 double median_ms(int runs, const std::function<void()>& work)
 {
     std::vector<double> timings;
     for (int i = 0; i < runs; ++i) timings.push_back(time_ms(work));
-    std::ranges::sort(timings);
-    return timings.at(timings.size() / 2);
+    return median(std::move(timings));
 }
 
 } // namespace wb::bench

@@ -207,6 +207,11 @@ void Driver::shot(const std::filesystem::path& file)
     if (!save_png(rig->display->read_picture(), path)) throw DriveError("could not write " + path.string());
 }
 
+void Driver::time_frames(std::function<void(Seconds)> listener)
+{
+    rig->frame_timer = std::move(listener);
+}
+
 std::vector<std::string> Driver::texts()
 {
     std::vector<std::string> seen;

@@ -111,6 +111,9 @@ public:
     /// Runs a frame and saves it as a PNG.
     void shot(const std::filesystem::path& file);
 
+    /// While there is a listener every frame is drawn in full, and it hears how long each took. Needs `shots`.
+    void time_frames(std::function<void(Seconds)> listener);
+
     /// The texts the last frame drew, with line breaks as blanks.
     std::vector<std::string> texts();
     bool shows(std::string_view text);

@@ -46,9 +46,18 @@ void Driver::Rig::run_frame(bool show)
     if (game->is_over()) throw DriveError("the game has quit");
     wait_for_real_work();
     device->advance(Seconds(Frames{1}).count());
-    game->run_frame(show);
+    frame_timer&& display ? run_timed_frame() : game->run_frame(show);
     throw_faults();
     if (game->wants_restart()) start_game();
+}
+
+void Driver::Rig::run_timed_frame()
+{
+    const auto start = std::chrono::steady_clock::now();
+    game->run_frame(true);
+    display->finish();
+    display->present();
+    frame_timer(std::chrono::steady_clock::now() - start);
 }
 
 void Driver::Rig::wait_for_real_work()

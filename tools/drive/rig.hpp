@@ -17,6 +17,7 @@ struct Driver::Rig {
 
     /// Runs one frame and throws if the game reported a fault.
     void run_frame(bool show);
+    void run_timed_frame();
     void wait_for_real_work();
     void throw_faults();
 
@@ -28,6 +29,7 @@ struct Driver::Rig {
     std::shared_ptr<Display> display;
     std::unique_ptr<Game> game;
     std::mt19937 whim; ///< The monkey's own, so that it does not disturb the game's.
+    std::function<void(Seconds)> frame_timer;
     unsigned starts = 0;
     bool faulted = false;
 };
