@@ -6,7 +6,9 @@
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
+#include "minigames/evaluation/placement.hpp"
 #include "player/_player.hpp"
+#include "player/evaluation_history.hpp"
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
 #include "screens/social/fwd.hpp"
@@ -123,7 +125,8 @@ void _town::start_services()
 {
     event_after(Frames{9}, update_city);
     after(Frames{30}, [] { create_missing<_emotes>(layer_controllers); });
-    // TODO(minigames/evaluation): when the placement game is unplayed or due again, preload its data after 2 s
+    if (the<_player>().b_current_play_eval == 0 || scp_is_bonus_game_ready())
+        after(2s, [] { scp_preload_mg0_data(true); });
     after(0.9s, [] { the<_player>().pause_tax_timer = false; });
     after(1s, [] { perform_event<_player>(_player::start_tax_timer); });
     after(1s, [] { perform_event<_push_notific>(show_push_rewards); });

@@ -1,3 +1,5 @@
+#include "core/numbers.hpp"
+#include "minigames/evaluation/placement.hpp"
 #include "town/interaction/actions/action_handlers.hpp"
 
 #include "core/globals.hpp"
@@ -56,7 +58,7 @@ ActionEnd learn(gui_context_box& box)
     if (asks_for_content()) return end_tutorial(ActionEnd::screen);
     box.edu_clicked = true;
     if (is_held_by_tutorial()) return ActionEnd::none;
-    if (the<_player>().b_current_play_eval == 0 && is_defined<gui_mg_0>()) {
+    if (the<_player>().b_current_play_eval == 0) {
         run_context_action(context_action::evaluation);
         return ActionEnd::none;
     }
@@ -65,13 +67,12 @@ ActionEnd learn(gui_context_box& box)
 
 ActionEnd evaluate(gui_context_box& box)
 {
-    [[maybe_unused]] const std::string from_prologue = std::exchange(box.data_to_pass, "");
+    const bool after_skipped_prologue = zero_or_int(std::exchange(box.data_to_pass, "")) > 0;
     if (asks_for_content()) return end_tutorial(ActionEnd::screen);
     if (is_held_by_tutorial()) return ActionEnd::none;
     // TODO(speech): on a phone without a voice, clear tts_available, run tts_engine_check and end with none; without
     // the recommended voice, run tts_recommend_googletts once (googletts_asked)
-    // TODO(minigames/evaluation): its diff_level is 0, and its call_from_prolog_skip from_prologue when that is above 0
-    return end_tutorial(hand_over_to(open_screen<gui_mg_0>(left_of_screen)));
+    return end_tutorial(hand_over_to(open_placement_game(after_skipped_prologue)));
 }
 
 ActionEnd play(int number)

@@ -1,0 +1,30 @@
+#include "minigames/evaluation/placement.hpp"
+
+#include "art/placement.hpp"
+#include "core/layers.hpp"
+#include "data/config.hpp"
+#include "minigames/evaluation/gui_mg_0.hpp"
+#include "minigames/framework/progress/cefr.hpp"
+
+namespace wb {
+
+Ref<> open_placement_game(bool after_skipped_prologue)
+{
+    constexpr double off_screen = -512;
+    const auto window = create_instance_only_one<gui_mg_0>(off_screen, screen_centre.y, layer_gui_elements);
+    if (after_skipped_prologue) window->call_from_prolog_skip = true;
+    return window;
+}
+
+std::string skill_level_name(int level)
+{
+    const auto names = xml_list(game_config(), "root.R1.skill_level");
+    return level >= 1 && level <= std::ssize(names) ? names[level - 1] : cefr_name(level);
+}
+
+void draw_level_badge(int level, double x, double y, double diameter, double alpha)
+{
+    draw_sprite(spr::cefr_badge, x, y, {.frame = level - 1, .scale = diameter / spr::cefr_badge.width, .alpha = alpha});
+}
+
+} // namespace wb
