@@ -24,7 +24,10 @@ struct Record {
     Xml file;
     std::string path;
 
-    std::string text(std::string_view key) const { return scp_xml_get_node_data(file, fmt::format("{}.{}", path, key)); }
+    std::string text(std::string_view key) const
+    {
+        return scp_xml_get_node_data(file, fmt::format("{}.{}", path, key));
+    }
     Words list(std::string_view key) const { return split_pieces(text(key), ","); }
 };
 

@@ -86,7 +86,9 @@ void gui_mg_0::take_content()
 {
     if (!closed || did_shutdown_game) return;
     dealer.content = state<PlacementPreload>().content;
-    const auto picture = [](const char* name) { return load_sprite(scp_get_asset_path(AssetFolder::placement) + name); };
+    const auto picture = [](const char* name) {
+        return load_sprite(scp_get_asset_path(AssetFolder::placement) + name);
+    };
     pictures = {picture("bg_mg0_candyland.png"),
                 picture("bg_mg0_candypath.png"),
                 {picture("gui_mg0_step1_box.png"), picture("gui_mg0_step2_box.png")}};

@@ -52,8 +52,7 @@ void draw_box(Rect area, const Sprite& icon, std::string_view text, Colour colou
 
 Vec2 gui_mg_0::token_place(int index) const
 {
-    if (display_stage == stage::reading)
-        return first_card + Vec2{card_step.x * (index % 2), card_step.y * (index / 2)};
+    if (display_stage == stage::reading) return first_card + Vec2{card_step.x * (index % 2), card_step.y * (index / 2)};
     const auto rows = token_rows(display_stage);
     const int count = static_cast<int>(task.marshmen_values.size());
     const int upper = rows.size() == 1 ? count : (count + 1) / 2;

@@ -111,7 +111,8 @@ void gui_progress_overlay::on_draw_interface()
     draw_sprite(spr::mg0_pinata, 0, -206, {.angle = 8 * std::sin(uptime().count() * 3)});
     draw_text_outline_auto(0, -88, localizedString("congratulations"), 60, 760, colour::yellow);
     if (good_job) {
-        const std::string level = replace_all(localizedString("mg0_your_level"), "&&var&&", skill_level_name(lvalue + 1));
+        const std::string level =
+            replace_all(localizedString("mg0_your_level"), "&&var&&", skill_level_name(lvalue + 1));
         draw_text(0, -18, localizedString("mg0_good_job") + " " + level, caption_style(34));
     }
     draw_meter();
