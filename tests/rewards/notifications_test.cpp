@@ -25,6 +25,7 @@ protected:
     /// Leaves the column to the test.
     Notifications()
     {
+        player().b_current_play_eval = 1;
         drive.wait(2s);
         for (auto& [key, available] : the<_notification>().notif_state) available = false;
         refresh_notifications();
