@@ -19,7 +19,8 @@ namespace wb {
 namespace {
 
 constexpr Seconds reply_limit = 10s;
-constexpr Vec2 sound_switch_place{24, 24};
+constexpr Vec2 sound_switch_place{140, 52}; ///< Beside the welcome terminal's corner button.
+constexpr int layer_sound_switch = layer_gui_elements - 1;
 
 } // namespace
 
@@ -106,8 +107,7 @@ void _startup::open_front_door()
     if (log_in_automatically()) return;
     should_autologin = false;
     open_welcome_terminal();
-    if (is_defined<btn_sound>())
-        create_instance_only_one<btn_sound>(sound_switch_place.x, sound_switch_place.y, layer_virtual_controls);
+    create_instance_only_one<btn_sound>(sound_switch_place.x, sound_switch_place.y, layer_sound_switch);
 }
 
 bool _startup::log_in_automatically()

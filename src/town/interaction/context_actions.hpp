@@ -120,6 +120,9 @@ void run_context_action(int action);
 /// Whether the game has the screen that the action opens. No button is shown for one that it lacks.
 bool is_action_offered(int action);
 
+/// While content packages are missing, offers to fetch them and returns true.
+bool asks_for_content();
+
 /// While the box is busy with a mode, taps on the town and on the heads-up display are ignored.
 void scp_context_box_busy(bool busy);
 bool is_context_box_busy();

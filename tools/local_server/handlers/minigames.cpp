@@ -107,12 +107,21 @@ Json set_favorite_games(Call& call)
     return acknowledgement(158);
 }
 
+Json get_favorite_games(Call& call)
+{
+    Json reply = acknowledgement(55);
+    reply["fav_games"] = call.db.column("SELECT game FROM games_finished WHERE user_id = ? ORDER BY times DESC, game LIMIT ?",
+                                        {call.integer("id"), call.integer("n")});
+    return reply;
+}
+
 const Feature minigames({
     .schema = schema,
     .endpoints = {{"setPlayerScore.php", set_player_score},
                   {"getPlayerRanks.php", get_player_ranks, Access::signed_in},
                   {"set_player_mg_data.php", set_player_mg_data},
                   {"get_player_mg_data.php", get_player_mg_data},
+                  {"getFavoriteGames.php", get_favorite_games, Access::signed_in},
                   {"setFavoriteGames.php", set_favorite_games}},
 });
 

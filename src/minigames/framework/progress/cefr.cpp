@@ -45,7 +45,7 @@ void level_up(const std::vector<int>& unlocked, int layer)
     if (++the<_player>().cur_cefr_level == 2) set_show_mg_unlocked(true);
     for (const int mg : unlocked) set_new_minigame(mg, true);
     scp_player_save();
-    if (is_defined<gui_mg_lvl_up_popup>()) create<gui_mg_lvl_up_popup>(screen_centre, layer - popup_lead);
+    create<gui_mg_lvl_up_popup>(screen_centre, layer - popup_lead);
 }
 
 } // namespace

@@ -25,21 +25,6 @@ constexpr std::array minigame_windows{
 constexpr int last_sliding_minigame = 3;
 constexpr int build_challenge_dialog = 3;
 
-/// True when content is missing, which it then offers to fetch.
-bool asks_for_content()
-{
-    const auto packages = first<_package>();
-    if (!packages || packages->packages_left <= 0) return false;
-    const bool online = is_online();
-    scpGetUserConfirm({.t__ = packages,
-                       .title = "alert",
-                       .body = online ? "mandatory_data" : "mandatory_online_update",
-                       .yes_event_user = online ? _package::check_packages : _package::retry,
-                       .no_event_user = online ? _package::start_downloads : _package::retry,
-                       .isAcknowledge = !online});
-    return true;
-}
-
 bool is_held_by_tutorial()
 {
     return tutorial_state().value_or(tutorial_step::learn) != tutorial_step::learn;
@@ -96,6 +81,20 @@ ActionEnd answer_challenge()
 }
 
 } // namespace
+
+bool asks_for_content()
+{
+    const auto packages = first<_package>();
+    if (!packages || packages->packages_left <= 0) return false;
+    const bool online = is_online();
+    scpGetUserConfirm({.t__ = packages,
+                       .title = "alert",
+                       .body = online ? "mandatory_data" : "mandatory_online_update",
+                       .yes_event_user = online ? _package::check_packages : _package::retry,
+                       .no_event_user = online ? _package::start_downloads : _package::retry,
+                       .isAcknowledge = !online});
+    return true;
+}
 
 std::optional<ActionEnd> run_learning_action(gui_context_box& box, int action)
 {

@@ -1,3 +1,5 @@
+#include "core/numbers.hpp"
+#include "screens/social/profile/profile.hpp"
 #include "town/interaction/actions/action_handlers.hpp"
 
 #include "player/_player.hpp"
@@ -34,10 +36,7 @@ ActionEnd show_news(gui_context_box& /*box*/, int /*action*/)
 
 ActionEnd show_profile(gui_context_box& box)
 {
-    // TODO(screens/social): a new profile's view is data_to_pass, when that is above 0
-    open_screen<gui_player_profile>(left_of_screen);
-    box.data_to_pass.clear();
-    return ActionEnd::row;
+    return hand_over_to(open_player_profile(zero_or_int(std::exchange(box.data_to_pass, ""))));
 }
 
 ActionEnd toggle_social_hub()

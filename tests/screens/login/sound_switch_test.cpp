@@ -1,0 +1,26 @@
+#include "core/globals.hpp"
+#include "screens/login/gui_profile_terminal.hpp"
+#include "screens/settings/btn_sound.hpp"
+#include "support/front_door.hpp"
+
+#include <gtest/gtest.h>
+
+namespace wb {
+namespace {
+
+TEST(FrontDoorSound, LiesInFrontAndHasItsPlaceToItself)
+{
+    Driver drive;
+    reach_front_door(drive);
+    drive.wait(3s);
+    drive.shot("front_door_sound.png");
+    const btn_sound& sound = the<btn_sound>();
+    EXPECT_LT(sound.depth, the<gui_profile_terminal>().depth);
+    for (const btn_parent* other : all<btn_parent>())
+        EXPECT_TRUE(other == &sound || !other->bounds().overlaps(sound.bounds()));
+    drive.tap<btn_sound>();
+    EXPECT_FALSE(global().fx);
+}
+
+} // namespace
+} // namespace wb

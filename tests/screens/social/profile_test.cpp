@@ -1,0 +1,187 @@
+#include "screens/social/profile/profile.hpp"
+
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "player/_player.hpp"
+#include "rewards/fwd.hpp"
+#include "screens/social/profile/gui_mg_lvl_up_popup.hpp"
+#include "screens/social/profile/gui_player_profile.hpp"
+#include "screens/social/profile/gui_score_card.hpp"
+#include "screens/social/profile/identity.hpp"
+#include "server/http/requests.hpp"
+#include "support/learner.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/hud/gui_playername.hpp"
+#include "ui/buttons/close_buttons.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+#include "ui/text_input/text_boxes.hpp"
+
+namespace wb {
+namespace {
+
+void open_profile(Driver& drive)
+{
+    drive.wait(1s);
+    drive.tap<gui_playername>();
+    drive.until<gui_player_profile>();
+    drive.wait(1s);
+}
+
+/// Taps the window's button that runs that event, or asks for that view.
+void press(Driver& drive, int event, int view = noone)
+{
+    for (btn_parent* button : all<btn_parent>()) {
+        if (!button->visible || !button->_target.includes(the<gui_player_profile>())) continue;
+        if (button->_target_event != event || button->action_id != view) continue;
+        drive.tap(Ref<>(button));
+        return drive.wait(0.6s);
+    }
+    FAIL() << "no such button";
+}
+
+void go_to(Driver& drive, int view)
+{
+    press(drive, gui_player_profile::switch_view, view);
+}
+
+template <class Box>
+void retype(Driver& drive, std::string_view text)
+{
+    drive.tap<Box>();
+    drive.wait(0.3s);
+    for (int left = char_count(the<Box>().text); left > 0; --left) drive.key(Key::backspace);
+    drive.type(text);
+    drive.key(Key::enter);
+    drive.wait(0.6s);
+}
+
+void rename(Driver& drive, std::string_view mayor, std::string_view city)
+{
+    retype<tb_player_chat>(drive, mayor);
+    retype<tb_player_city>(drive, city);
+    drive.shot(global().prologue_mode ? "profile_prologue.png" : "profile_names.png");
+    press(drive, gui_player_profile::save);
+}
+
+void choose_avatar(Driver& drive, int avatar)
+{
+    go_to(drive, profile_view::avatars);
+    drive.shot("profile_avatars.png");
+    drive.tap<btn_avatar_select>(avatar + 1);
+    drive.wait(0.6s);
+}
+
+using Profile = TownTest;
+
+TEST_F(Profile, AnOfflineGuestsCashNamesAndAvatarSurviveARestart)
+{
+    scp_delayed_context(context_action::starting_funds);
+    drive.wait(3s);
+    drive.tap(screen_centre);
+    drive.wait(6s);
+    const double cash = the<_player>().iCash;
+    EXPECT_GT(cash, 0);
+
+    open_profile(drive);
+    drive.shot("profile_card.png");
+    go_to(drive, profile_view::names);
+    rename(drive, "Ana Lu", "Green Hill");
+    choose_avatar(drive, 18);
+    drive.tap<btn_settings_close>();
+    drive.gone<gui_player_profile>();
+
+    drive.restart();
+    reach_town(drive);
+    open_profile(drive);
+    EXPECT_TRUE(drive.shows("AnaLu") && drive.shows("Green Hill"));
+    EXPECT_EQ(the<_player>().i_curent_acc_avatar, 18);
+    EXPECT_EQ(the<_player>().iCash, cash);
+}
+
+TEST_F(Profile, ARefusedCityNameChangesNeitherName)
+{
+    open_profile(drive);
+    go_to(drive, profile_view::names);
+    rename(drive, "Ben", "x");
+    EXPECT_TRUE(exists<p_gui_user_confirm>());
+    EXPECT_EQ(the<_player>().s_curent_acc_chat, "Mia");
+    EXPECT_EQ(the<tb_player_chat>().text, "Ben");
+}
+
+TEST(ProfileNames, NeedTwoCharactersAndALetterOrDigit)
+{
+    for (const char* name : {"Admin", "ADMINISTRATOR", "a", "!?", "猫猫"}) EXPECT_FALSE(is_mayor_name(name)) << name;
+    EXPECT_TRUE(is_mayor_name("a1"));
+    EXPECT_TRUE(is_city_name("admin"));
+}
+
+TEST_F(Profile, ItsTabsShowAchievementsAndSkills)
+{
+    the<_player>().cur_cefr_level = 3;
+    open_profile(drive);
+    go_to(drive, profile_view::achievements);
+    EXPECT_TRUE(exists<gui_ach_new>());
+    drive.shot("profile_achievements.png");
+    go_to(drive, profile_view::score_card);
+    EXPECT_FALSE(exists<gui_ach_new>());
+    EXPECT_TRUE(drive.shows("Adventurer"));
+    drive.shot("profile_skills.png");
+    drive.tap<btn_skill_set>(2);
+    drive.wait(0.6s);
+    EXPECT_TRUE(drive.shows("Grammar") && !drive.shows("Reading"));
+    drive.shot("profile_skill.png");
+    drive.key(Key::back);
+    drive.gone<gui_player_profile>();
+    EXPECT_FALSE((exists<gui_score_card, gui_skill_detail, p_gui_user_confirm>()));
+}
+
+TEST_F(Profile, InThePrologueKeepsTypedNamesWhileAnAvatarIsChosen)
+{
+    global().prologue_mode = true;
+    scp_delayed_context(context_action::profile, {.data = "3"});
+    drive.wait(1s);
+    retype<tb_player_chat>(drive, "Kim");
+    choose_avatar(drive, 4);
+    EXPECT_EQ(the<tb_player_chat>().text, "Kim");
+    rename(drive, "Kim", "Bay");
+    EXPECT_FALSE(exists<gui_player_profile>());
+    EXPECT_EQ(the<_player>().s_curent_acc_city, "Bay");
+}
+
+TEST_F(Profile, ANewLevelIsCelebrated)
+{
+    the<_player>().cur_cefr_level = 7;
+    create<gui_mg_lvl_up_popup>(screen_centre, layer_reward_gui_elements);
+    drive.wait(1.5s);
+    EXPECT_TRUE(drive.shows("You're an Ace!"));
+    drive.shot("profile_level_up.png");
+    drive.tap(screen_centre + Vec2{0, 200});
+    drive.gone<gui_mg_lvl_up_popup>();
+}
+
+using OnlineProfile = OnlineTownTest;
+
+TEST_F(OnlineProfile, ShowsSixFavouritesAndKeepsChangesOnTheServer)
+{
+    scp_http_request_post({}, "setFavoriteGames.php",
+                          {{"id", std::to_string(the<_player>().iUID)},
+                           {"data", R"({"mg1":{"times_finished":1},"mg2":{"times_finished":9},"mg4":{"times_finished":3},
+                             "mg5":{"times_finished":4},"mg7":{"times_finished":5},"mg8":{"times_finished":6},
+                             "mg9":{"times_finished":7}})"}});
+    open_profile(drive);
+    drive.wait(1s);
+    EXPECT_EQ(the<gui_player_profile>().favorite_games_list, (std::vector{2, 9, 8, 7, 5, 4, 1}));
+    drive.shot("profile_favourites.png");
+    go_to(drive, profile_view::names);
+    rename(drive, "Zed", "A&B Town");
+    choose_avatar(drive, 7);
+
+    drive.restart();
+    reach_town(drive);
+    EXPECT_EQ(the<_player>().s_curent_acc_city, "A&B Town");
+    EXPECT_EQ(the<_player>().i_curent_acc_avatar, 7);
+    EXPECT_EQ(server.received("setPlayerUserName.php").back().text("name"), "A&B Town");
+}
+
+} // namespace
+} // namespace wb
