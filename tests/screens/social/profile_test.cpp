@@ -163,9 +163,10 @@ using OnlineProfile = OnlineTownTest;
 
 TEST_F(OnlineProfile, ShowsSixFavouritesAndKeepsChangesOnTheServer)
 {
-    scp_http_request_post({}, "setFavoriteGames.php",
-                          {{"id", std::to_string(the<_player>().iUID)},
-                           {"data", R"({"mg1":{"times_finished":1},"mg2":{"times_finished":9},"mg4":{"times_finished":3},
+    scp_http_request_post(
+        {}, "setFavoriteGames.php",
+        {{"id", std::to_string(the<_player>().iUID)},
+         {"data", R"({"mg1":{"times_finished":1},"mg2":{"times_finished":9},"mg4":{"times_finished":3},
                              "mg5":{"times_finished":4},"mg7":{"times_finished":5},"mg8":{"times_finished":6},
                              "mg9":{"times_finished":7}})"}});
     open_profile(drive);

@@ -110,8 +110,9 @@ Json set_favorite_games(Call& call)
 Json get_favorite_games(Call& call)
 {
     Json reply = acknowledgement(55);
-    reply["fav_games"] = call.db.column("SELECT game FROM games_finished WHERE user_id = ? ORDER BY times DESC, game LIMIT ?",
-                                        {call.integer("id"), call.integer("n")});
+    reply["fav_games"] =
+        call.db.column("SELECT game FROM games_finished WHERE user_id = ? ORDER BY times DESC, game LIMIT ?",
+                       {call.integer("id"), call.integer("n")});
     return reply;
 }
 

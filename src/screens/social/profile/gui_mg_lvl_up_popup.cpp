@@ -33,7 +33,8 @@ void gui_mg_lvl_up_popup::on_create()
 
 void gui_mg_lvl_up_popup::on_opened()
 {
-    widgets.add(createButtonTargeted<btn_icon_center>(x, y + panel_area.bottom(), elements_layer(), {this, open_or_close},
+    widgets.add(createButtonTargeted<btn_icon_center>(x, y + panel_area.bottom(), elements_layer(),
+                                                      {this, open_or_close},
                                                       {.frame = tone::green, .icon = spr::glyph_check, .scale = 0.85}));
 }
 

@@ -102,7 +102,8 @@ gui_player_profile::Person gui_player_profile::person()
         return {hud->iVisitingId,     hud->sVisitingChatName, hud->sVisitingUserName,
                 hud->iVisitingAvatar, hud->iVisitingLevel,    hud->iVisitingTotalLike};
     const _player& own = the<_player>();
-    return {own.iUID, own.s_curent_acc_chat, own.s_curent_acc_city, own.i_curent_acc_avatar, own.iLevel, own.iTotalLike};
+    return {own.iUID,   own.s_curent_acc_chat, own.s_curent_acc_city, own.i_curent_acc_avatar,
+            own.iLevel, own.iTotalLike};
 }
 
 void gui_player_profile::on_user_event(int event)
@@ -216,7 +217,8 @@ bool gui_player_profile::save_typed_names()
     const std::string mayor = mayor_box->text;
     const std::string city = trimmed(city_box->text);
     if (!is_mayor_name(mayor) || !is_city_name(city)) {
-        scpGetUserConfirm({.title = "alert", .body = is_mayor_name(mayor) ? "no_city" : "no_mayor", .isAcknowledge = true});
+        scpGetUserConfirm(
+            {.title = "alert", .body = is_mayor_name(mayor) ? "no_city" : "no_mayor", .isAcknowledge = true});
         return false;
     }
     report_change("MayorName", mayor != person().s_mayor_name);

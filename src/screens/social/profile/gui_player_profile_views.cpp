@@ -94,8 +94,8 @@ void gui_player_profile::add_tabs()
 void gui_player_profile::add_close_button()
 {
     if (global().prologue_mode) return;
-    const auto button = page.add(
-        createButtonParented<btn_settings_close>(close_place.x, close_place.y, elements_layer(), {this, open_or_close}));
+    const auto button = page.add(createButtonParented<btn_settings_close>(close_place.x, close_place.y,
+                                                                          elements_layer(), {this, open_or_close}));
     button->ignore_click_arr = {Target::all<gui_share>()};
     card_buttons.push_back(button);
 }
@@ -109,7 +109,8 @@ Ref<btn_parent> gui_player_profile::add_switch(Vec2 place, int to_view, ButtonOp
 
 void gui_player_profile::add_avatar_editor(Vec2 picture)
 {
-    const auto area = add_switch(picture, profile_view::avatars, {.sprite = spr::card, .size = {picture_size, picture_size}});
+    const auto area =
+        add_switch(picture, profile_view::avatars, {.sprite = spr::card, .size = {picture_size, picture_size}});
     area->draw_spr = false;
     const auto pencil = add_switch(picture + edit_avatar_offset, profile_view::avatars,
                                    {.frame = tone::blue, .icon = spr::profile_edit, .scale = 0.7});
@@ -130,8 +131,9 @@ void gui_player_profile::add_card_controls()
                                       {.frame = tone::blue, .icon = spr::profile_edit, .scale = 0.7}));
     std::vector<Vec2> hints{edit_names_place, card_picture + edit_avatar_offset};
     if (the<_player>().i_curent_acc_is_guest && is_action_offered(context_action::register_guest)) {
-        card_buttons.push_back(add_switch(register_place, profile_view::registration,
-                                          {.text = localizedString("register"), .sprite = spr::button, .frame = tone::green}));
+        card_buttons.push_back(
+            add_switch(register_place, profile_view::registration,
+                       {.text = localizedString("register"), .sprite = spr::button, .frame = tone::green}));
         hints.push_back(register_place);
     }
     const auto hint = std::min<std::size_t>(hand_app, 2);

@@ -51,7 +51,8 @@ void draw_level_bar(const SkillStanding& skill, Vec2 left)
 {
     for (int level = 1; level <= highest_cefr_level; ++level) {
         Rect segment{left.x + 35 * (level - 1), left.y - 12, 31, 24};
-        draw_rounded_rectangle(segment, 7, level == skill.cefr_level ? mix(colour::green, colour::white, 0.6) : colour::sand);
+        draw_rounded_rectangle(segment, 7,
+                               level == skill.cefr_level ? mix(colour::green, colour::white, 0.6) : colour::sand);
         if (level == skill.cefr_level) segment.width *= skill.share();
         if (level <= skill.cefr_level && !segment.empty()) draw_rounded_rectangle(segment, 7, colour::green);
     }
