@@ -28,7 +28,7 @@ class btn_complex_mic : public Kind<btn_complex_mic, p_stt_btn> {
 public:
     Rect bounds() const override;
 
-private:
+protected:
     void on_create() override;
     void on_destroy() override;
     void on_dispatch() override;

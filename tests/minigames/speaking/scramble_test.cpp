@@ -1,0 +1,122 @@
+#include "accounts/registry.hpp"
+#include "minigames/framework/window/review_widgets.hpp"
+#include "minigames/speaking/scramble/gui_mg_1.hpp"
+#include "minigames/speaking/scramble/mg1_tiles.hpp"
+#include "support/word_game.hpp"
+#include "town/interaction/context_actions.hpp"
+
+namespace wb {
+
+namespace {
+
+void drag_letters_home(Driver& drive)
+{
+    drive.until([] { return exists<mg1_tiles>() && the<mg1_tiles>().can_drag; }, "the tiles", 30s);
+    drive.wait(0.4s);
+    const mg1_tiles& tiles = the<mg1_tiles>();
+    if (tiles.row.is_spelled()) return drive.tap(tiles.place_of(0));
+    for (int place = 0; !tiles.row.is_spelled(); ++place) {
+        int index = tiles.row.find_letter_for(place);
+        if (index == place) continue;
+        drive.press(tiles.place_of(index));
+        while (index > place) drive.move(tiles.place_of(--index));
+        drive.release(tiles.place_of(place));
+    }
+}
+
+using Scramble = WordGameTest;
+
+TEST_F(Scramble, APerfectFirstGameIsPlayedAgainAndQuit)
+{
+    gui_mg_1& game = open<gui_mg_1>(1);
+    const auto puzzles = game.puzzles;
+    drive.shot("mg1_start.png");
+    drive.until([&] { return game.first_time_hint_done; }, "the first-play hint");
+    for (int place = 0; place < 3; ++place) EXPECT_EQ(game.tiles->row.find_letter_for(place), place);
+    EXPECT_EQ(game.iTime, 60);
+    EXPECT_EQ(scp_get_account_value("hasPlayedMG1", 0), 1);
+
+    for (int round = 0; round < 6; ++round) drag_letters_home(drive);
+    drive.wait(0.5s);
+    drive.shot("mg1_right.png");
+    reach_result_buttons(drive);
+    drive.shot("mg1_result.png");
+    EXPECT_TRUE(drive.shows("100%"));
+    EXPECT_EQ(the<gui_mg_result>().score.cards, 5);
+
+    play_again();
+    EXPECT_TRUE(the<gui_mg_1>().tiles->can_drag);
+    quit_minigame(drive);
+    EXPECT_EQ(kept(), Texts{"1-5"});
+    for (const auto& puzzle : puzzles) EXPECT_EQ(saved_level(1, 1, puzzle.question_id), 1);
+}
+
+TEST_F(Scramble, MissedWordsAreRevealedAndCanBePractised)
+{
+    scp_set_account_value("hasPlayedMG1", 1);
+    gui_mg_1& game = open<gui_mg_1>(1);
+    const auto puzzles = game.puzzles;
+    drive.wait(35s);
+    drive.shot("mg1_middle.png");
+    EXPECT_TRUE(drive.shows(puzzles[0].hints[2]));
+    const LetterRow hinted = game.tiles->row;
+    EXPECT_EQ(hinted.a_word[0], hinted.word[0]);
+    drive.drag(game.tiles->place_of(0), game.tiles->place_of(1));
+    EXPECT_EQ(game.tiles->row.a_word, hinted.a_word) << "the first letter stays at the front";
+
+    drive.until([&] { return game.rd_over; }, "the time", 30s);
+    drive.wait(3.4s);
+    drive.shot("mg1_missed.png");
+    EXPECT_TRUE(game.tiles->row.is_spelled());
+    for (int round = 2; round <= 4; ++round) {
+        drive.until([&] { return game.iCurrentRound == round; }, "the next round");
+        drive.until([&] { return game.rd_over; }, "the time", 65s);
+    }
+    for (int round = 5; round <= 6; ++round) drag_letters_home(drive);
+    reach_result_buttons(drive);
+    EXPECT_TRUE(drive.shows("33%"));
+
+    drive.tap<btn_review>();
+    drive.wait(0.6s);
+    drive.shot("mg1_review.png");
+    const auto rows = all<btn_word_review>();
+    ASSERT_EQ(rows.size(), 6);
+    drive.tap(rows[1]->position());
+    drive.wait(0.6s);
+    drive.shot("mg1_practice.png");
+    drive.tap(game.b_close_review_word);
+    drive.tap(rows[0]->position());
+    drag_letters_home(drive);
+    drive.wait(2s);
+    EXPECT_TRUE(rows[0]->correct);
+    EXPECT_FALSE(rows[1]->correct);
+    EXPECT_EQ(game.iCorrect, 2);
+
+    finish_minigame(drive);
+    EXPECT_EQ(kept(), Texts{"1-1"});
+    EXPECT_EQ(saved_level(1, 1, puzzles[0].question_id), 1);
+}
+
+TEST_F(Scramble, ATileMovesOnePlaceForEachPullOfMoreThan80)
+{
+    scp_set_account_value("hasPlayedMG1", 1);
+    mg1_tiles& tiles = *open<gui_mg_1>(1).tiles;
+    auto expected = tiles.row.a_word;
+    const Vec2 start = tiles.place_of(0);
+    drive.press(start);
+    drive.move(start + Vec2{80, 0});
+    EXPECT_EQ(tiles.row.a_word, expected);
+    drive.move(start + Vec2{300, 0});
+    std::swap(expected[0], expected[1]);
+    EXPECT_EQ(tiles.row.a_word, expected);
+    drive.release(start + Vec2{300, 0});
+
+    EXPECT_TRUE(scrambled("aaa").is_spelled());
+    for (int deal = 0; deal < 20; ++deal) EXPECT_FALSE(scrambled("ox").is_spelled());
+    leave_by_escape();
+    EXPECT_EQ(kept(), Texts{});
+}
+
+} // namespace
+
+} // namespace wb

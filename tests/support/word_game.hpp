@@ -1,0 +1,73 @@
+#pragma once
+
+#include "minigames/framework/progress/scores.hpp"
+#include "minigames/framework/result/gui_mg_result.hpp"
+#include "minigames/framework/selection/gui_mg_select.hpp"
+#include "player/_player.hpp"
+#include "support/minigame.hpp"
+#include "ui/buttons/answer_buttons.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+
+#include <optional>
+
+namespace wb {
+
+/// The level of a word as the learner's module file has it; -1 for none.
+inline int saved_level(int module, int mg, int question_id)
+{
+    const StoredLearning stored = ModuleFile(module, the<_player>().iUID).read(mg);
+    for (const WordRecord& record : parse_word_records(stored.words_data + "," + stored.shared_words_data))
+        if (record.id == question_id) return record.level;
+    return -1;
+}
+
+/// A learner who sees every game, offline. At its end each test must have left the town as it found it.
+class WordGameTest : public MinigameTest {
+protected:
+    WordGameTest() : MinigameTest(3) {}
+
+    void TearDown() override
+    {
+        if (HasFailure()) return;
+        close_selection(drive);
+        EXPECT_EQ(town.leftovers(), "");
+    }
+
+    template <class Game>
+    Game& open(int mg)
+    {
+        return *open_minigame(drive, mg).as<Game>();
+    }
+
+    void play_again()
+    {
+        const Ref<p_gui_mg_parent> old_game = first<p_gui_mg_parent>();
+        drive.tap(the<gui_mg_result>().b_again);
+        drive.until([&] { return !old_game; }, "the end of the first game");
+        reach_minigame(drive);
+    }
+
+    void leave_by_escape()
+    {
+        drive.key(Key::back);
+        const auto dialog = drive.until<p_gui_user_confirm>(1s);
+        drive.wait(1.4s);
+        drive.tap(dialog->btn_yes);
+        drive.until<gui_mg_icon>();
+        drive.wait(0.5s);
+    }
+
+    /// The scores that wait for the server, as "game-score".
+    std::vector<std::string> kept() const
+    {
+        std::vector<std::string> scores = kept_scores(the<_player>().iUID);
+        for (std::string& entry : scores) entry.erase(entry.rfind('-'));
+        return scores;
+    }
+
+    using Texts = std::vector<std::string>;
+
+    TownBaseline town{drive};
+};
+
+} // namespace wb
