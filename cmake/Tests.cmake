@@ -13,4 +13,5 @@ foreach(script ${journeys})
     add_test(NAME journey.${name} COMMAND drive --no-shots ${script})
 endforeach()
 
+add_test(NAME layers COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/check_layers.py ${PROJECT_SOURCE_DIR}/src)
 add_test(NAME content_tool COMMAND ${Python3_EXECUTABLE} -B -m unittest discover -s ${PROJECT_SOURCE_DIR}/tests/content)

@@ -8,6 +8,7 @@
 #include "data/config.hpp"
 #include "learning/progress.hpp"
 #include "player/_player.hpp"
+#include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/settings/fwd.hpp"
 #include "server/http/requests.hpp"

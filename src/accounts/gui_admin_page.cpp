@@ -3,7 +3,7 @@
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
-#include "core/_meta.hpp"
+#include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
 #include "server/http/requests.hpp"

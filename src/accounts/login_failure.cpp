@@ -4,6 +4,7 @@
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
+#include "screens/login/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "ui/dialogs/loading.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"

@@ -1,7 +1,7 @@
 #include "accounts/_login.hpp"
 #include "accounts/credentials.hpp"
-#include "core/_meta.hpp"
 #include "core/globals.hpp"
+#include "data/_meta.hpp"
 #include "data/config.hpp"
 #include "player/_player.hpp"
 

@@ -2,9 +2,9 @@
 
 #include "accounts/account_files.hpp"
 #include "accounts/registry_document.hpp"
-#include "core/_meta.hpp"
-#include "core/_startup.hpp"
+#include "app/_startup.hpp"
 #include "core/numbers.hpp"
+#include "data/_meta.hpp"
 #include "platform/files.hpp"
 #include "player/_player.hpp"
 #include "runtime/services.hpp"

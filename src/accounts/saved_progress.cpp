@@ -1,8 +1,8 @@
 #include "accounts/saved_progress.hpp"
 
 #include "accounts/account_files.hpp"
-#include "core/_meta.hpp"
 #include "core/text.hpp"
+#include "data/_meta.hpp"
 
 #include <fmt/format.h>
 

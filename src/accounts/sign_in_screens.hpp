@@ -1,7 +1,5 @@
 #pragma once
 
-#include "screens/login/fwd.hpp"
-
 // The events that the login controller runs on the screens that start an attempt.
 namespace wb {
 

@@ -4,7 +4,7 @@
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
-#include "core/_startup.hpp"
+#include "app/_startup.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/options.hpp"

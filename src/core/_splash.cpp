@@ -1,8 +1,8 @@
 #include "core/_splash.hpp"
 
+#include "app/_startup.hpp"
 #include "art/kit.hpp"
 #include "art/logo.hpp"
-#include "core/_startup.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
 #include "runtime/draw_text.hpp"

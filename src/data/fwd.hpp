@@ -3,8 +3,5 @@
 namespace wb {
 
 class _package;
-class btn_flag_lang;
-class gui_select_language;
-class gui_updating_localization;
 
 } // namespace wb

@@ -2,8 +2,8 @@
 
 #include "accounts/registry.hpp"
 #include "art/player.hpp"
-#include "core/_meta.hpp"
 #include "core/audio.hpp"
+#include "data/_meta.hpp"
 #include "data/config.hpp"
 #include "player/_player.hpp"
 #include "player/gui_buff.hpp"

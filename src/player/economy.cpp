@@ -1,7 +1,7 @@
 #include "player/economy.hpp"
 
-#include "core/_meta.hpp"
 #include "core/globals.hpp"
+#include "data/_meta.hpp"
 #include "data/config.hpp"
 #include "data/formula/formula.hpp"
 #include "player/_player.hpp"

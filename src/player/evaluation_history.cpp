@@ -1,10 +1,10 @@
 #include "player/evaluation_history.hpp"
 
 #include "accounts/registry.hpp"
-#include "core/_meta.hpp"
 #include "core/_mgc.hpp"
 #include "core/numbers.hpp"
 #include "core/text.hpp"
+#include "data/_meta.hpp"
 #include "learning/account_learning.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"

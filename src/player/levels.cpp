@@ -1,6 +1,6 @@
 #include "player/levels.hpp"
 
-#include "core/_meta.hpp"
+#include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 
 #include <fmt/format.h>

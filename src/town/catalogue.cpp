@@ -1,7 +1,7 @@
 #include "town/catalogue.hpp"
 
-#include "core/_meta.hpp"
 #include "core/globals.hpp"
+#include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "town/grid.hpp"

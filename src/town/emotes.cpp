@@ -1,8 +1,8 @@
 #include "town/emotes.hpp"
 
 #include "art/town.hpp"
-#include "core/_meta.hpp"
 #include "core/layers.hpp"
+#include "data/_meta.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/random.hpp"
 #include "speech/voice.hpp"

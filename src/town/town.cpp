@@ -2,8 +2,8 @@
 
 #include "accounts/_login.hpp"
 #include "accounts/account_removal.hpp"
+#include "app/_startup.hpp"
 #include "core/_mgc.hpp"
-#include "core/_startup.hpp"
 #include "core/diagnostics.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"

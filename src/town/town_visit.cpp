@@ -1,5 +1,5 @@
-#include "core/_meta.hpp"
 #include "core/globals.hpp"
+#include "data/_meta.hpp"
 #include "player/_player.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/fwd.hpp"

@@ -1,8 +1,8 @@
 #include "town/unlocks.hpp"
 
-#include "core/_meta.hpp"
 #include "core/numbers.hpp"
 #include "core/text.hpp"
+#include "data/_meta.hpp"
 #include "player/_player.hpp"
 #include "rewards/rewards.hpp"
 #include "town/catalogue.hpp"

@@ -1,13 +1,13 @@
 #include "data/localisation/localisation.hpp"
 
-#include "core/_meta.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
-#include "data/localisation/btn_flag_lang.hpp"
-#include "data/localisation/gui_select_language.hpp"
+#include "data/_meta.hpp"
 #include "data/packages/package_store.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/stage.hpp"
+#include "ui/language/btn_flag_lang.hpp"
+#include "ui/language/gui_select_language.hpp"
 
 namespace wb {
 namespace {

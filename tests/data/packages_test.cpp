@@ -1,4 +1,4 @@
-#include "core/_meta.hpp"
+#include "data/_meta.hpp"
 #include "data/packages/_package.hpp"
 #include "local_server/loopback_server.hpp"
 #include "platform/files.hpp"

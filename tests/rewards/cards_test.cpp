@@ -1,7 +1,7 @@
 #include "support/cards.hpp"
 
-#include "core/_meta.hpp"
 #include "core/globals.hpp"
+#include "data/_meta.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
 #include "rewards/cards/decks.hpp"

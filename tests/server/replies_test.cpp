@@ -1,7 +1,7 @@
 #include "accounts/_login.hpp"
 #include "accounts/registry.hpp"
-#include "core/_meta.hpp"
 #include "core/globals.hpp"
+#include "data/_meta.hpp"
 #include "platform/files.hpp"
 #include "player/_player.hpp"
 #include "player/player_cache.hpp"

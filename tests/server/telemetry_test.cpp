@@ -1,6 +1,6 @@
 #include "accounts/registry.hpp"
-#include "core/_meta.hpp"
 #include "core/globals.hpp"
+#include "data/_meta.hpp"
 #include "drive/virtual_device.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"

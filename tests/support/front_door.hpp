@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/_startup.hpp"
+#include "app/_startup.hpp"
 #include "drive/driver.hpp"
 
 namespace wb {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "accounts/registry.hpp"
-#include "core/_meta.hpp"
 #include "core/_mgc.hpp"
+#include "data/_meta.hpp"
 #include "player/_player.hpp"
 #include "player/levels.hpp"
 #include "support/stage.hpp"

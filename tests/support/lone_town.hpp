@@ -1,10 +1,10 @@
 #pragma once
 
 #include "accounts/registry.hpp"
-#include "core/_meta.hpp"
 #include "core/_mgc.hpp"
 #include "core/_timer.hpp"
 #include "core/layers.hpp"
+#include "data/_meta.hpp"
 #include "drive/driver.hpp"
 #include "player/_player.hpp"
 #include "player/levels.hpp"

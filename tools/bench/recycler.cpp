@@ -1,6 +1,6 @@
 #include "bench/bench.hpp"
-#include "core/_meta.hpp"
 #include "core/_mgc.hpp"
+#include "data/_meta.hpp"
 #include "player/_player.hpp"
 #include "runtime/random.hpp"
 #include "support/practice_window.hpp"

@@ -1,9 +1,9 @@
 #include "data/packages/_package.hpp"
 
 #include "accounts/registry.hpp"
-#include "core/_meta.hpp"
-#include "core/_startup.hpp"
+#include "app/_startup.hpp"
 #include "core/fwd.hpp"
+#include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/downloads.hpp"
 #include "platform/files.hpp"

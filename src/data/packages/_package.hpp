@@ -3,7 +3,6 @@
 #include "data/packages/package_store.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
-#include "server/replies/start_up_replies.hpp"
 
 #include <deque>
 
@@ -11,13 +10,14 @@ namespace wb {
 
 /// Keeps the content under extracted/ complete and up to date. It first checks what the device holds, a package a
 /// frame, and unpacks what is missing; then it asks the server for newer packages and downloads them.
-class _package : public Kind<_package>, public PackagesReply {
+class _package : public Kind<_package> {
 public:
     enum Event { compare_versions = 0, check_packages = 1, retry = 3, check_manifests = 4, start_downloads = 15 };
 
     bool package_extracted = false; ///< Everything is extracted and verified.
     bool xml_loaded = false;        ///< The databases inside the packages are open.
     int packages_left = 0;
+    std::string packages_content; ///< The JSON that "get_content_package.php" answered.
     bool force_download = false;
     bool force_extract = false;
     bool need_download_notif = false; ///< The next check shows the loading popup while the server is asked.

@@ -1,7 +1,7 @@
 #include "minigames/evaluation/content.hpp"
 
-#include "core/_meta.hpp"
 #include "core/text.hpp"
+#include "data/_meta.hpp"
 #include "data/config.hpp"
 #include "minigames/evaluation/placement.hpp"
 #include "minigames/evaluation/rules.hpp"

@@ -1,8 +1,8 @@
 #include "minigames/framework/catalogue.hpp"
 
-#include "core/_meta.hpp"
 #include "core/numbers.hpp"
 #include "core/text.hpp"
+#include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/fwd.hpp"
 #include "platform/files.hpp"

@@ -1,10 +1,10 @@
 #include "rewards/achievements/_achController.hpp"
 
 #include "accounts/account_files.hpp"
-#include "core/_meta.hpp"
 #include "core/diagnostics.hpp"
 #include "core/globals.hpp"
 #include "core/text.hpp"
+#include "data/_meta.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "server/http/requests.hpp"

@@ -1,6 +1,6 @@
 #include "rewards/achievements/definitions.hpp"
 
-#include "core/_meta.hpp"
+#include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "platform/files.hpp"
 #include "runtime/services.hpp"

@@ -1,8 +1,8 @@
 #include "rewards/cards/loot.hpp"
 
 #include "art/rewards.hpp"
-#include "core/_meta.hpp"
 #include "core/diagnostics.hpp"
+#include "data/_meta.hpp"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "player/currencies.hpp"
 #include "server/http/dispatch.hpp"
 #include "town/interaction/fwd.hpp"
+#include "town/interaction/hud/gift_count.hpp"
 
 #include <algorithm>
 #include <array>

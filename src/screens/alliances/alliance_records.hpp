@@ -92,12 +92,6 @@ int scp_get_reward_type_index(std::string_view name);
 /// "cash" 0, "stars" 1, "xp" 2; 0 for an unknown one.
 int scp_get_gift_type_index(std::string_view name);
 
-/// What the town's gift box counts. `btn_giftbox` inherits it.
-struct GiftCount {
-    int n_reward = 0;
-    std::vector<std::int64_t> gift_ids_array; ///< Those counted already.
-};
-
 /// Tells the gift box, if there is one, which rewards wait.
 void set_up_giftbox_number(int count, const std::vector<std::int64_t>& ids);
 

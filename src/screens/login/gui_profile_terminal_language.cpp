@@ -1,14 +1,15 @@
-#include "core/_meta.hpp"
-#include "core/_startup.hpp"
+#include "app/_startup.hpp"
 #include "core/globals.hpp"
+#include "data/_meta.hpp"
 #include "data/fwd.hpp"
-#include "data/localisation/gui_updating_localization.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
 #include "screens/login/gui_profile_terminal.hpp"
 #include "screens/settings/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "ui/dialogs/confirm_request.hpp"
+#include "ui/language/fwd.hpp"
+#include "ui/language/gui_updating_localization.hpp"
 
 // The terminal's flag button. Its messages are about missing language files, so each has an English fallback.
 namespace wb {

@@ -4,7 +4,6 @@
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
-#include "data/fwd.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_add_profile.hpp"
 #include "screens/login/gui_profile_selection.hpp"
@@ -12,6 +11,7 @@
 #include "screens/login/login_scenery.hpp"
 #include "screens/login/welcome_style.hpp"
 #include "screens/settings/fwd.hpp"
+#include "ui/language/fwd.hpp"
 
 namespace wb {
 

@@ -5,6 +5,7 @@
 #include "core/globals.hpp"
 #include "player/_player.hpp"
 #include "player/pending_rewards.hpp"
+#include "screens/login/fwd.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/replies/account_replies.hpp"
 #include "server/telemetry/analytics.hpp"

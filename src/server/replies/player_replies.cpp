@@ -1,6 +1,6 @@
 #include "server/replies/player_replies.hpp"
 
-#include "core/_meta.hpp"
+#include "data/_meta.hpp"
 #include "player/_player.hpp"
 #include "player/evaluation_history.hpp"
 #include "player/player_cache.hpp"

@@ -1,6 +1,6 @@
 #include "server/replies/social_replies.hpp"
 
-#include "core/_meta.hpp"
+#include "data/_meta.hpp"
 #include "player/_player.hpp"
 #include "screens/alliances/mission_progress.hpp"
 #include "server/http/dispatch.hpp"

@@ -1,4 +1,4 @@
-#include "core/_startup.hpp"
+#include "app/_startup.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
 #include "server/http/dispatch.hpp"

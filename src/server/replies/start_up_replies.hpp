@@ -16,9 +16,4 @@ struct StartUpReply {
     std::string versioning_data_map; ///< JSON.
 };
 
-/// "get_content_package.php".
-struct PackagesReply {
-    std::string packages_content; ///< JSON.
-};
-
 } // namespace wb

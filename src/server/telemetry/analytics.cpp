@@ -1,7 +1,7 @@
 #include "server/telemetry/analytics.hpp"
 
-#include "core/_meta.hpp"
 #include "core/globals.hpp"
+#include "data/_meta.hpp"
 #include "runtime/json.hpp"
 #include "runtime/log.hpp"
 #include "runtime/object.hpp"

@@ -1,10 +1,10 @@
 #include "town/interaction/gui_context_box.hpp"
 
 #include "art/kit.hpp"
-#include "core/_meta.hpp"
 #include "core/audio.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
+#include "data/_meta.hpp"
 #include "player/_player.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"

@@ -1,7 +1,7 @@
 #include "town/interaction/gui_context_box.hpp"
 
-#include "core/_meta.hpp"
 #include "core/globals.hpp"
+#include "data/_meta.hpp"
 #include "minigames/fwd.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/social/fwd.hpp"

@@ -2,10 +2,10 @@
 
 #include "art/kit.hpp"
 #include "core/globals.hpp"
-#include "data/fwd.hpp"
 #include "platform/device.hpp"
 #include "runtime/services.hpp"
 #include "ui/buttons/option_buttons.hpp"
+#include "ui/language/fwd.hpp"
 #include "ui/text_input/ui_country_drop_list.hpp"
 
 #include <algorithm>

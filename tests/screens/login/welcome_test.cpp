@@ -1,5 +1,4 @@
 #include "core/globals.hpp"
-#include "data/fwd.hpp"
 #include "drive/virtual_device.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
@@ -10,6 +9,7 @@
 #include "support/front_door.hpp"
 #include "support/learner.hpp"
 #include "ui/fwd.hpp"
+#include "ui/language/fwd.hpp"
 
 #include <gmock/gmock.h>
 

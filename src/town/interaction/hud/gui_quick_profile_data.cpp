@@ -1,9 +1,9 @@
 #include "town/interaction/hud/gui_quick_profile_data.hpp"
 
 #include "art/kit.hpp"
-#include "core/_meta.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
+#include "data/_meta.hpp"
 #include "player/_player.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/hud/gui_playername.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/alliances/alliance_records.hpp"
+#include "town/interaction/hud/gift_count.hpp"
 #include "ui/buttons/btn_parent.hpp"
 
 namespace wb {

@@ -1,9 +1,9 @@
 #include "town/tools/builder/_builder.hpp"
 
 #include "art/kit.hpp"
-#include "core/_meta.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
+#include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/telemetry/analytics.hpp"

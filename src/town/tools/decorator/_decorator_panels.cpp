@@ -1,7 +1,7 @@
 #include "art/kit.hpp"
 #include "art/town_tools.hpp"
-#include "core/_meta.hpp"
 #include "core/numbers.hpp"
+#include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "town/tools/decorator/_decorator.hpp"
 #include "town/tools/decorator/decorator_buttons.hpp"

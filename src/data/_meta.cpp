@@ -1,4 +1,4 @@
-#include "core/_meta.hpp"
+#include "data/_meta.hpp"
 
 #include "core/globals.hpp"
 #include "data/config.hpp"

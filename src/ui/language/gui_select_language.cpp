@@ -1,10 +1,10 @@
-#include "data/localisation/gui_select_language.hpp"
+#include "ui/language/gui_select_language.hpp"
 
 #include "art/kit.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
-#include "data/localisation/btn_flag_lang.hpp"
 #include "data/localisation/localisation.hpp"
+#include "ui/language/btn_flag_lang.hpp"
 
 namespace wb {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/localisation/btn_flag_lang.hpp"
+#include "ui/language/btn_flag_lang.hpp"
 
 #include "art/kit.hpp"
 #include "core/globals.hpp"

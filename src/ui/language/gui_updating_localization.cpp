@@ -1,7 +1,7 @@
-#include "data/localisation/gui_updating_localization.hpp"
+#include "ui/language/gui_updating_localization.hpp"
 
+#include "app/_startup.hpp"
 #include "art/kit.hpp"
-#include "core/_startup.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "runtime/draw_text.hpp"

@@ -1,12 +1,12 @@
 // The part of _startup that downloads language files.
-#include "core/_startup.hpp"
+#include "app/_startup.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
-#include "data/localisation/gui_updating_localization.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/downloads.hpp"
 #include "server/http/requests.hpp"
 #include "ui/dialogs/confirm_request.hpp"
+#include "ui/language/gui_updating_localization.hpp"
 
 namespace wb {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/_startup.hpp"
+#include "app/_startup.hpp"
 
 #include "accounts/account_removal.hpp"
 #include "accounts/registry.hpp"
