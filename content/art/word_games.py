@@ -25,7 +25,7 @@ def draw(art):
                                       card_back(PURPLE, emoji("input-latin-letters", 88, 102, 72))])
     art.sprite("mg9_face", 176, 220, [card_face(BLUE), card_face(PURPLE)])
     art.sprite("mg9_glow", 208, 248, [rect(0, 0, 208, 248, colour, 36, opacity=0.45) + rect(7, 7, 194, 234, colour, 30)
-                                      for colour in (YELLOW, GREEN, PINK, TEAL)])
+                                      for colour in (YELLOW, GREEN, PINK, RED)])
 
     art.sprite("mg12_flame", 70, 130, [flame(length) for length in (96, 124, 110)], origin=(35, 4))
     art.frame_names("bomb", ["whole", "exploded"])
@@ -103,8 +103,8 @@ def launch_site():
     ground = ellipse(250, 740, 620, 170, darker(TEAL, 0.06)) + ellipse(1080, 760, 640, 170, TEAL)
     pad = ellipse(320, 604, 170, 34, darker(GREY)) + ellipse(320, 592, 170, 32, lighter(GREY)) + ellipse(
         320, 592, 125, 20, "none", stroke=YELLOW, stroke_width=6)
-    return (gradient(0, 0, 1280, 720, "#4B48A8", "#F7A8C4") + stars + emoji("ringed-planet", 545, 190, 96)
-            + emoji("crescent-moon", 70, 170, 70) + cloud(540, 470, 0.6) + tower + ground + pad)
+    return (gradient(0, 0, 1280, 720, "#4B48A8", "#F7A8C4") + stars + emoji("ringed-planet", 1205, 490, 96)
+            + emoji("crescent-moon", 80, 70, 70) + tower + ground + pad)
 
 
 def clock():

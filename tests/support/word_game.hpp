@@ -8,8 +8,6 @@
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
-#include <optional>
-
 namespace wb {
 
 /// The level of a word as the learner's module file has it; -1 for none.
@@ -33,10 +31,14 @@ protected:
         EXPECT_EQ(town.leftovers(), "");
     }
 
+    /// Its words are put at level 2, from where a right answer (3), a wrong one (1) and none can be told apart.
     template <class Game>
     Game& open(int mg)
     {
-        return *open_minigame(drive, mg).as<Game>();
+        Game& game = *open_minigame(drive, mg).as<Game>();
+        for (WordRecords* records : {&game.arr_qr_data, &game.arr_qr_shared_data})
+            for (WordRecord& record : *records) record.level = 2;
+        return game;
     }
 
     void play_again()

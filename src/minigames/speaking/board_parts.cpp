@@ -3,7 +3,9 @@
 #include "art/kit.hpp"
 #include "art/minigames.hpp"
 #include "art/word_games.hpp"
+#include "data/localisation/localisation.hpp"
 #include "runtime/time.hpp"
+#include "runtime/values.hpp"
 #include "ui/drawing/text.hpp"
 
 #include <numbers>
@@ -55,6 +57,17 @@ void draw_clock(Vec2 centre, double share_left)
     draw_polygon(slice, share_left > hurry_share ? colour::grass : colour::red);
     draw_line(centre, slice.back(), 6, colour::ink);
     draw_circle(centre, 8, colour::ink);
+}
+
+void draw_banner(Rect area, std::string_view text, int tone)
+{
+    draw_nine_slice(spr::ribbon, area, {.frame = tone});
+    draw_text_outline_auto(area.centre().x, area.centre().y - 6, text, area.height / 2, area.width - 60);
+}
+
+std::string round_title(int round)
+{
+    return localizedString("round") + " " + to_text(round);
 }
 
 void draw_prompt(Vec2 centre, std::string_view text, double max_width)

@@ -3,7 +3,7 @@
 #include "runtime/draw.hpp"
 
 #include <span>
-#include <string_view>
+#include <string>
 
 namespace wb {
 
@@ -22,6 +22,10 @@ void draw_picture_card(Vec2 centre, double size, const Sprite& picture, int tone
 
 /// A dial 140 wide whose coloured part and hand show the share of the time that is left.
 void draw_clock(Vec2 centre, double share_left);
+
+/// A ribbon with large letters, for a round's title or a verdict.
+void draw_banner(Rect area, std::string_view text, int tone);
+std::string round_title(int round);
 
 /// A line that tells the learner what to do, readable on any scene.
 void draw_prompt(Vec2 centre, std::string_view text, double max_width = 760);

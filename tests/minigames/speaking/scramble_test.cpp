@@ -3,7 +3,6 @@
 #include "minigames/speaking/scramble/gui_mg_1.hpp"
 #include "minigames/speaking/scramble/mg1_tiles.hpp"
 #include "support/word_game.hpp"
-#include "town/interaction/context_actions.hpp"
 
 namespace wb {
 
@@ -48,7 +47,7 @@ TEST_F(Scramble, APerfectFirstGameIsPlayedAgainAndQuit)
     EXPECT_TRUE(the<gui_mg_1>().tiles->can_drag);
     quit_minigame(drive);
     EXPECT_EQ(kept(), Texts{"1-5"});
-    for (const auto& puzzle : puzzles) EXPECT_EQ(saved_level(1, 1, puzzle.question_id), 1);
+    for (const auto& puzzle : puzzles) EXPECT_EQ(saved_level(1, 1, puzzle.question_id), 3);
 }
 
 TEST_F(Scramble, MissedWordsAreRevealedAndCanBePractised)
@@ -94,7 +93,8 @@ TEST_F(Scramble, MissedWordsAreRevealedAndCanBePractised)
 
     finish_minigame(drive);
     EXPECT_EQ(kept(), Texts{"1-1"});
-    EXPECT_EQ(saved_level(1, 1, puzzles[0].question_id), 1);
+    EXPECT_EQ(saved_level(1, 1, puzzles[0].question_id), 1) << "practice does not count";
+    EXPECT_EQ(saved_level(1, 1, puzzles[5].question_id), 3);
 }
 
 TEST_F(Scramble, ATileMovesOnePlaceForEachPullOfMoreThan80)

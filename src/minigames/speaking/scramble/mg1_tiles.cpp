@@ -8,6 +8,7 @@
 #include "ui/dialogs/dialog_guard.hpp"
 
 #include <algorithm>
+#include <numbers>
 
 namespace wb {
 
@@ -153,7 +154,7 @@ void mg1_tiles::draw_tile(int index) const
 {
     const bool is_held = index == held;
     const bool pulses = !is_over && age / frame_rate % row.size() == index;
-    const double swell = pulses ? std::sin(3.14 * (age % frame_rate) / frame_rate) * pulse_growth : 0;
+    const double swell = pulses ? std::sin(std::numbers::pi * (age % frame_rate) / frame_rate) * pulse_growth : 0;
     const double scale = is_held ? 1.15 : 1 + swell;
     const int face = is_held ? tile_face::held : tiles[index].face;
     const Placed local({place_of(index).x - x + tiles[index].offset, is_held ? -14.0 : 0.0, scale, scale});

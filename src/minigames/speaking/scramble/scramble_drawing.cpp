@@ -38,10 +38,8 @@ void gui_mg_1::draw_play() const
         draw_prompt(prompt_at, localizedString(key));
     }
     const Placed fading({.alpha = verdict_alpha});
-    const Vec2 at = hints_panel.centre();
-    draw_nine_slice(spr::ribbon, Rect::centred(at.x, at.y + 6, 720, 116),
-                    {.frame = was_spelled ? tone::green : tone::red});
-    draw_text_outline_auto(at.x, at.y, localizedString(was_spelled ? "correct" : "notcorrect"), 52, 660);
+    draw_banner(Rect::centred(hints_panel.centre().x, hints_panel.centre().y + 6, 720, 110),
+                localizedString(was_spelled ? "correct" : "notcorrect"), was_spelled ? tone::green : tone::red);
 }
 
 void gui_mg_1::draw_definition() const

@@ -1,0 +1,156 @@
+#include "core/globals.hpp"
+#include "drive/virtual_speech.hpp"
+#include "local_server/database.hpp"
+#include "minigames/cards/hear_and_say/btn_mg_12_inherited_mic1.hpp"
+#include "minigames/cards/hear_and_say/mg12_word_pages.hpp"
+#include "minigames/framework/window/review_widgets.hpp"
+#include "platform/speech/synthesiser.hpp"
+#include "speech/_STT.hpp"
+#include "support/word_game.hpp"
+
+namespace wb {
+
+namespace {
+
+/// Waits for a word that can be answered.
+std::string next_word(Driver& drive)
+{
+    const gui_mg_12& game = the<gui_mg_12>();
+    drive.until([&] { return !game.is_changing_word && !game.microphone->disable && game.microphone->can_click; },
+                "the microphone");
+    return game.slots[game.word_index].word;
+}
+
+void listen(Driver& drive)
+{
+    drive.tap(the<gui_mg_12>().microphone);
+    drive.until([] { return !the<gui_mg_12>().is_collect; }, "the verdict");
+}
+
+void say_right(Driver& drive, int words = 1)
+{
+    for (int word = 0; word < words; ++word) {
+        drive.speech().say(next_word(drive));
+        listen(drive);
+    }
+}
+
+void skip(Driver& drive)
+{
+    next_word(drive);
+    drive.tap(the<gui_mg_12>().skip_button);
+}
+
+using HearAndSay = WordGameTest;
+
+TEST_F(HearAndSay, IsWonWithRealAudioPlayedAgainAndQuit)
+{
+    gui_mg_12& game = open<gui_mg_12>(12);
+    const auto slots = game.slots;
+    EXPECT_EQ(drive.speech().spoken.back().text, slots[0].word);
+    drive.wait(0.5s);
+    drive.shot("mg12_start.png");
+    const auto voice = make_synthesiser();
+    for (int word = 1; word <= 5; ++word) {
+        drive.speech().say_aloud(voice->speak({next_word(drive)}));
+        listen(drive);
+        ASSERT_EQ(game.iCorrect, word) << slots[word - 1].word;
+    }
+    EXPECT_EQ(game.fly_speed, 2s);
+    drive.wait(3.6s);
+    drive.shot("mg12_flight.png");
+    reach_result_buttons(drive);
+    EXPECT_TRUE(drive.shows("240"));
+
+    play_again();
+    quit_minigame(drive);
+    EXPECT_EQ(kept(), Texts{"12-5"});
+    for (const auto& slot : slots) EXPECT_EQ(saved_level(4, 12, slot.question_id), 3);
+}
+
+TEST_F(HearAndSay, SkippedWordsComeBackOnceAndTheReviewShowsThemAll)
+{
+    gui_mg_12& game = open<gui_mg_12>(12);
+    const auto slots = game.slots;
+    skip(drive);
+    say_right(drive);
+    for (int word = 2; word <= 4; ++word) skip(drive);
+    EXPECT_EQ(next_word(drive), slots[0].word);
+    skip(drive);
+    EXPECT_EQ(next_word(drive), slots[2].word);
+    say_right(drive);
+    next_word(drive);
+    drive.speech().say("umbrella stand");
+    listen(drive);
+    drive.shot("mg12_middle.png");
+    EXPECT_EQ(game.word_index, 3);
+
+    drive.until([&] { return game.timeup; }, "the time", 60s);
+    EXPECT_EQ(game.fly_speed, 0s);
+    drive.wait(4.3s);
+    drive.shot("mg12_hop.png");
+    reach_result_buttons(drive);
+    drive.shot("mg12_result.png");
+    EXPECT_TRUE(drive.shows("umbrella stand"));
+    EXPECT_EQ(game.iWrong, 5);
+
+    drive.tap<btn_review>();
+    drive.wait(0.5s);
+    drive.tap({380, 280});
+    drive.tap({370, 520});
+    drive.shot("mg12_review.png");
+    EXPECT_EQ(drive.speech().spoken.back().text, slots[4].word);
+    drive.tap_text("Back");
+    drive.wait(0.5s);
+    finish_minigame(drive);
+    EXPECT_EQ(kept(), Texts{"12-2"});
+    for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(saved_level(4, 12, slots[slot].question_id), slot == 1 ? 3 : 1);
+}
+
+TEST_F(HearAndSay, NeitherAMissingNorASilentRecogniserHoldsTheLearner)
+{
+    gui_mg_12& game = open<gui_mg_12>(12);
+    drive.speech().has_microphone = global().has_record_audio = false;
+    next_word(drive);
+    drive.tap(game.microphone);
+    const auto notice = drive.until<p_gui_user_confirm>(1s);
+    drive.wait(1.4s);
+    drive.speech().has_microphone = true;
+    drive.tap(notice->btn_yes);
+    drive.gone<p_gui_user_confirm>();
+
+    next_word(drive);
+    drive.tap(game.microphone);
+    ASSERT_TRUE(game.is_collect);
+    the<_STT>().hear(SpeechStatus::SpeechEnd, "");
+    the<_STT>().bind(the<_STT>().binding); // The recogniser drops the answer without a word.
+    drive.wait(9s);
+    say_right(drive);
+    EXPECT_EQ(game.iCorrect, 1);
+    leave_by_escape();
+    EXPECT_EQ(kept(), Texts{});
+}
+
+using HearAndSayOnline = OnlineTownTest;
+
+TEST_F(HearAndSayOnline, TheScoreIsPostedOrKeptWhenNoAnswerComes)
+{
+    place_learner(drive, 3);
+    open_minigame(drive, 12);
+    say_right(drive, 4);
+    skip(drive);
+    skip(drive);
+    reach_result_buttons(drive);
+    EXPECT_EQ(server.db().value("SELECT score FROM scores WHERE game = 12"), 4);
+    EXPECT_TRUE(kept_scores(the<_player>().iUID).empty());
+
+    server.misbehave("setPlayerScore.php", {.kind = local::Mischief::drop});
+    finish_minigame(drive);
+    open_minigame(drive, 12);
+    say_right(drive, 5);
+    drive.until([] { return kept_scores(the<_player>().iUID).size() == 1; }, "the kept score", 180s);
+}
+
+} // namespace
+
+} // namespace wb
