@@ -70,7 +70,8 @@ TEST_F(Pairs, APerfectGameBuildsTheRobotIsPlayedAgainAndQuit)
     std::map<int, int> rounds_with;
     for (const auto& batch : batches)
         for (const PictureWord& entry : batch) ++rounds_with[entry.question_id];
-    for (const auto& [question_id, rounds] : rounds_with) EXPECT_EQ(saved_level(4, 9, question_id), std::min(2 + rounds, 5));
+    for (const auto& [question_id, rounds] : rounds_with)
+        EXPECT_EQ(saved_level(4, 9, question_id), std::min(2 + rounds, 5));
 }
 
 TEST_F(Pairs, RoundsThatRunOutAreLost)

@@ -54,13 +54,14 @@ void gui_mg_12::on_opened()
     Super::on_opened();
     microphone = widgets.add(createButtonTargeted<btn_mg_12_inherited_mic1>(card_at.x, microphone_y, elements_layer(),
                                                                             {this, microphone_pressed}));
-    replay_button = widgets.add(createButtonTargeted<btn_icon_center>(
-        word_box.x - 58, word_box.centre().y, elements_layer(), {this, action},
-        {.action = say_again, .frame = tone::blue, .icon = spr::glyph_speaker}));
+    replay_button = widgets.add(
+        createButtonTargeted<btn_icon_center>(word_box.x - 58, word_box.centre().y, elements_layer(), {this, action},
+                                              {.action = say_again, .frame = tone::blue, .icon = spr::glyph_speaker}));
     skip_button = widgets.add(
         createButtonTargeted<btn_icon_center>(side_buttons_x, card_at.y, elements_layer(), {this, action},
                                               {.action = skip, .frame = tone::yellow, .icon = spr::mg12_skip}));
-    countdown = scp_register_timer(Seconds(round_duration), this, tick, {.notify_on_ticks = true, .autodismiss = false});
+    countdown =
+        scp_register_timer(Seconds(round_duration), this, tick, {.notify_on_ticks = true, .autodismiss = false});
     prepare_speech();
     show_word();
 }

@@ -41,7 +41,10 @@ void gui_mg_12::draw_play() const
     draw_countdown();
     draw_battery(power_shown / total_round);
     draw_robot();
-    draw_prompt(prompt_at, localizedString(!timeup ? "mg12_how_to" : fly_speed > 0s ? "mg12_lift_off" : "mg12_needs_power"),
+    draw_prompt(prompt_at,
+                localizedString(!timeup          ? "mg12_how_to"
+                                : fly_speed > 0s ? "mg12_lift_off"
+                                                 : "mg12_needs_power"),
                 540);
 
     std::vector<Outcome> marks;
@@ -66,7 +69,8 @@ void gui_mg_12::draw_robot() const
     const double shiver = 6 * flash * std::sin(flash * 40);
     const Placed local({robot_at.x + shiver, robot_at.y - altitude});
     if (has_flames)
-        for (const double foot : {-28, 28}) draw_sprite(spr::mg12_flame, foot, 180, {.frame = to_int(frame_count() / 3 % 3)});
+        for (const double foot : {-28, 28})
+            draw_sprite(spr::mg12_flame, foot, 180, {.frame = to_int(frame_count() / 3 % 3)});
     const double whiteness = 0.7 * std::abs(std::sin(3 * std::numbers::pi * flash));
     for (int part = 0; part < spr::mg_robot.frames; ++part) {
         draw_sprite(spr::mg_robot, 0, 0, {.frame = part});

@@ -88,9 +88,9 @@ void gui_mg_9::deal()
         shuffle(pairs);
         for (int column = 0; column < num_pairs; ++column) {
             const PictureWord& entry = batches[cur_round - 1][pairs[column]];
-            const auto card = widgets.add(
-                createButtonTargeted<mg9_card>(table_centre.x + (1.5 - column) * column_step, table_centre.y,
-                                               elements_layer(), {this, card_turned}, {.text = with_blanks(entry.word)}));
+            const auto card = widgets.add(createButtonTargeted<mg9_card>(
+                table_centre.x + (1.5 - column) * column_step, table_centre.y, elements_layer(), {this, card_turned},
+                {.text = with_blanks(entry.word)}));
             card->card_type = type;
             card->image = entry.picture;
             card->glow_index = pairs[column];

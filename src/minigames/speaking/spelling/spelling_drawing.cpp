@@ -92,7 +92,10 @@ void gui_mg_6::draw_text_box() const
     const bool reveals = mg_state == State::wrong;
     if (reveals || takes_keys())
         draw_text(screen_centre.x, prompt_y,
-                  localizedString(reveals ? "mg6_spelled_so" : btn_ok ? "mg6_check" : "mg6_type"), prompt_style);
+                  localizedString(reveals  ? "mg6_spelled_so"
+                                  : btn_ok ? "mg6_check"
+                                           : "mg6_type"),
+                  prompt_style);
 
     const auto wanted = characters(to_upper(current().word));
     const auto shown =
