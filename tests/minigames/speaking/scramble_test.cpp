@@ -97,6 +97,20 @@ TEST_F(Scramble, MissedWordsAreRevealedAndCanBePractised)
     EXPECT_EQ(saved_level(1, 1, puzzles[5].question_id), 3);
 }
 
+TEST_F(Scramble, AShortWordThatTheFirstHintSolvesAsksForATap)
+{
+    gui_mg_1& game = open<gui_mg_1>(1);
+    game.tiles->deal("cat");
+    game.puzzles[1].s_word = "refrigerator";
+    drive.until_text("Tap the word");
+    drive.shot("mg1_short.png");
+    drive.tap(game.tiles->place_of(2));
+    EXPECT_EQ(game.iCorrect, 1);
+    drive.wait(2s);
+    drive.shot("mg1_long.png");
+    quit_minigame(drive);
+}
+
 TEST_F(Scramble, ATileMovesOnePlaceForEachPullOfMoreThan80)
 {
     scp_set_account_value("hasPlayedMG1", 1);

@@ -147,7 +147,7 @@ void mg1_tiles::on_draw_interface()
         if (held >= 0) draw_tile(held);
     }
     if (pointed_at > 0) draw_tapping_hand(place_of(pointed_at) + Vec2{tiles[pointed_at].offset, 34});
-    if (can_drag && held < 0 && row.is_spelled()) draw_tapping_hand(place_of(row.size() - 1) + Vec2{20, 26});
+    if (can_drag && held < 0 && row.is_spelled()) draw_tapping_hand(place_of(row.size() - 1) + Vec2{44, -22});
 }
 
 void mg1_tiles::draw_tile(int index) const
