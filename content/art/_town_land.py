@@ -175,8 +175,9 @@ def graffiti(pattern):
 
 def footprint(size):
     s = Scene(size)
-    edge = s.half - 0.04
-    patch(s, (-edge, -edge, edge, edge), WHITE, 0.12, fill_opacity=0.55, stroke=WHITE, stroke_width=0.07)
+    edge = s.half + (0.06 if size > 1 else -0.06)  # It shows round a building's lawn, and lets a row of roads join.
+    patch(s, (-edge, -edge, edge, edge), WHITE, 0.12, fill_opacity=0.55, stroke=WHITE, stroke_width=0.14)
+    s.extent += [project(u * (edge + 0.1), v * (edge + 0.1)) for u in (-1, 1) for v in (-1, 1)]
     return s
 
 

@@ -38,9 +38,9 @@ def draw(art):
     art.sprite("city_back", 2560, 1440, land.island(), origin=(0, 0))
     art.sprite("town_graffiti", 256, 256, [land.graffiti(pattern) for pattern in range(6)], origin=(0, 0))
     art.sprite("town_emote_face", 80, 80, [emoji(row["face"], 40, 40, 80, row.place) for row in table("town/emotes.tsv")])
-    for half, y in (("back", 10), ("front", 266)):
-        corner = f"M10 138L266 {y}L522 138"
-        art.sprite(f"ui_bld_select_blue_{half}", 532, 276, stroke(corner, WHITE, 18) + stroke(corner, "#2E9BFF", 10))
+    for half, y in (("back", 22), ("front", 278)):
+        corner = f"M22 150L278 {y}L534 150"
+        art.sprite(f"ui_bld_select_blue_{half}", 556, 300, stroke(corner, WHITE, 30) + stroke(corner, "#1E86F0", 18))
 
     art.sound("town_job_done", tune("G4 C5 E5 G5 - C6", 0.08, "marimba", 0.35, ring=5))
     art.sound("town_road_removed", [Note(0, 500, 0.25, "noise", 0.35, slide=0.3), Note(0, 110, 0.2, "marimba", 0.4)])

@@ -12,7 +12,7 @@ def draw(art):
     art.sprite("alliance_badge", 128, 144, [badge(*look) for look in BADGES.items()])
     art.sprite("ui_spinner", 96, 96, [spinner(head) for head in range(8)])
     art.sprite("hand_tap", 140, 160, [hand(pressing) for pressing in (False, True)], origin=(56, 32))
-    art.sprite("dust_puff", 400, 300, [dust(frame / 6) for frame in range(7)], origin=(200, 180))
+    art.sprite("dust_puff", 260, 195, [group(dust(frame / 6), scale=0.65) for frame in range(7)], origin=(130, 117))
 
 
 def draw_boxes(art):

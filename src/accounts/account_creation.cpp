@@ -23,6 +23,7 @@ void name_if_unnamed(std::string& name, std::string_view choices)
     if (!name.empty() && !contains_text(name, "xmlElement")) return;
     std::vector<std::string> names = split_pieces(choices, ",");
     name = scp_get_random_item_from_list(names, false);
+    name.erase(0, name.find_first_not_of(' ')); // The lists have a blank after each comma.
 }
 
 void set_unless_empty(int index, std::string_view key, std::string_view value)

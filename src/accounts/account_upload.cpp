@@ -12,6 +12,7 @@
 #include "player/_player.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/layout_strings.hpp"
 
 #include <algorithm>
 
@@ -26,13 +27,14 @@ struct SaveRequest {
     std::string_view api;
     bool is_form = false;
     std::pair<std::string_view, std::string_view> values[2];
+    bool is_layout = false;
 };
 
 constexpr SaveRequest save_requests[] = {
-    {"setPlayerTown.php", true, {{"sp", "dTown"}}},
-    {"setPlayerPlots.php", true, {{"sp", "dPlot"}}},
-    {"setPlayerColors.php", true, {{"sp", "dColors"}}},
-    {"setPlayerTimers.php", false, {{"sp", "dActiveJobs"}}},
+    {"setPlayerTown.php", true, {{"sp", "dTown"}}, true},
+    {"setPlayerPlots.php", true, {{"sp", "dPlot"}}, true},
+    {"setPlayerColors.php", true, {{"sp", "dColors"}}, true},
+    {"setPlayerTimers.php", false, {{"sp", "dActiveJobs"}}, true},
     {"setPlayerCash.php", false, {{"cash", "iCash"}}},
     {"setPlayerXP.php", false, {{"xp", "iXp"}, {"level", "iLevel"}}},
     {"setPlayerSpecial.php", false, {{"sp", "iSpecial1"}, {"spp", "iSpecial2"}}},
@@ -117,8 +119,10 @@ Callback account_upload::receipt(std::function<void()> confirmed)
 void account_upload::scp_upload_all_user_data()
 {
     const Xml save = xmlFromFile(account_file("player_save", uid));
+    const bool keeps_server_town = is_lost_town(xmlGetData(save, "root.player.dTown"));
     Seconds delay{};
     for (const SaveRequest& request : save_requests) {
+        if (request.is_layout && keeps_server_town) continue;
         delay += request_spacing;
         const auto fields = fields_of(request, save, uid);
         if (!fields) {

@@ -4,6 +4,7 @@
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "player/_player.hpp"
+#include "player/login_fetch.hpp"
 #include "rewards/fwd.hpp"
 #include "screens/login/fwd.hpp"
 #include "server/http/requests.hpp"
@@ -144,6 +145,7 @@ void _login::hand_over_to_player()
     // Loading may save at once, and would then write the last account's values into this one's record.
     player.read_xml_account_data(iCurrentAccountIndex);
     player.user_event(_player::load);
+    if (!login_offline) recover_lost_town(player, *this);
     if (!login_offline && !upgrading_account && !keep_device_copy) player.adopt_server_copy(*this);
     player.event_after(0.5s, _player::login_fetch);
 }

@@ -14,6 +14,7 @@
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "speech/fwd.hpp"
+#include "town/layout_strings.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 
 namespace wb {
@@ -54,12 +55,16 @@ void take_progress(_player& player, const ServerPlayerData& copy)
     player.iCash = copy.iCash;
     player.iSpecial1 = copy.iSpecial1;
     player.iSpecial2 = copy.iSpecial2;
+    player.dEval = copy.dEval;
+}
+
+void take_town(_player& player, const ServerPlayerData& copy)
+{
     player.dTown = copy.dTown;
     player.dColors = copy.dColors;
     player.dPlot = copy.dPlot;
     player.dActiveJobs = copy.dActiveJobs;
     player.iActiveJobsCount = copy.iActiveJobsCount;
-    player.dEval = copy.dEval;
 }
 
 void read_account(_player& player)
@@ -126,9 +131,17 @@ void _player::adopt_server_copy(const ServerPlayerData& copy)
         upload_account(iUID, [](bool /*is_complete*/) {}); // Clears that mark when it succeeds.
     } else {
         take_progress(*this, copy);
+        if (!is_lost_town(copy.dTown)) take_town(*this, copy);
         LastSave = std::max(LastSave, LastOnlineSave);
         save_player(*this);
     }
+}
+
+void recover_lost_town(_player& player, const ServerPlayerData& copy)
+{
+    if (!is_lost_town(player.dTown) || is_lost_town(copy.dTown)) return;
+    take_town(player, copy);
+    write_player_save(player);
 }
 
 void start_login_fetch(_player& player)

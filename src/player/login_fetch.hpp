@@ -6,6 +6,8 @@
 
 namespace wb {
 
+struct ServerPlayerData;
+
 /// Reads the account again and, online, asks for what the login reply did not bring.
 void start_login_fetch(_player& player);
 
@@ -16,5 +18,8 @@ void carry_on_with_local_save(_player& player);
 
 /// Does the bookkeeping of a new day, restores the account's settings, and has the town made.
 void run_end_of_login(_player& player);
+
+/// Takes the server's town, however old, when the device's cannot be read.
+void recover_lost_town(_player& player, const ServerPlayerData& copy);
 
 } // namespace wb

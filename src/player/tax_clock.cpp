@@ -10,6 +10,7 @@
 #include "rewards/rewards.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/fwd.hpp"
+#include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/tools/town_tools.hpp"
 #include "town/town.hpp"
@@ -40,11 +41,6 @@ void wear_buffs_down()
         int& batches_left = global().*kind.batches_left;
         if (batches_left > 0 && --batches_left == 0) global().*kind.value = 0;
     }
-}
-
-bool is_build_menu_open()
-{
-    return exists<_town>() && the<_town>().disable_open_setting;
 }
 
 /// False when the batch has to end here.
@@ -112,7 +108,7 @@ void run_tax_batch(_player& player)
 
     player.iTaxCollected += batch_income();
     defer_tax_batch();
-    if (is_build_menu_open()) return;
+    if (is_town_menu_open()) return;
 
     wear_buffs_down();
     if (player.iTaxCollected > 0 && !offer_taxes(player)) return;
@@ -141,7 +137,7 @@ void close_tax_month(_player& player)
     stop_tax_clock(player);
     start_tax_clock(player);
     destroy_all<gui_tax_button>();
-    withdraw_notification("tax", is_build_menu_open() ? Refresh::later : Refresh::now);
+    withdraw_notification("tax", is_town_menu_open() ? Refresh::later : Refresh::now);
     scp_player_save();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/globals.hpp"
 #include "data/_meta.hpp"
+#include "core/numbers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "town/grid.hpp"
@@ -84,6 +85,20 @@ JobLock job_lock(const JobRecord& job)
     if (job.r_population > global().g_population) return JobLock::population;
     if (job.r_friends != 0 && job.r_friends > player.iFriends) return JobLock::friends;
     return JobLock::none;
+}
+
+std::string job_lock_text(const JobRecord& job)
+{
+    const auto needs = [](std::string_view key, int value) {
+        return localizedString(key) + " " + string_thousands(value);
+    };
+    switch (job_lock(job)) {
+    case JobLock::player_level: return needs("lockedplayerlevel", job.r_playerlevel);
+    case JobLock::population: return needs("lockedpopulation", job.r_population);
+    case JobLock::friends: return needs("lockedfriends", job.r_friends);
+    case JobLock::none: break;
+    }
+    return {};
 }
 
 std::string job_key(int id, int level)

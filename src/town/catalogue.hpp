@@ -99,6 +99,9 @@ int max_level_for_id(int id);
 
 JobLock job_lock(const JobRecord& job);
 
+/// What the learner is told of that lock, such as "Needs level 5". Empty when there is none.
+std::string job_lock_text(const JobRecord& job);
+
 /// "12-3" for job 3 of object 12.
 std::string job_key(int id, int level);
 

@@ -109,6 +109,11 @@ bool is_sound_town(std::string_view buildings, std::string_view colours, std::st
            all_have_fields(colours, 4, 7) && all_have_fields(plots, 3, 4);
 }
 
+bool is_lost_town(std::string_view buildings)
+{
+    return read_layout(buildings).empty();
+}
+
 std::string scp_make_level_save_string()
 {
     std::vector<LayoutEntry> entries;

@@ -40,6 +40,9 @@ std::string write_paint(const std::vector<PaintEntry>& entries);
 /// Whether another player's town may be shown: it has buildings and colours, and every entry has a known form.
 bool is_sound_town(std::string_view buildings, std::string_view colours, std::string_view plots);
 
+/// Whether not one object can be read from a `dTown`. Even the emptiest town has its hall.
+bool is_lost_town(std::string_view buildings);
+
 /// The `dTown` of the live town; "" while a new object has not taken its cells yet.
 std::string scp_make_level_save_string();
 std::string scp_make_plots_save_string();

@@ -9,6 +9,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "town/grid.hpp"
 #include "town/layout_strings.hpp"
+#include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 
 #include <algorithm>
@@ -23,11 +24,18 @@ namespace {
 constexpr Seconds cooldown = 3s;
 constexpr Seconds upload_spacing = 0.05s;
 
+/// The lone hall that stands in for a layout which could not be read. Saved, it would replace the server's good copy.
+bool is_only_a_stand_in()
+{
+    return std::ranges::count(all<p_building>(), false, &p_building::is_landplot) == 1 &&
+           is_lost_town(the<_player>().dTown);
+}
+
 /// False during a visit, and while one town has gone and the next is not there yet.
 bool is_own_town_standing()
 {
     const _grid* grid = first<_grid>().get();
-    return !global().is_visitor && grid && grid->town_grid_loaded && exists<building_1>();
+    return !global().is_visitor && grid && grid->town_grid_loaded && exists<building_1>() && !is_only_a_stand_in();
 }
 
 bool is_stored_already()

@@ -85,6 +85,16 @@ TEST(LoneTown, ADamagedSaveLoadsWhatItCan)
     EXPECT_FALSE(create_town_object(town_hall_id, {3, 3}, 1));
 }
 
+TEST(LoneTown, AnUnreadableTownIsNotSavedAsAnEmptyOne)
+{
+    for (const std::string damage : {"undefined", ",,--,", "99999999999-1e308-nan-inf", "\xC3<&"}) {
+        TownDriver drive{TownLayout{damage, damage, damage, damage}};
+        EXPECT_TRUE(exists<building_1>());
+        save_town_before_leaving();
+        EXPECT_EQ(the<_player>().dTown, damage);
+    }
+}
+
 TEST(LoneTown, AConstructionSurvivesARestartAndFinishes)
 {
     TownDriver drive{TownLayout{}};

@@ -1,5 +1,6 @@
 #include "core/globals.hpp"
 #include "local_server/database.hpp"
+#include "player/currencies.hpp"
 #include "server/http/requests.hpp"
 #include "support/learner.hpp"
 #include "support/lone_town.hpp"
@@ -137,6 +138,34 @@ TEST_F(TownOnline, AnUploadCountsOnlyWhenConfirmed)
     const std::int64_t unconfirmed = player.LastSave;
     save();
     EXPECT_GT(player.LastOnlineSave, unconfirmed);
+}
+
+TEST_F(TownOnline, AnUnreadableCopyLosesEvenWhenItIsNewer)
+{
+    const auto town_after_login = [this] {
+        drive.restart();
+        reach_town(drive);
+        settle_town(drive);
+        return the<_player>().dTown;
+    };
+    create_town_object(school, free_ground, 1);
+    the<_player>().iCash = 100;
+    save();
+    const std::string good = the<_player>().dTown;
+
+    server.db().run("UPDATE players SET town = 'damaged'");
+    EXPECT_EQ(town_after_login(), good);
+
+    save();
+    drive.set_online(false);
+    destroy_all<p_building>();
+    the<_player>().dTown = "damaged";
+    drive.wait(5s);
+    the<_player>().LastSave += 5;
+    scp_player_save();
+    ASSERT_GT(the<_player>().LastSave, the<_player>().LastOnlineSave);
+    drive.set_online(true);
+    EXPECT_EQ(town_after_login(), good);
 }
 
 TEST_F(TownOnline, LoggingOutSavesTheTown)

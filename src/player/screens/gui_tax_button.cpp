@@ -4,15 +4,14 @@
 #include "art/player.hpp"
 #include "core/diagnostics.hpp"
 #include "data/localisation/localisation.hpp"
+#include "runtime/draw_text.hpp"
 #include "runtime/input.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/objects/town_taps.hpp"
 #include "town/town.hpp"
-#include "ui/buttons/btn_parent.hpp"
 #include "ui/fwd.hpp"
-#include "ui/panels/p_window.hpp"
-
-#include <algorithm>
 
 namespace wb {
 namespace {
@@ -39,16 +38,10 @@ Vec2 town_hall_position()
     return hall_stand_in;
 }
 
-template <class T>
-bool is_any_under_pointer()
-{
-    return std::ranges::any_of(all<T>(), [](const T* each) { return each->visible && each->is_under_pointer(); });
-}
-
 bool is_tap_for_the_interface()
 {
-    return is_context_box_busy() || is_any_under_pointer<p_slide_gui>() || is_any_under_pointer<btn_parent>() ||
-           exists<p_modal_gui, obj_kb_disp>() || (exists<_town>() && the<_town>().disable_open_setting);
+    return is_context_box_busy() || is_pointer_over_widget() || is_town_menu_open() ||
+           exists<p_modal_gui, obj_kb_disp>();
 }
 
 } // namespace

@@ -268,6 +268,9 @@ void gui_card_reward::on_draw_interface()
     draw_nine_slice(spr::panel, panel_area);
     draw_sprite(spr::reward_table, 0, -7);
     draw_sunray({0, cards_y}, 1.1, 0.3);
+    for (const auto& card : card_list) {
+        if (card) card->draw_rays(position());
+    }
     for (const double side : {-1.0, 1.0})
         draw_sprite(spr::rating_star, side * 205, panel_area.y + 2,
                     {.frame = star_frame::earned, .scale = 0.6, .angle = side * (16 * bob - 20)});

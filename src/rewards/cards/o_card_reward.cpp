@@ -114,9 +114,13 @@ void o_card_reward::leave()
     destroy_after(2s);
 }
 
+void o_card_reward::draw_rays(Vec2 origin) const
+{
+    if (rays > 0) draw_sunray(position() - origin, (1.1 + 0.1 * prize.card.tier) * rays, rays * image_alpha);
+}
+
 void o_card_reward::on_draw_interface()
 {
-    if (rays > 0) draw_sunray(position(), (1.3 + 0.2 * prize.card.tier) * rays, rays * image_alpha);
     if (burst > 0 && burst < 1) draw_sparks();
     {
         const double scale = image_xscale * swell;

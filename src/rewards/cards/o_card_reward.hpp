@@ -26,6 +26,9 @@ public:
     void glide(double to_x, double scale);
     void leave();
 
+    /// The screen draws these, round its own place, so that they stay behind its title and its button.
+    void draw_rays(Vec2 origin) const;
+
 private:
     void on_create() override;
     void on_draw_interface() override;

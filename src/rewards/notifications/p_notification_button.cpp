@@ -45,6 +45,12 @@ bool tutorial_allows(int action)
     return !step || *step == (action == context_action::taxes ? tax_step : level_up_step);
 }
 
+bool is_object_selected()
+{
+    const auto box = first<gui_context_box>();
+    return box && box->calling_object;
+}
+
 } // namespace
 
 void p_notification_button::on_create()
@@ -151,7 +157,8 @@ double p_notification_button::move_space() const
 void p_notification_button::on_step()
 {
     x = initial_x - (slid == 0 ? 0 : slid * move_space());
-    visible = serialNum <= badge_slot && !global().is_visitor && !exists<gui_mg_background>();
+    const bool is_town_in_use = is_town_menu_open() || is_context_box_busy();
+    visible = serialNum <= badge_slot && !global().is_visitor && !is_town_in_use && !exists<gui_mg_background>();
 }
 
 bool p_notification_button::is_covered() const
@@ -175,7 +182,7 @@ bool p_notification_button::scp_notification_canVisible() const
 
 void p_notification_button::on_press()
 {
-    if (tweenX && serialNum < badge_slot && !is_covered()) Super::on_press();
+    if (visible && tweenX && serialNum < badge_slot && !is_covered()) Super::on_press();
 }
 
 /// The number in its bubble, or 0 for none.
@@ -196,7 +203,7 @@ void p_notification_button::on_draw_interface()
 {
     if (slid == 0 || !exists<_notification>()) return;
     Super::on_draw_interface();
-    if (handReady && !is_covered() && !is_town_menu_open())
+    if (handReady && !is_covered() && !is_object_selected())
         draw_sprite(spr::icon_hand, x - hand_gap - hand_travel * hand, y, {.scale = 0.55, .angle = -90});
 }
 

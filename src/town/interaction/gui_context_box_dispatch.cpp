@@ -88,6 +88,8 @@ void gui_context_box::dispatch()
     global().g_current_obj = calling_object;
     if (is_held_up_by_screen()) return;
 
+    // Any other action forgets the building that is being carried, and would leave its cells free.
+    if (move_mode && action_id != action::confirm && action_id != action::cancel_mode) put_down_building(*this);
     if (const ActionEnd end = run(*this, action_id); end != ActionEnd::none) end_action(end);
 }
 

@@ -11,14 +11,17 @@ namespace wb {
 namespace {
 
 constexpr Vec2 bar_size{104, 26};
+constexpr Vec2 small_bar_size{36, 10};
 constexpr double rim = 3;
 constexpr double text_size = 22;
 
 void scp_draw_build_timer(const _build_timers_manager::Bar& bar)
 {
-    const Rect area = Rect::centred(bar.centre.x, bar.centre.y, bar_size.x, bar_size.y);
-    draw_rounded_rectangle(area.grown(rim), bar_size.y / 2 + rim, colour::white);
+    const Vec2 size = bar.is_small ? small_bar_size : bar_size;
+    const Rect area = Rect::centred(bar.centre.x, bar.centre.y, size.x, size.y);
+    draw_rounded_rectangle(area.grown(rim), size.y / 2 + rim, colour::white);
     draw_bar(area, scp_safe_divide(bar.time, bar.time_max), tone::green);
+    if (bar.is_small) return;
     draw_text_outline_auto(bar.centre.x, bar.centre.y, scp_format_time(Seconds(bar.time)), text_size, area.width);
 }
 
@@ -37,10 +40,10 @@ void _build_timers_manager::on_draw_town()
     }
 }
 
-int scp_register_build_timer(Vec2 centre, int time, int time_max)
+int scp_register_build_timer(Vec2 centre, int time, int time_max, bool is_small)
 {
     _build_timers_manager& manager = the<_build_timers_manager>();
-    manager.timers[manager.next_guid] = {centre, time, time_max};
+    manager.timers[manager.next_guid] = {centre, time, time_max, is_small};
     return manager.next_guid++;
 }
 

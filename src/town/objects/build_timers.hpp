@@ -14,6 +14,7 @@ public:
         Vec2 centre;
         int time = 0; ///< Seconds left.
         int time_max = 0;
+        bool is_small = false; ///< Without its time, so that the bars of a new street do not cover each other.
     };
 
     std::map<int, Bar> timers;
@@ -25,7 +26,7 @@ private:
 };
 
 /// Adds a bar and returns its id.
-int scp_register_build_timer(Vec2 centre, int time, int time_max);
+int scp_register_build_timer(Vec2 centre, int time, int time_max, bool is_small);
 
 /// False when there is no such bar.
 bool scp_update_build_time(int guid, Vec2 centre, int time);

@@ -27,8 +27,8 @@ double bar_height(int size)
 {
     switch (size) {
     case 1: return 12;
-    case 2: return 20;
-    case 3: return 56;
+    case 2: return 56;
+    case 3: return 92;
     case 4: return 126;
     default: return 18;
     }
@@ -92,7 +92,7 @@ void p_building::follow_timer()
     build_time = std::max(1, to_int(round_even(scp_timer_get_current_time_left(building_timer).count())));
     const Vec2 place{x, y - bar_height(building_size)};
     if (!scp_update_build_time(build_timer_draw_guid, place, build_time)) {
-        build_timer_draw_guid = scp_register_build_timer(place, build_time, build_time_max);
+        build_timer_draw_guid = scp_register_build_timer(place, build_time, build_time_max, building_size == 1);
     }
 }
 

@@ -7,18 +7,9 @@
 #include "town/town.hpp"
 #include "ui/fwd.hpp"
 
-#include <algorithm>
-
 namespace wb {
 
 namespace {
-
-template <class... T>
-bool is_pointer_over()
-{
-    const auto is_hit = [](const Object* instance) { return instance->visible && instance->is_under_pointer(); };
-    return (std::ranges::any_of(Target::all<T>().instances(), is_hit) || ...);
-}
 
 bool is_town_covered()
 {

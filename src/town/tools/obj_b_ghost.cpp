@@ -33,13 +33,14 @@ void obj_b_ghost::on_step()
     const grid_cell* cell = scp_grid_get_closest_tile(finger.in(View::town));
     if (cell) move_to({cell->x, cell->y});
     can_place = scp_grid_building_can_be_placed(cell, building_size);
+    tint = can_place ? colour::white : colour::red;
     if (finger.released && can_place) run_context_action(context_action::confirm);
 }
 
 void obj_b_ghost::on_draw_town()
 {
     if (global().g_ttp <= 0) return;
-    draw_footprint(position(), building_size, true);
+    draw_footprint(position(), building_size, true, tint);
     draw_town_image(my_sprite, position(), {.frame = my_level, .alpha = ghost_alpha}, b_col_sprite, paint);
 }
 

@@ -21,7 +21,8 @@ private:
     void on_step() override;
     void on_draw_town() override;
 
-    int wait = 3; ///< Frames, so that the tap which chose "move" is not taken for a drop.
+    Colour tint = colour::white; ///< Of its footprint: red over ground that is taken.
+    int wait = 3;                ///< Frames, so that the tap which chose "move" is not taken for a drop.
 };
 
 } // namespace wb

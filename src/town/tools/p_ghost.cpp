@@ -88,11 +88,17 @@ std::vector<p_ghost*> placed_ghosts()
     return ghosts;
 }
 
-void destroy_active_ghost()
+Ref<p_ghost> active_ghost()
 {
     for (p_ghost* ghost : all<p_ghost>()) {
-        if (ghost->active) ghost->destroy();
+        if (ghost->active) return ghost;
     }
+    return {};
+}
+
+void destroy_active_ghost()
+{
+    destroy_instance(active_ghost());
 }
 
 void refuse_purchase(const Callback& acknowledged)
@@ -105,11 +111,11 @@ void refuse_purchase(const Callback& acknowledged)
     fxPlay(snd::refuse);
 }
 
-void draw_footprint(Vec2 position, int size, bool with_arrows)
+void draw_footprint(Vec2 position, int size, bool with_arrows, Colour tint)
 {
     const std::string number = std::to_string(size >= 1 && size <= largest_outline ? size : 1);
-    draw_town_image(town_image("tile_ghost_" + number), position);
-    if (with_arrows) draw_town_image(town_image("tile_arr_" + number), position);
+    draw_town_image(town_image("tile_ghost_" + number), position, {.tint = tint});
+    if (with_arrows) draw_town_image(town_image("tile_arr_" + number), position, {.tint = tint});
 }
 
 } // namespace wb

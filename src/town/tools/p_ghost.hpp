@@ -50,13 +50,16 @@ protected:
 
 void scp_create_new_ghost(const Type& kind, const Offer& offer);
 std::vector<p_ghost*> placed_ghosts();
+
+/// The one that follows the finger, if any.
+Ref<p_ghost> active_ghost();
 void destroy_active_ghost();
 
 /// Tells the learner that the cash or the stars do not suffice.
 void refuse_purchase(const Callback& acknowledged = {});
 
 /// The outline of a footprint, with arrows round it while it can be moved.
-void draw_footprint(Vec2 position, int size, bool with_arrows);
+void draw_footprint(Vec2 position, int size, bool with_arrows, Colour tint = colour::white);
 inline constexpr double ghost_alpha = 0.6;
 
 } // namespace wb

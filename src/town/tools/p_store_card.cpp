@@ -4,27 +4,9 @@
 #include "core/clock.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
-#include "data/localisation/localisation.hpp"
 #include "server/telemetry/analytics.hpp"
 
 namespace wb {
-namespace {
-
-std::string lock_text(const JobRecord& job)
-{
-    const auto needs = [](std::string_view key, int value) {
-        return localizedString(key) + " " + std::to_string(value);
-    };
-    switch (job_lock(job)) {
-    case JobLock::player_level: return needs("lockedplayerlevel", job.r_playerlevel);
-    case JobLock::population: return needs("lockedpopulation", job.r_population);
-    case JobLock::friends: return needs("lockedfriends", job.r_friends);
-    case JobLock::none: break;
-    }
-    return {};
-}
-
-} // namespace
 
 void p_store_card::on_create()
 {
@@ -70,7 +52,7 @@ void p_store_card::read_catalogue()
 
 void p_store_card::lock_by(const JobRecord& job)
 {
-    t_lock_text = lock_text(job);
+    t_lock_text = job_lock_text(job);
     i_locked = !t_lock_text.empty();
 }
 

@@ -3,6 +3,7 @@
 #include "art/kit.hpp"
 #include "art/ui.hpp"
 #include "core/audio.hpp"
+#include "runtime/draw.hpp"
 #include "runtime/draw_text.hpp"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr double rise_per_step = 7;
 constexpr double fade_per_step = 0.0333;
+constexpr double text_size = 34; ///< On screen, however close the camera is.
+constexpr double elbow_room = 110;
 
 } // namespace
 
@@ -45,15 +48,19 @@ void vfx_floating_text::on_step()
 
 void vfx_floating_text::on_draw_town()
 {
-    // The town is shown at half size, so this reads like 36 in the interface. It stays solid at first, as the
-    // outline muddies a half-transparent colour.
-    const double alpha = std::min(1.0, 3 * fade);
-    draw_text(x, y, text,
-              {.size = 72, .colour = color, .alpha = alpha, .max_width = 300, .outline = 6, .back = color2});
+    // It stays solid at first, as the outline muddies a half-transparent colour.
+    const double scale = town_camera().width / screen_width;
+    const Placed local({x, y, scale, scale});
+    draw_text(0, 0, text,
+              {.size = text_size, .colour = color, .alpha = std::min(1.0, 3 * fade), .outline = 4, .back = color2});
 }
 
 void scp_text_float(double x, double y, int layer, std::string text, Colour back, Colour front)
 {
+    // A drag pays on every cell, and of a pile of prices none could be read.
+    for (vfx_floating_text* older : all<vfx_floating_text>()) {
+        if (distance(older->position(), {x, y}) < elbow_room) older->destroy();
+    }
     const auto floating = create<vfx_floating_text>(x, y, layer);
     floating->text = std::move(text);
     floating->color2 = back;

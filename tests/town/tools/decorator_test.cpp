@@ -3,6 +3,7 @@
 #include "support/town_hands.hpp"
 #include "town/tools/decorator/_decorator.hpp"
 #include "town/tools/decorator/decorator_buttons.hpp"
+#include "town/tools/decorator/smart_roads.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -61,6 +62,19 @@ TEST_F(DecorationMenu, ADraggedRoadJoinsItselfAndTheStreet)
                                                 {{27, 25}, 64}};
     for (const auto& [cell, piece] : pieces) EXPECT_EQ(object_at(cell)->object_id, piece) << cell.i << "-" << cell.j;
     EXPECT_NEAR(cash(), 5000 - price, 2);
+}
+
+TEST_F(DecorationMenu, AQuickSlantingDragLeavesNoGap)
+{
+    tap_and_wait(drive, first<btn_smart_road_placement>(), 0.3s);
+    drive.press(on_screen({23, 24}));
+    drive.move(on_screen({27, 26}));
+    drive.release(on_screen({27, 26}));
+    for (const CellIndex cell : {CellIndex{23, 24}, {24, 24}, {24, 25}, {25, 25}, {26, 25}, {26, 26}, {27, 26}})
+        EXPECT_TRUE(scp_decorator_check_if_road(cell)) << cell.i << "-" << cell.j;
+
+    tap_cell(drive, {23, 27});
+    EXPECT_EQ(placed_ghosts().size(), 8) << "a new touch starts a new road";
 }
 
 TEST_F(DecorationMenu, CancellingRefundsAndRestoresBeforeItUploads)

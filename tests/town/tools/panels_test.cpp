@@ -2,8 +2,11 @@
 #include "core/options.hpp"
 #include "rewards/rewards.hpp"
 #include "support/learner.hpp"
+#include "support/notifications.hpp"
 #include "support/town_hands.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/tools/builder/_builder.hpp"
+#include "town/tools/obj_b_ghost.hpp"
 #include "town/tools/panels/gui_building_unlocked.hpp"
 #include "town/tools/panels/gui_color_slide.hpp"
 #include "town/tools/panels/gui_info_slide_new.hpp"
@@ -87,6 +90,52 @@ TEST_F(TownPanels, AHouseMovesOnlyToFreeGround)
     restart();
     EXPECT_FALSE(scp_grid_cell_is_blocked(home));
     EXPECT_EQ(object_at(meadow)->object_id, 2);
+}
+
+TEST_F(TownPanels, AnUpgradeRunsToItsEndAndBringsPeople)
+{
+    const double people = global().g_population;
+    select(drive, home);
+    tap_row_button<obj_context_upgrade>(drive);
+    tap_row_button<obj_context_bm_confirm>(drive);
+    drive.shot("upgrading.png");
+    drive.until([] { return !object_at(home)->has_running_job(); }, "the upgrade", 90s);
+    drive.wait(4s);
+    EXPECT_EQ(object_at(home)->building_level, 2);
+    EXPECT_GT(global().g_population, people);
+    EXPECT_EQ(the<_player>().iCash, 50000 - job_record(2, 1).cost_cash);
+}
+
+TEST_F(TownPanels, NotificationsWaitWhileTheTownIsBeingChanged)
+{
+    raise_notification("lvlup");
+    drive.wait(4s);
+    const auto waiting = notification_button("lvlup");
+    tap_row_button<obj_context_build>(drive);
+    tap_and_wait(drive, waiting);
+    EXPECT_FALSE(waiting->visible);
+    tap_and_wait(drive, the<_builder>().confirm_build_button);
+    EXPECT_TRUE(waiting->visible);
+
+    select(drive, home);
+    tap_row_button<obj_context_move>(drive);
+    EXPECT_FALSE(waiting->visible);
+    run_context_action(context_action::taxes);
+    EXPECT_FALSE(exists<obj_b_ghost>());
+    EXPECT_TRUE(scp_grid_cell_is_blocked(home)) << "a screen that opens by itself puts the house down";
+    EXPECT_TRUE(is_notification_available("lvlup"));
+}
+
+TEST_F(TownPanels, TheBackKeyClosesAPanelAndNotTheTown)
+{
+    for (const auto open : {tap_row_button<obj_context_info>, tap_row_button<obj_context_paint>}) {
+        select(drive, home);
+        open(drive);
+        drive.key(Key::back);
+        drive.wait(2s);
+        EXPECT_FALSE((exists<gui_info_slide_new, gui_color_slide, p_gui_user_confirm>()));
+        EXPECT_TRUE(exists<obj_context_build>());
+    }
 }
 
 TEST_F(TownPanels, PaintComesFromThePickerOrThePalette)

@@ -59,6 +59,7 @@ ActionEnd lift_building(gui_context_box& box)
     box.move_mode = true;
     box.origin_cell = object->root_cell;
     global().g_ttp = global().g_info_id = object->object_id;
+    close_info_bubbles();
     destroy_all<obj_b_ghost>();
     create_move_ghost(*object);
     perform_event<_room_view_controller>(_room_view_controller::soft_lock);

@@ -8,6 +8,7 @@
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/neighbours.hpp"
+#include "town/objects/town_taps.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
 #include <algorithm>
@@ -23,9 +24,7 @@ constexpr double badge_height = 32;
 
 bool is_hud_blocked()
 {
-    const auto is_hit = [](const Object* slide) { return slide->visible && slide->is_under_pointer(); };
-    return exists<gui_mg_background>() || modal_is_showing() || is_context_box_busy() ||
-           std::ranges::any_of(all<p_slide_gui>(), is_hit);
+    return exists<gui_mg_background>() || modal_is_showing() || is_context_box_busy() || is_pointer_over<p_slide_gui>();
 }
 
 void p_hud_button::on_create()

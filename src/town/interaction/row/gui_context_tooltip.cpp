@@ -43,20 +43,6 @@ std::string filled_in(std::string_view key, std::initializer_list<std::string> v
     return text;
 }
 
-std::string lock_line(const JobRecord& job)
-{
-    const auto line = [](std::string_view key, int needed) {
-        return localizedString(key) + " " + string_thousands(needed);
-    };
-    switch (job_lock(job)) {
-    case JobLock::player_level: return line("lockedplayerlevel", job.r_playerlevel);
-    case JobLock::population: return line("lockedpopulation", job.r_population);
-    case JobLock::friends: return line("lockedfriends", job.r_friends);
-    case JobLock::none: break;
-    }
-    return {};
-}
-
 void withdraw_confirm_button()
 {
     perform_event<obj_context_bm_confirm>(btn_parent::dismiss);
@@ -117,7 +103,7 @@ void gui_context_tooltip::price_job(const p_building& object)
     if (job.cost_star != 0)
         costs.push_back({spr::icon_star, string_thousands(job.cost_star), job.cost_star <= player.iSpecial1});
     costs.push_back({spr::icon_clock, scp_format_time(Seconds(scp_builder_calculate_new_price(job.cost_time)))});
-    t_lock_text = lock_line(job);
+    t_lock_text = job_lock_text(job);
 }
 
 void gui_context_tooltip::price_finish(const p_building& object)

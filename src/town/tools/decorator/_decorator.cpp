@@ -10,9 +10,12 @@
 #include "server/telemetry/analytics.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/tools/builder/_builder.hpp"
+#include "town/tools/decorator/b_ghost_decorator.hpp"
+#include "town/tools/decorator/smart_roads.hpp"
 #include "town/tools/p_store_card.hpp"
 #include "town/town.hpp"
 #include "town/town_layer.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 
 namespace wb {
 namespace {
@@ -107,13 +110,24 @@ void _decorator::set_mode(bool placing)
 void _decorator::on_step()
 {
     Super::on_step();
-    if (!closed && !build_mode && pointer().down && !dialog_is_open() && !has_pointer()) erase_under_pointer();
+    if (closed) return;
+    const Pointer& finger = pointer();
+    const bool is_on_town = finger.down && !dialog_is_open() && !exists<p_modal_gui>() && !has_pointer();
+    const CellIndex cell = is_on_town ? closest_cell(finger.in(View::town)) : CellIndex{};
+    const CellIndex before = std::exchange(touched_cell, cell);
+    if (!cell.on_grid()) return;
+    if (!build_mode) return erase_on(cell);
+
+    // A quick or slanting drag jumps over cells, and a road must not have gaps.
+    const bool is_road_drag = use_smart_road_placement && !finger.pressed && before.on_grid() && before != cell;
+    for (const CellIndex next : is_road_drag ? road_between(before, cell) : std::vector{cell}) {
+        if (const auto ghost = active_ghost().as<b_ghost_decorator>(); ghost && !dialog_is_open()) ghost->lay_on(next);
+    }
 }
 
-void _decorator::erase_under_pointer()
+void _decorator::erase_on(CellIndex index)
 {
-    const grid_cell* cell = scp_grid_get_closest_tile(pointer().in(View::town));
-    if (!cell) return;
+    const grid_cell* cell = scp_grid_get_cell_data_by_indexes(index);
     if (const auto ghost = cell->building_id.as<p_ghost>()) {
         ghost->destroy();
         perform_event<p_store_card>(p_store_card::refresh_price);

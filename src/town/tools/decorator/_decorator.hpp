@@ -1,5 +1,6 @@
 #pragma once
 
+#include "town/cell.hpp"
 #include "town/fwd.hpp"
 #include "town/tools/p_town_menu.hpp"
 #include "ui/panels/widgets.hpp"
@@ -46,7 +47,7 @@ private:
     void open();
     void close();
     void set_mode(bool placing);
-    void erase_under_pointer();
+    void erase_on(CellIndex index);
     void mark_for_erasing(p_building& object);
     void end_erasing(bool erase);
 
@@ -62,6 +63,7 @@ private:
     Rect road_banner() const;
 
     bool go_back_to_builder = false;
+    CellIndex touched_cell;                  ///< Under the finger in the last frame.
     std::map<InstanceId, int> shapes_before; ///< Of the built roads that ghosts have reshaped.
     std::string road_tiles_string;
     double roads_expanded = 0;

@@ -17,10 +17,16 @@ void b_ghost_decorator::on_step()
 {
     if (!active || dialog_is_open() || exists<p_modal_gui>()) return;
     perform_event<_grid>(_grid::show_lines);
-    _decorator& menu = the<_decorator>();
-    if (!pointer().down || !follow_pointer() || menu.has_pointer()) return;
+    if (pointer().down) follow_pointer();
+}
+
+void b_ghost_decorator::lay_on(CellIndex cell)
+{
+    if (!scp_grid_building_can_be_placed(scp_grid_get_cell_data_by_indexes(cell), building_size)) return;
     if (the<_player>().iCash < price) return refuse_purchase();
 
+    _decorator& menu = the<_decorator>();
+    move_to(cell_centre(cell));
     settle();
     scp_player_add_cash(-price, false);
     if (is_road_id(item_id) && menu.use_smart_road_placement) scp_smart_road_placement(root_cell);

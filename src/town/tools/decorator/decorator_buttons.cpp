@@ -60,10 +60,10 @@ void btn_decorator_buildings::draw_content() const
     draw_card_face();
     if (selected) draw_sunray(picture.centre(), width / 460);
     draw_town_picture(item_id, 1, picture.grown(is_road_id(item_id) ? road_overhang : 0), colour::white,
-                      {.alpha = i_locked ? 0.3 : 1});
+                      {.alpha = i_locked ? 0.2 : 1});
     if (i_locked) {
-        draw_sprite(spr::icon_lock, 0, top.y + 24, {.scale = 0.28});
-        draw_paragraph({top.x + 3, top.y + 44, top.width - 6, top.height - 46}, t_lock_text, {.size = 18});
+        draw_sprite(spr::icon_lock, 0, top.y + 22, {.scale = 0.28});
+        draw_paragraph({top.x + 8, top.y + 42, top.width - 16, top.height - 42}, t_lock_text, {.size = 20});
     } else {
         draw_text(0, top.bottom() - price_height / 2, "$" + t_cost_cash, {.size = 19, .max_width = top.width - 8});
     }
@@ -86,12 +86,12 @@ void btn_smart_road_placement::on_dispatch()
 void btn_smart_road_placement::draw_content() const
 {
     const Rect top = face_top();
-    const Rect picture{top.x + 8, top.y + 6, 84, top.height - 12};
+    const Rect picture{top.x + 8, top.y + 6, 92, top.height - 12};
     draw_card_face();
     if (selected) draw_sunray(picture.centre(), 0.2);
     draw_town_picture(crossing_id, 1, picture);
-    draw_label({picture.right() + 4, top.y + 4, top.right() - picture.right() - 12, top.height - 8}, text,
-               {.size = 24});
+    draw_paragraph({picture.right() + 4, top.y + 4, top.right() - picture.right() - 16, top.height - 8}, text,
+                   {.size = 24});
 }
 
 void btn_template_decorator::on_create()

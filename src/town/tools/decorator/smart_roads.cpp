@@ -5,6 +5,7 @@
 #include "town/tools/p_ghost.hpp"
 
 #include <array>
+#include <cstdlib>
 
 namespace wb {
 namespace {
@@ -40,6 +41,21 @@ void reshape(CellIndex cell)
 int road_piece_for(RoadSides sides)
 {
     return road_pieces[(sides.top ? 1 : 0) + (sides.bottom ? 2 : 0) + (sides.left ? 4 : 0) + (sides.right ? 8 : 0)];
+}
+
+std::vector<CellIndex> road_between(CellIndex from, CellIndex to)
+{
+    const int along_i = std::abs(to.i - from.i);
+    const int along_j = std::abs(to.j - from.j);
+    std::vector<CellIndex> cells;
+    for (CellIndex cell = from; cell != to; cells.push_back(cell)) {
+        // Step on the axis that is further behind.
+        if ((2 * std::abs(cell.i - from.i) + 1) * along_j < (2 * std::abs(cell.j - from.j) + 1) * along_i)
+            cell.i += to.i > from.i ? 1 : -1;
+        else
+            cell.j += to.j > from.j ? 1 : -1;
+    }
+    return cells;
 }
 
 bool scp_decorator_check_if_road(CellIndex cell)

@@ -18,6 +18,9 @@ struct RoadSides {
 /// The piece that joins them.
 int road_piece_for(RoadSides sides);
 
+/// The cells after `from` up to `to`, as straight as can be with each sharing a side with the one before.
+std::vector<CellIndex> road_between(CellIndex from, CellIndex to);
+
 /// Whether a built road or a placed road ghost holds the cell.
 bool scp_decorator_check_if_road(CellIndex cell);
 

@@ -10,6 +10,7 @@ namespace {
 
 constexpr Seconds fade_time = 0.3s;
 constexpr double bubble_rise = 72;
+constexpr double most_lowered = 260; ///< So that it still leaves the screen with its building.
 
 // Round the bubble's centre.
 constexpr Rect panel_area = Rect::centred(0, 0, 275, 115);
@@ -49,9 +50,10 @@ void gui_building_info_popup::on_user_event(int event)
 
 void gui_building_info_popup::on_draw_town()
 {
-    // It keeps its size on screen however close the camera is.
-    set_scale(town_camera().width / screen_width);
-    const Placed local(placement());
+    // It keeps its size on screen however close the camera is, and comes down when the roof is above the screen.
+    const double scale = town_camera().width / screen_width;
+    const double highest = town_camera().y + (bubble_rise + panel_area.height / 2) * scale;
+    const Placed local({x, std::max(y, std::min(highest, y + most_lowered)), scale, scale, 0, image_alpha});
     const Placed above_the_roof({.y = -bubble_rise});
     draw_nine_slice(spr::panel, panel_area);
     const double drop = gains.empty() ? 20 : 0;

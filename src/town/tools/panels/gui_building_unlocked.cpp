@@ -14,6 +14,7 @@
 #include "town/tools/gains.hpp"
 #include "town/unlocks.hpp"
 #include "ui/buttons/icon_buttons.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 
@@ -70,6 +71,11 @@ void gui_building_unlocked::announce()
     fxPlay(snd::fanfare);
     show_page(0.8s);
     event_after(2s, add_buttons);
+}
+
+void gui_building_unlocked::on_key_release(Key key)
+{
+    if (key == Key::back && loaded && !dialog_is_open()) close_window();
 }
 
 void gui_building_unlocked::on_closing()

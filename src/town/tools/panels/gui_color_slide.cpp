@@ -6,12 +6,14 @@
 #include "core/layers.hpp"
 #include "core/options.hpp"
 #include "data/localisation/localisation.hpp"
+#include "runtime/input.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/images.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 #include "town/town_layer.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/effects/town_effects.hpp"
 #include "ui/lists/obj_color_square2.hpp"
@@ -88,6 +90,11 @@ void gui_color_slide::on_opening()
 void gui_color_slide::on_opened()
 {
     build_controls();
+}
+
+void gui_color_slide::on_key_release(Key key)
+{
+    if (key == Key::back && !dialog_is_open()) close_window();
 }
 
 void gui_color_slide::on_closing()

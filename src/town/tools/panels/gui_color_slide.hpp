@@ -19,6 +19,7 @@ public:
 private:
     void on_create() override;
     void on_user_event(int event) override;
+    void on_key_release(Key key) override;
     void on_step() override;
     void on_opening() override;
     void on_opened() override;

@@ -6,6 +6,7 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "player/player_cache.hpp"
+#include "runtime/input.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/images.hpp"
 #include "town/interaction/_room_view_controller.hpp"
@@ -13,6 +14,7 @@
 #include "town/interaction/gui_context_box.hpp"
 #include "town/objects/p_building.hpp"
 #include "ui/buttons/close_buttons.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 #include "ui/panels/p_modal_gui.hpp"
@@ -103,6 +105,11 @@ void gui_info_slide_new::add_actions(const p_building& object)
     };
     if (can_upgrade) add(-spread, context_action::upgrade_mode, "detail_upgrade", tone::green, spr::glyph_up);
     if (can_demolish) add(spread, context_action::demolish_mode, "detail_demolish", tone::red, spr::tools_erase);
+}
+
+void gui_info_slide_new::on_key_release(Key key)
+{
+    if (key == Key::back && !dialog_is_open()) close_window();
 }
 
 void gui_info_slide_new::on_closing()
