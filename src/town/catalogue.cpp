@@ -1,8 +1,8 @@
 #include "town/catalogue.hpp"
 
 #include "core/globals.hpp"
-#include "data/_meta.hpp"
 #include "core/numbers.hpp"
+#include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "town/grid.hpp"
