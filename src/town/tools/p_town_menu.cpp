@@ -19,7 +19,9 @@
 #include "town/town.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/text.hpp"
+#include "ui/panels/p_modal_gui.hpp"
 
 namespace wb {
 namespace {
@@ -179,6 +181,7 @@ void p_town_menu::create_finish_buttons(bool both, int confirm_event, int cancel
 
 bool p_town_menu::has_pointer() const
 {
+    if (dialog_is_open() || modal_is_showing()) return true;
     const Vec2 finger = pointer().position;
     return panels_contain(finger) || ribbon_area().contains(finger) || is_pointer_over_widget() || is_stick_in_use();
 }

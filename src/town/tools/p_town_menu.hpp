@@ -25,7 +25,7 @@ public:
     /// Replaces the finish buttons: confirm alone, or with `both` cancel too.
     void create_finish_buttons(bool both, int confirm_event = open_or_close, int cancel_event = cancel);
 
-    /// Whether a finger is on the menu, a button or the stick rather than on the town.
+    /// Whether a finger is on the menu, a button, the stick or a window rather than on the town.
     bool has_pointer() const;
 
     int cards_layer() const { return depth - 1; }

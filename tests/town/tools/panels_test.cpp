@@ -1,6 +1,7 @@
 #include "core/globals.hpp"
 #include "core/options.hpp"
 #include "rewards/rewards.hpp"
+#include "support/cards.hpp"
 #include "support/learner.hpp"
 #include "support/notifications.hpp"
 #include "support/town_hands.hpp"
@@ -124,6 +125,16 @@ TEST_F(TownPanels, NotificationsWaitWhileTheTownIsBeingChanged)
     EXPECT_FALSE(exists<obj_b_ghost>());
     EXPECT_TRUE(scp_grid_cell_is_blocked(home)) << "a screen that opens by itself puts the house down";
     EXPECT_TRUE(is_notification_available("lvlup"));
+}
+
+TEST_F(TownPanels, TheBuildMenuDoesNotOpenUnderAWindow)
+{
+    run_context_action(context_action::build);
+    run_context_action(context_action::daily_cards);
+    drive.wait(2s);
+    EXPECT_TRUE(the<_builder>().closed);
+    play_cards(drive);
+    drive.until<obj_context_build>(5s);
 }
 
 TEST_F(TownPanels, TheBackKeyClosesAPanelAndNotTheTown)

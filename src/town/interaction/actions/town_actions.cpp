@@ -19,6 +19,7 @@
 #include "town/town_layer.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/effects/town_effects.hpp"
+#include "ui/panels/p_modal_gui.hpp"
 
 // The town's menus, pranks and cleaning, and what a visitor can do.
 namespace wb {
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int redraw_frames = 9;
 constexpr int toggle_menu = 0;
+constexpr Seconds builder_delay = Frames{11};
 
 ActionEnd show_detail(gui_context_box& box)
 {
@@ -59,7 +61,12 @@ ActionEnd open_builder()
     }
     scp_show_HUD(false);
     Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialBuildMenuOpen" : "BuildMenuOpen");
-    return guided ? slide_in(builder, 0.5s) : slide_in(builder);
+    if (guided) return slide_in(builder, 0.5s);
+    builder->after(builder_delay, [builder] {
+        // A quick second tap may have opened a window meanwhile, which brings the row back when it closes.
+        modal_is_showing() ? scp_show_HUD(true) : builder->user_event(toggle_menu);
+    });
+    return ActionEnd::screen;
 }
 
 ActionEnd store_pranks()

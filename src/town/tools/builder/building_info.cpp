@@ -17,6 +17,8 @@ namespace wb {
 namespace {
 
 constexpr Seconds tap_delay = 0.1s;
+constexpr int homes_category = 0;
+constexpr double home_size_step = 8;
 
 // Round the card's centre.
 constexpr Vec2 card_size{184, 248};
@@ -146,7 +148,9 @@ void building_info::draw_content() const
 {
     draw_card_face();
     if (selected) draw_sunray(picture_area.centre(), 0.36);
-    draw_town_picture(item_id, my_level + 1, picture_area, colour::white,
+    // Three levels share a picture, so the cheaper homes are shown smaller.
+    const double inset = my_category == homes_category ? home_size_step * (2 - my_level % 3) : 0;
+    draw_town_picture(item_id, my_level + 1, picture_area.grown(-inset), colour::white,
                       {.tint = i_locked ? colour::silver : colour::white, .alpha = i_locked ? 0.6 : 1});
     draw_label(label_area, building_jobs, {.size = 24});
     if (!i_locked) return draw_costs();

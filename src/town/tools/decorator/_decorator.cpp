@@ -112,7 +112,7 @@ void _decorator::on_step()
     Super::on_step();
     if (closed) return;
     const Pointer& finger = pointer();
-    const bool is_on_town = finger.down && !dialog_is_open() && !exists<p_modal_gui>() && !has_pointer();
+    const bool is_on_town = finger.down && !has_pointer();
     const CellIndex cell = is_on_town ? closest_cell(finger.in(View::town)) : CellIndex{};
     const CellIndex before = std::exchange(touched_cell, cell);
     if (!cell.on_grid()) return;
