@@ -38,7 +38,7 @@ void _login::start_creation()
     scp_destroy_loading_gui();
     pending_reset.cancel();
     if (!upgrading_account && !importing_account) new_user = true;
-    if (is_online() && add_user_attempt < max_creation_attempts)
+    if (is_server_reachable() && add_user_attempt < max_creation_attempts)
         request_creation();
     else
         create_without_server();
@@ -210,7 +210,12 @@ void _login::move_old_record()
         if (!make_guest_account) scp_set_account_value_new(index, "isGuest", 0);
         mark_as_not_uploaded(index);
     }
-    change_account_uid(index, iUID);
+    if (!change_account_uid(index, iUID)) {
+        global().login_token.clear();
+        make_guest_account = upgrading_account = true;
+        iCurrentAccountIndex = index;
+        return create_without_server();
+    }
     _player& player = the<_player>();
     player.read_xml_account_data(player.i_acc_displayed);
 

@@ -1,8 +1,10 @@
 #include "accounts/account_files.hpp"
 
 #include "accounts/registry.hpp"
+#include "accounts/registry_document.hpp"
 #include "core/globals.hpp"
 #include "core/text.hpp"
+#include "data/_meta.hpp"
 #include "data/xml/xml.hpp"
 #include "platform/files.hpp"
 #include "player/_player.hpp"
@@ -63,6 +65,11 @@ void follow_with_player(UserId old_uid, UserId new_uid)
     if (global().login_id == old_uid) global().login_id = new_uid;
 }
 
+bool is_registry_on_disk()
+{
+    return files().read(the<_meta>().str_accounts) == xml_to_text(registry_document());
+}
+
 std::string player_path(std::string_view key)
 {
     return fmt::format("root.player.{}", key);
@@ -85,20 +92,34 @@ bool scp_rename_xml_file(const std::string& old_name, const std::string& new_nam
     return true;
 }
 
-void change_account_uid(int index, UserId new_uid)
+bool change_account_uid(int index, UserId new_uid)
 {
     const UserId old_uid = account_uid(index);
-    if (old_uid == new_uid) return rewrite_record(index, old_uid, new_uid);
+    if (old_uid == new_uid) {
+        rewrite_record(index, old_uid, new_uid);
+        return true;
+    }
     if (global().is_login && index == current_account_index()) perform_event<_player>(_player::save);
 
-    // Copy, switch, then delete: wherever a crash falls, the record finds its files.
+    // Copy, switch, then delete: wherever a crash or a full disk falls, the record finds its files.
     std::vector<std::string> copied;
-    for (const std::string& stem : stems_of_files(old_uid))
-        if (scp_rename_xml_file(account_file(stem, old_uid), account_file(stem, new_uid), false))
-            copied.push_back(account_file(stem, old_uid));
+    for (const std::string& stem : stems_of_files(old_uid)) {
+        const std::string name = account_file(stem, old_uid);
+        if (!xmlFromFile(name)) continue; // It was damaged, and has been set aside.
+        if (!scp_rename_xml_file(name, account_file(stem, new_uid), false)) return false;
+        copied.push_back(name);
+    }
     rewrite_record(index, old_uid, new_uid);
-    for (const std::string& name : copied) xml_delete_file(name);
+    if (is_registry_on_disk()) std::ranges::for_each(copied, xml_delete_file);
     follow_with_player(old_uid, new_uid);
+    return true;
+}
+
+bool has_lost_its_save(int index)
+{
+    if (!account_flag(index, "is_online")) return false;
+    return account_flag(index, lost_save_key) || (scp_get_account_real(index, "Last_save") > 0 &&
+                                                  !xmlFromFile(account_file("player_save", account_uid(index))));
 }
 
 void scp_update_user_id_by_email(std::string_view email, UserId new_uid)

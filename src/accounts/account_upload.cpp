@@ -3,6 +3,7 @@
 #include "accounts/account_files.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/saved_progress.hpp"
+#include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/text.hpp"
 #include "data/xml/xml.hpp"
@@ -10,6 +11,7 @@
 #include "minigames/framework/progress/analytics_cache.hpp"
 #include "minigames/framework/progress/scores.hpp"
 #include "player/_player.hpp"
+#include "player/player_save.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/layout_strings.hpp"
@@ -53,6 +55,13 @@ std::optional<QueryFields> fields_of(const SaveRequest& request, const Xml& save
             fields.emplace_back("vp", std::to_string(scp_split_string(xmlGetData(save, path), ",").size()));
     }
     return fields;
+}
+
+/// A learner may be playing meanwhile, and what was true a moment ago must not overtake their own uploads.
+Xml current_save(UserId uid)
+{
+    if (global().is_login && the<_player>().iUID == uid) write_player_save(the<_player>());
+    return xmlFromFile(account_file("player_save", uid));
 }
 
 void set_upload_marks(int index, bool is_waiting)
@@ -124,16 +133,14 @@ void account_upload::scp_upload_all_user_data()
     for (const SaveRequest& request : save_requests) {
         if (request.is_layout && keeps_server_town) continue;
         delay += request_spacing;
-        const auto fields = fields_of(request, save, uid);
-        if (!fields) {
-            error_uploading = true;
-            continue;
-        }
-        after(delay, [&request, fields = *fields, reply = receipt()] {
-            if (request.is_form)
-                scp_http_request_post(reply, request.api, fields);
+        after(delay, [this, &request, reply = receipt()] {
+            const auto fields = fields_of(request, current_save(uid), uid);
+            if (!fields)
+                count_reply(false);
+            else if (request.is_form)
+                scp_http_request_post(reply, request.api, *fields);
             else
-                scp_http_request(reply, request.api, fields);
+                scp_http_request(reply, request.api, *fields);
         });
     }
 }
@@ -141,6 +148,7 @@ void account_upload::scp_upload_all_user_data()
 void account_upload::upload_evaluations()
 {
     const std::string history = scp_get_value_from_player_save_xml(uid, "dEval");
+    if (history.empty()) return;
     scp_http_request_post(receipt(), "set_player_eval_data.php", {{"id", std::to_string(uid)}, {"djson", history}});
 }
 
@@ -187,6 +195,12 @@ void account_upload::on_destroy()
 void upload_account(UserId uid, account_upload::Finished when_finished)
 {
     create<account_upload>(0, 0, layer_controllers)->start(uid, std::move(when_finished));
+}
+
+void upload_play_so_far()
+{
+    if (!global().is_login || global().show_login || exists<account_upload>() || !is_online()) return;
+    if (account_flag(current_account_index(), "played_offline")) upload_account(the<_player>().iUID, [](bool) {});
 }
 
 void upload_profile(UserId uid, const std::function<Callback()>& next_callback)

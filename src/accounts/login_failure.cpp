@@ -96,7 +96,7 @@ bool _login::log_in_to_lost_creation()
 
     // The failed transfer has put the connection in doubt, and nothing is sent until a probe has confirmed it.
     const auto log_in = [this] { has_service_identity() ? log_in_by_service() : log_in_by_email(); };
-    if (is_online())
+    if (is_server_reachable())
         log_in();
     else
         after(probe_time, log_in);

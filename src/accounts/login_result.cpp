@@ -1,10 +1,12 @@
 #include "accounts/_login.hpp"
+#include "accounts/account_files.hpp"
 #include "accounts/account_upload.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "player/_player.hpp"
 #include "player/login_fetch.hpp"
+#include "player/uploads.hpp"
 #include "rewards/fwd.hpp"
 #include "screens/login/fwd.hpp"
 #include "server/http/requests.hpp"
@@ -22,6 +24,21 @@ void start_achievements()
 {
     if (!is_defined<_achController>()) return;
     create_instance_only_one<_achController>().as<Object>()->event_after(0.05s, reload_achievements);
+}
+
+/// The empty town that stands in for a lost save must never go to the server, however long it is played offline.
+void prefer_server_copy(_login& login, int index)
+{
+    const RegistryBatch together;
+    const bool has_copy = login.login_success && !login.keep_device_copy;
+    scp_set_account_value_new(index, lost_save_key, !has_copy);
+    if (has_copy) {
+        for (const char* key : {"Last_save", "played_offline", "need_upload_data"})
+            scp_set_account_value_new(index, key, 0);
+    } else {
+        login.login_offline = true;
+        global().login_token.clear();
+    }
 }
 
 } // namespace
@@ -52,6 +69,8 @@ void _login::take_result()
     if (b_is_banned) return report_ban();
 
     const int index = scp_get_account_index_by_uid(iUID);
+    recall_unconfirmed_values(index);
+    if (has_lost_its_save(index)) prefer_server_copy(*this, index);
     if (login_success && account_flag(index, "played_offline") && !keep_device_copy) return upload_offline_play();
     if (login_success && upgrading_account && oldAccountIndex > 0 && index == no_account) return upgrade();
 

@@ -51,7 +51,7 @@ void create_speech_controllers()
     if (global().isPC) {
         create_missing<_STT_PC, _TTS_PC>();
         global().usePC_TTS = true;
-        // TODO(debug): create _STT_TEST and _TTS_TEST while global().debug is on
+        // TODO(screens/debug): create _STT_TEST and _TTS_TEST while global().debug is on
     }
     if (global().isLowram) global().button_speak = false;
 }

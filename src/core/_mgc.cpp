@@ -8,9 +8,11 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/options.hpp"
+#include "data/xml/damaged_documents.hpp"
 #include "platform/files.hpp"
 #include "player/_player.hpp"
 #include "runtime/services.hpp"
+#include "runtime/state.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -23,6 +25,17 @@ namespace {
 constexpr double degrees_per_step = 3;
 constexpr Seconds write_warning_gap = 60s;
 constexpr int facebook_link_event = 11;
+
+bool holds_play(const std::string& file_name)
+{
+    return file_name == "accounts.xml" || file_name.starts_with("player_");
+}
+
+void report_damaged_saves()
+{
+    if (std::ranges::any_of(std::exchange(state<DamagedDocuments>().names, {}), holds_play))
+        scpGetUserConfirm({.title = "error", .body = "save_damaged", .isAcknowledge = true});
+}
 
 } // namespace
 
@@ -62,7 +75,8 @@ void _mgc::watch_restart()
 void _mgc::report_failed_writes()
 {
     if (!files().take_failed_writes().empty() && uptime() >= next_write_warning) has_unreported_failure = true;
-    if (!has_unreported_failure || exists<p_gui_user_confirm>()) return;
+    if (exists<p_gui_user_confirm>()) return;
+    if (!has_unreported_failure) return report_damaged_saves();
     has_unreported_failure = false;
     next_write_warning = uptime() + write_warning_gap;
     scpGetUserConfirm({.t__ = this, .title = "error", .body = "save_failed", .isAcknowledge = true});

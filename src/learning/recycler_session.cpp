@@ -30,12 +30,6 @@ std::string joined(const std::vector<std::string>& paths)
     return scp_array_to_string(paths, ",");
 }
 
-/// After an offline login there is no token. The server then gives no answer, and a window would wait for it in vain.
-bool can_use_server()
-{
-    return is_online() && !global().login_token.empty();
-}
-
 } // namespace
 
 int scp_get_latest_eval_difficulty()
@@ -87,8 +81,7 @@ void QuestionRecycler::scp_mg_analytics_question_recycler_load_data(const Recycl
     if (took_warm_state && !how.ignore_warm) return announce_questions();
     if (qr_infinite_loop_protection-- <= 0) return give_up_loading();
 
-    if (!how.local_only && !challenge_mode && !played_offline && the<_player>().i_curent_acc_online &&
-        can_use_server()) {
+    if (!how.local_only && !challenge_mode && !played_offline && the<_player>().i_curent_acc_online && is_online()) {
         host->alarm[questions_ready_alarm] = parked_frames;
         return the<_QR_system>().fetch_for(mg_index, qr_module_number);
     }
@@ -194,7 +187,7 @@ void QuestionRecycler::store_and_upload(bool close)
     has_unsaved_answers = false;
     if (!qr_infinite_loop_shut_down_QR) scp_calculate_qr_progressions();
 
-    const bool online = can_use_server();
+    const bool online = is_online();
     const bool uploads_now = online && !close && (player.i_curent_acc_online || player.i_curent_acc_is_guest);
     if (!uploads_now) {
         module_file.set_played_while_offline(mg_index, true);

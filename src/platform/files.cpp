@@ -41,6 +41,19 @@ void flush_folder(const fs::path& folder)
     ::close(handle);
 }
 
+fs::path previous_version(const fs::path& path)
+{
+    return path.parent_path() / ("." + path.filename().string() + ".previous");
+}
+
+/// A second name for the bytes that are about to be replaced, so it costs no writing.
+void keep_previous_version(const fs::path& path)
+{
+    std::error_code ignored;
+    fs::remove(previous_version(path), ignored);
+    fs::create_hard_link(path, previous_version(path), ignored);
+}
+
 bool replace_file(const fs::path& path, std::string_view bytes, bool flush)
 {
     std::error_code ignored;
@@ -49,6 +62,7 @@ bool replace_file(const fs::path& path, std::string_view bytes, bool flush)
     const int file = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (file < 0) return false;
     const bool written = write_all(file, bytes) && (!flush || ::fsync(file) == 0);
+    if (written && flush) keep_previous_version(path);
     if (::close(file) != 0 || !written || ::rename(draft.c_str(), path.c_str()) != 0) {
         const int reason = errno;
         ::unlink(draft.c_str());
@@ -124,6 +138,12 @@ std::optional<std::string> Files::read_shipped(std::string_view name) const
     return path ? read_file(*path) : std::nullopt;
 }
 
+std::optional<std::string> Files::read_previous(std::string_view name) const
+{
+    const auto path = home_path(name);
+    return path ? read_file(previous_version(*path)) : std::nullopt;
+}
+
 bool Files::write(std::string_view name, std::string_view bytes, Care care)
 {
     const auto path = home_path(name);
@@ -138,6 +158,7 @@ bool Files::remove(std::string_view name)
 {
     const auto path = home_path(name);
     std::error_code error;
+    if (path) fs::remove(previous_version(*path), error);
     return path && fs::remove_all(*path, error) > 0 && !error;
 }
 

@@ -27,6 +27,9 @@ public:
     std::optional<std::string> read(std::string_view name) const;
     std::optional<std::string> read_shipped(std::string_view name) const;
 
+    /// What a precious file held before it was last written.
+    std::optional<std::string> read_previous(std::string_view name) const;
+
     /// `replaceable` skips the wait for the disk, for files that can be made again.
     enum class Care { precious, replaceable };
 

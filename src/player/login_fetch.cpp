@@ -79,14 +79,6 @@ void read_account(_player& player)
     if (!language.empty()) scp_set_lang(language);
 }
 
-void announce_names(_player& player)
-{
-    const Callback answered{&player, _player::answered};
-    const std::string id = std::to_string(global().login_id);
-    scp_http_request(answered, "setPlayerChatName.php", {{"id", id}, {"name", player.s_curent_acc_chat}});
-    scp_http_request(answered, "setPlayerUserName.php", {{"id", id}, {"name", player.s_curent_acc_city}});
-}
-
 void fetch_minigame_progress(_player& player)
 {
     player.response_count = 1;
@@ -124,7 +116,8 @@ void _player::adopt_server_copy(const ServerPlayerData& copy)
     take_social_data(*this, copy);
     iNameHint = copy.iNameHint;
 
-    if (is_local_save_newer(*this)) {
+    const bool server_never_got_town = LastOnlineSave == 0 && LastSave != 0 && copy.dTown == defaultTown;
+    if (is_local_save_newer(*this) || server_never_got_town) {
         // The save time is held back, so that the login fetch still finds this device ahead.
         write_player_save(*this);
         note_offline_play(*this);
@@ -148,7 +141,7 @@ void start_login_fetch(_player& player)
 {
     read_account(player);
     if (player.upgrade_login || player.new_user) {
-        announce_names(player);
+        upload_profile(player.iUID, [&player] { return Callback{&player, _player::answered}; });
         finish_without_fetch(player);
         player.upgrade_login = false;
     } else if (player.i_curent_acc_online && !player.offline_login && is_online() && global().is_login) {

@@ -10,6 +10,7 @@
 #include "player/buffs.hpp"
 #include "player/evaluation_history.hpp"
 #include "player/pending_rewards.hpp"
+#include "player/uploads.hpp"
 #include "server/http/requests.hpp"
 #include "town/town.hpp"
 #include "town/unlocks.hpp"
@@ -181,6 +182,7 @@ void write_account_keys(_player& player)
     const RegistryBatch together;
     scp_set_account_value_new(index, "c_lang", global().lang);
     scp_set_account_value_new(index, "Last_save", std::to_string(player.LastSave));
+    note_unconfirmed_values(index);
     scp_set_account_value_new(index, "bPlayEval", player.b_current_play_eval);
     if (!player.s_friend_code.empty()) scp_set_account_value_new(index, "friend_code", player.s_friend_code);
 }
@@ -213,9 +215,10 @@ void load_player(_player& player)
 void write_player_save(_player& player)
 {
     if (!player.player_data_xml) return;
+    const bool is_new_town = player.new_user || player.dTown.empty();
     if (player.dTown.empty()) player.dTown = player.defaultTown;
-    if (player.new_user && player.dPlot.empty()) player.dPlot = player.defaultPlot;
-    if (player.new_user && player.dColors.empty()) player.dColors = player.defaultTownColor;
+    if (is_new_town && player.dPlot.empty()) player.dPlot = player.defaultPlot;
+    if (is_new_town && player.dColors.empty()) player.dColors = player.defaultTownColor;
     player.iFriends = std::max(player.iFriends, 0);
 
     const auto write = [&](std::string_view key, const auto& value) {
@@ -227,8 +230,8 @@ void write_player_save(_player& player)
     for (const BuffKind& kind : buff_kinds) write(fmt::format("dBuff.{}", kind.save_key), buff_text(player, kind));
     scp_save_unlocked_buildings();
 
-    xmlToFile(player.player_data_xml, save_file(player));
-    write_account_keys(player);
+    // The record must not claim a newer save than the disk holds.
+    if (xmlToFile(player.player_data_xml, save_file(player))) write_account_keys(player);
 }
 
 void save_player(_player& player)

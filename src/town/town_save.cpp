@@ -100,7 +100,8 @@ void _town::save_now()
 
 void _town::begin_uploads()
 {
-    the<_player>().LastSave = scp_unix_timestamp();
+    // Newer than the server's copy even within the same second, or by a clock that is behind.
+    the<_player>().LastSave = std::max<std::int64_t>(scp_unix_timestamp(), the<_player>().LastOnlineSave + 1);
     save_stage = 0;
     uploads_sent = 0;
     upload_failed = false;

@@ -83,7 +83,7 @@ void suggest_account_upgrade()
 {
     _startup* startup = first<_startup>().get();
     if (!startup || !startup->should_autologin || startup->auto_login == 0) return;
-    if (global().is_online_account || !is_online()) return;
+    if (global().is_online_account || !is_server_reachable()) return;
     scpGetUserConfirm(
         {.t__ = startup, .title = "upgrade", .body = "upgrade_account", .yes_event_user = _startup::upgrade_account});
 }

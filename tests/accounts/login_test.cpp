@@ -122,7 +122,6 @@ TEST_F(Login, PlayOfflineIsUploadedAtTheNextLoginWithEveryKeptScore)
 {
     play_offline();
     scp_set_value_from_player_save_xml(the<_player>().iUID, "mgs_score", "1-30-1700,4-50-1800");
-    server.misbehave("setPlayerScore.php", {.reply = R"({"rtype": 139, "bDone": 1})"});
 
     restart(true);
     reach_town(drive);
@@ -199,7 +198,7 @@ TEST_F(Login, AGuestWhoRegistersInTheTownPlaysOnUnderTheNewId)
     const UserId local_uid = the<_player>().iUID;
     scp_player_add_cash(20); // Not saved yet.
     drive.set_online(true);
-    drive.until(is_online, "the server");
+    drive.until(is_server_reachable, "the server");
     perform_event<_login>(_login::register_current_account);
     drive.wait(5s);
     scp_player_save();

@@ -75,7 +75,7 @@ TEST_F(RecyclerOnline, NobodyWaitsForTheServerAfterAnOfflineLogin)
     drive.restart();
     reach_town(drive);
     drive.set_online(true);
-    drive.until(is_online, "the connection");
+    drive.until(is_server_reachable, "the connection");
     const Seconds start = uptime();
     play();
     EXPECT_LT(uptime() - start, 3s);

@@ -3,6 +3,7 @@
 #include "local_server/database.hpp"
 #include "player/currencies.hpp"
 #include "player/player_cache.hpp"
+#include "server/http/requests.hpp"
 #include "server/replies/reply_value.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/learner.hpp"
@@ -98,6 +99,24 @@ TEST_F(Reconciliation, OtherPlayersAreFetchedOnceAndTheirLinksChecked)
     EXPECT_TRUE(scp_is_friend(17));
     EXPECT_FALSE(scp_is_friend(1));
     EXPECT_FALSE(scp_is_followed(17));
+}
+
+TEST_F(Reconciliation, APlayersPictureIsFetchedWithoutTheTokenUnlessItIsTooLarge)
+{
+    // A picture of one pixel. Decoders ignore whatever follows its end.
+    constexpr char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1\x08\6\0\0\0\x1f\x15\xc4\x89\0\0\0\rIDAT"
+                           "x\x9c\x63\xf8\xff\xff\xff\x7f\0\x09\xfb\3\xfd\x2a\x86\xe3\x8a\0\0\0\0IEND\xae\x42\x60\x82";
+    for (const auto& [size, is_taken] : {std::pair{1 << 20, true}, {(1 << 20) + 1, false}}) {
+        std::string picture(png, sizeof png);
+        picture.resize(size);
+        server.publish("face.png", picture);
+        scp_pack_player_cache_data(
+            ReplyValue::parse(R"({"iUID": 5, "iLevel": 2, "iLocalIconIndex": -1, "sSocialIconLink": ")" + server_url() +
+                              R"(files/face.png"})"));
+        drive.step(2);
+        EXPECT_EQ(static_cast<bool>(scp_get_player_cache_nr(5)->sprIcon), is_taken);
+        EXPECT_EQ(server.received("files/face.png").at(0).header("auth-token"), "");
+    }
 }
 
 class EndOfLogin : public LonePlayerTest {

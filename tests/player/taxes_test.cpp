@@ -50,6 +50,19 @@ protected:
     }
 };
 
+TEST_F(Taxes, QuittingAsTheReportClosesKeepsThePayment)
+{
+    pass_batch(drive);
+    open_report(drive);
+    const double expected = player().iCash + the<gui_taxes>().figures.collected;
+    drive.tap(the<gui_taxes>().b_yes);
+    drive.until([] { return the<gui_taxes>().closed; }, "the closing");
+    drive.restart();
+    reach_town(drive);
+    EXPECT_EQ(player().iCash, expected);
+    EXPECT_EQ(player().iTaxCache, 0);
+}
+
 TEST_F(Taxes, ANewTownEarnsThemAndTheyArePaidOnce)
 {
     EXPECT_GT(player().iHappy, 50);

@@ -20,6 +20,7 @@ class Loopback : public OnlineTest {
 protected:
     Loopback()
     {
+        makes_up_endpoints = true;
         drive.until([] { return global().is_really_online; }, "the connection");
     }
 

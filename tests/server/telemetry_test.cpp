@@ -100,6 +100,7 @@ TEST_F(EventLog, TheNetworksReturnUploadsButLeavesTheAccountMarked)
 {
     const int record = add_account_record();
     scp_set_account_value_new(record, "user_id", 7);
+    global().is_login = true;
     drive.set_online(false);
     drive.step(2);
     EXPECT_TRUE(the<_player>().i_current_played_offline);
@@ -110,7 +111,7 @@ TEST_F(EventLog, TheNetworksReturnUploadsButLeavesTheAccountMarked)
     drive.set_online(true);
     drive.wait(4s);
     EXPECT_EQ(stored("was_online"), Json{"0"});
-    EXPECT_FALSE(the<_player>().i_current_played_offline);
+    EXPECT_TRUE(account_flag(record, "played_offline"));
     EXPECT_TRUE(account_flag(record, "need_upload_data"));
 }
 

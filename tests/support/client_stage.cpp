@@ -19,6 +19,7 @@ DriverOptions client_stage()
 
 ClientTest::ClientTest(DriverOptions options) : drive(online(std::move(options)))
 {
+    makes_up_endpoints = true;
     drive.until([] { return global().is_really_online; }, "the connection");
 }
 

@@ -85,7 +85,7 @@ void _package::unpack_next()
 void _package::ask_server()
 {
     const bool server_is_silent = exists<_startup>() && the<_startup>().replies_timed_out && !need_download_notif;
-    if (server_is_silent || !is_online()) return finish(downloads.empty() ? "" : "download_interrupted");
+    if (server_is_silent || !is_server_reachable()) return finish(downloads.empty() ? "" : "download_interrupted");
     stage = Stage::asking;
     packages_content.clear();
     answer_time_out = event_after(answer_limit, compare_versions);

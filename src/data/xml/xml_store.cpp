@@ -1,4 +1,5 @@
 #include "core/diagnostics.hpp"
+#include "data/xml/damaged_documents.hpp"
 #include "data/xml/xml.hpp"
 #include "data/xml/xml_syntax.hpp"
 #include "platform/files.hpp"
@@ -24,7 +25,10 @@ Xml read_document(std::string_view file_name)
     if (Xml document = xml_from_text(files().read(file_name).value_or(""))) return document;
     log_warning(fmt::format("{} is damaged", file_name));
     if (!files().exists_in_home(file_name)) return {};
-    files().set_aside(file_name);
+    state<DamagedDocuments>().names.emplace_back(file_name);
+    const Xml previous = xml_from_text(files().read_previous(file_name).value_or(""));
+    if (files().set_aside(file_name) && previous) files().write(file_name, xml_to_text(previous));
+    if (previous) return previous;
     return xml_from_text(files().read_shipped(file_name).value_or(""));
 }
 

@@ -53,7 +53,7 @@ void report_completion()
 void gui_progress_overlay::on_create()
 {
     report_completion();
-    the<_player>().LastSave = unix_time();
+    the<_player>().LastSave = std::max(unix_time(), the<_player>().LastOnlineSave + 1);
     the<_player>().user_event(_player::save);
 
     image_alpha = 0;

@@ -53,6 +53,15 @@ void gui_levelup::on_destroy()
     if (the<_mgc>().tutorial_mode) perform_event<gui_gameplay_tutorial>(advance_tutorial);
 }
 
+/// The cards come when the popup has gone, so the celebration is kept for the next time.
+void gui_levelup::on_game_end()
+{
+    _player& player = the<_player>();
+    player.iLevelUpNotif = true;
+    player.iLastLevel = level - count_rewards;
+    scp_player_save();
+}
+
 void gui_levelup::on_user_event(int event)
 {
     switch (event) {

@@ -15,6 +15,7 @@ public:
 private:
     void on_create() override;
     void on_destroy() override;
+    void on_game_end() override;
     void on_user_event(int event) override;
     void on_draw_interface() override;
 

@@ -32,7 +32,6 @@ constexpr Vec2 button_offset{150, 304};
 constexpr Vec2 button_size{270, 84};
 
 constexpr Seconds closing_delay = 1.3s;
-constexpr Seconds payment_delay = 1.5s;
 constexpr int default_context = 3;
 constexpr int advance_tutorial = 1;
 
@@ -108,12 +107,9 @@ void gui_taxes::on_opened()
 
 void gui_taxes::on_closing()
 {
-    _player& player = the<_player>();
-    player.after(payment_delay, [amount = figures.collected] {
-        scp_player_add_cash(amount);
-        scp_player_save();
-    });
-    player.user_event(_player::collect_taxes);
+    // One save holds both the payment and the end of the month, so that quitting can neither lose nor repeat it.
+    scp_player_add_cash(figures.collected);
+    perform_event<_player>(_player::collect_taxes);
     after(open_time, [] { perform_event<gui_context_box>(default_context); });
     note_step("NotifCollectTaxesExit", "TutorialNotifCollectTaxesExit", "NotifTaxOK");
 }

@@ -46,7 +46,12 @@ void Frame::announce_room_end()
 
 void Frame::announce_game_end()
 {
-    call_all(&Object::on_game_end);
+    // Unlike in a frame, an instance that a handler makes has its turn too: it will get no other.
+    const std::vector<Object*>& instances = game.world.of_type(type_of<Object>());
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        Object& instance = *instances[i];
+        if (instance.alive()) guarded(instance, [&] { instance.on_game_end(); });
+    }
 }
 
 void Frame::count_alarms()

@@ -26,6 +26,16 @@ constexpr std::size_t shortest_sane_address = 15;
 constexpr int creation_sent = 1;
 constexpr int creation_sent_again = 2;
 
+/// These go out even for a learner who has no token.
+constexpr std::string_view open_endpoints[] = {
+    "getTime.php",      "getMOTD.php",         "getVersioning.php",    "get_content_package.php", "addUser.php",
+    "tryLoginUNAP.php", "tryLoginService.php", "setAccountDelete.php", "bulkUpdateData.php"};
+
+bool can_send_to(std::string_view endpoint)
+{
+    return std::ranges::count(open_endpoints, endpoint) > 0 ? is_server_reachable() : is_online();
+}
+
 std::string configured_server()
 {
     std::string prod = options().server;
@@ -88,7 +98,7 @@ bool _HTTP::awaits_reply_for(const Callback& callback) const
 
 int _HTTP::request(http_request_record record, bool force)
 {
-    if (server.empty() || !(force || is_online())) return request_refused;
+    if (server.empty() || !(force || can_send_to(record.endpoint))) return request_refused;
     ++out_count;
     return send(std::move(record));
 }

@@ -51,12 +51,17 @@ void forget_http_requests()
     perform_event<_HTTP>(_HTTP::forget_requests);
 }
 
-bool is_online()
+bool is_server_reachable()
 {
     _HTTP* const client = first<_HTTP>().get();
     if (!client || global().runtime_force_offline || !client->has_network()) return false;
     if (!global().is_really_online) client->scp_verify_online(true);
     return global().is_really_online;
+}
+
+bool is_online()
+{
+    return is_server_reachable() && !(global().is_login && global().login_token.empty());
 }
 
 std::string server_url()

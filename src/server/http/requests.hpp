@@ -29,7 +29,12 @@ void scp_http_request_jpost(const Callback& callback, std::string_view api, std:
 /// Forgets every request that awaits its reply, so that none of them calls back.
 void forget_http_requests();
 
-/// Whether there is a network and the server has answered. While that is unconfirmed, asking sends a probe.
+/// Whether there is a network and the server has answered. While that is unconfirmed, asking sends a probe. For what
+/// needs no token: making an account, logging in, fetching content.
+bool is_server_reachable();
+
+/// Whether the server is reachable and will serve whoever is playing. A learner who was let in without it has no token,
+/// and the server's refusals never call back, so that learner stays offline until a login or an upgrade brings one.
 bool is_online();
 
 /// The server's base URL with its closing "/", or "" when the game has no server.

@@ -105,6 +105,7 @@ void _uploader::send_next_batch()
     Json batch{{"New_Users", Json::array()}};
     std::vector<UserId> accounts;
     for (const int index : scp_get_all_played_offline_account_index()) {
+        if (has_lost_its_save(index)) continue;
         Json larger = with_account(batch, index);
         if (json_text(larger).size() < batch_limit) {
             batch = std::move(larger);
@@ -120,7 +121,7 @@ void _uploader::send_next_batch()
         alarm[panel_time_out] = alarm_off;
         return report_finished();
     }
-    if (!is_online()) return;
+    if (!is_server_reachable()) return;
 
     bDone = 0;
     str_newUserID.clear();

@@ -1,11 +1,12 @@
 #include "server/telemetry/logger.hpp"
 
+#include "accounts/account_upload.hpp"
 #include "accounts/registry.hpp"
+#include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "player/_player.hpp"
 #include "server/http/http_controller.hpp"
 #include "server/http/requests.hpp"
-#include "town/town.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -128,17 +129,17 @@ void _Logger::restamp_entries()
     save_log();
 }
 
-/// The account keeps "need_upload_data": only an upload that the server confirms may clear it.
+/// The account keeps its marks: only an upload that the server confirms may clear them.
 void _Logger::network_returned()
 {
     send_pending();
-    if (exists<_town>() && the<_town>().town_loaded) scp_set_account_value("played_offline", 0);
-    if (exists<_player>()) the<_player>().i_current_played_offline = false;
+    after(LatencyMonitor::latency_recall, upload_play_so_far); // By then a probe has confirmed the connection.
 }
 
 void _Logger::network_lost()
 {
-    if (!exists<_player>()) return;
+    // At the front door nobody is playing, and a needless mark would put an old save over a newer one.
+    if (!exists<_player>() || !global().is_login) return;
     const RegistryBatch batch;
     scp_set_account_value("played_offline", 1);
     scp_set_account_value("need_upload_data", 1);

@@ -47,7 +47,7 @@ void btn_flag_lang::load_language()
 
 void btn_flag_lang::on_dispatch()
 {
-    // TODO(settings): ignore the tap while the settings window's overlay is active
+    // TODO(screens/settings): ignore the tap while the settings window's overlay is active
     if (may_dispatch()) switch_language();
 }
 
@@ -56,7 +56,7 @@ void btn_flag_lang::switch_language()
     scp_set_lang(lang_code);
     relabel_open_screens();
     tell_target();
-    // TODO(settings): close the settings window
+    // TODO(screens/settings): close the settings window
     reset_guides();
 }
 

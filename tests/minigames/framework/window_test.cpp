@@ -77,6 +77,17 @@ TEST_F(MinigameWindow, IsPlayedPaidReplayedAndQuitWithNothingLeftBehind)
     EXPECT_EQ(town.leftovers(), "");
 }
 
+TEST_F(MinigameWindow, TheCardsOfAWonGameArePaidIfTheGameQuitsFirst)
+{
+    open_minigame(drive, 1);
+    the<_player>().dTier1Deck = the<_player>().dTier2Deck = the<_player>().dTier3Deck = {"1"};
+    const double cash = the<_player>().iCash;
+    the<SampleGame>().end_game(good_play);
+    drive.restart();
+    reach_town(drive);
+    EXPECT_GT(the<_player>().iCash, cash);
+}
+
 /// The driver fails on any fault that the game reports.
 TEST_F(MinigameWindow, SurvivesRandomInputFromTheResultOnwards)
 {

@@ -46,6 +46,9 @@ TEST(MissionRecords, AreReadLenientlyAndSorted)
 
 class MissionProgress : public OnlineTownTest {
 protected:
+    /// The missions are made up, so the server has none to update.
+    MissionProgress() { server.misbehave("setGameData.php", {.reply = R"({"rtype": 0})"}); }
+
     /// What the server has been told since the last call.
     Updates updates()
     {

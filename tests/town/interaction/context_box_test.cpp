@@ -260,6 +260,7 @@ TEST_F(Visitor, LikesPranksAndGoesHome)
 
     // Whatever the server makes of it, a request that did not succeed can be sent again.
     server.misbehave("setFriendRequest.php", {.reply = R"({"rtype":0})", .times = 1});
+    server.misbehave("setFollowing.php", {.reply = R"({"rtype":0})", .times = 1});
     drive.run_script("action 125");
     drive.wait(1.5s);
     EXPECT_FALSE(the<gui_context_box>().is_requested);

@@ -11,6 +11,7 @@
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "player/currencies.hpp"
 #include "rewards/fwd.hpp"
+#include "rewards/rewards.hpp"
 #include "screens/alliances/mission_progress.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "speech/voice.hpp"
@@ -192,6 +193,7 @@ void p_gui_mg_parent::offer_cards(int stars, const GameEnding& ending)
     Callback then;
     if (!ending.has_own_buttons) then = {Target::all<gui_mg_result>(), gui_mg_result::build_buttons};
     awaits_cards = true;
+    cards_due = stars;
     after(ending.cards_after, [this, stars, then] {
         awaits_cards = false;
         if (!global().award_cards || !is_defined<gui_card_reward>()) return then.run();
@@ -203,6 +205,13 @@ void p_gui_mg_parent::offer_cards(int stars, const GameEnding& ending)
 bool p_gui_mg_parent::owes_cards() const
 {
     return awaits_cards || exists<gui_card_reward>();
+}
+
+/// A card screen that opens now pays its cards unseen.
+void p_gui_mg_parent::on_game_end()
+{
+    if (awaits_cards && global().award_cards)
+        open_card_reward(parse_card_round(std::to_string(cards_due)), {}, fmt::format("mg{}", mg_index));
 }
 
 void p_gui_mg_parent::restart_minigame()

@@ -79,6 +79,7 @@ public:
 protected:
     void on_create() override;
     void on_destroy() override;
+    void on_game_end() override;
     void on_user_event(int event) override;
     void on_alarm(int number) override;
     void on_end_step() override;
@@ -126,6 +127,7 @@ private:
     void forward();
 
     bool awaits_cards = false;
+    int cards_due = 0;
 };
 
 /// The sky and hills behind every learning game. It stays from one game to the next, until the selection is back.

@@ -83,7 +83,7 @@ bool reminds_to_register(gui_context_box& box)
 {
     _player& player = the<_player>();
     if (!player.reached_level_5_earlier && player.mg_played_counter != games_before_reminder) return false;
-    if (player.account_type != "guest" || player.skip_register_popup || !is_online()) return false;
+    if (player.account_type != "guest" || player.skip_register_popup || !is_server_reachable()) return false;
     if (!is_action_offered(context_action::register_guest)) return false;
     player.reached_level_5_earlier = false;
     player.mg_played_counter = -1;

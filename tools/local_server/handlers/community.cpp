@@ -1,0 +1,59 @@
+#include "local_server/feature.hpp"
+
+#include <fmt/core.h>
+
+// What every login asks about the world beyond the learner's own town. This server has no alliances, no missions and
+// no weekly challenge, and says so.
+namespace wb::local {
+namespace {
+
+constexpr const char* schema = "CREATE TABLE IF NOT EXISTS push_tokens (user_id INTEGER PRIMARY KEY, token TEXT)";
+
+/// An odd factor gives every id a code of its own.
+Json get_friend_code(Call& call)
+{
+    const std::string code = fmt::format("{:06X}", call.user * 7'368'787 % 0x1000000);
+    call.db.run("UPDATE players SET friend_code = ? WHERE id = ?", {code, call.user});
+    return {{"rtype", 45}, {"friend_code", code}, {"url", "https://wordborough.example/friend/" + code}};
+}
+
+Json set_push_token(Call& call)
+{
+    call.db.run("INSERT OR REPLACE INTO push_tokens VALUES (?, ?)", {call.user, call.text("token")});
+    return acknowledgement(157);
+}
+
+// TODO(multiplayer): a running challenge and the learner's standing in it
+Json get_challenge_rank(Call& /*call*/)
+{
+    return acknowledgement(42, false);
+}
+
+// TODO(screens/alliances): the learner's alliance, missions and mission rewards
+Json own_alliance(Call& /*call*/)
+{
+    return {{"bFound", false}};
+}
+
+Json own_missions(Call& /*call*/)
+{
+    return {{"bFound", true}, {"user_missions", Json::array()}};
+}
+
+Json mission_rewards(Call& /*call*/)
+{
+    return {{"bFound", true}, {"mission_rewards", Json::array()}};
+}
+
+const Feature community({
+    .schema = schema,
+    .endpoints = {{"getFriendCode.php", get_friend_code},
+                  {"setFirebaseToken.php", set_push_token},
+                  {"getChallengeRank.php", get_challenge_rank}},
+    .game_data = {{"alliance", "mine", 56, own_alliance},
+                  {"user_mission", "list", 60, own_missions},
+                  {"mission_rewards", "list", 61, mission_rewards}},
+});
+
+} // namespace
+} // namespace wb::local
