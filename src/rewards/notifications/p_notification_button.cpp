@@ -45,10 +45,10 @@ bool tutorial_allows(int action)
     return !step || *step == (action == context_action::taxes ? tax_step : level_up_step);
 }
 
-bool is_object_selected()
+bool is_choosing_in_town()
 {
     const auto box = first<gui_context_box>();
-    return box && box->calling_object;
+    return box && (box->calling_object || box->buildtime_reward || box->instant_upgrade);
 }
 
 } // namespace
@@ -203,7 +203,7 @@ void p_notification_button::on_draw_interface()
 {
     if (slid == 0 || !exists<_notification>()) return;
     Super::on_draw_interface();
-    if (handReady && !is_covered() && !is_object_selected())
+    if (handReady && !is_covered() && !is_choosing_in_town())
         draw_sprite(spr::icon_hand, x - hand_gap - hand_travel * hand, y, {.scale = 0.55, .angle = -90});
 }
 
