@@ -6,11 +6,18 @@ target_precompile_headers(test_cases PRIVATE ${precompiled_headers} <gmock/gmock
 add_program(tests tests/main.cpp test_cases driver local_server game platform GTest::gmock)
 gtest_discover_tests(tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 
-# Every script in tests/journeys is played offline from an empty home folder.
+# Every script in tests/journeys is played from an empty home folder on both kinds of device, offline and against the
+# local server. Each of those runs has a seed of its own.
 file(GLOB journeys CONFIGURE_DEPENDS tests/journeys/*.drive)
 foreach(script ${journeys})
     get_filename_component(name ${script} NAME_WE)
-    add_test(NAME journey.${name} COMMAND drive --no-shots ${script})
+    set(seed 0)
+    foreach(device pc phone)
+        math(EXPR seed "${seed} + 1")
+        set(play drive --no-shots --device ${device})
+        add_test(NAME journey.${name}.${device}.offline COMMAND ${play} --seed ${seed} ${script})
+        add_test(NAME journey.${name}.${device}.online COMMAND ${play} --seed 1${seed} --server local ${script})
+    endforeach()
 endforeach()
 
 add_test(NAME layers COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/check_layers.py ${PROJECT_SOURCE_DIR}/src)

@@ -1,6 +1,7 @@
 #include "player/tax_clock.hpp"
 
 #include "core/_mgc.hpp"
+#include "core/globals.hpp"
 #include "player/_player.hpp"
 #include "player/buffs.hpp"
 #include "player/currencies.hpp"
@@ -14,6 +15,7 @@
 #include "town/objects/p_building.hpp"
 #include "town/tools/town_tools.hpp"
 #include "town/town.hpp"
+#include "screens/tutorial/tutorial.hpp"
 
 namespace wb {
 namespace {
@@ -48,8 +50,8 @@ bool offer_taxes(_player& player)
 {
     player.iTaxCache += std::exchange(player.iTaxCollected, 0) * batch_discount(++player.iTaxCacheCycleCount);
 
-    // TODO(screens/tutorial): go on when gui_gameplay_tutorial is at its step 8
-    if (the<_mgc>().tutorial_mode) return false;
+    if (global().prologue_mode || exists<gui_gm_tutorial_confirm>()) return false;
+    if (the<_mgc>().tutorial_mode && tutorial_state() != tutorial_step::learn) return false;
 
     if (!exists<gui_tax_button>()) {
         scp_refresh_town_cache();

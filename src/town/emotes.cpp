@@ -11,6 +11,7 @@
 #include "town/objects/town_taps.hpp"
 #include "town/town.hpp"
 #include "ui/fwd.hpp"
+#include "screens/tutorial/fwd.hpp"
 
 #include <algorithm>
 
@@ -65,6 +66,7 @@ void _emotes::on_create()
 void _emotes::on_alarm(int /*number*/)
 {
     alarm[0] = frames_in(i_check_time);
+    if (exists<gui_prologue, gui_gm_tutorial_confirm, gui_gameplay_tutorial>()) return;
     if (const _town* town = first<_town>().get(); town && !town->disable_open_setting) decide();
 }
 

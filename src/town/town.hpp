@@ -133,7 +133,6 @@ private:
     void start_town();
     void create_interface();
     void start_services();
-    void hide_for_prologue();
     void start_city_update();
     void ask_about_leaving();
     void leave();
@@ -177,6 +176,9 @@ private:
     bool return_to_player_town = false;
     bool visit_answer_missing = false;
 };
+
+/// The prologue begins on an empty island, without the heads-up display.
+void hide_town_for_prologue(bool hidden);
 
 /// Saves the own town, no sooner than in that many frames.
 void scp_schedule_town_save(int frames);

@@ -4,8 +4,6 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/_meta.hpp"
-#include "data/localisation/localisation.hpp"
-#include "data/packages/_package.hpp"
 #include "minigames/evaluation/placement.hpp"
 #include "player/_player.hpp"
 #include "player/evaluation_history.hpp"
@@ -21,7 +19,7 @@
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 #include "ui/dialogs/confirm_request.hpp"
-#include "ui/dialogs/loading.hpp"
+#include "data/packages/missing_data.hpp"
 
 #include <algorithm>
 
@@ -45,10 +43,10 @@ void create_missing(int layer, Vec2 position = {})
 }
 
 template <class... T>
-void hide_all()
+void show_all(bool visible)
 {
     for (const Target& type : {Target::all<T>()...}) {
-        for (Object* instance : type.instances()) instance->visible = false;
+        for (Object* instance : type.instances()) instance->visible = visible;
     }
 }
 
@@ -58,25 +56,6 @@ bool are_packages_ready()
     return std::ranges::all_of(xml_list(meta.config_meta, "root.R1.manifest_packages"), [&](const std::string& name) {
         return xml_int(meta.file_versions, "root.R1.packages." + name + ".verified") != 0;
     });
-}
-
-void offer_to_fetch_packages()
-{
-    scp_destroy_loading_gui();
-    _package* packages = first<_package>().get();
-    if (!packages || !packages->package_extracted || exists<p_gui_user_confirm, p_loading_gui>()) return;
-
-    // The texts may be among what is missing.
-    const bool has_texts = has_localized_string("alert") && has_localized_string("missing_data");
-    scpGetUserConfirm(
-        {.t__ = packages,
-         .title = has_texts ? "alert" : "warning",
-         .body = has_texts ? "missing_data" : "Some mandatory data is missing.#You need to reload the data.",
-         .yes_event_user = _package::check_packages,
-         .no_event_user = _package::start_downloads,
-         .isAcknowledge = true});
-    packages->force_extract = true;
-    packages->need_download_notif = true;
 }
 
 void suggest_account_upgrade()
@@ -107,7 +86,7 @@ void _town::start_town()
     Analytics_SendEvent("LoginLoadCity");
     town_loaded = true;
     load_event_log();
-    if (global().prologue_mode) hide_for_prologue();
+    if (global().prologue_mode) hide_town_for_prologue(true);
 }
 
 void _town::create_interface()
@@ -137,11 +116,13 @@ void _town::start_services()
     }
 }
 
-void _town::hide_for_prologue()
+void hide_town_for_prologue(bool hidden)
 {
-    hide_all<gui_playername, btn_open_settings, btn_social, btn_buff, btn_active_mission, gui_quick_profile_data,
-             btn_expand_contract, btn_taxtimer_disp>();
-    set_town_visible(false);
+    if (!exists<_town>()) return;
+    show_all<gui_playername, btn_open_settings, btn_social, btn_social_control, btn_buff, btn_active_mission,
+             gui_quick_profile_data, btn_expand_contract, btn_taxtimer_disp>(!hidden);
+    set_town_visible(!hidden);
+    if (!hidden) return;
     perform_event<_room_view_controller>(lock_camera);
     the<_mgc>().scheduled_UI = false;
     destroy_all<gui_tax_button>();

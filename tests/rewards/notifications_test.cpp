@@ -76,7 +76,8 @@ TEST_F(Notifications, ATapThatRunsNothingUsesNothingUp)
     tap_notification(drive, "dailybonus");
     window->destroy();
     the<_mgc>().tutorial_mode = true;
-    tap_notification(drive, "dailybonus");
+    drive.tap(first<p_notification_button>()->position());
+    drive.wait(1s);
     EXPECT_FALSE(exists<gui_card_reward>());
     EXPECT_TRUE(player().i_curent_acc_reward);
     EXPECT_TRUE(is_notification_available("dailybonus"));

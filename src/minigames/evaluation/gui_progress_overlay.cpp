@@ -61,7 +61,6 @@ void gui_progress_overlay::on_create()
     if (files().exists(professor_file)) professor = load_sprite(professor_file);
     in_prologue = global().prologue_mode;
     after(in_prologue ? Seconds(1.25) : Seconds(Frames{1}), [this] { show(); });
-    // TODO(screens/tutorial): in the prologue, set its illu_stay first
     if (in_prologue) perform_event<gui_prologue>(next_prologue_step);
 }
 

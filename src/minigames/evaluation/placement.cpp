@@ -5,6 +5,7 @@
 #include "data/config.hpp"
 #include "minigames/evaluation/gui_mg_0.hpp"
 #include "minigames/framework/progress/cefr.hpp"
+#include "minigames/evaluation/gui_progress_overlay.hpp"
 
 namespace wb {
 
@@ -14,6 +15,17 @@ Ref<> open_placement_game(bool after_skipped_prologue)
     const auto window = create_instance_only_one<gui_mg_0>(off_screen, screen_centre.y, layer_gui_elements);
     if (after_skipped_prologue) window->call_from_prolog_skip = true;
     return window;
+}
+
+bool is_placement_result_seen()
+{
+    const auto result = first<gui_progress_overlay>();
+    return !result || result->clickable_prologue;
+}
+
+void hide_placement_praise()
+{
+    if (const auto result = first<gui_progress_overlay>()) result->good_job = false;
 }
 
 std::string skill_level_name(int level)

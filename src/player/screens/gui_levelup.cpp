@@ -80,7 +80,6 @@ void gui_levelup::celebrate()
     tween(small_stars).to(1).delay(0.9s).over(0.1s);
     tween(stars_flight).to(1).delay(1s).over(0.4s).ease(Ease::out_back);
     tween(number).to(1).delay(1.55s).over(0.6s).ease(Ease::out_cubic);
-    // TODO(screens/tutorial): in tutorial mode, put the tutorial's spotlight on the popup
     fxPlay(snd::fanfare);
     event_after(time_on_screen, finish);
 }

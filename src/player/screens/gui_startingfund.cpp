@@ -56,7 +56,7 @@ void gui_startingfund::on_create()
 void gui_startingfund::on_destroy()
 {
     Super::on_destroy();
-    if (fund_added && is_defined<gui_gm_tutorial_confirm>())
+    if (fund_added)
         create_instance_only_one<gui_gm_tutorial_confirm>(tutorial_question_place.x, tutorial_question_place.y,
                                                           tutorial_question_layer);
 }

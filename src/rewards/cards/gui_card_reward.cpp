@@ -8,7 +8,7 @@
 #include "minigames/fwd.hpp"
 #include "rewards/cards/decks.hpp"
 #include "runtime/input.hpp"
-#include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -25,7 +25,6 @@ namespace {
 constexpr Seconds flip_anim_time = o_card_reward::flip_anim_time;
 constexpr Seconds deal_gap = flip_anim_time * 0.3;
 constexpr Seconds time_to_admire = 9s;
-constexpr int cards_step = 6; ///< Of the gameplay tutorial.
 constexpr int most_slots = 5;
 
 // Round the screen's centre.
@@ -251,7 +250,7 @@ void gui_card_reward::close()
     destroy_after(open_time + 1.9s);
 
     if (!global().prologue_mode) after(0.7s, destroy_all<gui_progress_overlay>);
-    if (in_tutorial_mode() && tutorial_state() == cards_step)
+    if (in_tutorial_mode() && tutorial_state() == tutorial_step::cards)
         perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
 }
 

@@ -9,7 +9,7 @@
 #include "screens/login/fwd.hpp"
 #include "screens/settings/fwd.hpp"
 #include "screens/social/fwd.hpp"
-#include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "town/fwd.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/neighbours.hpp"
@@ -123,7 +123,8 @@ int notification_priority(std::string_view key)
 {
     const NotificationKind* kind = notification_kind(key);
     if (!kind) return lowest_priority;
-    const bool is_taught = kind->action == action::level_up || kind->action == action::taxes;
+    const bool taxes_are_due = tutorial_state().value_or(tutorial_step::learn) == tutorial_step::learn;
+    const bool is_taught = kind->action == action::level_up || (kind->action == action::taxes && taxes_are_due);
     return is_taught && in_tutorial_mode() ? 0 : kind->priority;
 }
 

@@ -11,7 +11,7 @@
 #include "player/screens/gui_tax_button.hpp"
 #include "rewards/notifications/_notification.hpp"
 #include "screens/social/fwd.hpp"
-#include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
@@ -34,15 +34,13 @@ constexpr Vec2 counter_centre{28, -34};
 constexpr double hand_gap = 78;
 constexpr double hand_travel = 40;
 
-constexpr int level_up_step = 5; ///< Of the gameplay tutorial.
-constexpr int tax_step = 8;
-
 bool tutorial_allows(int action)
 {
+    if (exists<gui_prologue, gui_gm_tutorial_confirm>()) return false;
     if (!in_tutorial_mode()) return true;
     if (action != context_action::level_up && action != context_action::taxes) return false;
     const std::optional<int> step = tutorial_state();
-    return !step || *step == (action == context_action::taxes ? tax_step : level_up_step);
+    return !step || *step == (action == context_action::taxes ? tutorial_step::learn : tutorial_step::level_up);
 }
 
 bool is_choosing_in_town()
@@ -156,6 +154,7 @@ double p_notification_button::move_space() const
 
 void p_notification_button::on_step()
 {
+    if (tweenX && !tutorial_allows(action_id)) exchange_key(typeID); // It leaves, and waits for its turn again.
     x = initial_x - (slid == 0 ? 0 : slid * move_space());
     const bool is_town_in_use = is_town_menu_open() || is_context_box_busy();
     visible = serialNum <= badge_slot && !global().is_visitor && !is_town_in_use && !exists<gui_mg_background>();

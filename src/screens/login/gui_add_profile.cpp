@@ -96,8 +96,7 @@ void gui_add_profile::start_new_learner()
     global().mg_first = global().mg_select_first = true;
     Analytics_SendEvent("WelcomeAddProfileNew");
     the<gui_profile_terminal>().close();
-    if (is_defined<gui_prologue>())
-        the<_mgc>().after(1s, [] { create<gui_prologue>(screen_centre.x, 300, layer_gui_elements); });
+    the<_mgc>().after(1s, [] { create<gui_prologue>(screen_centre.x, 300, layer_gui_elements); });
 }
 
 void gui_add_profile::on_draw_interface()

@@ -2,6 +2,7 @@
 
 namespace wb {
 
+class btn_social_control;
 class gui_chat_controller;
 class gui_chat_screen;
 class gui_explore;

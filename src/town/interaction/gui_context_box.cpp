@@ -12,6 +12,7 @@
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/row/_idle_context.hpp"
 #include "town/town.hpp"
+#include "screens/tutorial/fwd.hpp"
 
 #include <numbers>
 
@@ -118,7 +119,7 @@ void gui_context_box::on_draw_town()
 
 void gui_context_box::on_draw_interface()
 {
-    if (hint_pointer) draw_hand(hand);
+    if (hint_pointer && !exists<gui_gm_tutorial_confirm, gui_gameplay_tutorial>()) draw_hand(hand);
     if (like_alpha > 0 && global().is_visitor) draw_like();
 }
 

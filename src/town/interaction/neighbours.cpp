@@ -15,18 +15,6 @@ bool in_tutorial_mode()
     return game && game->tutorial_mode;
 }
 
-std::optional<int> tutorial_state()
-{
-    // TODO(screens/tutorial): the tut_state of gui_gameplay_tutorial, while that exists
-    return {};
-}
-
-void point_tutorial_at(Vec2 /*button*/, bool /*with_hand*/)
-{
-    // TODO(screens/tutorial): its circle 10 above the button at scale 3 (spawn_circle), and its hand 55 right of and
-    // below it (draw_hand only when with_hand)
-}
-
 void set_notification_available(std::string_view key, bool available)
 {
     (available ? raise_notification : withdraw_notification)(std::string(key), Refresh::later);

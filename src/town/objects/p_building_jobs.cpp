@@ -13,6 +13,7 @@
 #include "town/town.hpp"
 #include "town/town_layer.hpp"
 #include "ui/effects/town_effects.hpp"
+#include "screens/tutorial/tutorial.hpp"
 
 #include <algorithm>
 
@@ -105,7 +106,7 @@ void p_building::stop_job()
 
 void p_building::complete_job()
 {
-    // TODO(screens/tutorial): in tutorial mode, at tut_state 4 without a transition, run the tutorial's event 1
+    if (tutorial_awaits(tutorial_step::finish_now)) perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
     stop_job();
     building_level += std::max(std::exchange(effect_upgrade, 0), 1);
     building_level_draw = building_level = std::clamp(building_level, 1, std::max(building_level_max, 1));

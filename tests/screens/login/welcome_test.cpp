@@ -68,6 +68,7 @@ TEST_F(Welcome, AnOfflineGuestKeepsCashNamesAndAvatarOverARestart)
     drive.wait(1.2s);
     drive.shot("on_the_way.png");
     reach_town(drive);
+    EXPECT_TRUE(global().prologue_mode);
     EXPECT_FALSE((exists<gui_profile_terminal, obj_mm_foreground>()));
     scp_set_account_value("avatar", 5);
     scp_player_add_cash(120);

@@ -92,7 +92,6 @@ void gui_player_profile::on_destroy()
     page.destroy();
     cover_town(false);
     if (!global().prologue_mode) return restore_context_row();
-    // TODO(screens/tutorial): set the prologue's name_asked first
     perform_event<gui_prologue>(next_prologue_step);
 }
 

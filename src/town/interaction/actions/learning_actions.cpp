@@ -7,7 +7,7 @@
 #include "minigames/fwd.hpp"
 #include "multiplayer/fwd.hpp"
 #include "player/_player.hpp"
-#include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"

@@ -9,7 +9,7 @@
 #include "player/screens/gui_taxes.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
-#include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"

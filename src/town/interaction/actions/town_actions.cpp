@@ -6,7 +6,7 @@
 #include "core/globals.hpp"
 #include "player/_player.hpp"
 #include "screens/social/fwd.hpp"
-#include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"

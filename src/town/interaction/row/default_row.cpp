@@ -12,7 +12,7 @@
 #include "rewards/rewards.hpp"
 #include "runtime/random.hpp"
 #include "screens/login/fwd.hpp"
-#include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -66,17 +66,11 @@ void guard_buttons()
 {
     refuse_taps_while<obj_context_edu, obj_context_build, obj_context_social, obj_context_alliances>(
         Target::all<gui_gm_tutorial_confirm>());
-    const std::optional<int> step = tutorial_state();
-    if (!in_tutorial_mode() || !step || *step >= tutorial_step::learn) return;
-    refuse_taps_while<obj_context_social, obj_context_alliances, obj_context_edu>(Target::all<gui_gameplay_tutorial>());
-    if (*step != tutorial_step::build) refuse_taps_while<obj_context_build>(Target::all<gui_gameplay_tutorial>());
-}
-
-/// The tutorial ends with a tap on the learn button, so its guard must not outlast the steps before.
-void lift_tutorial_guard()
-{
-    for (btn_parent* learn : all<obj_context_edu>())
-        std::erase(learn->ignore_click_arr, Target::all<gui_gameplay_tutorial>());
+    const Target tutorial = Target::all<gui_gameplay_tutorial>();
+    for (btn_parent* button : all<p_context_box_button>()) std::erase(button->ignore_click_arr, tutorial);
+    refuse_taps_while<obj_context_social, obj_context_alliances>(tutorial);
+    if (tutorial_state() != tutorial_step::learn) refuse_taps_while<obj_context_edu>(tutorial);
+    if (tutorial_state() != tutorial_step::build) refuse_taps_while<obj_context_build>(tutorial);
 }
 
 bool reminds_to_register(gui_context_box& box)
@@ -103,7 +97,7 @@ bool reminds_to_register(gui_context_box& box)
 
 void gui_context_box::show_default_row()
 {
-    if (exists<gui_mg_background>() || default_row_must_wait() || is_town_menu_open()) return;
+    if (global().prologue_mode || exists<gui_mg_background>() || default_row_must_wait() || is_town_menu_open()) return;
     // A dialog has come between a mode and its answer: ask again.
     if (is_in_mode() && calling_object && !context_spawned) return show_object_row();
     close_quick_profile();
@@ -114,7 +108,6 @@ void gui_context_box::show_default_row()
         if (!exists<p_modal_gui>() && !build_hint) refresh_notification_buttons();
         perform_event<_idle_context>(_idle_context::refresh);
     }
-    lift_tutorial_guard();
     guard_buttons();
 }
 
@@ -130,7 +123,7 @@ bool gui_context_box::default_row_must_wait()
 void gui_context_box::show_home_row()
 {
     const bool online = is_online();
-    const bool is_held_back = global().prologue_mode || exists<gui_gm_tutorial_confirm>();
+    const bool is_held_back = exists<gui_gm_tutorial_confirm>();
     hide_buff_indicators(is_held_back);
     show_mission_buttons(online && !is_held_back);
     show_online_buttons(online);
@@ -176,7 +169,7 @@ void gui_context_box::raise_notifications() const
     if (player.b_current_play_eval == 0 || scp_is_bonus_game_ready()) set_notification_available("eval");
     if (player.iLevelUpNotif) set_notification_available("lvlup");
     // The prologue hands out the funds; this is for a learner who did not see it to its end.
-    if (player.bGiveStartingFunds && !startingFundsCalled && !global().prologue_mode)
+    if (player.bGiveStartingFunds && !startingFundsCalled)
         set_notification_available("startingfunds");
     scp_load_show_ach_unlock();
 }

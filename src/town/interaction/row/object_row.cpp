@@ -5,7 +5,7 @@
 #include "data/localisation/localisation.hpp"
 #include "player/screens/gui_tax_button.hpp"
 #include "screens/social/fwd.hpp"
-#include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/hud.hpp"
 #include "town/interaction/neighbours.hpp"
@@ -88,25 +88,6 @@ const p_building* newest_building_site()
     return site;
 }
 
-template <class Button>
-const Button* staying_button()
-{
-    for (const Button* button : all<Button>()) {
-        if (!button->is_imploding) return button;
-    }
-    return nullptr;
-}
-
-void guide_to_row()
-{
-    if (const Object* finish = staying_button<obj_context_speed>()) {
-        perform_event<gui_gameplay_tutorial>(tutorial_event::step_aside);
-        point_tutorial_at(finish->position(), true);
-    } else if (const Object* confirm = staying_button<obj_context_bm_confirm>()) {
-        point_tutorial_at(confirm->position(), false);
-    }
-}
-
 } // namespace
 
 void gui_context_box::show_object_row()
@@ -136,7 +117,7 @@ void gui_context_box::show_object_row()
         context_spawned = false;
 
     update_selected_building(calling_object);
-    if (in_tutorial_mode()) guide_to_row();
+    if (in_tutorial_mode()) perform_event<gui_gameplay_tutorial>(tutorial_event::step_aside);
     perform_event<_idle_context>(_idle_context::refresh);
     if (!context_spawned) show_default_row(); // Else the town would be left without any button.
 }

@@ -5,7 +5,7 @@
 #include "core/numbers.hpp"
 #include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
-#include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/tools/builder/builder_buttons.hpp"
@@ -83,7 +83,7 @@ void _builder::open()
 void _builder::close()
 {
     const bool guided = in_tutorial_mode();
-    if (guided && tutorial_state() != tutorial_step::confirm_building) return;
+    if (guided && !tutorial_awaits(tutorial_step::confirm_building)) return;
     Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialBuildMenuExit" : "BuildMenuExit");
     if (!may_close()) return;
 

@@ -3,7 +3,7 @@
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "runtime/input.hpp"
-#include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"
@@ -40,15 +40,14 @@ void b_ghost_building::try_to_place()
     const bool guided = in_tutorial_mode();
     const _player& player = the<_player>();
     if (!guided && (player.iCash < price || player.iSpecial1 < cost_star)) return refuse_purchase();
-    // TODO(screens/tutorial): nor while it is changing state; give it the pointer as first_build_x, first_build_y
-    if (guided && tutorial_state() != tutorial_step::place_building) return;
+    if (guided && !tutorial_awaits(tutorial_step::place_building)) return;
 
     settle();
     scp_player_add_cash(-price);
     if (cost_star > 0) scp_player_add_special(-cost_star, 0);
     arm_selected_card();
     the<_builder>().note_placement();
-    if (guided) perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+    if (guided) note_first_build();
 }
 
 void b_ghost_building::refund()

@@ -3,7 +3,7 @@
 #include "art/kit.hpp"
 #include "core/audio.hpp"
 #include "core/numbers.hpp"
-#include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "town/images.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/tools/builder/_builder.hpp"

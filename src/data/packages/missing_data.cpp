@@ -1,0 +1,35 @@
+#include "data/packages/missing_data.hpp"
+
+#include "data/localisation/localisation.hpp"
+#include "data/packages/_package.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/loading.hpp"
+
+namespace wb {
+
+bool is_package_verified(const std::string& name)
+{
+    return installed_version(name) > 0;
+}
+
+bool offer_to_fetch_packages()
+{
+    scp_destroy_loading_gui();
+    _package* packages = first<_package>().get();
+    if (!packages || packages->is_busy() || exists<p_gui_user_confirm, p_loading_gui>()) return false;
+
+    // The texts may be among what is missing.
+    const bool has_texts = has_localized_string("alert") && has_localized_string("missing_data");
+    scpGetUserConfirm(
+        {.t__ = packages,
+         .title = has_texts ? "alert" : "warning",
+         .body = has_texts ? "missing_data" : "Some mandatory data is missing.#You need to reload the data.",
+         .yes_event_user = _package::check_packages,
+         .no_event_user = _package::start_downloads,
+         .isAcknowledge = true});
+    packages->force_extract = true;
+    packages->need_download_notif = true;
+    return true;
+}
+
+} // namespace wb

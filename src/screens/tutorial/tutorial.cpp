@@ -1,0 +1,53 @@
+#include "screens/tutorial/tutorial.hpp"
+
+#include "core/globals.hpp"
+#include "runtime/input.hpp"
+#include "screens/tutorial/gui_gameplay_tutorial.hpp"
+#include "server/telemetry/analytics.hpp"
+
+#include <fmt/format.h>
+
+namespace wb {
+namespace {
+constexpr int tutorial_layer = -177;
+} // namespace
+
+void start_gameplay_tutorial()
+{
+    create_instance_only_one<gui_gameplay_tutorial>(screen_centre.x, screen_centre.y, tutorial_layer);
+}
+
+void replay_gameplay_tutorial()
+{
+    Analytics_SendEvent("ShowTutorial", as_screen_view);
+    Analytics_SendEvent("SettingHelpTutorialRePlay");
+    global().settingstutor = true;
+    start_gameplay_tutorial();
+    the<gui_gameplay_tutorial>().call_from_settings = true;
+}
+
+std::optional<int> tutorial_state()
+{
+    const auto tutorial = first<gui_gameplay_tutorial>();
+    return tutorial ? std::optional(tutorial->tut_state) : std::nullopt;
+}
+
+bool tutorial_awaits(int step)
+{
+    return tutorial_state() == step && !the<gui_gameplay_tutorial>().state_transition;
+}
+
+void note_first_build()
+{
+    const auto tutorial = first<gui_gameplay_tutorial>();
+    if (!tutorial) return;
+    tutorial->first_build = pointer().in(View::town);
+    tutorial->user_event(tutorial_event::advance);
+}
+
+void report_first_hour_view(std::string_view name)
+{
+    Analytics_SendEvent(fmt::format("Show{}{}", global().prol_skip ? "ProlSkip" : "", name), as_screen_view);
+}
+
+} // namespace wb

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "screens/tutorial/fwd.hpp"
+
+#include <optional>
+#include <string_view>
+
+// How the rest of the game starts the gameplay tutorial and follows it.
+namespace wb {
+
+/// What the gameplay tutorial waits for.
+namespace tutorial_step {
+inline constexpr int build = 0;
+inline constexpr int pick_card = 1;
+inline constexpr int place_building = 2;
+inline constexpr int confirm_building = 3;
+inline constexpr int finish_now = 4;
+inline constexpr int level_up = 5;
+inline constexpr int cards = 6;
+inline constexpr int last_hint = 7;
+inline constexpr int learn = 8;
+} // namespace tutorial_step
+
+/// Events of `gui_gameplay_tutorial`.
+namespace tutorial_event {
+inline constexpr int close = 0;
+inline constexpr int advance = 1;
+inline constexpr int step_aside = 3;
+} // namespace tutorial_event
+
+void start_gameplay_tutorial();
+/// For the settings: the tutorial once more, with a button to leave it.
+void replay_gameplay_tutorial();
+
+/// The gameplay tutorial's step, while it exists.
+std::optional<int> tutorial_state();
+/// Whether it is at that step and not on its way to the next.
+bool tutorial_awaits(int step);
+/// Goes on from the placing step, and remembers the spot under the pointer.
+void note_first_build();
+
+/// Reports the screen view "Show" + name, with "ProlSkip" between them for a learner who skipped the prologue.
+void report_first_hour_view(std::string_view name);
+
+} // namespace wb

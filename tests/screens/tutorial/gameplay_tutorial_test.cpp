@@ -1,0 +1,131 @@
+#include "screens/tutorial/gui_gameplay_tutorial.hpp"
+
+#include "core/_mgc.hpp"
+#include "core/globals.hpp"
+#include "minigames/fwd.hpp"
+#include "player/_player.hpp"
+#include "player/fwd.hpp"
+#include "rewards/rewards.hpp"
+#include "screens/tutorial/gui_gm_tutorial_confirm.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "support/cards.hpp"
+#include "support/learner.hpp"
+#include "town/interaction/_room_view_controller.hpp"
+#include "town/interaction/row/default_buttons.hpp"
+#include "town/interaction/row/object_buttons.hpp"
+#include "town/objects/p_building.hpp"
+
+namespace wb {
+namespace {
+
+class GameplayTutorial : public TownTest {
+protected:
+    void reach(int step, Seconds limit = Driver::default_limit)
+    {
+        drive.until([step] { return tutorial_awaits(step); }, "step " + std::to_string(step), limit);
+    }
+
+    /// Taps wherever the tutorial points, as a child would.
+    void follow(int step)
+    {
+        reach(step);
+        drive.until([] { return the<gui_gameplay_tutorial>().spotlight.has_value(); }, "the spotlight");
+        drive.wait(1s);
+        const Spotlight spot = the<gui_gameplay_tutorial>().spotlight.value();
+        drive.tap(spot.hand.value_or(spot.centre));
+        drive.wait(0.2s);
+    }
+
+    void build_house()
+    {
+        for (int step = tutorial_step::build; step <= tutorial_step::confirm_building; ++step) follow(step);
+    }
+
+    void go_on_from_the_level_up()
+    {
+        follow(tutorial_step::level_up);
+        play_cards(drive);
+        drive.until_text("What a lovely house");
+        drive.wait(1.5s);
+        drive.tap({842, 636});
+        follow(tutorial_step::learn);
+        drive.gone<gui_gameplay_tutorial>();
+    }
+};
+
+TEST_F(GameplayTutorial, FollowingTheSpotlightBuildsAHouseAndLeadsToTheGames)
+{
+    raise_notification("tax");
+    raise_notification("namehint");
+    drive.wait(4s);
+    const int objects = count<p_building>();
+    start_gameplay_tutorial();
+    build_house();
+    drive.wait(1s);
+    for (int tap = 0; tap < 3; ++tap) {
+        follow(tutorial_step::finish_now);
+        drive.wait(1s);
+    }
+    EXPECT_EQ(times_reported("TutorialSpeedBuildingOK"), 1);
+    go_on_from_the_level_up();
+
+    EXPECT_EQ(count<p_building>(), objects + 1);
+    EXPECT_EQ(the<_player>().iLevel, 2);
+    EXPECT_TRUE(exists<gui_mg_0>());
+    EXPECT_FALSE(the<_mgc>().tutorial_mode);
+    EXPECT_EQ(times_reported("ShowMGSelectFirst"), 1);
+}
+
+TEST_F(GameplayTutorial, ItGoesOnWhenTheBuildersAreFasterThanTheLearner)
+{
+    start_gameplay_tutorial();
+    build_house();
+    drive.wait(1s);
+    follow(tutorial_step::finish_now);
+    drive.until<obj_context_speed>();
+    follow(tutorial_step::finish_now);
+    reach(tutorial_step::level_up, 30s);
+    go_on_from_the_level_up();
+}
+
+TEST_F(GameplayTutorial, ItGoesOnWhenNothingIsLeftToFinish)
+{
+    start_gameplay_tutorial();
+    reach(tutorial_step::build);
+    the<gui_gameplay_tutorial>().tut_state = tutorial_step::confirm_building;
+    perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+    reach(tutorial_step::level_up, 5s);
+}
+
+TEST_F(GameplayTutorial, AReplayTakesNoOtherButtonAndCanBeLeft)
+{
+    replay_gameplay_tutorial();
+    reach(tutorial_step::build);
+    drive.wait(1s);
+    drive.tap<obj_context_edu>();
+    drive.tap(screen_centre);
+    drive.wait(2s);
+    EXPECT_TRUE(tutorial_awaits(tutorial_step::build));
+
+    drive.tap({75, 75});
+    drive.gone<gui_gameplay_tutorial>();
+    EXPECT_EQ(times_reported("SettingHelpTutorialFinish"), 1);
+    EXPECT_EQ(times_reported("ShowFirstTutorialBuild"), 0);
+    EXPECT_FALSE(the<_room_view_controller>().lock_);
+    drive.tap<obj_context_edu>();
+    drive.until<gui_mg_0>();
+}
+
+TEST_F(GameplayTutorial, DecliningLeadsToThePlacementGame)
+{
+    create<gui_gm_tutorial_confirm>(640, 260, -152);
+    drive.wait(1s);
+    drive.tap<obj_context_build>();
+    drive.tap_text("No");
+    drive.until<gui_mg_0>();
+    EXPECT_TRUE(global().tutor_skipped);
+    EXPECT_EQ(times_reported("BuildMenuOpen"), 0);
+}
+
+} // namespace
+} // namespace wb
