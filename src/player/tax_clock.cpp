@@ -9,13 +9,13 @@
 #include "player/gui_buff.hpp"
 #include "player/screens/gui_tax_button.hpp"
 #include "rewards/rewards.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/tools/town_tools.hpp"
 #include "town/town.hpp"
-#include "screens/tutorial/tutorial.hpp"
 
 namespace wb {
 namespace {

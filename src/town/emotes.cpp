@@ -5,13 +5,13 @@
 #include "data/_meta.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/random.hpp"
+#include "screens/tutorial/fwd.hpp"
 #include "speech/voice.hpp"
 #include "town/images.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/objects/town_taps.hpp"
 #include "town/town.hpp"
 #include "ui/fwd.hpp"
-#include "screens/tutorial/fwd.hpp"
 
 #include <algorithm>
 

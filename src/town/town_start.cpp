@@ -4,6 +4,7 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/_meta.hpp"
+#include "data/packages/missing_data.hpp"
 #include "minigames/evaluation/placement.hpp"
 #include "player/_player.hpp"
 #include "player/evaluation_history.hpp"
@@ -19,7 +20,6 @@
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 #include "ui/dialogs/confirm_request.hpp"
-#include "data/packages/missing_data.hpp"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "core/layers.hpp"
 #include "data/config.hpp"
 #include "minigames/evaluation/gui_mg_0.hpp"
-#include "minigames/framework/progress/cefr.hpp"
 #include "minigames/evaluation/gui_progress_overlay.hpp"
+#include "minigames/framework/progress/cefr.hpp"
 
 namespace wb {
 

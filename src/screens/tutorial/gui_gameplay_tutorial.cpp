@@ -81,12 +81,8 @@ void gui_gameplay_tutorial::on_user_event(int event)
     case close: return leave();
     case advance: return request_advance();
     case set_up_state: return set_up();
-    case hide_guide:
-        slide(girl_in, 0);
-        return slide(box_in, 0, open_time);
-    case show_guide:
-        slide(girl_in, 1);
-        return slide(box_in, 1, open_time);
+    case hide_guide: slide(girl_in, 0); return slide(box_in, 0, open_time);
+    case show_guide: slide(girl_in, 1); return slide(box_in, 1, open_time);
     case button_action: return action_id == next ? show_learn_button() : leave();
     }
 }
@@ -135,9 +131,7 @@ void gui_gameplay_tutorial::set_up()
         return explain("new_build_tutorial_3", guide_pose::standing);
     case tutorial_step::level_up: return give_level();
     case tutorial_step::last_hint: return offer_last_hint();
-    case tutorial_step::learn:
-        restore_context_row();
-        return explain("new_build_tutorial_4", guide_pose::pointing);
+    case tutorial_step::learn: restore_context_row(); return explain("new_build_tutorial_4", guide_pose::pointing);
     default: return leave();
     }
 }

@@ -14,6 +14,7 @@
 #include "rewards/fwd.hpp"
 #include "runtime/input.hpp"
 #include "screens/social/fwd.hpp"
+#include "screens/tutorial/guides/guides.hpp"
 #include "screens/tutorial/story_box.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/cell.hpp"
@@ -26,7 +27,6 @@
 #include "ui/dialogs/loading.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/effects/overlays.hpp"
-#include "screens/tutorial/guides/guides.hpp"
 
 #include <fmt/format.h>
 
@@ -271,9 +271,7 @@ void gui_prologue::take_next()
     case new_mayor:
         step_aside();
         perform_event<gui_mg_0>(close_window);
-        after(slide_gap, [] {
-            scp_delayed_context(context_action::profile, {.data = std::string(names_view)});
-        });
+        after(slide_gap, [] { scp_delayed_context(context_action::profile, {.data = std::string(names_view)}); });
         return;
     case building_day: return hide(true);
     case town:
@@ -299,9 +297,8 @@ void gui_prologue::watch_placement_game()
 {
     if (ui_state != secret || slide_change.pending()) return;
     const bool is_missing = exists<gui_context_box>() && !exists<gui_mg_0>() && !dialog_is_open();
-    after(2 * slide_gap, [this, is_missing] {
-        is_missing && !exists<gui_mg_0>() ? destroy() : watch_placement_game();
-    });
+    after(2 * slide_gap,
+          [this, is_missing] { is_missing && !exists<gui_mg_0>() ? destroy() : watch_placement_game(); });
 }
 
 void gui_prologue::play_animation()

@@ -7,12 +7,12 @@
 #include "data/_meta.hpp"
 #include "player/_player.hpp"
 #include "screens/social/fwd.hpp"
+#include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/row/_idle_context.hpp"
 #include "town/town.hpp"
-#include "screens/tutorial/fwd.hpp"
 
 #include <numbers>
 

@@ -7,13 +7,13 @@
 #include "player/currencies.hpp"
 #include "rewards/rewards.hpp"
 #include "screens/alliances/mission_progress.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/objects/build_timers.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 #include "town/town_layer.hpp"
 #include "ui/effects/town_effects.hpp"
-#include "screens/tutorial/tutorial.hpp"
 
 #include <algorithm>
 

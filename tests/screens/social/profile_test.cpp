@@ -8,6 +8,7 @@
 #include "screens/social/profile/gui_player_profile.hpp"
 #include "screens/social/profile/gui_score_card.hpp"
 #include "screens/social/profile/identity.hpp"
+#include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -79,6 +80,7 @@ TEST_F(Profile, AnOfflineGuestsCashNamesAndAvatarSurviveARestart)
     drive.wait(3s);
     drive.tap(screen_centre);
     drive.wait(6s);
+    destroy_all<gui_gm_tutorial_confirm>();
     const double cash = the<_player>().iCash;
     EXPECT_GT(cash, 0);
 

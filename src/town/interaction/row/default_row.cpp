@@ -169,8 +169,7 @@ void gui_context_box::raise_notifications() const
     if (player.b_current_play_eval == 0 || scp_is_bonus_game_ready()) set_notification_available("eval");
     if (player.iLevelUpNotif) set_notification_available("lvlup");
     // The prologue hands out the funds; this is for a learner who did not see it to its end.
-    if (player.bGiveStartingFunds && !startingFundsCalled)
-        set_notification_available("startingfunds");
+    if (player.bGiveStartingFunds && !startingFundsCalled) set_notification_available("startingfunds");
     scp_load_show_ach_unlock();
 }
 
