@@ -172,10 +172,20 @@ void _package::finish(std::string problem_key)
     if (std::exchange(popup, {})) scp_destroy_loading_gui();
     use_new_content();
     if (problem_key.empty() && !package_extracted) problem_key = "content_damaged";
-    if (problem_key == "no_space_left")
-        scpGetUserConfirm({.t__ = this, .title = "alert", .body = problem_key, .isAcknowledge = true});
-    else if (!problem_key.empty())
-        scpGetUserConfirm({.t__ = this, .title = "alert", .body = problem_key, .yes_event_user = retry});
+    if (!problem_key.empty()) report(problem_key);
+}
+
+// A dialog that is still on its way out, such as the one that asked for this run, would swallow the news.
+void _package::report(const std::string& problem_key)
+{
+    if (is_busy()) return;
+    const bool can_retry = problem_key != "no_space_left";
+    const auto dialog = scpGetUserConfirm({.t__ = this,
+                                           .title = "alert",
+                                           .body = problem_key,
+                                           .yes_event_user = can_retry ? static_cast<int>(retry) : no_event,
+                                           .isAcknowledge = !can_retry});
+    if (!dialog) report_due = after(retry_delay, [this, problem_key] { report(problem_key); });
 }
 
 } // namespace wb

@@ -50,6 +50,7 @@ private:
     void open_popup();
     void use_new_content();
     void finish(std::string problem_key = {});
+    void report(const std::string& problem_key);
 
     Stage stage = Stage::idle;
     std::deque<std::string> unchecked;
@@ -57,6 +58,7 @@ private:
     int packages_in_run = 0;
     bool content_changed = false;
     DelayedCall answer_time_out;
+    DelayedCall report_due;
     Ref<> popup;
 };
 

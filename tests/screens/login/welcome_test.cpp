@@ -1,3 +1,4 @@
+#include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "drive/virtual_device.hpp"
 #include "player/_player.hpp"
@@ -69,6 +70,9 @@ TEST_F(Welcome, AnOfflineGuestKeepsCashNamesAndAvatarOverARestart)
     drive.shot("on_the_way.png");
     reach_town(drive);
     EXPECT_TRUE(global().prologue_mode);
+    // Tutorial mode would keep the prologue from asking for the names.
+    EXPECT_TRUE(the<_mgc>().play_first_tutorial);
+    EXPECT_FALSE(the<_mgc>().tutorial_mode);
     EXPECT_FALSE((exists<gui_profile_terminal, obj_mm_foreground>()));
     scp_set_account_value("avatar", 5);
     scp_player_add_cash(120);

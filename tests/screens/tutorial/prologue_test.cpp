@@ -100,6 +100,33 @@ TEST_F(Prologue, AnUnverifiedPackageIsReportedAndLoadedAgain)
     EXPECT_EQ(prologue->ui_state, gui_prologue::island);
 }
 
+TEST_F(Prologue, APackageThatCannotBeMendedEndsTheWaitWithAnError)
+{
+    const auto damage = [] { xmlSetData(xmlFromFile("versions.xml"), "root.R1.packages.prologue.verified", 0); };
+    damage();
+    const auto prologue = open();
+    for (const Vec2 place : {screen_centre, next_button, Vec2{40, 400}}) {
+        drive.tap(place);
+        damage();
+    }
+    drive.until_text("data is missing");
+    drive.wait(1.5s);
+    drive.tap<btn_gui_yes>();
+    drive.until(
+        [&] {
+            damage();
+            return drive.shows("could not be unpacked");
+        },
+        "the error");
+    drive.wait(1.5s);
+    EXPECT_EQ(prologue->ui_state, gui_prologue::island);
+    EXPECT_EQ(times_reported("ShowFirstPrologue_1"), 0);
+    drive.tap<btn_gui_no>();
+    drive.gone<gui_prologue>();
+    drive.until<gui_startingfund>();
+    EXPECT_FALSE(global().prologue_mode);
+}
+
 TEST_F(Prologue, ItEndsWhenThePlacementGameCannotBePlayed)
 {
     open();
