@@ -2,13 +2,19 @@
 #include "drive/virtual_device.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/stage.hpp"
+#include "art/kit.hpp"
+#include "art/ui.hpp"
 #include "ui/buttons/answer_buttons.hpp"
+#include "ui/buttons/btn_never_show.hpp"
+#include "ui/buttons/icon_buttons.hpp"
+#include "ui/buttons/option_buttons.hpp"
 #include "ui/buttons/btn_checkbox.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/buttons/links.hpp"
 #include "ui/buttons/microphone_buttons.hpp"
 #include "ui/buttons/plain_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
+#include "ui/drawing/panels.hpp"
 
 namespace wb {
 namespace {
@@ -187,6 +193,55 @@ TEST_F(Buttons, ATextOnlyButtonHandsOverItsActionUnlessADialogIsOpen)
     scpGetUserConfirm({.body = "Sure?"});
     drive.tap_text("Register");
     EXPECT_EQ(screen->actions, std::vector{20});
+}
+
+/// Paper for the buttons to lie on.
+class Desk : public Kind<Desk> {
+    void on_draw_interface() override { draw_titled_panel(screen_area.grown(-8), ""); }
+};
+
+TEST_F(Buttons, GalleryOfLongLabels)
+{
+    create<Desk>(0, 0, 10);
+    const std::string long_label = "Keep playing with all of your friends";
+    const std::string long_word = "Extraordinarily";
+    const auto add = [&](const Type& type, double x, double y, const ButtonOptions& options) {
+        return createButtonTargeted(type, x, y, 0, {screen, tapped}, options);
+    };
+    add(type_of<btn_parent>(), 170, 70, {.text = long_label});
+    add(type_of<btn_simple_rect>(), 430, 70, {.text = long_word});
+    add(type_of<btn_person_rect_small>(), 640, 70, {.text = long_word, .frame = tone::yellow});
+    add(type_of<btn_login_rect>(), 860, 70, {.text = long_label, .frame = tone::purple});
+    add(type_of<btn_ribbon_rect>(), 1100, 70, {.text = long_label});
+    add(type_of<btn_gui_yes>(), 170, 170, {.text = long_label});
+    add(type_of<btn_gui_no>(), 430, 170, {.text = long_word});
+    add(type_of<btn_confirm_back>(), 690, 170, {.text = long_label});
+    add(type_of<btn_gui_next>(), 950, 170, {.text = long_label});
+    add(type_of<btn_simple_yes>(), 1170, 170, {});
+    add(type_of<btn_icon_center>(), 120, 270, {.icon = spr::icon_globe});
+    add(type_of<btn_icon_center>(), 330, 270, {.text = long_label, .icon = spr::icon_star});
+    add(type_of<btn_icon_only>(), 540, 270, {.text = long_label, .icon = spr::icon_star});
+    add(type_of<btn_custom_sprite>(), 780, 270, {.text = long_label, .size = {300, 90}, .icon = spr::icon_star});
+    add(type_of<btn_game_gui_close>(), 1000, 270, {});
+    add(type_of<btn_settings_close>(), 1100, 270, {});
+    add(type_of<btn_gui_ctab>(), 1150, 560, {.text = long_word});
+    add(type_of<btn_setting_element>(), 170, 370, {.text = long_label, .icon = spr::icon_globe});
+    createButtonTargeted<btn_setting_element>(440, 370, 0, {screen, tapped}, {.text = long_word})->disabled = true;
+    createButtonLink(700, 370, 0, "example.org", false, {.text = long_label});
+    createButtonLink<btn_link_custom_spr>(980, 370, 0, "example.org", true, {.text = long_label});
+    add(type_of<btn_complex_mic>(), 1170, 390, {.text = long_label});
+    add(type_of<btn_circle_with_text>(), 80, 470, {.text = long_label});
+    add(type_of<btn_toggle>(), 420, 470, {.text = long_label});
+    const auto box = createButtonTargeted<btn_never_show>(740, 470, 0, {screen, tapped});
+    box->label = "Do not show this message to me ever again, please";
+    box->state = true;
+    scp_create_checkbox(80, 560, 0, {.label = long_label, .max_width = 220});
+    scp_create_checkbox_switch(420, 560, 0, {.label = long_label, .max_width = 220});
+    scp_create_checkbox_circle(1200, 650, 0, {.label = long_label, .side = LabelSide::left, .max_width = 220});
+    scp_create_text_only_button(220, 650, 0, long_label, {screen, tapped}, {.colour = colour::ink, .max_width = 300, .underline = true});
+    scp_create_link(640, 650, 0, long_label, "example.org");
+    drive.wait(1.2s);
+    drive.shot("ui_buttons.png");
 }
 
 } // namespace

@@ -13,7 +13,8 @@ namespace {
 constexpr int panel_layout = 8;
 
 // Round the dialog's centre.
-constexpr Rect panel_area = Rect::centred(0, 0, 520, 300);
+// It reaches below the buttons, which stand at its foot.
+constexpr Rect panel_area{-260, -150, 520, 360};
 constexpr Rect panel_ribbon_area = Rect::centred(0, -143, 360, 68);
 constexpr Rect lone_ribbon_area = Rect::centred(0, 50, 470, 96);
 constexpr Vec2 button_offset{124, 150};
