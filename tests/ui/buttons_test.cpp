@@ -1,17 +1,17 @@
+#include "art/kit.hpp"
+#include "art/ui.hpp"
 #include "core/layers.hpp"
 #include "drive/virtual_device.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/stage.hpp"
-#include "art/kit.hpp"
-#include "art/ui.hpp"
 #include "ui/buttons/answer_buttons.hpp"
-#include "ui/buttons/btn_never_show.hpp"
-#include "ui/buttons/icon_buttons.hpp"
-#include "ui/buttons/option_buttons.hpp"
 #include "ui/buttons/btn_checkbox.hpp"
+#include "ui/buttons/btn_never_show.hpp"
 #include "ui/buttons/close_buttons.hpp"
+#include "ui/buttons/icon_buttons.hpp"
 #include "ui/buttons/links.hpp"
 #include "ui/buttons/microphone_buttons.hpp"
+#include "ui/buttons/option_buttons.hpp"
 #include "ui/buttons/plain_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/drawing/panels.hpp"
@@ -238,7 +238,8 @@ TEST_F(Buttons, GalleryOfLongLabels)
     scp_create_checkbox(80, 560, 0, {.label = long_label, .max_width = 220});
     scp_create_checkbox_switch(420, 560, 0, {.label = long_label, .max_width = 220});
     scp_create_checkbox_circle(1200, 650, 0, {.label = long_label, .side = LabelSide::left, .max_width = 220});
-    scp_create_text_only_button(220, 650, 0, long_label, {screen, tapped}, {.colour = colour::ink, .max_width = 300, .underline = true});
+    scp_create_text_only_button(220, 650, 0, long_label, {screen, tapped},
+                                {.colour = colour::ink, .max_width = 300, .underline = true});
     scp_create_link(640, 650, 0, long_label, "example.org");
     drive.wait(1.2s);
     drive.shot("ui_buttons.png");

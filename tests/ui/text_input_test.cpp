@@ -1,4 +1,6 @@
 #include "core/globals.hpp"
+#include "drive/virtual_device.hpp"
+#include "runtime/engine/game.hpp"
 #include "runtime/keyboard.hpp"
 #include "support/stage.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -47,10 +49,13 @@ TEST_F(TextInput, EachBoxHasItsFilterAndItsLimit)
         {type_of<tb_game_input>(), "a b", "ab", 64},
         {type_of<tb_phone_number>(), "0(20) 70", "2070", 15},
         {type_of<tb_otp>(), "1x2", "12", 4},
+        {type_of<tb_country_code>(), "Côte d'Ivoire/", "Côte dIvoire", 32},
     };
     for (const auto& [type, typed, kept, limit] : boxes) {
         SCOPED_TRACE(type.name);
         const auto box = create(type, 640, 400, 0).as<p_btn_text_box>();
+        drive.step(2);
+        box->text.clear(); // The country box starts as the device's country.
         enter(box, typed);
         EXPECT_EQ(box->text, kept);
         EXPECT_EQ(keyboard().buffer(), kept);
@@ -146,6 +151,22 @@ TEST_F(TextInput, AShortCountryListHasNothingToScroll)
     EXPECT_EQ(code->drop_menu->first_list(), 0);
     drive.tap_text("Afghanistan");
     EXPECT_EQ(code->text, "93");
+}
+
+TEST_F(TextInput, APasteIsOneChangeThatTheFilterAndTheLimitStillSee)
+{
+    const auto phone = create<tb_phone_number>(640, 300, 0);
+    const auto paste = [&](std::string copied) {
+        drive.device().copied_text = std::move(copied);
+        drive.game().input.push({.kind = InputEvent::Kind::paste});
+        drive.step(2);
+    };
+    enter(phone, "");
+    paste("00 44 (20) 7946");
+    EXPECT_EQ(phone->text, "044207946");
+    paste("1234567"); // One too many: the whole paste is refused.
+    EXPECT_EQ(phone->text, "044207946");
+    EXPECT_EQ(keyboard().buffer(), phone->text);
 }
 
 TEST(TextInputOnAPhone, TheDialCodeStartsAsTheDevicesCountry)
