@@ -119,5 +119,20 @@ TEST_F(ConfirmDialog, TheTickBoxIsStoredWhicheverButtonIsPressed)
     }
 }
 
+TEST_F(ConfirmDialog, ALongMessageAndLongLabelsStayOnThePanel)
+{
+    std::string body;
+    for (int sentence = 0; sentence < 9; ++sentence) body += "Your town keeps growing while you learn new words. ";
+    scpGetUserConfirm({.t__ = caller,
+                       .title = "A title that is far too long for its ribbon",
+                       .body = body,
+                       .yes_text = "Yes, keep playing with my friends",
+                       .no_text = "No, thank you very much",
+                       .ext_text = "Maybe later, when I have time",
+                       .bType = 4});
+    drive.wait(2.2s);
+    drive.shot("confirm_long.png");
+}
+
 } // namespace
 } // namespace wb

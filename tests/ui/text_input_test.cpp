@@ -1,8 +1,9 @@
 #include "core/globals.hpp"
 #include "drive/virtual_device.hpp"
+#include "rewards/rewards.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/keyboard.hpp"
-#include "support/stage.hpp"
+#include "support/lone_player.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/text_input/obj_kb_disp.hpp"
 #include "ui/text_input/phone_boxes.hpp"
@@ -167,6 +168,30 @@ TEST_F(TextInput, APasteIsOneChangeThatTheFilterAndTheLimitStillSee)
     paste("1234567"); // One too many: the whole paste is refused.
     EXPECT_EQ(phone->text, "044207946");
     EXPECT_EQ(keyboard().buffer(), phone->text);
+}
+
+class TextInputOfAPlayer : public LonePlayerTest {};
+
+TEST_F(TextInputOfAPlayer, ABannedChatterGetsTheNoticeAndADigitBoxReportsItsEnd)
+{
+    ensure_notification_queue();
+    player().b_chat_ban = true;
+    const auto chat = create<tb_chat>(640, 200, 0);
+    const auto year = create<tb_numbers_only>(640, 400, 0);
+    const auto listener = create<Listener>();
+    year->parent_ = listener;
+    year->parent_user_event = 6;
+    drive.wait(0.3s);
+    drive.tap(chat);
+    drive.step(2);
+    EXPECT_FALSE(keyboard().is_visible());
+    EXPECT_TRUE(is_notification_available("chatbanned"));
+
+    drive.tap(year);
+    drive.type("2019");
+    drive.key(Key::enter);
+    EXPECT_EQ(year->text, "2019");
+    EXPECT_EQ(listener->events, std::vector{6});
 }
 
 TEST(TextInputOnAPhone, TheDialCodeStartsAsTheDevicesCountry)
