@@ -76,10 +76,10 @@ TEST_F(ConfirmDialog, ButtonsUnderItAreDeadUntilItHasGoneEvenAfterARefusedSecond
     EXPECT_EQ(caller->events, (std::vector<int>{yes, screen_button, screen_button}));
 }
 
-TEST_F(ConfirmDialog, TheBackKeyPressesNoOrTheOnlyButton)
+TEST_F(ConfirmDialog, TheBackKeyPressesNoOrTheOnlyButtonOrClosesTheSocialQuestion)
 {
-    for (const bool acknowledge : {false, true}) {
-        ConfirmRequest request = question();
+    for (const auto& [layout, acknowledge] : {std::pair{0, false}, {0, true}, {9, false}}) {
+        ConfirmRequest request = question(layout);
         request.isAcknowledge = acknowledge;
         const auto dialog = scpGetUserConfirm(request);
         drive.key(Key::back); // Before its buttons exist.

@@ -189,6 +189,7 @@ TEST_F(Lists, GalleryOfEffects)
     popupInfo(640, 150, "New building!", "You can now build a bakery");
     create<loading_notification>(1100, 500, 0);
     create<gui_warn>(640, 420, 0);
+    create<obj_hand_animation>(1000, 250, 0)->rotat = 45;
     drive.wait(1s);
     create<vfx_dustpoof>(300, 400, 0);
     scp_text_float(300, 1100, 0, "-250", colour::ink, colour::yellow);
