@@ -88,6 +88,20 @@ TEST_F(Guides, OnlyTheDialogThatEndsByItselfCallsBackAndOnlyOnce)
     EXPECT_EQ(listener->events, std::vector{2});
 }
 
+TEST_F(Guides, AnEarlyTapWaitsForTheEntranceAndWithoutTypewriterEndsTheDialog)
+{
+    dialog_zar_play(saying({{"First", line_waits}, {"Second", line_waits}},
+                           {.chat = Bubble::small, .is_skipable = true, .skip_type = 12, .isTypewriter = false}),
+                    Callback{listener, 5});
+    drive.until([&] { return girls->zar->is_playing; }, "the play");
+    drive.tap(anywhere); // While the bubble still grows.
+    EXPECT_TRUE(girls->zar->is_playing);
+    drive.until([&] { return !girls->zar->is_playing; }, "the close", 3s);
+    EXPECT_EQ(girls->zar->chat_pointer, 0);
+    drive.wait(1.5s);
+    EXPECT_EQ(listener->events, std::vector{5});
+}
+
 TEST_F(Guides, GalleryOfBubbles)
 {
     create<Listener>(0, 0, 10)->sprite_index = spr::landscape;
