@@ -5,6 +5,7 @@
 #include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
+#include "data/packages/package_store.hpp"
 #include "drive/virtual_device.hpp"
 #include "platform/files.hpp"
 #include "screens/login/fwd.hpp"
@@ -24,7 +25,10 @@ TEST(StartUp, TheFirstStartUnpacksEverythingAndReachesTheFrontDoor)
     EXPECT_TRUE(exists<gui_profile_terminal>());
     EXPECT_TRUE(the<_package>().package_extracted);
     EXPECT_EQ(the<_package>().packages_left, 0);
-    EXPECT_EQ(xml_int(the<_meta>().file_versions, "root.R1.packages.locs.verified"), 1);
+    const std::vector<std::string> packages = package_names();
+    EXPECT_EQ(packages.size(), 6U);
+    for (const std::string& name : packages)
+        EXPECT_EQ(xml_int(the<_meta>().file_versions, "root.R1.packages." + name + ".verified"), 1) << name;
     EXPECT_EQ(shared_account_real("package_extracted"), 1);
 }
 

@@ -1,7 +1,9 @@
 #include "data/_meta.hpp"
 #include "data/packages/_package.hpp"
+#include "drive/scratch_folder.hpp"
 #include "local_server/loopback_server.hpp"
 #include "platform/files.hpp"
+#include "platform/home_folder.hpp"
 #include "platform/platform.hpp"
 #include "support/front_door.hpp"
 #include "support/online.hpp"
@@ -44,6 +46,57 @@ TEST(Packages, ABadArchiveChangesNothing)
     EXPECT_FALSE(install_download({"locs", 2, md5_hex("something else")}, sound));
     EXPECT_FALSE(files().exists("escaped.txt"));
     EXPECT_EQ(ensure_package("locs", false), PackageState::intact);
+}
+
+/// The shipped content, but with one byte of one package's archive changed.
+class SpoiltContent {
+public:
+    explicit SpoiltContent(const std::string& package)
+    {
+        namespace fs = std::filesystem;
+        const fs::path shipped = shipped_content_folder();
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.path().filename() != "packages")
+                fs::create_symlink(entry, folder.path() / entry.path().filename());
+        fs::create_directory(folder.path() / "packages");
+        for (const auto& entry : fs::directory_iterator(shipped / "packages")) {
+            const fs::path copy = folder.path() / "packages" / entry.path().filename();
+            if (entry.path().stem() != package) {
+                fs::create_symlink(entry, copy);
+                continue;
+            }
+            std::string archive = read_file(entry).value();
+            archive[archive.size() / 2] ^= 1;
+            Files(copy.parent_path(), {}).write(copy.filename().string(), archive);
+        }
+    }
+
+    const std::filesystem::path& path() const { return folder.path(); }
+
+private:
+    ScratchFolder folder;
+};
+
+TEST(Packages, AShippedArchiveThatFailsItsDigestIsReportedAndTheOthersStillServe)
+{
+    const SpoiltContent content("prologue");
+    const ScratchFolder home;
+    Driver drive({.home = home.path(), .equip = [&](Platform& platform) {
+                      platform.files = std::make_shared<Files>(home.path(), content.path());
+                  }});
+    drive.until_text("could not be unpacked");
+    EXPECT_FALSE(the<_package>().package_extracted);
+    EXPECT_EQ(the<_package>().packages_left, 1);
+    const Xml& versions = the<_meta>().file_versions;
+    EXPECT_EQ(xml_int(versions, "root.R1.packages.prologue.verified"), 0);
+    EXPECT_EQ(xml_int(versions, "root.R1.packages.locs.verified"), 1);
+    EXPECT_FALSE(files().exists("extracted/prologue"));
+
+    drive.wait(1.5s);
+    drive.tap<btn_gui_yes>();
+    drive.gone<btn_gui_yes>();
+    drive.until_text("could not be unpacked");
+    EXPECT_EQ(the<_package>().packages_left, 1);
 }
 
 /// Passes everything on, but tells of a quarter of each archive and then no more.
