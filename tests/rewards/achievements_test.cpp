@@ -137,5 +137,18 @@ TEST_F(AchievementsOnline, TheHigherProgressWinsOnBothSidesAndIsSaved)
     EXPECT_EQ(progress(21), 0);
 }
 
+TEST_F(AchievementsOnline, AReplyThatClaimsTooMuchIsReadAsFarAsItGoes)
+{
+    const UserId uid = the<_player>().iUID;
+    server.misbehave(
+        "get_ach_all.php",
+        {.reply = R"({"rtype": 33, "count": 99, "ach": "[[0, 5, 1], [51, 5, 1], [\"x\"], [22, 7, 1000]]"})"});
+    perform_event<_achController>(_achController::load);
+    drive.wait(1s);
+    EXPECT_EQ(progress(21), 7);
+    EXPECT_EQ(progress(0), 0);
+    EXPECT_EQ(xml_int(xmlFromFile(account_file("local_ach_data", uid), true), "root.achievements.ACH_22"), 7);
+}
+
 } // namespace
 } // namespace wb

@@ -271,6 +271,17 @@ TEST_F(MinigameOnline, AGameReachesTheServer)
     drive.shot("selection_ranked.png");
 }
 
+/// The window hears the play-time figures at the same event; a refusal there is not the score's.
+TEST_F(MinigameOnline, ARefusalOfAnotherRequestKeepsNoScore)
+{
+    server.misbehave("get_player_mg_data.php", {.reply = R"({"rtype": 139, "bDone": 0})"});
+    play_once();
+    drive.wait(2s);
+    EXPECT_GE(server.received("get_player_mg_data.php").size(), 2U);
+    EXPECT_EQ(rows_in("scores"), 1);
+    EXPECT_TRUE(kept_scores(the<_player>().iUID).empty());
+}
+
 TEST_F(MinigameOnline, OfflinePlayGoesUpAtTheNextLogin)
 {
     drive.set_online(false);

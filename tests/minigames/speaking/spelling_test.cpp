@@ -1,4 +1,5 @@
 #include "core/globals.hpp"
+#include "drive/virtual_device.hpp"
 #include "drive/virtual_speech.hpp"
 #include "minigames/speaking/spelling/gui_mg_6.hpp"
 #include "minigames/speaking/spelling/spelling_buttons.hpp"
@@ -43,6 +44,7 @@ TEST(SpellingRules, EveryBlankComesAndGoesWithTheLetterAfterIt)
 
 TEST_F(Spelling, APerfectGameIsPlayedAgainAndQuit)
 {
+    drive.device().copied_text = "the learner's own";
     gui_mg_6& game = open<gui_mg_6>(6);
     const auto words = game.words;
     EXPECT_EQ(words[0].question_id, game.scheduled_words_list.back().id);
@@ -59,6 +61,7 @@ TEST_F(Spelling, APerfectGameIsPlayedAgainAndQuit)
     drive.until([&] { return game.round.well_done == 1; }, "the praise");
     drive.shot("mg6_right.png");
     EXPECT_EQ(game.star_pool, 60);
+    EXPECT_EQ(drive.device().copied_text, "the learner's own");
     reach_result_buttons(drive);
     EXPECT_EQ(the<gui_mg_result>().score.cards, 5);
 
