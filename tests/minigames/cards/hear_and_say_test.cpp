@@ -5,6 +5,7 @@
 #include "minigames/cards/hear_and_say/mg12_word_pages.hpp"
 #include "minigames/framework/window/review_widgets.hpp"
 #include "platform/speech/synthesiser.hpp"
+#include "server/telemetry/analytics.hpp"
 #include "speech/_STT.hpp"
 #include "support/word_game.hpp"
 
@@ -61,6 +62,8 @@ TEST_F(HearAndSay, IsWonWithRealAudioPlayedAgainAndQuit)
     drive.shot("mg12_flight.png");
     reach_result_buttons(drive);
     EXPECT_TRUE(drive.shows("240"));
+    EXPECT_EQ(times_reported("MG12Complete_" + game.granular), 1);
+    EXPECT_EQ(times_reported("ShowMG12Result"), 0);
 
     play_again();
     quit_minigame(drive);

@@ -207,7 +207,7 @@ void gui_mg_12::show_results()
     }
     stt_close();
     widgets.dismiss();
-    end_game(result, {.cards_after = open_time * 3.8, .has_review = true});
+    end_game(result, {.cards_after = open_time * 3.8, .has_review = true, .sends_result_view = false});
 }
 
 void gui_mg_12::toggle_word_pages()

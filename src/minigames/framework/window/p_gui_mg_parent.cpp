@@ -167,7 +167,8 @@ void p_gui_mg_parent::record_ending(int stars, const GameEnding& ending)
 {
     has_ended = true;
     report_play(ending.mode + "Complete");
-    Analytics_SendEvent(fmt::format("ShowMG{}{}Result", mg_index, ending.mode), as_screen_view);
+    if (ending.sends_result_view)
+        Analytics_SendEvent(fmt::format("ShowMG{}{}Result", mg_index, ending.mode), as_screen_view);
     perform_event(std::exchange(quit_button, {}), btn_parent::dismiss);
     scp_finish_mg_achievement_tracking(mg_index, ending.achievement_stars.value_or(stars));
 

@@ -24,6 +24,7 @@ struct GameEnding {
     std::optional<int> achievement_stars; ///< What the achievements count, if not the stars.
     bool has_review = false;              ///< The review button comes with the result screen's buttons.
     bool has_own_buttons = false;         ///< The result screen is not asked for play again and finish.
+    bool sends_result_view = true;        ///< The analytics hear "ShowMG<n>Result".
     std::string mode;                     ///< "SP" or "MP" in the analytics of a game that can be a duel.
     bool duel = false;
     bool won_duel = false;
