@@ -40,12 +40,9 @@ void gui_mg_12::draw_play() const
 {
     draw_countdown();
     draw_battery(power_shown / total_round);
+    // Once the words are over, the robot's path is clear and the news takes the word's place.
+    if (!timeup) draw_prompt(prompt_at, localizedString("mg12_how_to"), 540);
     draw_robot();
-    draw_prompt(prompt_at,
-                localizedString(!timeup          ? "mg12_how_to"
-                                : fly_speed > 0s ? "mg12_lift_off"
-                                                 : "mg12_needs_power"),
-                540);
 
     std::vector<Outcome> marks;
     for (const Slot& slot : slots) marks.push_back(slot.round_status);
@@ -94,7 +91,10 @@ void gui_mg_12::draw_card() const
     draw_nine_slice(spr::panel, word_box);
 
     const Placed sliding({.x = 30 * card_shift, .alpha = 1 - std::abs(card_shift)});
-    draw_label({word_box.x + 20, word_box.y + 2, word_box.width - 40, 88}, word(), {.font = Font::reading, .size = 66});
+    const std::string heading =
+        !timeup ? word() : localizedString(fly_speed > 0s ? "mg12_lift_off" : "mg12_needs_power");
+    draw_label({word_box.x + 20, word_box.y + 2, word_box.width - 40, 88}, heading,
+               {.font = Font::reading, .size = 66});
     const bool is_won = slot.round_status == Outcome::won;
     draw_picture_card(card_at, card_size, slot.picture, is_won ? tone::green : tone::yellow);
     if (is_won) draw_outcome(card_at + Vec2{card_size / 2 - 20, 20 - card_size / 2}, Outcome::won, {.scale = 1.5});
