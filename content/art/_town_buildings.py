@@ -131,7 +131,7 @@ def pizzeria(s, tier):
 def toy_shop(s, tier):
     roof = Paint(YELLOW)
     lot(s, SKY)
-    block = shop(s, (-1.15, -1.15, 0.95, 0.8), 1 + (tier + 1) // 2, ROSE, BLUE)
+    block = shop(s, (-1.15, -1.15, 0.95, 0.8), 1 + tier, ROSE, BLUE)
     top = flat(s, block, roof)
     cubes = [(-0.95, -0.95, 0, RED), (-0.95, -0.3, 0, GREEN), (-0.3, -0.95, 0, BLUE), (-0.9, -0.65, 1, PURPLE), (-0.9, -0.65, 2, ORANGE)]
     for u, v, level, colour in cubes[:3 + tier]:
