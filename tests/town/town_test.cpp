@@ -1,7 +1,9 @@
 #include "core/globals.hpp"
 #include "core/text.hpp"
 #include "data/config.hpp"
+#include "data/localisation/localisation.hpp"
 #include "screens/alliances/alliance_records.hpp"
+#include "support/learner.hpp"
 #include "support/lone_town.hpp"
 #include "town/emotes.hpp"
 #include "town/images.hpp"
@@ -193,6 +195,19 @@ TEST(LoneTown, AChangeDuringTheCooldownIsCaughtUpOrSavedOnLeaving)
     drive.tap<btn_gui_yes>();
     drive.wait(0.8s);
     EXPECT_EQ(player().dTown, "9-9-2-1,19-19-1-1");
+}
+
+TEST(Town, TheBackKeyAsksAboutLeavingOnBothDevices)
+{
+    for (const auto device : {LaunchOptions::Profile::pc, LaunchOptions::Profile::phone}) {
+        Driver drive{{.device = device}};
+        start_in_town(drive);
+        settle_town(drive);
+        EXPECT_EQ(global().isPC, device == LaunchOptions::Profile::pc);
+        drive.key(Key::back);
+        drive.until<btn_gui_yes>(2s);
+        EXPECT_TRUE(drive.shows(localizedString("exit_town_confirm")));
+    }
 }
 
 TEST(LoneTown, ATapNeedsPressAndReleaseOnTheSameFoot)
