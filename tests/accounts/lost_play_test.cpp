@@ -1,5 +1,6 @@
 #include "accounts/_login.hpp"
 #include "accounts/account_files.hpp"
+#include "accounts/account_upload.hpp"
 #include "core/globals.hpp"
 #include "core/text.hpp"
 #include "local_server/database.hpp"
@@ -194,6 +195,26 @@ TEST_F(LostPlay, WhatIsEarnedInAGapOfTheNetworkGoesUpWhenItReturns)
     drive.wait(8s);
     EXPECT_EQ(on_server("cash"), 750);
     EXPECT_FALSE(account_flag(1, "played_offline"));
+}
+
+TEST_F(LostPlay, AnUploadIsMarkedDoneOnlyWhenEveryPartOfItArrived)
+{
+    settle_in();
+    const auto upload_now = [this] {
+        std::optional<bool> is_complete;
+        mark_as_not_uploaded(1);
+        upload_account(player().iUID, [&](bool complete) { is_complete = complete; });
+        drive.until([&] { return is_complete.has_value(); }, "the end of the upload", 30s);
+        return *is_complete && !account_flag(1, "played_offline") && !account_flag(1, "need_upload_data");
+    };
+    for (const Mischief& mischief : {Mischief{.kind = Mischief::refuse}, Mischief{.kind = Mischief::lose_reply}}) {
+        server.misbehave("setPlayerCash.php", mischief);
+        EXPECT_FALSE(upload_now());
+        EXPECT_TRUE(account_flag(1, "played_offline") && account_flag(1, "need_upload_data"));
+    }
+    server.behave("setPlayerCash.php");
+    drive.until(is_online, "the server's return", 60s);
+    EXPECT_TRUE(upload_now());
 }
 
 TEST_F(LostPlay, ALearnerWithoutATokenStaysOfflineUntilTheNextLogin)
