@@ -1,3 +1,5 @@
+#include "data/config.hpp"
+#include "data/formula/formula.hpp"
 #include "player/currencies.hpp"
 #include "player/economy.hpp"
 #include "support/lone_player.hpp"
@@ -29,6 +31,67 @@ TEST(TaxFormulas, GiveTheWorkedCases)
     double waiting = 0;
     for (int batch = 1; batch <= 8; ++batch) waiting += 100 * batch_discount(batch);
     EXPECT_DOUBLE_EQ(waiting, 300);
+}
+
+using TownFormulas = LonePlayerTest;
+
+TEST_F(TownFormulas, GoalsAreNeverZeroAndNoTownIsLessThanHalfHappy)
+{
+    const auto formula = [](std::string_view key) { return config_text("root.R1." + std::string(key)); };
+    const struct {
+        const char* goal;
+        double level, buildings, expected;
+    } goals[] = {{"cash_goal", 0, 0, 500}, {"cash_goal", 3, 0, 1500}, {"star_goal", 2, 0, 14},
+                 {"hap_goal", 2, 5, 41},   {"biz_goal", 1, 0, 4},     {"pop_goal", 0, 0, 1}};
+    for (const auto& each : goals)
+        EXPECT_EQ(evaluate_formula(formula(each.goal), {.PLVL = each.level, .BUILDING_COUNT = each.buildings}),
+                  each.expected)
+            << each.goal << " at level " << each.level;
+
+    const FormulaVariables goals_of_a_new_town{.PLVL = 1,
+                                               .G_STK = 7,
+                                               .G_LVL = 20,
+                                               .G_CASH = 500,
+                                               .G_STAR = 12,
+                                               .G_HAP = 30,
+                                               .G_BIZ = 16,
+                                               .G_SERV = 9,
+                                               .G_REC = 13};
+    const auto with = [&](auto change) {
+        FormulaVariables variables = goals_of_a_new_town;
+        change(variables);
+        return evaluate_formula(formula("town_hap_value"), variables);
+    };
+    const struct {
+        const char* what;
+        double expected;
+        void (*change)(FormulaVariables&);
+    } towns[] = {
+        {"nothing at all", 0.5 + 0.02 / 20, [](FormulaVariables&) {}},
+        {"half the happiness it wishes for", 0.6 + 0.02 / 20, [](FormulaVariables& v) { v.T_HAP = 15; }},
+        {"shops, services and fun, twice over", 0.74 + 0.02 / 20,
+         [](FormulaVariables& v) { v.T_BIZ = 32, v.T_SERV = 18, v.T_REC = 26; }},
+        {"every wish met", 1,
+         [](FormulaVariables& v) {
+             v = {.PLVL = 20,
+                  .STARS = 12,
+                  .G_STK = 7,
+                  .G_LVL = 20,
+                  .G_CASH = 500,
+                  .G_STAR = 12,
+                  .G_HAP = 30,
+                  .G_BIZ = 16,
+                  .G_SERV = 9,
+                  .G_REC = 13,
+                  .T_HAP = 30,
+                  .T_STK = 7,
+                  .T_CASH = 500,
+                  .T_BIZ = 16,
+                  .T_SERV = 9,
+                  .T_REC = 13};
+         }},
+    };
+    for (const auto& town : towns) EXPECT_NEAR(with(town.change), town.expected, 1e-9) << town.what;
 }
 
 using Currencies = LonePlayerTest;
