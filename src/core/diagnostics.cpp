@@ -10,9 +10,10 @@
 namespace wb {
 namespace {
 
+/// Rounded, since the clock is a sum of thirtieths of a second that falls just short of whole milliseconds.
 std::int64_t time_stamp()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(uptime()).count();
+    return std::chrono::round<std::chrono::milliseconds>(uptime()).count();
 }
 
 } // namespace
