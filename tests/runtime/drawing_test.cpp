@@ -87,6 +87,7 @@ TEST(Text, ConjunctsAreShaped)
     // Three characters that join into one letter, narrower than the two consonants side by side.
     EXPECT_LT(measure_text("क्ष").x, measure_text("कष").x * 0.8);
     EXPECT_LT(measure_text("ক্ষ").x, measure_text("কষ").x * 0.8);
+    EXPECT_LT(measure_text("క్ష").x, measure_text("కష").x * 0.8);
     EXPECT_LT(measure_text("က္က").x, measure_text("ကက").x * 0.8);
 }
 
