@@ -1,6 +1,10 @@
+#include "accounts/_login.hpp"
+#include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
+#include "server/telemetry/analytics.hpp"
 #include "support/stage.hpp"
+#include "town/interaction/_room_view_controller.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_never_show.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
@@ -39,6 +43,8 @@ protected:
 TEST_F(ConfirmDialog, EveryButtonOfEveryLayoutRunsItsOwnEventAndCloses)
 {
     const std::pair<const char*, int> answers[] = {{"Yes", yes}, {"No", no}, {"Skip", third}};
+    create<_mgc>();
+    const auto login = create<_login>();
     for (int layout = 0; layout < 12; ++layout) {
         const bool has_third = layout == 4 || layout == 5 || layout == 9;
         for (const auto& [label, event] : answers) {
@@ -54,6 +60,9 @@ TEST_F(ConfirmDialog, EveryButtonOfEveryLayoutRunsItsOwnEventAndCloses)
             EXPECT_EQ(std::exchange(caller->events, {}), layout == 9 ? std::vector<int>{} : std::vector{event});
         }
     }
+    // Its third button offers registration, and its no button a linked account.
+    EXPECT_EQ(times_reported("NotifHaveAccountNew"), 1);
+    EXPECT_TRUE(login->upgrading_account);
 }
 
 TEST_F(ConfirmDialog, ButtonsUnderItAreDeadUntilItHasGoneEvenAfterARefusedSecondDialog)
@@ -78,6 +87,8 @@ TEST_F(ConfirmDialog, ButtonsUnderItAreDeadUntilItHasGoneEvenAfterARefusedSecond
 
 TEST_F(ConfirmDialog, TheBackKeyPressesNoOrTheOnlyButtonOrClosesTheSocialQuestion)
 {
+    create<_mgc>();
+    const auto login = create<_login>();
     for (const auto& [layout, acknowledge] : {std::pair{0, false}, {0, true}, {9, false}}) {
         ConfirmRequest request = question(layout);
         request.isAcknowledge = acknowledge;
@@ -88,6 +99,7 @@ TEST_F(ConfirmDialog, TheBackKeyPressesNoOrTheOnlyButtonOrClosesTheSocialQuestio
         drive.gone<p_gui_user_confirm>(1s);
     }
     EXPECT_EQ(caller->events, (std::vector<int>{no, yes}));
+    EXPECT_FALSE(login->upgrading_account); // The social question's no was not pressed.
 }
 
 TEST_F(ConfirmDialog, ReplacedOrClosedEarlyItLeavesNoButtons)
@@ -117,6 +129,25 @@ TEST_F(ConfirmDialog, TheTickBoxIsStoredWhicheverButtonIsPressed)
         drive.gone<btn_parent>();
         EXPECT_EQ(global().high_latency_warning, !tick);
     }
+}
+
+TEST_F(ConfirmDialog, ACameraLockedBeforeStaysLockedUnlessTheDialogMayFreeIt)
+{
+    const auto camera = create<_room_view_controller>();
+    for (const bool unlock_on_exit : {false, true}) {
+        camera->lock_ = camera->lock_soft = true;
+        const auto dialog = scpGetUserConfirm(question());
+        dialog->unlock_on_exit = unlock_on_exit;
+        settled(dialog);
+        EXPECT_TRUE(camera->lock_);
+        drive.tap(dialog->btn_yes);
+        drive.gone<p_gui_user_confirm>();
+        EXPECT_EQ(camera->lock_, !unlock_on_exit);
+    }
+    const auto dialog = settled(scpGetUserConfirm(question()));
+    drive.tap(dialog->btn_no);
+    drive.gone<p_gui_user_confirm>();
+    EXPECT_FALSE(camera->lock_);
 }
 
 TEST_F(ConfirmDialog, ALongMessageAndLongLabelsStayOnThePanel)
