@@ -1,3 +1,4 @@
+#include "accounts/_login.hpp"
 #include "core/globals.hpp"
 #include "drive/virtual_device.hpp"
 #include "rewards/rewards.hpp"
@@ -192,6 +193,22 @@ TEST_F(TextInputOfAPlayer, ABannedChatterGetsTheNoticeAndADigitBoxReportsItsEnd)
     drive.key(Key::enter);
     EXPECT_EQ(year->text, "2019");
     EXPECT_EQ(listener->events, std::vector{6});
+}
+
+TEST_F(TextInputOfAPlayer, TheNameBoxesStartWithTheAccountsNamesOnlyInTheTownAndStaySingle)
+{
+    const auto login = create<_login>();
+    login->city_name = "Sun Town";
+    login->username = "Maya";
+    for (const bool in_town : {false, true}) {
+        global().show_login = !in_town;
+        const auto city = create<tb_player_city>(640, 200, 0);
+        const auto chat = create<tb_player_chat>(640, 300, 0);
+        EXPECT_EQ(city->text, in_town ? "Sun Town" : "");
+        EXPECT_EQ(chat->text, in_town ? "Maya" : "");
+    }
+    EXPECT_EQ(count<tb_player_city>(), 1);
+    EXPECT_EQ(count<tb_player_chat>(), 1);
 }
 
 TEST(TextInputOnAPhone, TheDialCodeStartsAsTheDevicesCountry)

@@ -2,7 +2,8 @@
 #include "art/kit.hpp"
 #include "screens/tutorial/guides/_girls.hpp"
 #include "screens/tutorial/guides/chatter_buttons.hpp"
-#include "support/stage.hpp"
+#include "support/lone_player.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
 
 namespace wb {
 namespace {
@@ -132,6 +133,20 @@ TEST_F(Guides, GalleryOfBubbles)
     dialog_dove_play(dialog_login_names);
     drive.wait(4s);
     drive.shot("guides_dove.png");
+}
+
+class GuidesOfAPlayer : public LonePlayerTest {};
+
+TEST_F(GuidesOfAPlayer, LinesNameTheTownAndTheMayorAndAnAnsweredQuestionSendsTheGuidesAway)
+{
+    const auto girls = create<_girls>();
+    dialog_dove_play(saying({{"Welcome to &&CITY_NAME&&, &&CHAT_NAME&&!", line_waits}}));
+    drive.until_text("Welcome to Sun Town, Maya!", 3s);
+    const auto dialog = scpGetUserConfirm({.body = "Sure?"});
+    drive.wait(1.2s);
+    EXPECT_TRUE(girls->dove->is_playing);
+    drive.tap(dialog->btn_yes);
+    drive.until([&] { return !girls->dove->visible; }, "her leaving", 3s);
 }
 
 } // namespace
