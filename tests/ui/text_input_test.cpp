@@ -211,6 +211,23 @@ TEST_F(TextInputOfAPlayer, TheNameBoxesStartWithTheAccountsNamesOnlyInTheTownAnd
     EXPECT_EQ(count<tb_player_chat>(), 1);
 }
 
+TEST_F(TextInput, GalleryOfTheOtherBoxes)
+{
+    create<tb_player_city>(330, 80, 0)->text = "Sun Town";
+    create<tb_player_chat>(330, 180, 0)->placeholder = "Your mayor's name";
+    create<tb_normal_input>(330, 280, 0)->text = "A reason that is much too long to fit on the box";
+    create<tb_enter_pin>(330, 380, 0)->text = "1234";
+    create<tb_chat>(330, 480, 0)->text = "See you in town!";
+    create<tb_game_input>(330, 580, 0)->text = "apple";
+    const auto country = create<tb_country_code>(930, 80, 0);
+    drive.step(2);
+    country->text = "Saint Vincent and the Grenadines";
+    const auto editor = create<tb_emoji_chat>(760, 300, 0);
+    enter(editor, "Hi 🙂 see you soon!");
+    drive.wait(0.5s);
+    drive.shot("ui_other_boxes.png");
+}
+
 TEST(TextInputOnAPhone, TheDialCodeStartsAsTheDevicesCountry)
 {
     DriverOptions options = empty_stage();

@@ -16,6 +16,7 @@ namespace {
 constexpr int list_lead = 20;
 constexpr double arrow_side = 44;
 constexpr double arrow_inset = 30;
+constexpr double arrow_gap = 8;
 constexpr int otp_digits = 4;
 
 } // namespace
@@ -33,7 +34,9 @@ void p_country_box::on_create()
 void p_country_box::set_up()
 {
     add_arrow();
-    override_max_text_width = text_area().width - arrow_inset;
+    // The text stops short of the arrow.
+    const double arrow_left = inset_w / 2 - arrow_inset - arrow_side / 2;
+    override_max_text_width = arrow_left - arrow_gap - text_area().x;
     drop_menu = create_instance_only_one<ui_country_drop_list>(screen_centre.x, screen_centre.y, depth - list_lead);
 }
 
