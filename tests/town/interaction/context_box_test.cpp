@@ -279,6 +279,9 @@ TEST_F(Visitor, LikesPranksAndGoesHome)
     reach_town(owner);
     ASSERT_EQ(object_at(cell)->i_fruit, 1);
     tap_object(owner, object_at(cell));
+    owner.until<obj_context_clean>(3s);
+    owner.wait(0.5s);
+    owner.shot("prank_seen_by_owner.png");
     press<obj_context_clean>(owner);
     EXPECT_EQ(object_at(cell)->i_fruit, 0);
 }
