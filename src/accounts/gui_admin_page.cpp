@@ -81,6 +81,7 @@ void gui_admin_page::build()
         {.action = ask_to_reset, .sprite = spr::button_round, .frame = tone::red, .icon = spr::glyph_again});
     show_switches();
 
+    // TODO(accounts): the device-group panel takes the lower half once gui_device_group is written.
     const double rise = is_defined<gui_device_group>() ? panel_rise : 0;
     upload_ui = create<gui_upload_accounts>(x + panels_x, y + panel_area.centre().y - rise, elements_layer());
     if (rise > 0) group_ui = create<gui_device_group>(x + panels_x, y + panel_area.centre().y + rise, elements_layer());
