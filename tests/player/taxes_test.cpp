@@ -101,6 +101,8 @@ TEST_F(Taxes, BuffsMultiplyThePaymentAndWearOff)
     global().reward_multiplier_duration = global().tax_multiplier_duration = 2;
     player().iMonth = 11;
     pass_batch(drive);
+    drive.wait(1s);
+    drive.shot("buff_bar.png");
     const double due = player().iCash + 3 * player().iTaxCache;
 
     open_report(drive);
