@@ -155,6 +155,18 @@ TEST_F(TextInput, AShortCountryListHasNothingToScroll)
     EXPECT_EQ(code->text, "93");
 }
 
+TEST_F(TextInput, BackspaceTakesAWholeLetterOutsideAsciiToo)
+{
+    const auto box = create<tb_normal_input>(640, 300, 0);
+    enter(box, "né👍");
+    for (const char* left : {"né", "n", ""}) {
+        drive.key(Key::backspace);
+        EXPECT_EQ(box->text, left);
+    }
+    drive.key(Key::backspace);
+    EXPECT_EQ(box->text, "");
+}
+
 TEST_F(TextInput, APasteIsOneChangeThatTheFilterAndTheLimitStillSee)
 {
     const auto phone = create<tb_phone_number>(640, 300, 0);
