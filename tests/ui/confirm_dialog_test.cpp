@@ -3,7 +3,7 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "support/stage.hpp"
+#include "support/lone_player.hpp"
 #include "town/interaction/_room_view_controller.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_never_show.hpp"
@@ -163,6 +163,26 @@ TEST_F(ConfirmDialog, ALongMessageAndLongLabelsStayOnThePanel)
                        .bType = 4});
     drive.wait(2.2s);
     drive.shot("confirm_long.png");
+}
+
+class ConfirmDialogOfAPlayer : public LonePlayerTest {};
+
+TEST_F(ConfirmDialogOfAPlayer, TheVoiceReminderStartsTickedAndTheVisitBoxStartsAsStored)
+{
+    player().b_visit_hide = true;
+    for (const int purpose : {p_gui_user_confirm::voice_reminder, p_gui_user_confirm::return_home_question}) {
+        const auto dialog = scpGetUserConfirm({.body = "Sure?", .bType = 1});
+        dialog->show_message_again_option = true;
+        dialog->pType = purpose;
+        drive.wait(2.2s);
+        EXPECT_TRUE(dialog->cb_not_again->state);
+        if (purpose == p_gui_user_confirm::return_home_question) drive.tap(dialog->cb_not_again);
+        drive.tap(purpose == p_gui_user_confirm::voice_reminder ? dialog->btn_yes : dialog->btn_no);
+        drive.gone<p_gui_user_confirm>();
+    }
+    EXPECT_FALSE(player().b_show_conversation_voice_notif);
+    EXPECT_FALSE(player().b_visit_hide);
+    EXPECT_EQ(scp_get_account_value("b_visit_hide", -1.0), 0);
 }
 
 } // namespace
