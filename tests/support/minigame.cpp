@@ -1,6 +1,7 @@
 #include "support/minigame.hpp"
 
 #include "accounts/registry.hpp"
+#include "core/_timer.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
 #include "player/_player.hpp"
@@ -48,6 +49,7 @@ bool comes_and_goes(const Object& instance)
 std::map<std::string, int> count_everything(Game& game)
 {
     std::map<std::string, int> census{{"delayed calls", game.scheduler.size()}, {"tweens", game.tweens.size()}};
+    if (const auto registry = first<_timer>()) census["registered timers"] = std::ssize(registry->registered_timers);
     for (const Object* instance : all<Object>()) {
         const int calls = static_cast<int>(game.scheduler.calls_of(instance->id).size());
         const int tweens = game.tweens.count_of(instance->id);

@@ -1,6 +1,7 @@
 #include "accounts/account_files.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
+#include "core/timers.hpp"
 #include "local_server/database.hpp"
 #include "minigames/framework/progress/analytics_cache.hpp"
 #include "minigames/framework/progress/scores.hpp"
@@ -118,6 +119,8 @@ TEST_F(MinigameWindow, TheBaselineNoticesWhatIsLeftBehind)
     const TownBaseline town(drive);
     show_minigame_background();
     EXPECT_EQ(town.leftovers(), "gui_mg_background: 1 instead of 0\n");
+    scp_register_timer(600s, {}, no_event);
+    EXPECT_NE(town.leftovers().find("registered timers"), std::string::npos);
 }
 
 TEST_F(MinigameWindow, GivingUpBeforeOpeningLeadsToTheSelection)
