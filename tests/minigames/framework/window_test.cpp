@@ -1,6 +1,7 @@
 #include "accounts/account_files.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
+#include "core/text.hpp"
 #include "core/timers.hpp"
 #include "local_server/database.hpp"
 #include "minigames/framework/progress/analytics_cache.hpp"
@@ -283,6 +284,22 @@ TEST_F(MinigameOnline, ARefusalOfAnotherRequestKeepsNoScore)
     EXPECT_GE(server.received("get_player_mg_data.php").size(), 2U);
     EXPECT_EQ(rows_in("scores"), 1);
     EXPECT_TRUE(kept_scores(the<_player>().iUID).empty());
+}
+
+/// The missions' reports wait a second, and a learner can be quicker than that.
+TEST_F(MinigameOnline, AGameThatIsGoneAtOnceStillReportsToTheMissions)
+{
+    server.misbehave("setGameData.php", {.reply = R"({"rtype": 0})"}); // The missions are made up.
+    the<_player>().json_user_missions =
+        R"({"missions": [{"user_mission_id": 3, "mission": {"completion_rules": [["mg_play", 1]]}}]})";
+    const Ref<p_gui_mg_parent> window = open_minigame(drive, 4);
+    the<SampleGame>().end_game(good_play);
+    window->destroy();
+    drive.wait(2s);
+    std::vector<std::string> told;
+    for (const auto& request : server.received("setGameData.php")) told.push_back(request.json("message").dump());
+    EXPECT_EQ(std::ranges::count_if(told, [](const std::string& message) { return contains_text(message, "mg_play"); }),
+              1);
 }
 
 TEST_F(MinigameOnline, OfflinePlayGoesUpAtTheNextLogin)
