@@ -4,6 +4,7 @@
 #include "support/minigame.hpp"
 #include "town/fwd.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/town_layer.hpp"
 
 #include <fmt/core.h>
 
@@ -18,6 +19,8 @@ constexpr double most_times_floor = 2;
 constexpr double most_times_small_town = 1.5;
 constexpr double longest_step_ms = 1;
 constexpr double longest_frame_ms = 33;
+constexpr double longest_redraw_ms = 100;
+constexpr int redraws = 9;
 
 constexpr std::pair<const char*, int> menus[] = {{"build menu", context_action::build},
                                                  {"decoration menu", context_action::decorate},
@@ -41,6 +44,19 @@ std::vector<double> frame_costs(const std::vector<Driver*>& scenes)
     return medians;
 }
 
+/// A change to the town redraws its whole cached layer within one frame.
+double redraw_cost(Driver& town)
+{
+    std::vector<double> costs;
+    for (int n = 0; n < redraws; ++n) {
+        scp_surface_controller_redraw_surface_view_0();
+        town.time_frames([&costs](Seconds cost) { costs.push_back(cost.count() * 1000); });
+        town.step();
+        town.time_frames(nullptr);
+    }
+    return median(costs);
+}
+
 bool is_town_in_budget()
 {
     Driver floor{with_pixels({.room_start = start_bare_floor})};
@@ -57,8 +73,10 @@ bool is_town_in_budget()
     fmt::print("that is {:.2f} times the floor (at most {}) and {:.2f} times the small town (at most {})\n",
                cost[2] / cost[0], most_times_floor, cost[2] / cost[1], most_times_small_town);
     fmt::print("step without drawing: {:.3f} ms (at most {})\n", step, longest_step_ms);
+    const double redraw = redraw_cost(large);
+    fmt::print("frame that redraws the town's layer: {:.2f} ms (at most {})\n", redraw, longest_redraw_ms);
     return cost[2] <= most_times_floor * cost[0] && cost[2] <= most_times_small_town * cost[1] &&
-           step <= longest_step_ms;
+           step <= longest_step_ms && redraw <= longest_redraw_ms;
 }
 
 /// Each opening is the first of its run, when nothing of it is loaded yet.
