@@ -3,6 +3,7 @@
 #include "accounts/account_files.hpp"
 #include "art/kit.hpp"
 #include "art/town.hpp"
+#include "minigames/framework/catalogue.hpp"
 #include "runtime/engine/game.hpp"
 #include "support/lone_town.hpp"
 #include "support/minigame.hpp"
@@ -51,7 +52,7 @@ std::vector<int> playable_minigames()
 {
     std::vector<int> numbers;
     for (int number = 1; number <= minigame_count; ++number)
-        if (is_action_offered(context_action::minigame(number))) numbers.push_back(number);
+        if (minigame_exists(number) && is_action_offered(context_action::minigame(number))) numbers.push_back(number);
     return numbers;
 }
 
