@@ -152,6 +152,20 @@ TEST_F(ContextBox, RewardsWaitForABuildingThatQualifies)
     EXPECT_EQ(the<_player>().upgrade_tier, 0);
 }
 
+TEST_F(ContextBox, TheRewardRowsCancelButtonLeavesTheRewardWaiting)
+{
+    house->user_event(p_building::upgrade);
+    the<gui_context_box>().build_time_red = the<_player>().build_time_red = 0.5;
+    drive.wait(1.5s);
+    drive.run_script("action 68\nwait 1.8");
+    const int before = house->build_time;
+    press<obj_context_reward_cancel>(drive);
+    EXPECT_FALSE(exists<obj_context_reward_cancel>());
+    drive.until<obj_context_build>(3s);
+    EXPECT_EQ(the<_player>().build_time_red, 0.5);
+    EXPECT_GE(house->build_time, before - 5);
+}
+
 TEST_F(ContextBox, ACancelledMoveGivesTheCellsBack)
 {
     tap_object(drive, house);
