@@ -41,11 +41,17 @@ TEST_F(SpeechEngines, TheEarUnderstandsTheVoiceAndNothingElse)
     EXPECT_THAT(ear.recognise(voice("zavu"), "Zavu"), ElementsAre("zavu"));
     EXPECT_THAT(ear.recognise(voice("my mother is a teacher"), ""), ElementsAre(testing::HasSubstr("teacher")));
 
-    Clip beep = noise(0.6, 1);
-    for (std::size_t i = 0; i < beep.samples.size(); ++i) beep.samples[i] += i % 80 < 40 ? 3000 : -3000;
-    for (const Clip& sound : {Clip{}, Clip{std::vector<std::int16_t>(8000)}, noise(1, 3000), noise(1, 300, 0.98), beep})
-        for (const char* word : {"sea", "moon", "fish"})
-            EXPECT_THAT(ear.recognise(sound, word), Not(ElementsAre(word)));
+    // A buzz and a hum have the pitch of a voice.
+    Clip buzz = noise(1, 1);
+    Clip hum = noise(1, 1);
+    for (std::size_t i = 0; i < buzz.samples.size(); ++i) {
+        buzz.samples[i] += i % 80 < 40 ? 3000 : -3000;
+        hum.samples[i] += static_cast<std::int16_t>(i % 73 * 60);
+    }
+    for (const Clip& sound :
+         {Clip{}, Clip{std::vector<std::int16_t>(8000)}, noise(1, 3000), noise(1, 300, 0.98), buzz, hum})
+        for (const char* word : {"sea", "moon", "fish", "me", "no", "say", "arm"})
+            EXPECT_THAT(ear.recognise(sound, word), IsEmpty()) << word;
 }
 
 TEST_F(SpeechEngines, EveryInterfaceLanguageHasAVoice)

@@ -4,11 +4,13 @@
 #include "drive/driver.hpp"
 #include "drive/virtual_speech.hpp"
 #include "platform/files.hpp"
+#include "platform/speech/signal.hpp"
 #include "speech/hearing/leniency.hpp"
 #include "speech/listening.hpp"
 
 #include <fmt/core.h>
 
+#include <random>
 #include <set>
 
 namespace wb::bench {
@@ -47,6 +49,24 @@ std::string another_word(const std::vector<Sample>& samples, std::size_t index)
         if (word != samples[index].word) return word;
     }
     return samples[index].word == "window" ? "garden" : "window";
+}
+
+/// What a microphone hears when nobody speaks, a second each: dead silence, a quiet room, loud hiss, a rumble, a buzz.
+std::vector<Clip> not_speech()
+{
+    std::minstd_rand chance;
+    const auto sound = [&](double level, double smoothness, std::size_t buzz) {
+        std::normal_distribution<double> hiss(0, level);
+        Clip clip{std::vector<std::int16_t>(speech_rate)};
+        double last = 0;
+        for (std::size_t i = 0; i < clip.samples.size(); ++i)
+            clip.samples[i] =
+                static_cast<std::int16_t>((last = smoothness * last + hiss(chance)) + (buzz == 0             ? 0
+                                                                                       : i % buzz < buzz / 2 ? 3000
+                                                                                                             : -3000));
+        return clip;
+    };
+    return {sound(0, 0, 0), sound(30, 0, 0), sound(3000, 0, 0), sound(300, 0.98, 0), sound(1, 0, 80)};
 }
 
 /// Plays the sound into the game's microphone. The latency is the work from the detected end of speech to the verdict,
@@ -90,6 +110,18 @@ int run(Arguments arguments)
         false_accepts += wrong.accepted;
         worst_latency = std::max({worst_latency, right.latency_ms, wrong.latency_ms});
     }
+    // Each against a handful of the words, for one that sounds like noise.
+    int noise_accepts = 0;
+    int noise_trials = 0;
+    const std::size_t stride = std::max<std::size_t>(1, samples.size() / 8);
+    for (const Clip& noise : not_speech())
+        for (std::size_t i = 0; i < samples.size(); i += stride, ++noise_trials)
+            if (const Verdict verdict = judge(drive, noise, samples[i].word); verdict.accepted) {
+                fmt::print("noise {}: taken for \"{}\"\n", noise_trials / ((samples.size() + stride - 1) / stride),
+                           samples[i].word);
+                ++noise_accepts;
+            }
+    fmt::print("silence and noise accepted {}/{}\n", noise_accepts, noise_trials);
     fmt::print("accepted {0}/{2} false {1}/{2} latency_ms {3:.0f}\n", accepted, false_accepts, samples.size(),
                worst_latency);
     return 0;

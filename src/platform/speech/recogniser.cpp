@@ -38,6 +38,12 @@ constexpr double highest_adult_pitch = 220;
 constexpr double hertz_to_double_a_voice = 500;
 constexpr double most_slowing = 0.25;
 
+// A voice moves from sound to sound, while a hum, a buzz or a whistle keeps one colour. Over 50 ms the cepstrum of
+// the loud part of a word moves by 12 or more, and that of a steady tone by less than 0.1.
+constexpr int change_frames = 5;
+constexpr double least_change = 3;
+constexpr double loud_within = 10; // Of the loudest frame, in the units of band 0.
+
 constexpr double working_peak = 16000;
 constexpr double hiss_level = 10;
 constexpr int margin_samples = speech_rate / 20;
@@ -102,6 +108,23 @@ void take_out_the_microphone(std::span<mfcc_t*> frames)
     }
 }
 
+/// Whether the loud frames change as those of a voice do.
+bool changes_like_speech(std::span<mfcc_t* const> frames)
+{
+    mfcc_t loudest = 0;
+    for (const mfcc_t* frame : frames) loudest = std::max(loudest, frame[0]);
+    std::vector<double> changes;
+    for (std::size_t i = 0; i + change_frames < frames.size(); ++i) {
+        if (frames[i][0] < loudest - loud_within) continue;
+        double square = 0;
+        for (int band = 1; band < 13; ++band) square += std::pow(frames[i][band] - frames[i + change_frames][band], 2);
+        changes.push_back(std::sqrt(square));
+    }
+    if (changes.empty()) return false;
+    std::ranges::nth_element(changes, changes.begin() + changes.size() / 2);
+    return changes[changes.size() / 2] >= least_change;
+}
+
 class Sphinx : public Recogniser {
 public:
     explicit Sphinx(const std::string& everyday_words) : rivals(words_of(everyday_words)) {}
@@ -124,7 +147,7 @@ public:
         const std::vector<std::string> expected = words_of(hint);
         const bool hinted = !expected.empty() && expected.size() <= longest_hint;
         if (!load() || !(hinted ? listen_for(expected, speech.seconds()) : listen_for_anything())) return {};
-        decode(speech.samples);
+        if (!decode(speech.samples)) return {};
 
         // The scorer takes the best of all alternatives, so a runner-up would only let wrong answers pass.
         const char* heard = ps_get_hyp(decoder.get(), nullptr);
@@ -139,28 +162,36 @@ private:
     {
         if (decoder) return true;
         err_set_logfp(nullptr);
+        // The beams are wide, for children and accents. The eight likeliest densities of a frame judge as well as
+        // sixteen, in half the time.
         cmd_ln_t* settings =
             cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic_model, "-dict", dictionary, "-remove_silence", "no",
                         "-bestpath", "no", "-beam", "1e-150", "-pbeam", "1e-150", "-wbeam", "1e-120", "-maxhmmpf", "-1",
-                        "-topn", "16", "-silprob", "0.1", nullptr);
+                        "-topn", "8", "-silprob", "0.1", nullptr);
         decoder.reset(ps_init(settings));
         cmd_ln_free_r(settings);
         if (!decoder) write_log(LogLevel::warning, "The speech recogniser's model could not be loaded");
         return decoder != nullptr;
     }
 
-    void decode(const std::vector<std::int16_t>& samples)
+    /// False, without a word heard, for a sound that is no speech.
+    bool decode(const std::vector<std::int16_t>& samples)
     {
         ps_start_stream(decoder.get());
         mfcc_t** frames = nullptr;
         int32 count = 0;
         fe_process_utt(ps_get_fe(decoder.get()), samples.data(), samples.size(), &frames, &count);
-        take_out_the_microphone({frames, static_cast<std::size_t>(count)});
-        ps_get_feat(decoder.get())->cmn = CMN_NONE;
-        ps_start_utt(decoder.get());
-        ps_process_cep(decoder.get(), frames, count, FALSE, TRUE);
-        ps_end_utt(decoder.get());
+        const std::span all(frames, static_cast<std::size_t>(count));
+        const bool is_speech = changes_like_speech(all);
+        if (is_speech) {
+            take_out_the_microphone(all);
+            ps_get_feat(decoder.get())->cmn = CMN_NONE;
+            ps_start_utt(decoder.get());
+            ps_process_cep(decoder.get(), frames, count, FALSE, TRUE);
+            ps_end_utt(decoder.get());
+        }
         fe_free_2d(frames);
+        return is_speech;
     }
 
     /// "" for a word that the dictionary lacks.
