@@ -54,6 +54,12 @@ TEST_F(RecyclerOnline, AnAcceptedCloseLetsTheNextGameTakeTheServersNewerCopy)
     server.db().run("UPDATE recycler_shared SET words = '4-1.1-100-5-3'");
     drive.wait(30s);
     EXPECT_EQ(requests_to(upload), uploads);
+
+    // A refusal of someone else's upload brings back no data that the server has since replaced.
+    server.misbehave(upload, {.reply = R"({"rtype": 137, "bDone": 0})", .times = 1});
+    scp_http_request_post({Target::all<_player>(), no_event}, upload, {{"id", std::to_string(the<_player>().iUID)}});
+    drive.wait(30s);
+    EXPECT_EQ(requests_to(upload), uploads + 1);
     EXPECT_EQ(play(), 4);
 }
 
