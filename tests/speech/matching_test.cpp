@@ -77,14 +77,16 @@ TEST(SpokenAnswers, PartialMeasuresForgiveUpToTheirVariance)
 TEST(SpokenAnswers, AreScoredInThirds)
 {
     const std::tuple<const char*, const char*, int> cases[] = {
-        {"cat", "a cat", 3}, {"a cat", "cat", 0},      {"cat", "cut", 2},    {"cat", "dog", 1},
-        {"cat", "apple", 0}, {"table", "cable", 2},    {"light", "late", 2}, {"don't", "dont", 3},
-        {"", "hello", 0},    {"banana", "elephant", 1}};
+        {"cat", "a cat", 3}, {"a cat", "cat", 0},       {"cat", "cut", 2},         {"cat", "dog", 1},
+        {"cat", "apple", 0}, {"table", "cable", 2},     {"light", "late", 2},      {"don't", "dont", 3},
+        {"", "hello", 0},    {"banana", "elephant", 1}, {"cat", "concatenate", 3}, {"cat", "kit", 1},
+        {"", "", 2}};
     for (const auto& [expected, heard, thirds] : cases)
         EXPECT_DOUBLE_EQ(compareTwoString(expected, heard), thirds / 3.0) << expected << " / " << heard;
     EXPECT_EQ(sttAnalyze("cat", {"cut", "cat", "dog"}), 1);
     EXPECT_EQ(levenshteinDistance("light", "late"), 4);
     EXPECT_EQ(countSylables("eye come apple rhythm yellow"), 1 + 1 + 2 + 1 + 2);
+    EXPECT_EQ(countSylables("there table banana hello world"), 1 + 2 + 3 + 2 + 1);
 }
 
 TEST(Leniency, FollowsTheLatestAnswersAtEveryFifth)
