@@ -158,6 +158,28 @@ TEST_F(Speaking, TheVoiceIsTheServersOrElseOurOwn)
     }
 }
 
+TEST(RealEar, HearsAWordThroughTheMicrophoneOnEitherDevice)
+{
+    const Clip word = make_synthesiser()->speak({"rabbit"});
+    for (const auto device : {LaunchOptions::Profile::pc, LaunchOptions::Profile::phone}) {
+        Driver drive({.device = device});
+        start_in_town(drive);
+        std::vector<SpeechResponse> responses;
+        stt_prepare(create<Listener>(), 12, {}, [&](const SpeechResponse& response) { responses.push_back(response); });
+        for (const char* expected : {"rabbit", "carrot"}) {
+            responses.clear();
+            drive.speech().say_aloud(word);
+            stt_collect(expected);
+            drive.until([&] { return !responses.empty() && responses.back().status >= SpeechError; }, "a verdict");
+            ASSERT_EQ(responses.size(), 4u);
+            EXPECT_EQ(responses[2].status, SpeechEnd);
+            EXPECT_EQ(responses[3].status, SpeechToText);
+            EXPECT_EQ(responses[3].is_correct, expected == std::string("rabbit")) << expected;
+        }
+        stt_close();
+    }
+}
+
 TEST(PhoneVoice, HeedsTheReadOptionAndSlowsPlainEnglish)
 {
     Driver drive({.device = LaunchOptions::Profile::phone});
