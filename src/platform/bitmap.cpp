@@ -50,21 +50,62 @@ Bitmap Bitmap::columns(int first, int count) const
 
 std::optional<Bitmap> decode_bitmap(std::string_view bytes)
 {
-    const SurfacePointer decoded = decode_surface(bytes);
+    SurfacePointer decoded = decode_surface(bytes);
     if (!decoded || decoded->w > max_side || decoded->h > max_side) return std::nullopt;
-    const SurfacePointer rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    if (!rgba) return std::nullopt;
+    // A photograph or a backdrop has no alpha to multiply. Other layouts, and a colour made transparent, are rare
+    // enough to be converted first.
+    const std::uint32_t layout =
+        SDL_HasColorKey(decoded.get()) ? std::uint32_t{SDL_PIXELFORMAT_UNKNOWN} : decoded->format->format;
+    const bool opaque = layout == SDL_PIXELFORMAT_RGB24;
+    if (!opaque && layout != SDL_PIXELFORMAT_RGBA32)
+        decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!decoded) return std::nullopt;
 
-    Bitmap bitmap(rgba->w, rgba->h);
+    Bitmap bitmap(decoded->w, decoded->h);
     for (int y = 0; y < bitmap.height; ++y) {
-        const auto* row = reinterpret_cast<const Pixel*>(static_cast<const char*>(rgba->pixels) + y * rgba->pitch);
-        std::transform(row, row + bitmap.width, &bitmap.at(0, y), [](Pixel p) {
-            const auto times_alpha = [p](int level) {
-                return static_cast<std::uint8_t>((level * p.alpha + 127) / 255);
+        const auto* row =
+            static_cast<const std::uint8_t*>(decoded->pixels) + static_cast<std::ptrdiff_t>(y) * decoded->pitch;
+        Pixel* out = &bitmap.at(0, y);
+        if (opaque) {
+            for (int x = 0; x < bitmap.width; ++x, row += 3) out[x] = {row[0], row[1], row[2], 255};
+            continue;
+        }
+        for (int x = 0; x < bitmap.width; ++x, row += 4) {
+            const int alpha = row[3];
+            const auto times_alpha = [alpha](int level) {
+                return static_cast<std::uint8_t>((level * alpha + 127) / 255);
             };
-            return Pixel{times_alpha(p.red), times_alpha(p.green), times_alpha(p.blue), p.alpha};
-        });
+            out[x] = alpha == 255 ? Pixel{row[0], row[1], row[2], 255}
+                                  : Pixel{times_alpha(row[0]), times_alpha(row[1]), times_alpha(row[2]), row[3]};
+        }
     }
+    return bitmap;
+}
+
+Bitmap halved(const Bitmap& bitmap)
+{
+    Bitmap half(std::max(1, bitmap.width / 2), std::max(1, bitmap.height / 2));
+    const auto mean = [](int a, int b, int c, int d) { return static_cast<std::uint8_t>((a + b + c + d + 2) / 4); };
+    for (int y = 0; y < half.height; ++y) {
+        const int top = std::min(2 * y, bitmap.height - 1);
+        const int bottom = std::min(2 * y + 1, bitmap.height - 1);
+        for (int x = 0; x < half.width; ++x) {
+            const int left = std::min(2 * x, bitmap.width - 1);
+            const int right = std::min(2 * x + 1, bitmap.width - 1);
+            const Pixel a = bitmap.at(left, top);
+            const Pixel b = bitmap.at(right, top);
+            const Pixel c = bitmap.at(left, bottom);
+            const Pixel d = bitmap.at(right, bottom);
+            half.at(x, y) = {mean(a.red, b.red, c.red, d.red), mean(a.green, b.green, c.green, d.green),
+                             mean(a.blue, b.blue, c.blue, d.blue), mean(a.alpha, b.alpha, c.alpha, d.alpha)};
+        }
+    }
+    return half;
+}
+
+Bitmap whitened(Bitmap bitmap)
+{
+    for (Pixel& pixel : bitmap.pixels) pixel = {pixel.alpha, pixel.alpha, pixel.alpha, pixel.alpha};
     return bitmap;
 }
 

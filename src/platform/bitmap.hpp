@@ -39,6 +39,13 @@ std::optional<Bitmap> decode_bitmap(std::string_view bytes);
 /// Writes the colours only, as they would look on black.
 bool save_png(const Bitmap& bitmap, const std::filesystem::path& path);
 
+/// Half as wide and as high, each pixel the mean of the four it covers, as the graphics card would filter it; a side of
+/// one pixel stays one.
+Bitmap halved(const Bitmap& bitmap);
+
+/// The same shape in white, for a silhouette.
+Bitmap whitened(Bitmap bitmap);
+
 /// A white disc with a soft rim.
 Bitmap make_disc(int diameter);
 

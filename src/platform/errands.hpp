@@ -26,6 +26,12 @@ public:
         for (Errand& errand : running) errand.wanted = false;
     }
 
+    /// Returns once all that was started so far is done.
+    void wait()
+    {
+        for (Errand& errand : running) errand.result.wait();
+    }
+
     bool busy() const { return !running.empty() && running.back().wanted; }
 
     std::optional<Result> take()

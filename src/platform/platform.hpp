@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/errands.hpp"
+
 #include <memory>
 
 namespace wb {
@@ -19,6 +21,7 @@ struct Platform {
     std::shared_ptr<Audio> audio;     ///< Null without a sound device.
     std::shared_ptr<Http> http;       ///< Null when every transfer is to fail.
     std::shared_ptr<SpeechServices> speech;
+    Pace pace = Pace::background; ///< Of slow work such as decoding pictures.
 };
 
 } // namespace wb

@@ -10,8 +10,9 @@ constexpr int disc_size = 256;
 
 /// Round shapes are cut from this, which gives them a smooth edge.
 struct Disc {
-    Sprite sprite{{.width = disc_size, .height = disc_size, .frames = 1, .corner = disc_size / 2},
-                  std::make_shared<Picture>([](int) { return make_disc(disc_size); })};
+    Sprite sprite{
+        {.width = disc_size, .height = disc_size, .frames = 1, .corner = disc_size / 2},
+        std::make_shared<Picture>([](int) { return [] { return std::optional(make_disc(disc_size)); }; }, "disc")};
 };
 
 Canvas& canvas()

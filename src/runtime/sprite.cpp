@@ -20,16 +20,14 @@ struct PictureCache {
     std::map<std::pair<std::string, int>, Loaded> loaded;
 };
 
-std::optional<Bitmap> read_shipped_frame(std::string_view name, int frame)
+Picture::Decoder read_shipped_frame(std::string_view name, int frame)
 {
-    const std::string file = fmt::format("sprites/{}.{}.png", name, frame);
-    std::optional<Bitmap> bitmap = decode_bitmap(files().read_shipped(file).value_or(""));
-    if (!bitmap) report_fault("The image " + file + " is missing or damaged");
-    return bitmap;
+    std::optional<std::string> bytes = files().read_shipped(fmt::format("sprites/{}.{}.png", name, frame));
+    return [bytes = std::move(bytes)] { return bytes ? decode_bitmap(*bytes) : std::nullopt; };
 }
 
 /// Keeps the compressed bytes, which are far smaller than the pixels; the first use takes those already decoded.
-std::pair<SpriteAsset, std::shared_ptr<Picture>> decode_strip(std::string bytes, int frames)
+std::pair<SpriteAsset, std::shared_ptr<Picture>> decode_strip(std::string bytes, std::string name, int frames)
 {
     std::optional<Bitmap> strip = decode_bitmap(bytes);
     if (!strip || frames < 1 || strip->width < frames) return {};
@@ -38,11 +36,14 @@ std::pair<SpriteAsset, std::shared_ptr<Picture>> decode_strip(std::string bytes,
                             .height = static_cast<double>(strip->height),
                             .frames = frames,
                             .origin = {width / 2.0, strip->height / 2.0}};
-    auto source = [bytes = std::move(bytes), strip = std::move(strip), width](int frame) mutable {
-        std::optional<Bitmap> whole = strip ? std::exchange(strip, std::nullopt) : decode_bitmap(bytes);
-        return whole && whole->width != width ? whole->columns(frame * width, width) : std::move(whole);
+    auto source = [bytes = std::make_shared<const std::string>(std::move(bytes)), strip = std::move(strip),
+                   width](int frame) mutable -> Picture::Decoder {
+        return [whole = std::exchange(strip, std::nullopt), bytes, width, frame]() mutable {
+            if (!whole) whole = decode_bitmap(*bytes);
+            return whole && whole->width != width ? whole->columns(frame * width, width) : std::move(whole);
+        };
     };
-    return {shape, std::make_shared<Picture>(std::move(source))};
+    return {shape, std::make_shared<Picture>(std::move(source), std::move(name))};
 }
 
 void paint_on(const Sprite& image, bool clear, const std::function<void()>& paint)
@@ -63,8 +64,8 @@ Picture& Sprite::picture() const
     if (pixels) return *pixels;
     auto& shipped = state<PictureCache>().shipped;
     if (const auto found = shipped.find(name); found != shipped.end()) return found->second;
-    return shipped.try_emplace(name, [name = name](int frame) { return read_shipped_frame(name, frame); })
-        .first->second;
+    const auto source = [name = name](int frame) { return read_shipped_frame(name, frame); };
+    return shipped.try_emplace(name, source, std::string(name)).first->second;
 }
 
 bool Sprite::is_opaque_at(Vec2 offset, int frame) const
@@ -80,7 +81,8 @@ Sprite load_sprite(std::string_view file_name, int frames, std::optional<Vec2> o
     PictureCache::Loaded& entry = state<PictureCache>().loaded[{std::string(file_name), frames}];
     std::shared_ptr<Picture> pixels = entry.pixels.lock();
     if (!pixels) {
-        std::tie(entry.shape, pixels) = decode_strip(files().read(file_name).value_or(""), frames);
+        std::tie(entry.shape, pixels) =
+            decode_strip(files().read(file_name).value_or(""), std::string(file_name), frames);
         entry.pixels = pixels;
     }
     if (!pixels) {
@@ -94,7 +96,7 @@ Sprite load_sprite(std::string_view file_name, int frames, std::optional<Vec2> o
 
 Sprite decode_sprite(std::string_view bytes)
 {
-    auto [shape, pixels] = decode_strip(std::string(bytes), 1);
+    auto [shape, pixels] = decode_strip(std::string(bytes), "from the network", 1);
     return {shape, std::move(pixels)};
 }
 

@@ -2,6 +2,7 @@
 #include "drive/scratch_folder.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/files.hpp"
+#include "platform/platform.hpp"
 #include "runtime/draw_text.hpp"
 #include "support/stage.hpp"
 
@@ -22,9 +23,21 @@ private:
 
 class Drawing : public testing::Test {
 protected:
+    explicit Drawing(Pace pace = Pace::lockstep)
+        : drive{{.shots = folder.path(),
+                 .room_start = [] {},
+                 .equip = [pace](Platform& platform) { platform.pace = pace; }}}
+    {
+    }
+
     void paint(std::function<void()> picture)
     {
         create<Painter>()->paint = std::move(picture);
+        shoot();
+    }
+
+    void shoot()
+    {
         drive.shot("screen.png");
         screen = decode_bitmap(read_file(folder.path() / "screen.png").value()).value();
     }
@@ -35,8 +48,14 @@ protected:
     __lsan::ScopedDisabler graphics_drivers_leak;
 #endif
     ScratchFolder folder;
-    Driver drive{{.shots = folder.path(), .room_start = [] {}}};
+    Driver drive;
     Bitmap screen;
+};
+
+/// As in the real game, pictures are decoded on other threads.
+class DrawingElsewhere : public Drawing {
+protected:
+    DrawingElsewhere() : Drawing(Pace::background) { drive.step(2); }
 };
 
 TEST_F(Drawing, SurfacesBlendsClipsAndSilhouettesReachTheScreen)
@@ -65,6 +84,37 @@ TEST_F(Drawing, SurfacesBlendsClipsAndSilhouettesReachTheScreen)
     EXPECT_EQ(at(45, 50 + 30), colour::red);
     EXPECT_EQ(at(245, 50), colour::yellow);
     EXPECT_EQ(at(255, 50), colour::blue);
+}
+
+TEST_F(DrawingElsewhere, PicturesArriveOnTheScreenAndAtOnceOnASurface)
+{
+    Surface surface(100, 100);
+    paint([&] {
+        draw_rectangle(screen_area, colour::blue);
+        surface.redraw([] { draw_sprite(spr::icon_heart, 50, 50); });
+        draw_sprite(surface.sprite(), 50, 50);
+        draw_sprite(spr::rating_star, 300, 50, {.scale = 0.3});
+    });
+    EXPECT_NE(at(50, 50), colour::blue) << "a surface keeps what it is painted with, so it waits for its pictures";
+
+    for (int frame = 0; frame < 60 && at(300, 50) == colour::blue; ++frame) shoot();
+    EXPECT_NE(at(300, 50), colour::blue);
+}
+
+TEST(Bitmaps, HalvingAveragesFourPixelsAndKeepsASideOfOne)
+{
+    Bitmap wide(3, 1);
+    wide.pixels = {{200, 0, 0, 200}, {100, 100, 0, 255}, {0, 0, 0, 0}};
+    const Bitmap half = halved(wide);
+    ASSERT_EQ(std::pair(half.width, half.height), std::pair(1, 1));
+    EXPECT_EQ(half.at(0, 0), (Pixel{150, 50, 0, 228}));
+
+    Bitmap square(4, 4);
+    square.at(1, 1) = {255, 255, 255, 255};
+    const Bitmap quarter = halved(halved(square));
+    EXPECT_EQ(quarter.at(0, 0), (Pixel{16, 16, 16, 16}));
+
+    EXPECT_EQ(whitened(wide).pixels, (std::vector<Pixel>{{200, 200, 200, 200}, {255, 255, 255, 255}, {}}));
 }
 
 TEST(Text, WrapsAndShrinksToItsBox)

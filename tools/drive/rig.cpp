@@ -32,7 +32,8 @@ void Driver::Rig::start_game()
                       .display = display,
                       .http = options.server.empty() ? nullptr : make_curl_http(),
                       .speech =
-                          std::make_shared<SpeechServices>(SpeechServices{speech, speech, speech, Pace::lockstep})};
+                          std::make_shared<SpeechServices>(SpeechServices{speech, speech, speech, Pace::lockstep}),
+                      .pace = Pace::lockstep};
     if (options.equip) options.equip(platform);
     game = std::make_unique<Game>(std::move(platform), LaunchOptions{options.device, options.server},
                                   options.seed + starts++, options.room_start ? options.room_start : start_room);

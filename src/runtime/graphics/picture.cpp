@@ -1,6 +1,10 @@
 #include "runtime/graphics/picture.hpp"
 
 #include "runtime/engine/game.hpp"
+#include "runtime/log.hpp"
+#include "runtime/time.hpp"
+
+#include <fmt/core.h>
 
 namespace wb {
 namespace {
@@ -27,28 +31,90 @@ Texture* Picture::target()
 
 Texture* Picture::find(Copy copy)
 {
-    const auto [entry, is_new] = copies.try_emplace(copy);
-    if (is_new) entry->second = copy.white || copy.halvings > 0 ? derive(copy) : make_original(copy.frame);
-    return entry->second.get();
+    collect();
+    auto found = copies.find(copy);
+    if (found == copies.end() && !source)
+        found = copies.try_emplace(copy, copy.white ? whiten_on_card() : make_surface()).first;
+    if (found == copies.end()) {
+        if (!is_on_order(copy)) order(copy);
+        // The first frame has nothing on the screen yet to keep moving, and what a surface is painted with stays.
+        if (frame_count() <= 1 || Game::current().canvas.state().surface) decoding.wait();
+        collect();
+        found = copies.find(copy);
+    }
+    if (found == copies.end()) return stand_in(copy);
+    last_shown = copy;
+    return found->second.get();
 }
 
-std::unique_ptr<Texture> Picture::make_original(int frame)
+Texture* Picture::stand_in(Copy wanted) const
 {
-    Canvas& canvas = Game::current().canvas;
-    if (!source) return canvas.make_copy(nullptr, width, height, false);
-    const std::optional<Bitmap> bitmap = source(frame);
-    if (!bitmap) return nullptr;
-    width = bitmap->width;
-    height = bitmap->height;
-    return platform().display->make_texture(*bitmap);
+    // The same frame at another size, or else the frame shown last, makes an animation pause for a frame rather than
+    // blink. A silhouette is never stood in for by colours, nor the other way round.
+    const auto usable = [&](const auto& entry) { return entry.second && entry.first.white == wanted.white; };
+    const auto closest = std::ranges::min_element(copies, {}, [&](const auto& entry) {
+        return usable(entry) && entry.first.frame == wanted.frame ? std::abs(entry.first.halvings - wanted.halvings)
+                                                                  : max_halvings + 1;
+    });
+    if (closest != copies.end() && usable(*closest) && closest->first.frame == wanted.frame)
+        return closest->second.get();
+    const auto shown = last_shown ? copies.find(*last_shown) : copies.end();
+    return shown != copies.end() && usable(*shown) ? shown->second.get() : nullptr;
 }
 
-std::unique_ptr<Texture> Picture::derive(Copy copy)
+void Picture::order(Copy wanted)
 {
-    Texture* parent = find({copy.frame, copy.white ? copy.halvings : copy.halvings - 1, false});
-    if (!parent) return nullptr;
-    return Game::current().canvas.make_copy(parent, std::max(1, width >> copy.halvings),
-                                            std::max(1, height >> copy.halvings), copy.white);
+    // The smaller copies are halved from the pixels rather than drawn on the card: each of those would switch the
+    // card's target, which costs more than decoding a small picture again.
+    std::vector<Copy> missing;
+    for (Copy copy{wanted.frame, 0, false}; copy.halvings <= wanted.halvings; ++copy.halvings)
+        if (!copies.contains(copy)) missing.push_back(copy);
+    if (wanted.white) missing.push_back(wanted);
+
+    decoding.start(platform().pace, [decode = source(wanted.frame), wanted, missing = std::move(missing)] {
+        Batch batch{wanted, {}};
+        std::optional<Bitmap> pixels = decode();
+        for (int halvings = 0; pixels && halvings <= wanted.halvings; ++halvings) {
+            if (halvings > 0) pixels = halved(*pixels);
+            const Copy plain{wanted.frame, halvings, false};
+            if (std::ranges::count(missing, plain) > 0) batch.made.emplace_back(plain, *pixels);
+        }
+        if (pixels && wanted.white) batch.made.emplace_back(wanted, whitened(*std::move(pixels)));
+        return batch;
+    });
+    on_order.push_back(wanted);
+}
+
+void Picture::collect()
+{
+    while (std::optional<Batch> batch = decoding.take()) {
+        std::erase(on_order, batch->wanted);
+        if (batch->made.empty())
+            report_fault(fmt::format("The image {} (frame {}) is missing or damaged", name, batch->wanted.frame));
+        for (const auto& [copy, pixels] : batch->made) {
+            if (copy.halvings == 0 && !copy.white) std::tie(width, height) = std::pair(pixels.width, pixels.height);
+            copies[copy] = platform().display->make_texture(pixels);
+        }
+        copies.try_emplace(batch->wanted);
+    }
+}
+
+bool Picture::is_on_order(Copy copy) const
+{
+    return std::ranges::any_of(on_order, [copy](Copy wanted) {
+        return wanted.frame == copy.frame && (copy.white ? wanted == copy : copy.halvings <= wanted.halvings);
+    });
+}
+
+std::unique_ptr<Texture> Picture::make_surface()
+{
+    return Game::current().canvas.make_copy(nullptr, width, height, false);
+}
+
+std::unique_ptr<Texture> Picture::whiten_on_card()
+{
+    Texture* original = find({});
+    return original ? Game::current().canvas.make_copy(original, width, height, true) : nullptr;
 }
 
 bool Picture::is_opaque_at(int frame, int x, int y)
@@ -56,7 +122,7 @@ bool Picture::is_opaque_at(int frame, int x, int y)
     if (!source) return true;
     const auto [entry, is_new] = masks.try_emplace(frame);
     Mask& mask = entry->second;
-    if (const std::optional<Bitmap> bitmap = is_new ? source(frame) : std::nullopt) {
+    if (const std::optional<Bitmap> bitmap = is_new ? source(frame)() : std::nullopt) {
         mask.width = bitmap->width;
         for (const Pixel pixel : bitmap->pixels) mask.opaque.push_back(pixel.alpha >= least_opaque_alpha);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display.hpp"
+#include "platform/errands.hpp"
 #include "runtime/geometry.hpp"
 
 #include <functional>
@@ -15,17 +16,24 @@ struct Label {
 };
 
 /// The pixels behind a sprite. A frame reaches the graphics card when it is first drawn, and so do the smaller copies
-/// that keep it smooth when it is drawn small, and the white copy for its silhouette.
+/// that keep it smooth when it is drawn small, and the white copy for its silhouette. They are decoded on other threads
+/// while the game goes on, and a frame draws what is there by then: a picture comes a frame or two after it is first
+/// drawn, while a window fades or grows in, and a new frame of an animation is stood in for by the one before. The
+/// game's first frame, a surface, which keeps what it is painted with, and a game on a virtual clock wait for them.
 class Picture {
 public:
-    using Source = std::function<std::optional<Bitmap>(int frame)>;
+    /// Makes a frame's pixels. It may run on another thread, so it touches nothing of the game.
+    using Decoder = std::function<std::optional<Bitmap>()>;
+    /// Gives, on the game's thread, the decoder of a frame.
+    using Source = std::function<Decoder(int frame)>;
 
-    explicit Picture(Source source) : source(std::move(source)) {}
+    /// The name goes into the fault when a frame cannot be decoded.
+    Picture(Source source, std::string name) : source(std::move(source)), name(std::move(name)) {}
 
     /// A surface, whose only frame is drawn on.
     Picture(int width, int height) : width(width), height(height) {}
 
-    /// The copy of a frame that suits a magnification; null when it cannot be had.
+    /// The copy of a frame that suits a magnification; null when it cannot be had, or not yet.
     Texture* texture(int frame, double scale, bool white);
 
     /// A surface's own texture. Asking for it drops the copies, which are about to go stale.
@@ -44,20 +52,34 @@ private:
         auto operator<=>(const Copy&) const = default;
     };
 
+    /// What one errand made: the copy asked for, and the larger ones that were missing then.
+    struct Batch {
+        Copy wanted;
+        std::vector<std::pair<Copy, Bitmap>> made;
+    };
+
     struct Mask {
         int width = 0;
         std::vector<bool> opaque;
     };
 
     Texture* find(Copy copy);
-    std::unique_ptr<Texture> make_original(int frame);
-    std::unique_ptr<Texture> derive(Copy copy);
+    void order(Copy wanted);
+    void collect();
+    bool is_on_order(Copy copy) const;
+    Texture* stand_in(Copy wanted) const;
+    std::unique_ptr<Texture> make_surface();
+    std::unique_ptr<Texture> whiten_on_card();
 
     Source source;
+    std::string name;
     int width = 0;
     int height = 0;
     std::map<Copy, std::unique_ptr<Texture>> copies;
     std::map<int, Mask> masks;
+    std::vector<Copy> on_order;
+    std::optional<Copy> last_shown;
+    Errands<Batch> decoding;
 };
 
 } // namespace wb
