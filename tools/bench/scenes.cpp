@@ -4,6 +4,7 @@
 #include "art/kit.hpp"
 #include "art/town.hpp"
 #include "minigames/framework/catalogue.hpp"
+#include "platform/platform.hpp"
 #include "runtime/engine/game.hpp"
 #include "support/lone_town.hpp"
 #include "support/minigame.hpp"
@@ -59,6 +60,11 @@ std::vector<int> playable_minigames()
 DriverOptions with_pixels(DriverOptions options)
 {
     options.shots = std::filesystem::temp_directory_path();
+    // As in the real game, and unlike a test's, pictures are decoded on other threads.
+    options.equip = [equip = std::move(options.equip)](Platform& platform) {
+        if (equip) equip(platform);
+        platform.pace = Pace::background;
+    };
     return options;
 }
 

@@ -13,6 +13,7 @@ void settle_in_grown_town(Driver& drive, std::size_t objects);
 /// The minigames that are built, by number.
 std::vector<int> playable_minigames();
 
+/// Draws every frame, and decodes pictures as the real game does.
 DriverOptions with_pixels(DriverOptions options = {});
 
 } // namespace wb::bench
