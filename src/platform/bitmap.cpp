@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 namespace wb {
 namespace {
@@ -23,6 +24,10 @@ Pixel white(double coverage)
 /// Only the two formats the game uses, so that a stranger's picture reaches no other decoder.
 SurfacePointer decode_surface(std::string_view bytes)
 {
+    // Each decoder readies itself on first use, which is not safe on two threads at once; pictures are decoded on
+    // several, so both are readied here, once.
+    static std::once_flag decoders_ready;
+    std::call_once(decoders_ready, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) return {nullptr, SDL_FreeSurface};
     SDL_Surface* surface = IMG_isPNG(source) ? IMG_LoadPNG_RW(source) : nullptr;
