@@ -1,4 +1,5 @@
 #include "app/_startup.hpp"
+#include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
 #include "server/http/dispatch.hpp"
@@ -6,8 +7,6 @@
 
 namespace wb {
 namespace {
-
-constexpr const char* client_version = "1.7.0";
 
 _startup* waiting_start_up()
 {
@@ -25,7 +24,7 @@ void http_rtype_25(Reply& reply)
     start_up->motd_lang = reply["sLang"].text();
     start_up->cVersion = reply["sVersion"].text();
     start_up->mVersion = reply["sMinimumVersion"].text();
-    start_up->lVersion = client_version;
+    start_up->lVersion = config_text("root.R1.version");
     start_up->got_motd_data = true;
 }
 
