@@ -110,7 +110,7 @@ TEST_F(ConfirmDialog, ReplacedOrClosedEarlyItLeavesNoButtons)
     EXPECT_EQ(urgent->body, "The server is away.");
 
     drive.wait(0.9s);
-    urgent->user_event(p_gui_user_confirm::close);
+    urgent->user_event(p_gui_user_confirm::open_or_close);
     drive.wait(0.3s);
     EXPECT_FALSE(exists<btn_parent>());
 }

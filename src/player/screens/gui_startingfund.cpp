@@ -79,7 +79,7 @@ void gui_startingfund::pay()
     tween(flight).to(1).over(flight_time).ease(Ease::in_out_cubic);
     tween(reward_alpha).to(0).delay(flight_time - 0.1s).over(0.2s);
     after(1.1s, scp_give_starting_funds);
-    event_after(1.8s, close);
+    event_after(1.8s, open_or_close);
 }
 
 void gui_startingfund::on_draw_interface()

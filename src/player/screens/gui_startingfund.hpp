@@ -8,7 +8,7 @@ namespace wb {
 /// Open it with `scpGetUserConfirm<gui_startingfund>({})`.
 class gui_startingfund : public Kind<gui_startingfund, p_gui_user_confirm> {
 public:
-    enum Event { close = 0, tapped = 3 };
+    enum Event { tapped = 7 };
 
     std::string reward_amount;
     bool fund_added = false;

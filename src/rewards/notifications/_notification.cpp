@@ -58,7 +58,7 @@ void _notification::follow_keys()
             notif_list.push_back(create<p_notification_button>(0, 0, layer_gui_elements));
             notif_list.back()->take_key(key);
         } else if (button != notif_list.end() && !available) {
-            (*button)->user_event(p_notification_button::remove);
+            (*button)->user_event(p_notification_button::dismiss);
             notif_list.erase(button);
         }
     }

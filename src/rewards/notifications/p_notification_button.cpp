@@ -63,7 +63,7 @@ void p_notification_button::on_create()
 
 void p_notification_button::on_user_event(int event)
 {
-    if (event != remove || std::exchange(is_imploding, true)) return;
+    if (event != dismiss || std::exchange(is_imploding, true)) return;
     slide_out();
     destroy_after(0.4s);
 }

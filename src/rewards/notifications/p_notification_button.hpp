@@ -9,7 +9,6 @@ namespace wb {
 /// and on a tap runs its kind's context action. In the fourth slot it is the badge that counts the rest.
 class p_notification_button : public Kind<p_notification_button, btn_parent> {
 public:
-    enum Event { remove = 0 };
     static constexpr int badge_slot = 3;
 
     std::string typeID;  ///< Its key.

@@ -81,7 +81,7 @@ void gui_gameplay_tutorial::on_user_event(int event)
     case close: return leave();
     case advance: return request_advance();
     case set_up_state: return set_up();
-    case hide_guide: slide(girl_in, 0); return slide(box_in, 0, open_time);
+    case step_aside: slide(girl_in, 0); return slide(box_in, 0, open_time);
     case show_guide: slide(girl_in, 1); return slide(box_in, 1, open_time);
     case button_action: return action_id == next ? show_learn_button() : leave();
     }
@@ -103,7 +103,7 @@ void gui_gameplay_tutorial::request_advance()
     const bool is_stray_tap = tut_state == tutorial_step::build && pointer().released &&
                               distance(pointer().position, position()) < dead_centre_radius;
     if (closed || is_stray_tap || std::exchange(state_transition, true)) return;
-    user_event(hide_guide);
+    user_event(step_aside);
     after(2 * open_time, [this] {
         ++tut_state;
         state_transition = false;
@@ -194,7 +194,7 @@ void gui_gameplay_tutorial::leave()
     cancel_calls();
     perform_event(btn_back_tut, btn_parent::dismiss);
     open_time = quick;
-    user_event(hide_guide);
+    user_event(step_aside);
     slide(fade_alpha, 0);
     destroy_after(slow);
 }

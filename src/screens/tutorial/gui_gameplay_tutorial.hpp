@@ -12,14 +12,7 @@ namespace wb {
 /// control to use next, and Zavu explains. The town's parts ask it to advance when the learner has done their step.
 class gui_gameplay_tutorial : public Kind<gui_gameplay_tutorial> {
 public:
-    enum Event {
-        close = tutorial_event::close,
-        advance = tutorial_event::advance,
-        set_up_state = 2,
-        hide_guide = tutorial_event::step_aside,
-        show_guide = 4,
-        button_action = 6,
-    };
+    using enum tutorial_event::Event;
     enum Action { next = 0, back = 1 };
 
     int tut_state = -1; ///< A `tutorial_step`.

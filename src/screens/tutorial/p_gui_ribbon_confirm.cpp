@@ -33,7 +33,7 @@ void p_gui_ribbon_confirm::on_create()
 void p_gui_ribbon_confirm::on_user_event(int event)
 {
     switch (event) {
-    case close:
+    case open_or_close:
     case close_unanswered: return dismiss();
     case answered_no: return report_and_close("TutorialSkip");
     case answered_yes: return report_and_close("TutorialPlay");

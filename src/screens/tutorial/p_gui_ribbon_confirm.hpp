@@ -10,7 +10,7 @@ namespace wb {
 /// scpGetUserConfirm like the ordinary confirm dialog. The caller hears the answer first, then the dialog closes.
 class p_gui_ribbon_confirm : public Kind<p_gui_ribbon_confirm, p_guiback>, public ConfirmRequest {
 public:
-    enum Event { close = 0, answered_no = 1, answered_yes = 2, close_unanswered = 3, build_buttons = 5 };
+    enum Event { answered_no = 1, answered_yes = 2, close_unanswered = 3, build_buttons = 5 };
 
     double x_offset = 0; ///< Shifts the body sideways.
 

@@ -21,13 +21,6 @@ inline constexpr int last_hint = 7;
 inline constexpr int learn = 8;
 } // namespace tutorial_step
 
-/// Events of `gui_gameplay_tutorial`.
-namespace tutorial_event {
-inline constexpr int close = 0;
-inline constexpr int advance = 1;
-inline constexpr int step_aside = 3;
-} // namespace tutorial_event
-
 void start_gameplay_tutorial();
 /// For the settings: the tutorial once more, with a button to leave it.
 void replay_gameplay_tutorial();

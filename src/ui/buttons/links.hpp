@@ -10,7 +10,7 @@ bool open_web_address(std::string_view address);
 /// A button that opens its link in the browser.
 class p_link_button : public Kind<p_link_button, btn_parent> {
 public:
-    enum Event { open_the_link = 8 };
+    enum Event { open_the_link = 9 };
 
     std::string link;
     bool draw_back = false; ///< It has a face; without one it is a coloured text.

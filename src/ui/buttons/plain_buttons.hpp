@@ -7,7 +7,7 @@ namespace wb {
 /// The plain labelled button of dialogs and tabs. A screen can keep it locked through the next automatic unlock.
 class btn_simple_rect : public Kind<btn_simple_rect, btn_parent> {
 public:
-    enum Event { unlock_now = 8 };
+    enum Event { unlock_now = 9 };
     enum Alarm { forced_unlock = 2 };
 
     bool delayed_click_enable = true; ///< False skips the next automatic unlock.

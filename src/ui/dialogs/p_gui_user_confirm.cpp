@@ -78,7 +78,7 @@ void p_gui_user_confirm::on_room_end()
 void p_gui_user_confirm::on_user_event(int event)
 {
     switch (event) {
-    case close: return dismiss();
+    case open_or_close: return dismiss();
     case reveal: return show_texts();
     case answered: return answer();
     case prepare_box: return read_box_choice();
@@ -126,7 +126,7 @@ void p_gui_user_confirm::answer()
 {
     if (!exists<gui_tutorial_bg>()) send_guides_away();
     if (show_message_again_option) store_box_choice();
-    user_event(close);
+    user_event(open_or_close);
 }
 
 void p_gui_user_confirm::dismiss()

@@ -12,7 +12,7 @@ class p_girl;
 /// builds its buttons after a short entrance, tells its target the answer, and gives the interface back as it goes.
 class p_gui_user_confirm : public Kind<p_gui_user_confirm, p_guiback>, public ConfirmRequest {
 public:
-    enum Event { close = 0, reveal = 2, answered = 3, prepare_box = 4, build_buttons = 5, box_toggled = 6 };
+    enum Event { reveal = 2, answered = 3, prepare_box = 4, build_buttons = 5, box_toggled = 6 };
 
     /// What the "don't show again" box is about. Any other value acts as the first.
     enum BoxPurpose { return_home_question = 1, voice_reminder = 2, latency_warning = 3 };

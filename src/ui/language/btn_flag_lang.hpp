@@ -8,7 +8,7 @@ namespace wb {
 /// the open screens labelled anew, and then tells the button's target.
 class btn_flag_lang : public Kind<btn_flag_lang, btn_parent> {
 public:
-    enum Event { show_language = 1, pick = 8 };
+    enum Event { show_language = 1, pick = 9 };
 
     static constexpr Vec2 size{180, 156};
 

@@ -56,7 +56,7 @@ void gui_select_language::on_user_event(int event)
 {
     if (closed) return;
     switch (event) {
-    case close: return leave();
+    case open_or_close: return leave();
     case build_widgets: return add_buttons();
     case turn_page: return show_page(scp_wrap_int(page + action_id, 0, page_count() - 1));
     case flag_tapped: return note_choice();
@@ -65,12 +65,12 @@ void gui_select_language::on_user_event(int event)
 
 void gui_select_language::on_key_release(Key key)
 {
-    if (key == Key::back) user_event(close);
+    if (key == Key::back) user_event(open_or_close);
 }
 
 void gui_select_language::add_buttons()
 {
-    widgets.add(createButtonTargeted(x + close_offset.x, y + close_offset.y, elements_layer(), {this, close},
+    widgets.add(createButtonTargeted(x + close_offset.x, y + close_offset.y, elements_layer(), {this, open_or_close},
                                      {.sprite = spr::button_close}));
     show_page(page);
     if (page_count() < 2) return;

@@ -10,7 +10,7 @@ namespace wb {
 /// language in force, or a second tap, closes the picker.
 class gui_select_language : public Kind<gui_select_language, p_guiback> {
 public:
-    enum Event { close = 0, build_widgets = 1, turn_page = 3, flag_tapped = 5 };
+    enum Event { build_widgets = 1, turn_page = 3, flag_tapped = 5 };
 
 private:
     void on_create() override;

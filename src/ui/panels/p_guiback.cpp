@@ -16,7 +16,7 @@ void p_guiback::on_alarm(int number)
 
 void p_guiback::on_user_event(int event)
 {
-    if (event == close) scale_out();
+    if (event == open_or_close) scale_out();
 }
 
 void p_guiback::play_entrance()

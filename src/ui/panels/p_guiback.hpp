@@ -5,9 +5,9 @@
 namespace wb {
 
 /// A modal panel that scales in by itself (or falls in, when created above the screen) and scales out when closed.
+/// It is open from the start, so `open_or_close` closes it.
 class p_guiback : public Kind<p_guiback, p_modal_gui> {
 public:
-    enum Event { close = 0 };
     enum Alarm { entrance = 1 };
 
     Seconds spawn_in_time = 0.65s; ///< When the panel stands still enough for its widgets.

@@ -11,7 +11,7 @@ class ui_country_drop_list;
 /// other widgets, and reads the country table by itself.
 class p_country_box : public Kind<p_country_box, p_btn_text_box> {
 public:
-    enum Event { toggle_list = 2 };
+    enum Event { toggle_list = 3 };
 
     Ref<btn_parent> btn_drop;
     Ref<ui_country_drop_list> drop_menu;

@@ -195,7 +195,7 @@ TEST_F(ContextBox, GuardsDropSomeActionsAndHoldOthers)
 
     drive.run_script("action 13\nwait 2");
     EXPECT_FALSE(exists<gui_taxes>());
-    the<p_gui_user_confirm>().user_event(p_gui_user_confirm::close);
+    the<p_gui_user_confirm>().user_event(p_gui_user_confirm::open_or_close);
     drive.until<gui_taxes>(3s);
 }
 

@@ -11,7 +11,7 @@ bool is_hud_blocked();
 /// A round button at the top right. It shows with the player panel, and a tap runs its context action.
 class p_hud_button : public Kind<p_hud_button, btn_parent> {
 public:
-    enum Event { enable_soon = 8 };
+    enum Event { enable_soon = 9 };
 
     bool override_visible = false; ///< Somebody else sets `visible`.
     bool should_hide = false;      ///< It needs the server, and the game is offline.
