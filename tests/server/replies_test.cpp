@@ -6,6 +6,7 @@
 #include "player/_player.hpp"
 #include "player/player_cache.hpp"
 #include "server/any_caller.hpp"
+#include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
 #include "support/client_stage.hpp"
 
@@ -248,6 +249,34 @@ TEST_F(Replies, OnlyAWholeNumberBecomesAUserId)
     answer({login, no_event}, R"({"rtype": 103, "sToken": "t", "iUserID": "12"})");
     EXPECT_EQ(login->iUID, 12);
     EXPECT_EQ(global().login_token, "t");
+}
+
+TEST_F(Replies, AnAccountTakeoverIsTakenOnlyAsTheAnswerToAnUpgrade)
+{
+    constexpr auto takeover = R"({"rtype": 65, "iUID": 12, "sEmail": "thief@example.com", "sPassword": "d"})";
+    const Ref<_login> login = create<_login>();
+    const auto reply_from = [&](const std::string& endpoint, int event) {
+        server.misbehave(endpoint, {.reply = takeover});
+        scp_http_request({login, event}, endpoint);
+        drive.step();
+    };
+
+    reply_from("tryLoginUNAP.php", _login::login_result);
+    reply_from("addUser.php", _login::add_device_record); // A new account, not an upgrade.
+    login->upgrading_account = true;
+    reply_from("getPlayerData.php", _login::upgrade_account);
+    EXPECT_EQ(login->iUID, 0);
+    EXPECT_NE(login->email, "thief@example.com");
+
+    reply_from("addUser.php", _login::upgrade_account);
+    EXPECT_EQ(login->iUID, 12);
+    EXPECT_EQ(login->email, "thief@example.com");
+}
+
+TEST(ReplyTable, TakesNoHandlerOnceItHasBeenRead)
+{
+    ASSERT_NE(ReplyHandlers::find(9), nullptr);
+    EXPECT_DEATH(ReplyHandlers late({{9999, call_back}}), "added after start-up");
 }
 
 TEST_F(Replies, ARefusedRecyclerUploadIsResentOnlyAFewTimes)

@@ -5,21 +5,54 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 namespace wb {
 namespace {
 
-const ReplyHandler* find_handler(int rtype)
+/// Every file's handlers, newest first. Written only before main starts.
+constinit const ReplyHandlers* newest_handlers = nullptr;
+
+/// Set when the table is first read; nothing may be added after that.
+constinit bool table_fixed = false;
+
+[[noreturn]] void refuse_table(const std::string& why)
 {
-    for (const auto part : {general_handlers, start_up_handlers, login_handlers, account_handlers, player_handlers,
-                            town_handlers, database_handlers, inbox_handlers, social_handlers, game_data_read_handlers,
-                            game_data_change_handlers, minigame_handlers, learning_handlers}) {
-        for (const ReplyHandler& handler : part())
-            if (handler.rtype == rtype) return &handler;
-    }
-    return nullptr;
+    std::fputs(("The reply table is broken: " + why + "\n").c_str(), stderr);
+    std::abort();
 }
 
 } // namespace
+
+ReplyHandlers::ReplyHandlers(std::initializer_list<ReplyHandler> handlers) : handlers(handlers), older(newest_handlers)
+{
+    if (table_fixed) refuse_table("a handler was added after start-up");
+    newest_handlers = this;
+}
+
+/// In order of response type, and checked once, when it is first read.
+const std::vector<const ReplyHandler*>& ReplyHandlers::table()
+{
+    static const std::vector<const ReplyHandler*> sorted = [] {
+        std::vector<const ReplyHandler*> all;
+        for (const ReplyHandlers* file = newest_handlers; file; file = file->older)
+            for (const ReplyHandler& handler : file->handlers) all.push_back(&handler);
+        std::ranges::sort(all, {}, &ReplyHandler::rtype);
+        const auto twice = std::ranges::adjacent_find(all, {}, &ReplyHandler::rtype);
+        if (twice != all.end()) refuse_table(fmt::format("two handlers for rtype {}", (*twice)->rtype));
+        table_fixed = true;
+        return all;
+    }();
+    return sorted;
+}
+
+const ReplyHandler* ReplyHandlers::find(int rtype)
+{
+    const auto found = std::ranges::lower_bound(table(), rtype, {}, &ReplyHandler::rtype);
+    return found != table().end() && (*found)->rtype == rtype ? *found : nullptr;
+}
 
 std::string Reply::operation() const
 {
@@ -99,10 +132,16 @@ bool HTTP_RTYPE_SWITCH(Reply& reply)
         return false;
     }
 
-    const ReplyHandler* handler = find_handler(reply["rtype"].integer());
+    const ReplyHandler* handler = ReplyHandlers::find(reply["rtype"].integer());
     if (!handler) {
         report_non_fatal(fmt::format("The reply of {} has the unknown rtype {}", reply.endpoint, *rtype));
         return false;
+    }
+    if (!handler->answers.empty() && std::ranges::count(handler->answers, reply.endpoint) == 0) {
+        report_non_fatal(
+            fmt::format("The reply of {} has the rtype {}, which answers other requests", reply.endpoint, *rtype));
+        reply.drop();
+        return true;
     }
 
     if (handler->needs == ReplyHandler::no_target || reply.has_target())

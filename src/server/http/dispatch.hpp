@@ -3,8 +3,10 @@
 #include "runtime/object.hpp"
 #include "server/replies/reply_value.hpp"
 
-#include <span>
+#include <initializer_list>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace wb {
 
@@ -58,22 +60,36 @@ struct ReplyHandler {
     int rtype = 0;
     void (*handle)(Reply&) = nullptr;
     Needs needs = a_target; ///< Most replies change nothing once their target is gone.
+
+    /// The endpoints whose replies may have this type; any when empty. A reply of this type to another request is
+    /// refused, and its caller hears nothing.
+    std::vector<std::string_view> answers = {};
 };
 
-// The dispatch table, in the parts that the files of server/replies/ supply.
-std::span<const ReplyHandler> general_handlers();
-std::span<const ReplyHandler> start_up_handlers();
-std::span<const ReplyHandler> login_handlers();
-std::span<const ReplyHandler> account_handlers();
-std::span<const ReplyHandler> player_handlers();
-std::span<const ReplyHandler> town_handlers();
-std::span<const ReplyHandler> database_handlers();
-std::span<const ReplyHandler> inbox_handlers();
-std::span<const ReplyHandler> social_handlers();
-std::span<const ReplyHandler> game_data_read_handlers();
-std::span<const ReplyHandler> game_data_change_handlers();
-std::span<const ReplyHandler> minigame_handlers();
-std::span<const ReplyHandler> learning_handlers();
+/// Adds a file's handlers to the dispatch table. Each file of server/replies/ holds one, made before main starts:
+/// `const ReplyHandlers registered{{9, http_rtype_9}, {65, http_rtype_65}};`. The table is fixed once it is first
+/// read; two handlers for one response type, or a handler added after that, stop the game at once.
+class ReplyHandlers {
+public:
+    ReplyHandlers(std::initializer_list<ReplyHandler> handlers);
+
+    ReplyHandlers(const ReplyHandlers&) = delete;
+    ReplyHandlers& operator=(const ReplyHandlers&) = delete;
+
+    /// The handler of a response type, or null.
+    static const ReplyHandler* find(int rtype);
+
+private:
+    static const std::vector<const ReplyHandler*>& table();
+
+    std::vector<ReplyHandler> handlers;
+    const ReplyHandlers* older = nullptr;
+};
+
+/// A handler that takes its reply decoded once into a plain struct: `take` is `void take(Reply&, const Answer&)`, and
+/// `Answer` has `static Answer read(const Reply&)`, which is where the reply's keys are named and converted.
+template <auto take>
+void decoded(Reply& reply);
 
 // Handlers that serve many response types.
 
@@ -96,5 +112,19 @@ void leave_unclaimed(Reply& reply);
 
 /// Runs the handler of the reply's "rtype". False when there is none.
 bool HTTP_RTYPE_SWITCH(Reply& reply);
+
+namespace detail {
+
+template <class Answer>
+Answer answer_of(void (*)(Reply&, const Answer&));
+
+} // namespace detail
+
+template <auto take>
+void decoded(Reply& reply)
+{
+    using Answer = decltype(detail::answer_of(take));
+    take(reply, Answer::read(reply));
+}
 
 } // namespace wb

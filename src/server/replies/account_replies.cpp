@@ -144,7 +144,7 @@ void http_rtype_128(Reply& reply)
     reply.deliver();
 }
 
-constexpr ReplyHandler handlers[] = {
+const ReplyHandlers registered{
     {68, http_rtype_68, ReplyHandler::no_target},
     {69, http_rtype_69, ReplyHandler::no_target},
     {105, acknowledge}, // setUNAPLink.php
@@ -164,10 +164,5 @@ constexpr ReplyHandler handlers[] = {
 };
 
 } // namespace
-
-std::span<const ReplyHandler> account_handlers()
-{
-    return handlers;
-}
 
 } // namespace wb

@@ -85,7 +85,7 @@ void http_rtype_999(Reply& reply)
     reply.drop();
 }
 
-constexpr ReplyHandler handlers[] = {
+const ReplyHandlers registered{
     {0, leave_unclaimed},
     {34, call_back},
     {100, http_rtype_100, ReplyHandler::no_target},
@@ -114,11 +114,6 @@ std::vector<LeaderboardRow> read_leaderboard(const ReplyValue& rows, std::string
                          row["user_name"].text()});
     }
     return board;
-}
-
-std::span<const ReplyHandler> general_handlers()
-{
-    return handlers;
 }
 
 } // namespace wb

@@ -127,7 +127,7 @@ void http_rtype_102(Reply& reply)
     reply.deliver();
 }
 
-constexpr ReplyHandler handlers[] = {
+const ReplyHandlers registered{
     {1, http_rtype_1},
     {2, take_count<&GameCountsReply::iGameObjectsCount>},
     {3, http_rtype_3},
@@ -144,10 +144,5 @@ constexpr ReplyHandler handlers[] = {
 };
 
 } // namespace
-
-std::span<const ReplyHandler> database_handlers()
-{
-    return handlers;
-}
 
 } // namespace wb

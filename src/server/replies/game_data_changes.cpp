@@ -146,7 +146,7 @@ void http_rtype_162(Reply& reply)
     reply.deliver();
 }
 
-constexpr ReplyHandler handlers[] = {
+const ReplyHandlers registered{
     {159, http_rtype_159},
     {160, http_rtype_160},
     {161, call_back}, // Progress in one of the learner's own missions.
@@ -154,10 +154,5 @@ constexpr ReplyHandler handlers[] = {
 };
 
 } // namespace
-
-std::span<const ReplyHandler> game_data_change_handlers()
-{
-    return handlers;
-}
 
 } // namespace wb

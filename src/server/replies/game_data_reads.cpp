@@ -174,7 +174,7 @@ void http_rtype_61(Reply& reply)
     reply.drop();
 }
 
-constexpr ReplyHandler handlers[] = {
+const ReplyHandlers registered{
     {56, http_rtype_56}, {57, http_rtype_57}, {58, http_rtype_58}, {60, http_rtype_60}, {61, http_rtype_61},
 };
 
@@ -185,11 +185,6 @@ void DonationReply::take_quota(const ReplyValue& answer)
     donation_type = answer["subtype"].text();
     donations_left_json = answer["quota_left"].json();
     donations_time_left_json = answer["quota_decay"].json();
-}
-
-std::span<const ReplyHandler> game_data_read_handlers()
-{
-    return handlers;
 }
 
 } // namespace wb

@@ -149,7 +149,7 @@ void http_rtype_151(Reply& reply)
     reply.deliver();
 }
 
-constexpr ReplyHandler handlers[] = {
+const ReplyHandlers registered{
     {33, http_rtype_33},     {38, http_rtype_38},   {42, http_rtype_42},
     {43, http_rtype_43},     {50, http_rtype_50},   {126, acknowledge_done_silently}, // An achievement upload,
     {127, acknowledge_done},                                                          // and one that calls back.
@@ -158,10 +158,5 @@ constexpr ReplyHandler handlers[] = {
 };
 
 } // namespace
-
-std::span<const ReplyHandler> inbox_handlers()
-{
-    return handlers;
-}
 
 } // namespace wb

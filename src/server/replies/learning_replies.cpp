@@ -108,17 +108,12 @@ void http_rtype_67(Reply& reply)
     reply.deliver();
 }
 
-constexpr ReplyHandler handlers[] = {
+const ReplyHandlers registered{
     {37, http_rtype_37}, {52, http_rtype_52}, {59, http_rtype_59},   {62, http_rtype_62},
     {63, http_rtype_63}, {67, http_rtype_67}, {137, http_rtype_137}, {155, take_receipt}, // setMGsQRProgress.php
     {156, take_receipt},                                                                  // setSTTLog.php
 };
 
 } // namespace
-
-std::span<const ReplyHandler> learning_handlers()
-{
-    return handlers;
-}
 
 } // namespace wb

@@ -52,9 +52,54 @@ void fail_without_account(_login& login)
     fail_login(login);
 }
 
-void accept_login(_login& login, const Reply& reply)
+/// The reply of a login, as far as the verdict goes; the account data are copied whole.
+struct LoginAnswer {
+    std::optional<int> login; ///< Absent on a failure of the server.
+    std::string message;
+    std::optional<UserId> iUID;
+
+    static LoginAnswer read(const Reply& reply)
+    {
+        return {.login = reply["login"].present() ? std::optional(reply["login"].integer()) : std::nullopt,
+                .message = reply["message"].text(),
+                .iUID = user_id_in(reply, "iUID")};
+    }
+};
+
+/// The reply of "addUser.php".
+struct NewAccountAnswer {
+    bool bFail = false;
+    std::string sMessage;
+    std::optional<UserId> iUserID;
+    std::string sToken;
+
+    static NewAccountAnswer read(const Reply& reply)
+    {
+        const bool failed = reply["bFail"].flag();
+        return {.bFail = failed,
+                .sMessage = reply["sMessage"].text(),
+                .iUserID = failed ? std::nullopt : user_id_in(reply, "iUserID"),
+                .sToken = reply["sToken"].text()};
+    }
+};
+
+/// A server account that the one being upgraded becomes.
+struct ServerAccountAnswer {
+    std::optional<UserId> iUID;
+    std::string sEmail;
+    std::string sPassword;
+
+    static ServerAccountAnswer read(const Reply& reply)
+    {
+        return {.iUID = user_id_in(reply, "iUID"),
+                .sEmail = reply["sEmail"].text_or_undefined(),
+                .sPassword = reply["sPassword"].text_or_undefined()};
+    }
+};
+
+void accept_login(_login& login, const Reply& reply, const LoginAnswer& answer)
 {
-    if (!user_id_in(reply, "iUID")) return fail_on_server(login);
+    if (!answer.iUID) return fail_on_server(login);
     login.login_success = true;
     login.scp_rtype9_set_account_data(reply.resultMap.raw());
     if (!login.simplify_login) return;
@@ -66,60 +111,63 @@ void accept_login(_login& login, const Reply& reply)
     perform_event<gui_simplify_login>(sign_in_event::login_answered);
 }
 
-void take_login(_login& login, const Reply& reply)
+void take_login(_login& login, const Reply& reply, const LoginAnswer& answer)
 {
     login.login_offline = login.login_failed = login.login_account_doesnt_exist = false;
-    if (!reply["login"].present())
-        return reply["message"].text() == "User ID is not valid" ? fail_without_account(login) : fail_on_server(login);
+    if (!answer.login)
+        return answer.message == "User ID is not valid" ? fail_without_account(login) : fail_on_server(login);
 
-    switch (reply["login"].integer()) {
+    switch (*answer.login) {
     case wrong_password: login.login_wrong_password = true; return fail_login(login);
     case no_such_account: return fail_without_account(login);
-    case logged_in: return accept_login(login, reply);
+    case logged_in: return accept_login(login, reply, answer);
     }
 }
 
 /// A login.
-void http_rtype_9(Reply& reply)
+void http_rtype_9(Reply& reply, const LoginAnswer& answer)
 {
-    reply.fill<_login>([&](_login& login) { take_login(login, reply); });
+    reply.fill<_login>([&](_login& login) { take_login(login, reply, answer); });
     reply.deliver();
 }
 
 /// A new account.
-void http_rtype_103(Reply& reply)
+void http_rtype_103(Reply& reply, const NewAccountAnswer& answer)
 {
-    if (reply["bFail"].flag()) {
+    if (answer.bFail) {
         reply.fill<_login>([](_login& login) {
             login.login_failed = login.login_account_already_exists = true;
             (global().is_login ? login.return_to_new_unap_account : login.return_to_create_account) = false;
         });
-        reply.fill<MessageReply>([&](auto& to) { to.sMessage = reply["sMessage"].text(); });
+        reply.fill<MessageReply>([&](auto& to) { to.sMessage = answer.sMessage; });
         reply.callback.event = _login::login_result;
         return reply.deliver();
     }
 
-    const std::optional<UserId> id = user_id_in(reply, "iUserID");
-    if (!id) return reply.drop(); // The attempt's time-out takes over.
-    reply.fill<_login>([&](_login& login) { login.iUID = *id; });
-    global().login_token = reply["sToken"].text();
+    if (!answer.iUserID) return reply.drop(); // The attempt's time-out takes over.
+    reply.fill<_login>([&](_login& login) { login.iUID = *answer.iUserID; });
+    global().login_token = answer.sToken;
     reply.deliver();
 }
 
-/// A server account takes over the one being played.
-void http_rtype_65(Reply& reply)
+/// The server has an account already for what the guest is being upgraded with, and the guest becomes it. Only the
+/// login controller's own upgrade may be answered so: from anywhere else this would hand the learner's town to
+/// whatever account the reply names.
+void http_rtype_65(Reply& reply, const ServerAccountAnswer& answer)
 {
-    const std::optional<UserId> id = user_id_in(reply, "iUID");
-    if (!id || !exists<_login>()) return reply.drop();
+    _login* const login = dynamic_cast<_login*>(reply.callback.target.first());
+    const bool asked = login && login->upgrading_account && reply.callback.event == _login::upgrade_account;
+    if (!answer.iUID || !asked) {
+        report_non_fatal("An account takeover that no upgrade asked for, from " + reply.endpoint);
+        return reply.drop();
+    }
 
-    _login& login = the<_login>();
-    login.oldAccountIndex = current_account_index();
-    login.iUID = *id;
-    login.email = reply["sEmail"].text_or_undefined();
-    login.password = reply["sPassword"].text_or_undefined();
-    login.facebook_link_error = login.login_after_create = false;
-    login.user_event(_login::upgrade_account);
-    reply.deliver();
+    login->oldAccountIndex = current_account_index();
+    login->iUID = *answer.iUID;
+    login->email = answer.sEmail;
+    login->password = answer.sPassword;
+    login->facebook_link_error = login->login_after_create = false;
+    reply.deliver(); // The callback is the upgrade itself.
 }
 
 void store_link(_player& player, const Reply& reply)
@@ -186,18 +234,13 @@ void http_rtype_104(Reply& reply)
     reply.deliver();
 }
 
-constexpr ReplyHandler handlers[] = {
-    {9, http_rtype_9},
-    {65, http_rtype_65},
-    {103, http_rtype_103},
+const ReplyHandlers registered{
+    {9, decoded<http_rtype_9>},
+    {65, decoded<http_rtype_65>, ReplyHandler::a_target, {"addUser.php"}},
+    {103, decoded<http_rtype_103>},
     {104, http_rtype_104},
 };
 
 } // namespace
-
-std::span<const ReplyHandler> login_handlers()
-{
-    return handlers;
-}
 
 } // namespace wb

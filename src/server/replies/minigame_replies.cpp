@@ -152,17 +152,12 @@ void http_rtype_53(Reply& reply)
     reply.deliver();
 }
 
-constexpr ReplyHandler handlers[] = {
+const ReplyHandlers registered{
     {31, http_rtype_31}, {39, http_rtype_39}, {40, http_rtype_40}, {41, http_rtype_41},
     {47, http_rtype_47}, {53, http_rtype_53}, {125, acknowledge}, // set_player_mg_data.php
     {139, acknowledge},                                           // setPlayerScore.php
 };
 
 } // namespace
-
-std::span<const ReplyHandler> minigame_handlers()
-{
-    return handlers;
-}
 
 } // namespace wb

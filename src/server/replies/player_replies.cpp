@@ -119,7 +119,7 @@ void http_rtype_35(Reply& reply)
     reply.deliver();
 }
 
-constexpr ReplyHandler handlers[] = {
+const ReplyHandlers registered{
     {7, http_rtype_7},
     {12, http_rtype_12},
     {27, http_rtype_27, ReplyHandler::no_target},
@@ -139,10 +139,5 @@ constexpr ReplyHandler handlers[] = {
 };
 
 } // namespace
-
-std::span<const ReplyHandler> player_handlers()
-{
-    return handlers;
-}
 
 } // namespace wb

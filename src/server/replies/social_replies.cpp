@@ -228,7 +228,7 @@ void http_rtype_49(Reply& reply)
     reply.deliver();
 }
 
-constexpr ReplyHandler handlers[] = {
+const ReplyHandlers registered{
     {18, http_rtype_18},         {19, http_rtype_19},   {20, http_rtype_20},
     {21, http_rtype_21},         {22, http_rtype_22},   {28, http_rtype_28},
     {29, http_rtype_29},         {36, http_rtype_36},   {44, http_rtype_44},
@@ -242,10 +242,5 @@ constexpr ReplyHandler handlers[] = {
 };
 
 } // namespace
-
-std::span<const ReplyHandler> social_handlers()
-{
-    return handlers;
-}
 
 } // namespace wb

@@ -44,17 +44,12 @@ void http_rtype_64(Reply& reply)
     reply.deliver();
 }
 
-constexpr ReplyHandler handlers[] = {
+const ReplyHandlers registered{
     {25, http_rtype_25, ReplyHandler::no_target},
     {54, http_rtype_54, ReplyHandler::no_target},
     {64, http_rtype_64},
 };
 
 } // namespace
-
-std::span<const ReplyHandler> start_up_handlers()
-{
-    return handlers;
-}
 
 } // namespace wb

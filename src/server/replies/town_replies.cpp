@@ -93,16 +93,11 @@ void http_rtype_11(Reply& reply)
     take_jobs(reply, {}, "count");
 }
 
-constexpr ReplyHandler handlers[] = {
+const ReplyHandlers registered{
     {10, http_rtype_10}, {11, http_rtype_11}, {15, http_rtype_15}, {16, http_rtype_16},
     {17, http_rtype_17}, {26, http_rtype_26}, {30, http_rtype_30}, {140, acknowledge_done}, // setLikeCity.php
 };
 
 } // namespace
-
-std::span<const ReplyHandler> town_handlers()
-{
-    return handlers;
-}
 
 } // namespace wb
