@@ -8,7 +8,7 @@ void Keyboard::show(bool multiline)
 {
     shown = true;
     takes_line_breaks = multiline;
-    changed = returned = closed = false;
+    changed = returned = closed = backed = false;
 }
 
 void Keyboard::hide()
@@ -36,8 +36,10 @@ bool Keyboard::press(Key key)
         type("\n");
         returned = true;
     }
-    if (key == Key::back) hide();
-    return key == Key::back;
+    if (key != Key::back) return false;
+    hide();
+    backed = true;
+    return true;
 }
 
 } // namespace wb

@@ -26,6 +26,8 @@ public:
     bool take_changed() { return std::exchange(changed, false); }
     bool take_return() { return std::exchange(returned, false); }
     bool take_closed() { return std::exchange(closed, false); }
+    /// Only the back key's closing; a tap elsewhere that puts the keyboard away is no wish to leave.
+    bool take_backed() { return std::exchange(backed, false); }
 
     /// Called by the runtime. `press` tells whether the keyboard kept the key to itself.
     void type(std::string_view typed);
@@ -38,6 +40,7 @@ private:
     bool changed = false;
     bool returned = false;
     bool closed = false;
+    bool backed = false;
 };
 
 Keyboard& keyboard();

@@ -3,6 +3,7 @@
 #include "drive/virtual_speech.hpp"
 #include "minigames/speaking/spelling/gui_mg_6.hpp"
 #include "minigames/speaking/spelling/spelling_buttons.hpp"
+#include "runtime/keyboard.hpp"
 #include "support/word_game.hpp"
 
 namespace wb {
@@ -94,6 +95,25 @@ TEST_F(Spelling, AWrongWordIsShownAndEarnsNothing)
     finish_minigame(drive);
     EXPECT_EQ(kept(), Texts{"6-1"});
     for (const auto& entry : words) EXPECT_EQ(saved_level(4, 6, entry.question_id), 1);
+}
+
+TEST_F(Spelling, OnlyTheBackKeyAsksToLeave)
+{
+    // A name typed on an earlier screen leaves its keyboard closed, and a tap may put the keyboard away.
+    keyboard().show();
+    keyboard().hide();
+    gui_mg_6& game = open<gui_mg_6>(6);
+    hear_word();
+    keyboard().hide();
+    drive.wait(1s);
+    drive.tap({640, 650});
+    drive.wait(1s);
+    EXPECT_FALSE(dialog_is_open());
+    EXPECT_TRUE(keyboard().is_visible());
+    drive.type("a");
+    drive.wait(0.2s);
+    EXPECT_EQ(game.round.typed.input_txt, "A");
+    leave_by_escape();
 }
 
 TEST_F(Spelling, HintsAndTimeCostStarsButTheQuestionHoldsTheClock)

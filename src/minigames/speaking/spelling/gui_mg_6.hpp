@@ -88,6 +88,7 @@ private:
     double board_in = 0;
     int hint_blink = 0; ///< Frames into the blinking.
     int show_keyboard_delay = 0;
+    bool keyboard_is_ours = false; ///< Shown by this game and not put away since.
     Ref<btn_parent> btn_ok;
 };
 

@@ -34,12 +34,16 @@ void gui_mg_6::on_step()
 
 void gui_mg_6::keep_keyboard_up()
 {
-    // A PC has no keyboard on screen for the back key to close, so there it asks to leave at once.
-    if (keyboard().take_closed() && global().isPC) return on_key_release(Key::back);
+    // A PC has no keyboard on screen for the back key to close, so there it asks to leave at once. Only the game's
+    // own keyboard counts: news left over from a text box of another screen is not the learner's back key.
+    const bool backed = keyboard().take_backed() && keyboard_is_ours;
+    keyboard_is_ours = keyboard().is_visible();
+    if (backed && global().isPC) return on_key_release(Key::back);
     if (keyboard().is_visible() || (!global().isPC && ++show_keyboard_delay < keyboard_return_frames)) return;
     show_keyboard_delay = 0;
     keyboard().show();
     keyboard().set_buffer(round.typed.input_txt);
+    keyboard_is_ours = true;
 }
 
 void gui_mg_6::put_keyboard_away()
@@ -47,6 +51,8 @@ void gui_mg_6::put_keyboard_away()
     if (!keyboard().is_visible()) return;
     keyboard().hide();
     keyboard().take_closed();
+    keyboard().take_backed();
+    keyboard_is_ours = false;
 }
 
 /// The keyboard edits a copy of the input; the difference is what was typed since the last frame.
