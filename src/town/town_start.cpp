@@ -11,6 +11,7 @@
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
 #include "screens/social/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "server/telemetry/event_log.hpp"
@@ -86,6 +87,7 @@ void _town::start_town()
     Analytics_SendEvent("LoginLoadCity");
     town_loaded = true;
     load_event_log();
+    resume_first_start();
     if (global().prologue_mode) hide_town_for_prologue(true);
 }
 

@@ -1,10 +1,12 @@
 #include "screens/tutorial/gui_prologue.hpp"
 
+#include "accounts/registry.hpp"
 #include "art/guides.hpp"
 #include "art/kit.hpp"
 #include "art/prologue.hpp"
 #include "core/audio.hpp"
 #include "core/globals.hpp"
+#include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
 #include "data/packages/missing_data.hpp"
@@ -40,6 +42,8 @@ constexpr Seconds animation_length = 3s;
 constexpr Seconds animation_frame_time = 0.18s;
 constexpr int animation_frames = 14;
 constexpr std::string_view names_view = "3"; ///< Of the profile.
+/// The slide, plus one, from which the story goes on at the next start; 0 once it is over.
+constexpr std::string_view resume_key = "iPrologueResume";
 constexpr int close_window = 0;
 
 constexpr double full_dimming = 0.7;
@@ -101,7 +105,28 @@ void reveal_town()
     camera->user_event(_room_view_controller::apply);
 }
 
+/// What the learner has seen is hers: quitting later brings her back to the naming, or to the slides after it.
+void remember_slide(int slide)
+{
+    scp_set_account_value(resume_key, slide + 1);
+}
+
+void forget_slide()
+{
+    scp_set_account_value(resume_key, 0);
+}
+
 } // namespace
+
+void resume_first_start()
+{
+    const int slide = static_cast<int>(scp_get_account_value(resume_key, 0)) - 1;
+    if (slide < gui_prologue::island || slide > gui_prologue::town || exists<gui_prologue>() || global().is_visitor)
+        return;
+    const auto prologue = create<gui_prologue>(screen_centre.x, 300, layer_gui_elements);
+    prologue->ui_state = slide;
+    prologue->resumed = true;
+}
 
 void gui_prologue::on_create()
 {
@@ -164,6 +189,11 @@ void gui_prologue::wait_for_packages()
 
 void gui_prologue::build()
 {
+    if (std::exchange(resumed, false) && ui_state == new_mayor) {
+        step_aside();
+        return ask_names();
+    }
+    if (ui_state >= new_mayor) remember_slide(std::min<int>(ui_state, key));
     if (ui_state == island) report_step(step_count);
     if (ui_state <= secret) ++skip_from;
     if (ui_state == new_mayor) hide_placement_praise();
@@ -171,6 +201,7 @@ void gui_prologue::build()
     if (ui_state == town) {
         report("FinishedZavu");
         analytics_set_user_id(std::to_string(the<_player>().iUID));
+        forget_slide();
         if (unskipable) return destroy();
         reveal_town();
     }
@@ -264,6 +295,7 @@ void gui_prologue::take_next()
     fxPlay(snd::whoosh);
     switch (ui_state) {
     case secret:
+        remember_slide(island);
         step_aside();
         after(slide_gap, [] { scp_delayed_context(context_action::evaluation); });
         after(4 * slide_gap, [this] { watch_placement_game(); });
@@ -271,8 +303,7 @@ void gui_prologue::take_next()
     case new_mayor:
         step_aside();
         perform_event<gui_mg_0>(close_window);
-        after(slide_gap, [] { scp_delayed_context(context_action::profile, {.data = std::string(names_view)}); });
-        return;
+        return ask_names();
     case building_day: return hide(true);
     case town:
         step_aside();
@@ -282,8 +313,14 @@ void gui_prologue::take_next()
     }
 }
 
+void gui_prologue::ask_names()
+{
+    after(slide_gap, [] { scp_delayed_context(context_action::profile, {.data = std::string(names_view)}); });
+}
+
 void gui_prologue::take_skip()
 {
+    forget_slide();
     global().prol_skip = call_from_prolog_skip = true;
     Analytics_SendEvent(fmt::format("ShowPrologue{}Skip_{}", global().isFirstLaunch ? "First" : "", skip_from),
                         as_screen_view);

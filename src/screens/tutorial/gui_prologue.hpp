@@ -16,6 +16,7 @@ public:
     enum Slide { island = 0, secret = 1, new_mayor = 2, key = 3, building_day = 4, town = 5 };
 
     int ui_state = island;
+    bool resumed = false; ///< Opened at the next start, where the learner left it.
     bool use_skip = true;
     bool unskipable = false; ///< It ends without its last slide.
 
@@ -37,6 +38,7 @@ private:
     void step_aside();
     void take_next();
     void take_skip();
+    void ask_names();
     void watch_placement_game();
     void play_animation();
     void show_animation_frame(int frame);

@@ -25,6 +25,9 @@ void start_gameplay_tutorial();
 /// For the settings: the tutorial once more, with a button to leave it.
 void replay_gameplay_tutorial();
 
+/// Opens the story again where a learner who quit left it: the naming, or the slides after it.
+void resume_first_start();
+
 /// The gameplay tutorial's step, while it exists.
 std::optional<int> tutorial_state();
 /// Whether it is at that step and not on its way to the next.
