@@ -18,7 +18,7 @@ spdlog::logger make_logger()
     terminal->set_pattern("%l: %v");
     spdlog::logger logger("game", terminal);
     logger.set_level(spdlog::level::debug);
-    logger.flush_on(spdlog::level::info);
+    logger.flush_on(spdlog::level::debug); // A kill must not take the last lines that a crash report needs.
     return logger;
 }
 
