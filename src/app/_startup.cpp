@@ -81,6 +81,8 @@ void _startup::prepare_menu()
 void _startup::compare_versions()
 {
     comp = needed_update(lVersion, cVersion, mVersion);
+    // The server's word holds only for playing with it: a child without a network still plays.
+    if (comp == Update::mandatory && !is_online()) comp = Update::none;
     const bool was_declined = comp == Update::optional && has_opened_front_door;
     if (comp == Update::none || was_declined) return user_event(enter);
     offer_update();

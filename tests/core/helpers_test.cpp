@@ -66,6 +66,9 @@ TEST(CoreHelpers, CompareVersionsByNumber)
     EXPECT_EQ(needed_update("1.7.0", "1.10.0", "1.7.0"), Update::optional);
     EXPECT_EQ(needed_update("1.7.0", "2.0.0", "1.7.1"), Update::mandatory);
     EXPECT_EQ(needed_update("1.7.0", "", "error 500"), Update::none);
+    // What is no version asks for nothing, however it reads number by number.
+    for (const char* garbled : {"1.7.01.7.0", "1..8", "1.8.", ".1.8", "1.8.0.0.0", "99999999999", "1.-8", "1.8 "})
+        EXPECT_EQ(needed_update("1.7.0", garbled, garbled), Update::none) << garbled;
 }
 
 } // namespace

@@ -102,6 +102,22 @@ TEST_F(OnlineStartUp, AMandatoryUpdateLeadsOnlyToTheStore)
     EXPECT_FALSE(is_at_front_door());
 }
 
+TEST_F(OnlineStartUp, NoVersionKeepsAChildFromPlayingOffline)
+{
+    server.set("minimum_version", "1.7.01.7.0");
+    Driver drive{online()};
+    reach_front_door(drive, 5s);
+    EXPECT_EQ(the<_startup>().comp, Update::none);
+
+    server.set("minimum_version", "1.7.1");
+    drive.restart();
+    drive.until_text("too old");
+    drive.set_online(false);
+    drive.wait(1.5s);
+    drive.tap<btn_gui_yes>();
+    reach_front_door(drive);
+}
+
 TEST_F(OnlineStartUp, ASilentServerHoldsItForTenSecondsAtMost)
 {
     for (const char* endpoint : {"getMOTD.php", "getVersioning.php", "get_content_package.php"}) {
