@@ -37,6 +37,14 @@ void report_damaged_saves()
         scpGetUserConfirm({.title = "error", .body = "save_damaged", .isAcknowledge = true});
 }
 
+/// Once for each file, which the game then leaves alone. Whether it spoke.
+bool report_unreadable_saves()
+{
+    if (files().take_unreadable().empty()) return false;
+    scpGetUserConfirm({.title = "error", .body = "save_unreadable", .isAcknowledge = true});
+    return true;
+}
+
 } // namespace
 
 void _mgc::on_create()
@@ -76,7 +84,10 @@ void _mgc::report_failed_writes()
 {
     if (!files().take_failed_writes().empty() && uptime() >= next_write_warning) has_unreported_failure = true;
     if (exists<p_gui_user_confirm>()) return;
-    if (!has_unreported_failure) return report_damaged_saves();
+    if (!has_unreported_failure) {
+        if (!report_unreadable_saves()) report_damaged_saves();
+        return;
+    }
     has_unreported_failure = false;
     next_write_warning = uptime() + write_warning_gap;
     scpGetUserConfirm({.t__ = this, .title = "error", .body = "save_failed", .isAcknowledge = true});

@@ -37,10 +37,11 @@ public:
     IniFile()
     {
         ini.SetSpaces(false);
-        const auto text = files().read(file_name);
-        if (text && is_well_formed(*text)) {
-            ini.LoadData(*text);
-        } else if (files().exists(file_name)) {
+        const Reading reading = files().read_carefully(file_name);
+        using enum Reading::Outcome;
+        if (reading && is_well_formed(reading.bytes)) {
+            ini.LoadData(reading.bytes);
+        } else if (reading.outcome == read || reading.outcome == not_a_file) {
             log_warning("Options.ini is damaged; the default options are used");
             files().set_aside(file_name);
         }

@@ -3,13 +3,12 @@
 #include "platform/log.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <utility>
 
 namespace wb {
@@ -87,15 +86,30 @@ std::optional<std::string> contained_name(std::string_view name)
     return path.string();
 }
 
+Reading read_whole_file(const fs::path& path)
+{
+    using enum Reading::Outcome;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {errno == ENOENT || errno == ENOTDIR ? missing : unreadable};
+    if (!S_ISREG(status.st_mode)) return {not_a_file};
+    // Not blocking, in case a pipe took the file's place since.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (file < 0) return {errno == ENOENT ? missing : unreadable};
+    Reading reading{.outcome = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode) ? read : not_a_file};
+    for (char buffer[1 << 16]; reading.outcome == read;) {
+        const ssize_t count = ::read(file, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count > 0) reading.bytes.append(buffer, static_cast<std::size_t>(count));
+        if (count < 0 && errno != EINTR) reading = {unreadable};
+    }
+    ::close(file);
+    return reading;
+}
+
 std::optional<std::string> read_file(const fs::path& path)
 {
-    std::error_code ignored;
-    std::ifstream file(path, std::ios::binary);
-    if (!file || !fs::is_regular_file(path, ignored)) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    Reading reading = read_whole_file(path);
+    return reading ? std::optional(std::move(reading.bytes)) : std::nullopt;
 }
 
 Files::Files(fs::path home, fs::path content) : home(std::move(home)), content(std::move(content))
@@ -138,6 +152,23 @@ std::optional<std::string> Files::read_shipped(std::string_view name) const
     return path ? read_file(*path) : std::nullopt;
 }
 
+Reading Files::read_carefully(std::string_view name)
+{
+    const auto path = find(name);
+    if (!path) return {};
+    Reading reading = read_whole_file(*path);
+    const int reason = errno;
+    const std::string key = contained_name(name).value_or("");
+    if (*path != home_path(name)) return reading;
+    if (reading.outcome == Reading::Outcome::unreadable) {
+        write_log(LogLevel::error, "Could not read " + std::string(name) + ": " + std::strerror(reason));
+        if (held.insert(key).second) unreadable.emplace_back(name);
+    } else if (reading) {
+        held.erase(key);
+    }
+    return reading;
+}
+
 std::optional<std::string> Files::read_previous(std::string_view name) const
 {
     const auto path = home_path(name);
@@ -147,6 +178,10 @@ std::optional<std::string> Files::read_previous(std::string_view name) const
 bool Files::write(std::string_view name, std::string_view bytes, Care care)
 {
     const auto path = home_path(name);
+    if (held.contains(contained_name(name).value_or(""))) {
+        write_log(LogLevel::warning, "Did not write " + std::string(name) + ", which could not be read");
+        return false;
+    }
     if (path && replace_file(*path, bytes, care == Care::precious)) return true;
     const std::string reason = path ? std::strerror(errno) : "it lies outside the home folder";
     write_log(LogLevel::error, "Could not write " + std::string(name) + ": " + reason);
@@ -158,6 +193,7 @@ bool Files::remove(std::string_view name)
 {
     const auto path = home_path(name);
     std::error_code error;
+    held.erase(contained_name(name).value_or(""));
     if (path) fs::remove(previous_version(*path), error);
     return path && fs::remove_all(*path, error) > 0 && !error;
 }
@@ -209,6 +245,11 @@ std::uintmax_t Files::free_bytes() const
 std::vector<std::string> Files::take_failed_writes()
 {
     return std::exchange(failed_writes, {});
+}
+
+std::vector<std::string> Files::take_unreadable()
+{
+    return std::exchange(unreadable, {});
 }
 
 } // namespace wb

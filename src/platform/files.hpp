@@ -3,11 +3,22 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace wb {
+
+/// What a read found. Only a file that is there and could not be read has its bytes still on the disk.
+struct Reading {
+    enum class Outcome { read, missing, not_a_file, unreadable };
+
+    Outcome outcome = Outcome::missing;
+    std::string bytes;
+
+    explicit operator bool() const { return outcome == Outcome::read; }
+};
 
 /// The learner's home folder laid over the shipped content. Names are relative, with "/" or "\" between folders;
 /// one that would leave both folders is refused. Only the home folder is ever changed.
@@ -27,13 +38,18 @@ public:
     std::optional<std::string> read(std::string_view name) const;
     std::optional<std::string> read_shipped(std::string_view name) const;
 
+    /// Tells a file that could not be read from one that is missing or is no file. Until it is read, a home file that
+    /// could not be read is never written over; its name waits in take_unreadable().
+    Reading read_carefully(std::string_view name);
+
     /// What a precious file held before it was last written.
     std::optional<std::string> read_previous(std::string_view name) const;
 
     /// `replaceable` skips the wait for the disk, for files that can be made again.
     enum class Care { precious, replaceable };
 
-    /// Replaces the file all at once, making its folders. A failure is logged and leaves the old file.
+    /// Replaces the file all at once, making its folders. A failure is logged and leaves the old file, as does a file
+    /// that is there but could not be read.
     bool write(std::string_view name, std::string_view bytes, Care care = Care::precious);
 
     /// Removes a file, or a folder with all in it.
@@ -51,15 +67,22 @@ public:
     /// The names that could not be written since the last call, so that the learner can be told.
     std::vector<std::string> take_failed_writes();
 
+    /// The names that could not be read since the last call.
+    std::vector<std::string> take_unreadable();
+
 private:
     std::filesystem::path home;
     std::filesystem::path content;
     std::vector<std::string> failed_writes;
+    std::vector<std::string> unreadable;
+    std::set<std::string, std::less<>> held; ///< Not to be written over, since nobody knows what they hold.
 };
 
 /// The name with "/" between its parts and no "." or ".." left; nothing when it is absolute or climbs out.
 std::optional<std::string> contained_name(std::string_view name);
 
+/// Reads only regular files, and never waits for a pipe or a device.
+Reading read_whole_file(const std::filesystem::path& path);
 std::optional<std::string> read_file(const std::filesystem::path& path);
 
 } // namespace wb

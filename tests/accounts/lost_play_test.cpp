@@ -18,6 +18,7 @@
 #include "support/cards.hpp"
 #include "support/learner.hpp"
 #include "support/notifications.hpp"
+#include "support/obey_permissions.hpp"
 #include "support/practice_window.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/objects/p_building.hpp"
@@ -27,6 +28,7 @@
 #include <gmock/gmock.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -330,6 +332,54 @@ TEST_F(LostPlay, ATruncatedRegistryAndSaveGiveWayToTheVersionsBefore)
     EXPECT_EQ(player().iCash, 500);
     EXPECT_EQ(count<p_building>(), buildings);
     EXPECT_TRUE(files().exists("accounts.xml.kept-1") && files().exists(save + ".kept-1"));
+}
+
+TEST_F(LostPlay, APipeInPlaceOfTheSaveHoldsNothingUpAndTheVersionBeforeComesBack)
+{
+    start_as_offline_guest();
+    build_house();
+    drive.wait(8s);
+    scp_player_save();
+    const fs::path home = files_left_now();
+    const std::string save = account_file("player_save", player().iUID);
+    fs::remove(home / save);
+    ASSERT_EQ(::mkfifo((home / save).c_str(), 0600), 0);
+
+    Driver again{{.home = home}};
+    acknowledge(again, "was damaged");
+    reach_town(again);
+    EXPECT_EQ(player().iCash, 500);
+    EXPECT_EQ(count<p_building>(), buildings);
+    EXPECT_TRUE(fs::is_fifo(home / (save + ".kept-1")));
+}
+
+TEST_F(LostPlay, ASaveThatCannotBeReadIsLeftAsItWasAndComesBackOnceItCan)
+{
+    start_as_offline_guest();
+    build_house();
+    drive.wait(8s);
+    scp_player_save();
+    const fs::path home = files_left_now();
+    const fs::path save = home / account_file("player_save", player().iUID);
+    const std::string saved = read_file(save).value();
+    ::chmod(save.c_str(), 0);
+    {
+        const ObeyPermissions as_a_user;
+        Driver again{{.home = home}};
+        acknowledge(again, "could not be read");
+        reach_town(again);
+        scp_player_add_cash(50);
+        scp_player_save();
+        again.wait(8s);
+        log_out(again);
+    }
+    EXPECT_FALSE(fs::exists(save.string() + ".kept-1"));
+    ::chmod(save.c_str(), 0600);
+    EXPECT_EQ(read_file(save), saved);
+    Driver later{{.home = home}};
+    reach_town(later);
+    EXPECT_EQ(player().iCash, 500);
+    EXPECT_EQ(count<p_building>(), buildings);
 }
 
 TEST_F(LostPlay, TheStandInForALostSaveNeverReplacesTheServersTown)

@@ -3,9 +3,11 @@
 #include "drive/scratch_folder.hpp"
 #include "platform/clip.hpp"
 #include "platform/home_folder.hpp"
+#include "support/obey_permissions.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -73,6 +75,41 @@ TEST_F(HomeFiles, AKillInALoopOfSavesLeavesAWholeFile)
         const auto left = files.read("save.xml");
         ASSERT_TRUE(left == versions[0] || left == versions[1]) << "round " << round;
     }
+}
+
+TEST_F(HomeFiles, APipeOrAFolderInPlaceOfAFileIsNoFileAndNothingWaitsForIt)
+{
+    files.write("folder/inside", "");
+    ASSERT_EQ(::mkfifo((root.path() / "home/pipe").c_str(), 0600), 0);
+    using enum Reading::Outcome;
+    for (const auto& [name, outcome] : {std::pair{"pipe", not_a_file}, {"folder", not_a_file}, {"missing", missing}}) {
+        const Reading reading = files.read_carefully(name);
+        EXPECT_FALSE(reading) << name;
+        EXPECT_EQ(reading.outcome, outcome) << name;
+        EXPECT_FALSE(files.read(name)) << name;
+    }
+    EXPECT_EQ(read_whole_file("/dev/zero").outcome, not_a_file);
+    EXPECT_TRUE(files.take_unreadable().empty());
+}
+
+TEST_F(HomeFiles, AFileThatCannotBeReadIsNeverWrittenOverUntilItIsRead)
+{
+    files.write("save.xml", "the town");
+    const auto save = root.path() / "home/save.xml";
+    ::chmod(save.c_str(), 0);
+    {
+        const ObeyPermissions as_a_user;
+        EXPECT_EQ(files.read_carefully("save.xml").outcome, Reading::Outcome::unreadable);
+        EXPECT_EQ(files.read_carefully("save.xml").outcome, Reading::Outcome::unreadable);
+    }
+    EXPECT_EQ(files.take_unreadable(), std::vector<std::string>{"save.xml"});
+    EXPECT_FALSE(files.write("save.xml", "an empty town"));
+    EXPECT_TRUE(files.take_failed_writes().empty());
+
+    ::chmod(save.c_str(), 0600);
+    EXPECT_EQ(files.read_carefully("save.xml").bytes, "the town");
+    EXPECT_TRUE(files.write("save.xml", "a bigger town"));
+    EXPECT_EQ(files.read("save.xml"), "a bigger town");
 }
 
 TEST_F(HomeFiles, ASecondGameOrAnUnwritableFolderIsRefused)

@@ -21,8 +21,11 @@ std::weak_ptr<XmlElement>& open_document(std::string_view file_name)
 
 Xml read_document(std::string_view file_name)
 {
-    if (!files().exists(file_name)) return {};
-    if (Xml document = xml_from_text(files().read(file_name).value_or(""))) return document;
+    const Reading reading = files().read_carefully(file_name);
+    // What could not be read may be whole: the learner is told, and it stays as it is until it can be read.
+    using enum Reading::Outcome;
+    if (reading.outcome == missing || reading.outcome == unreadable) return {};
+    if (Xml document = xml_from_text(reading.bytes)) return document;
     log_warning(fmt::format("{} is damaged", file_name));
     if (!files().exists_in_home(file_name)) return {};
     state<DamagedDocuments>().names.emplace_back(file_name);
