@@ -169,7 +169,7 @@ void _login::start_fresh_save() const
     _player& player = the<_player>();
     player.iUID = iUID;
     player.new_user = player.upgrade_login = true;
-    player.buff_detail.clear();
+    player.buff_detail = {};
     player.user_event(_player::load);
 }
 

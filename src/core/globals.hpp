@@ -66,22 +66,6 @@ struct Globals {
     bool close_from_decoration = false;
     bool g_tooltips = true;
 
-    // Buffs, and how many tax batches each still lasts.
-    double population_surge = 0;
-    double happines_surge = 0;
-    double reward_multiplier = 0;
-    double cash_multiplier = 0;
-    double tax_multiplier = 0;
-    double xp_multiplier = 0;
-    double star_multiplier = 0;
-    int population_surge_duration = 0;
-    int happines_surge_duration = 0;
-    int reward_multiplier_duration = 0;
-    int cash_multiplier_duration = 0;
-    int tax_multiplier_duration = 0;
-    int xp_multiplier_duration = 0;
-    int star_multiplier_duration = 0;
-
     // Speech.
     std::string lang_en_country = "en-us";
     bool support_local_en = false;

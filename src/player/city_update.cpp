@@ -22,15 +22,16 @@ void update_happiness()
     // The formulas weigh the categories, so a building finished since the last save has to be in them.
     scp_refresh_town_cache();
     _player& player = the<_player>();
-    player.iHappy =
-        std::ceil(scp_caluclate_town_happy_value() * 100 - rounding_noise) + std::max(0.0, global().happines_surge);
+    player.iHappy = std::ceil(scp_caluclate_town_happy_value() * 100 - rounding_noise) +
+                    std::max(0.0, the<_player>().buff_detail.happines_surge.value);
     roll_hud_counter(&HudCounters::iHappy, player.iHappy, 2s);
 }
 
 void update_population()
 {
     double population = scp_helper_calculate_population();
-    if (global().population_surge > 0) population += std::max(1.0, round_even(population * global().population_surge));
+    if (const double surge = the<_player>().buff_detail.population_surge.value; surge > 0)
+        population += std::max(1.0, round_even(population * surge));
     global().g_population = population;
     roll_hud_counter(&HudCounters::g_population, population, Frames{25});
     recheck_store_cards();

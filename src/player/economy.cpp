@@ -76,7 +76,8 @@ double scp_calculate_population_tax(std::optional<double> population, std::optio
 double buffed_tax_cache()
 {
     double amount = the<_player>().iTaxCache;
-    for (const double multiplier : {global().reward_multiplier, global().tax_multiplier})
+    for (const Buffs& buffs = the<_player>().buff_detail;
+         const double multiplier : {buffs.reward_multiplier.value, buffs.tax_multiplier.value})
         if (multiplier > 0) amount *= multiplier;
     return amount;
 }

@@ -1,5 +1,6 @@
 #include "player/gui_buff.hpp"
 
+#include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "multiplayer/fwd.hpp"
 #include "player/_player.hpp"
@@ -37,7 +38,7 @@ Ref<> make_button(const BuffKind& kind)
     if (BuffIndicator* indicator = indicator_of(button)) {
         const _player& player = the<_player>();
         indicator->buff_type = kind.key;
-        indicator->max_dur = player.*kind.full_length;
+        indicator->max_dur = (player.buff_detail.*kind.buff).duration_max;
         indicator->max_dur_timer = Seconds(player.iTaxBatchTimer * indicator->max_dur);
     }
     return button;
@@ -76,7 +77,7 @@ void gui_buff::follow_buffs()
 {
     for (const BuffKind& kind : buff_kinds) {
         const std::string key(kind.key);
-        const int batches_left = std::max(0, global().*kind.batches_left);
+        const int batches_left = std::max(0, (the<_player>().buff_detail.*kind.buff).duration);
         if (batches_left > 0 && buff_map[key] == 0) buff_list.push_back({key, first_button, make_button(kind)});
         buff_map[key] = batches_left;
     }
@@ -108,8 +109,8 @@ void gui_buff::act()
 
     if (action_id >= 1 && action_id <= std::ssize(buff_kinds)) {
         perform_event<gui_buff_details>(close_popup);
-        const std::string key(buff_kinds[action_id - 1].key);
-        open_buff_details(the<_player>().buff_detail[key], buff_map[key]);
+        const BuffKind& kind = buff_kinds[action_id - 1];
+        open_buff_details((the<_player>().buff_detail.*kind.buff).card, buff_map[std::string(kind.key)]);
     }
     perform_event<gui_context_box>(hide_buttons);
 }

@@ -104,20 +104,31 @@ struct PlayerLearning {
     int STT_block_size = 0;
 };
 
+/// One kind of buff from a card or a push reward. It runs while `duration` is above 0.
+struct Buff {
+    double value = 0;     ///< What it adds: a share, or percent for happiness.
+    int duration = 0;     ///< Tax batches left.
+    int duration_max = 0; ///< Tax batches it lasted when it was new.
+    int card = 0;         ///< The card that gave it.
+};
+
+/// The seven kinds of buff; `buff_kinds` names them.
+struct Buffs {
+    Buff happines_surge;
+    Buff population_surge;
+    Buff reward_multiplier;
+    Buff cash_multiplier;
+    Buff tax_multiplier;
+    Buff xp_multiplier;
+    Buff star_multiplier;
+};
+
 /// What reward cards and the server have granted.
 struct PlayerRewards {
     double build_time_red = 0;
     int upgrade_tier = 0;
 
-    // How many tax batches each buff lasted when it was new. Their values and time left are globals.
-    int population_surge_duration_max = 0;
-    int happines_surge_duration_max = 0;
-    int reward_multiplier_duration_max = 0;
-    int cash_multiplier_duration_max = 0;
-    int tax_multiplier_duration_max = 0;
-    int xp_multiplier_duration_max = 0;
-    int star_multiplier_duration_max = 0;
-    std::map<std::string, int> buff_detail; ///< The card that gave each kind of buff.
+    Buffs buff_detail;
 
     std::vector<std::string> dTier1Deck;
     std::vector<std::string> dTier2Deck;

@@ -3,6 +3,7 @@
 #include "accounts/_login.hpp"
 #include "accounts/account_files.hpp"
 #include "accounts/registry.hpp"
+#include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "data/_meta.hpp"
@@ -148,19 +149,18 @@ struct ElementReader {
 
 // A buff is stored as "batches left-value-full length-card".
 
-void read_buff(_player& player, const BuffKind& kind, const ElementReader& read)
+void read_buff(Buff& buff, std::string_view text)
 {
-    const auto pieces = split_pieces(read.text(fmt::format("dBuff.{}", kind.save_key)), "-");
-    global().*kind.batches_left = pieces.empty() ? 0 : zero_or_int(pieces[0]);
-    if (pieces.size() > 1) global().*kind.value = zero_or_value(pieces[1]);
-    if (pieces.size() > 2) player.*kind.full_length = zero_or_int(pieces[2]);
-    if (pieces.size() > 3) player.buff_detail[std::string(kind.key)] = zero_or_int(pieces[3]);
+    const auto pieces = split_pieces(text, "-");
+    buff.duration = pieces.empty() ? 0 : zero_or_int(pieces[0]);
+    if (pieces.size() > 1) buff.value = zero_or_value(pieces[1]);
+    if (pieces.size() > 2) buff.duration_max = zero_or_int(pieces[2]);
+    if (pieces.size() > 3) buff.card = zero_or_int(pieces[3]);
 }
 
-std::string buff_text(_player& player, const BuffKind& kind)
+std::string buff_text(const Buff& buff)
 {
-    return fmt::format("{}-{}-{}-{}", global().*kind.batches_left, to_text(global().*kind.value),
-                       player.*kind.full_length, player.buff_detail[std::string(kind.key)]);
+    return fmt::format("{}-{}-{}-{}", buff.duration, to_text(buff.value), buff.duration_max, buff.card);
 }
 
 void mend_what_was_read(_player& player, const ElementReader& read)
@@ -200,7 +200,8 @@ void load_player(_player& player)
     player.dVisitors = url_decode(read.text("dVisitors"));
     player.dVisited = url_decode(read.text("dVisited"));
     player.b_current_play_eval = scp_get_last_eval_score();
-    for (const BuffKind& kind : buff_kinds) read_buff(player, kind, read);
+    for (const BuffKind& kind : buff_kinds)
+        read_buff(player.buff_detail.*kind.buff, read.text(fmt::format("dBuff.{}", kind.save_key)));
     player.dTier1Deck = xml_list(read.save, path_of("dReward.T1"));
     player.dTier2Deck = xml_list(read.save, path_of("dReward.T2"));
     player.dTier3Deck = xml_list(read.save, path_of("dReward.T3"));
@@ -227,7 +228,8 @@ void write_player_save(_player& player)
     plain_elements(player, write);
     write("dVisitors", url_encode(player.dVisitors));
     write("dVisited", url_encode(player.dVisited));
-    for (const BuffKind& kind : buff_kinds) write(fmt::format("dBuff.{}", kind.save_key), buff_text(player, kind));
+    for (const BuffKind& kind : buff_kinds)
+        write(fmt::format("dBuff.{}", kind.save_key), buff_text(player.buff_detail.*kind.buff));
     scp_save_unlocked_buildings();
 
     // The record must not claim a newer save than the disk holds.

@@ -37,11 +37,11 @@ double batch_income()
     return income;
 }
 
-void wear_buffs_down()
+void wear_buffs_down(_player& player)
 {
     for (const BuffKind& kind : buff_kinds) {
-        int& batches_left = global().*kind.batches_left;
-        if (batches_left > 0 && --batches_left == 0) global().*kind.value = 0;
+        Buff& buff = player.buff_detail.*kind.buff;
+        if (buff.duration > 0 && --buff.duration == 0) buff.value = 0;
     }
 }
 
@@ -112,7 +112,7 @@ void run_tax_batch(_player& player)
     defer_tax_batch();
     if (is_town_menu_open()) return;
 
-    wear_buffs_down();
+    wear_buffs_down(player);
     if (player.iTaxCollected > 0 && !offer_taxes(player)) return;
     perform_event<gui_buff>(gui_buff::refresh);
     scp_player_save();

@@ -57,12 +57,12 @@ using BuffBar = LonePlayerTest;
 
 TEST_F(BuffBar, KeepsRunningBuffsInTheOrderTheyCame)
 {
-    Globals& buffs = global();
-    buffs.xp_multiplier_duration = 1;
+    Buffs& buffs = player().buff_detail;
+    buffs.xp_multiplier.duration = 1;
     const auto bar = create<gui_buff>();
     drive.step(2);
-    buffs.happines_surge_duration = buffs.tax_multiplier_duration = buffs.cash_multiplier_duration = 3;
-    buffs.star_multiplier_duration = 2;
+    buffs.happines_surge.duration = buffs.tax_multiplier.duration = buffs.cash_multiplier.duration = 3;
+    buffs.star_multiplier.duration = 2;
     bar->user_event(gui_buff::refresh);
     bar->user_event(gui_buff::refresh);
     ASSERT_EQ(bar->buff_list.size(), 5U);
@@ -70,7 +70,7 @@ TEST_F(BuffBar, KeepsRunningBuffsInTheOrderTheyCame)
     EXPECT_EQ(bar->buff_list[1].position, (Vec2{545, 55}));
     EXPECT_EQ(bar->buff_list[4].position, (Vec2{450, 148}));
 
-    buffs.xp_multiplier_duration = 0;
+    buffs.xp_multiplier.duration = 0;
     bar->user_event(gui_buff::refresh);
     ASSERT_EQ(bar->buff_list.size(), 4U);
     EXPECT_EQ(bar->buff_list[0].kind, "happiness");

@@ -31,14 +31,11 @@ TEST_F(PlayerSave, KeepsEveryKindOfValueAndLeavesTheTemplateAlone)
     player().alliance_creator.user = {.User_ID = 4617362847361234, .Chat_Name = "A & B"};
     player().iMonth = 11;
     player().b_show_conversation_voice_notif = false;
-    player().buff_detail["tax_multi"] = 41;
-    player().tax_multiplier_duration_max = 5;
-    global().tax_multiplier = 1.5;
-    global().tax_multiplier_duration = 3;
+    player().buff_detail.tax_multiplier = {.value = 1.5, .duration = 3, .duration_max = 5, .card = 41};
     scp_player_save();
     EXPECT_EQ(stored("dBuff.Tax_multi"), "3-1.50-5-41");
 
-    global().tax_multiplier = global().tax_multiplier_duration = 0;
+    player().buff_detail.tax_multiplier = {};
     reload();
     EXPECT_EQ(player().iCash, 12450.5);
     EXPECT_EQ(player().iFriends, 0);
@@ -47,9 +44,8 @@ TEST_F(PlayerSave, KeepsEveryKindOfValueAndLeavesTheTemplateAlone)
     EXPECT_EQ(player().alliance_creator.user.Chat_Name, "A & B");
     EXPECT_EQ(player().iMonth, 11);
     EXPECT_FALSE(player().b_show_conversation_voice_notif);
-    EXPECT_EQ(global().tax_multiplier, 1.5);
-    EXPECT_EQ(global().tax_multiplier_duration, 3);
-    EXPECT_EQ(player().buff_detail["tax_multi"], 41);
+    const Buff& tax = player().buff_detail.tax_multiplier;
+    EXPECT_EQ(std::tuple(tax.value, tax.duration, tax.duration_max, tax.card), std::tuple(1.5, 3, 5, 41));
     EXPECT_EQ(xml_number(xmlFromFile("player_save.xml"), "root.player.iCash", -1), 0);
 }
 
@@ -63,7 +59,7 @@ TEST_F(PlayerSave, AnOldSaveGetsSoundValuesAndTheTemplatesElements)
     EXPECT_EQ(player().iMonthCount, 1);
     EXPECT_EQ(player().cur_cefr_sub_level, 1);
     EXPECT_TRUE(player().b_show_conversation_voice_notif);
-    EXPECT_EQ(global().xp_multiplier, 2);
+    EXPECT_EQ(player().buff_detail.xp_multiplier.value, 2);
 
     upgrade_save_format(player());
     EXPECT_TRUE(xml_has(player().player_data_xml, "root.player.dReward.T1"));

@@ -96,9 +96,9 @@ TEST_F(Taxes, ANewTownEarnsThemAndTheyArePaidOnce)
 
 TEST_F(Taxes, BuffsMultiplyThePaymentAndWearOff)
 {
-    global().reward_multiplier = 1.5;
-    global().tax_multiplier = 2;
-    global().reward_multiplier_duration = global().tax_multiplier_duration = 2;
+    player().buff_detail.reward_multiplier.value = 1.5;
+    player().buff_detail.tax_multiplier.value = 2;
+    player().buff_detail.reward_multiplier.duration = player().buff_detail.tax_multiplier.duration = 2;
     player().iMonth = 11;
     pass_batch(drive);
     drive.wait(1s);
@@ -116,7 +116,7 @@ TEST_F(Taxes, BuffsMultiplyThePaymentAndWearOff)
     EXPECT_EQ(player().iYear, 1);
 
     pass_batch(drive);
-    EXPECT_EQ(global().tax_multiplier, 0);
+    EXPECT_EQ(player().buff_detail.tax_multiplier.value, 0);
 }
 
 TEST_F(Taxes, WaitForABuildMenuAndAreNotEarnedOnAVisit)
@@ -158,8 +158,8 @@ TEST_F(Taxes, TheCityUpdateAddsTheBuffs)
         << "everything but the town hall is counted once";
     EXPECT_EQ(town.t_landplots, town.t_expected_landplots);
 
-    global().happines_surge = 10;
-    global().population_surge = 0.001;
+    player().buff_detail.happines_surge.value = 10;
+    player().buff_detail.population_surge.value = 0.001;
     update();
     EXPECT_EQ(player().iHappy, happiness + 10);
     EXPECT_EQ(global().g_population, people + 1);

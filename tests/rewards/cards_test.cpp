@@ -39,11 +39,11 @@ TEST_F(Cards, EachKindPaysWhatItShows)
         {"5", "+2 stars", [] { return player().iSpecial1; }, 2},
         {"7", "+25 XP", [] { return player().iXp; }, 25},
         {"17", "+3 people", [] { return global().g_population; }, 3},
-        {"18", "+10% happy", [] { return global().happines_surge; }, 10},
+        {"18", "+10% happy", [] { return player().buff_detail.happines_surge.value; }, 10},
         {"19", "+Quick build 50%", [] { return player().build_time_red; }, 0.5},
         {"31", "+Upgrade 1", [] { return player().upgrade_tier; }, 1},
         {"10", "+1", [] { return player().iSpecial2; }, 1},
-        {"20", "+200%", [] { return global().reward_multiplier; }, 2},
+        {"20", "+200%", [] { return player().buff_detail.reward_multiplier.value; }, 2},
         {"1", "+$240", [] { return player().iCash; }, 240},
     };
     drive.wait(2s);
@@ -84,7 +84,7 @@ TEST_F(Cards, ARoundOfFiveIsSummedUpClosesByItselfAndIsSaved)
     reach_town(drive);
     EXPECT_EQ(player().iCash, 1120);
     EXPECT_EQ(player().dTier2Deck, silver_deck);
-    EXPECT_EQ(global().happines_surge, 10);
+    EXPECT_EQ(player().buff_detail.happines_surge.value, 10);
 }
 
 TEST_F(Cards, SilverAndGoldCardsAreSwappedAndMoreCardsFollow)

@@ -17,10 +17,10 @@ enum class WhenStronger { replace, stack };
 
 void meet_running_buff(const BuffKind& kind, double strength, int duration, int card_id, WhenStronger rule)
 {
-    _player& player = the<_player>();
-    double& running = global().*kind.value;
-    int& batches_left = global().*kind.batches_left;
-    const int renewed = std::min(player.*kind.full_length, longest_renewal);
+    Buff& buff = the<_player>().buff_detail.*kind.buff;
+    double& running = buff.value;
+    int& batches_left = buff.duration;
+    const int renewed = std::min(buff.duration_max, longest_renewal);
 
     if (strength <= running) {
         if (running > 0) batches_left = renewed;
@@ -29,8 +29,8 @@ void meet_running_buff(const BuffKind& kind, double strength, int duration, int 
         if (duration > batches_left) batches_left = renewed;
     } else {
         running = strength;
-        batches_left = player.*kind.full_length = duration;
-        player.buff_detail[std::string(kind.key)] = card_id;
+        batches_left = buff.duration_max = duration;
+        buff.card = card_id;
     }
 }
 

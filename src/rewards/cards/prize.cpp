@@ -38,7 +38,7 @@ double factor(double multiplier)
 /// Stars and experience are whole after each multiplier.
 double multiplied_whole(double amount, double own_multiplier)
 {
-    for (const double multiplier : {global().reward_multiplier, own_multiplier})
+    for (const double multiplier : {the<_player>().buff_detail.reward_multiplier.value, own_multiplier})
         if (multiplier > 0) amount = round_even(amount * multiplier);
     return round_even(amount);
 }
@@ -53,24 +53,26 @@ double percent_above_one(double res)
 
 Prize value_of(const LootCard& card)
 {
-    const Globals& buffs = global();
+    const Buffs& buffs = the<_player>().buff_detail;
     const double res =
         card.type <= card_type::reward_buff ? scp_execute_string(card.formula) : zero_or_value(card.formula);
     const auto plainly = [&card](double amount) { return Prize{card, amount, amount}; };
 
     switch (card.type) {
-    case card_type::cash: return plainly(res * factor(buffs.reward_multiplier) * factor(buffs.cash_multiplier));
-    case card_type::stars: return plainly(std::max(1.0, multiplied_whole(res, buffs.star_multiplier)));
-    case card_type::xp: return plainly(multiplied_whole(scp_player_add_xp_percent(res, false), buffs.xp_multiplier));
+    case card_type::cash:
+        return plainly(res * factor(buffs.reward_multiplier.value) * factor(buffs.cash_multiplier.value));
+    case card_type::stars: return plainly(std::max(1.0, multiplied_whole(res, buffs.star_multiplier.value)));
+    case card_type::xp:
+        return plainly(multiplied_whole(scp_player_add_xp_percent(res, false), buffs.xp_multiplier.value));
     case card_type::population: {
         const double surge = percent_above_one(res) / 100;
-        return {card, surge, std::max(1.0, round_even(surge * buffs.g_population))};
+        return {card, surge, std::max(1.0, round_even(surge * global().g_population))};
     }
     case card_type::happiness: return plainly(percent_above_one(res));
     case card_type::build_time: return {card, res, -percent_above_one(res)};
     case card_type::reward_buff: return {card, res, res * 100};
     case card_type::upgrade: return plainly(res);
-    case card_type::boosts: return plainly(res * factor(buffs.reward_multiplier));
+    case card_type::boosts: return plainly(res * factor(buffs.reward_multiplier.value));
     default: return {card, 1, 0};
     }
 }

@@ -36,8 +36,9 @@ TEST_F(Hud, ShowsThePlayerAndTheRunningBuffs)
 {
     scp_player_add_cash(1234567);
     scp_player_add_xp(60);
-    global().xp_multiplier_duration = the<_player>().xp_multiplier_duration_max = 3;
-    global().happines_surge_duration = the<_player>().happines_surge_duration_max = 200;
+    Buffs& buffs = the<_player>().buff_detail;
+    buffs.xp_multiplier.duration = buffs.xp_multiplier.duration_max = 3;
+    buffs.happines_surge.duration = buffs.happines_surge.duration_max = 200;
     perform_event<gui_buff>(gui_buff::refresh);
     drive.wait(2s);
     drive.shot("hud.png");

@@ -3,6 +3,7 @@
 #include "art/kit.hpp"
 #include "art/town_interaction.hpp"
 #include "core/clock.hpp"
+#include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "player/_player.hpp"
 #include "player/buffs.hpp"
