@@ -1,5 +1,6 @@
 #include "accounts/_login.hpp"
 #include "accounts/sign_in_screens.hpp"
+#include "accounts/sign_in_services.hpp"
 #include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
@@ -88,7 +89,7 @@ void _login::offer_registration()
 bool _login::log_in_to_lost_creation()
 {
     const bool made_by_first_transfer = global().creating_account == creation_sent_again;
-    const bool is_facebook_account = global().creating_account == creation_sent && global().fb_isAuth;
+    const bool is_facebook_account = global().creating_account == creation_sent && state<SignInServices>().fb_isAuth;
     if (!made_by_first_transfer && !(is_facebook_account && has_service_identity())) return false;
 
     global().creating_account = 0;

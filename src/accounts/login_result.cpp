@@ -3,12 +3,14 @@
 #include "accounts/account_upload.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
+#include "accounts/sign_in_services.hpp"
 #include "core/globals.hpp"
 #include "player/_player.hpp"
 #include "player/login_fetch.hpp"
 #include "player/uploads.hpp"
 #include "rewards/fwd.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/social/chat_state.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "server/telemetry/event_log.hpp"
@@ -116,7 +118,7 @@ void _login::admit()
     start_achievements();
 
     if (login_offline) Analytics_SendEvent("LoginOfflineFinish");
-    if (login_facebook && !login_offline) global().fb_isAuth = true;
+    if (login_facebook && !login_offline) state<SignInServices>().fb_isAuth = true;
     if (importing_account) finish_import();
     if (!google_id.empty() && !login_offline)
         scp_http_request(
@@ -151,7 +153,7 @@ void _login::update_record()
 void _login::hand_over_to_player()
 {
     _player& player = the<_player>();
-    if (player.i_chatban_ends <= 0) player.b_chat_ban_logged = false;
+    if (ChatBan& ban = player.feature_state<ChatBan>(); ban.i_chatban_ends <= 0) ban.b_chat_ban_logged = false;
     player.show_first_welcome = show_first_welcome;
     player.new_user = new_user;
     player.iUID = iUID;
@@ -178,7 +180,7 @@ void _login::finish_import()
     scp_set_account_value_new(index, "pass", password);
     if (is_service_id(facebook_id)) {
         if (!is_service_id(i_curent_acc_fbid)) scp_set_account_value_new(index, "fbid", facebook_id);
-        global().fb_isAuth = true;
+        state<SignInServices>().fb_isAuth = true;
         // TODO(screens/login): set isAuth of _facebook and have it poll its status in the next frame
     }
     if (!google_id.empty()) scp_set_account_value_new(index, "gaid", google_id);

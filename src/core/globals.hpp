@@ -52,9 +52,6 @@ struct Globals {
     bool is_online_account = false;
     UserId login_id = 0;
     std::string login_token;
-    std::string reg_id;
-    bool fb_isAuth = false;
-    bool gp_isLogin = false;
 
     // The town.
     bool is_visitor = false;
@@ -74,9 +71,6 @@ struct Globals {
     bool tts_init = false;
     bool tts_available = false;
     bool usePC_TTS = false;
-    bool googletts_available = false;
-    bool googletts_asked = false;
-    bool googletts_stoprecommend = false;
     bool stt_prompt = false;
 
     // Minigames and the first hour.

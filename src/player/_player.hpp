@@ -5,6 +5,7 @@
 #include "player/alliance_cache.hpp"
 #include "player/player_fields.hpp"
 #include "runtime/object.hpp"
+#include "runtime/state.hpp"
 #include "server/http/reply_counter.hpp"
 
 namespace wb {
@@ -48,17 +49,24 @@ public:
     /// The open save; none before the first load. Features keep elements of their own in it, below "root.player.".
     Xml player_data_xml;
 
-    /// What the parental settings screen showed when it handed over to a PIN screen.
-    std::optional<ParentalSettings> parental_settings_temp;
-
     /// For the login, after `load`: takes and saves the server's copy, unless this device has played since.
     void adopt_server_copy(const ServerPlayerData& copy);
+
+    /// What a feature keeps for this login only, as a type of its own folder: `feature_state<ChatBan>()`. It goes
+    /// with the player at logout.
+    template <class T>
+    T& feature_state()
+    {
+        return features.get<T>();
+    }
 
 private:
     void on_create() override;
     void on_user_event(int event) override;
     void on_alarm(int number) override;
     void on_game_end() override;
+
+    StateShelf features;
 };
 
 } // namespace wb

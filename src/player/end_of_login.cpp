@@ -1,6 +1,7 @@
 #include "accounts/account_files.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
+#include "accounts/sign_in_services.hpp"
 #include "app/_startup.hpp"
 #include "core/_mgc.hpp"
 #include "core/clock.hpp"
@@ -13,6 +14,7 @@
 #include "player/login_fetch.hpp"
 #include "player/player_cache.hpp"
 #include "player/player_save.hpp"
+#include "rewards/rating/rating_state.hpp"
 #include "rewards/rewards.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/settings/fwd.hpp"
@@ -81,7 +83,8 @@ void time_rating_request(_player& player)
 {
     if (scp_get_account_value("b_should_rate", 0) != 1) return;
     const bool put_off = scp_get_account_value("rate_us_later", 0) != 0;
-    player.RateInterval = config_number(put_off ? "root.R1.rate_use_later_h" : "root.R1.rate_us_hours");
+    double& interval = player.feature_state<RatingDue>().RateInterval;
+    interval = config_number(put_off ? "root.R1.rate_use_later_h" : "root.R1.rate_us_hours");
 
     constexpr double day_of_1970 = 25569;
     const double today = day_of_1970 + static_cast<double>(unix_time()) / (24 * 3600);
@@ -92,14 +95,14 @@ void time_rating_request(_player& player)
         player.bShouldRate = false;
     }
     player.bRateUs = scp_get_account_value("b_rate_us", 0) != 0;
-    const bool has_waited = std::abs(today - player.RateTimerStart) * 24 >= player.RateInterval;
+    const bool has_waited = std::abs(today - player.RateTimerStart) * 24 >= interval;
     player.bShouldRate = player.bShouldRate && !player.bRateUs && has_waited;
     if (player.bShouldRate) player.bRateUs = true;
 }
 
 void settle_facebook_reminder(_player& player)
 {
-    if (global().fb_isAuth) {
+    if (state<SignInServices>().fb_isAuth) {
         withdraw_notification("linkfacebook", Refresh::later);
         player.iLinkFacebook = false;
         return;

@@ -82,11 +82,6 @@ struct PlayerSocial {
     std::string dFollowers;
     std::string dFriends;
     std::string dReqs;
-    std::string fc_share_link;
-
-    bool b_chat_ban = false;
-    bool b_chat_ban_logged = false;
-    std::int64_t i_chatban_ends = 0;
 };
 
 /// Where the learner stands in English, and how the device listens and speaks.
@@ -178,16 +173,6 @@ struct PlayerReminders {
     bool skip_register_popup = false;
     bool reached_level_5_earlier = false;
     int mg_played_counter = 0; ///< Result screens seen since login, up to 3; -1 stops the count.
-    double RateInterval = 0;   ///< Hours before a rating is asked for.
-};
-
-/// The controls of the parental settings screen.
-struct ParentalSettings {
-    std::string gender;
-    std::string child_birthday;
-    bool chat_enabled = true;
-    bool fb_enabled = true;
-    bool locked = false;
 };
 
 } // namespace wb

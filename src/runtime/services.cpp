@@ -17,6 +17,13 @@ void* detail::find_state(const Type& key, std::shared_ptr<void> (*make)())
     return Game::current().find_state(key, make);
 }
 
+void* StateShelf::find(const Type& key, std::shared_ptr<void> (*make)())
+{
+    for (const auto& [type, value] : held)
+        if (type == &key) return value.get();
+    return held.emplace_back(&key, make()).second.get();
+}
+
 const LaunchOptions& launch_options()
 {
     return Game::current().options;

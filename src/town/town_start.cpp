@@ -10,6 +10,7 @@
 #include "player/evaluation_history.hpp"
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
+#include "rewards/push/push_state.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/http/requests.hpp"
@@ -112,9 +113,9 @@ void _town::start_services()
     after(1s, [] { perform_event<_player>(_player::start_tax_timer); });
     after(1s, [] { perform_event<_push_notific>(show_push_rewards); });
     alarm[enable_saving] = frames_until_saving;
-    if (!global().reg_id.empty()) {
+    if (const std::string& reg_id = state<PushRegistration>().reg_id; !reg_id.empty()) {
         scp_http_request({this, end_cooldown}, "setFirebaseToken.php",
-                         {{"id", std::to_string(the<_player>().iUID)}, {"token", global().reg_id}});
+                         {{"id", std::to_string(the<_player>().iUID)}, {"token", reg_id}});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "rewards/rewards.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/keyboard.hpp"
+#include "screens/social/chat_state.hpp"
 #include "support/lone_player.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/text_input/obj_kb_disp.hpp"
@@ -188,7 +189,7 @@ class TextInputOfAPlayer : public LonePlayerTest {};
 TEST_F(TextInputOfAPlayer, ABannedChatterGetsTheNoticeAndADigitBoxReportsItsEnd)
 {
     ensure_notification_queue();
-    player().b_chat_ban = true;
+    player().feature_state<ChatBan>().b_chat_ban = true;
     const auto chat = create<tb_chat>(640, 200, 0);
     const auto year = create<tb_numbers_only>(640, 400, 0);
     const auto listener = create<Listener>();

@@ -95,10 +95,11 @@ void http_rtype_134(Reply& reply)
 void http_rtype_45(Reply& reply)
 {
     const std::string code = reply["friend_code"].text_or_undefined();
-    reply.fill<FriendCodeReply, _player>([&](auto& to) {
+    reply.fill<FriendCodeReply>([&](FriendCodeReply& to) {
         to.s_friend_code = code;
         to.fc_share_link = reply["url"].text_or_undefined();
     });
+    reply.fill<_player>([&](_player& to) { to.s_friend_code = code; });
     const int index = exists<_player>() ? the<_player>().iCurrentAccountIndex : 0;
     if (index > 0 && reply["friend_code"].present())
         xmlSetData(the<_meta>().accounts_data, fmt::format("root.accounts.R{}.friend_code", index), code);

@@ -6,6 +6,7 @@
 #include "core/globals.hpp"
 #include "player/_player.hpp"
 #include "rewards/rewards.hpp"
+#include "screens/social/chat_state.hpp"
 #include "ui/fwd.hpp"
 
 namespace wb {
@@ -78,7 +79,8 @@ void tb_chat::on_create()
 void tb_chat::on_activated()
 {
     const auto player = first<_player>();
-    if (!player || !(player->b_chat_ban || player->b_chat_ban_logged)) return Super::on_activated();
+    const ChatBan* ban = player ? &player->feature_state<ChatBan>() : nullptr;
+    if (!ban || !(ban->b_chat_ban || ban->b_chat_ban_logged)) return Super::on_activated();
     if (!is_notification_available("chatbanned")) raise_notification("chatbanned");
 }
 

@@ -10,6 +10,7 @@
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/settings/fwd.hpp"
+#include "screens/social/chat_state.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
@@ -123,9 +124,9 @@ ActionEnd register_guest()
 
 ActionEnd explain_chat_ban(gui_context_box& box)
 {
-    const _player& player = the<_player>();
-    if (!player.b_chat_ban) return ActionEnd::row;
-    const double hours = round_even(static_cast<double>(player.i_chatban_ends - unix_time()) / seconds_per_hour);
+    const ChatBan& ban = the<_player>().feature_state<ChatBan>();
+    if (!ban.b_chat_ban) return ActionEnd::row;
+    const double hours = round_even(static_cast<double>(ban.i_chatban_ends - unix_time()) / seconds_per_hour);
     scpGetUserConfirmCustomText(
         {.t__ = &box,
          .title = localizedString("feature_banned"),

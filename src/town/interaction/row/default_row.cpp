@@ -1,6 +1,7 @@
 #include "town/interaction/gui_context_box.hpp"
 
 #include "accounts/_login.hpp"
+#include "accounts/sign_in_services.hpp"
 #include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
@@ -161,7 +162,8 @@ void gui_context_box::raise_notifications() const
         set_notification_available("dailybonus");
         game.today_reward = true;
     }
-    if (!on_phone || !is_online() || global().fb_isAuth) set_notification_available("linkfacebook", false);
+    if (!on_phone || !is_online() || state<SignInServices>().fb_isAuth)
+        set_notification_available("linkfacebook", false);
     if (on_phone && game.iDoReturnUserAward) set_notification_available("bonuscomeback");
     if (on_phone && player.bShouldRate && player.bRateUs && is_online()) set_notification_available("rateus");
     if (build_time_red > 0) set_notification_available("buildtimereward");
