@@ -32,7 +32,8 @@ void set_aside_inherited_registry()
 
 void reset_learning_if_asked()
 {
-    if (shared_account_real("reset_qr", 1) != 1) return;
+    // Only a request resets: a registry that lost the key, or never had it, must not wipe what every child learned.
+    if (shared_account_real("reset_qr", 0) != 1) return;
     perform_event<_QR_system>(reset_all_accounts);
     set_shared_account_value("reset_qr", 0);
     for (int index = 1; index <= scp_get_number_of_accounts(); ++index) scp_reset_deck(account_uid(index));

@@ -6,7 +6,7 @@ namespace wb {
 /// A new installation starts without accounts. A registry that was left behind is kept under another name.
 void set_aside_inherited_registry();
 
-/// When "reset_qr" is 1 or absent, resets every account's learning and reward decks, once.
+/// When "reset_qr" is 1, resets every account's learning and reward decks, once.
 void reset_learning_if_asked();
 
 /// The last account's language, else the device's if the game has it; and the English accent that was chosen.

@@ -1,3 +1,4 @@
+#include "accounts/account_files.hpp"
 #include "accounts/registry.hpp"
 #include "app/_startup.hpp"
 #include "core/fwd.hpp"
@@ -8,9 +9,13 @@
 #include "data/packages/package_store.hpp"
 #include "drive/virtual_device.hpp"
 #include "platform/files.hpp"
+#include "player/_player.hpp"
+#include "runtime/values.hpp"
 #include "screens/login/fwd.hpp"
 #include "support/front_door.hpp"
+#include "support/learner.hpp"
 #include "support/online.hpp"
+#include "support/practice_window.hpp"
 #include "ui/fwd.hpp"
 
 namespace wb {
@@ -52,6 +57,25 @@ TEST(StartUp, AFirstLaunchKeepsARegistryItFinds)
     reach_front_door(drive);
     EXPECT_EQ(scp_get_number_of_accounts(), 0);
     EXPECT_TRUE(xml_has(xmlFromFile("accounts.xml.kept-1"), "root.accounts.R1"));
+}
+
+TEST(StartUp, ARegistryWithoutTheResetKeyKeepsEveryLearnersWords)
+{
+    Driver drive;
+    start_in_town(drive);
+    const auto window = practice_window::open(drive, 1, 1);
+    window->answer(window->serve(1).at(0));
+    window->close(drive);
+    const std::string words = account_file("player_module_1", the<_player>().iUID);
+    const std::string learned = files().read(words).value();
+    log_out(drive);
+
+    const std::string registry = files().read("accounts.xml").value();
+    ASSERT_NE(registry.find("<reset_qr>0</reset_qr>"), std::string::npos);
+    files().write("accounts.xml", replace_all(registry, "<reset_qr>0</reset_qr>", ""));
+    drive.restart();
+    reach_front_door(drive);
+    EXPECT_EQ(files().read(words), learned);
 }
 
 TEST(StartUp, TheLearnerIsToldOfAFailedWrite)
