@@ -29,7 +29,8 @@ void _startup::on_create()
     if (singleton()) return;
     lVersion = config_text("root.R1.version");
     motd_lang = "en";
-    if (global().isFirstLaunch) set_aside_inherited_registry();
+    // A settings file that was lost, cut short or written by hand must not pass for a new installation.
+    if (device_holds_accounts()) global().isFirstLaunch = false;
     after(reply_limit, [this] { stop_waiting_for_replies(); });
 }
 

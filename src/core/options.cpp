@@ -111,8 +111,7 @@ void scp_ini_read()
     ini.read("DEBUG", "Cheat", global().cheat_mode);
     global().super_code = global().cheat_mode;
 
-    // Losing the options must not pass for a new installation, which would start the account registry afresh.
-    global().isFirstLaunch = !files().exists("Options.ini.kept-1");
+    global().isFirstLaunch = true;
     ini.read("SYS", "isFirst", global().isFirstLaunch);
     if (global().isFirstLaunch || !files().exists(file_name)) scp_ini_write();
 }

@@ -25,9 +25,9 @@ constexpr Vec2 sign_in_panel_place{screen_centre.x, 370};
 
 } // namespace
 
-void set_aside_inherited_registry()
+bool device_holds_accounts()
 {
-    if (xml_has(xmlFromFile("accounts.xml"), "root.accounts.R1")) files().set_aside("accounts.xml");
+    return xml_has(xmlFromFile("accounts.xml"), "root.accounts.R1");
 }
 
 void reset_learning_if_asked()

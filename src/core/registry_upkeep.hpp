@@ -3,8 +3,8 @@
 // What the start-up controller does with the device's accounts.
 namespace wb {
 
-/// A new installation starts without accounts. A registry that was left behind is kept under another name.
-void set_aside_inherited_registry();
+/// Whether the device holds accounts: what tells a new installation from one that a child has played on.
+bool device_holds_accounts();
 
 /// When "reset_qr" is 1, resets every account's learning and reward decks, once.
 void reset_learning_if_asked();

@@ -37,11 +37,10 @@ TEST_F(DeviceOptions, SurviveARestartWithTheKeysThatAPersonWrote)
     EXPECT_EQ(options().server, "https://school.example/");
 }
 
-TEST_F(DeviceOptions, ADamagedFileIsKeptAndIsNoFirstLaunch)
+TEST_F(DeviceOptions, ADamagedFileIsKept)
 {
     start_with("[AUDIO]\nMusic=0\n[SY");
     EXPECT_TRUE(global().music);
-    EXPECT_FALSE(global().isFirstLaunch);
     EXPECT_EQ(files().read("Options.ini.kept-1"), "[AUDIO]\nMusic=0\n[SY");
 }
 

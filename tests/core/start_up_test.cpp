@@ -47,16 +47,23 @@ TEST(StartUp, SpeaksTheDevicesLanguage)
     drive.shot("front_door_es.png");
 }
 
-TEST(StartUp, AFirstLaunchKeepsARegistryItFinds)
+TEST(StartUp, OnlyADeviceWithoutAccountsIsANewInstallation)
 {
     Driver drive;
     reach_front_door(drive);
+    EXPECT_TRUE(global().isFirstLaunch);
     add_account_record();
-    files().remove("Options.ini");
-    drive.restart();
-    reach_front_door(drive);
-    EXPECT_EQ(scp_get_number_of_accounts(), 0);
-    EXPECT_TRUE(xml_has(xmlFromFile("accounts.xml.kept-1"), "root.accounts.R1"));
+    const std::string registry = files().read("accounts.xml").value();
+    // Lost, emptied, cut short, or written by hand as the README invites.
+    for (const std::string options : {"", "[SYS]\nisFi", "[AUDIO]\nMusic=0\n", "[SYS]\nisFirst=1\n", "none"}) {
+        options == "none" ? files().remove("Options.ini") : files().write("Options.ini", options);
+        drive.restart();
+        reach_front_door(drive);
+        EXPECT_EQ(scp_get_number_of_accounts(), 1) << options;
+        EXPECT_FALSE(global().isFirstLaunch) << options;
+        EXPECT_EQ(files().read("accounts.xml"), registry) << options;
+    }
+    EXPECT_FALSE(files().exists("accounts.xml.kept-1"));
 }
 
 TEST(StartUp, ARegistryWithoutTheResetKeyKeepsEveryLearnersWords)
