@@ -1,0 +1,237 @@
+#include "accounts/registry.hpp"
+#include "core/_mgc.hpp"
+#include "data/_meta.hpp"
+#include "platform/files.hpp"
+#include "player/_player.hpp"
+#include "player/currencies.hpp"
+#include "support/stage.hpp"
+
+namespace wb {
+namespace {
+
+// A learner's files as the game wrote them after a first day, with a few values that only later play gives.
+
+constexpr std::string_view stored_save = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<root>
+<version>1</version>
+<player>
+<iLevel>2</iLevel>
+<iLastLevel>2</iLastLevel>
+<iXp>174</iXp>
+<iCash>6549.60</iCash>
+<iSpecial1>11</iSpecial1>
+<iSpecial2>4</iSpecial2>
+<iTotalLike>0</iTotalLike>
+<iVisitor>0</iVisitor>
+<iVisits>0</iVisits>
+<iFollowing>0</iFollowing>
+<iFollower>0</iFollower>
+<iFriends>2</iFriends>
+<iFriendRequestsPending>0</iFriendRequestsPending>
+<iActiveJobsCount>0</iActiveJobsCount>
+<dActiveJobs></dActiveJobs>
+<dTown>19-19-1-1,14-19-2-1,19-14-2-1,15-22-4-1,23-15-8-1,21-12-51-1,21-13-41-1,21-14-41-1,21-15-41-1,21-16-41-1,21-17-41-1,21-18-41-1,21-19-41-1,21-20-41-1,21-21-42-1,21-22-41-1,21-23-41-1,21-24-41-1,21-25-41-1,21-26-41-1,21-27-63-1,12-21-52-1,13-21-40-1,14-21-40-1,15-21-40-1,16-21-40-1,17-21-40-1,18-21-40-1,19-21-40-1,20-21-40-1,22-21-40-1,23-21-40-1,24-21-40-1,25-21-40-1,26-21-40-1,27-21-64-1,16-17-39-1,16-18-39-1,16-19-39-1,16-20-39-1,17-16-39-1,18-16-39-1,19-16-39-1,20-16-39-1,16-16-39-1,22-20-53-1,20-22-53-1,22-19-54-1,19-22-54-1,22-22-55-1,13-20-56-1,20-13-57-1,15-15-58-1,12-23-58-1,27-19-58-1,24-28-58-1,13-14-59-1,14-12-59-1,12-17-59-1,28-24-59-1,18-23-60-1,26-23-60-1,17-13-60-1,22-12-62-1,19-27-62-1,24-18-2-1</dTown>
+<dColors>19-19-255-255-255,14-19-242-98-90,19-14-47-191-173,15-22-255-255-255,23-15-255-255-255,21-12-255-255-255,21-13-255-255-255,21-14-255-255-255,21-15-255-255-255,21-16-255-255-255,21-17-255-255-255,21-18-255-255-255,21-19-255-255-255,21-20-255-255-255,21-21-255-255-255,21-22-255-255-255,21-23-255-255-255,21-24-255-255-255,21-25-255-255-255,21-26-255-255-255,21-27-255-255-255,12-21-255-255-255,13-21-255-255-255,14-21-255-255-255,15-21-255-255-255,16-21-255-255-255,17-21-255-255-255,18-21-255-255-255,19-21-255-255-255,20-21-255-255-255,22-21-255-255-255,23-21-255-255-255,24-21-255-255-255,25-21-255-255-255,26-21-255-255-255,27-21-255-255-255,16-17-255-255-255,16-18-255-255-255,16-19-255-255-255,16-20-255-255-255,17-16-255-255-255,18-16-255-255-255,19-16-255-255-255,20-16-255-255-255,16-16-255-255-255,22-20-255-255-255,20-22-255-255-255,22-19-255-255-255,19-22-255-255-255,22-22-255-255-255,13-20-255-255-255,20-13-255-255-255,15-15-255-255-255,12-23-255-255-255,27-19-255-255-255,24-28-255-255-255,13-14-255-255-255,14-12-255-255-255,12-17-255-255-255,28-24-255-255-255,18-23-255-255-255,26-23-255-255-255,17-13-255-255-255,22-12-255-255-255,19-27-255-255-255,24-18-123-130-160</dColors>
+<dPlot>10-10-30-1,10-14-30-1,14-10-30-1,30-10-30-1,26-10-30-1,10-30-30-1,10-26-30-1,30-30-30-1,4-4-31-1,4-12-31-1,4-20-31-1,4-28-31-1,4-36-31-1,36-4-31-1,36-12-31-1,36-20-31-1,36-28-31-1,36-36-31-1,12-4-31-1,20-4-31-1,28-4-31-1,12-36-31-1,20-36-31-1,28-36-31-1</dPlot>
+<dVisitors>5-Tom%2C%20and%20%3Cb%3E</dVisitors>
+<dVisited></dVisited>
+<dFollowing></dFollowing>
+<dFollowers></dFollowers>
+<dFriends>[12,345]</dFriends>
+<dReqs></dReqs>
+<dEval>[1-1767607430]</dEval>
+<pending_reward>5-cash-100</pending_reward>
+<force_eval>0</force_eval>
+<cefr_level>1</cefr_level>
+<cefr_sublevel>1</cefr_sublevel>
+<show_conversation_voice_notif>1</show_conversation_voice_notif>
+<iLinkFacebook>0</iLinkFacebook>
+<iBonusLink>0</iBonusLink>
+<iGuestNotif>0</iGuestNotif>
+<iLevelUpNotif>0</iLevelUpNotif>
+<iNameHint>0</iNameHint>
+<b_reward>
+<buildTime>0.50</buildTime>
+<upgradeTier>0</upgradeTier>
+</b_reward>
+<dReward>
+<T1>2,7,4,6,10,9,2,12,1,11,3,1,12,8,5,5,2,3,4,1,6,6,2,4,1,2,3,6,7,2,1,2,3</T1>
+<T2>16,18,13,14,22,21,14,23,28,13,15,14,16,15,14,13,20,15,13,16,13,17</T2>
+<T3>32,24,26,24,31,25,29,24,27,27,30,25,26</T3>
+</dReward>
+<dBuff>
+<Population>0-0-0-0</Population>
+<Reward_multi>0-0-0-0</Reward_multi>
+<Happines>0-0-0-0</Happines>
+<Cash_multi>0-0-0-0</Cash_multi>
+<Tax_multi>3-1.50-5-41</Tax_multi>
+<Xp_multi>0-0-0-0</Xp_multi>
+<Star_multi>0-0-0-0</Star_multi>
+</dBuff>
+<alliance>
+<id>9</id>
+<icon>3</icon>
+<xp>0</xp>
+<level>0</level>
+<max_users>0</max_users>
+<current_users>0</current_users>
+<is_private>0</is_private>
+<creator>
+<member_id>0</member_id>
+<join_timestamp>0</join_timestamp>
+<level>0</level>
+<user>
+<id>0</id>
+<avatar>0</avatar>
+<level>0</level>
+<name></name>
+<town></town>
+</user>
+</creator>
+<name>A &amp; B</name>
+<info>Readers</info>
+</alliance>
+<tax>
+<iMonth>0</iMonth>
+<iMonthCount>2</iMonthCount>
+<iYear>0</iYear>
+<iStartYear>2026</iStartYear>
+<iTaxCollected>0</iTaxCollected>
+<iTaxCache>0</iTaxCache>
+<iTaxCacheCycleCount>0</iTaxCacheCycleCount>
+<iTotalTaxCollected>89.60</iTotalTaxCollected>
+<stats>
+<iLastHappy>77</iLastHappy>
+<iLastPopulation>23</iLastPopulation>
+<iLastBuildingCount>6</iLastBuildingCount>
+<iLastTaxCache>89.60</iLastTaxCache>
+<iLastTaxCacheCycleCount>11</iLastTaxCacheCycleCount>
+</stats>
+</tax>
+<building_unlocked_notifications>1-0,2-0,4-0,5-0,7-0</building_unlocked_notifications>
+<mg_unlock_progress>
+<mg_0>3</mg_0>
+<mg_4>3</mg_4>
+<mg_9>3</mg_9>
+</mg_unlock_progress>
+<new_unlocked_mg>4-1,6-1,9-1</new_unlocked_mg>
+<show_mg_unlocked>0</show_mg_unlocked>
+<mgs_qr_progress>
+<mg_1>
+<current_sublevel_progress>7.50</current_sublevel_progress>
+<current_level_progress>3.75</current_level_progress>
+<mg_progress>0.62</mg_progress>
+<current_level>1-1</current_level>
+</mg_1>
+</mgs_qr_progress>
+<mgs_score>1-1-1767607889</mgs_score>
+</player>
+</root>
+)xml";
+
+constexpr std::string_view stored_accounts = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<root>
+<accounts>
+<count>0</count>
+<last>1</last>
+<should_auto_login>1</should_auto_login>
+<account_to_auto_login>77</account_to_auto_login>
+<should_use_push_notification>0</should_use_push_notification>
+<account_to_use_push_notification>0</account_to_use_push_notification>
+<always_need_password>0</always_need_password>
+<need_auto_upload>0</need_auto_upload>
+<package_extracted>1</package_extracted>
+<show_user_notice>1</show_user_notice>
+<reset_qr>0</reset_qr>
+<R1>
+<email>1767607207-guest-77@guests.wordborough.example</email>
+<pass>7aae7992f5fa46cc479713437569b965</pass>
+<fbid></fbid>
+<gaid></gaid>
+<city>Town 5</city>
+<chat>Mayor 10</chat>
+<avatar_link></avatar_link>
+<fb_friend></fb_friend>
+<phone_number></phone_number>
+<permanent_key></permanent_key>
+<account_type>guest</account_type>
+<friend_code></friend_code>
+<avatar>0</avatar>
+<is_local>1</is_local>
+<is_online>0</is_online>
+<is_gpLogin>0</is_gpLogin>
+<isGuest>1</isGuest>
+<login_reward>0</login_reward>
+<user_id>77</user_id>
+<login_streak>3</login_streak>
+<played_offline>1</played_offline>
+<need_upload_data>1</need_upload_data>
+<is_verified>0</is_verified>
+<bPlayEval>1</bPlayEval>
+<b_social_open>0</b_social_open>
+<bGiveStartingFunds>0</bGiveStartingFunds>
+<b_ask_import>1</b_ask_import>
+<b_nag_open>0</b_nag_open>
+<b_visit_hide>0</b_visit_hide>
+<b_mg_silent>0</b_mg_silent>
+<LastResetTime>1767780754</LastResetTime>
+<LastLoginReward>1767780760</LastLoginReward>
+<Last_save>1767780770</Last_save>
+<LastLoginTime>1767780754</LastLoginTime>
+<b_rate_us>0</b_rate_us>
+<rate_us_later>0</rate_us_later>
+<RateTimerStart>46027.41675925926</RateTimerStart>
+<hasOpenedMGselect>1</hasOpenedMGselect>
+<hasPlayedMG4>0</hasPlayedMG4>
+<LastLoginTime_2>0</LastLoginTime_2>
+<guestOpenedProfile>0</guestOpenedProfile>
+<level>2</level>
+<bPlayTutorial>1</bPlayTutorial>
+<b_should_rate>1</b_should_rate>
+<c_lang>en</c_lang>
+<parental_lock>
+<locked>0</locked>
+<gender></gender>
+<child_birth_date></child_birth_date>
+<chat_enabled>1</chat_enabled>
+<fb_enabled>1</fb_enabled>
+</parental_lock>
+<iPrologueResume>0</iPrologueResume>
+<has_unconfirmed_values>0</has_unconfirmed_values>
+<hasPlayedMG1>1</hasPlayedMG1>
+</R1>
+</accounts>
+</root>
+)xml";
+
+/// Loading and saving again must leave a learner's files as they were, byte for byte.
+class StoredFiles : public testing::Test {
+protected:
+    StoredFiles()
+    {
+        drive.game();
+        files().write("accounts.xml", stored_accounts);
+        files().write("player_save_77.xml", stored_save);
+        create<_meta>();
+        create<_mgc>();
+        const auto player = create<_player>();
+        player->iUID = 77;
+        player->user_event(_player::load);
+    }
+
+    static std::string on_disk(std::string_view name) { return files().read(name).value_or("(missing)"); }
+
+    Driver drive{empty_stage()};
+};
+
+TEST_F(StoredFiles, APlayerSaveAndTheAccountsComeBackAsTheyWere)
+{
+    EXPECT_EQ(the<_player>().iCash, 6549.6);
+    EXPECT_EQ(the<_player>().buff_detail.tax_multiplier.card, 41);
+    scp_player_save();
+    EXPECT_EQ(on_disk("player_save_77.xml"), stored_save);
+    EXPECT_EQ(on_disk("accounts.xml"), stored_accounts);
+}
+
+} // namespace
+} // namespace wb
