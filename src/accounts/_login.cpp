@@ -18,9 +18,6 @@
 namespace wb {
 namespace {
 
-constexpr int facebook_sign_in = 15;
-constexpr int remove_settings_widgets = 2;
-
 template <class Screen>
 void reopen()
 {
@@ -75,12 +72,12 @@ void _login::scp_login_reset_defaults()
 void _login::start_facebook_import()
 {
     importing_account = the<_player>().importing_account = true;
-    perform_event<_facebook>(facebook_sign_in);
+    perform_event<_facebook>(facebook_event::sign_in);
 }
 
 void _login::start_registration()
 {
-    perform_event<gui_new_settings>(remove_settings_widgets);
+    perform_event<gui_new_settings>(settings_event::remove_widgets);
     destroy_all<gui_simplify_login, gui_new_settings>();
 
     const int index = current_account_index();

@@ -20,12 +20,10 @@
 namespace wb {
 namespace {
 
-constexpr int reload_achievements = 15;
-
 void start_achievements()
 {
     if (!is_defined<_achController>()) return;
-    create_instance_only_one<_achController>().as<Object>()->event_after(0.05s, reload_achievements);
+    create_instance_only_one<_achController>().as<Object>()->event_after(0.05s, achievements_event::load);
 }
 
 /// The empty town that stands in for a lost save must never go to the server, however long it is played offline.

@@ -21,16 +21,12 @@
 namespace wb {
 namespace {
 
-constexpr int facebook_sign_out = 13;
-constexpr int close_town_panel = 1;
-constexpr int free_town_surface = 1;
-
 void close_town_panels()
 {
     for (Object* panel : Target::all<p_town_gui>().instances()) {
         panel->cancel_calls();
         panel->stop_tweens();
-        panel->user_event(close_town_panel);
+        panel->user_event(town_panel_event::close);
     }
 }
 
@@ -59,7 +55,7 @@ void _login::log_out()
     scp_login_reset_defaults();
     alarm[time_out] = alarm_off;
     stop_autologin = true;
-    perform_event<_facebook>(facebook_sign_out);
+    perform_event<_facebook>(facebook_event::sign_out);
     // TODO(screens/login): clear new_account of _facebook
     // TODO(multiplayer): clear the credentials of _async_TCP
     // TODO(rewards): clear b_need_logout of _ping
@@ -72,7 +68,7 @@ void _login::log_out()
 
     renew<_player>();
     renew<_QR_system>();
-    perform_event<_surface_controller>(free_town_surface);
+    perform_event<_surface_controller>(surface_event::release);
 }
 
 } // namespace wb

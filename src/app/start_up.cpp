@@ -26,7 +26,6 @@ namespace wb {
 namespace {
 
 constexpr Seconds device_report_delay = 60s;
-constexpr int send_device_report = 2;
 
 /// Makes those of the types that have no instance yet, in the order given.
 template <class... T>
@@ -80,7 +79,7 @@ void endStartUp()
     global().did_startup = true;
     create_missing<_startup, _meta, obj_android_stats, _timer, _package, _mgc, _music, ScreenSizer>();
     if (Object* stats = Target::all<obj_android_stats>().first())
-        stats->event_after(device_report_delay, send_device_report);
+        stats->event_after(device_report_delay, device_report_event::send_report);
 
     destroy_all<_login, _player>();
     create_missing<_login, _facebook, _Google, _async_TCP, _player, _QR_system>();

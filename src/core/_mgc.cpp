@@ -24,7 +24,6 @@ namespace {
 
 constexpr double degrees_per_step = 3;
 constexpr Seconds write_warning_gap = 60s;
-constexpr int facebook_link_event = 11;
 
 bool holds_play(const std::string& file_name)
 {
@@ -139,7 +138,7 @@ void _mgc::open_profiles()
 
 void _mgc::start_facebook_link()
 {
-    after(Frames{20}, [] { perform_event<_facebook>(facebook_link_event); });
+    after(Frames{20}, [] { perform_event<_facebook>(facebook_event::link); });
     perform_event<_player>(_player::end_of_login);
 }
 

@@ -20,7 +20,6 @@
 namespace wb {
 namespace {
 
-constexpr int reset_all_accounts = 5; ///< The question recycler's event.
 constexpr Vec2 sign_in_panel_place{screen_centre.x, 370};
 
 } // namespace
@@ -34,7 +33,7 @@ void reset_learning_if_asked()
 {
     // Only a request resets: a registry that lost the key, or never had it, must not wipe what every child learned.
     if (shared_account_real("reset_qr", 0) != 1) return;
-    perform_event<_QR_system>(reset_all_accounts);
+    perform_event<_QR_system>(recycler_event::reset_all_accounts);
     set_shared_account_value("reset_qr", 0);
     for (int index = 1; index <= scp_get_number_of_accounts(); ++index) scp_reset_deck(account_uid(index));
 }

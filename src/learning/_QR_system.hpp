@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/timers.hpp"
+#include "learning/fwd.hpp"
 #include "learning/question_recycler.hpp"
 #include "runtime/object.hpp"
 #include "server/replies/learning_replies.hpp"
@@ -18,16 +19,7 @@ struct RecyclerUpload {
 /// destroys a closing window once its uploads are answered, and keeps its state warm for a replay.
 class _QR_system : public Kind<_QR_system>, public RecyclerReply {
 public:
-    enum Event {
-        fetch_answered = 0,
-        fetch = 1,
-        fetch_timed_out = 3,
-        reset_all_accounts = 5,
-        upload_answered = 6,
-        resend_check = 7,
-        close_answered = 14,
-        close_minigame = 15, ///< Run by the window right after its closing save.
-    };
+    using enum recycler_event::Event;
     enum Alarm { close_time_out = 0 };
 
     Ref<> mg_instance;       ///< The window being served.

@@ -32,4 +32,19 @@ class gui_progress_overlay;
 class gui_video_game;
 class p_gui_mg_parent;
 
+/// Events of `gui_mg_0`, the placement game.
+namespace evaluation_event {
+enum Event {
+    open_or_close = 0,
+    build_screen = 1,
+    clear_screen = 2,
+    set_up = 3,
+    start_round = 4,
+    take_tap = 5,
+    place_tokens = 6,
+    content_ready = 7,
+    hint = 8
+};
+} // namespace evaluation_event
+
 } // namespace wb

@@ -7,4 +7,14 @@ class gui_challenge_mg;
 class gui_challenge_popup;
 class obj_loading_screen;
 
+/// Events of `gui_challenge_mg`.
+namespace challenge_event {
+enum Event { build = 3 };
+} // namespace challenge_event
+
+/// Events of `gui_challenge_popup`.
+namespace challenge_popup_event {
+enum Event { close = 0 };
+} // namespace challenge_popup_event
+
 } // namespace wb

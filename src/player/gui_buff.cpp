@@ -22,9 +22,7 @@ constexpr int buttons_per_row = 4;
 constexpr int layer_buff = 11;
 constexpr Vec2 calendar_position{1010, 60};
 
-enum ContextBoxEvent { run_action = 0, show_context = 1, hide_buttons = 2 };
 constexpr int close_building_context = 3;
-enum PopupEvent { close_popup = 0, refresh_popup = 3 };
 
 BuffIndicator* indicator_of(Ref<> button)
 {
@@ -69,7 +67,7 @@ void gui_buff::on_user_event(int event)
     case lay_out: return place_buttons();
     case challenge_rank_arrived: return take_challenge_rank();
     case open_challenge_popup: return open_popup();
-    case show_context_again: return perform_event<gui_context_box>(show_context);
+    case show_context_again: return perform_event<gui_context_box>(context_box_event::object_row);
     }
 }
 
@@ -81,7 +79,7 @@ void gui_buff::follow_buffs()
         if (batches_left > 0 && buff_map[key] == 0) buff_list.push_back({key, first_button, make_button(kind)});
         buff_map[key] = batches_left;
     }
-    after(Frames{3}, [] { perform_event<gui_buff_details>(refresh_popup); });
+    after(Frames{3}, [] { perform_event<gui_buff_details>(buff_details_event::refresh); });
     place_buttons();
 }
 
@@ -104,15 +102,15 @@ void gui_buff::place_buttons()
 
 void gui_buff::act()
 {
-    perform_action(Target::all<gui_context_box>(), close_building_context, run_action);
+    perform_action(Target::all<gui_context_box>(), close_building_context, context_box_event::run_action);
     if (action_id == challenge_action) return ask_for_challenge();
 
     if (action_id >= 1 && action_id <= std::ssize(buff_kinds)) {
-        perform_event<gui_buff_details>(close_popup);
+        perform_event<gui_buff_details>(buff_details_event::open_or_close);
         const BuffKind& kind = buff_kinds[action_id - 1];
         open_buff_details((the<_player>().buff_detail.*kind.buff).card, buff_map[std::string(kind.key)]);
     }
-    perform_event<gui_context_box>(hide_buttons);
+    perform_event<gui_context_box>(context_box_event::remove_row);
 }
 
 void gui_buff::ask_for_challenge()
@@ -156,8 +154,8 @@ void gui_buff::take_challenge_rank()
 
 void gui_buff::open_popup()
 {
-    perform_event<gui_challenge_popup>(close_popup);
-    perform_event<gui_context_box>(hide_buttons);
+    perform_event<gui_challenge_popup>(challenge_popup_event::close);
+    perform_event<gui_context_box>(context_box_event::remove_row);
     // TODO(multiplayer): open gui_challenge_popup with sLink, sLink2, iScore, iRank and sType
 }
 

@@ -24,9 +24,6 @@ constexpr Seconds server_timeout = 15s;
 constexpr Seconds progress_request_delay = 0.65s;
 constexpr Seconds end_of_login_delay = 1s;
 
-constexpr int dismiss_guides = 5;
-constexpr int set_speech_rate = 1;
-
 bool is_local_save_newer(const _player& player)
 {
     return player.LastOnlineSave != 0 && player.LastSave > player.LastOnlineSave;
@@ -150,7 +147,7 @@ void start_login_fetch(_player& player)
         note_offline_play(player);
         finish_without_fetch(player);
     }
-    perform_event<_girls>(dismiss_guides);
+    perform_event<_girls>(guides_event::dismiss_all);
 }
 
 void count_login_reply(_player& player)
@@ -167,7 +164,7 @@ void count_login_reply(_player& player)
         save_player(player);
         player.alarm[_player::finish_login] = 1;
     }
-    perform_event<_TTS>(set_speech_rate);
+    perform_event<_TTS>(tts_event::set_rate_by_level);
 }
 
 void give_up_login_fetch(_player& player)

@@ -14,7 +14,6 @@ namespace wb {
 namespace {
 
 constexpr std::string_view rewards_path = "root.player.pending_reward";
-constexpr int show_default_context = 3;
 
 PendingRewards parse_rewards(std::string_view text)
 {
@@ -50,7 +49,7 @@ void reward_verification(_player& player)
     player.i_curent_acc_reward = true;
     player.iBonusLink = true;
     scp_set_account_value("is_verified", 1);
-    if (Object* box = Target::all<gui_context_box>().first()) box->event_after(1s, show_default_context);
+    if (Object* box = Target::all<gui_context_box>().first()) box->event_after(1s, context_box_event::default_row);
 }
 
 } // namespace

@@ -15,4 +15,19 @@ class gui_language_change;
 class gui_rate_popup;
 class p_notification_button;
 
+/// Events of `_achController`.
+namespace achievements_event {
+enum Event { reset = 3, answered = 6, merged = 7, load = 15 };
+} // namespace achievements_event
+
+/// Events of `gui_buff_details`.
+namespace buff_details_event {
+enum Event { open_or_close = 0, refresh = 3 };
+} // namespace buff_details_event
+
+/// Events of `_push_notific`.
+namespace push_event {
+enum Event { show_rewards = 1 };
+} // namespace push_event
+
 } // namespace wb

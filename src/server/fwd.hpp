@@ -10,4 +10,9 @@ class gui_high_latency_warning;
 class gui_poor_internet_warning;
 class obj_android_stats;
 
+/// Events of `obj_android_stats`.
+namespace device_report_event {
+enum Event { read_device = 0, send_report = 2, report_answered = 3 };
+} // namespace device_report_event
+
 } // namespace wb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/object.hpp"
+#include "speech/fwd.hpp"
 #include "speech/mouth.hpp"
 
 namespace wb {
@@ -8,7 +9,7 @@ namespace wb {
 /// The phone's voice. A new text cuts off the last, and English is spoken at the pace of the learner's level.
 class _TTS : public Kind<_TTS> {
 public:
-    enum Event { speak = 0, set_rate_by_level = 1 };
+    using enum tts_event::Event;
 
     std::string tts_string;
     std::string tts_lang;

@@ -22,4 +22,24 @@ class p_building;
 class p_landplot;
 class p_town_gui;
 
+/// Events of `gui_building_info_popup`.
+namespace info_popup_event {
+enum Event { close = 0 };
+} // namespace info_popup_event
+
+/// Events of `p_town_menu`, the parent of the builder's and the decorator's menus.
+namespace town_menu_event {
+enum Event { open_or_close = 0, cancel = 4 };
+} // namespace town_menu_event
+
+/// Events of `_surface_controller`.
+namespace surface_event {
+enum Event { release = 1 };
+} // namespace surface_event
+
+/// Events of `p_town_gui`, the parent of the panels that stand over the town.
+namespace town_panel_event {
+enum Event { close = 1 };
+} // namespace town_panel_event
+
 } // namespace wb

@@ -31,7 +31,6 @@ namespace wb {
 namespace {
 
 constexpr int layer_challenge = -175;
-constexpr int build_challenge_dialog = 3;
 
 int category_bits(const std::string& name)
 {
@@ -189,7 +188,7 @@ void _town::show_challenge()
     challenge_called_from_fav_games = false;
     if (is_defined<gui_challenge_mg>()) {
         const Ref<> dialog = create<gui_challenge_mg>(screen_centre, layer_challenge);
-        dialog->event_after(Frames{1}, build_challenge_dialog);
+        dialog->event_after(Frames{1}, challenge_event::build);
     }
     // TODO(multiplayer): keep the icon buttons while a row of the challenge leaderboard exists, too
     if (!exists<gui_people_detail>()) perform_event<btn_icon_only>(btn_parent::dismiss);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/object.hpp"
+#include "town/fwd.hpp"
 
 namespace wb {
 
@@ -9,7 +10,7 @@ namespace wb {
 /// to need a finer one.
 class _surface_controller : public Kind<_surface_controller> {
 public:
-    enum Event { release = 1 };
+    using enum surface_event::Event;
     enum Alarm { redraw_due = 0 };
 
     bool should_render = true;

@@ -33,11 +33,6 @@ constexpr Vec2 context_box_position{640, 640};
 constexpr Vec2 player_panel_position{120, 74};
 constexpr int frames_until_saving = 15;
 
-// Events of other types.
-constexpr int show_default_row = 3;
-constexpr int lock_camera = 5;
-constexpr int show_push_rewards = 1;
-
 template <class T>
 void create_missing(int layer, Vec2 position = {})
 {
@@ -82,7 +77,7 @@ void _town::start_town()
     create_instance_only_one<_grid>(0, 0, layer_controllers)->user_event(_grid::load_town);
     suggest_account_upgrade();
     start_services();
-    perform_event<gui_context_box>(show_default_row);
+    perform_event<gui_context_box>(context_box_event::default_row);
 
     global().pause = global().gameover = false;
     Analytics_SendEvent("LoginLoadCity");
@@ -111,7 +106,7 @@ void _town::start_services()
         after(2s, [] { scp_preload_mg0_data(true); });
     after(0.9s, [] { the<_player>().pause_tax_timer = false; });
     after(1s, [] { perform_event<_player>(_player::start_tax_timer); });
-    after(1s, [] { perform_event<_push_notific>(show_push_rewards); });
+    after(1s, [] { perform_event<_push_notific>(push_event::show_rewards); });
     alarm[enable_saving] = frames_until_saving;
     if (const std::string& reg_id = state<PushRegistration>().reg_id; !reg_id.empty()) {
         scp_http_request({this, end_cooldown}, "setFirebaseToken.php",
@@ -126,7 +121,7 @@ void hide_town_for_prologue(bool hidden)
              gui_quick_profile_data, btn_expand_contract, btn_taxtimer_disp>(!hidden);
     set_town_visible(!hidden);
     if (!hidden) return;
-    perform_event<_room_view_controller>(lock_camera);
+    perform_event<_room_view_controller>(camera_event::lock);
     the<_mgc>().scheduled_UI = false;
     destroy_all<gui_tax_button>();
 }

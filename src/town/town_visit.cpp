@@ -5,6 +5,7 @@
 #include "server/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/fwd.hpp"
 #include "town/grid.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/gui_context_box.hpp"
@@ -21,19 +22,12 @@ namespace {
 constexpr int visit_callbacks = 3;
 constexpr Seconds timeout = 15s;
 
-// Events of other types.
-constexpr int close_panel = 1;
-constexpr int remove_context_buttons = 2;
-constexpr int show_default_row = 3;
-constexpr int unlock_camera = 6;
-constexpr int close_social_popup = 0;
-
 void close_town_panels()
 {
     for (Object* panel : Target::all<p_town_gui>().instances()) {
         panel->cancel_calls();
         panel->stop_tweens();
-        panel->user_event(close_panel);
+        panel->user_event(town_panel_event::close);
     }
 }
 
@@ -181,10 +175,10 @@ void _town::show_pending_town()
     grid.event_after(0.25s, _grid::load_town);
     grid.draw_grid = false;
 
-    after(0.1s, [] { perform_event<gui_context_box>(remove_context_buttons); });
-    after(0.3s, [] { perform_event<_room_view_controller>(unlock_camera); });
-    after(0.5s, [] { perform_event<gui_context_box>(show_default_row); });
-    if (return_to_player_town) after(0.5s, [] { perform_event<gui_social_popup>(close_social_popup); });
+    after(0.1s, [] { perform_event<gui_context_box>(context_box_event::remove_row); });
+    after(0.3s, [] { perform_event<_room_view_controller>(camera_event::unlock); });
+    after(0.5s, [] { perform_event<gui_context_box>(context_box_event::default_row); });
+    if (return_to_player_town) after(0.5s, [] { perform_event<gui_social_popup>(social_popup_event::close); });
 }
 
 void visit_town(UserId owner)

@@ -3,6 +3,7 @@
 #include "minigames/evaluation/rules.hpp"
 #include "minigames/evaluation/tasks.hpp"
 #include "minigames/framework/window/p_gui_mg_parent.hpp"
+#include "minigames/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
 
 namespace wb {
@@ -14,17 +15,7 @@ class o_marshman;
 /// the interface language is.
 class gui_mg_0 : public Kind<gui_mg_0, p_gui_mg_parent> {
 public:
-    enum Event {
-        open_or_close = 0,
-        build_screen = 1,
-        clear_screen = 2,
-        set_up = 3,
-        start_round = 4,
-        take_tap = 5,
-        place_tokens = 6,
-        content_ready = 7,
-        hint = 8,
-    };
+    using enum evaluation_event::Event;
 
     bool call_from_prolog_skip = false;
     int _score = 0; ///< The level reached, less one.

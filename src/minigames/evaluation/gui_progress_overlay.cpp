@@ -29,7 +29,6 @@ namespace wb {
 namespace {
 
 constexpr Seconds effect_time = 0.35s;
-constexpr int next_prologue_step = 4;
 constexpr const char* professor_file = "extracted/prologue/professor/professor_3.png";
 
 // Round the overlay's centre.
@@ -61,7 +60,7 @@ void gui_progress_overlay::on_create()
     if (files().exists(professor_file)) professor = load_sprite(professor_file);
     in_prologue = global().prologue_mode;
     after(in_prologue ? Seconds(1.25) : Seconds(Frames{1}), [this] { show(); });
-    if (in_prologue) perform_event<gui_prologue>(next_prologue_step);
+    if (in_prologue) perform_event<gui_prologue>(prologue_event::advance);
 }
 
 void gui_progress_overlay::show()

@@ -28,9 +28,6 @@ constexpr Vec2 small_star_place{250, -20};
 constexpr Rect ribbon_area = Rect::centred(0, 170, 440, 104);
 constexpr double number_rise = 40;
 
-constexpr int default_context = 3;
-constexpr int advance_tutorial = 1;
-
 } // namespace
 
 void gui_levelup::on_create()
@@ -49,8 +46,8 @@ void gui_levelup::on_destroy()
 {
     if (!is_the_one) return;
     Super::on_destroy();
-    perform_event<gui_context_box>(default_context);
-    if (the<_mgc>().tutorial_mode) perform_event<gui_gameplay_tutorial>(advance_tutorial);
+    perform_event<gui_context_box>(context_box_event::default_row);
+    if (the<_mgc>().tutorial_mode) perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
 }
 
 /// The cards come when the popup has gone, so the celebration is kept for the next time.

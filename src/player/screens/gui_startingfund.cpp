@@ -29,7 +29,6 @@ constexpr Seconds flight_time = 1s;
 constexpr double arrival_scale = 0.25;
 constexpr Vec2 tutorial_question_place{640, 260};
 constexpr int tutorial_question_layer = -152;
-constexpr int dismiss_guides = 5;
 
 void draw_name(int row, const Sprite& icon, std::string_view name)
 {
@@ -75,7 +74,7 @@ void gui_startingfund::on_global_release()
 void gui_startingfund::pay()
 {
     if (std::exchange(fund_added, true)) return;
-    perform_event<_girls>(dismiss_guides);
+    perform_event<_girls>(guides_event::dismiss_all);
     tween(flight).to(1).over(flight_time).ease(Ease::in_out_cubic);
     tween(reward_alpha).to(0).delay(flight_time - 0.1s).over(0.2s);
     after(1.1s, scp_give_starting_funds);

@@ -32,8 +32,6 @@ constexpr Vec2 button_offset{150, 304};
 constexpr Vec2 button_size{270, 84};
 
 constexpr Seconds closing_delay = 1.3s;
-constexpr int default_context = 3;
-constexpr int advance_tutorial = 1;
 
 /// Reports the two events under their names, or those they have in the guided tutorial, and lets that go on.
 void note_step(std::string_view plain_name, std::string_view tutorial_name, std::string_view second_name)
@@ -41,7 +39,7 @@ void note_step(std::string_view plain_name, std::string_view tutorial_name, std:
     const bool guided = exists<gui_gameplay_tutorial>();
     Analytics_SendEvent(guided ? tutorial_name : plain_name);
     Analytics_SendEvent(std::string(guided ? "Tutorial" : "").append(second_name));
-    if (the<_mgc>().tutorial_mode) perform_event<gui_gameplay_tutorial>(advance_tutorial);
+    if (the<_mgc>().tutorial_mode) perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
 }
 
 } // namespace
@@ -110,7 +108,7 @@ void gui_taxes::on_closing()
     // One save holds both the payment and the end of the month, so that quitting can neither lose nor repeat it.
     scp_player_add_cash(figures.collected);
     perform_event<_player>(_player::collect_taxes);
-    after(open_time, [] { perform_event<gui_context_box>(default_context); });
+    after(open_time, [] { perform_event<gui_context_box>(context_box_event::default_row); });
     note_step("NotifCollectTaxesExit", "TutorialNotifCollectTaxesExit", "NotifTaxOK");
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/values.hpp"
 #include "server/replies/inbox_replies.hpp"
 
+#include "rewards/fwd.hpp"
 #include <deque>
 
 namespace wb {
@@ -16,7 +17,7 @@ namespace wb {
 /// and announces each goal once, when it is reached. Others reach it through rewards/rewards.hpp.
 class _achController : public Kind<_achController>, public AchievementsReply {
 public:
-    enum Event { reset = 3, answered = 6, merged = 7, load = 15 };
+    using enum achievements_event::Event;
 
     std::vector<Achievement> achievements; ///< By index, like the progress and the times.
 

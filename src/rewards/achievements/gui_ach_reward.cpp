@@ -17,8 +17,6 @@
 namespace wb {
 namespace {
 
-constexpr int dismiss_guides = 5;
-
 // Round the popup's centre.
 constexpr Rect panel_area = Rect::centred(0, 0, 720, 340);
 constexpr Vec2 icon_centre{-220, 0};
@@ -80,7 +78,7 @@ void gui_ach_reward::on_opened()
 void gui_ach_reward::close_and_pay()
 {
     if (closed) return;
-    perform_event<_girls>(dismiss_guides);
+    perform_event<_girls>(guides_event::dismiss_all);
     Analytics_SendEvent("NotifAchievementExit");
     close_window();
     restore_context_row();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rewards/cards/loot.hpp"
+#include "rewards/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
 namespace wb {
@@ -8,7 +9,7 @@ namespace wb {
 /// Explains a running buff by the card that gave it, and counts down the tax batches it still lasts.
 class gui_buff_details : public Kind<gui_buff_details, p_modal_gui> {
 public:
-    enum Event { open_or_close = 0, refresh = 3 };
+    using enum buff_details_event::Event;
 
     LootCard card;
     int dur_text = 0; ///< The batches left.

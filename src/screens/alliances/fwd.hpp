@@ -15,4 +15,9 @@ class gui_missions;
 class gui_missions_leaderboards_controller;
 class p_alliance;
 
+/// Events of `gui_alliance_list`.
+namespace alliance_list_event {
+enum Event { showing_missions = 0, rebuild_rows = 2 };
+} // namespace alliance_list_event
+
 } // namespace wb

@@ -11,4 +11,9 @@ class gui_parental_security;
 class gui_veskaro_popup;
 class gui_veskaro_portal;
 
+/// Events of `gui_new_settings`.
+namespace settings_event {
+enum Event { remove_widgets = 2 };
+} // namespace settings_event
+
 } // namespace wb

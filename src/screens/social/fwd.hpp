@@ -20,4 +20,19 @@ class gui_social;
 class gui_social_b;
 class gui_social_popup;
 
+/// Events of `gui_social_b`; it takes the answer to a friend request from the context box.
+namespace social_bar_event {
+enum Event { toggle_chat = 0, decline_registration = 9, accept_registration = 10, friend_request_answered = 12 };
+} // namespace social_bar_event
+
+/// Events of `gui_explore`.
+namespace explore_event {
+enum Event { close = 0 };
+} // namespace explore_event
+
+/// Events of `gui_social_popup`.
+namespace social_popup_event {
+enum Event { close = 0 };
+} // namespace social_popup_event
+
 } // namespace wb

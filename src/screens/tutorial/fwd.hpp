@@ -18,4 +18,19 @@ namespace tutorial_event {
 enum Event { close = 0, advance = 1, set_up_state = 2, step_aside = 3, show_guide = 4, button_action = 6 };
 } // namespace tutorial_event
 
+/// Events of `_girls`, which shows and hides the three guides.
+namespace guides_event {
+enum Event { hide_zavu = 2, hide_dove = 3, hide_zar = 4, dismiss_all = 5 };
+} // namespace guides_event
+
+/// Events of `gui_prologue`; the screens it opens send `advance` when the learner has done their step.
+namespace prologue_event {
+enum Event { open_or_close = 0, build_slide = 1, button_action = 3, advance = 4, dramatic_animation = 6 };
+} // namespace prologue_event
+
+/// Events of `gui_tutorial`, the introduction to the town.
+namespace intro_event {
+enum Event { start = 1 };
+} // namespace intro_event
+
 } // namespace wb

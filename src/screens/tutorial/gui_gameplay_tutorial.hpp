@@ -4,6 +4,7 @@
 #include "screens/tutorial/tutorial.hpp"
 #include "screens/tutorial/tutorial_spotlight.hpp"
 
+#include "screens/tutorial/fwd.hpp"
 #include <string>
 
 namespace wb {

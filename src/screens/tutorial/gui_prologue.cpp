@@ -44,7 +44,6 @@ constexpr int animation_frames = 14;
 constexpr std::string_view names_view = "3"; ///< Of the profile.
 /// The slide, plus one, from which the story goes on at the next start; 0 once it is over.
 constexpr std::string_view resume_key = "iPrologueResume";
-constexpr int close_window = 0;
 
 constexpr double full_dimming = 0.7;
 constexpr double town_dimming = 0.15;
@@ -302,7 +301,7 @@ void gui_prologue::take_next()
         return;
     case new_mayor:
         step_aside();
-        perform_event<gui_mg_0>(close_window);
+        perform_event<gui_mg_0>(evaluation_event::open_or_close);
         return ask_names();
     case building_day: return hide(true);
     case town:

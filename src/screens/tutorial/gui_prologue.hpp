@@ -3,6 +3,7 @@
 #include "runtime/object.hpp"
 #include "ui/panels/widgets.hpp"
 
+#include "screens/tutorial/fwd.hpp"
 #include <string>
 
 namespace wb {
@@ -11,7 +12,7 @@ namespace wb {
 /// game and for the naming of mayor and town, and at its end it reveals the town and offers the starting funds.
 class gui_prologue : public Kind<gui_prologue> {
 public:
-    enum Event { open_or_close = 0, build_slide = 1, button_action = 3, advance = 4, dramatic_animation = 6 };
+    using enum prologue_event::Event;
     enum Action { skip = 0, next = 1 };
     enum Slide { island = 0, secret = 1, new_mayor = 2, key = 3, building_day = 4, town = 5 };
 

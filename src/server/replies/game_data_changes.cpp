@@ -9,10 +9,6 @@
 namespace wb {
 namespace {
 
-// Of gui_alliance_list.
-constexpr int showing_missions = 0;
-constexpr int rebuild_rows = 2;
-
 constexpr int dialog_depth_offset = 5;
 
 void take_join(AllianceChangeReply& to, const Reply& reply)
@@ -92,8 +88,9 @@ void show_mission_progress(const ReplyValue& updated)
     if (!updated.is_object()) return;
     for (Object* window : Target::all<gui_alliance_list>().instances()) {
         auto* const list = dynamic_cast<AllianceMissionsReply*>(window);
-        if (list && window->action_id == showing_missions && replace_mission(list->missions, updated))
-            window->user_event(rebuild_rows);
+        if (list && window->action_id == alliance_list_event::showing_missions &&
+            replace_mission(list->missions, updated))
+            window->user_event(alliance_list_event::rebuild_rows);
     }
 }
 

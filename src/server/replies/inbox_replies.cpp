@@ -1,13 +1,12 @@
 #include "server/replies/inbox_replies.hpp"
 
 #include "player/_player.hpp"
+#include "rewards/fwd.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
 
 namespace wb {
 namespace {
-
-constexpr int achievement_posted = 6; ///< The user event of _achController.
 
 /// The poll of the inbox.
 void http_rtype_133(Reply& reply)
@@ -64,7 +63,7 @@ void merge_achievement(AchievementsReply& local, const std::vector<ReplyValue>& 
         return;
     }
     time = unix_time();
-    scp_http_request({controller, achievement_posted}, "post_ach.php",
+    scp_http_request({controller, achievements_event::answered}, "post_ach.php",
                      {{"id", std::to_string(the<_player>().iUID)},
                       {"ach_id", std::to_string(number)},
                       {"ach_val", to_text(progress)},

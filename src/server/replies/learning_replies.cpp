@@ -9,7 +9,6 @@
 namespace wb {
 namespace {
 
-constexpr int recycler_upload_answered = 6; ///< The user event of _QR_system.
 constexpr Seconds resend_delay = 0.2s;
 constexpr int max_resends = 5;
 
@@ -39,7 +38,7 @@ void resend_or_give_up(Object* controller, RecyclerReply& recycler)
     }
     recycler.waiting_for_upload = true;
     controller->after(resend_delay, [controller, form = recycler.request_data_for_resend] {
-        scp_http_request_post({controller, recycler_upload_answered}, "setQRDataNew.php?", form);
+        scp_http_request_post({controller, recycler_event::upload_answered}, "setQRDataNew.php?", form);
     });
 }
 

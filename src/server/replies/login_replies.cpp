@@ -18,8 +18,6 @@ namespace {
 enum LoginVerdict { wrong_password = -1, no_such_account = 0, logged_in = 1 };
 enum LinkVerdict { link_refused = 0, linked = 1, linked_already = 2 };
 
-constexpr int facebook_log_out = 13; ///< The user event of _facebook.
-
 constexpr Seconds verify_reminder_delay = 0.5s;
 
 /// A user id names the account's files, so nothing but a positive whole number will do.
@@ -193,7 +191,7 @@ void accept_link(const Reply& reply)
 
 void refuse_facebook_link(int verdict)
 {
-    perform_event<_facebook>(facebook_log_out);
+    perform_event<_facebook>(facebook_event::sign_out);
     bool from_sign_in = false;
     for_each_as<ServiceLinkReply>(Target::all<_facebook>(),
                                   [&](auto& service) { from_sign_in = service.simplify_login; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/object.hpp"
+#include "server/fwd.hpp"
 
 namespace wb {
 
@@ -8,7 +9,7 @@ namespace wb {
 /// server a report.
 class obj_android_stats : public Kind<obj_android_stats> {
 public:
-    enum Event { read_device = 0, send_report = 2, report_answered = 3 };
+    using enum device_report_event::Event;
 
 private:
     void on_create() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/object.hpp"
+#include "town/interaction/fwd.hpp"
 
 namespace wb {
 
@@ -8,7 +9,7 @@ namespace wb {
 /// Locks are not counted: one unlock frees it.
 class _room_view_controller : public Kind<_room_view_controller> {
 public:
-    enum Event { apply = 0, lock = 5, unlock = 6, soft_lock = 7, zoom_in = 11, zoom_out = 12 };
+    using enum camera_event::Event;
     enum class Direction { none = -1, left = 1, up = 2, right = 3, down = 4 };
 
     static constexpr double zoom_min = 0.3;

@@ -24,4 +24,29 @@ class obj_context_edu;
 class obj_zoom_slide;
 class p_context_box_button;
 
+/// Events of `_room_view_controller`: every modal window locks the camera while it is up.
+namespace camera_event {
+enum Event { apply = 0, lock = 5, unlock = 6, soft_lock = 7, zoom_in = 11, zoom_out = 12 };
+} // namespace camera_event
+
+/// Events of `gui_context_box`; `object_row` shows the row for the mode in force, else for the tapped object.
+namespace context_box_event {
+enum Event {
+    run_action = 0,
+    object_row = 1,
+    remove_row = 2,
+    default_row = 3,
+    cheat_grid = 4,
+    open_speech_app_page = 5,
+    note_latency_warning = 6,
+    like_city = 8,
+    register_guest = 9,
+    run_held_action = 10,
+    forget_latency_warning = 11,
+    like_answered = 12,
+    friend_request_answered = 13,
+    change_name = 14
+};
+} // namespace context_box_event
+
 } // namespace wb

@@ -20,7 +20,6 @@ namespace wb {
 namespace {
 
 constexpr Seconds held_action_delay = 0.5s;
-constexpr int show_friend_request_result = 12;
 
 constexpr double hand_scale = 0.65;
 constexpr double hand_length = 42; ///< From its middle to its fingertip.
@@ -109,7 +108,7 @@ void gui_context_box::take_friend_request_answer()
     if (!social) return;
     if (auto* reply = dynamic_cast<FriendRequestReply*>(social)) *reply = *this;
     social->bDone = answer;
-    social->user_event(show_friend_request_result);
+    social->user_event(social_bar_event::friend_request_answered);
 }
 
 void gui_context_box::on_draw_town()

@@ -4,6 +4,7 @@
 #include "server/replies/social_replies.hpp"
 #include "town/cell.hpp"
 #include "town/fwd.hpp"
+#include "town/interaction/fwd.hpp"
 
 namespace wb {
 
@@ -13,22 +14,7 @@ enum class ActionEnd;
 /// of a mode. It is also the dispatcher of the numbered actions in context_actions.hpp.
 class gui_context_box : public Kind<gui_context_box>, public FriendRequestReply {
 public:
-    enum Event {
-        run_action = 0,
-        object_row = 1, ///< For the mode in force, else for `calling_object`.
-        remove_row = 2,
-        default_row = 3,
-        cheat_grid = 4,
-        open_speech_app_page = 5,
-        note_latency_warning = 6,
-        like_city = 8,
-        register_guest = 9,
-        run_held_action = 10,
-        forget_latency_warning = 11,
-        like_answered = 12,
-        friend_request_answered = 13,
-        change_name = 14,
-    };
+    using enum context_box_event::Event;
     static constexpr int layer_super_code = -8000;
 
     // What goes with `action_id`.

@@ -2,13 +2,10 @@
 
 #include "core/_mgc.hpp"
 #include "rewards/rewards.hpp"
+#include "town/fwd.hpp"
 #include "town/town.hpp"
 
 namespace wb {
-namespace {
-constexpr int close_bubble = 0;
-} // namespace
-
 bool in_tutorial_mode()
 {
     const auto game = first<_mgc>();
@@ -33,7 +30,7 @@ bool is_town_menu_open()
 
 void close_info_bubbles()
 {
-    perform_event<gui_building_info_popup>(close_bubble);
+    perform_event<gui_building_info_popup>(info_popup_event::close);
 }
 
 } // namespace wb

@@ -7,6 +7,7 @@
 #include "core/layers.hpp"
 #include "runtime/random.hpp"
 #include "screens/tutorial/fwd.hpp"
+#include "town/fwd.hpp"
 #include "town/grid.hpp"
 #include "town/images.hpp"
 #include "town/interaction/gui_context_box.hpp"
@@ -25,7 +26,6 @@ namespace {
 constexpr int placement_retry_frames = 5;
 constexpr int longest_tutorial_job = 600;
 constexpr int largest_art_size = 4;
-constexpr int close_bubble = 0;
 
 struct TapEllipse {
     double offset;
@@ -63,7 +63,7 @@ void p_building::on_create()
 void p_building::on_destroy()
 {
     stop_job();
-    perform_event(b_info, close_bubble);
+    perform_event(b_info, info_popup_event::close);
     play_removal_sound();
     scp_surface_controller_schedule_redraw_surface_0(5);
     if (cell_indexes.on_grid()) scp_grid_building_free_cells(root_cell, building_size);
@@ -206,7 +206,7 @@ void p_building::answer_tap()
 void p_building::toggle_info_bubble()
 {
     if (exists<p_modal_gui>()) return;
-    if (b_info) return perform_event(std::exchange(b_info, {}), close_bubble);
+    if (b_info) return perform_event(std::exchange(b_info, {}), info_popup_event::close);
     b_info = show_info_bubble(*this);
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/object.hpp"
 #include "ui/fwd.hpp"
 
+#include "town/fwd.hpp"
 #include <string>
 
 namespace wb {
@@ -12,7 +13,7 @@ namespace wb {
 /// builds them all or gives the money back.
 class p_town_menu : public Kind<p_town_menu> {
 public:
-    enum Event { open_or_close = 0, cancel = 4 };
+    using enum town_menu_event::Event;
     static constexpr Seconds animation_speed = 0.5s;
 
     bool closed = true;

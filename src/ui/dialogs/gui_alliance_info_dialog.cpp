@@ -35,7 +35,6 @@ constexpr std::array button_tones{tone::purple, tone::grey, tone::blue, tone::gr
 constexpr Seconds button_rest = 2s;
 
 constexpr int leave_alliance_event = 1;
-constexpr int default_row = 3;
 constexpr int alliance_screen_action = 3;
 constexpr int send_gift = 4;
 
@@ -64,7 +63,8 @@ void gui_alliance_info_dialog::on_destroy()
 {
     Super::on_destroy();
     if (exists<gui_alliance_find>()) return;
-    if (Object* context_box = Target::all<gui_context_box>().first()) context_box->event_after(0.3s, default_row);
+    if (Object* context_box = Target::all<gui_context_box>().first())
+        context_box->event_after(0.3s, context_box_event::default_row);
     // TODO(screens/settings): every gui_new_settings gets overlay_active false
     if (no_pressed && create_new_dialog_on_destroy) open_follow_up();
 }

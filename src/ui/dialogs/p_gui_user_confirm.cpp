@@ -16,8 +16,6 @@
 namespace wb {
 namespace {
 
-enum ContextBoxEvent { remove_row = 2, default_row = 3 };
-
 // TODO(minigames/conversation): clickable_text is a PausedByConfirm that sets its `clickable`
 // TODO(minigames/sentences): an unused obj_mg_8_hint wakes with gui_mg_8's hints_clickable (on_confirm_dialog)
 void pause_interface(bool paused)
@@ -40,7 +38,7 @@ void p_gui_user_confirm::on_create()
         room_soft_lock = camera->lock_soft;
         was_over_window = count<p_modal_gui>() > 1;
     }
-    if (!in_tutorial) perform_event<gui_context_box>(remove_row);
+    if (!in_tutorial) perform_event<gui_context_box>(context_box_event::remove_row);
     Super::on_create();
     closed = true;
     next_stage = event_after(spawn_in_time, reveal);
@@ -61,7 +59,7 @@ void p_gui_user_confirm::on_destroy()
 void p_gui_user_confirm::give_interface_back() const
 {
     if (Object* context_box = Target::all<gui_context_box>().first(); context_box && !dont_respawn_context)
-        context_box->event_after(1s, default_row);
+        context_box->event_after(1s, context_box_event::default_row);
     pause_interface(false);
     if (const auto camera = first<_room_view_controller>(); camera && !unlock_on_exit) {
         // A lock that a window held ends with that window, which may have closed meanwhile.

@@ -8,17 +8,11 @@
 #include <algorithm>
 
 namespace wb {
-namespace {
-
-enum CameraEvent { lock_camera = 5, unlock_camera = 6 };
-
-} // namespace
-
 void p_modal_gui::on_create()
 {
     Super::on_create();
     ui_time = global().g_ui_time;
-    perform_event<_room_view_controller>(lock_camera);
+    perform_event<_room_view_controller>(camera_event::lock);
     if (const auto game = first<_mgc>()) game->scheduled_UI = false;
     destroy_all<gui_tax_button>();
 }
@@ -28,7 +22,7 @@ void p_modal_gui::on_destroy()
     Super::on_destroy();
     hide_only = true;
     // A window that is still up keeps the camera locked, and frees it when its own turn comes.
-    if (!modal_is_showing()) perform_event<_room_view_controller>(unlock_camera);
+    if (!modal_is_showing()) perform_event<_room_view_controller>(camera_event::unlock);
 }
 
 bool modal_is_showing()

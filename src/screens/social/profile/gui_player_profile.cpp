@@ -26,7 +26,6 @@ namespace {
 
 constexpr Seconds slide_time = 0.3s;
 constexpr std::size_t most_favourites = 6;
-constexpr int next_prologue_step = 4;
 
 /// The prologue has analytics of its own.
 void report(const std::string& what)
@@ -92,7 +91,7 @@ void gui_player_profile::on_destroy()
     page.destroy();
     cover_town(false);
     if (!global().prologue_mode) return restore_context_row();
-    perform_event<gui_prologue>(next_prologue_step);
+    perform_event<gui_prologue>(prologue_event::advance);
 }
 
 gui_player_profile::Person gui_player_profile::person()

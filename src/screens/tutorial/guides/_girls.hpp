@@ -3,6 +3,7 @@
 #include "screens/tutorial/guides/guides.hpp"
 #include "screens/tutorial/guides/p_girl.hpp"
 
+#include "screens/tutorial/fwd.hpp"
 #include <map>
 
 namespace wb {
@@ -53,7 +54,7 @@ private:
 /// Makes the three guides, and slides them in and out. Others use the functions of guides.hpp.
 class _girls : public Kind<_girls> {
 public:
-    enum Event { hide_zavu = 2, hide_dove = 3, hide_zar = 4, dismiss_all = 5 };
+    using enum guides_event::Event;
 
     static constexpr Seconds show_time = 0.45s;
     static constexpr Seconds hide_time = 0.45s;

@@ -23,7 +23,6 @@ constexpr std::array minigame_windows{
     &type_of<gui_mg_6>(),  &type_of<gui_mg_7>(),  &type_of<gui_mg_8>(),  &type_of<gui_mg_9>(), &type_of<gui_mg_10>(),
     &type_of<gui_mg_11>(), &type_of<gui_mg_12>(), &type_of<gui_mg_13>(), &type_of<gui_mg_14>()};
 constexpr int last_sliding_minigame = 3;
-constexpr int build_challenge_dialog = 3;
 
 bool is_held_by_tutorial()
 {
@@ -76,7 +75,7 @@ ActionEnd answer_challenge()
     if (exists<gui_challenge_mg>()) return ActionEnd::screen;
     // TODO(multiplayer): its message_id is the box's data_to_pass, and its ui_state 2
     const Ref<> dialog = open_screen<gui_challenge_mg>(screen_centre, layer_over_guides);
-    if (dialog) dialog->event_after(Frames{1}, build_challenge_dialog);
+    if (dialog) dialog->event_after(Frames{1}, challenge_event::build);
     return hand_over_to(dialog);
 }
 

@@ -28,16 +28,10 @@ constexpr Seconds terminal_delay = 1.5s;
 constexpr Vec2 intro_position{screen_centre.x, -screen_centre.y};
 constexpr double seconds_per_hour = 3600;
 
-// Events of other types.
-constexpr int dismiss_guides = 5;
-constexpr int start_intro = 1;
-enum FacebookEvent { start_link = 11, skip_link = 14 };
-enum SocialEvent { decline_registration = 9, accept_registration = 10 };
-
 ActionEnd offer_facebook()
 {
     if (!the<_player>().b_fb_enabled) return ActionEnd::row;
-    perform_event<_girls>(dismiss_guides);
+    perform_event<_girls>(guides_event::dismiss_all);
     return hand_over_to(open_screen<gui_link_facebook>());
 }
 
@@ -47,9 +41,9 @@ ActionEnd ask_to_verify(gui_context_box& box)
                        .title = "alert",
                        .body = "verify",
                        .yes_text = "connect",
-                       .yes_event_user = start_link,
+                       .yes_event_user = facebook_event::link,
                        .no_text = "skip1",
-                       .no_event_user = skip_link,
+                       .no_event_user = facebook_event::skip_link,
                        .bType = 2});
     box.after(0.5s, [] { scp_set_account_value("b_nag_open", 1); });
     return ActionEnd::screen;
@@ -62,9 +56,9 @@ ActionEnd remind_guest()
                        .title = "guest_social",
                        .body = "guest_social1",
                        .yes_text = "yes",
-                       .yes_event_user = accept_registration,
+                       .yes_event_user = social_bar_event::accept_registration,
                        .no_text = "rate_later",
-                       .no_event_user = decline_registration,
+                       .no_event_user = social_bar_event::decline_registration,
                        .bType = 1});
     return ActionEnd::screen;
 }
@@ -102,7 +96,7 @@ ActionEnd show_intro()
 {
     if (exists<gui_tutorial>()) return ActionEnd::none;
     const Ref<> intro = open_screen<gui_tutorial>(intro_position, layer_over_guides);
-    perform_event(intro, start_intro);
+    perform_event(intro, intro_event::start);
     return hand_over_to(intro);
 }
 

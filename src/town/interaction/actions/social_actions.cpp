@@ -13,8 +13,6 @@
 namespace wb {
 namespace {
 
-constexpr int toggle_chat = 0;
-
 /// True for a learner whom the server does not know or cannot reach; they are offered an account.
 bool asks_to_register(gui_context_box& box)
 {
@@ -60,7 +58,7 @@ std::optional<ActionEnd> run_social_action(gui_context_box& box, int action)
 {
     switch (action) {
     case context_action::chat:
-        perform_event<gui_social_b>(toggle_chat);
+        perform_event<gui_social_b>(social_bar_event::toggle_chat);
         return hand_over_to(Target::all<gui_social_b>());
     case context_action::new_visitor:
     case context_action::new_follower:

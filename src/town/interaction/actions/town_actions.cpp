@@ -9,6 +9,7 @@
 #include "screens/tutorial/tutorial.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/fwd.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/hud/hud.hpp"
@@ -26,7 +27,6 @@ namespace wb {
 namespace {
 
 constexpr int redraw_frames = 9;
-constexpr int toggle_menu = 0;
 constexpr Seconds builder_delay = Frames{11};
 
 ActionEnd show_detail(gui_context_box& box)
@@ -64,7 +64,7 @@ ActionEnd open_builder()
     if (guided) return slide_in(builder, 0.5s);
     builder->after(builder_delay, [builder] {
         // A quick second tap may have opened a window meanwhile, which brings the row back when it closes.
-        modal_is_showing() ? scp_show_HUD(true) : builder->user_event(toggle_menu);
+        modal_is_showing() ? scp_show_HUD(true) : builder->user_event(town_menu_event::open_or_close);
     });
     return ActionEnd::screen;
 }
@@ -143,7 +143,7 @@ std::optional<ActionEnd> run_town_action(gui_context_box& box, int action)
     case context_action::close_menu: return close_menu(box);
     case context_action::explore: return hand_over_to(open_screen<gui_explore>());
     case context_action::decorate:
-        perform_event<_decorator>(toggle_menu);
+        perform_event<_decorator>(town_menu_event::open_or_close);
         return hand_over_to(Target::all<_decorator>());
     case context_action::paint: return show_paints(box);
     case context_action::build: return open_builder();

@@ -23,7 +23,6 @@ namespace {
 constexpr double button_spacing = 160;
 constexpr double tooltip_height = 100;
 constexpr double hand_over_site = 45;
-constexpr int close_explore = 0;
 
 /// Buttons side by side, centred on the box.
 class Row {
@@ -106,7 +105,7 @@ void gui_context_box::show_object_row()
     hide_buff_indicators(global().prologue_mode);
     take_row_away();
     context_spawned = true;
-    perform_event<gui_explore>(close_explore);
+    perform_event<gui_explore>(explore_event::close);
     if (is_in_mode())
         show_mode_row();
     else if (buildtime_reward || instant_upgrade)

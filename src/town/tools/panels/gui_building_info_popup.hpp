@@ -3,6 +3,7 @@
 #include "runtime/object.hpp"
 #include "town/tools/gains.hpp"
 
+#include "town/fwd.hpp"
 #include <string>
 
 namespace wb {
@@ -11,7 +12,7 @@ namespace wb {
 /// upgraded.
 class gui_building_info_popup : public Kind<gui_building_info_popup> {
 public:
-    enum Event { close = 0 };
+    using enum info_popup_event::Event;
     enum Alarm { set_up = 1 };
 
     // Set by the creator.
