@@ -119,6 +119,33 @@ TEST_F(MinigameSelection, AFirstPlacementIsAnnouncedInsteadOfTheSelection)
     EXPECT_EQ(std::ranges::count_if(all<gui_mg_icon>(), &gui_mg_icon::is_new), 3);
 }
 
+TEST_F(MinigameSelection, TilesShowOnlyTheMedalsOfTheLearnersOwnPlays)
+{
+    // A good play of game 4 from before medals were kept beside the counters.
+    xmlSetData(the<_player>().player_data_xml, "root.player.mg_unlock_progress.mg_4", 1);
+    scp_set_mg_unlock_progress(placement_game);
+    EXPECT_EQ(scp_load_mg_unlock_progress_data(9), plays_to_unlock);
+    EXPECT_EQ(medals_of(4), 1);
+    EXPECT_EQ(medals_of(9), 0);
+    EXPECT_EQ(medals_of(6), 0);
+
+    EXPECT_TRUE(scp_set_mg_unlock_progress(9));
+    EXPECT_EQ(scp_load_mg_unlock_progress_data(9), plays_to_unlock);
+    apply_placement_unlocks(1);
+    EXPECT_EQ(medals_of(9), 1);
+    for (int play = 0; play < plays_to_unlock; ++play) scp_set_mg_unlock_progress(6);
+    EXPECT_FALSE(scp_set_mg_unlock_progress(6));
+    EXPECT_EQ(medals_of(6), plays_to_unlock);
+
+    set_show_mg_unlocked(false);
+    open_selection(drive);
+    drive.wait(1s);
+    drive.shot("selection_medals.png");
+    const std::map<int, int> medals{{4, 1}, {9, 1}, {6, plays_to_unlock}};
+    for (const gui_mg_icon* tile : all<gui_mg_icon>())
+        EXPECT_EQ(tile->stars, medals.contains(tile->mg_id) ? medals.at(tile->mg_id) : 0) << tile->mg_id;
+}
+
 TEST_F(MinigameSelection, TheLevelRisesWhenEveryShownGameIsWorkedThrough)
 {
     apply_placement_unlocks(1);

@@ -36,6 +36,25 @@ std::string counter_path(int key)
     return fmt::format("root.player.mg_unlock_progress.mg_{}", key);
 }
 
+/// The medals of a game's own good plays. A placement completes counters without a play; a save from before medals
+/// were kept apart has none, and then the counter stands for them.
+std::string medals_path(int key)
+{
+    return fmt::format("root.player.mg_medals.mg_{}", key);
+}
+
+bool keeps_medals(int key)
+{
+    return !is_xmlerror(xmlGetData(save(), medals_path(key)));
+}
+
+/// Raises a counter that a placement completes, keeping the medals that were really won.
+void complete_counter(int key)
+{
+    if (!keeps_medals(key)) xmlSetData(save(), medals_path(key), scp_load_mg_unlock_progress_data(key));
+    xmlSetData(save(), counter_path(key), plays_to_unlock);
+}
+
 std::vector<int> games_keyed_by(int key, const std::vector<MinigameEntry>& catalogue)
 {
     const int index = std::clamp(learner_level(), 1, levels_with_keys) - 1;
@@ -93,7 +112,7 @@ void complete_first_placement()
     int last_key = placement_game;
     xmlSetData(save(), counter_path(placement_game), plays_to_unlock);
     for (const int key : placement_keys()) {
-        xmlSetData(save(), counter_path(key), plays_to_unlock);
+        complete_counter(key);
         write_flag(key, true);
         last_key = key;
     }
@@ -107,15 +126,22 @@ int scp_load_mg_unlock_progress_data(int key)
     return xml_int(save(), counter_path(key));
 }
 
+int medals_of(int key)
+{
+    return keeps_medals(key) ? xml_int(save(), medals_path(key)) : scp_load_mg_unlock_progress_data(key);
+}
+
 bool scp_set_mg_unlock_progress(int key)
 {
     const int plays = scp_load_mg_unlock_progress_data(key);
-    const bool earns_medal = plays < plays_to_unlock && key != placement_game;
-    if (earns_medal) {
+    const int medals = medals_of(key);
+    const bool earns_medal = medals < plays_to_unlock && key != placement_game;
+    if (earns_medal) xmlSetData(save(), medals_path(key), medals + 1);
+    if (key == placement_game) {
+        if (plays < plays_to_unlock) complete_first_placement();
+    } else if (plays < plays_to_unlock) {
         xmlSetData(save(), counter_path(key), plays + 1);
         if (plays + 1 == plays_to_unlock) announce_games_of(key);
-    } else if (plays < plays_to_unlock) {
-        complete_first_placement();
     }
     scp_player_save();
     scp_upload_mg_unlock_progress();
@@ -126,7 +152,8 @@ void apply_placement_unlocks(int level)
 {
     if (level > 0) {
         xmlSetData(save(), counter_path(placement_game), plays_to_unlock);
-        for (const int key : placement_keys()) xmlSetData(save(), counter_path(key), plays_to_unlock);
+        for (const int key : placement_keys())
+            if (scp_load_mg_unlock_progress_data(key) < plays_to_unlock) complete_counter(key);
     }
     scp_player_save();
     scp_upload_mg_unlock_progress();

@@ -13,6 +13,9 @@ inline constexpr int plays_to_unlock = 3;
 
 int scp_load_mg_unlock_progress_data(int key);
 
+/// The learner's own good plays of a game, up to three, which its tile shows as medals.
+int medals_of(int key);
+
 /// Counts a good play, or with key 0 a finished placement; then saves and uploads. True when it earned a medal.
 bool scp_set_mg_unlock_progress(int key);
 

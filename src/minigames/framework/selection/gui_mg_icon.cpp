@@ -65,7 +65,7 @@ void gui_mg_icon::show(const GameTile& game, Ref<gui_mg_select> screen)
         return;
     }
     picture = minigame_picture(mg_id);
-    stars = scp_load_mg_unlock_progress_data(mg_id);
+    stars = medals_of(mg_id);
     is_new = is_new_minigame(mg_id);
     show_new_content_notification = config_number(fmt::format("root.R1.updated_games.mg{}", mg_id)) == 1 &&
                                     scp_get_account_value(fmt::format("mg{}_update_answered", mg_id), 1.0) == 1;
