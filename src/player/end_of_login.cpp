@@ -159,12 +159,15 @@ void sync_minigame_file(_player& player, int minigame, bool upgraded)
     }
 }
 
+/// An account that has no sound settings of its own keeps the device's, which the sound switch and `Options.ini` set:
+/// what the learner switched off before logging in stays off.
 void restore_settings()
 {
-    global().music = scp_get_account_value("audio.music", 1) > 0;
-    global().fx = scp_get_account_value("audio.sfx", 1) > 0;
-    global().button_speak = scp_get_account_value("audio.read", 1) > 0;
-    if (!global().music) global().bgm.stop();
+    Globals& run = global();
+    run.music = scp_get_account_value("audio.music", run.music) > 0;
+    run.fx = scp_get_account_value("audio.sfx", run.fx) > 0;
+    run.button_speak = scp_get_account_value("audio.read", run.button_speak) > 0;
+    if (!run.music) run.bgm.stop();
 
     const double leniency = scp_get_account_value("stt_easy_mode", -1);
     if (leniency == 0 || leniency == 1 || leniency == 2) global().easy_mode = to_int(leniency);

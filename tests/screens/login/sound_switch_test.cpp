@@ -1,6 +1,7 @@
 #include "core/globals.hpp"
 #include "screens/login/gui_profile_terminal.hpp"
 #include "screens/settings/btn_sound.hpp"
+#include "screens/tutorial/gui_prologue.hpp"
 #include "support/front_door.hpp"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,33 @@ TEST(FrontDoorSound, LiesInFrontAndHasItsPlaceToItself)
     for (const btn_parent* other : all<btn_parent>())
         EXPECT_TRUE(other == &sound || !other->bounds().overlaps(sound.bounds()));
     drive.tap<btn_sound>();
+    EXPECT_FALSE(global().fx);
+}
+
+TEST(FrontDoorSound, WhatTheLearnerSwitchedOffStaysOffThroughEveryLogin)
+{
+    Driver drive;
+    reach_front_door(drive);
+    drive.wait(1.5s);
+    drive.tap<btn_sound>();
+    drive.until_text("New town");
+    drive.wait(1s);
+    drive.tap_text("New town");
+    drive.until<gui_prologue>();
+    drive.wait(20s);
+    EXPECT_FALSE(global().music);
+    EXPECT_FALSE(global().fx);
+
+    // Then the options file alone holds it.
+    drive.restart();
+    reach_front_door(drive);
+    drive.until_text("New town");
+    drive.wait(1s);
+    EXPECT_FALSE(global().music);
+    drive.tap_text("New town");
+    drive.until<gui_prologue>();
+    drive.wait(20s);
+    EXPECT_FALSE(global().music);
     EXPECT_FALSE(global().fx);
 }
 
