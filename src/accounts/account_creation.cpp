@@ -48,7 +48,7 @@ void _login::request_creation()
 {
     if (make_guest_account) {
         email = generate_guest_email();
-        password = default_account_password();
+        password = new_account_secret();
         login_after_create = set_to_autologin = give_starting_funds = true;
     }
     if (make_guest_account || add_user_attempt == 0) password = scp_hash_password(password);
@@ -115,7 +115,7 @@ void _login::make_device_record()
     if (iUID == 0) iUID = scp_generate_UID();
     if (make_offline_account && make_guest_account) {
         email = generate_guest_email();
-        password = scp_hash_password(default_account_password());
+        password = scp_hash_password(new_account_secret());
     }
     {
         const RegistryBatch together;

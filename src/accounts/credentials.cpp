@@ -9,6 +9,10 @@
 #include "runtime/time.hpp"
 
 #include <fmt/format.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <random>
 
 namespace wb {
 namespace {
@@ -26,9 +30,16 @@ std::string scp_hash_password(std::string_view password)
     return md5_hex(std::string(password) + options().digest_salt);
 }
 
-std::string default_account_password()
+std::string new_account_secret()
 {
-    return options().default_account_password;
+    std::array<unsigned char, 16> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        std::random_device system; // The kernel's generator, which OpenSSL could not reach.
+        for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(system());
+    }
+    std::string hex;
+    for (const unsigned char byte : bytes) hex += fmt::format("{:02x}", byte);
+    return hex;
 }
 
 UserId scp_generate_UID()
@@ -41,7 +52,8 @@ UserId scp_generate_UID()
 
 std::string generate_guest_email()
 {
-    return fmt::format("{}-guest-{}@{}", unix_time(), scp_generate_UID(), config_text("root.R1.guest_email_domain"));
+    return fmt::format("{}-guest-{}-{}@{}", unix_time(), scp_generate_UID(), new_account_secret().substr(0, 12),
+                       config_text("root.R1.guest_email_domain"));
 }
 
 std::string international_phone_number(std::string_view number)

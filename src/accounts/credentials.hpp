@@ -10,13 +10,14 @@ namespace wb {
 /// The salted digest that is stored and sent in a password's place.
 std::string scp_hash_password(std::string_view password);
 
-/// What generated guest, Google and phone accounts get for a password.
-std::string default_account_password();
+/// A password of its own for an account that the learner gave none, such as a guest's: 128 bits from the system's
+/// generator, as hex. Only its digest is kept, in the account's record.
+std::string new_account_secret();
 
 /// A user id for an account made without the server, taken from the clock. No record on the device has it.
 UserId scp_generate_UID();
 
-/// A new address for a guest, who has none of their own.
+/// A new address for a guest, who has none of their own. A random part keeps it from being guessed from the clock.
 std::string generate_guest_email();
 
 /// Without blanks and with a "+".

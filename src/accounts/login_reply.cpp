@@ -74,7 +74,7 @@ void _login::scp_rtype9_set_account_data(const Json& json)
     iStreak = reply["iStreak"].integer();
     phone_number = international_phone_number(reply["sPhoneNumber"].present() ? reply["sPhoneNumber"].text() : "0");
     email = reply["sEmail"].text();
-    password = reply["sPassword"].text();
+    // The password's digest stays the one this login was made with: a server never needs to send it back.
     global().login_token = reply["sToken"].text();
 
     const ReplyValue sections = reply["lData"];

@@ -175,7 +175,7 @@ void _login::finish_import()
     const RegistryBatch together;
     scp_set_autologin(true, iUID);
     scp_set_account_value_new(index, "email", email);
-    scp_set_account_value_new(index, "pass", password);
+    if (!password.empty()) scp_set_account_value_new(index, "pass", password);
     if (is_service_id(facebook_id)) {
         if (!is_service_id(i_curent_acc_fbid)) scp_set_account_value_new(index, "fbid", facebook_id);
         state<SignInServices>().fb_isAuth = true;

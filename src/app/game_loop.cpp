@@ -7,6 +7,7 @@
 #include "platform/speech/services.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/log.hpp"
+#include "server/http/server_address.hpp"
 
 #include <thread>
 
@@ -31,11 +32,6 @@ void play_until_over(Game& game, Display& display)
     }
 }
 
-bool is_on_this_machine(std::string_view server)
-{
-    return server.starts_with("http://127.0.0.1") || server.starts_with("http://localhost");
-}
-
 } // namespace
 
 Platform open_desktop(const std::filesystem::path& home, const LaunchOptions& options)
@@ -43,7 +39,7 @@ Platform open_desktop(const std::filesystem::path& home, const LaunchOptions& op
     const auto files = std::make_shared<Files>(home, shipped_content_folder());
     return {
         .files = files,
-        .device = make_desktop_device(is_on_this_machine(options.server)),
+        .device = make_desktop_device(is_loopback_url(options.server)),
         .display = open_display({"Wordborough", static_cast<int>(screen_width), static_cast<int>(screen_height)}),
         .audio = open_audio(),
         .http = make_curl_http(),

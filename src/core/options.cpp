@@ -93,9 +93,7 @@ Options& options()
 {
     auto& values = state<LoadedOptions>().values;
     if (!values) {
-        values = Options{.server = launch_options().server,
-                         .default_account_password = config_text("root.R1.default_account_password"),
-                         .digest_salt = config_text("root.R1.digest_salt")};
+        values = Options{.server = launch_options().server, .digest_salt = config_text("root.R1.digest_salt")};
     }
     return *values;
 }
@@ -105,7 +103,6 @@ void scp_ini_read()
     const IniFile ini;
     for_each_setting([&](const char* section, const char* key, auto& value) { ini.read(section, key, value); });
     if (launch_options().server.empty()) ini.read("SYS", "server", options().server);
-    ini.read("SYS", "default_account_password", options().default_account_password);
     ini.read("SYS", "digest_salt", options().digest_salt);
     ini.read("DEBUG", "Debug", global().debug);
     ini.read("DEBUG", "Cheat", global().cheat_mode);

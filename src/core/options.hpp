@@ -12,9 +12,8 @@ struct Options {
     bool RateShown = false;
 
     // Section SYS. The last two default to the game configuration's values.
-    std::string server;                   ///< The server's base URL; the command line's, when it names one.
-    std::string default_account_password; ///< For accounts that the learner gave no password.
-    std::string digest_salt;              ///< Goes into every password digest.
+    std::string server;      ///< The server's base URL; the command line's, when it names one.
+    std::string digest_salt; ///< Goes into every password digest.
 };
 
 /// Without the start-up chain these are the defaults.

@@ -75,6 +75,20 @@ TEST_F(BulkUpload, ARefusalOrAMissingIdLeavesTheAccountWaiting)
     EXPECT_EQ(requests_to("bulkUpdateData.php"), 2);
 }
 
+TEST_F(BulkUpload, AServerAccountNobodyIsSignedInToWaitsForItsOwnLogin)
+{
+    const int registered = store_account(4321, "Signed out");
+    scp_set_account_value_new(registered, "need_upload_data", 1);
+    store_local_guest(1);
+    scp_upload_all_account_data();
+    drive.wait(1s);
+
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_FALSE(account_flag(2, "is_local")); // The guest was not held up behind it.
+    EXPECT_TRUE(account_flag(registered, "played_offline"));
+    EXPECT_EQ(server.received("bulkUpdateData.php").back().json_body().count("4321"), 0);
+}
+
 TEST_F(BulkUpload, AnAccountTooLargeForAnyBatchIsSetAside)
 {
     store_local_guest(1, std::string(65000, '1'));

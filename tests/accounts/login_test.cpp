@@ -76,7 +76,7 @@ TEST_F(Login, ANewGuestGetsAServerAccountAndComesBackToIt)
     tap_new();
     reach_town(drive);
     EXPECT_EQ(the<_player>().iUID, on_server("id"));
-    EXPECT_EQ(on_server("password"), scp_hash_password("tulipbox"));
+    EXPECT_EQ(on_server("password"), scp_get_account_string(1, "pass"));
     EXPECT_NE(the<_player>().s_curent_acc_chat, "");
     scp_player_add_cash(40);
     const double cash = the<_player>().iCash;
@@ -228,8 +228,13 @@ TEST_F(Login, TwoGuestsMadeAtTheSameMomentBothGetAnAccount)
     start_in_town(drive);
     Driver second{online()};
     start_in_town(second);
-    EXPECT_EQ(requests_to("addUser.php"), 3);
+    EXPECT_EQ(requests_to("addUser.php"), 2); // Their addresses differ although their clocks agree.
     EXPECT_EQ(on_server("count(*)"), 2);
+
+    // Each has a secret of its own, and none is the password that the game used to give every guest.
+    EXPECT_EQ(on_server("count(DISTINCT password)"), 2);
+    const std::string old_guest_digest = scp_hash_password("tulipbox");
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM players WHERE password = ?", {old_guest_digest}), 0);
 }
 
 TEST_F(Login, AnAccountIsBroughtToASecondDevice)
@@ -237,8 +242,10 @@ TEST_F(Login, AnAccountIsBroughtToASecondDevice)
     start_in_town(drive, {.mayor = "Ana", .cash = 320});
     drive.wait(1s);
 
+    server.db().run("UPDATE players SET password = ?", {scp_hash_password("a password of Ana's")});
+
     Driver second{online()};
-    sign_in(second, on_server("email"), "tulipbox");
+    sign_in(second, on_server("email"), "a password of Ana's");
     reach_town(second);
     EXPECT_THAT(stored_mayors(), ElementsAre("Ana"));
     EXPECT_EQ(the<_player>().iCash, 320);

@@ -51,7 +51,7 @@ TEST_F(Registry, ReadsGiveTheDefaultOnlyForAbsentKeysAndAGapHidesWhatFollows)
 
 TEST_F(Registry, DigestsAreSaltedAndLocalIdsAreNeverShared)
 {
-    EXPECT_EQ(scp_hash_password(default_account_password()), md5_hex("tulipbox70314605827"));
+    EXPECT_EQ(scp_hash_password("tulipbox"), md5_hex("tulipbox70314605827"));
     const UserId first_uid = scp_generate_UID();
     store_account(first_uid, "Ana");
     EXPECT_NE(scp_generate_UID(), first_uid);

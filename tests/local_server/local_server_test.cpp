@@ -16,7 +16,7 @@ Json store_then_fail(Call& call)
 
 Json who_am_i(Call& call)
 {
-    return {{"user", call.user}, {"superseded", call.token_superseded}, {"payload_id", call.payload_id()}};
+    return {{"user", call.user}, {"payload_id", call.payload_id()}};
 }
 
 const Feature for_these_tests({
@@ -43,11 +43,14 @@ TEST(LocalServer, ServesAUsersDataOnlyWithTheirToken)
                user + "}";
     };
     EXPECT_EQ(get(server, message("8"), token)["rtype"], 999);
-    server.issue_token(7);
-    EXPECT_EQ(
-        get(server, message("\"7\""), token),
-        (Json{
-            {"rtype", 56}, {"type", "test"}, {"subtype", "me"}, {"user", 7}, {"superseded", true}, {"payload_id", 3}}));
+    EXPECT_EQ(get(server, message("\"7\""), token),
+              (Json{{"rtype", 56}, {"type", "test"}, {"subtype", "me"}, {"user", 7}, {"payload_id", 3}}));
+
+    // A later login supersedes the token.
+    const std::string newer = server.issue_token(7);
+    EXPECT_EQ(get(server, "test/me.php?id=7", token)["rtype"], 999);
+    EXPECT_EQ(get(server, message("7"), token)["rtype"], 999);
+    EXPECT_EQ(get(server, "test/me.php?id=7", newer)["user"], 7);
 }
 
 TEST(LocalServer, UndoesAHandlerThatFails)

@@ -17,8 +17,7 @@ struct Call : Request {
     Database& db;
     std::int64_t now = 0; ///< Seconds since 1970.
 
-    UserId user = 0;               ///< Whose token came with it; 0 without a valid one.
-    bool token_superseded = false; ///< That user has logged in again since.
+    UserId user = 0; ///< Whose token came with it; 0 without a valid one or with one that a later login superseded.
 
     Json message; ///< For a game-data operation: the decoded message.
 

@@ -17,8 +17,9 @@ class LocalServer;
 /// its delay has passed. The server must outlive it.
 class InProcessHttp : public Http {
 public:
-    /// The address to give the game. It is never looked up.
-    static constexpr const char* url = "http://local-server.test/";
+    /// The address to give the game. Nothing connects to it; it is a loopback one because the game takes plain http
+    /// only from this machine.
+    static constexpr const char* url = "http://127.0.0.1:1/";
 
     InProcessHttp(LocalServer& server, std::shared_ptr<const Device> device);
 

@@ -14,13 +14,12 @@ std::string text_in(const Json& object, const char* key)
     return member != object.end() && member->is_string() ? member->get<std::string>() : "";
 }
 
+/// A token stops speaking for its owner once a later login has given them another.
 void identify_caller(Call& call)
 {
     const Json token =
-        call.db.row("SELECT user_id, superseded FROM tokens WHERE token = ?", {call.header("auth-token")});
-    if (token.is_null()) return;
-    call.user = token["user_id"];
-    call.token_superseded = token["superseded"] != 0;
+        call.db.row("SELECT user_id FROM tokens WHERE token = ? AND superseded = 0", {call.header("auth-token")});
+    if (!token.is_null()) call.user = token["user_id"];
 }
 
 bool is_allowed(const Call& call, Access access, UserId named_user)

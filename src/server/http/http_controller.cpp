@@ -8,6 +8,7 @@
 #include "runtime/log.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
+#include "server/http/server_address.hpp"
 #include "server/telemetry/analytics.hpp"
 
 #include <fmt/core.h>
@@ -38,8 +39,9 @@ bool can_send_to(std::string_view endpoint)
 
 std::string configured_server()
 {
-    std::string prod = options().server;
-    if (!prod.empty() && !prod.ends_with('/')) prod += '/';
+    std::string prod = usable_server_url(options().server);
+    if (prod.empty() && !options().server.empty())
+        log_warning("The server is neither https nor on this machine, so the game plays offline");
     return prod;
 }
 

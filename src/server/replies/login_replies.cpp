@@ -81,17 +81,14 @@ struct NewAccountAnswer {
     }
 };
 
-/// A server account that the one being upgraded becomes.
+/// A server account that the one being upgraded becomes. Its password is the one that the upgrade sent.
 struct ServerAccountAnswer {
     std::optional<UserId> iUID;
     std::string sEmail;
-    std::string sPassword;
 
     static ServerAccountAnswer read(const Reply& reply)
     {
-        return {.iUID = user_id_in(reply, "iUID"),
-                .sEmail = reply["sEmail"].text_or_undefined(),
-                .sPassword = reply["sPassword"].text_or_undefined()};
+        return {.iUID = user_id_in(reply, "iUID"), .sEmail = reply["sEmail"].text_or_undefined()};
     }
 };
 
@@ -163,7 +160,6 @@ void http_rtype_65(Reply& reply, const ServerAccountAnswer& answer)
     login->oldAccountIndex = current_account_index();
     login->iUID = *answer.iUID;
     login->email = answer.sEmail;
-    login->password = answer.sPassword;
     login->facebook_link_error = login->login_after_create = false;
     reply.deliver(); // The callback is the upgrade itself.
 }

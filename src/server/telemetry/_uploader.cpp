@@ -5,6 +5,7 @@
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/upload_progress.hpp"
+#include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/text.hpp"
 #include "data/config.hpp"
@@ -33,7 +34,7 @@ void complete_credentials(int index)
     if (scp_get_account_string(index, "email").empty())
         scp_set_account_value_new(index, "email", std::to_string(index) + generate_guest_email());
     if (scp_get_account_string(index, "pass").empty())
-        scp_set_account_value_new(index, "pass", scp_hash_password(default_account_password()));
+        scp_set_account_value_new(index, "pass", scp_hash_password(new_account_secret()));
 }
 
 Json with_account(Json batch, int index)
@@ -49,6 +50,18 @@ Json with_account(Json batch, int index)
                                   {"Chat_Name", scp_get_account_string(index, "chat")},
                                   {"Data", account_data_blob(index)}});
     return batch;
+}
+
+/// The server writes an account of its own only with that account's token, which the device holds only for the
+/// learner who is signed in. The others keep "played_offline", so that their own next login uploads what they played.
+bool waits_for_its_login(int index)
+{
+    if (account_flag(index, "is_local")) return false;
+    if (global().is_login && !global().login_token.empty() && index == current_account_index()) return false;
+    const RegistryBatch together;
+    scp_set_account_value_new(index, "played_offline", 1);
+    scp_set_account_value_new(index, "need_upload_data", 0);
+    return true;
 }
 
 /// The account keeps "played_offline", so its next login uploads it.
@@ -105,7 +118,7 @@ void _uploader::send_next_batch()
     Json batch{{"New_Users", Json::array()}};
     std::vector<UserId> accounts;
     for (const int index : scp_get_all_played_offline_account_index()) {
-        if (has_lost_its_save(index)) continue;
+        if (has_lost_its_save(index) || waits_for_its_login(index)) continue;
         Json larger = with_account(batch, index);
         if (json_text(larger).size() < batch_limit) {
             batch = std::move(larger);

@@ -101,17 +101,17 @@ Json admit(Call& call, const Json& player)
             {"sPhoneNumber", player["phone"]},
             {"sToken", call.issue_token(id)},
             {"sEmail", player["email"]},
-            {"sPassword", player["password"]},
             {"iLastSaved", player["last_saved"]},
             {"iLastLogin", player["last_login"]},
             {"lData", saved_play(player)}};
 }
 
-/// `secret_column` must hold the field "p"; null for the services that vouch for their users themselves.
+/// `secret_column` must hold the field "p", and an account without a secret opens to nobody.
 Json log_in(Call& call, const Json& player, const char* secret_column)
 {
     if (player.is_null()) return {{"rtype", login_reply}, {"login", 0}};
-    if (secret_column && player[secret_column] != call.text("p")) return {{"rtype", login_reply}, {"login", -1}};
+    const std::string secret = call.text("p");
+    if (secret.empty() || player[secret_column] != secret) return {{"rtype", login_reply}, {"login", -1}};
     return admit(call, player);
 }
 
@@ -120,11 +120,12 @@ Json try_login_unap(Call& call)
     return log_in(call, player_with(call, "email", call.text("e")), "password");
 }
 
+/// A Facebook or Google id is no proof of who sends it, and this server cannot ask those services to vouch for one, so
+/// it signs nobody in on them. A phone brings the key that its one-time code earned.
 Json try_login_service(Call& call)
 {
-    const std::string type = call.text("type");
-    if (type == "phone") return log_in(call, player_with(call, "phone", call.text("phone")), "phone_key");
-    return log_in(call, player_with(call, type == "google" ? "google_id" : "facebook_id", call.text("id")), nullptr);
+    if (call.text("type") != "phone") return {{"rtype", login_reply}, {"login", -1}};
+    return log_in(call, player_with(call, "phone", call.text("phone")), "phone_key");
 }
 
 Json set_unap_link(Call& call)

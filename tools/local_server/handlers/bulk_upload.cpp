@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace wb::local {
 namespace {
 
@@ -48,10 +50,20 @@ UserId account_for(Call& call, Json user)
                           {user["User_Email"], user["User_Password"]});
 }
 
+/// Anybody may make accounts, but an account of the server's is written only with its own token.
+bool may_write_every_account(const Call& call, const Json& batch)
+{
+    return std::ranges::all_of(batch.items(), [&](const auto& member) {
+        const UserId id = integer_in(Json(member.key()));
+        return member.key() == "New_Users" || (id > 0 && id == call.user);
+    });
+}
+
 Json bulk_update_data(Call& call)
 {
     Json batch = call.json_body();
     if (!batch.is_object() || !batch["New_Users"].is_array()) return acknowledgement(bulk_reply, false);
+    if (!may_write_every_account(call, batch)) return acknowledgement(bulk_reply, false);
 
     Json reply = acknowledgement(bulk_reply);
     for (Json& user : batch["New_Users"]) {
@@ -65,7 +77,7 @@ Json bulk_update_data(Call& call)
     return reply;
 }
 
-// The request speaks for a whole device before anybody has logged in, so there is no token to ask for.
+// The request speaks for a whole device, often before anybody has logged in: its new accounts need no token.
 const Feature bulk_upload({.schema = schema, .endpoints = {{"bulkUpdateData.php", bulk_update_data, Access::open}}});
 
 } // namespace

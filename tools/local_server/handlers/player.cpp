@@ -81,16 +81,16 @@ Json get_player_data(Call& call)
     return reply;
 }
 
-/// An unknown player has no level.
+/// An unknown player has no level. A learner's service id is theirs alone: it names their sign-in.
 Json public_profile(Call& call, const std::string& id)
 {
     // TODO(screens/social): isFriend and isPendingFriendRequest
     // TODO(screens/alliances): sAllianceName and iAllianceID
-    const Json profile =
-        call.db.row("SELECT id AS iUID, facebook_id AS social_id, user_name AS sUserName, chat_name AS "
-                    "sChatName, level AS iLevel, '' AS sSocialIconLink, avatar AS iLocalIconIndex "
-                    "FROM players WHERE id = ?",
-                    {integer_in(id)});
+    const Json profile = call.db.row(
+        "SELECT id AS iUID, CASE WHEN id = ?2 THEN facebook_id ELSE '' END AS social_id, user_name AS sUserName, "
+        "chat_name AS sChatName, level AS iLevel, '' AS sSocialIconLink, avatar AS iLocalIconIndex "
+        "FROM players WHERE id = ?1",
+        {integer_in(id), call.user});
     return profile.is_null() ? Json{{"iUID", integer_in(id)}, {"iLevel", ""}} : profile;
 }
 

@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <map>
+#include <sstream>
 
 // Saved towns, and what visitors do: look, like and play pranks.
 namespace wb::local {
@@ -13,6 +15,9 @@ constexpr const char* schema = R"(
         visitor INTEGER, owner INTEGER, at INTEGER, seen INTEGER DEFAULT 0, PRIMARY KEY (visitor, owner));
     CREATE TABLE IF NOT EXISTS likes (
         id INTEGER PRIMARY KEY, visitor INTEGER, owner INTEGER, again_at INTEGER, seen INTEGER DEFAULT 0);
+    -- The colours that a visitor was shown, so that their upload tells what they changed.
+    CREATE TABLE IF NOT EXISTS shown_colours (
+        visitor INTEGER, owner INTEGER, colors TEXT, PRIMARY KEY (visitor, owner));
 )";
 
 constexpr int plots_reply = 16;
@@ -59,11 +64,60 @@ Json set_plots(Call& call)
     return store(call, "plots");
 }
 
-/// Pranks travel with the colours, so a visitor may write them too.
+std::vector<std::string> entries_of(const std::string& colours)
+{
+    std::vector<std::string> entries;
+    std::istringstream list(colours);
+    for (std::string entry; std::getline(list, entry, ',');) entries.push_back(entry);
+    return entries;
+}
+
+/// An entry begins with its object's cell, "i-j".
+std::string cell_of(const std::string& entry)
+{
+    return entry.substr(0, entry.find('-', entry.find('-') + 1));
+}
+
+std::map<std::string, std::string> entries_by_cell(const std::string& colours)
+{
+    std::map<std::string, std::string> entries;
+    for (const std::string& entry : entries_of(colours)) entries[cell_of(entry)] = entry;
+    return entries;
+}
+
+/// What the visitor changed in the colours they were shown, laid over the owner's colours as they are now: the owner's
+/// own painting since then stays, and no object is added or removed.
+std::string with_pranks(const std::string& current, const std::string& shown, const std::string& uploaded)
+{
+    const auto before = entries_by_cell(shown);
+    const auto after = entries_by_cell(uploaded);
+    std::string merged;
+    for (const std::string& entry : entries_of(current)) {
+        const auto was = before.find(cell_of(entry));
+        const auto is = after.find(cell_of(entry));
+        const bool pranked = was != before.end() && is != after.end() && was->second != is->second;
+        merged += (merged.empty() ? "" : ",") + (pranked ? is->second : entry);
+    }
+    return merged;
+}
+
+/// Pranks travel with the colours, so a visitor may write them too, but only what they changed.
 Json set_colours(Call& call)
 {
     const UserId owner = call.integer("id");
-    return owner == call.user || has_visited(call, owner) ? store(call, "colors") : acknowledgement(saved_reply, false);
+    if (owner == call.user) return store(call, "colors");
+    const Json shown =
+        call.db.value("SELECT colors FROM shown_colours WHERE visitor = ? AND owner = ?", {call.user, owner});
+    if (!shown.is_string() || !has_visited(call, owner)) return acknowledgement(saved_reply, false);
+
+    const Json current = stored(call, "colors", owner);
+    Json reply = store(call, "colors"); // Checks the text and that the owner exists.
+    if (reply["bDone"] != 1) return reply;
+    const std::string uploaded = call.text("sp");
+    call.db.run("UPDATE players SET colors = ? WHERE id = ?",
+                {with_pranks(current.is_string() ? current.get<std::string>() : "", shown, uploaded), owner});
+    call.db.run("UPDATE shown_colours SET colors = ? WHERE visitor = ? AND owner = ?", {uploaded, call.user, owner});
+    return reply;
 }
 
 Json set_timers(Call& call)
@@ -91,7 +145,10 @@ Json visit(Call& call)
 Json get_colours(Call& call)
 {
     const UserId owner = call.integer("id");
-    return {{"rtype", colours_reply}, {"iUser", owner}, {"dColors", stored(call, "colors", owner)}};
+    const Json colours = stored(call, "colors", owner);
+    if (owner != call.user)
+        call.db.run("INSERT OR REPLACE INTO shown_colours VALUES (?, ?, ?)", {call.user, owner, colours});
+    return {{"rtype", colours_reply}, {"iUser", owner}, {"dColors", colours}};
 }
 
 Json get_plots(Call& call)
