@@ -180,7 +180,8 @@ private:
             return new Self;
     }
 
-    static inline const Type* const registered = detail::enrol(detail::type_record<Self>, type_of<Parent>(), construct);
+    static inline const Type* const registered =
+        detail::enrol(detail::TypeRecord<Self>::record, type_of<Parent>(), construct);
 };
 
 /// Makes an instance and runs its on_create. A type that is only declared is a fault and gives an empty handle.

@@ -6,6 +6,9 @@ namespace wb {
 
 class Object;
 
+template <class Self, class Parent>
+class Kind;
+
 /// What the runtime knows of an object type. Its address identifies the type, so a forward declaration is enough to
 /// ask for instances of it. Kind fills in the rest before main starts.
 struct Type {
@@ -33,15 +36,25 @@ constexpr std::string_view unqualified_name()
     return name.substr(name.rfind(':') + 1);
 }
 
+/// A type's record. Only the type's own Kind fills it in, before main starts; everyone else reads it.
 template <class T>
-inline constinit Type type_record{unqualified_name<T>()};
+class TypeRecord {
+public:
+    static constexpr const Type& get() { return record; }
+
+private:
+    template <class, class>
+    friend class ::wb::Kind;
+
+    static inline constinit Type record{unqualified_name<T>()};
+};
 
 } // namespace detail
 
 template <class T>
 constexpr const Type& type_of()
 {
-    return detail::type_record<T>;
+    return detail::TypeRecord<T>::get();
 }
 
 /// Whether the program holds the class behind a forward declaration.

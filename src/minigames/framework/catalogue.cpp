@@ -4,9 +4,10 @@
 #include "core/text.hpp"
 #include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
-#include "minigames/fwd.hpp"
+#include "minigames/framework/traits.hpp"
 #include "platform/files.hpp"
 #include "runtime/services.hpp"
+#include "runtime/state.hpp"
 #include "ui/effects/overlays.hpp"
 
 #include <fmt/format.h>
@@ -14,26 +15,6 @@
 namespace wb {
 
 namespace {
-
-struct KnownGame {
-    const Type& window;
-    std::string_view title;
-};
-
-constexpr KnownGame known_games[last_minigame] = {
-    {type_of<gui_mg_1>(), "Letter Jumble"}, {type_of<gui_mg_2>(), "Zizav Edozo"},
-    {type_of<gui_mg_3>(), "Topic Talk"},    {type_of<gui_mg_4>(), "Picture Trail"},
-    {type_of<gui_mg_5>(), "Vida Diruru"},   {type_of<gui_mg_6>(), "Spell It"},
-    {type_of<gui_mg_7>(), "Grammar Match"}, {type_of<gui_mg_8>(), "Picture Belt"},
-    {type_of<gui_mg_9>(), "Pair Finder"},   {type_of<gui_mg_10>(), "Three Gaps"},
-    {type_of<gui_mg_11>(), "Pick a Reply"}, {type_of<gui_mg_12>(), "Say and Soar"},
-    {type_of<gui_mg_13>(), "Say a Reply"},  {type_of<gui_mg_14>(), "Build a Reply"},
-};
-
-bool is_known(int mg)
-{
-    return mg >= 1 && mg <= last_minigame;
-}
 
 /// The value below "root.Games.", or "".
 std::string catalogue_text(std::string_view path)
@@ -102,14 +83,28 @@ int eval_unlock(int level)
     return zero_or_int(catalogue_text(fmt::format("eval_unlock.{}", level)));
 }
 
+const Type* minigame_window(int mg)
+{
+    const Type* window = minigame_traits(mg).window;
+    if (!window) return nullptr;
+    if (const Type* stand_in = state<MinigameStandIn>().window) return stand_in;
+    return window->construct ? window : nullptr;
+}
+
 bool minigame_exists(int mg)
 {
-    return is_known(mg) && known_games[mg - 1].window.construct != nullptr;
+    return mg != placement_game && minigame_window(mg) != nullptr;
+}
+
+bool minigame_slides_in(int mg)
+{
+    return minigame_traits(mg).slides_in;
 }
 
 std::string get_mg_name_from_id(int mg)
 {
-    return is_known(mg) ? std::string(known_games[mg - 1].title) : localizedString_en("not_available");
+    const std::string_view title = minigame_traits(mg).title;
+    return !title.empty() ? std::string(title) : localizedString_en("not_available");
 }
 
 Sprite minigame_icon(int mg)

@@ -35,8 +35,20 @@ int display_number(int level);
 std::vector<int> unlock_order(int level);
 int eval_unlock(int level);
 
-/// Whether the program holds the game's window.
+/// While `window` is set, it opens in place of every game's own: how the tests play the frame without the games.
+/// A `state<>`.
+struct MinigameStandIn {
+    const Type* window = nullptr;
+};
+
+/// The type of the game's window, while the program holds it; else null.
+const Type* minigame_window(int mg);
+
+/// Whether the program holds the game's window. The placement game is not one of the games to choose.
 bool minigame_exists(int mg);
+
+/// Whether the game's window comes in from the left of the screen rather than at its centre.
+bool minigame_slides_in(int mg);
 
 /// The English title.
 std::string get_mg_name_from_id(int mg);

@@ -3,6 +3,7 @@
 #include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "data/config.hpp"
+#include "minigames/framework/traits.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "rewards/rewards.hpp"
@@ -17,30 +18,11 @@ namespace wb {
 
 namespace {
 
-constexpr int grammar_game = 7;
-
-std::optional<AchievementRange> achievements_for_stars(int mg)
-{
-    switch (mg) {
-    case 1:
-    case 4:
-    case 6:
-    case 9: return AchievementRange{26, 27};
-    case 2:
-    case 5:
-    case 8:
-    case 12: return AchievementRange{26, 29};
-    case 3:
-    case 13: return AchievementRange{28, 30};
-    default: return std::nullopt;
-    }
-}
-
 } // namespace
 
 int scp_mg_reward_star(int mg, int index, const StarOptions& options)
 {
-    const char* mode = mg != grammar_game ? "" : options.alone ? "solo." : "multi.";
+    const char* mode = !minigame_traits(mg).duel_star_table ? "" : options.alone ? "solo." : "multi.";
     const auto table = scp_split_string(config_text(fmt::format("root.R1.Rewards.MG{}.{}star", mg, mode)), "-");
     const int stars = zero_or_int(table[std::clamp(index, 0, static_cast<int>(table.size()) - 1)]);
     if (options.pay) scp_player_add_special(stars, options.boosts);
@@ -50,7 +32,8 @@ int scp_mg_reward_star(int mg, int index, const StarOptions& options)
 void scp_finish_mg_achievement_tracking(int mg, int stars)
 {
     std::vector<AchievementReport> reports{{ach::minigames, 1}};
-    if (const auto range = achievements_for_stars(mg)) reports.push_back({*range, static_cast<double>(stars)});
+    if (const auto range = minigame_traits(mg).star_achievements)
+        reports.push_back({*range, static_cast<double>(stars)});
     scp_tick_ach_list(reports);
 }
 

@@ -15,15 +15,6 @@
 #include <fmt/format.h>
 
 namespace wb {
-namespace {
-
-bool is_conversation_game(int game)
-{
-    return game == 11 || game == 13 || game == 14;
-}
-
-} // namespace
-
 void btn_game_gui_close::on_create()
 {
     Super::on_create();
@@ -110,7 +101,7 @@ void btn_gui_confirm_no::quit()
 
 void btn_gui_confirm_no::report_early_exit() const
 {
-    const std::string friends = is_conversation_game(game_mode) ? fmt::format("_People_{}", total_pep) : "";
+    const std::string friends = minigame_counts_people(game_mode) ? fmt::format("_People_{}", total_pep) : "";
     Analytics_SendEvent(fmt::format("MG{}ExitEarly_{}{}", game_mode, message, friends));
     scp_event_param(fmt::format("MG{}ParamExitEarly_{}", game_mode, message),
                     {{"Duration", to_text((uptime() - game_time) / 1min)}, {"Round", to_text(round_count)}});

@@ -18,7 +18,6 @@ public:
     std::vector<std::string> practised;
 
     SampleGame();
-    const Type& type() const override;
 
 private:
     void on_create() override;
@@ -26,16 +25,14 @@ private:
     void on_questions_ready() override { start_game(); }
 };
 
-/// While it lives, the sample game stands in for all fourteen, so that these tests depend on none of them.
+/// While it lives, the sample game stands in for every game of the running game, so that these tests depend on none
+/// of the games' windows.
 class SampleGames {
 public:
     SampleGames();
     SampleGames(const SampleGames&) = delete;
     SampleGames& operator=(const SampleGames&) = delete;
     ~SampleGames();
-
-private:
-    std::array<Type, last_minigame> real{};
 };
 
 /// Five words out of six.

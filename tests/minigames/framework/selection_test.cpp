@@ -60,8 +60,8 @@ TEST_F(MinigameSelection, TheLastTileIsReachedByScrolling)
 
 TEST(MinigameSelectionOnAPhone, ScrollsByDragging)
 {
-    const SampleGames games;
     Driver drive({.device = LaunchOptions::Profile::phone});
+    const SampleGames games;
     start_in_town(drive);
     place_learner(drive, 3);
     EXPECT_EQ(open_minigame(drive, 3)->mg_index, 3);
@@ -88,7 +88,7 @@ TEST_F(MinigameSelection, ThreeGoodPlaysUnlockTheNextGameAndOfferIt)
             reach_minigame(drive);
         }
         EXPECT_FALSE(is_new_minigame(1));
-        the<SampleGame>().end_game({.stars_won = 3, .avg_accuracy = accuracy});
+        the<SampleGame>().end_game({.stars_won = 3, .total_score = accuracy});
         reach_result_buttons(drive);
         EXPECT_EQ(the<gui_mg_result>().draw_medal, accuracy >= unlock_value());
     }

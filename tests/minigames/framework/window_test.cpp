@@ -4,6 +4,10 @@
 #include "core/text.hpp"
 #include "core/timers.hpp"
 #include "local_server/database.hpp"
+#include "minigames/cards/hear_and_say/hear_and_say_result.hpp"
+#include "minigames/cards/pairs/pairs_result.hpp"
+#include "minigames/cards/sequence/sequence_result.hpp"
+#include "minigames/cards/tap_and_say/tap_and_say_result.hpp"
 #include "minigames/framework/progress/analytics_cache.hpp"
 #include "minigames/framework/progress/scores.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
@@ -11,6 +15,12 @@
 #include "minigames/framework/sample_game.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
 #include "minigames/framework/window/review_widgets.hpp"
+#include "minigames/sentences/conveyor/conveyor_result.hpp"
+#include "minigames/sentences/grammar/grammar_result.hpp"
+#include "minigames/sentences/three_gaps/three_gaps_result.hpp"
+#include "minigames/speaking/drive/drive_result.hpp"
+#include "minigames/speaking/spelling/spelling_result.hpp"
+#include "minigames/speaking/topic_talk/topic_talk_result.hpp"
 #include "player/_player.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -174,75 +184,76 @@ TEST_F(MinigameWindow, EachResultShowsItsOwnFigures)
         const char* percentage;
         const char* detail;
     } cases[] = {
-        {2, {.iCorrect = 7, .iRounds = 6, .iTime = 65}, "100%", "1:05"},
+        {2, {.iCorrect = 7, .iRounds = 6, .details = DriveResult{.iTime = 65}}, "100%", "1:05"},
         {3,
          {.iCorrect = 4,
           .iWrong = 2,
           .total_score = 40,
-          .result_stage = 2,
-          .has_feedback = true,
-          .s_words = "Words",
-          .s_errors = "Pauses",
-          .s_feedback = "Try to say more."},
+          .details = TopicTalkResult{.result_stage = 2,
+                                     .has_feedback = true,
+                                     .s_words = "Words",
+                                     .s_errors = "Pauses",
+                                     .s_feedback = "Try to say more."}},
          "40%",
          "Try to say more."},
         {4,
-         {.stars_won = 5, .p_score = 300, .p_name = "Mia", .iRound = 2, .picked_rows = {{"cat"}, {"cat", "dog"}}},
+         {.stars_won = 5,
+          .p_score = 300,
+          .p_name = "Mia",
+          .details = SequenceResult{.iRound = 2, .picked_rows = {{"cat"}, {"cat", "dog"}}}},
          "100%",
          "240"},
         {5,
-         {.stars_won = 1, .p_score = 17, .users_answers = given, .users_answers_booleans = verdicts},
+         {.stars_won = 1,
+          .p_score = 17,
+          .details = TapAndSayResult{.users_answers = given, .users_answers_booleans = verdicts}},
          "007%",
          "elefant"},
         {6,
          {.stars_won = 3,
-          .words = asked,
-          .first_answers = given,
-          .accuracy = {100, 50, 100, 0, 100},
-          .avg_accuracy = 70},
+          .total_score = 70,
+          .details = SpellingResult{.words = asked, .first_answers = given, .accuracy = {100, 50, 100, 0, 100}}},
          "70%",
          "GRANDMOTHER"},
         {7,
          {.stars_won = 3,
           .iCorrect = 3,
           .p_score = 100,
-          .max_rnd = 2,
-          .question_rnd = 3,
-          .bonus_rnd = 1,
-          .l_word = given,
-          .q_answer = asked,
-          .l_iscorrect = verdicts},
+          .details = GrammarResult{.max_rnd = 2,
+                                   .question_rnd = 3,
+                                   .bonus_rnd = 1,
+                                   .l_word = given,
+                                   .q_answer = asked,
+                                   .l_iscorrect = verdicts}},
          "040%",
          "PICKED"},
         {8,
-         {.stars_won = 3, .p_score = 150, .words = asked, .user_picked = given, .user_correct = verdicts},
+         {.stars_won = 3,
+          .p_score = 150,
+          .details = ConveyorResult{.words = asked, .user_picked = given, .user_correct = verdicts}},
          "060%",
          "---"},
         {9,
          {.stars_won = 4,
           .total_score = 75,
           .total_round = 4,
-          .pair_match = 14,
-          .pair_miss = 3,
-          .round_passed = 3,
-          .txt_pair_match = "Pairs found",
-          .txt_pair_miss = "Misses",
-          .txt_round_pass = "Rounds",
-          .robo_alp = {1, 1, 1, 0}},
+          .details = PairsResult{.pair_match = 14, .pair_miss = 3, .round_passed = 3, .robo_alp = {1, 1, 1, 0}}},
          "75%",
          "14"},
         {10,
          {.iCorrect = 3,
           .p_score = 90,
           .total_round = 3,
-          .n_of_blanks = 3,
-          .answer_list = given,
-          .c_answer_list = asked,
-          .answer_iscorrect = verdicts},
+          .details =
+              ThreeGapsResult{
+                  .n_of_blanks = 3, .answer_list = given, .c_answer_list = asked, .answer_iscorrect = verdicts}},
          "050%",
          "elephant"},
         {12,
-         {.iCorrect = 3, .p_score = 120, .total_round = 5, .d_word = asked, .spoken_word = given},
+         {.iCorrect = 3,
+          .p_score = 120,
+          .total_round = 5,
+          .details = HearAndSayResult{.d_word = asked, .spoken_word = given}},
          "050%",
          "SPOKEN"},
     };

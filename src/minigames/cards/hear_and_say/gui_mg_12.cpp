@@ -4,6 +4,7 @@
 #include "art/word_games.hpp"
 #include "core/audio.hpp"
 #include "minigames/cards/hear_and_say/btn_mg_12_inherited_mic1.hpp"
+#include "minigames/cards/hear_and_say/hear_and_say_result.hpp"
 #include "minigames/cards/hear_and_say/mg12_word_pages.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "rewards/fwd.hpp"
@@ -193,21 +194,23 @@ void gui_mg_12::launch()
 
 void gui_mg_12::show_results()
 {
-    MinigameResult result{.stars_won = iCorrect,
-                          .iCorrect = iCorrect,
-                          .iWrong = iWrong,
-                          .p_score = 1.0 * points_per_word * iCorrect,
-                          .total_round = total_round};
+    HearAndSayResult words;
     for (const Slot& slot : slots) {
         // A word that took a skip is not known yet, even if it was said in the end.
         if (slot.round_status == Outcome::won) scp_mg_analytics_question_recycler_answer_correct(slot.question_id);
         if (slot.skips > 0) scp_mg_analytics_question_recycler_answer_wrong(slot.question_id);
-        result.d_word.push_back(slot.word);
-        result.spoken_word.push_back(slot.spoken_word);
+        words.d_word.push_back(slot.word);
+        words.spoken_word.push_back(slot.spoken_word);
     }
     stt_close();
     widgets.dismiss();
-    end_game(result, {.cards_after = open_time * 3.8, .has_review = true, .sends_result_view = false});
+    end_game({.stars_won = iCorrect,
+              .iCorrect = iCorrect,
+              .iWrong = iWrong,
+              .p_score = 1.0 * points_per_word * iCorrect,
+              .total_round = total_round,
+              .details = std::move(words)},
+             {.cards_after = open_time * 3.8, .has_review = true, .sends_result_view = false});
 }
 
 void gui_mg_12::toggle_word_pages()

@@ -6,6 +6,7 @@
 #include "core/timers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/cards/pairs/mg9_card.hpp"
+#include "minigames/cards/pairs/pairs_result.hpp"
 #include "runtime/random.hpp"
 #include "speech/voice.hpp"
 
@@ -175,21 +176,17 @@ void gui_mg_9::leave_round()
 void gui_mg_9::show_results()
 {
     mg_state = State::results;
-    MinigameResult result{.stars_won = scp_mg_reward_star(mg_index, round_passed),
-                          .total_score = 100.0 * pair_match / (total_round * num_pairs),
-                          .total_round = total_round,
-                          .pair_match = pair_match,
-                          .pair_miss = pair_miss,
-                          .round_passed = round_passed,
-                          .txt_pair_match = localizedString("mg9_pair_match"),
-                          .txt_pair_miss = localizedString("mg9_pair_miss"),
-                          .txt_round_pass = localizedString("mg9_round_pass")};
+    PairsResult pairs{.pair_match = pair_match, .pair_miss = pair_miss, .round_passed = round_passed};
     for (int round = 0; round < total_round; ++round) {
-        result.robo_alp.push_back(round < round_passed);
+        pairs.robo_alp.push_back(round < round_passed);
         for (const PictureWord& entry : batches[round])
             record_answer(entry.question_id, rounds_scoring[round] == Outcome::won);
     }
-    end_game(result, {.cards_after = 2s});
+    end_game({.stars_won = scp_mg_reward_star(mg_index, round_passed),
+              .total_score = 100.0 * pair_match / (total_round * num_pairs),
+              .total_round = total_round,
+              .details = std::move(pairs)},
+             {.cards_after = 2s});
 }
 
 } // namespace wb

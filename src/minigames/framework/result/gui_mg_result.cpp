@@ -9,6 +9,7 @@
 #include "minigames/framework/progress/unlocks.hpp"
 #include "minigames/framework/result/result_buttons.hpp"
 #include "minigames/framework/stars.hpp"
+#include "minigames/framework/traits.hpp"
 #include "minigames/framework/window/p_gui_mg_parent.hpp"
 #include "player/_player.hpp"
 #include "rewards/fwd.hpp"
@@ -26,8 +27,6 @@ class obj_emoji_container;
 
 namespace {
 
-constexpr int paged_game = 4;
-constexpr int last_page = 5;
 constexpr int plays_before_reminder = 3;
 
 constexpr Vec2 again_at{96, 669};
@@ -100,17 +99,15 @@ void gui_mg_result::slide_out()
 void gui_mg_result::take_results()
 {
     if (std::exchange(start_draw, true)) return;
-    result = read_mg_data_pass(mg_data_pass);
     score = score_result(mg_index, result);
     review = review || result.review;
     tween(image_alpha_0).to(1).over(spawn_time() * 0.35).ease(Ease::in_out_expo);
     tween(entrance).to(1).over(spawn_time() * 1.2);
 
     scp_upload_times_finished(mg_index);
-    const bool logs_cards = mg_index != 4 && mg_index != 5 && mg_index != 8;
+    const bool logs_cards = minigame_traits(mg_index).logs_cards;
     scp_log_event("MGFinish", fmt::format("MG_index = {}, score = {}", mg_index, logs_cards ? score.cards : 1));
-    const bool should_count_progress = result.result_stage != 1;
-    if (should_count_progress && score.total_score >= unlock_at_value) count_play();
+    if (score.counts_progress && score.total_score >= unlock_at_value) count_play();
 }
 
 void gui_mg_result::count_play()
@@ -130,11 +127,12 @@ void gui_mg_result::add_buttons()
     if (const Ref<p_gui_mg_parent> game(result.parent); game && offers_review && !has_buttons)
         game->scp_mg_review_create_review_button();
     has_buttons = true;
-    if (mg_index == paged_game) add_page_buttons();
+    const bool has_pages = minigame_traits(mg_index).last_page != nullptr;
+    if (has_pages) add_page_buttons();
     unlocked_mg = game_to_announce(mg_index);
 
     const bool is_board = has_score_board(mg_index);
-    const double board_x = screen_centre.x - (mg_index == paged_game ? 60 : 0);
+    const double board_x = screen_centre.x - (has_pages ? 60 : 0);
     const auto dressed = [&](int action_number, std::string_view label) {
         if (is_board) return ButtonOptions{.action = action_number};
         return ButtonOptions{.action = action_number,
@@ -171,15 +169,21 @@ void gui_mg_result::add_page_buttons()
                                         elements_layer(), {this, action},
                                         {.action = turn, .sprite = spr::button_round, .icon = sign, .scale = 0.75}));
     };
-    if (curr_page < std::min(result.iRound - 1, last_page)) add_arrow(1, next_page, spr::glyph_right);
+    if (curr_page < last_page()) add_arrow(1, next_page, spr::glyph_right);
     if (curr_page > 0) add_arrow(-1, previous_page, spr::glyph_left);
 }
 
 void gui_mg_result::do_action()
 {
     if (action_id == close) return user_event(open_or_close);
-    curr_page = std::clamp(curr_page + (action_id == next_page ? 1 : -1), 0, last_page);
+    curr_page = std::clamp(curr_page + (action_id == next_page ? 1 : -1), 0, std::max(last_page(), 0));
     user_event(build_buttons);
+}
+
+int gui_mg_result::last_page() const
+{
+    const auto pages = minigame_traits(mg_index).last_page;
+    return pages ? pages(result) : 0;
 }
 
 void gui_mg_result::set_hidden(bool hidden)
@@ -212,7 +216,7 @@ Ref<gui_mg_result> scp_create_gui_mg_result(int mg, int layer, const MinigameRes
         duel && is_defined<gui_mg_multi_result>() ? type_of<gui_mg_multi_result>() : type_of<gui_mg_result>();
     const auto screen = create(type, screen_centre.x, screen_centre.y, layer).as<gui_mg_result>();
     screen->mg_index = mg;
-    screen->mg_data_pass = write_mg_data_pass(mg, result);
+    screen->result = result;
     return screen;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "minigames/framework/result/mg_data_pass.hpp"
+#include "minigames/framework/result/minigame_result.hpp"
 #include "minigames/fwd.hpp"
 #include "runtime/object.hpp"
 #include "ui/fwd.hpp"
@@ -16,7 +16,7 @@ public:
     enum Action { close = 0, next_page = 1, previous_page = 2 };
 
     int mg_index = 0;
-    std::string mg_data_pass;
+    MinigameResult result; ///< Set by the opener.
 
     bool closed = true;
     bool review = false;        ///< The game's word review is open, and the totals make way for it.
@@ -39,7 +39,6 @@ protected:
     void on_user_event(int event) override;
     void on_draw_interface() override;
 
-    MinigameResult result;
     bool start_draw = false;
     Widgets buttons;
 
@@ -50,6 +49,7 @@ private:
     void count_play();
     void add_buttons();
     void add_page_buttons();
+    int last_page() const;
     void do_action();
     void announce_unlock();
 

@@ -6,6 +6,7 @@
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/stars.hpp"
+#include "minigames/framework/traits.hpp"
 #include "minigames/framework/window/word_review.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/values.hpp"
@@ -63,8 +64,7 @@ void gui_mg_result::on_draw_interface()
 void gui_mg_result::draw_standard_layout() const
 {
     draw_titled_panel(standard_panel, localizedString("gameresults"));
-    const bool draw_girl = mg_index != 9;
-    if (draw_girl) draw_result_guide();
+    if (minigame_traits(mg_index).shows_guide) draw_result_guide();
     if (review) return;
 
     constexpr TextStyle label{.size = 28, .colour = colour::faded_ink, .max_width = 300};

@@ -1,13 +1,20 @@
 #pragma once
 
-#include "minigames/framework/result/mg_data_pass.hpp"
+#include "minigames/framework/result/minigame_result.hpp"
+#include "runtime/colour.hpp"
 #include "runtime/geometry.hpp"
+#include "runtime/sprite.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace wb {
 
-// What the result screen shows of each game, in the coordinates of the interface view.
+// What the result screen shows of a game, in the coordinates of the interface view, and the parts that the games'
+// own summaries are made of.
 
-/// The game's own block. `entrance` runs from 0 to 1 as it comes in; only game 4 has pages.
+/// The game's own block, by its registered summary.
 void draw_summary(int mg, const MinigameResult& result, double entrance, int page);
 
 /// The lines of words matched and missed, at the top of the area.
@@ -15,5 +22,59 @@ void draw_word_counts(Rect area, int matched, int missed);
 
 /// The guide who stands at the left of the standard panel.
 void draw_result_guide();
+
+namespace summary {
+
+inline constexpr Rect counts_box{440, 140, 420, 300};
+inline constexpr Rect wide_box{450, 110, 640, 380};
+inline constexpr Rect answers_box{280, 120, 720, 300}; ///< Inside a score board.
+inline constexpr double line_step = 68;
+inline constexpr int most_rows = 6;
+
+inline constexpr Colour right_ink = rgb(0x1F9440);
+inline constexpr Colour wrong_ink = rgb(0xD93A32);
+
+/// The entry, or an empty one beyond the end of the list.
+template <class T>
+T entry(const std::vector<T>& list, int index)
+{
+    return index < std::ssize(list) ? list[index] : T{};
+}
+
+/// The label, or the text of the key when it is empty.
+std::string label_or(const std::string& label, std::string_view key);
+
+void draw_mark(Vec2 centre, bool is_right, double scale = 1);
+
+/// A sign, a label and a figure at the right end, on the given line of the area.
+void draw_count(Rect area, int line, const Sprite& sign, int frame, const std::string& label,
+                const std::string& figure);
+
+/// A line of `draw_counts`.
+struct CountLine {
+    Sprite sign;
+    int frame = 0;
+    std::string label;
+    std::string figure;
+};
+
+/// The lines of words matched and missed; a label that is left empty is the usual one.
+std::vector<CountLine> word_count_lines(const MinigameResult& result, const std::string& matched_label = {},
+                                        const std::string& missed_label = {});
+
+/// The inset of `counts_box` with its lines.
+void draw_counts(const std::vector<CountLine>& lines);
+
+/// A label with a bar of five marks under it, the first `marked` of them in `frame`.
+void draw_marks(double y, const std::string& label, int marked, int frame);
+
+/// An answer in the reading font, "---" for none.
+void draw_answer(Vec2 centre, const std::string& text, Colour colour, double size, double width = 310);
+
+/// What the learner gave beside what was asked, on a score board.
+void draw_two_columns(std::string_view given_header, const std::vector<std::string>& given,
+                      const std::vector<int>& verdicts, const std::vector<std::string>& correct);
+
+} // namespace summary
 
 } // namespace wb

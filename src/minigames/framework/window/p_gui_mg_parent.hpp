@@ -1,7 +1,7 @@
 #pragma once
 
 #include "learning/question_recycler.hpp"
-#include "minigames/framework/result/mg_data_pass.hpp"
+#include "minigames/framework/result/minigame_result.hpp"
 #include "minigames/framework/stars.hpp"
 #include "minigames/framework/window/play_records.hpp"
 #include "minigames/framework/window/word_review.hpp"

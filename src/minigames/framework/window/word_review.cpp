@@ -4,6 +4,7 @@
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "minigames/framework/result/summaries.hpp"
+#include "minigames/framework/traits.hpp"
 #include "minigames/framework/window/p_gui_mg_parent.hpp"
 #include "minigames/framework/window/review_widgets.hpp"
 #include "speech/fwd.hpp"
@@ -130,7 +131,8 @@ void WordReview::scp_mg_review_draw_event() const
 {
     draw_titled_panel(Rect::centred(screen_centre.x, screen_centre.y, 1000, 650), localizedString("gameresults"));
     draw_result_guide();
-    if (review_window->mg_index == 5) return draw_review_box(review_window->iCorrect, review_window->iWrong);
+    if (minigame_traits(review_window->mg_index).reviews_answers)
+        return draw_review_box(review_window->iCorrect, review_window->iWrong);
     draw_review_box(static_cast<int>(review_list.size()) - wrong_words_number, wrong_words_number);
 }
 

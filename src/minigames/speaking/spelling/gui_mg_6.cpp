@@ -4,6 +4,7 @@
 #include "art/word_games.hpp"
 #include "core/audio.hpp"
 #include "minigames/speaking/spelling/spelling_buttons.hpp"
+#include "minigames/speaking/spelling/spelling_result.hpp"
 #include "runtime/input.hpp"
 #include "runtime/random.hpp"
 
@@ -192,17 +193,18 @@ void gui_mg_6::reveal_next_letter()
 void gui_mg_6::show_results()
 {
     mg_state = State::over;
-    MinigameResult result{.first_answers = first_answers};
+    SpellingResult spelt{.first_answers = first_answers};
     double sum = 0;
     for (int index = 0; index < total_round; ++index) {
         const int accuracy = scp_mg6_accuracy_count(first_answers[index], words[index].word);
         record_answer(words[index].question_id, accuracy == 100);
-        result.words.push_back(words[index].word);
-        result.accuracy.push_back(accuracy);
+        spelt.words.push_back(words[index].word);
+        spelt.accuracy.push_back(accuracy);
         sum += accuracy;
     }
-    result.avg_accuracy = round_even(sum / total_round);
-    result.stars_won = spelling_star_reward(iCorrect, star_pool);
+    const MinigameResult result{.stars_won = spelling_star_reward(iCorrect, star_pool),
+                                .total_score = round_even(sum / total_round),
+                                .details = std::move(spelt)};
     scp_calculate_qr_progressions();
     end_game(result, {.cards_after = open_time * 4.5});
 }

@@ -1,5 +1,6 @@
 #include "core/numbers.hpp"
 #include "minigames/evaluation/placement.hpp"
+#include "minigames/framework/catalogue.hpp"
 #include "town/interaction/actions/action_handlers.hpp"
 
 #include "core/globals.hpp"
@@ -17,12 +18,6 @@
 
 namespace wb {
 namespace {
-
-constexpr std::array minigame_windows{
-    &type_of<gui_mg_1>(),  &type_of<gui_mg_2>(),  &type_of<gui_mg_3>(),  &type_of<gui_mg_4>(), &type_of<gui_mg_5>(),
-    &type_of<gui_mg_6>(),  &type_of<gui_mg_7>(),  &type_of<gui_mg_8>(),  &type_of<gui_mg_9>(), &type_of<gui_mg_10>(),
-    &type_of<gui_mg_11>(), &type_of<gui_mg_12>(), &type_of<gui_mg_13>(), &type_of<gui_mg_14>()};
-constexpr int last_sliding_minigame = 3;
 
 bool is_held_by_tutorial()
 {
@@ -61,12 +56,12 @@ ActionEnd evaluate(gui_context_box& box)
 
 ActionEnd play(int number)
 {
-    const Type& window = *minigame_windows.at(number - 1);
-    if (!window.construct) return ActionEnd::row;
-    if (Target(window).exists()) return ActionEnd::screen;
+    const Type* window = minigame_window(number);
+    if (!window) return ActionEnd::row;
+    if (Target(*window).exists()) return ActionEnd::screen;
     scp_create_loading_gui();
-    const Vec2 place = number <= last_sliding_minigame ? left_of_screen : screen_centre;
-    create(window, place.x, place.y, layer_gui_elements);
+    const Vec2 place = minigame_slides_in(number) ? left_of_screen : screen_centre;
+    create(*window, place.x, place.y, layer_gui_elements);
     return ActionEnd::screen;
 }
 

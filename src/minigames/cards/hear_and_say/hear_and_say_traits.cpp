@@ -1,0 +1,42 @@
+#include "minigames/cards/hear_and_say/hear_and_say_result.hpp"
+#include "minigames/framework/result/summaries.hpp"
+#include "minigames/framework/traits.hpp"
+#include "minigames/fwd.hpp"
+
+#include <algorithm>
+
+namespace wb {
+
+namespace {
+
+constexpr double best_points = 240;
+
+ResultScore hear_and_say_score(const MinigameResult& result)
+{
+    ResultScore score{.cards = std::max(result.iCorrect, 1), .points = result.p_score};
+    score.total_score = percent(result.iCorrect, result.total_round);
+    score.score_in_percentage = points_out_of(score.points, best_points);
+    return score;
+}
+
+void draw_heard_words(const MinigameResult& result, const SummaryView&)
+{
+    const auto& words = result.details_as<HearAndSayResult>();
+    std::vector<std::string> heard = words.spoken_word;
+    heard.resize(words.d_word.size());
+    std::vector<int> verdicts;
+    for (std::size_t row = 0; row < heard.size(); ++row) verdicts.push_back(heard[row] == words.d_word[row]);
+    summary::draw_two_columns("mg_column_spoken", heard, verdicts, words.d_word);
+}
+
+const MinigameRegistration hear_and_say{{.number = 12,
+                                         .window = &type_of<gui_mg_12>(),
+                                         .title = "Say and Soar",
+                                         .star_achievements = AchievementRange{26, 29},
+                                         .score_board = true,
+                                         .score = hear_and_say_score,
+                                         .summary = draw_heard_words}};
+
+} // namespace
+
+} // namespace wb

@@ -1,0 +1,57 @@
+#include "art/kit.hpp"
+#include "art/minigames.hpp"
+#include "data/localisation/localisation.hpp"
+#include "minigames/cards/pairs/pairs_result.hpp"
+#include "minigames/framework/result/summaries.hpp"
+#include "minigames/framework/traits.hpp"
+#include "minigames/fwd.hpp"
+#include "runtime/draw.hpp"
+#include "runtime/ease.hpp"
+#include "runtime/values.hpp"
+
+namespace wb {
+
+namespace {
+
+constexpr Vec2 robot{330, 330};
+constexpr Rect counts_box{540, 160, 520, 260};
+
+ResultScore pairs_score(const MinigameResult& result)
+{
+    ResultScore score = usual_score(result);
+    score.total_score = result.total_score;
+    return score;
+}
+
+void draw_robot(const MinigameResult& result, const SummaryView& view)
+{
+    using namespace summary;
+    const auto& pairs = result.details_as<PairsResult>();
+    const Placed sliding({.x = -100 * (1 - eased(Ease::out_cubic, view.entrance))});
+    for (int part = 0; part < spr::mg_robot.frames; ++part) {
+        const double y = robot.y + entry(pairs.robo_y, part);
+        if (entry(pairs.robo_alp, part / 2) > 0)
+            draw_sprite(spr::mg_robot, robot.x, y, {.frame = part});
+        else
+            draw_sprite(spr::mg_robot, robot.x, y, {.frame = part, .tint = colour::sand, .silhouette = true});
+    }
+    if (pairs.round_passed == result.total_round) draw_sprite(spr::mg_robot_glow, robot.x, robot.y + pairs.eye_glow_y);
+
+    const Rect area = counts_box.grown(-32);
+    draw_nine_slice(spr::inset, counts_box);
+    draw_count(area, 0, spr::mg_mark, mark::right, localizedString("mg9_pair_match"), to_text(pairs.pair_match));
+    draw_count(area, 1, spr::mg_mark, mark::wrong, localizedString("mg9_pair_miss"), to_text(pairs.pair_miss));
+    draw_count(area, 2, spr::icon_star, 0, localizedString("mg9_round_pass"), to_text(pairs.round_passed));
+}
+
+const MinigameRegistration memory_pairs{{.number = 9,
+                                         .window = &type_of<gui_mg_9>(),
+                                         .title = "Pair Finder",
+                                         .star_achievements = AchievementRange{26, 27},
+                                         .shows_guide = false,
+                                         .score = pairs_score,
+                                         .summary = draw_robot}};
+
+} // namespace
+
+} // namespace wb

@@ -1,0 +1,59 @@
+#include "art/minigames.hpp"
+#include "core/text.hpp"
+#include "minigames/cards/sequence/sequence_result.hpp"
+#include "minigames/framework/result/summaries.hpp"
+#include "minigames/framework/traits.hpp"
+#include "minigames/fwd.hpp"
+#include "runtime/draw.hpp"
+#include "runtime/view.hpp"
+#include "ui/drawing/text.hpp"
+
+#include <algorithm>
+
+namespace wb {
+
+namespace {
+
+constexpr int most_pages = 6;
+constexpr double best_points = 240;
+
+ResultScore sequence_score(const MinigameResult& result)
+{
+    ResultScore score{.cards = result.stars_won, .points = std::min(result.p_score, best_points)};
+    score.total_score = score.score_in_percentage = points_out_of(score.points, best_points);
+    return score;
+}
+
+int sequence_last_page(const MinigameResult& result)
+{
+    return std::min(result.details_as<SequenceResult>().iRound, most_pages) - 1;
+}
+
+void draw_sequence_page(const MinigameResult& result, const SummaryView& view)
+{
+    using namespace summary;
+    const int page = view.page;
+    std::vector<std::string> picked = entry(result.details_as<SequenceResult>().picked_rows, page);
+    picked.erase(std::ranges::find(picked, ""), picked.end());
+    picked.resize(std::min<std::size_t>(picked.size(), page + 1));
+    for (int place = 0; place < most_rows; ++place) {
+        const int frame = place < std::ssize(picked) ? mark::right : place <= page ? mark::wrong : mark::empty;
+        draw_sprite(spr::mg_mark, screen_centre.x - 175 + 70 * place, 165, {.frame = frame});
+    }
+    draw_paragraph(Rect::centred(screen_centre.x, 290, 540, 170), scp_array_to_string(picked, " - "),
+                   {.font = Font::reading, .size = 36, .colour = right_ink});
+}
+
+const MinigameRegistration memory_sequence{{.number = 4,
+                                            .window = &type_of<gui_mg_4>(),
+                                            .title = "Picture Trail",
+                                            .star_achievements = AchievementRange{26, 27},
+                                            .score_board = true,
+                                            .logs_cards = false,
+                                            .last_page = sequence_last_page,
+                                            .score = sequence_score,
+                                            .summary = draw_sequence_page}};
+
+} // namespace
+
+} // namespace wb

@@ -1,0 +1,24 @@
+#include "minigames/framework/traits.hpp"
+#include "minigames/fwd.hpp"
+
+namespace wb {
+
+namespace {
+
+// The three talks with the townspeople. Their results have a screen of their own.
+
+const MinigameRegistration pick_a_reply{
+    {.number = 11, .window = &type_of<gui_mg_11>(), .title = "Pick a Reply", .counts_people = true}};
+
+const MinigameRegistration say_a_reply{{.number = 13,
+                                        .window = &type_of<gui_mg_13>(),
+                                        .title = "Say a Reply",
+                                        .star_achievements = AchievementRange{28, 30},
+                                        .counts_people = true}};
+
+const MinigameRegistration build_a_reply{
+    {.number = 14, .window = &type_of<gui_mg_14>(), .title = "Build a Reply", .counts_people = true}};
+
+} // namespace
+
+} // namespace wb

@@ -1,0 +1,18 @@
+#include "minigames/framework/result/minigame_result.hpp"
+
+#include "minigames/framework/traits.hpp"
+
+namespace wb {
+
+ResultScore score_result(int mg, const MinigameResult& result)
+{
+    const MinigameTraits& traits = minigame_traits(mg);
+    return traits.score ? traits.score(result) : usual_score(result);
+}
+
+bool has_score_board(int mg)
+{
+    return minigame_traits(mg).score_board;
+}
+
+} // namespace wb

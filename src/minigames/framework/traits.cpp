@@ -1,0 +1,79 @@
+#include "minigames/framework/traits.hpp"
+
+#include "core/numbers.hpp"
+#include "minigames/fwd.hpp"
+#include "runtime/values.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace wb {
+
+namespace {
+
+struct Registry {
+    std::vector<MinigameTraits> games;
+    bool sealed = false; ///< From the first question on, the list is what the program plays with.
+};
+
+/// Filled only while the program starts, before main; read-only from the first look-up on.
+Registry& registry()
+{
+    static Registry games;
+    return games;
+}
+
+const Registry& sealed_registry()
+{
+    Registry& games = registry();
+    games.sealed = true;
+    return games;
+}
+
+} // namespace
+
+MinigameRegistration::MinigameRegistration(const MinigameTraits& traits)
+{
+    Registry& games = registry();
+    if (games.sealed) throw std::logic_error("a minigame registered after the program started");
+    const auto place = std::ranges::lower_bound(games.games, traits.number, {}, &MinigameTraits::number);
+    if (place != games.games.end() && place->number == traits.number)
+        throw std::logic_error("two minigames registered with one number");
+    games.games.insert(place, traits);
+}
+
+const MinigameTraits& minigame_traits(int mg)
+{
+    static const MinigameTraits usual;
+    const auto& games = sealed_registry().games;
+    const auto found = std::ranges::lower_bound(games, mg, {}, &MinigameTraits::number);
+    return found != games.end() && found->number == mg ? *found : usual;
+}
+
+std::span<const MinigameTraits> registered_minigames()
+{
+    return sealed_registry().games;
+}
+
+bool minigame_counts_people(int mg)
+{
+    return minigame_traits(mg).counts_people;
+}
+
+ResultScore usual_score(const MinigameResult& result)
+{
+    return {.cards = std::max(result.stars_won, 1), .points = result.p_score};
+}
+
+double percent(double part, double whole)
+{
+    return scp_safe_divide(part * 100, whole);
+}
+
+double points_out_of(double points, double best)
+{
+    return round_even(percent(points, best));
+}
+
+} // namespace wb

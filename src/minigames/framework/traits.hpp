@@ -1,0 +1,68 @@
+#pragma once
+
+#include "minigames/framework/result/minigame_result.hpp"
+#include "rewards/rewards.hpp"
+#include "runtime/type.hpp"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace wb {
+
+/// Where the result screen is with a game's own block: `entrance` runs from 0 to 1 as it comes in.
+struct SummaryView {
+    double entrance = 1;
+    int page = 0;
+};
+
+/// What the framework knows of one game. Each game registers its own, from its own folder:
+///
+///     const MinigameRegistration scramble{{.number = 1, .window = &type_of<gui_mg_1>(), .title = "Letter Jumble"}};
+///
+/// What is left out is the usual. The registrations are made before main starts and never change after it.
+struct MinigameTraits {
+    int number = 0;
+    const Type* window = nullptr; ///< May be only declared: the game is then listed, but not played.
+    std::string_view title;       ///< In English, for the analytics and the profile.
+
+    bool duel_star_table = false;                      ///< Its reward table has a row for solo play and one for duels.
+    std::optional<AchievementRange> star_achievements; ///< What the stars of a play count towards.
+    bool slides_in = false;                            ///< The window comes in from the left, not the centre.
+    bool counts_people = false;                        ///< Leaving early reports how many townspeople were in the talk.
+
+    bool score_board = false;     ///< A board of its answers instead of the standard panel.
+    bool shows_guide = true;      ///< The guide stands beside the standard panel.
+    bool logs_cards = true;       ///< "MGFinish" names the cards won; otherwise 1.
+    bool reviews_answers = false; ///< The review box counts the window's answers rather than its review list.
+    /// The last page that its summary can turn to, for a summary of several pages.
+    int (*last_page)(const MinigameResult& result) = nullptr;
+
+    /// What the result screen makes of its figures; the usual is the stars and the points.
+    ResultScore (*score)(const MinigameResult& result) = nullptr;
+    /// Its own block on the result screen.
+    void (*summary)(const MinigameResult& result, const SummaryView& view) = nullptr;
+};
+
+/// Registers a game's traits while the program starts. A second game of the same number is a fault of the program.
+class MinigameRegistration {
+public:
+    explicit MinigameRegistration(const MinigameTraits& traits);
+};
+
+/// The traits of the game, or the usual ones for a number that no game has registered.
+const MinigameTraits& minigame_traits(int mg);
+
+/// Every registered game, by number.
+std::span<const MinigameTraits> registered_minigames();
+
+/// The usual score: the stars as cards, at least one, and the points.
+ResultScore usual_score(const MinigameResult& result);
+
+/// The share of `part` in `whole` as a percentage; 0 for nothing.
+double percent(double part, double whole);
+
+/// Points as a whole percentage of the best.
+double points_out_of(double points, double best);
+
+} // namespace wb

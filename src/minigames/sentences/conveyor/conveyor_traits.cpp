@@ -1,0 +1,39 @@
+#include "minigames/framework/result/summaries.hpp"
+#include "minigames/framework/traits.hpp"
+#include "minigames/fwd.hpp"
+#include "minigames/sentences/conveyor/conveyor_result.hpp"
+
+namespace wb {
+
+namespace {
+
+constexpr double best_points = 250;
+
+ResultScore conveyor_score(const MinigameResult& result)
+{
+    ResultScore score{.cards = result.stars_won, .points = result.p_score};
+    score.total_score = score.score_in_percentage = points_out_of(score.points, best_points);
+    return score;
+}
+
+void draw_said_words(const MinigameResult& result, const SummaryView&)
+{
+    const auto& belt = result.details_as<ConveyorResult>();
+    // Answers that do not pair up with their verdicts are not shown at all.
+    if (belt.user_picked.size() != belt.user_correct.size())
+        return summary::draw_two_columns("mg_column_spoken", {}, {}, belt.words);
+    summary::draw_two_columns("mg_column_spoken", belt.user_picked, belt.user_correct, belt.words);
+}
+
+const MinigameRegistration conveyor{{.number = 8,
+                                     .window = &type_of<gui_mg_8>(),
+                                     .title = "Picture Belt",
+                                     .star_achievements = AchievementRange{26, 29},
+                                     .score_board = true,
+                                     .logs_cards = false,
+                                     .score = conveyor_score,
+                                     .summary = draw_said_words}};
+
+} // namespace
+
+} // namespace wb

@@ -1,0 +1,37 @@
+#include "minigames/framework/result/summaries.hpp"
+#include "minigames/framework/traits.hpp"
+#include "minigames/fwd.hpp"
+#include "minigames/sentences/grammar/grammar_result.hpp"
+
+namespace wb {
+
+namespace {
+
+constexpr double best_points = 250;
+
+ResultScore grammar_score(const MinigameResult& result)
+{
+    const auto& rounds = result.details_as<GrammarResult>();
+    ResultScore score = usual_score(result);
+    score.total_score = percent(result.iCorrect, (rounds.question_rnd + rounds.bonus_rnd) * 2);
+    score.score_in_percentage = points_out_of(score.points, best_points);
+    return score;
+}
+
+void draw_picked_words(const MinigameResult& result, const SummaryView&)
+{
+    const auto& rounds = result.details_as<GrammarResult>();
+    summary::draw_two_columns("mg_column_picked", rounds.l_word, rounds.l_iscorrect, rounds.q_answer);
+}
+
+const MinigameRegistration grammar{{.number = 7,
+                                    .window = &type_of<gui_mg_7>(),
+                                    .title = "Grammar Match",
+                                    .duel_star_table = true,
+                                    .score_board = true,
+                                    .score = grammar_score,
+                                    .summary = draw_picked_words}};
+
+} // namespace
+
+} // namespace wb

@@ -1,0 +1,31 @@
+#include "minigames/framework/result/summaries.hpp"
+#include "minigames/framework/traits.hpp"
+#include "minigames/fwd.hpp"
+
+namespace wb {
+
+namespace {
+
+ResultScore scramble_score(const MinigameResult& result)
+{
+    ResultScore score = usual_score(result);
+    score.total_score = percent(result.iCorrect, result.iRounds);
+    return score;
+}
+
+void draw_scramble_summary(const MinigameResult& result, const SummaryView&)
+{
+    summary::draw_counts(summary::word_count_lines(result));
+}
+
+const MinigameRegistration scramble{{.number = 1,
+                                     .window = &type_of<gui_mg_1>(),
+                                     .title = "Letter Jumble",
+                                     .star_achievements = AchievementRange{26, 27},
+                                     .slides_in = true,
+                                     .score = scramble_score,
+                                     .summary = draw_scramble_summary}};
+
+} // namespace
+
+} // namespace wb
