@@ -1,8 +1,11 @@
 #include "data/xml/xml.hpp"
 
 #include "data/xml/_xmlTEST.hpp"
+#include "data/xml/xml_syntax.hpp"
 #include "platform/files.hpp"
 #include "support/stage.hpp"
+
+#include <random>
 
 namespace wb {
 namespace {
@@ -34,6 +37,33 @@ TEST_F(XmlStore, RefusesEveryCutAndEndlessNesting)
         for (int level = 0; level < 100'000; ++level) deep += tag;
     }
     EXPECT_FALSE(xml_from_text(deep));
+}
+
+/// Whatever the reader takes, the writer writes so that it reads back the same.
+void expect_written_back_readable(std::string_view text)
+{
+    const auto read = parse_xml(text);
+    if (!read) return;
+    const std::string written = print_xml(*read);
+    const auto again = parse_xml(written);
+    ASSERT_TRUE(again) << "read: " << text << "\nwritten: " << written;
+    EXPECT_EQ(print_xml(*again), written) << text;
+}
+
+TEST(XmlSyntax, WritesBackReadableWhateverItRead)
+{
+    // Found by the fuzzer: names that the reader made empty or that end as if the element closed itself.
+    for (const char* found : {"< a=1>v</>", "< />", "<a=/ b>v</a=/>", "<\t=>x</>", "<r>< k=v/><a=1>2</a=1></r>"})
+        expect_written_back_readable(found);
+    const char* const pieces[] = {"<",  ">",  "/", "a",    "1",   " ",         "=",   "\n",  "!",    "?",
+                                  "</", "/>", "-", "<!--", "-->", "<![CDATA[", "]]>", "<r>", "</r>", "&amp;"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 20'000; ++round) {
+        std::string text = "<r>";
+        for (int count = random() % 14; count > 0; --count) text += pieces[random() % std::size(pieces)];
+        expect_written_back_readable(text + "</r>");
+        expect_written_back_readable(text.substr(3));
+    }
 }
 
 TEST_F(XmlStore, AnyTypedTextComesBackAsItWas)

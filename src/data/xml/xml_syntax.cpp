@@ -65,6 +65,8 @@ private:
         const bool closes_itself = tag.back() == '/';
         if (closes_itself) tag = tag.substr(0, tag.find_last_not_of("/ ") + 1);
         if (tag.find('=') != nowhere) tag = tag.substr(0, tag.find_first_of(blanks));
+        // A name that could not be written back, such as an empty one, would lose the whole file at the next save.
+        if (!is_xml_name(tag)) return false;
         if (!root) root = std::make_shared<XmlElement>(tag);
         XmlElement* element = open.empty() ? root.get() : &open.back()->add(tag);
         if (!closes_itself) open.push_back(element);

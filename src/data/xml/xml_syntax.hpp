@@ -8,7 +8,8 @@ namespace wb {
 
 inline constexpr int max_xml_depth = 64;
 
-/// The root element, or null for text that is cut short, badly nested or nested too deep.
+/// The root element, or null for text that is cut short, badly nested, nested too deep or holds a name that could not
+/// be written back.
 std::shared_ptr<XmlElement> parse_xml(std::string_view text);
 
 std::string print_xml(const XmlElement& root);
