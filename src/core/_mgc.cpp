@@ -24,6 +24,7 @@ namespace {
 
 constexpr double degrees_per_step = 3;
 constexpr Seconds write_warning_gap = 60s;
+constexpr Seconds save_retry_gap = 5s; ///< A disk that was full may have room again.
 
 bool holds_play(const std::string& file_name)
 {
@@ -78,9 +79,14 @@ void _mgc::watch_restart()
     if (global().restart_required && !std::exchange(global().restart_asked, true)) after(1s, scp_restart_game);
 }
 
-/// The message waits for other dialogs, and a full disk must not bring it up at every save.
+/// Saves again what could not be saved. The message waits for other dialogs, and a full disk must not bring it up at
+/// every save.
 void _mgc::report_failed_writes()
 {
+    if (uptime() >= next_save_retry) {
+        files().retry_failed_writes();
+        next_save_retry = uptime() + save_retry_gap;
+    }
     if (!files().take_failed_writes().empty() && uptime() >= next_write_warning) has_unreported_failure = true;
     if (exists<p_gui_user_confirm>()) return;
     if (!has_unreported_failure) {

@@ -49,6 +49,7 @@ private:
 
     bool has_unreported_failure = false;
     Seconds next_write_warning{};
+    Seconds next_save_retry{};
 };
 
 } // namespace wb

@@ -116,6 +116,11 @@ Files::Files(fs::path home, fs::path content) : home(std::move(home)), content(s
 {
 }
 
+Files::~Files()
+{
+    retry_failed_writes();
+}
+
 std::optional<fs::path> Files::home_path(std::string_view name) const
 {
     const auto inner = contained_name(name);
@@ -140,8 +145,15 @@ bool Files::exists_in_home(std::string_view name) const
     return is_there(home_path(name));
 }
 
+const std::string* Files::unsaved_bytes(std::string_view name) const
+{
+    const auto waiting = unsaved.find(contained_name(name).value_or(""));
+    return waiting == unsaved.end() ? nullptr : &waiting->second.bytes;
+}
+
 std::optional<std::string> Files::read(std::string_view name) const
 {
+    if (const std::string* bytes = unsaved_bytes(name)) return *bytes;
     const auto path = find(name);
     return path ? read_file(*path) : std::nullopt;
 }
@@ -154,6 +166,7 @@ std::optional<std::string> Files::read_shipped(std::string_view name) const
 
 Reading Files::read_carefully(std::string_view name)
 {
+    if (const std::string* bytes = unsaved_bytes(name)) return {.outcome = Reading::Outcome::read, .bytes = *bytes};
     const auto path = find(name);
     if (!path) return {};
     Reading reading = read_whole_file(*path);
@@ -175,7 +188,7 @@ std::optional<std::string> Files::read_previous(std::string_view name) const
     return path ? read_file(previous_version(*path)) : std::nullopt;
 }
 
-bool Files::write(std::string_view name, std::string_view bytes, Care care)
+bool Files::try_write(std::string_view name, std::string_view bytes, Care care)
 {
     const auto path = home_path(name);
     if (held.contains(contained_name(name).value_or(""))) {
@@ -185,8 +198,32 @@ bool Files::write(std::string_view name, std::string_view bytes, Care care)
     if (path && replace_file(*path, bytes, care == Care::precious)) return true;
     const std::string reason = path ? std::strerror(errno) : "it lies outside the home folder";
     write_log(LogLevel::error, "Could not write " + std::string(name) + ": " + reason);
-    failed_writes.emplace_back(name);
     return false;
+}
+
+bool Files::write(std::string_view name, std::string_view bytes, Care care)
+{
+    const auto waiting = unsaved.find(contained_name(name).value_or(""));
+    if (try_write(name, bytes, care)) {
+        if (waiting != unsaved.end()) unsaved.erase(waiting);
+        return true;
+    }
+    // A file that is written once for each event would otherwise lose that event for good.
+    if (!home_path(name) || held.contains(contained_name(name).value_or(""))) return false;
+    if (waiting == unsaved.end()) {
+        failed_writes.emplace_back(name);
+        unsaved.emplace(*contained_name(name), Unsaved{std::string(bytes), care});
+    } else {
+        waiting->second = {std::string(bytes), care};
+    }
+    return false;
+}
+
+bool Files::retry_failed_writes()
+{
+    for (auto file = unsaved.begin(); file != unsaved.end();)
+        file = try_write(file->first, file->second.bytes, file->second.care) ? unsaved.erase(file) : std::next(file);
+    return unsaved.empty();
 }
 
 bool Files::remove(std::string_view name)
@@ -194,11 +231,13 @@ bool Files::remove(std::string_view name)
     const auto path = home_path(name);
     std::error_code error;
     held.erase(contained_name(name).value_or(""));
+    if (const auto waiting = unsaved.find(contained_name(name).value_or("")); waiting != unsaved.end())
+        unsaved.erase(waiting);
     if (path) fs::remove(previous_version(*path), error);
     return path && fs::remove_all(*path, error) > 0 && !error;
 }
 
-bool Files::rename(std::string_view from, std::string_view to)
+bool Files::move(std::string_view from, std::string_view to) const
 {
     const auto source = home_path(from);
     const auto target = home_path(to);
@@ -209,12 +248,21 @@ bool Files::rename(std::string_view from, std::string_view to)
     return !error;
 }
 
+bool Files::rename(std::string_view from, std::string_view to)
+{
+    if (!move(from, to)) return false;
+    // What waits to be saved belongs to the file under its new name.
+    if (auto waiting = unsaved.extract(contained_name(from).value_or("")))
+        unsaved.insert_or_assign(*contained_name(to), std::move(waiting.mapped()));
+    return true;
+}
+
 bool Files::set_aside(std::string_view name)
 {
     for (int number = 1;; ++number) {
         const std::string kept = std::string(name) + ".kept-" + std::to_string(number);
         if (exists_in_home(kept)) continue;
-        if (!rename(name, kept)) return false;
+        if (!move(name, kept)) return false;
         write_log(LogLevel::warning, std::string(name) + " was set aside as " + kept);
         return true;
     }

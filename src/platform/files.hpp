@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +26,10 @@ struct Reading {
 class Files {
 public:
     Files(std::filesystem::path home, std::filesystem::path content);
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+    /// Tries once more to save what could not be saved.
+    ~Files();
 
     /// Where the file is: in the home folder if there, else in the content.
     std::optional<std::filesystem::path> find(std::string_view name) const;
@@ -35,6 +40,7 @@ public:
     std::optional<std::filesystem::path> home_path(std::string_view name) const;
     std::optional<std::filesystem::path> content_path(std::string_view name) const;
 
+    /// What the game last wrote, even when the disk did not take it.
     std::optional<std::string> read(std::string_view name) const;
     std::optional<std::string> read_shipped(std::string_view name) const;
 
@@ -49,7 +55,8 @@ public:
     enum class Care { precious, replaceable };
 
     /// Replaces the file all at once, making its folders. A failure is logged and leaves the old file, as does a file
-    /// that is there but could not be read.
+    /// that is there but could not be read. What failed is kept to be saved again by retry_failed_writes, unless a
+    /// later write of the same name does so first.
     bool write(std::string_view name, std::string_view bytes, Care care = Care::precious);
 
     /// Removes a file, or a folder with all in it.
@@ -64,8 +71,12 @@ public:
 
     std::uintmax_t free_bytes() const;
 
-    /// The names that could not be written since the last call, so that the learner can be told.
+    /// The names that could not be written since the last call, so that the learner can be told. A name that keeps
+    /// failing is told once, until it is saved.
     std::vector<std::string> take_failed_writes();
+
+    /// Saves again the latest bytes of each file whose save failed. Whether none is left waiting.
+    bool retry_failed_writes();
 
     /// The names that could not be read since the last call.
     std::vector<std::string> take_unreadable();
@@ -73,7 +84,17 @@ public:
 private:
     std::filesystem::path home;
     std::filesystem::path content;
+    struct Unsaved {
+        std::string bytes;
+        Care care;
+    };
+
+    bool try_write(std::string_view name, std::string_view bytes, Care care);
+    bool move(std::string_view from, std::string_view to) const;
+    const std::string* unsaved_bytes(std::string_view name) const;
+
     std::vector<std::string> failed_writes;
+    std::map<std::string, Unsaved, std::less<>> unsaved; ///< By contained_name.
     std::vector<std::string> unreadable;
     std::set<std::string, std::less<>> held; ///< Not to be written over, since nobody knows what they hold.
 };

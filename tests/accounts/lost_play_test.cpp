@@ -298,6 +298,24 @@ TEST_F(LostPlay, AFullDiskIsReportedAndLeavesTheLastSave)
     EXPECT_THAT(stored_mayors(), ElementsAre("Mia"));
 }
 
+TEST_F(LostPlay, WhatADiskThatWasFullCouldNotTakeIsSavedOnceItHasRoom)
+{
+    start_as_offline_guest();
+    const std::string cache = account_file("mg_analytics_cache", player().iUID);
+    {
+        const FullDisk full;
+        send_or_cache_session(1, "FIRST SESSION", "1-1-4");
+        acknowledge(drive, "could not save");
+        send_or_cache_session(1, "SECOND SESSION", "1-1-4");
+        drive.wait(6s);
+        EXPECT_FALSE(drive.shows("could not save"));
+    }
+    drive.wait(6s);
+    const std::string saved = read_file(files_left_now() / cache).value_or("");
+    EXPECT_THAT(saved, HasSubstr("FIRST SESSION"));
+    EXPECT_THAT(saved, HasSubstr("SECOND SESSION"));
+}
+
 TEST_F(LostPlay, AGuestWhoseFilesCannotBeMovedKeepsItsIdAndItsSave)
 {
     start_as_offline_guest();

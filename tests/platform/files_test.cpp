@@ -60,6 +60,26 @@ TEST_F(HomeFiles, AFailedWriteIsReportedAndLeavesTheOldFile)
     EXPECT_EQ(files.read("save.xml"), "old");
 }
 
+TEST_F(HomeFiles, AFailedWriteIsToldOnceAndSavedAgainOnceThereIsRoom)
+{
+    const auto fill_the_disk_then_free_it = [this] {
+        rlimit room{};
+        ::getrlimit(RLIMIT_FSIZE, &room);
+        const rlimit tiny{16, room.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        std::optional<Files> at_exit(std::in_place, root.path() / "home", std::filesystem::path());
+        bool fine = !files.write("a.xml", std::string(100, 'a')) && !files.write("a.xml", std::string(100, 'b')) &&
+                    !at_exit->write("b.xml", std::string(100, 'c')) && !files.retry_failed_writes() &&
+                    files.take_failed_writes() == std::vector<std::string>{"a.xml"};
+        ::setrlimit(RLIMIT_FSIZE, &room);
+        fine = fine && files.retry_failed_writes() && files.read("a.xml") == std::string(100, 'b');
+        at_exit.reset();
+        std::_Exit(fine && files.read("b.xml") == std::string(100, 'c') ? 0 : 1);
+    };
+    EXPECT_EXIT(fill_the_disk_then_free_it(), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(HomeFiles, AKillInALoopOfSavesLeavesAWholeFile)
 {
     const std::string versions[] = {std::string(400'000, 'a'), std::string(300'000, 'b')};
