@@ -12,6 +12,7 @@
 #include "player/evaluation_history.hpp"
 #include "player/levels.hpp"
 #include "player/login_fetch.hpp"
+#include "player/minigame_file.hpp"
 #include "player/player_cache.hpp"
 #include "player/player_save.hpp"
 #include "rewards/rating/rating_state.hpp"
@@ -142,20 +143,18 @@ void open_town(_player& player)
 /// The first two minigames keep a progress list of their own, in a file and on the server.
 void sync_minigame_file(_player& player, int minigame, bool upgraded)
 {
-    const std::string stem = fmt::format("player_mg{}", minigame);
-    const std::string file = account_file(stem, player.iUID);
     const Callback nobody{Target::all<_mgc>(), _mgc::nothing};
     QueryFields fields{{"id", std::to_string(player.iUID)}, {"mg", std::to_string(minigame)}};
 
     if (upgraded) {
-        const Xml progress = xmlFromFile(file);
+        const MinigameFile progress = MinigameFile::read(minigame, player.iUID);
         if (!progress || !player.i_curent_acc_online) return;
-        fields.emplace_back("data", scp_xml_get_node_data(progress, "root.objects.list"));
+        fields.emplace_back("data", progress.progress_list().value_or(""));
         player.after(0.05s, [=] { scp_http_request_post(nobody, "set_player_mg_data.php", fields); });
     } else if (player.i_curent_acc_online) {
         player.after(0.05s * minigame, [=] { scp_http_request(nobody, "get_player_mg_data.php", fields); });
-    } else if (!xmlFromFile(file)) {
-        xmlToFile(xmlFromFile(stem + ".xml"), file);
+    } else if (!MinigameFile::read(minigame, player.iUID)) {
+        MinigameFile::open_or_start(minigame, player.iUID).save();
     }
 }
 

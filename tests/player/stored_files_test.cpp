@@ -4,6 +4,7 @@
 #include "platform/files.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "player/minigame_file.hpp"
 #include "support/stage.hpp"
 
 namespace wb {
@@ -204,6 +205,41 @@ constexpr std::string_view stored_accounts = R"xml(<?xml version="1.0" encoding=
 </root>
 )xml";
 
+constexpr std::string_view stored_minigame = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<root>
+<objects>
+<current_difficulty>1</current_difficulty>
+<total_time_mg_played>222.60</total_time_mg_played>
+<list>cat,dog</list>
+<diff_1>
+<times_played>1</times_played>
+<time_total>222.60</time_total>
+<last_10_sessions>222.60-1767607209,31.50-1767610000</last_10_sessions>
+</diff_1>
+<diff_2>
+<times_played>0</times_played>
+<time_total>0</time_total>
+<last_10_sessions></last_10_sessions>
+</diff_2>
+<diff_3>
+<times_played>0</times_played>
+<time_total>0</time_total>
+<last_10_sessions></last_10_sessions>
+</diff_3>
+<diff_4>
+<times_played>0</times_played>
+<time_total>0</time_total>
+<last_10_sessions></last_10_sessions>
+</diff_4>
+<diff_5>
+<times_played>0</times_played>
+<time_total>0</time_total>
+<last_10_sessions></last_10_sessions>
+</diff_5>
+</objects>
+</root>
+)xml";
+
 /// Loading and saving again must leave a learner's files as they were, byte for byte.
 class StoredFiles : public testing::Test {
 protected:
@@ -231,6 +267,20 @@ TEST_F(StoredFiles, APlayerSaveAndTheAccountsComeBackAsTheyWere)
     scp_player_save();
     EXPECT_EQ(on_disk("player_save_77.xml"), stored_save);
     EXPECT_EQ(on_disk("accounts.xml"), stored_accounts);
+}
+
+TEST_F(StoredFiles, AMinigameFileComesBackAsItWas)
+{
+    files().write("player_mg0_77.xml", stored_minigame);
+    const MinigameFile file = MinigameFile::read(0, 77);
+    EXPECT_EQ(file.progress_list(), "cat,dog");
+    EXPECT_EQ(file.difficulty(1).last_10_sessions.size(), 2U);
+    for (int level = 1; level <= MinigameFile::difficulties; ++level)
+        file.set_difficulty(level, file.difficulty(level));
+    file.set_total_time(file.total_time());
+    file.set_progress_list(*file.progress_list());
+    ASSERT_TRUE(file.save());
+    EXPECT_EQ(on_disk("player_mg0_77.xml"), stored_minigame);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/xml/xml.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
 #include "player/_player.hpp"
+#include "player/minigame_file.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/replies/learning_replies.hpp"
 
@@ -13,7 +14,6 @@ namespace {
 
 enum DataType { progress_list = 0, play_records = 1, games_played = 2 };
 
-constexpr std::size_t difficulty_count = 5;
 constexpr const char* default_unlock_progress = "0-3,4-0,9-0,6-0,5-0,8-0,7-0,1-0,2-0,3-0,10-0,11-0,12-0";
 
 using Entry = std::vector<std::string>;
@@ -33,13 +33,12 @@ bool all_of_game(const std::vector<Entry>& entries, std::int64_t game)
 }
 
 /// The longer list has more progress in it.
-void merge_progress_list(const Xml& file, const std::string& server_list)
+void merge_progress_list(const MinigameFile& file, const std::string& server_list)
 {
-    constexpr std::string_view path = "root.objects.list";
-    const std::string local_list = xmlGetData(file, path);
-    const bool keep_local =
-        !contains_text(local_list, "error") && (server_list.empty() || server_list.size() < local_list.size());
-    if (!keep_local) xmlSetData(file, path, server_list);
+    const std::optional<std::string> local_list = file.progress_list();
+    const bool keep_local = local_list && !contains_text(*local_list, "error") &&
+                            (server_list.empty() || server_list.size() < local_list->size());
+    if (!keep_local) file.set_progress_list(server_list);
 }
 
 /// An entry is the game, the difficulty, the seconds played and the start time. False when one is of another game.
@@ -62,17 +61,16 @@ bool merge_play_records(PlayRecordsReply& to, std::int64_t game, const std::stri
 }
 
 /// An entry is the game, the difficulty and the count. False when some are missing or one is of another game.
-bool merge_games_played(PlayRecordsReply& to, const Xml& file, std::int64_t game, const std::string& text)
+bool merge_games_played(PlayRecordsReply& to, const MinigameFile& file, std::int64_t game, const std::string& text)
 {
     const std::vector<Entry> entries = entries_of(text, 3);
-    if (split_pieces(text, ",").size() < difficulty_count || !all_of_game(entries, game)) return false;
+    if (std::ssize(split_pieces(text, ",")) < MinigameFile::difficulties || !all_of_game(entries, game)) return false;
 
     for (const Entry& entry : entries) {
         const int difficulty = zero_or_int(entry[1]);
         const int count = zero_or_int(entry[2]);
-        const std::string path = fmt::format("root.objects.diff_{}.times_played", difficulty);
-        if (count <= xml_int(file, path)) continue;
-        xmlSetData(file, path, count);
+        if (count <= file.difficulty(difficulty).times_played) continue;
+        file.set_times_played(difficulty, count);
         if (difficulty == to.diff_level) to.times_played = count;
     }
     return true;
@@ -84,8 +82,7 @@ void http_rtype_31(Reply& reply)
     const std::int64_t game = reply["iGame"].whole_number().value_or(-1);
     if (game < 0 || !exists<_player>()) return reply.drop();
 
-    const std::string file_name = fmt::format("player_mg{}_{}.xml", game, the<_player>().iUID);
-    const Xml file = xml_open_or_start(file_name, fmt::format("player_mg{}.xml", game));
+    const MinigameFile file = MinigameFile::open_or_start(static_cast<int>(game), the<_player>().iUID);
     const std::string text = url_decode(reply["dOut"].text());
     const int type = reply["iType"].integer();
 
@@ -95,7 +92,7 @@ void http_rtype_31(Reply& reply)
         if (type == play_records) consistent = merge_play_records(to, game, text);
         if (type == games_played) consistent = merge_games_played(to, file, game, text);
     });
-    if (consistent) xmlToFile(file, file_name);
+    if (consistent) file.save();
     reply.deliver_if(consistent);
 }
 

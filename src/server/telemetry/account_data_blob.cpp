@@ -5,6 +5,7 @@
 #include "accounts/saved_progress.hpp"
 #include "core/text.hpp"
 #include "data/xml/xml.hpp"
+#include "player/minigame_file.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -46,8 +47,7 @@ Json scp_fill_minigames_data_to_upload(UserId uid)
                    {"Subject", subject},
                    {"Time", scp_xml_get_node_data(cache, section + "session_time_data_string")},
                    {"Count", scp_xml_get_node_data(cache, section + "times_played_data_string")}};
-        if (const Xml data = xmlFromFile(account_file(fmt::format("player_mg{}", game), uid)))
-            entry["Data"] = scp_xml_get_node_data(data, "root.objects.list");
+        if (const MinigameFile data = MinigameFile::read(game, uid)) entry["Data"] = data.progress_list().value_or("");
         games.push_back(std::move(entry));
     }
     return games;

@@ -16,15 +16,9 @@ namespace wb {
 
 namespace {
 
-constexpr int hardest = 5;
+constexpr int hardest = MinigameFile::difficulties;
 constexpr std::size_t recent_sessions = 10;
 constexpr Seconds request_spacing = 0.05s;
-constexpr std::string_view total_time_path = "root.objects.total_time_mg_played";
-
-std::string data_file(int number)
-{
-    return account_file(fmt::format("player_mg{}", number), the<_player>().iUID);
-}
 
 } // namespace
 
@@ -32,8 +26,7 @@ void PlayRecords::scp_prepare_mg_for_analytics(int mg, int data_file_number)
 {
     game = mg;
     diff_level = scp_get_diff_for_game_id(mg);
-    p_data_file = data_file(data_file_number);
-    p_data = xml_open_or_start(p_data_file, fmt::format("player_mg{}.xml", data_file_number));
+    p_data = MinigameFile::open_or_start(data_file_number, the<_player>().iUID);
 }
 
 void PlayRecords::scp_mg_analytics_set_current_round(int round)
@@ -62,10 +55,11 @@ void PlayRecords::read_totals()
 {
     read_time_played = true;
     recording_start_timestamp = unix_time();
-    total_time_mg_played = xml_number(p_data, total_time_path);
-    time_total_for_this_diff = xml_number(p_data, path_of("time_total"));
-    times_played = xml_int(p_data, path_of("times_played"));
-    last_10_sessions = xml_list(p_data, path_of("last_10_sessions"));
+    total_time_mg_played = p_data.total_time();
+    DifficultyRecord record = p_data.difficulty(diff_level);
+    time_total_for_this_diff = record.time_total;
+    times_played = record.times_played;
+    last_10_sessions = std::move(record.last_10_sessions);
 }
 
 void PlayRecords::scp_mg_analytics_stop_and_save()
@@ -76,25 +70,20 @@ void PlayRecords::scp_mg_analytics_stop_and_save()
     last_10_sessions.push_back(session);
     while (last_10_sessions.size() > recent_sessions) last_10_sessions.erase(last_10_sessions.begin());
 
-    xmlSetData(p_data, total_time_path, total_time_mg_played + time_played_now);
-    xmlSetData(p_data, path_of("time_total"), time_total_for_this_diff + time_played_now);
-    xmlSetData(p_data, path_of("times_played"), times_played + 1);
-    xmlSetData(p_data, path_of("last_10_sessions"), scp_array_to_string(last_10_sessions, ","));
-    xmlToFile(p_data, p_data_file);
+    p_data.set_total_time(total_time_mg_played + time_played_now);
+    p_data.set_difficulty(diff_level, {.times_played = times_played + 1,
+                                       .time_total = time_total_for_this_diff + time_played_now,
+                                       .last_10_sessions = last_10_sessions});
+    p_data.save();
     send_or_cache_session(game, fmt::format("{}-{}-{}-{}-{:d}", game, diff_level, session, mg_progress, mg_completed),
                           count_string());
-}
-
-std::string PlayRecords::path_of(std::string_view value) const
-{
-    return fmt::format("root.objects.diff_{}.{}", diff_level, value);
 }
 
 std::string PlayRecords::count_string() const
 {
     std::vector<std::string> counts;
     for (int difficulty = 1; difficulty <= hardest; ++difficulty) {
-        const int played = xml_int(p_data, fmt::format("root.objects.diff_{}.times_played", difficulty));
+        const int played = p_data.difficulty(difficulty).times_played;
         counts.push_back(fmt::format("{}-{}-{}", game, difficulty, played));
     }
     return scp_array_to_string(counts, ",");
@@ -103,7 +92,7 @@ std::string PlayRecords::count_string() const
 int scp_get_diff_for_game_id(int mg, int override_with)
 {
     if (override_with != 0) return override_with;
-    return std::clamp(xml_int(xmlFromFile(data_file(mg)), "root.objects.current_difficulty"), 1, hardest);
+    return std::clamp(MinigameFile::read(mg, the<_player>().iUID).current_difficulty(), 1, hardest);
 }
 
 void scp_mg_funnel(int mg, const std::string& prol_skip, const std::string& tut_skip, const std::string& granular)

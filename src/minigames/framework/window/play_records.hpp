@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/xml/xml.hpp"
+#include "player/minigame_file.hpp"
 #include "runtime/object.hpp"
 #include "server/replies/learning_replies.hpp"
 
@@ -9,8 +9,7 @@ namespace wb {
 /// The part of a minigame window that measures the session: how long, at which difficulty and how far.
 class PlayRecords : public PlayRecordsReply {
 public:
-    Xml p_data; ///< The learner's file for this game, in which a game may keep keys of its own.
-    std::string p_data_file;
+    MinigameFile p_data; ///< The learner's file for this game.
 
     bool record_time_played = true;
     double time_played_now = 0;
@@ -32,7 +31,6 @@ protected:
 
 private:
     void read_totals();
-    std::string path_of(std::string_view value) const;
     std::string count_string() const;
 
     int game = 0;
