@@ -5,6 +5,7 @@
 #include "speech/_STT.hpp"
 #include "speech/engines.hpp"
 #include "ui/dialogs/confirm_request.hpp"
+#include "ui/fwd.hpp"
 
 namespace wb {
 
@@ -58,6 +59,12 @@ void scp_audio_permisions_check()
 {
     detect_microphone();
     if (global().has_record_audio) return;
+    // A computer asks no permission: without a microphone there is nothing to allow, only something to say.
+    if (global().isPC) {
+        if (!exists<p_gui_user_confirm>())
+            scpGetUserConfirm({.title = "warning", .body = "no_microphone", .isAcknowledge = true});
+        return;
+    }
     scpGetUserConfirm({.t__ = first<_mgc>(),
                        .title = "perms",
                        .body = "perm_text",

@@ -9,6 +9,7 @@
 #include "support/learner.hpp"
 #include "support/stage.hpp"
 #include "ui/buttons/microphone_buttons.hpp"
+#include "ui/fwd.hpp"
 
 #include <gmock/gmock.h>
 
@@ -111,7 +112,13 @@ TEST_F(Speaking, SilenceOrAMissingMicrophoneEndsInAnError)
     EXPECT_EQ(answer("cat", "cat").status, SpeechError);
     scp_audio_permisions_check();
     EXPECT_FALSE(global().has_record_audio);
+    // A computer has no permission to give; a phone is asked for it.
+    drive.until_text("This computer has no microphone.");
+    destroy_all<p_gui_user_confirm>();
+    global().isPC = false;
+    scp_audio_permisions_check();
     drive.until_text("Microphone");
+    global().isPC = true;
 }
 
 TEST_F(Speaking, LeniencyAndHistorySurviveQuitting)

@@ -8,6 +8,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "speech/_STT.hpp"
 #include "support/word_game.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 
 namespace wb {
 
@@ -110,18 +111,32 @@ TEST_F(HearAndSay, SkippedWordsComeBackOnceAndTheReviewShowsThemAll)
     for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(saved_level(4, 12, slots[slot].question_id), slot == 1 ? 3 : 1);
 }
 
-TEST_F(HearAndSay, NeitherAMissingNorASilentRecogniserHoldsTheLearner)
+TEST_F(HearAndSay, WithoutAMicrophoneItSaysSoOnceWhileTheClockWaits)
 {
+    drive.speech().has_microphone = false;
     gui_mg_12& game = open<gui_mg_12>(12);
-    drive.speech().has_microphone = global().has_record_audio = false;
-    next_word(drive);
-    drive.tap(game.microphone);
-    const auto notice = drive.until<p_gui_user_confirm>(1s);
-    drive.wait(1.4s);
-    drive.speech().has_microphone = true;
+    const auto notice = drive.until<p_gui_user_confirm>(3s);
+    drive.until_text("This computer has no microphone.");
+    drive.wait(5s);
+    drive.shot("mg12_no_microphone.png");
+    EXPECT_EQ(game.cur_time, gui_mg_12::round_duration);
     drive.tap(notice->btn_yes);
     drive.gone<p_gui_user_confirm>();
+    drive.wait(3s);
+    EXPECT_FALSE(dialog_is_open());
+    EXPECT_LT(game.cur_time, gui_mg_12::round_duration - 1);
 
+    // The one that is plugged in later is heard at the first tap.
+    drive.speech().has_microphone = true;
+    next_word(drive);
+    drive.tap(game.microphone);
+    EXPECT_TRUE(game.is_collect);
+    leave_by_escape();
+}
+
+TEST_F(HearAndSay, ASilentRecogniserDoesNotHoldTheLearner)
+{
+    gui_mg_12& game = open<gui_mg_12>(12);
     next_word(drive);
     drive.tap(game.microphone);
     ASSERT_TRUE(game.is_collect);
@@ -130,6 +145,15 @@ TEST_F(HearAndSay, NeitherAMissingNorASilentRecogniserHoldsTheLearner)
     drive.wait(9s);
     say_right(drive);
     EXPECT_EQ(game.iCorrect, 1);
+
+    // Nor does the question whether to leave hold the clock.
+    drive.key(Key::back);
+    drive.until<p_gui_user_confirm>(1s);
+    const int shown = game.cur_time;
+    drive.wait(4s);
+    EXPECT_EQ(game.cur_time, shown);
+    drive.tap(the<p_gui_user_confirm>().btn_no);
+    drive.gone<p_gui_user_confirm>();
     leave_by_escape();
     EXPECT_EQ(kept(), Texts{});
 }

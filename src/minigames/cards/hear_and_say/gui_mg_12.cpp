@@ -8,7 +8,9 @@
 #include "minigames/cards/hear_and_say/mg12_word_pages.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "rewards/fwd.hpp"
+#include "speech/listening.hpp"
 #include "ui/buttons/icon_buttons.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 
 #include <algorithm>
 
@@ -64,7 +66,19 @@ void gui_mg_12::on_opened()
     countdown =
         scp_register_timer(Seconds(round_duration), this, tick, {.notify_on_ticks = true, .autodismiss = false});
     prepare_speech();
+    scp_audio_permisions_check();
     show_word();
+}
+
+// The clock stands still behind every dialog: the one that says the microphone is missing, and the one that asks to
+// leave.
+void gui_mg_12::on_step()
+{
+    Super::on_step();
+    const bool hold = dialog_is_open();
+    if (hold == clock_held || !scp_timer_exists(countdown)) return;
+    clock_held = hold;
+    hold ? scp_pause_timer(countdown) : scp_resume_timer(countdown);
 }
 
 void gui_mg_12::on_closing()

@@ -47,6 +47,7 @@ private:
     void on_questions_ready() override;
     void on_opened() override;
     void on_closing() override;
+    void on_step() override;
     void on_user_event(int event) override;
 
     /// A single letter is shown, spoken and listened for as a capital.
@@ -77,6 +78,7 @@ private:
     void draw_card() const;
 
     TimerGuid countdown;
+    bool clock_held = false; ///< By a dialog.
     DelayedCall listening_limit;
     Ref<mg12_word_pages> pages;
 

@@ -29,7 +29,8 @@ void gui_mg_12::prepare_speech()
 
 void gui_mg_12::listen()
 {
-    if (!global().has_record_audio) return scp_audio_permisions_check();
+    if (!global().has_record_audio) scp_audio_permisions_check();
+    if (!global().has_record_audio) return;
     if (timeup || std::exchange(is_collect, true)) return;
     microphone->keep_label();
     give_up_listening_after(longest_listening);
