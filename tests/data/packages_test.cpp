@@ -151,7 +151,11 @@ class PackageDownload : public OnlineTest {
 protected:
     void offer(int version, const std::string& text)
     {
-        const std::string archive = make_package({{"words/news.txt", text}});
+        offer_archive(version, make_package({{"words/news.txt", text}}));
+    }
+
+    void offer_archive(int version, const std::string& archive)
+    {
         server.publish("extra.zip", archive);
         server.set("packages",
                    fmt::format(R"({{"extra": {{"ver_id": {}, "checksum": "{}", "link": "{}files/extra.zip"}}}})",
@@ -188,6 +192,26 @@ TEST_F(PackageDownload, IsVerifiedAndACorruptOneLeavesTheOldContent)
     drive.until<p_loading_gui>();
     drive.gone<p_loading_gui>();
     EXPECT_EQ(news(), "second");
+}
+
+TEST_F(PackageDownload, AnArchiveThatUnpacksToMoreThanItsManifestOrAnyPackageIsRefused)
+{
+    offer(1, "first");
+    Driver drive({.server = loopback.url()});
+    reach_front_door(drive);
+    const std::string zeros(80 << 20, '\0');
+    const std::string unlisted = make_package({{"manifest.txt", md5_hex("second") + " words/news.txt\n"},
+                                               {"words/news.txt", "second"},
+                                               {"words/more.txt", std::string(1000, 'x')}});
+    for (const std::string& archive : {make_package({{"words/news.txt", "second"}, {"zeros.bin", zeros}}), unlisted}) {
+        offer_archive(2, archive);
+        drive.restart();
+        reach_front_door(drive);
+        drive.until_text("did not finish");
+        EXPECT_EQ(news(), "first");
+        EXPECT_FALSE(files().exists("extracted/extra/zeros.bin") || files().exists("extracted/extra/words/more.txt"));
+        EXPECT_FALSE(files().exists("extracted/.unpacking"));
+    }
 }
 
 } // namespace

@@ -8,8 +8,6 @@
 namespace wb {
 namespace {
 
-constexpr zip_uint64_t most_unpacked_bytes = 512 << 20;
-
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
 Archive open_archive(std::string_view bytes)
@@ -30,12 +28,12 @@ std::optional<std::string> read_entry(zip_t* archive, const zip_stat_t& entry)
 
 } // namespace
 
-std::optional<ArchiveFiles> unzip(std::string_view bytes, std::string_view only_name)
+std::optional<ArchiveFiles> unzip(std::string_view bytes, std::string_view only_name, std::uint64_t most_bytes)
 {
     const Archive archive = open_archive(bytes);
     if (!archive) return std::nullopt;
     ArchiveFiles unpacked;
-    zip_uint64_t room = most_unpacked_bytes;
+    zip_uint64_t room = most_bytes;
     for (zip_int64_t index = 0; index < zip_get_num_entries(archive.get(), 0); ++index) {
         zip_stat_t entry;
         if (zip_stat_index(archive.get(), index, 0, &entry) != 0) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,9 +11,12 @@ namespace wb {
 /// The files of a zip archive by name.
 using ArchiveFiles = std::map<std::string, std::string>;
 
-/// Unpacks an archive in memory, or just the one file named. Nothing when it is damaged, absurdly large, or holds a
-/// name that would leave its folder.
-std::optional<ArchiveFiles> unzip(std::string_view bytes, std::string_view only_name = {});
+inline constexpr std::uint64_t most_unpacked_bytes = 512 << 20;
+
+/// Unpacks an archive in memory, or just the one file named. Nothing when it is damaged, would unpack to more than
+/// `most_bytes`, or holds a name that would leave its folder.
+std::optional<ArchiveFiles> unzip(std::string_view bytes, std::string_view only_name = {},
+                                  std::uint64_t most_bytes = most_unpacked_bytes);
 
 /// In lower-case hexadecimal.
 std::string md5_hex(std::string_view bytes);

@@ -15,6 +15,11 @@ namespace {
 constexpr std::string_view records_file = "versions.xml";
 constexpr std::string_view packages_path = "root.R1.packages";
 constexpr std::size_t digest_length = 32;
+/// Many times the largest package, and far below what would fill a disk.
+constexpr std::uint64_t most_package_bytes = 64 << 20;
+constexpr std::uint64_t most_manifest_bytes = 1 << 20;
+/// What a package must leave free, so that the saves still have room.
+constexpr std::uint64_t room_for_saves = 16 << 20;
 
 struct PackageRecords {
     Xml local = xml_open_or_start(records_file);
@@ -48,15 +53,28 @@ bool matches_manifest(const auto& read)
     return manifest && !manifest->empty() && std::ranges::all_of(split_pieces(*manifest, "\r\n"), is_right);
 }
 
+/// Lines of the manifest, which name each file of the package.
+std::size_t listed_files(const ArchiveFiles& unpacked)
+{
+    const auto manifest = unpacked.find("manifest.txt");
+    return manifest == unpacked.end() ? 0 : split_pieces(manifest->second, "\r\n").size();
+}
+
+/// The digest and the manifest come with the same reply, so they cannot vouch for the size: a package holds only
+/// what its manifest lists, within a total, and leaves the disk room for the saves.
 std::optional<ArchiveFiles> checked_files(const PackageVersion& package, std::string_view archive)
 {
     if (md5_hex(archive) != to_lower(package.checksum)) return std::nullopt;
-    auto unpacked = unzip(archive);
+    const auto manifest = unzip(archive, "manifest.txt", most_manifest_bytes);
+    if (!manifest || manifest->empty()) return std::nullopt;
+    const std::uint64_t free = files().free_bytes();
+    const std::uint64_t room = std::min(most_package_bytes, free > room_for_saves ? free - room_for_saves : 0);
+    auto unpacked = unzip(archive, {}, room);
     const auto read = [&](const std::string& name) {
         const auto found = unpacked->find(name);
         return found == unpacked->end() ? std::nullopt : std::optional(found->second);
     };
-    if (!unpacked || !matches_manifest(read)) return std::nullopt;
+    if (!unpacked || unpacked->size() != listed_files(*unpacked) + 1 || !matches_manifest(read)) return std::nullopt;
     return unpacked;
 }
 
