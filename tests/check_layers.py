@@ -1,5 +1,10 @@
 #!/usr/bin/env python3
-"""Checks that every header in src/ includes only its own floor and those below (docs/architecture.md)."""
+"""Checks the floors of src/ (docs/architecture.md).
+
+A header includes only its own floor and those below. A source file may also reach up, but only to three kinds of
+header: another folder's fwd.hpp, the header of a controller that start-up makes (so it is always there), or a
+header that declares no object type: free functions and plain values.
+"""
 
 import re
 import sys
@@ -27,24 +32,49 @@ FLOOR_OF = {folder: floor for floor, folders in enumerate(FLOORS) for folder in 
 GAME_FREE = {"platform", "runtime"}
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"((\w+)/[^"]+)"')
+OBJECT_TYPE = re.compile(r"\b(?:class|struct)\s+\w+\s*(?:final\s*)?:\s*public\s+Kind<")
+MADE_AT_START = re.compile(r"\bcreate_missing<([^>]*)>")
 
 
-def faults_in(path, root):
+def controllers_made_at_start(root):
+    """The controllers that exist from start-up to the end, by the names of their headers."""
+    start_up = (root / "app" / "start_up.cpp").read_text(encoding="utf-8")
+    return {name.strip() for names in MADE_AT_START.findall(start_up) for name in names.split(",")}
+
+
+def may_reach_up_to(header, root, controllers):
+    path = root / header
+    if path.name == "fwd.hpp" or path.stem in controllers:
+        return True
+    return path.exists() and not OBJECT_TYPE.search(path.read_text(encoding="utf-8"))
+
+
+def faults_in(path, root, controllers):
     folder = path.relative_to(root).parts[0]
     if folder not in FLOOR_OF:
         yield f"{path}: {folder}/ is on no floor"
-    elif path.suffix == ".hpp" or folder in GAME_FREE:
-        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
-            match = INCLUDE.match(line)
-            # The generated art/ headers are on no floor: they hold only constants.
-            if match and FLOOR_OF.get(match[2], 0) > FLOOR_OF[folder]:
-                yield f"{path}:{number}: {folder}/ reaches up to {match[1]}"
+        return
+    strict = path.suffix == ".hpp" or folder in GAME_FREE
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
+        match = INCLUDE.match(line)
+        # The generated art/ headers are on no floor: they hold only constants.
+        if not match or FLOOR_OF.get(match[2], 0) <= FLOOR_OF[folder]:
+            continue
+        if strict:
+            yield f"{path}:{number}: {folder}/ reaches up to {match[1]}"
+        elif not may_reach_up_to(match[1], root, controllers):
+            yield f"{path}:{number}: {folder}/ reaches up to {match[1]}, which is no fwd.hpp, start-up controller " \
+                  "or header of free functions"
 
 
 def main():
     root = Path(sys.argv[1])
     sources = sorted(root.rglob("*.[ch]pp"))
-    faults = [fault for path in sources for fault in faults_in(path, root)] if sources else [f"{root}: no sources"]
+    if not sources:
+        print(f"{root}: no sources")
+        return 1
+    controllers = controllers_made_at_start(root)
+    faults = [fault for path in sources for fault in faults_in(path, root, controllers)]
     for fault in faults:
         print(fault)
     return 1 if faults else 0

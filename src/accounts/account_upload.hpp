@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/upload_play.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
 #include "runtime/values.hpp"
@@ -45,9 +46,6 @@ private:
 };
 
 void upload_account(UserId uid, account_upload::Finished when_finished);
-
-/// Catches up in mid-play, when the learner in the town is online again and has marks to lose.
-void upload_play_so_far();
 
 /// Sends the record's two names and its avatar, each with a callback of its own.
 void upload_profile(UserId uid, const std::function<Callback()>& next_callback);

@@ -15,7 +15,7 @@
 #include "speech/hearing/leniency.hpp"
 #include "town/fwd.hpp"
 #include "town/interaction/fwd.hpp"
-#include "town/town.hpp"
+#include "town/town_scene.hpp"
 #include "ui/fwd.hpp"
 
 namespace wb {

@@ -14,8 +14,9 @@
 #include "screens/login/welcome.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
+#include "town/fwd.hpp"
 #include "town/interaction/fwd.hpp"
-#include "town/town.hpp"
+#include "town/town_scene.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 
 namespace wb {
@@ -98,8 +99,7 @@ void scp_create_town()
     _player& player = the<_player>();
     if (exists<_town>() && player.importing_account) remove_town();
     const bool show_first_welcome = std::exchange(player.show_first_welcome, false);
-    if (is_defined<_town>()) create<_town>(0, 0, layer_controllers)->show_first_welcome = show_first_welcome;
-    if (is_defined<_room_view_controller>()) create<_room_view_controller>(0, 0, layer_controllers);
+    open_town(show_first_welcome);
     global().show_login = false;
     hide_login_backdrop();
 }

@@ -3,7 +3,7 @@
 #include "core/globals.hpp"
 #include "data/config.hpp"
 #include "server/http/requests.hpp"
-#include "server/telemetry/_uploader.hpp"
+#include "server/telemetry/bulk_upload.hpp"
 
 namespace wb {
 

@@ -13,7 +13,7 @@
 #include "rewards/rewards.hpp"
 #include "runtime/random.hpp"
 #include "screens/alliances/mission_progress.hpp"
-#include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/fwd.hpp"
 #include "town/unlocks.hpp"
 
 #include <algorithm>
@@ -131,7 +131,7 @@ void scp_give_starting_funds()
     scp_player_add_cash(config_number("root.R1.start_cash"));
     scp_player_add_special(config_number("root.R1.start_star"), config_number("root.R1.start_instant"));
     scp_player_save();
-    if (const auto box = first<gui_context_box>()) box->b_dialog_launch = true;
+    perform_event<gui_context_box>(context_box_event::row_after_dialog);
 }
 
 void scp_player_save()

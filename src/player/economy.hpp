@@ -6,8 +6,6 @@
 
 namespace wb {
 
-class p_building;
-
 /// What the tax formulas depend on.
 struct TaxBasis {
     int level = 1;
@@ -28,21 +26,5 @@ double scp_calculate_population_tax(std::optional<double> population = {}, std::
 
 /// The waiting taxes with the reward and tax buffs applied.
 double buffed_tax_cache();
-
-/// Loaded, not land for sale, and neither being built nor upgraded.
-bool is_finished_building(const p_building& building);
-
-/// Sums over the finished buildings of the town on show.
-double scp_helper_calculate_population();
-double scp_helper_calculate_happy_base();
-
-/// The buildings that count as buildings, finished or not.
-int scp_number_valid_buildings();
-
-/// Works out the town's goals, stores them in `_town`, and returns how well they are met: 1 is fully.
-double scp_caluclate_town_happy_value();
-
-/// Runs one stage of the city update and schedules the next, keeping `_town.update_stage`. Stage 0 starts it.
-void scp_update_city(int stage);
 
 } // namespace wb

@@ -6,7 +6,6 @@ class _player;
 class gui_buff;
 class gui_levelup;
 class gui_startingfund;
-class gui_tax_button;
 class gui_taxes;
 
 } // namespace wb

@@ -13,7 +13,7 @@
 #include "player/pending_rewards.hpp"
 #include "player/uploads.hpp"
 #include "server/http/requests.hpp"
-#include "town/town.hpp"
+#include "town/town_scene.hpp"
 #include "town/unlocks.hpp"
 
 #include <fmt/format.h>
@@ -243,7 +243,7 @@ void save_player(_player& player)
     const QueryFields query{{"id", std::to_string(player.iUID)}, {"timestamp", std::to_string(player.LastSave)}};
     player.after(timestamp_delay, [&player, query] {
         // A server that lacks the town must not look up to date; the town sends the time once it is confirmed.
-        if (const auto town = first<_town>(); town && town->upload_unconfirmed) return;
+        if (town_upload_unconfirmed()) return;
         scp_http_request({&player, _player::answered}, "setPlayerTimestamp.php", query);
     });
 }

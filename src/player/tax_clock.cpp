@@ -7,15 +7,15 @@
 #include "player/currencies.hpp"
 #include "player/economy.hpp"
 #include "player/gui_buff.hpp"
-#include "player/screens/gui_tax_button.hpp"
 #include "rewards/rewards.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/fwd.hpp"
 #include "town/interaction/fwd.hpp"
+#include "town/interaction/hud/tax_ribbon.hpp"
 #include "town/interaction/neighbours.hpp"
-#include "town/objects/p_building.hpp"
 #include "town/tools/town_tools.hpp"
-#include "town/town.hpp"
+#include "town/town_figures.hpp"
 
 namespace wb {
 namespace {
@@ -32,8 +32,7 @@ bool is_counting(const DelayedCall& timer)
 double batch_income()
 {
     double income = 0;
-    for (const p_building* building : all<p_building>())
-        if (building->build_time == 0) income += scp_add_tax_income(building->output_cash);
+    for (const double output : taxed_building_outputs()) income += scp_add_tax_income(output);
     return income;
 }
 
@@ -135,7 +134,7 @@ void close_tax_month(_player& player)
     player.iLastTaxCache = std::exchange(player.iTaxCache, 0);
     player.iLastTaxCacheCycleCount = std::exchange(player.iTaxCacheCycleCount, 0);
 
-    perform_event<_town>(_town::update_city);
+    perform_event<_town>(town_event::update_city);
     stop_tax_clock(player);
     start_tax_clock(player);
     destroy_all<gui_tax_button>();

@@ -21,6 +21,8 @@ bool is_notification_available(const std::string& key);
 void refresh_notifications();
 /// For a writer that may come before the town does.
 void ensure_notification_queue();
+/// The learner has seen the buildings that were unlocked.
+void forget_unlocked_buildings();
 /// Raises "buildingunlocked" for these job keys; the popup reads them back.
 void announce_unlocked_buildings(std::vector<std::string> job_keys);
 std::vector<std::string> announced_buildings();

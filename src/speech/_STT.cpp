@@ -5,7 +5,7 @@
 #include "speech/_STT_PC.hpp"
 #include "speech/hearing/feedback.hpp"
 #include "speech/voice.hpp"
-#include "town/town.hpp"
+#include "town/town_scene.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
 
@@ -140,7 +140,7 @@ void _STT::replay_minigame()
     auto* minigame = dynamic_cast<Replayable*>(binding.target.get());
     if (!minigame) return;
     scp_create_loading_gui();
-    if (const auto town = first<_town>()) town->go_to_scorecard_on_finish = false;
+    forget_score_card_return();
     minigame->replay_after_speech_failure();
 }
 

@@ -4,6 +4,8 @@
 #include "runtime/values.hpp"
 #include "server/replies/town_replies.hpp"
 #include "town/fwd.hpp"
+#include "town/town_figures.hpp"
+#include "town/town_scene.hpp"
 
 #include <string>
 #include <vector>
@@ -36,36 +38,6 @@ struct challenge_state {
     bool rematch_host = false;
 };
 
-/// The town's objects by category, as of the last scp_refresh_town_cache.
-struct TownCategories {
-    int business_type = 0, recreation_type = 0, services_type = 0, residential_type = 0;
-    int greener_type = 0, road_type = 0, land_type = 0;
-
-    std::vector<Ref<p_building>> bBusiness_list, bRecreation_list, bServices_list, bResidential_list;
-    std::vector<Ref<p_building>> bGreenery_list, bRoads_list, bLand_list;
-
-    int iBusiness = 0, iRecreation = 0, iServices = 0, iResidential = 0, iGreenery = 0, iRoads = 0, iLand = 0;
-
-    double iSumBusiness = 0, iSumRecreation = 0, iSumServices = 0, iSumResidential = 0;
-    double iSumGreener = 0, iSumRoads = 0, iSumland = 0;
-};
-
-/// What the city update works out: building counts, and the goals that happiness is measured against.
-struct TownFigures {
-    int t_bld_c = 0;     ///< Ordinary buildings.
-    int t_bld_r = 0;     ///< Roads.
-    int t_bld_d = 0;     ///< Decorations.
-    int t_bld_cp = 0;    ///< Landmarks.
-    int t_landplots = 0; ///< Plots still for sale.
-    int t_expected_landplots = 0;
-
-    double G_CASH = 0, G_STAR = 0, G_HAP = 0, G_BIZ = 0, G_SERV = 0, G_REC = 0, G_POP = 0;
-    double streakGoal = 0, levelGoal = 0, T_HAP = 0, T_VBLD = 0;
-
-    int update_stage = 0; ///< The next stage of the running update; 0 when none runs.
-    bool update_ready = true;
-};
-
 /// Runs the town scene from login to logout: starts it, saves it in stages, and takes the learner to other towns and
 /// home again.
 class _town : public Kind<_town>,
@@ -75,23 +47,7 @@ class _town : public Kind<_town>,
               public TownReply,
               public OtherTownReply {
 public:
-    enum Event {
-        start = 0,
-        note_upload = 1, ///< Counts the last save as uploaded, if the server has confirmed all of it.
-        open_challenge = 2,
-        exit_town = 3,
-        forget_latency_warning = 4,
-        return_home = 5,
-        open_missions = 6,
-        upload_answered = 7,
-        visit_answered = 8,
-        end_cooldown = 9,
-        visit = 10, ///< Starts a visit when `iCallbacks` is 0, else counts one of its replies.
-        switch_towns = 11,
-        build_mission_buttons = 12,
-        update_city = 13,
-        save = 15,
-    };
+    using enum town_event::Event;
     enum Alarm { save_due = 0, visit_timeout = 1, enable_saving = 2 };
 
     bool town_loaded = false;
@@ -176,23 +132,5 @@ private:
     bool return_to_player_town = false;
     bool visit_answer_missing = false;
 };
-
-/// The prologue begins on an empty island, without the heads-up display.
-void hide_town_for_prologue(bool hidden);
-
-/// Saves the own town, no sooner than in that many frames.
-void scp_schedule_town_save(int frames);
-
-/// `_town::save_now`, when there is a town.
-void save_town_before_leaving();
-
-/// Takes the learner to that player's town.
-void visit_town(UserId owner);
-
-/// Sends the paint and pranks of the visited town to the server.
-void upload_visited_colours();
-
-/// Refills the town controller's category lists, counts and sums.
-void scp_refresh_town_cache();
 
 } // namespace wb

@@ -12,6 +12,7 @@
 #include "support/cards.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/interaction/fwd.hpp"
 #include "town/interaction/row/object_buttons.hpp"
 #include "town/objects/p_building.hpp"
 

@@ -1,7 +1,7 @@
 #include "core/globals.hpp"
 #include "data/formula/formula.hpp"
 #include "player/_player.hpp"
-#include "town/town.hpp"
+#include "town/town_figures.hpp"
 
 namespace wb {
 namespace {
@@ -15,13 +15,13 @@ void bind_player(FormulaVariables& variables, const _player& player)
     variables.T_STK = player.i_current_login_streak;
 }
 
-void bind_town(FormulaVariables& variables, const _town& town)
+void bind_town(FormulaVariables& variables, const TownFigures& town, const TownCategories& categories)
 {
     variables.BUILDING_COUNT = town.T_VBLD;
     variables.T_HAP = town.T_HAP;
-    variables.T_BIZ = town.iSumBusiness;
-    variables.T_SERV = town.iSumServices;
-    variables.T_REC = town.iSumRecreation;
+    variables.T_BIZ = categories.iSumBusiness;
+    variables.T_SERV = categories.iSumServices;
+    variables.T_REC = categories.iSumRecreation;
     variables.G_STK = town.streakGoal;
     variables.G_LVL = town.levelGoal;
     variables.G_CASH = town.G_CASH;
@@ -39,7 +39,9 @@ FormulaVariables current_formula_variables()
 {
     FormulaVariables variables{.POPULATION = global().g_population};
     if (const auto player = first<_player>()) bind_player(variables, *player);
-    if (const auto town = first<_town>()) bind_town(variables, *town);
+    const TownFigures* town = shown_town_figures();
+    if (const TownCategories* categories = shown_town_categories(); town && categories)
+        bind_town(variables, *town, *categories);
     return variables;
 }
 

@@ -8,7 +8,7 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "player/economy.hpp"
-#include "town/town.hpp"
+#include "town/town_figures.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 
@@ -92,7 +92,8 @@ double TaxFigures::Need::share() const
 TaxFigures current_tax_figures()
 {
     const _player& player = the<_player>();
-    const _town& town = the<_town>();
+    const TownFigures town = shown_town_figures() ? *shown_town_figures() : TownFigures{};
+    const TownCategories categories = shown_town_categories() ? *shown_town_categories() : TownCategories{};
     const double collected = buffed_tax_cache();
     const double from_people = scp_calculate_population_tax();
     return {.collected = collected,
@@ -101,10 +102,10 @@ TaxFigures current_tax_figures()
             .population = global().g_population,
             .buildings = scp_number_valid_buildings(),
             .happiness = player.iHappy,
-            .needs = {{{town.iSumServices, town.G_SERV},
-                       {town.iSumResidential, town.G_POP},
-                       {town.iSumBusiness, town.G_BIZ},
-                       {town.iSumRecreation, town.G_REC}}},
+            .needs = {{{categories.iSumServices, town.G_SERV},
+                       {categories.iSumResidential, town.G_POP},
+                       {categories.iSumBusiness, town.G_BIZ},
+                       {categories.iSumRecreation, town.G_REC}}},
             .period = month_name(player.iMonth) + " " + localizedString("collection"),
             .since = player.iSince};
 }

@@ -127,4 +127,12 @@ std::vector<std::string> announced_buildings()
     return queue ? queue->buildingUnlock_List : std::vector<std::string>{};
 }
 
+void forget_unlocked_buildings()
+{
+    if (const auto queue = first<_notification>()) {
+        queue->buildingUnlock_List.clear();
+        queue->buildingUnlock_Num = 0;
+    }
+}
+
 } // namespace wb

@@ -4,7 +4,7 @@
 #include "player/_player.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "town/town.hpp"
+#include "town/town_scene.hpp"
 
 namespace wb {
 namespace {
@@ -38,8 +38,7 @@ void http_rtype_16(Reply& reply)
 bool colours_are_wanted(const ReplyValue& owner)
 {
     if (!owner.present() || !exists<_player>()) return false;
-    return owner.integer64() == the<_player>().iUID || global().is_visitor ||
-           (exists<_town>() && the<_town>().is_loading_visitor_city);
+    return owner.integer64() == the<_player>().iUID || global().is_visitor || is_loading_visitor_town();
 }
 
 /// A town's paint.

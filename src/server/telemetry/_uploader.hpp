@@ -3,6 +3,7 @@
 #include "runtime/object.hpp"
 #include "runtime/values.hpp"
 #include "server/replies/account_replies.hpp"
+#include "server/telemetry/bulk_upload.hpp"
 
 #include <vector>
 
@@ -30,8 +31,5 @@ private:
     std::vector<UserId> in_flight; ///< By user id, since records may be deleted meanwhile.
     DelayedCall give_up;
 };
-
-/// Starts the bulk upload, or lets it go on.
-void scp_upload_all_account_data();
 
 } // namespace wb

@@ -1,7 +1,7 @@
 #include "server/telemetry/logger.hpp"
 
-#include "accounts/account_upload.hpp"
 #include "accounts/registry.hpp"
+#include "accounts/upload_play.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "player/_player.hpp"

@@ -3,6 +3,7 @@
 #include "runtime/input.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/cell.hpp"
+#include "town/interaction/camera_lock.hpp"
 #include "town/interaction/neighbours.hpp"
 
 #include <algorithm>
@@ -131,6 +132,21 @@ void _room_view_controller::follow_keys()
     const double across = asked(Key::left, Direction::left) ? -1 : asked(Key::right, Direction::right) ? 1 : 0;
     const double down = asked(Key::up, Direction::up) ? -1 : asked(Key::down, Direction::down) ? 1 : 0;
     pan_by(Vec2{across, down} * move_step_ui);
+}
+
+std::optional<CameraLock> camera_lock()
+{
+    const auto camera = first<_room_view_controller>();
+    if (!camera) return std::nullopt;
+    return CameraLock{.hard = camera->lock_, .soft = camera->lock_soft};
+}
+
+void restore_camera_lock(CameraLock before)
+{
+    const auto camera = first<_room_view_controller>();
+    if (!camera) return;
+    camera->lock_ = camera->lock_ || before.hard;
+    camera->lock_soft = before.soft;
 }
 
 } // namespace wb

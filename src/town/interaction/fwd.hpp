@@ -18,6 +18,7 @@ class gui_context_box;
 class gui_context_tooltip;
 class gui_playername;
 class gui_quick_profile_data;
+class gui_tax_button;
 class hand_pointer;
 class obj_context_cancel;
 class obj_context_edu;
@@ -45,7 +46,8 @@ enum Event {
     forget_latency_warning = 11,
     like_answered = 12,
     friend_request_answered = 13,
-    change_name = 14
+    change_name = 14,
+    row_after_dialog = 15, ///< The next guide dialog to close brings the default row back.
 };
 } // namespace context_box_event
 

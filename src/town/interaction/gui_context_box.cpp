@@ -68,6 +68,7 @@ void gui_context_box::on_user_event(int event)
     case like_answered: return take_like_answer();
     case friend_request_answered: return take_friend_request_answer();
     case change_name: return scp_delayed_context(context_action::profile);
+    case row_after_dialog: b_dialog_launch = true; return;
     }
 }
 

@@ -8,7 +8,7 @@
 #include "screens/tutorial/fwd.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "town/interaction/_room_view_controller.hpp"
+#include "town/interaction/camera_lock.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_layouts.hpp"
@@ -33,9 +33,9 @@ void p_gui_user_confirm::on_create()
     if (was_refused) return destroy();
 
     pause_interface(true);
-    if (const auto camera = first<_room_view_controller>()) {
-        room_locked = camera->lock_;
-        room_soft_lock = camera->lock_soft;
+    if (const std::optional<CameraLock> lock = camera_lock()) {
+        room_locked = lock->hard;
+        room_soft_lock = lock->soft;
         was_over_window = count<p_modal_gui>() > 1;
     }
     if (!in_tutorial) perform_event<gui_context_box>(context_box_event::remove_row);
@@ -61,11 +61,8 @@ void p_gui_user_confirm::give_interface_back() const
     if (Object* context_box = Target::all<gui_context_box>().first(); context_box && !dont_respawn_context)
         context_box->event_after(1s, context_box_event::default_row);
     pause_interface(false);
-    if (const auto camera = first<_room_view_controller>(); camera && !unlock_on_exit) {
-        // A lock that a window held ends with that window, which may have closed meanwhile.
-        camera->lock_ = camera->lock_ || (room_locked && !was_over_window);
-        camera->lock_soft = room_soft_lock;
-    }
+    // A lock that a window held ends with that window, which may have closed meanwhile.
+    if (!unlock_on_exit) restore_camera_lock({.hard = room_locked && !was_over_window, .soft = room_soft_lock});
 }
 
 void p_gui_user_confirm::on_room_end()

@@ -16,6 +16,7 @@
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/hud/hud.hpp"
+#include "town/town_figures.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/text_input/p_btn_text_box.hpp"
 

@@ -4,7 +4,6 @@
 #include "core/audio.hpp"
 #include "core/numbers.hpp"
 #include "player/currencies.hpp"
-#include "rewards/notifications/_notification.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/input.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -81,10 +80,7 @@ void gui_building_unlocked::on_key_release(Key key)
 void gui_building_unlocked::on_closing()
 {
     Analytics_SendEvent("NotifBuildingUnlockOK");
-    if (const auto queue = first<_notification>()) {
-        queue->buildingUnlock_List.clear();
-        queue->buildingUnlock_Num = 0;
-    }
+    forget_unlocked_buildings();
 }
 
 void gui_building_unlocked::create_buttons()

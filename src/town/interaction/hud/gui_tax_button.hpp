@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/layers.hpp"
 #include "runtime/object.hpp"
+#include "town/interaction/hud/tax_ribbon.hpp"
 
 #include <string>
 
@@ -28,8 +28,5 @@ private:
     double lift = 0;  ///< How far the bob has it above that.
     bool is_resting = false;
 };
-
-/// Puts the ribbon over the town hall, unless there is one.
-void show_tax_ribbon(int layer = layer_tax_button);
 
 } // namespace wb

@@ -1,4 +1,4 @@
-#include "player/screens/gui_tax_button.hpp"
+#include "town/interaction/hud/gui_tax_button.hpp"
 
 #include "art/kit.hpp"
 #include "art/player.hpp"
