@@ -178,8 +178,16 @@ void gui_mg_0::end_mode(bool right)
         return fail();
 
     if (display_stage == stage::sentence) the<_player>().b_current_play_eval = highest_cefr_level - 1;
-    if (display_stage == stage::reading) save_placement(highest_cefr_level);
+    if (display_stage == stage::reading) save_result(highest_cefr_level);
     event_after(0.9s, set_up);
+}
+
+/// Each mode of the last stage that the learner gets through keeps the top level, in case the test is left there; a
+/// second save of the same level would only add the same entry and pay the same reward again.
+void gui_mg_0::save_result(int level)
+{
+    if (std::exchange(saved_level, level) == level) return;
+    save_placement(level);
 }
 
 bool gui_mg_0::grant_retry()
@@ -193,7 +201,7 @@ void gui_mg_0::fail()
 {
     const int level = fail_level(display_stage, test_cur_round);
     perform_event<p_gui_user_confirm>(open_or_close);
-    save_placement(level);
+    save_result(level);
     show_overlay(level);
 }
 

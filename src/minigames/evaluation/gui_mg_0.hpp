@@ -24,7 +24,8 @@ public:
     int mode = 1;           ///< Of the stage, from 1.
     int test_cur_round = 1; ///< One more than the right answers so far.
     int player_retrys = 0;
-    int try_count = 0; ///< Practice rounds played.
+    int try_count = 0;   ///< Practice rounds played.
+    int saved_level = 0; ///< The level that this test has saved and paid last; 0 before its first save.
     Seconds test_timer_time{};
     PlacementTask task;
     Ref<o_marshman> ret_man; ///< The token that reports a tap.
@@ -58,6 +59,7 @@ private:
     void clear(bool fade);
     void end_mode(bool right);
     bool grant_retry();
+    void save_result(int level);
     void fail();
     void show_overlay(int level);
     bool is_trial() const { return try_count < practice_rounds; }

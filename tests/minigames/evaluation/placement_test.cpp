@@ -6,6 +6,8 @@
 #include "minigames/evaluation/gui_progress_overlay.hpp"
 #include "minigames/evaluation/o_marshman.hpp"
 #include "minigames/evaluation/placement.hpp"
+#include "minigames/framework/catalogue.hpp"
+#include "minigames/framework/stars.hpp"
 #include "player/_player.hpp"
 #include "player/evaluation_history.hpp"
 #include "rewards/cards/gui_card_reward.hpp"
@@ -36,8 +38,13 @@ protected:
 TEST_F(PlacementGame, IsPassedToLevelSixWhichSurvivesARestart)
 {
     begin();
+    const double stars = the<_player>().iSpecial1;
     play_placement(drive, all_right);
     EXPECT_EQ(shown_level(), 6);
+    // Saved and paid once, though both modes of the last stage were passed.
+    EXPECT_EQ(std::ranges::count(the<_player>().dEval, ','), 0) << the<_player>().dEval;
+    EXPECT_TRUE(the<_player>().dEval.starts_with("[6-")) << the<_player>().dEval;
+    EXPECT_EQ(the<_player>().iSpecial1 - stars, scp_mg_reward_star(placement_game, 5));
     drive.wait(2s);
     drive.shot("placement_result.png");
     drive.tap<gui_yes_text_top>();
@@ -168,17 +175,19 @@ TEST_F(PlacementGame, EveryShippedItemIsPlayableAndTwoTestsDiffer)
     EXPECT_NE(deal_test(), deal_test());
 }
 
-using OnlinePlacement = OnlineTownTest;
+class OnlinePlacement : public OnlineTownTest, public testing::WithParamInterface<const char*> {};
 
-TEST_F(OnlinePlacement, TheServerHearsOfTheResult)
+TEST_P(OnlinePlacement, TheServerHearsOfTheResultOnce)
 {
     scp_delayed_context(context_action::evaluation);
     begin_placement(drive);
-    play_placement(drive, "rrwww");
+    play_placement(drive, GetParam());
     drive.wait(2s);
     EXPECT_EQ(server.received("set_player_eval_data.php").size(), 1u);
     EXPECT_EQ(server.received("setPlayerScore.php").size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Results, OnlinePlacement, testing::Values("rrwww", all_right.c_str()));
 
 } // namespace
 } // namespace wb
