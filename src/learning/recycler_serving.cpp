@@ -161,8 +161,9 @@ void QuestionRecycler::scp_mg_analytics_question_recycler_answer_correct(int id)
         return show_debug(fmt::format(
             "Error - Question recycler - could not find question with id {} in array. Can not mark it as correct!",
             id));
-    if (record->level >= max_level_for_words || is_specially_learned(*record, question_module.category_of(id))) return;
-    ++record->level;
+    if (record->level > max_level_for_words || is_specially_learned(*record, question_module.category_of(id))) return;
+    // A learned word keeps its level, but waits again from now: otherwise it would be due at every serving.
+    if (record->level < max_level_for_words) ++record->level;
     record->stamp = scp_unix_timestamp_QR_system();
     has_unsaved_answers = true;
 }

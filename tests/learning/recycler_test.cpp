@@ -81,6 +81,23 @@ TEST_F(Recycler, EachLevelRestsForItsOwnTime)
     EXPECT_FALSE(is_due());
 }
 
+/// Else a learned word would be due at every serving once its wait is over, and its category would be served for ever.
+TEST_F(Recycler, ARightAnswerAtTheTopLevelStartsItsWaitAgain)
+{
+    constexpr int wait_in_days[] = {0, 0, 2, 4, 8, 16, 35, 64};
+    for (int top = 2; top <= 7; ++top) {
+        write_made_up_module({{"1-1.A", "1-1"}});
+        const auto window = open(4, top);
+        for (int time = 0; time < top; ++time) window->answer(1);
+        drive.skip_time(wait_in_days[top] * day);
+        EXPECT_TRUE(window->scp_mg_analytics_question_recycler_should_question_appear(*window->record(1))) << top;
+        window->answer(1);
+        EXPECT_EQ(window->record(1)->level, top);
+        EXPECT_FALSE(window->scp_mg_analytics_question_recycler_should_question_appear(*window->record(1))) << top;
+        window->close(drive);
+    }
+}
+
 TEST_F(Recycler, ServesDueThenWaitingThenLearnedWords)
 {
     write_made_up_module({{"1-1.A", "1-5"}});
