@@ -55,6 +55,13 @@ TEST_F(MinigameSelection, ShowsTheGamesOfTheLevelAndTellsAScrollFromATap)
 TEST_F(MinigameSelection, TheLastTileIsReachedByScrolling)
 {
     place_learner(drive, 3);
+    open_selection(drive);
+    // Four a row, 370 px apart, and the first row clear of the title banner.
+    const std::vector tiles = all<gui_mg_icon>();
+    ASSERT_GT(tiles.size(), 4u);
+    EXPECT_EQ(tiles[0]->position(), (Vec2{170, 340}));
+    EXPECT_EQ(tiles[4]->position(), (Vec2{170, 710}));
+    EXPECT_EQ(tiles[3]->position(), (Vec2{1100, 340}));
     EXPECT_EQ(open_minigame(drive, 3)->mg_index, 3);
 }
 

@@ -43,8 +43,8 @@ namespace {
 
 constexpr int fallback_order[] = {4, 5, 12, 6, 7, 9, 8, 2, 1, 10, 11, 3, 13, 14};
 
-constexpr Vec2 grid_start{170, 280};
-constexpr Vec2 grid_step{310, 350};
+constexpr Vec2 grid_start{170, 300};
+constexpr Vec2 grid_step{310, 370};
 constexpr int tiles_per_row = 4;
 constexpr double last_row_rests_at = 520;
 
