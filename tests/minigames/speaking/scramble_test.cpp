@@ -35,7 +35,15 @@ TEST_F(Scramble, APerfectFirstGameIsPlayedAgainAndQuit)
     EXPECT_EQ(game.iTime, 60);
     EXPECT_EQ(scp_get_account_value("hasPlayedMG1", 0), 1);
 
-    for (int round = 0; round < 6; ++round) drag_letters_home(drive);
+    drive.until([&] { return game.iTime < 58; }, "the countdown");
+    drag_letters_home(drive);
+    const int time_left = game.iTime;
+    drive.until([&] { return game.iCurrentRound == 2; }, "the second round");
+    EXPECT_LT(time_left, 60);
+    EXPECT_EQ(game.iTime, time_left) << "until its countdown starts";
+    drive.wait(1.4s);
+    EXPECT_EQ(game.iTime, 59);
+    for (int round = 1; round < 6; ++round) drag_letters_home(drive);
     drive.wait(0.5s);
     drive.shot("mg1_right.png");
     reach_result_buttons(drive);

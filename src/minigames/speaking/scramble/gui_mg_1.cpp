@@ -87,8 +87,8 @@ bool gui_mg_1::is_running() const
 void gui_mg_1::next_round()
 {
     if (iCurrentRound == iRounds) return show_results();
+    // The clock keeps the time that the last round left until the countdown starts again.
     lay_out(puzzles[iCurrentRound++]);
-    iTime = iTimeRound;
     if (iCurrentRound > 1) scp_mg_analytics_set_current_round(iCurrentRound);
     schedule_hints();
     if (first_time_hint_done)
