@@ -90,17 +90,6 @@ std::vector<Json> hostile_values()
     return values;
 }
 
-std::vector<int> response_types()
-{
-    std::vector<int> types{499, 500, 988, 993, 997, 998, 999};
-    for (int rtype = 0; rtype <= 167; ++rtype) {
-        const bool unused = rtype == 32 || rtype == 48 || rtype == 51 || rtype == 66 || rtype == 143 || rtype == 153 ||
-                            (rtype >= 70 && rtype <= 99);
-        if (!unused) types.push_back(rtype);
-    }
-    return types;
-}
-
 class HostileReplies : public ClientTest {
 protected:
     /// The whole game, because some handlers open screens.
@@ -114,7 +103,7 @@ protected:
     /// Dispatches the reply under each response type and each game-data operation.
     void feed_to_every_handler(Json reply)
     {
-        for (const int rtype : response_types()) {
+        for (const int rtype : ReplyHandlers::types()) {
             reply["rtype"] = rtype;
             feed(reply);
             if (rtype != 56 && rtype != 58 && rtype != 60 && rtype != 61 && (rtype < 159 || rtype > 162)) continue;

@@ -54,6 +54,13 @@ const ReplyHandler* ReplyHandlers::find(int rtype)
     return found != table().end() && (*found)->rtype == rtype ? *found : nullptr;
 }
 
+std::vector<int> ReplyHandlers::types()
+{
+    std::vector<int> rtypes;
+    for (const ReplyHandler* handler : table()) rtypes.push_back(handler->rtype);
+    return rtypes;
+}
+
 std::string Reply::operation() const
 {
     return resultMap["type"].text() + '/' + resultMap["subtype"].text();

@@ -79,6 +79,9 @@ public:
     /// The handler of a response type, or null.
     static const ReplyHandler* find(int rtype);
 
+    /// Every response type that has a handler, in order.
+    static std::vector<int> types();
+
 private:
     static const std::vector<const ReplyHandler*>& table();
 
