@@ -11,7 +11,9 @@
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/settings/fwd.hpp"
+#include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/account_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/dialogs/loading.hpp"
 
@@ -195,9 +197,12 @@ void _login::close_first_welcome() const
 
 void _login::continue_sign_in_panel() const
 {
-    // TODO(screens/login): a new login with first_welcome, or of type "fb" or "google", runs proceed_after_login
-    // instead
-    perform_event<gui_simplify_login>(sign_in_event::close);
+    bool goes_on = false;
+    for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(), [&](const SignInPanelReply& panel) {
+        goes_on =
+            panel.is_new_login && (panel.first_welcome || panel.login_type == "fb" || panel.login_type == "google");
+    });
+    perform_event<gui_simplify_login>(goes_on ? sign_in_event::proceed_after_login : sign_in_event::close);
 }
 
 } // namespace wb

@@ -6,7 +6,9 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "screens/login/fwd.hpp"
+#include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/account_replies.hpp"
 #include "ui/dialogs/loading.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
@@ -82,7 +84,9 @@ void _login::offer_registration()
     make_guest_account = upgrading_account = tried_login = false;
     login_after_create = true;
     if (login_existing) iCurrentAccountIndex = the<_player>().i_acc_displayed;
-    // TODO(screens/login): first set is_login_good, is_new_login and first_welcome of the sign-in panel
+    for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(), [](SignInPanelReply& panel) {
+        panel.is_login_good = panel.is_new_login = panel.first_welcome = true;
+    });
     perform_event<gui_simplify_login>(sign_in_event::login_answered);
 }
 

@@ -107,6 +107,11 @@ void gui_profile_terminal::on_alarm(int /*number*/)
         open();
 }
 
+void gui_profile_terminal::remove_corner_buttons()
+{
+    for (Ref<btn_parent>* button : {&btn_corner, &btn_lang, &back_btn}) dismiss_button(*button);
+}
+
 void gui_profile_terminal::open()
 {
     has_opened = true;

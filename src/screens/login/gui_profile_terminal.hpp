@@ -24,6 +24,9 @@ public:
     void close();
     bool is_leaving() const { return has_opened && closed; }
 
+    /// Once an account is registered the learner may not leave: the corner, language and back buttons go.
+    void remove_corner_buttons();
+
     /// Clears the left half for a panel that needs the whole screen; `build_widgets` brings it all back.
     void send_guide_away();
     void show_current_flag();

@@ -38,6 +38,7 @@ struct SignInPanelReply {
     std::string login_type; ///< "fb" or "google" while such a service is being linked.
     bool is_login_good = false;
     bool is_new_login = false;
+    bool first_welcome = false; ///< A brand-new account is being made; once set, it stays.
 };
 
 /// What the reply of "setServiceLink.php" reads on `_facebook` and sets on `_Google`.

@@ -135,6 +135,39 @@ Json set_unap_link(Call& call)
     return acknowledgement(105, changed > 0);
 }
 
+/// The caller must name the address or digest that the account has now.
+Json replace_email(Call& call)
+{
+    const std::string address = call.text("n_email");
+    if (address.empty() || !player_with(call, "email", address).is_null()) return acknowledgement(132, false);
+    const int changed = call.db.run("UPDATE players SET email = ? WHERE id = ? AND email = ?",
+                                    {address, call.user, call.text("o_email")});
+    return acknowledgement(132, changed > 0);
+}
+
+Json replace_password(Call& call)
+{
+    const std::string digest = call.text("n_pwd");
+    if (digest.empty()) return acknowledgement(131, false);
+    const int changed = call.db.run("UPDATE players SET password = ? WHERE id = ? AND password = ?",
+                                    {digest, call.user, call.text("o_pwd")});
+    return acknowledgement(131, changed > 0);
+}
+
+Json set_guest_flag(Call& call)
+{
+    call.db.run("UPDATE players SET is_guest = ? WHERE id = ?", {call.integer("isGuest") != 0 ? 1 : 0, call.user});
+    return acknowledgement(135);
+}
+
+/// Whether an address is taken. It names the account but hands out nothing that signs anybody in.
+Json is_account_email(Call& call)
+{
+    const Json player = player_with(call, "email", call.text("e"));
+    if (player.is_null()) return {{"rtype", 500}, {"id", -1}};
+    return {{"rtype", 500}, {"id", player["id"]}, {"email", player["email"]}, {"sid", 0}};
+}
+
 /// It comes before any login, so the guest's generated address stands in for the token.
 Json set_account_delete(Call& call)
 {
@@ -150,6 +183,10 @@ const Feature accounts({
                   {"tryLoginUNAP.php", try_login_unap, Access::open},
                   {"tryLoginService.php", try_login_service, Access::open},
                   {"setUNAPLink.php", set_unap_link},
+                  {"setReplaceEmail.php", replace_email},
+                  {"setReplacePassword.php", replace_password},
+                  {"setPlayerIsGuest.php", set_guest_flag},
+                  {"isAccountEmail.php", is_account_email, Access::signed_in},
                   {"setAccountDelete.php", set_account_delete, Access::open}},
 });
 

@@ -1,0 +1,506 @@
+#include "screens/login/gui_simplify_login.hpp"
+
+#include "accounts/_login.hpp"
+#include "accounts/credentials.hpp"
+#include "accounts/registry.hpp"
+#include "accounts/session.hpp"
+#include "accounts/sign_in_screens.hpp"
+#include "art/kit.hpp"
+#include "art/welcome.hpp"
+#include "core/_mgc.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "core/text.hpp"
+#include "data/localisation/localisation.hpp"
+#include "player/_player.hpp"
+#include "player/avatars.hpp"
+#include "runtime/values.hpp"
+#include "screens/login/gui_profile_terminal.hpp"
+#include "screens/login/welcome_style.hpp"
+#include "screens/tutorial/gui_prologue.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/neighbours.hpp"
+#include "ui/buttons/links.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/loading.hpp"
+#include "ui/drawing/panels.hpp"
+#include "ui/text_input/text_boxes.hpp"
+
+namespace wb {
+namespace {
+
+constexpr Vec2 panel_size{635, 629};
+constexpr Seconds fade_time = 0.5s;
+constexpr Seconds reply_patience = 5s;
+constexpr Seconds town_row_delay = 0.35s;
+constexpr int most_email_tries = 3;
+constexpr std::size_t shortest_password = 6;
+
+// From the panel's centre.
+constexpr double title_y = -250;
+constexpr double first_box_y = -175;
+constexpr double box_spacing = 88;
+constexpr double guest_box_drop = 60; ///< The account card stands above the boxes instead of the title.
+constexpr double hint_y = 140;
+constexpr double link_y = 176;
+constexpr Vec2 wide_button_size{403, 71};
+constexpr Vec2 leave_size{220, 60};
+constexpr double leave_y = 258;
+constexpr double card_y = -165;
+constexpr double card_avatar_x = -190;
+
+std::string_view title_of(gui_simplify_login::UiState state)
+{
+    return state == gui_simplify_login::email_register ? "register" : "login1";
+}
+
+bool is_typing()
+{
+    for (const p_btn_text_box* box : all<p_btn_text_box>())
+        if (box->collect_text) return true;
+    return false;
+}
+
+} // namespace
+
+void gui_simplify_login::on_create()
+{
+    if (singleton()) return;
+    global().settingstutor = false;
+    image_alpha = 0;
+    if (const auto terminal = first<gui_profile_terminal>();
+        terminal && terminal->state == TerminalState::register_guest) {
+        from_setting = registering_guest = true;
+        const _player& player = the<_player>();
+        selected_id = player.i_curent_acc_avatar;
+        mayor_name = player.s_curent_acc_chat;
+        city_name = player.s_curent_acc_city;
+        iLvl = player.iLevel;
+    }
+    after(Frames{1}, [this] { open(); });
+}
+
+void gui_simplify_login::on_destroy()
+{
+    widgets.destroy();
+    scp_destroy_loading_gui();
+    if (!offline_upgrade && !from_setting) {
+        if (is_new_login && (first_welcome || (login_type != "fb" && login_type != "google")))
+            the<_mgc>().play_first_tutorial = true;
+    } else {
+        the<_mgc>().tutorial_mode = the<_mgc>().play_first_tutorial = false;
+    }
+    if (exit_early && back_to_welcome) the<_mgc>().tutorial_mode = the<_mgc>().play_first_tutorial = false;
+    if (back_to_prologue) {
+        const bool as_guest = exit_early;
+        the<_mgc>().after(Frames{1}, [as_guest] {
+            const auto prologue = create<gui_prologue>(screen_centre.x, 300, layer_gui_elements);
+            if (!as_guest) prologue->use_skip = prologue->unskipable = true;
+        });
+    }
+    if (proceed_to_town && exists<gui_profile_terminal>()) the<gui_profile_terminal>().close();
+    if (from_setting) the<_mgc>().after(town_row_delay, [] { run_context_action(context_action::close_menu); });
+}
+
+void gui_simplify_login::on_user_event(int event)
+{
+    switch (event) {
+    case open_or_close: return closed ? open() : close();
+    case set_up_state: return enter_state();
+    case build_widgets: return build();
+    case act: return run_action();
+    case reply_arrived: return take_reply();
+    case proceed: return go_on();
+    case login_answered: return answer_login();
+    case mark_registered: return mark_as_registered();
+    case final_confirmation: return confirm_last();
+    case remove_widgets: return widgets.destroy();
+    case leave: return leave_panel();
+    case dialog_answered: return;
+    }
+}
+
+void gui_simplify_login::on_alarm(int /*number*/)
+{
+    time_out();
+}
+
+void gui_simplify_login::on_key_release(Key key)
+{
+    if (key != Key::back || closed || is_typing()) return;
+    if (registering_guest) return leave_panel();
+    if (const auto terminal = first<gui_profile_terminal>()) {
+        terminal->action_id = gui_profile_terminal::leave_sign_in;
+        terminal->user_event(gui_profile_terminal::act);
+    }
+}
+
+void gui_simplify_login::open()
+{
+    if (!closed) return;
+    closed = false;
+    if (!from_setting)
+        Analytics_SendEvent(first_welcome && global().isFirstLaunch ? "ShowFirstWelcome"
+                            : global().isFirstLaunch                ? "ShowLogin"
+                                                                    : "ShowWelcome",
+                            as_screen_view);
+    tween(image_alpha).to(1).over(fade_time).ease(Ease::out_cubic);
+    event_after(fade_time, set_up_state);
+}
+
+void gui_simplify_login::close()
+{
+    if (closed) return;
+    closed = true;
+    back_to_prologue = is_new_login && !registering_guest;
+    widgets.dismiss();
+    if (back_to_welcome) Analytics_SendEvent(from_setting ? "PlayerProfileRegisterCancel" : "RegisterLoginUIClose");
+    destroy_instance(this);
+}
+
+void gui_simplify_login::go_to(UiState state)
+{
+    ui_state = state;
+    user_event(set_up_state);
+}
+
+void gui_simplify_login::enter_state()
+{
+    if (ui_state == pass_through) ui_state = final_line;
+    if (ui_state == email_sign_in) is_new_login = false;
+    content_alpha = 0;
+    tween(content_alpha).to(1).over(fade_time).ease(Ease::out_cubic);
+    if (ui_state == final_line) tween(image_alpha).to(0).over(fade_time).ease(Ease::out_cubic);
+    build();
+}
+
+void gui_simplify_login::build()
+{
+    widgets.destroy();
+    email_box = password_box = confirm_box = {};
+    switch (ui_state) {
+    case email_sign_in: return build_sign_in();
+    case email_register: return build_register();
+    case final_line:
+        widgets.add(create_welcome_button(position() + Vec2{0, 0}, depth - 4, {this, final_confirmation},
+                                          {.frame = tone::green, .icon = spr::glyph_right}));
+        return;
+    default: return build_choice();
+    }
+}
+
+/// Of the ways in, this desktop offers e-mail: its social services answer "not available".
+void gui_simplify_login::build_choice()
+{
+    add_leave_button();
+    widgets.add(create_welcome_button(position() + Vec2{0, 0}, depth - 4, {this, act},
+                                      {.action = choose_email,
+                                       .text = localizedString("sign_in_email"),
+                                       .frame = tone::blue,
+                                       .size = wide_button_size,
+                                       .icon = spr::welcome_email}));
+}
+
+void gui_simplify_login::build_sign_in()
+{
+    add_leave_button();
+    const Vec2 centre = position();
+    email_box = widgets.add(create<tb_player_name>(centre + Vec2{0, first_box_y}, depth - 4));
+    email_box->placeholder = localizedString("enter_email");
+    email_box->text = user_email;
+    password_box = widgets.add(create<tb_password>(centre + Vec2{0, first_box_y + box_spacing}, depth - 4));
+    password_box->placeholder = localizedString("enter_password");
+    widgets.add(create_welcome_button(
+        centre + Vec2{0, first_box_y + 2 * box_spacing}, depth - 4, {this, act},
+        {.action = sign_in, .text = localizedString("login1"), .frame = tone::green, .size = wide_button_size}));
+    widgets.add(scp_create_text_only_button(
+        centre.x, centre.y + 70, depth - 4, localizedString("forgot_password"), {this, act},
+        {.action = forgot_password, .colour = colour::blue, .max_width = 400, .underline = true}));
+    widgets.add(scp_create_text_only_button(
+        centre.x, centre.y + link_y, depth - 4, localizedString("register"), {this, act},
+        {.action = to_register, .colour = colour::blue, .max_width = 400, .underline = true}));
+}
+
+void gui_simplify_login::build_register()
+{
+    add_leave_button();
+    const Vec2 centre = position();
+    const double top = registering_guest ? first_box_y + guest_box_drop : first_box_y;
+    email_box = widgets.add(create<tb_player_name>(centre + Vec2{0, top}, depth - 4));
+    email_box->placeholder = localizedString("enter_email");
+    if (!from_setting) email_box->text = user_email;
+    password_box = widgets.add(create<tb_password>(centre + Vec2{0, top + box_spacing}, depth - 4));
+    password_box->placeholder = localizedString("enter_password");
+    confirm_box = widgets.add(create<tb_password_2>(centre + Vec2{0, top + 2 * box_spacing}, depth - 4));
+    confirm_box->placeholder = localizedString("retypepassword");
+    widgets.add(create_welcome_button(centre + Vec2{0, top + 3 * box_spacing - 4}, depth - 4, {this, act},
+                                      {.action = register_account,
+                                       .text = localizedString("register"),
+                                       .frame = tone::green,
+                                       .size = wide_button_size}));
+    if (!registering_guest)
+        widgets.add(scp_create_text_only_button(
+            centre.x, centre.y + link_y, depth - 4, localizedString("login1"), {this, act},
+            {.action = to_sign_in, .colour = colour::blue, .max_width = 400, .underline = true}));
+}
+
+/// "guest" from the start; from the town a back arrow, for the learner is a guest already.
+void gui_simplify_login::add_leave_button()
+{
+    ButtonOptions options{.frame = tone::yellow, .size = leave_size};
+    if (registering_guest)
+        options.icon = spr::glyph_back;
+    else
+        options.text = localizedString("guest");
+    widgets.add(create_welcome_button(position() + Vec2{0, leave_y}, depth - 4, {this, leave}, options));
+}
+
+bool gui_simplify_login::is_blocked() const
+{
+    return closed || overlay_active() || exists<p_loading_gui>() || exists<p_gui_user_confirm>();
+}
+
+void gui_simplify_login::run_action()
+{
+    if (is_blocked()) return;
+    switch (action_id) {
+    case choose_email:
+        Analytics_SendEvent("RegisterLoginUNAP");
+        login_type = "email";
+        return go_to(registering_guest ? email_register : email_sign_in);
+    case sign_in: return sign_in_by_email();
+    case register_account: return register_by_email();
+    case forgot_password: open_web_address(localizedString("forgot_password_link")); return;
+    case to_register: take_boxes(); return go_to(email_register);
+    case to_sign_in: take_boxes(); return go_to(email_sign_in);
+    }
+}
+
+void gui_simplify_login::take_boxes()
+{
+    if (email_box) user_email = email_box->text;
+    if (password_box) user_password = password_box->text;
+}
+
+bool gui_simplify_login::check_credentials(bool with_confirmation)
+{
+    take_boxes();
+    if (user_email.empty() || !scr_string_is_email(user_email)) return show_error("error", "bad_email"), false;
+    if (static_cast<std::size_t>(char_count(user_password)) < shortest_password)
+        return show_error("error", "password_wrong"), false;
+    if (!is_server_reachable()) return show_error("error", "no_net"), false;
+    if (with_confirmation && (!confirm_box || confirm_box->text != user_password))
+        return show_error("error", "password_mismatch"), false;
+    return true;
+}
+
+void gui_simplify_login::show_error(std::string_view title, std::string_view body)
+{
+    scpGetUserConfirm({.t__ = this,
+                       .title = std::string(title),
+                       .body = std::string(body),
+                       .yes_event_user = dialog_answered,
+                       .isAcknowledge = true});
+}
+
+/// One request of the panel's own at a time: the loading popup blocks the buttons meanwhile.
+void gui_simplify_login::send(Request request, std::string_view api, const QueryFields& query)
+{
+    http_callback = request;
+    scp_create_loading_gui();
+    alarm[reply_time_out] = frames_in(reply_patience);
+    scp_http_request({this, reply_arrived}, api, query);
+}
+
+void gui_simplify_login::take_reply()
+{
+    scp_destroy_loading_gui();
+    alarm[reply_time_out] = alarm_off;
+    is_busy = false;
+    switch (http_callback) {
+    case email_change: return take_email_change();
+    case password_change: return take_password_change();
+    case none: return;
+    }
+}
+
+void gui_simplify_login::time_out()
+{
+    scp_destroy_loading_gui();
+    is_busy = false;
+    show_error("error_short", "server_error");
+}
+
+void gui_simplify_login::sign_in_by_email()
+{
+    if (exists<p_loading_gui>()) return;
+    login_type = "unap";
+    if (!check_credentials(false)) return;
+    _login& login = the<_login>();
+    login.simplify_login = true;
+    login.email = login.backup_email = user_email;
+    login.password = login.backup_password = scp_hash_password(user_password);
+    login.make_offline_account = false;
+    login.importing_account = login.login_existing = true;
+    login.user_event(_login::email_login);
+}
+
+void gui_simplify_login::register_by_email()
+{
+    login_type = "unap";
+    if (!check_credentials(true)) return;
+    first_welcome = is_new_login = true;
+    if (registering_guest) return register_this_guest();
+
+    _login& login = the<_login>();
+    login.user_event(_login::reset);
+    login.simplify_login = true;
+    login.make_guest_account = false;
+    login.email = user_email;
+    login.password = user_password; // The controller digests it before it is sent.
+    login.login_after_create = true;
+    login.user_event(_login::create_account);
+}
+
+/// The guest keeps its account, town and id: only its e-mail and then its password change on the server.
+void gui_simplify_login::register_this_guest()
+{
+    if (is_busy) return;
+    is_busy = true;
+    email_tries = 0;
+    send(email_change, "setReplaceEmail.php",
+         {{"id", std::to_string(the<_player>().iUID)},
+          {"o_email", scp_get_account_string(current_account_index(), "email")},
+          {"n_email", user_email}});
+}
+
+void gui_simplify_login::take_email_change()
+{
+    if (bDone == -1 && ++email_tries < most_email_tries) {
+        is_busy = true;
+        return send(email_change, "setReplaceEmail.php",
+                    {{"id", std::to_string(the<_player>().iUID)},
+                     {"o_email", scp_get_account_string(current_account_index(), "email")},
+                     {"n_email", user_email}});
+    }
+    if (bDone == -1) return show_error("error_short", "server_error");
+    if (bDone != 1) return show_error("alert", "account_exists");
+
+    scp_set_account_value("email", user_email);
+    the<_player>().s_curent_acc_email = user_email;
+    send(password_change, "setReplacePassword.php",
+         {{"id", std::to_string(the<_player>().iUID)},
+          {"o_pwd", scp_get_account_string(current_account_index(), "pass")},
+          {"n_pwd", scp_hash_password(user_password)}});
+}
+
+void gui_simplify_login::take_password_change()
+{
+    if (bDone != 1) return show_error("alert", bDone == -1 ? "server_error" : "account_exists");
+    const std::string digest = scp_hash_password(user_password);
+    scp_set_account_value("pass", digest);
+    the<_player>().s_curent_acc_pass = digest;
+    user_event(mark_registered);
+    user_event(proceed);
+}
+
+void gui_simplify_login::answer_login()
+{
+    if (!is_login_good) return;
+    if (is_new_login) {
+        if (login_type == "unap") {
+            Analytics_SendEvent("RegisterUNAPOK");
+            is_new_login = false;
+            take_boxes();
+            go_to(email_register);
+        }
+        return;
+    }
+    if (login_type == "unap" && !from_setting) Analytics_SendEvent("LoginUNAPOK");
+    global().isFirstLaunch = false;
+    the<_mgc>().play_first_tutorial = false;
+}
+
+void gui_simplify_login::go_on()
+{
+    if (is_new_login) {
+        const bool still_guest = exists<_player>() && the<_player>().i_curent_acc_is_guest;
+        if ((first_welcome && still_guest) || login_type == "fb") mark_as_registered();
+        close();
+    }
+    if (from_setting && login_type == "unap") scp_set_account_value("account_type", "Email");
+}
+
+void gui_simplify_login::mark_as_registered()
+{
+    _player& player = the<_player>();
+    if (!player.i_curent_acc_online) offline_upgrade = true;
+    {
+        const RegistryBatch together;
+        scp_set_account_value("is_online", 1);
+        scp_set_account_value("is_local", 0);
+        scp_set_account_value("isGuest", 0);
+    }
+    player.i_curent_acc_online = true;
+    player.i_curent_acc_local = player.i_curent_acc_is_guest = player.iGuestNotif = false;
+    set_notification_available("guestaccess", false);
+    scp_http_request({&player, _player::answered}, "setPlayerIsGuest.php",
+                     {{"id", std::to_string(player.iUID)}, {"isGuest", "0"}});
+    if (from_setting && login_type == "unap") Analytics_SendEvent("SettingsSaveProgressUNAP");
+    player.account_type = "Email";
+    widgets.destroy();
+    if (const auto terminal = first<gui_profile_terminal>()) terminal->remove_corner_buttons();
+}
+
+void gui_simplify_login::confirm_last()
+{
+    if (std::exchange(last_confirm, true)) return;
+    Analytics_SendEvent(login_type == "unap" ? "RegisterUNAPSuccess" : "RegisterGuestSuccess");
+    close();
+}
+
+void gui_simplify_login::leave_panel()
+{
+    if (is_blocked()) return;
+    exit_early = true;
+    if (!first_welcome) back_to_welcome = true;
+    if (!from_setting) scp_create_default_guest_account();
+    if (from_setting || !first_welcome || offline_upgrade || registering_guest) {
+        is_new_login = !from_setting;
+        return close();
+    }
+    Analytics_SendEvent("FirstWelcomeUseGuest");
+    is_new_login = true;
+    the<_player>().account_type = "guest";
+    go_to(pass_through);
+}
+
+void gui_simplify_login::on_draw_interface()
+{
+    nine_slice_center(spr::panel, x, y, panel_size.x, panel_size.y, {.alpha = image_alpha});
+    if (closed) return;
+    const double alpha = image_alpha * content_alpha;
+    if (ui_state == final_line) {
+        draw_text(x, y - 80, localizedString("new_login_text"),
+                  {.size = 34, .alpha = content_alpha, .wrap_width = 560});
+        return;
+    }
+    if (registering_guest && ui_state == email_register) {
+        draw_avatar(selected_id, {x + card_avatar_x, y + card_y}, 96, alpha);
+        draw_text(x + card_avatar_x + 70, y + card_y - 22, mayor_name,
+                  {.size = 30, .alpha = alpha, .halign = HAlign::left, .max_width = 330});
+        draw_text(x + card_avatar_x + 70, y + card_y + 20,
+                  city_name + "   " + localizedString("lvl") + " " + std::to_string(iLvl),
+                  {.size = 22, .alpha = alpha, .halign = HAlign::left, .max_width = 330});
+        return;
+    }
+    draw_text(x, y + title_y, localizedString(title_of(ui_state)), {.size = 40, .alpha = alpha, .max_width = 540});
+    const TextStyle hint{.size = 24, .colour = colour::faded_ink, .alpha = alpha, .max_width = 540};
+    if (ui_state == email_sign_in) draw_text(x, y + hint_y, localizedString("dont_have_acc"), hint);
+    if (ui_state == email_register && !registering_guest)
+        draw_text(x, y + hint_y, localizedString("have_account"), hint);
+}
+
+} // namespace wb

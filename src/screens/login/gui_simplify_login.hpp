@@ -1,0 +1,115 @@
+#pragma once
+
+#include "runtime/object.hpp"
+#include "runtime/services.hpp"
+#include "server/replies/account_replies.hpp"
+#include "ui/fwd.hpp"
+#include "ui/panels/widgets.hpp"
+
+#include <string>
+
+namespace wb {
+
+/// The sign-in panel: every way into an account, and a way out as a guest. From the terminal it signs a learner in or
+/// registers a new account through the login controller; from the town it turns the signed-in guest into an e-mail
+/// account itself, by changing the guest's e-mail and password on the server.
+class gui_simplify_login : public Kind<gui_simplify_login>,
+                           public SignInPanelReply,
+                           public CredentialsReply,
+                           public ServerErrorReply {
+public:
+    enum Event {
+        open_or_close = 0,
+        set_up_state = 1,
+        build_widgets = 2,
+        act = 3,
+        reply_arrived = 4,
+        proceed = 6,
+        login_answered = 7,
+        mark_registered = 8,
+        final_confirmation = 9,
+        remove_widgets = 10,
+        leave = 11,
+        dialog_answered = 15,
+    };
+    enum Alarm { reply_time_out = 0 };
+    enum Action {
+        choose_email = 4,
+        sign_in = 14,
+        register_account = 15,
+        forgot_password = 18,
+        to_register = 20,
+        to_sign_in = 21
+    };
+    enum UiState { phone_first = 1, pass_through = 3, final_line = 7, email_sign_in = 8, email_register = 9 };
+    enum Request { none = -1, email_change = 3, password_change = 4 };
+
+    UiState ui_state = phone_first;
+    bool from_setting = false;
+    bool registering_guest = false;
+    bool offline_upgrade = false;
+    bool exit_early = false;
+    bool back_to_welcome = false;
+    bool proceed_to_town = true;
+    bool is_busy = false;
+
+    std::string user_email;
+    std::string user_password;
+
+    int selected_id = 0; ///< The avatar on the account card.
+    std::string mayor_name;
+    std::string city_name;
+    int iLvl = 0;
+
+private:
+    void on_create() override;
+    void on_destroy() override;
+    void on_user_event(int event) override;
+    void on_alarm(int number) override;
+    void on_key_release(Key key) override;
+    void on_draw_interface() override;
+
+    void open();
+    void close();
+    void enter_state();
+    void go_to(UiState state);
+    void build();
+    void build_choice();
+    void build_sign_in();
+    void build_register();
+    void add_leave_button();
+
+    bool is_blocked() const;
+    void run_action();
+    void take_boxes();
+    bool check_credentials(bool with_confirmation);
+    void show_error(std::string_view title, std::string_view body);
+    void send(Request request, std::string_view api, const QueryFields& query);
+    void take_reply();
+    void time_out();
+
+    void sign_in_by_email();
+    void register_by_email();
+    void register_this_guest();
+    void take_email_change();
+    void take_password_change();
+    void answer_login();
+    void go_on();
+    void mark_as_registered();
+    void confirm_last();
+    void leave_panel();
+
+    Request http_callback = none;
+    int email_tries = 0;
+    bool closed = true;
+    bool back_to_prologue = false;
+    bool last_confirm = false;
+    double content_alpha = 0;
+
+    Widgets widgets;
+    Ref<p_btn_text_box> email_box;
+    Ref<p_btn_text_box> password_box;
+    Ref<p_btn_text_box> confirm_box;
+};
+
+} // namespace wb
