@@ -58,7 +58,6 @@ void _login::log_out()
     perform_event<_facebook>(facebook_event::sign_out);
     // TODO(screens/login): clear new_account of _facebook
     // TODO(multiplayer): clear the credentials of _async_TCP
-    // TODO(rewards): clear b_need_logout of _ping
 
     destroy_all<gui_quick_profile_data, account_upload>();
     close_town_panels();

@@ -1,3 +1,5 @@
+#include "local_server/database.hpp"
+#include "local_server/handlers/inbox.hpp"
 #include "local_server/local_server.hpp"
 #include "local_server/loopback_server.hpp"
 
@@ -14,7 +16,29 @@ int main(int argc, char** argv)
                  "is interrupted.");
     app.add_option("--port", port, "The port; any free one by default")->check(CLI::Range(0, 65535));
     app.add_option("--data", data, "The folder that keeps its store; without one it forgets everything at the end");
+    std::vector<std::string> message;
+    app.add_option("--post-message", message,
+                   "Puts a message into a learner's inbox in the store of --data and ends: the user id, the type (1 to "
+                   "10) and the content, whose fields are joined by \"-\"")
+        ->expected(3);
     CLI11_PARSE(app, argc, argv);
+
+    if (!message.empty()) {
+        if (data.empty()) {
+            std::cerr << "local-server: --post-message needs the --data of the server\n";
+            return 1;
+        }
+        try {
+            wb::local::LocalServer server(data);
+            const auto id =
+                wb::local::post_inbox_message(server.db(), std::stoll(message[0]), std::stoi(message[1]), message[2]);
+            std::cout << id << std::endl;
+            return 0;
+        } catch (const std::exception& error) {
+            std::cerr << "local-server: " << error.what() << '\n';
+            return 1;
+        }
+    }
 
     // Blocked before any thread starts, so that only sigwait receives them.
     sigset_t stop_signals;

@@ -1,0 +1,312 @@
+#include "rewards/inbox/_ping.hpp"
+
+#include "accounts/_login.hpp"
+#include "accounts/registry.hpp"
+#include "app/_startup.hpp"
+#include "core/_mgc.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "core/numbers.hpp"
+#include "data/localisation/localisation.hpp"
+#include "learning/account_learning.hpp"
+#include "player/_player.hpp"
+#include "player/gui_buff.hpp"
+#include "player/pending_rewards.hpp"
+#include "rewards/notifications/_notification.hpp"
+#include "rewards/rewards.hpp"
+#include "runtime/json.hpp"
+#include "runtime/log.hpp"
+#include "runtime/time.hpp"
+#include "screens/alliances/alliance_records.hpp"
+#include "screens/alliances/fwd.hpp"
+#include "server/http/game_data.hpp"
+#include "server/http/requests.hpp"
+#include "town/interaction/hud/hud_buttons.hpp"
+#include "town/town.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
+#include "ui/panels/p_modal_gui.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+constexpr Seconds first_poll = 1s;
+constexpr Seconds modal_close_time = 0.5s;
+constexpr Seconds logout_notice_delay = 1s;
+constexpr Seconds logout_delay = 0.5s;
+constexpr Seconds player_data_delay = 0.3s;
+constexpr int handled_status = 2;
+
+bool is_listed(const std::vector<std::string>& list, const std::string& item)
+{
+    return std::ranges::find(list, item) != list.end();
+}
+
+bool may_poll()
+{
+    const auto player = first<_player>();
+    return player && (global().is_online_account || account_flag(player->iCurrentAccountIndex, "isGuest"));
+}
+
+QueryFields own_id()
+{
+    return {{"id", std::to_string(the<_player>().iUID)}};
+}
+
+void refresh_challenge_ranks()
+{
+    for (gui_buff* bar : all<gui_buff>())
+        if (!bar->checking_challenge) bar->request_challenge_rank(0s);
+}
+
+/// Ends the login: the town is saved and the next start does not sign in by itself.
+void end_login_soon()
+{
+    perform_event<_town>(_town::save);
+    if (const auto startup = first<_startup>()) startup->should_autologin = false;
+    the<_login>().event_after(logout_delay, _login::logout);
+}
+
+void show_alliance_dialog(const std::string& text_key)
+{
+    const auto dialog = create<gui_alliance_info_dialog>(screen_centre, layer_modals);
+    dialog->title = localizedString("alliance");
+    dialog->text = localizedString(text_key);
+    dialog->btn_text = localizedString("ok");
+    dialog->_parent = Target::all<_ping>();
+    dialog->_parent_event = _ping::no_work;
+}
+
+} // namespace
+
+void _ping::on_create()
+{
+    if (singleton()) return;
+    alarm[poll] = frames_in(first_poll);
+}
+
+void _ping::on_alarm(int number)
+{
+    if (number == poll) send_poll();
+}
+
+void _ping::on_user_event(int event)
+{
+    switch (event) {
+    case poll_arrived: return take_poll();
+    case new_visitors: return count_social("newvisitor", n_visitor);
+    case new_followers: return count_social("newfollower", n_follower);
+    case friend_requests: return count_social("newfrreq", n_friend_req);
+    case read_inbox: return read_messages();
+    case event_states: return show_event_states();
+    case detail_arrived: return take_detail();
+    }
+}
+
+void _ping::send_poll()
+{
+    alarm[poll] = frames_in(ping_time);
+    if (!is_online() || !may_poll()) return;
+    const bool has_token = !global().login_token.empty();
+    scp_http_request({this, poll_arrived}, "getPing.php", has_token ? QueryFields{} : own_id());
+    if (!has_token) refresh_challenge_ranks();
+}
+
+void _ping::take_poll()
+{
+    if (std::exchange(b_need_logout, false)) return log_out_for_other_device();
+    if (n_visitor > 0) user_event(new_visitors);
+    if (n_follower > 0) user_event(new_followers);
+    if (n_friend_req > 0) user_event(friend_requests);
+    if (!messages.empty()) user_event(read_inbox);
+    n_visitor = n_follower = n_friend_req = 0;
+    messages.clear();
+}
+
+void _ping::log_out_for_other_device()
+{
+    perform_event<p_modal_gui>(p_modal_gui::open_or_close);
+    // The town and this poll go with the logout; the login controller stays to show why.
+    _login& login = the<_login>();
+    login.after(modal_close_time, [] { destroy_all<p_modal_gui>(); });
+    login.after(logout_notice_delay, [&login] {
+        scpGetUserConfirm(
+            {.t__ = &login, .title = "alert", .body = "login_other_device", .isAcknowledge = true, .must_show = true});
+    });
+    end_login_soon();
+    global().isFirstLaunch = false;
+    the<_mgc>().play_first_tutorial = false;
+}
+
+void _ping::count_social(std::string_view kind, int count)
+{
+    if (const auto queue = first<_notification>()) {
+        for (const auto& [key, available] : queue->notif_state)
+            if (available && key.find(kind) != std::string::npos) withdraw_notification(key, Refresh::later);
+    }
+    raise_notification(std::string(kind) + std::to_string(count), Refresh::later);
+    refresh_notifications();
+    // TODO(screens/social): arm the player's one-shot callback that hands the next counts to btn_social_control
+    scp_http_request({&the<_player>(), _player::count_callback}, "getSocialStats.php", own_id());
+}
+
+void _ping::read_messages()
+{
+    m_index = 0;
+    message_id.clear();
+    message_error = false;
+    event_map.clear();
+    for (const InboxMessage& message : parse_inbox(messages))
+        if (!is_listed(error_message_id, message.id)) read_message(message);
+    if (!message_id.empty()) ask_detail();
+}
+
+void _ping::read_message(const InboxMessage& message)
+{
+    if (const std::optional<std::string> key = notification_of(message)) {
+        raise_notification(*key);
+    }
+    switch (message.type) {
+    case InboxMessage::event: return message_id.push_back(message.id);
+    case InboxMessage::like: {
+        const Callback reply{&the<_player>(), _player::answered};
+        return void(after(player_data_delay, [reply] { scp_http_request(reply, "getPlayerData.php", own_id()); }));
+    }
+    case InboxMessage::recycler_reset:
+        if (!message.content.ends_with('1')) return;
+        mark_handled(message.id);
+        return scp_reset_qr_data_for_account(the<_player>().iUID, true);
+    case InboxMessage::server_reward: return take_reward(message);
+    case InboxMessage::ban: return take_ban(message);
+    case InboxMessage::alliance: return take_alliance_message(message);
+    case InboxMessage::gift: return take_gift(message);
+    }
+}
+
+void _ping::take_reward(const InboxMessage& message)
+{
+    mark_handled(message.id);
+    _player& player = the<_player>();
+    player.pending_reward = scp_process_reward_crm(message.id + "-" + message.content, true);
+    player.user_event(_player::save);
+}
+
+void _ping::take_ban(const InboxMessage& message)
+{
+    if (message.field(0) == "blacklisted" && b_is_banned) end_login_soon();
+}
+
+void _ping::take_alliance_message(const InboxMessage& message)
+{
+    _player& player = the<_player>();
+    const std::string_view kind = message.field(0);
+    const std::string_view action = message.field(4);
+    if (kind == "member") {
+        if (action == "upgraded") {
+            show_alliance_dialog("alliance_upgraded");
+            if (player.member_rank == 0) player.member_rank = 1;
+        } else if (action == "downgraded") {
+            show_alliance_dialog("alliance_downgraded");
+            if (player.member_rank == 1) player.member_rank = 0;
+        } else if (action == "kicked") {
+            scp_alliance_write_info_to_player_obj(empty_alliance_object);
+            show_alliance_dialog("alliance_kicked");
+            perform_event<gui_alliance_controller>(0);
+        }
+        return mark_handled(message.id);
+    }
+    if (kind == "join" && action == "accept") {
+        show_alliance_dialog("alliance_joined");
+        get_game_data({&player, _player::refresh_missions}, {"alliance", "mine"});
+    }
+    if (kind == "join") mark_handled(message.id);
+
+    std::vector<std::string>& stored = player.alliance_notifications;
+    const std::string entry = message.id + "|" + message.content;
+    const auto same_message = [&](const std::string& kept) { return kept.starts_with(message.id + "|"); };
+    if (std::ranges::any_of(stored, same_message)) return;
+    stored.push_back(entry);
+    // The first invitation is news as much as the later ones are.
+    raise_notification("alliance_invi");
+}
+
+void _ping::take_gift(const InboxMessage& message)
+{
+    const std::string gift_type = to_lower(message.field(1));
+    const std::int64_t gift_id = zero_or_int64(message.field(0));
+    const auto box = first<btn_giftbox>();
+    const bool is_new = box && std::ranges::find(box->gift_ids_array, gift_id) == box->gift_ids_array.end();
+    if (gift_type == "alliance_mission" || gift_type == "user_mission") {
+        if (!is_new) return;
+        ++box->n_reward;
+        box->gift_ids_array.push_back(gift_id);
+    } else if (gift_type == "social") {
+        if (is_new && message.fields.size() > 5) {
+            ++box->n_gift;
+            box->gift_ids_array.push_back(gift_id);
+        }
+        raise_notification("giftreward" + std::string(message.field(0)));
+        mark_handled(message.id);
+    }
+}
+
+void _ping::ask_detail()
+{
+    message_error = false;
+    scp_http_request(
+        {this, detail_arrived}, "getMessageDetail.php",
+        {{"id", std::to_string(the<_player>().iUID)}, {"message_id", message_id[m_index]}, {"lang", global().lang}});
+}
+
+void _ping::take_detail()
+{
+    if (m_index >= message_id.size()) return report_fault("an event detail came after the last one");
+    const std::string& id = message_id[m_index];
+    if (message_error) {
+        if (!is_listed(error_message_id, id)) error_message_id.push_back(id);
+    } else {
+        const Json detail = parse_json(s_detail);
+        const std::string status = detail.is_object() ? detail.value("Status", "") : "";
+        if (detail.is_object()) event_stat[id] = status;
+        if (status != "post" && global().is_online_account && is_online()) refresh_challenge_ranks();
+    }
+    if (++m_index < message_id.size()) return ask_detail();
+    user_event(event_states);
+}
+
+void _ping::show_event_states()
+{
+    bool changed = false;
+    for (const auto& [id, status] : event_stat) {
+        const std::string starts = "newevent" + id;
+        const std::string ends = "eventend" + id;
+        if (status == "pre" || status == "present") {
+            if (event_map[starts] != "read") {
+                raise_notification(starts, Refresh::later);
+                withdraw_notification(ends, Refresh::later);
+            }
+        } else if (status == "post") {
+            if (event_map[ends] != "read") {
+                raise_notification(ends, Refresh::later);
+                withdraw_notification(starts, Refresh::later);
+            }
+        } else {
+            continue;
+        }
+        changed = true;
+    }
+    if (changed) refresh_notifications();
+}
+
+void _ping::mark_handled(const std::string& id)
+{
+    scp_http_request(
+        {this, no_work}, "setMessageStatus.php",
+        {{"id", std::to_string(the<_player>().iUID)}, {"message_id", id}, {"status", std::to_string(handled_status)}});
+}
+
+} // namespace wb

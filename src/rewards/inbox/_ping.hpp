@@ -1,0 +1,60 @@
+#pragma once
+
+#include "rewards/fwd.hpp"
+#include "rewards/inbox/inbox.hpp"
+#include "runtime/object.hpp"
+#include "server/replies/inbox_replies.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+/// Asks the server every 30 s what has happened to the learner while her own town runs: new visitors, followers and
+/// friend requests, a login on another device, and the inbox, whose messages become notifications, rewards, alliance
+/// news, a reset of the questions or a logout. Event messages are looked up one after another. The town makes it and
+/// takes it away.
+class _ping : public Kind<_ping>, public PollReply, public MessageDetailReply {
+public:
+    enum Event {
+        poll_arrived = 0,
+        new_visitors = 1,
+        new_followers = 2,
+        friend_requests = 3,
+        no_work = 4, ///< Status updates and the alliance dialogs answer here.
+        read_inbox = 5,
+        event_states = 7,
+        detail_arrived = 8,
+    };
+    enum Alarm { poll = 0 };
+
+    Seconds ping_time = 30s;
+    std::vector<std::string> message_id;           ///< The event messages of the current inbox, in its order.
+    std::size_t m_index = 0;                       ///< The one whose detail is being fetched.
+    std::map<std::string, std::string> event_stat; ///< Event message id to "pre", "present" or "post".
+    std::map<std::string, std::string> event_map;  ///< "newevent" or "eventend" and an id, to "read".
+    std::vector<std::string> error_message_id;     ///< Messages whose handling failed; skipped from now on.
+
+private:
+    void on_create() override;
+    void on_user_event(int event) override;
+    void on_alarm(int number) override;
+
+    void send_poll();
+    void take_poll();
+    void log_out_for_other_device();
+    void count_social(std::string_view kind, int count);
+    void read_messages();
+    void read_message(const InboxMessage& message);
+    void take_reward(const InboxMessage& message);
+    void take_ban(const InboxMessage& message);
+    void take_alliance_message(const InboxMessage& message);
+    void take_gift(const InboxMessage& message);
+    void ask_detail();
+    void take_detail();
+    void show_event_states();
+    void mark_handled(const std::string& id);
+};
+
+} // namespace wb
