@@ -6,7 +6,8 @@ game_packages=(
     libopenal-dev libsndfile1-dev flite1-dev libespeak-ng-dev libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
     libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libsimpleini-dev libicu-dev libzip-dev libssl-dev
     libmuparser-dev libcli11-dev libfmt-dev libspdlog-dev libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev
-    librsvg2-bin fonts-quicksand fonts-sil-andika fonts-noto-core fonts-symbola
+    librsvg2-bin fonts-quicksand fonts-sil-andika fonts-noto-core fonts-symbola fonts-noto-color-emoji
+    fonts-droid-fallback
 )
 test_packages=(clang-format)
 

@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 
 namespace wb {
@@ -10,6 +12,9 @@ namespace {
 
 /// Large, so that rounding to pixels hardly shows in a width.
 constexpr int measuring_size = 128;
+
+/// A font of pictures at one size, such as the colour emoji, has lines this many ems high.
+constexpr double picture_line_ems = 1.174;
 
 struct FontSystem {
     FontSystem() { TTF_Init(); }
@@ -26,10 +31,45 @@ FontPointer open_font(const std::filesystem::path& path)
     return font;
 }
 
+/// Each pixel of the result is the mean of the source pixels that it covers.
+Bitmap resized(const Bitmap& source, double scale)
+{
+    const int width = std::max(1, static_cast<int>(std::lround(source.width * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(source.height * scale)));
+    Bitmap result(width, height);
+    for (int y = 0; y < height; ++y) {
+        const int top = y * source.height / height;
+        const int bottom = std::max(top + 1, (y + 1) * source.height / height);
+        for (int x = 0; x < width; ++x) {
+            const int left = x * source.width / width;
+            const int right = std::max(left + 1, (x + 1) * source.width / width);
+            std::array<int, 4> sum{};
+            for (int sy = top; sy < bottom; ++sy) {
+                for (int sx = left; sx < right; ++sx) {
+                    const Pixel pixel = source.at(sx, sy);
+                    sum[0] += pixel.red, sum[1] += pixel.green, sum[2] += pixel.blue, sum[3] += pixel.alpha;
+                }
+            }
+            const int count = (bottom - top) * (right - left);
+            const auto mean = [&](int part) { return static_cast<std::uint8_t>(sum[part] / count); };
+            result.at(x, y) = {mean(0), mean(1), mean(2), mean(3)};
+        }
+    }
+    return result;
+}
+
 class SdlTypeface : public Typeface {
 public:
     // Resizing a font empties its glyph cache, so the one that measures is never resized.
-    explicit SdlTypeface(const std::filesystem::path& path) : ruler(open_font(path)), pen(open_font(path)) {}
+    explicit SdlTypeface(const std::filesystem::path& path) : ruler(open_font(path)), pen(open_font(path))
+    {
+        if (!is_open()) return;
+        // Its pictures keep their size whatever size is asked for; they are scaled here instead.
+        const int line = TTF_FontHeight(pen.get());
+        TTF_SetFontSize(pen.get(), 2 * measuring_size);
+        if (TTF_FontHeight(pen.get()) == line) picture_em = line / picture_line_ems;
+        TTF_SetFontSize(pen.get(), measuring_size);
+    }
 
     bool is_open() const { return ruler && pen; }
 
@@ -40,26 +80,40 @@ public:
         int pixels = 0;
         TTF_SetFontScriptName(ruler.get(), script);
         TTF_SizeUTF8(ruler.get(), text.c_str(), &pixels, nullptr);
-        return static_cast<double>(pixels) / measuring_size;
+        return static_cast<double>(pixels) / (picture_em > 0 ? picture_em : measuring_size);
     }
 
     Lettering render(const std::string& text, const char* script, int pixels_per_em) override
     {
-        if (std::exchange(pen_size, pixels_per_em) != pixels_per_em) TTF_SetFontSize(pen.get(), pixels_per_em);
+        if (picture_em == 0 && std::exchange(pen_size, pixels_per_em) != pixels_per_em)
+            TTF_SetFontSize(pen.get(), pixels_per_em);
         TTF_SetFontScriptName(pen.get(), script);
         const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
             TTF_RenderUTF8_Blended(pen.get(), text.c_str(), {255, 255, 255, 255}), SDL_FreeSurface);
         if (!surface) return {};
 
-        Lettering lettering{Bitmap(surface->w, surface->h), TTF_FontAscent(pen.get())};
+        Bitmap drawn(surface->w, surface->h);
+        bool has_colours = false;
         for (int y = 0; y < surface->h; ++y) {
             const auto* row = reinterpret_cast<const Uint32*>(static_cast<char*>(surface->pixels) + y * surface->pitch);
             for (int x = 0; x < surface->w; ++x) {
-                const auto coverage = static_cast<std::uint8_t>(row[x] >> 24);
-                lettering.shape.at(x, y) = {coverage, coverage, coverage, coverage};
+                const Uint32 argb = row[x];
+                const auto alpha = static_cast<std::uint8_t>(argb >> 24);
+                const auto premultiplied = [&](int shift) {
+                    return static_cast<std::uint8_t>(((argb >> shift) & 0xFF) * alpha / 255);
+                };
+                drawn.at(x, y) = {premultiplied(16), premultiplied(8), premultiplied(0), alpha};
+                has_colours = has_colours || (alpha > 0 && (argb & 0xFFFFFF) != 0xFFFFFF);
             }
         }
-        return lettering;
+        const int baseline = TTF_FontAscent(pen.get());
+        if (picture_em == 0) return {std::move(drawn), {}, baseline};
+
+        const double scale = pixels_per_em / picture_em;
+        Lettering pictures{{}, resized(drawn, scale), static_cast<int>(std::lround(baseline * scale))};
+        pictures.shape = Bitmap(pictures.colours.width, pictures.colours.height);
+        if (!has_colours) std::swap(pictures.shape, pictures.colours);
+        return pictures;
     }
 
 private:
@@ -67,6 +121,7 @@ private:
     FontPointer ruler;
     FontPointer pen;
     int pen_size = measuring_size;
+    double picture_em = 0; ///< In pixels, for a font of pictures at one size.
 };
 
 } // namespace
@@ -82,17 +137,24 @@ Typeface::Lettering join_lettering(std::span<const Typeface::Lettering> pieces)
     int width = 0;
     int above = 0;
     int below = 0;
-    for (const auto& [shape, baseline] : pieces) {
+    bool has_colours = false;
+    for (const auto& [shape, colours, baseline] : pieces) {
         width += shape.width;
         above = std::max(above, baseline);
         below = std::max(below, shape.height - baseline);
+        has_colours = has_colours || !colours.pixels.empty();
     }
 
-    Typeface::Lettering line{Bitmap(width, above + below), above};
+    Typeface::Lettering line{Bitmap(width, above + below), has_colours ? Bitmap(width, above + below) : Bitmap(),
+                             above};
     int left = 0;
-    for (const auto& [shape, baseline] : pieces) {
-        for (int y = 0; y < shape.height; ++y)
-            for (int x = 0; x < shape.width; ++x) line.shape.at(left + x, above - baseline + y) = shape.at(x, y);
+    for (const auto& [shape, colours, baseline] : pieces) {
+        for (int y = 0; y < shape.height; ++y) {
+            for (int x = 0; x < shape.width; ++x) {
+                line.shape.at(left + x, above - baseline + y) = shape.at(x, y);
+                if (!colours.pixels.empty()) line.colours.at(left + x, above - baseline + y) = colours.at(x, y);
+            }
+        }
         left += shape.width;
     }
     return line;

@@ -20,6 +20,7 @@ public:
 
     struct Lettering {
         Bitmap shape;     ///< White on nothing.
+        Bitmap colours;   ///< The letters that have colours of their own, such as emoji; empty when there are none.
         int baseline = 0; ///< Pixels from the top.
     };
     virtual Lettering render(const std::string& text, const char* script, int pixels_per_em) = 0;

@@ -81,8 +81,9 @@ int rendering_size(double pixels_per_em)
     return std::clamp(to_int(size), 1, largest_rendering);
 }
 
-/// Draws the lines once, in one colour, their letters grown by `outline`.
-void draw_layer(const Layout& layout, Rect area, const TextStyle& style, Colour colour, double outline)
+/// Draws the lines once, in one colour, their letters grown by `outline`. Only the front layer has the pictures.
+void draw_layer(const Layout& layout, Rect area, const TextStyle& style, Colour colour, double outline,
+                bool front = false)
 {
     Canvas& canvas = Game::current().canvas;
     const Transform transform = canvas.state().transform;
@@ -103,6 +104,7 @@ void draw_layer(const Layout& layout, Rect area, const TextStyle& style, Colour 
         }
         const Placed placed({start.x, start.y, unit, unit});
         if (line.texture) canvas.draw_quad(line.texture.get(), line.area, {0, 0, 1, 1}, colour, style.alpha);
+        if (front && line.colours) canvas.draw_quad(line.colours.get(), line.area, {0, 0, 1, 1}, Colour{}, style.alpha);
         baseline += line_pitch * layout.size;
     }
 }
@@ -125,7 +127,7 @@ Rect draw_text(double x, double y, std::string_view text, const TextStyle& style
     if (style.shadow > 0)
         draw_layer(layout, {area.x + style.shadow, area.y + style.shadow, area.width}, style, style.back, outline);
     if (outline > 0) draw_layer(layout, area, style, style.back, outline);
-    draw_layer(layout, area, style, style.colour, 0);
+    draw_layer(layout, area, style, style.colour, 0, true);
     return area;
 }
 

@@ -101,6 +101,28 @@ TEST_F(DrawingElsewhere, PicturesArriveOnTheScreenAndAtOnceOnASurface)
     EXPECT_NE(at(300, 50), colour::blue);
 }
 
+TEST_F(Drawing, EmojiKeepTheirColoursAndChineseLettersAreNoBoxes)
+{
+    paint([] {
+        draw_rectangle(screen_area, colour::blue);
+        draw_text(100, 100, "😀", {.size = 80, .colour = colour::ink, .outline = 3});
+        draw_text(300, 100, "李", {.size = 80, .colour = colour::ink});
+        draw_text(500, 100, "龙", {.size = 80, .colour = colour::ink});
+    });
+    const auto yellow = [](Colour c) { return c.red > 200 && c.green > 150 && c.blue < 120; };
+    int yellow_pixels = 0;
+    int differing_pixels = 0;
+    for (int y = 50; y < 150; ++y) {
+        for (int x = 50; x < 150; ++x) {
+            yellow_pixels += yellow(at(x, y));
+            differing_pixels += at(x + 200, y) != at(x + 400, y);
+        }
+    }
+    EXPECT_GT(yellow_pixels, 500) << "the smiling face is yellow, not tinted with ink";
+    EXPECT_GT(differing_pixels, 200) << "two boxes would look the same";
+    drive.shot("scripts.png");
+}
+
 TEST(Bitmaps, HalvingAveragesFourPixelsAndKeepsASideOfOne)
 {
     Bitmap wide(3, 1);

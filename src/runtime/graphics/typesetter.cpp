@@ -7,12 +7,19 @@
 #include "runtime/time.hpp"
 #include "runtime/values.hpp"
 
+#include <algorithm>
+
 namespace wb {
 namespace {
 
 constexpr const char* interface_font = "fonts/Quicksand-Bold.ttf";
 constexpr const char* reading_font = "fonts/Andika-Bold.ttf";
-constexpr const char* spare_fonts[] = {reading_font, "fonts/NotoSans-Bold.ttf", "fonts/NotoSansSymbols2-Regular.ttf",
+// Emoji come in colour, and Chinese, Japanese and Korean from the last but one.
+constexpr const char* spare_fonts[] = {reading_font,
+                                       "fonts/NotoSans-Bold.ttf",
+                                       "fonts/NotoColorEmoji.ttf",
+                                       "fonts/NotoSansSymbols2-Regular.ttf",
+                                       "fonts/DroidSansFallbackFull.ttf",
                                        "fonts/Symbola_hint.ttf"};
 
 struct Script {
@@ -108,9 +115,20 @@ const Typesetter::Line& Typesetter::render(Font font, const std::string& line, i
     std::vector<Typeface::Lettering> pieces;
     for (const Run& run : split_into_runs(font, line))
         pieces.push_back(run.face->render(run.text, run.script, pixels_per_em));
-    const auto [shape, baseline] = join_lettering(pieces);
+    auto [shape, colours, baseline] = join_lettering(pieces);
     if (shape.pixels.empty()) return rendered;
-    rendered.texture = platform().display->make_texture(outline > 0 ? dilated(shape, outline) : shape);
+    Display& display = *platform().display;
+    if (outline > 0) {
+        // The outline goes round the pictures as well.
+        for (std::size_t at = 0; at < colours.pixels.size(); ++at) {
+            const std::uint8_t alpha = std::max(shape.pixels[at].alpha, colours.pixels[at].alpha);
+            shape.pixels[at] = {alpha, alpha, alpha, alpha};
+        }
+        rendered.texture = display.make_texture(dilated(shape, outline));
+    } else {
+        rendered.texture = display.make_texture(shape);
+        if (!colours.pixels.empty()) rendered.colours = display.make_texture(colours);
+    }
     rendered.area = Rect{0, -1.0 * baseline, 1.0 * shape.width, 1.0 * shape.height}.grown(std::ceil(outline));
     return rendered;
 }

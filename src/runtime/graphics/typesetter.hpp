@@ -16,7 +16,8 @@ public:
     /// A line on the graphics card: white, to be tinted.
     struct Line {
         std::unique_ptr<Texture> texture;
-        Rect area; ///< In pixels, from the start of the baseline.
+        std::unique_ptr<Texture> colours; ///< What keeps its own colours, drawn over the tinted letters; often none.
+        Rect area;                        ///< In pixels, from the start of the baseline.
         std::int64_t last_used = 0;
     };
 
