@@ -2,6 +2,7 @@
 
 #include "core/globals.hpp"
 #include "core/layers.hpp"
+#include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "rewards/fwd.hpp"
 #include "screens/social/profile/gui_mg_lvl_up_popup.hpp"
@@ -108,6 +109,18 @@ TEST_F(Profile, ARefusedCityNameChangesNeitherName)
     EXPECT_TRUE(exists<p_gui_user_confirm>());
     EXPECT_EQ(the<_player>().s_curent_acc_chat, "Mia");
     EXPECT_EQ(the<tb_player_chat>().text, "Ben");
+}
+
+TEST_F(Profile, ANameInTheLearnersOwnScriptIsShownAndRefusedInHerLanguage)
+{
+    scp_set_lang("hi");
+    open_profile(drive);
+    go_to(drive, profile_view::names);
+    rename(drive, "अनु😀", "李小龙的城");
+    drive.wait(1.5s);
+    drive.shot("profile_refused_in_hindi.png");
+    EXPECT_TRUE(drive.shows("कृपया मेयर का कोई और नाम चुनें। इसमें कम से कम दो अक्षर हों, और A से Z तक का एक अक्षर या एक अंक हो।"));
+    EXPECT_EQ(the<_player>().s_curent_acc_chat, "Mia");
 }
 
 TEST(ProfileNames, NeedTwoCharactersAndALetterOrDigit)
