@@ -15,7 +15,6 @@ namespace wb {
 namespace {
 
 constexpr Seconds fade_time = 0.25s;
-constexpr int close_panel = 0;
 
 // Round the page's centre.
 constexpr Rect panel_area = Rect::centred(0, 10, 1120, 620);
@@ -41,13 +40,15 @@ void gui_admin_page::on_create()
 {
     is_password_lock = shared_account_real("always_need_password") != 0;
     do_bulk_upload = the<_meta>().do_bulk_upload;
-    tween(image_alpha).from(0).to(1).over(fade_time);
-    event_after(fade_time, build_widgets);
+    Super::on_create();
+    open_time = fade_time;
+    set_transition({.fade = true, .linger = fade_time, .sound = false});
+    open_window();
 }
 
 void gui_admin_page::on_destroy()
 {
-    buttons.destroy();
+    Super::on_destroy();
     destroy_instance(upload_ui);
     destroy_instance(group_ui);
 }
@@ -55,19 +56,20 @@ void gui_admin_page::on_destroy()
 void gui_admin_page::on_user_event(int event)
 {
     switch (event) {
-    case open_or_close: return close();
-    case build_widgets: return build();
+    case open_or_close:
+        if (!processing) close_window();
+        return;
     case act: return run_action();
     case reset_downloads: return download_again();
     case switch_bulk_upload: return toggle_bulk_upload();
     }
 }
 
-void gui_admin_page::build()
+void gui_admin_page::on_opened()
 {
-    const auto add = [this](Vec2 offset, Event event, const ButtonOptions& options) {
+    const auto add = [this](Vec2 offset, int event, const ButtonOptions& options) {
         const auto button =
-            buttons.add(createButtonTargeted(x + offset.x, y + offset.y, elements_layer(), {this, event}, options));
+            widgets.add(createButtonTargeted(x + offset.x, y + offset.y, elements_layer(), {this, event}, options));
         button->ignore_click_arr = blocking_dialogs();
         button->do_pulse = false;
         button->ui_time = fade_time;
@@ -93,14 +95,10 @@ void gui_admin_page::show_switches()
     show_switch(password_switch, is_password_lock);
 }
 
-void gui_admin_page::close()
+void gui_admin_page::on_closing()
 {
-    if (processing || std::exchange(closed, true)) return;
-    buttons.dismiss();
-    perform_event(upload_ui, close_panel);
-    perform_event(group_ui, close_panel);
-    tween(image_alpha).to(0).over(fade_time).delay(fade_time);
-    destroy_after(2 * fade_time);
+    perform_event(upload_ui, open_or_close);
+    perform_event(group_ui, open_or_close);
 }
 
 void gui_admin_page::run_action()

@@ -38,19 +38,17 @@ void pause_uploader(bool paused)
 
 void gui_upload_accounts::on_create()
 {
-    tween(image_alpha).from(0).to(1).over(fade_time);
+    Super::on_create();
+    open_time = fade_time;
+    set_transition({.fade = true, .linger = fade_time, .sound = false});
+    open_window();
     stop_and_recount();
-}
-
-void gui_upload_accounts::on_destroy()
-{
-    buttons.destroy();
 }
 
 void gui_upload_accounts::on_user_event(int event)
 {
     switch (event) {
-    case open_or_close: return close();
+    case open_or_close: return close_window();
     case build_widgets: return build();
     case act: return run_action();
     case start_over: return stop_and_recount();
@@ -73,7 +71,7 @@ void gui_upload_accounts::build()
 {
     const auto add = [this](double offset, const ButtonOptions& options) {
         const auto button =
-            buttons.add(createButtonTargeted(x + offset, y + buttons_y, elements_layer(), {this, act}, options));
+            widgets.add(createButtonTargeted(x + offset, y + buttons_y, elements_layer(), {this, act}, options));
         button->ignore_click_arr = blocking_dialogs();
         button->do_pulse = false;
         button->ui_time = fade_time;
@@ -83,7 +81,7 @@ void gui_upload_accounts::build()
         return {.action = action, .sprite = spr::button_round, .frame = frame, .icon = icon, .scale = 0.8};
     };
 
-    buttons.dismiss();
+    widgets.dismiss();
     if (ui_state == State::uploading) {
         pause_button = add(92, round(pause_or_resume, tone::yellow, spr::glyph_pause));
         add(184, round(back, tone::red, spr::glyph_back));
@@ -96,13 +94,6 @@ void gui_upload_accounts::build()
                                 .size = {280, 80},
                                 .icon = spr::glyph_up});
     if (!is_ready) button->lock();
-}
-
-void gui_upload_accounts::close()
-{
-    buttons.dismiss();
-    tween(image_alpha).to(0).over(fade_time);
-    destroy_after(2 * fade_time);
 }
 
 void gui_upload_accounts::run_action()

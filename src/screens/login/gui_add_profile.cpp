@@ -36,32 +36,32 @@ void gui_add_profile::on_create()
     scp_delete_empty_guest_account(true);
 
     const Vec2 hand_place = position() + hand_offset;
-    after(hint_delay, [this, hand_place] { hand = create<obj_hand_animation>(hand_place, depth - 2); });
-    tween(y).to(y).from(above_screen).over(open_time).ease(Ease::out_back);
-}
+    hint = after(hint_delay, [this, hand_place] { widgets.add(create<obj_hand_animation>(hand_place, depth - 2)); });
 
-void gui_add_profile::on_destroy()
-{
-    for (const Target widget : std::initializer_list<Target>{btn_new, btn_continue, hand}) destroy_instance(widget);
+    Super::on_create();
+    open_time = wb::open_time;
+    set_transition({.closed_at = Vec2{x, above_screen}, .ease = Ease::out_back, .linger = 0s, .sound = false});
+    open_window();
 }
 
 void gui_add_profile::on_user_event(int event)
 {
     switch (event) {
-    case open_or_close: return close();
+    case open_or_close: return close_window();
     case act: return run_action();
     }
 }
 
 void gui_add_profile::add_buttons()
 {
-    btn_new = create_welcome_button(
+    btn_new = widgets.add(create_welcome_button(
         position() + new_offset, elements_layer(), {this, act},
-        {.action = start_as_guest, .frame = tone::green, .size = new_size, .icon = spr::icon_home, .text_size = 48});
+        {.action = start_as_guest, .frame = tone::green, .size = new_size, .icon = spr::icon_home, .text_size = 48}));
     btn_new->do_pulse = true;
     if (gui_profile_terminal::can_show(TerminalState::sign_in))
-        btn_continue = create_welcome_button(position() + continue_offset, elements_layer(), {this, act},
-                                             {.action = sign_in, .frame = tone::blue, .size = continue_size});
+        btn_continue =
+            widgets.add(create_welcome_button(position() + continue_offset, elements_layer(), {this, act},
+                                              {.action = sign_in, .frame = tone::blue, .size = continue_size}));
     label_buttons();
 }
 
@@ -71,15 +71,9 @@ void gui_add_profile::label_buttons()
     if (btn_continue) btn_continue->text = localizedString("continue");
 }
 
-void gui_add_profile::close()
+void gui_add_profile::on_closing()
 {
-    if (std::exchange(closed, true)) return;
-    cancel_calls();
-    tween(y).to(above_screen).over(open_time).ease(Ease::out_back);
-    dismiss_button(btn_new);
-    dismiss_button(btn_continue);
-    destroy_instance(hand);
-    destroy_after(open_time);
+    hint.cancel();
 }
 
 void gui_add_profile::run_action()

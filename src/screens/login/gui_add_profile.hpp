@@ -2,33 +2,32 @@
 
 #include "runtime/object.hpp"
 #include "ui/fwd.hpp"
+#include "ui/panels/p_window.hpp"
 
 namespace wb {
 
 /// The first-start choice: the logo over "new", which starts a guest at once, and "continue", which leads to the
 /// sign-in panel.
-class gui_add_profile : public Kind<gui_add_profile> {
+class gui_add_profile : public Kind<gui_add_profile, p_window> {
 public:
-    enum Event { open_or_close = 0, act = 1 };
+    enum Event { act = 1 };
     enum Action { start_as_guest = 0, sign_in = 1 };
 
     void label_buttons();
 
 private:
     void on_create() override;
-    void on_destroy() override;
     void on_user_event(int event) override;
+    void on_closing() override;
     void on_draw_interface() override;
 
     void add_buttons();
-    void close();
     void run_action();
     void start_new_learner();
 
-    bool closed = false;
     Ref<btn_parent> btn_new;
     Ref<btn_parent> btn_continue;
-    Ref<> hand;
+    DelayedCall hint;
 };
 
 } // namespace wb

@@ -28,20 +28,28 @@ void gui_profile_selection::on_create()
 {
     scp_delete_empty_guest_account(true);
     delete_accounts_without_uid();
-    tween(y).to(y).from(above_screen).over(open_time).ease(Ease::out_back);
-    transition = event_after(open_time, build);
+    Super::on_create();
+    open_time = wb::open_time;
+    set_transition({.closed_at = Vec2{x, above_screen}, .ease = Ease::out_back, .linger = 0s, .sound = false});
+    open_window();
+}
+
+void gui_profile_selection::on_opened()
+{
+    arrived = true;
+    build_list();
 }
 
 void gui_profile_selection::on_destroy()
 {
-    buttons.destroy();
+    Super::on_destroy();
     if (!closed) destroy_all<btn_profile_select>();
 }
 
 void gui_profile_selection::on_user_event(int event)
 {
     switch (event) {
-    case open_or_close: return close();
+    case open_or_close: return close_window();
     case build: return build_list();
     case build_tiles: return replace_tiles();
     case act: return run_action();
@@ -56,7 +64,7 @@ void gui_profile_selection::build_list()
     is_empty = acc_count == 0;
     is_grid = show_more_page || acc_count > acc_threshold;
     replace_tiles();
-    buttons.dismiss();
+    widgets.dismiss();
     add_buttons();
     if (is_empty) open_welcome_terminal(TerminalState::first_start);
 }
@@ -64,7 +72,7 @@ void gui_profile_selection::build_list()
 void gui_profile_selection::add_buttons()
 {
     const auto add = [this](Vec2 place, const ButtonOptions& options) {
-        return buttons.add(create_welcome_button(place, depth - 4, {this, act}, options));
+        return widgets.add(create_welcome_button(place, depth - 4, {this, act}, options));
     };
     const auto add_round = [&](Vec2 place, Action action, const Sprite& icon, int frame) {
         add(place, {.action = action, .sprite = spr::button_round, .frame = frame, .icon = icon, .scale = round_scale});
@@ -92,19 +100,16 @@ void gui_profile_selection::label_buttons()
     if (btn_show_more) btn_show_more->text = localizedString("show_more");
 }
 
-void gui_profile_selection::close()
+void gui_profile_selection::on_closing()
 {
-    if (std::exchange(closed, true)) return;
-    cancel_calls();
+    view_change.cancel();
+    scroll_lock.cancel();
     destroy_all<btn_profile_select>();
-    buttons.dismiss();
-    tween(y).to(above_screen).over(open_time).ease(Ease::out_back);
-    destroy_after(open_time);
 }
 
 void gui_profile_selection::run_action()
 {
-    if (closed || transition.pending() || scroll_lock.pending() || overlay_active()) return;
+    if (closed || view_change.pending() || scroll_lock.pending() || overlay_active()) return;
     switch (action_id) {
     case add_profile:
         Analytics_SendEvent("WelcomeAddProfile");
@@ -123,12 +128,12 @@ void gui_profile_selection::run_action()
 void gui_profile_selection::swap_view(Event arrival, double resting_y)
 {
     dismiss_tiles();
-    buttons.dismiss();
+    widgets.dismiss();
     tween(y).to(above_screen).over(open_time).ease(Ease::in_back);
-    transition = after(open_time, [this, arrival, resting_y] {
+    view_change = after(open_time, [this, arrival, resting_y] {
         user_event(arrival);
         tween(y).to(resting_y).over(open_time).ease(Ease::out_back);
-        transition = event_after(open_time, build);
+        view_change = event_after(open_time, build);
     });
 }
 
@@ -158,7 +163,7 @@ void gui_profile_selection::remove_account(btn_profile_select& tile)
 
     if (!is_grid) acc_cur_disp_idx = std::clamp(acc_cur_disp_idx, 1, std::max(1, acc_count - page_size() + 1));
     slide_tiles(open_time, open_time);
-    transition = after(open_time, [this] {
+    view_change = after(open_time, [this] {
         if (acc_count == 0) {
             is_empty = true;
             open_welcome_terminal(TerminalState::first_start);

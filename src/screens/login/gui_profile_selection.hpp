@@ -2,7 +2,7 @@
 
 #include "runtime/object.hpp"
 #include "ui/fwd.hpp"
-#include "ui/panels/widgets.hpp"
+#include "ui/panels/p_window.hpp"
 
 #include <optional>
 
@@ -12,9 +12,9 @@ class btn_profile_select;
 
 /// The list of the device's accounts, one tile each. Up to ten stand in a column that scrolls by rows; more make a
 /// grid, whose "show more" opens pages of ten over the whole screen.
-class gui_profile_selection : public Kind<gui_profile_selection> {
+class gui_profile_selection : public Kind<gui_profile_selection, p_window> {
 public:
-    enum Event { open_or_close = 0, build = 1, build_tiles = 2, act = 3, open_more_page = 5, leave_more_page = 6 };
+    enum Event { build = 1, build_tiles = 2, act = 3, open_more_page = 5, leave_more_page = 6 };
     enum Action { add_profile = 0, show_more = 1, show_less = 2, previous_page = 3, next_page = 4 };
 
     int acc_count = 0;
@@ -32,12 +32,13 @@ private:
     void on_create() override;
     void on_destroy() override;
     void on_user_event(int event) override;
+    void on_opened() override;
+    void on_closing() override;
     void on_step() override;
     void on_draw_interface() override;
 
     void build_list();
     void add_buttons();
-    void close();
     void run_action();
     void swap_view(Event arrival, double resting_y);
     void open_pages();
@@ -61,14 +62,13 @@ private:
     void draw_scroll_bar() const;
 
     bool is_grid = false;
-    bool closed = false;
+    bool arrived = false; ///< It has come down, and shows its tiles.
     bool is_empty = false;
-    DelayedCall transition; ///< Pending while the view or the page changes.
+    DelayedCall view_change; ///< Pending while the view or the page changes.
     DelayedCall scroll_lock;
     std::optional<double> touch_y;
     bool isDragged = false;
 
-    Widgets buttons;
     Ref<btn_parent> btn_add_profile;
     Ref<btn_parent> btn_show_more;
 };

@@ -63,7 +63,7 @@ Vec2 gui_profile_selection::place_of(int index) const
 
 void gui_profile_selection::replace_tiles()
 {
-    if (closed || transition.pending()) return;
+    if (closed || !arrived || view_change.pending()) return;
     dismiss_tiles();
     add_missing_tiles();
 }
@@ -102,7 +102,7 @@ void gui_profile_selection::turn_page(int direction)
 {
     dismiss_tiles(-direction * grid_spacing.x);
     acc_cur_disp_idx = (scp_wrap_int(acc_page() + direction, 1, acc_tot_page()) - 1) * page_size() + 1;
-    transition = after(open_time, [this] { add_missing_tiles(); });
+    view_change = after(open_time, [this] { add_missing_tiles(); });
 }
 
 bool gui_profile_selection::scrolls() const

@@ -86,19 +86,24 @@ void gui_score_card::on_create()
                           std::clamp(record.value("level", 0), cefr_level, highest_cefr_level),
                           record.value("progress", 0.0)});
     }
-    tween(image_alpha).from(0).to(1).over(tween_time);
+    Super::on_create();
+    open_time = tween_time;
+    set_transition({.fade = true, .linger = 0s, .sound = false});
+    open_window();
     // TODO(screens/social): with gui_share, a button under the level that shares "score_card_share"
     add_skill_buttons();
 }
 
 void gui_score_card::on_destroy()
 {
+    Super::on_destroy();
     page.destroy();
 }
 
 void gui_score_card::on_user_event(int event)
 {
     switch (event) {
+    case open_or_close: return toggle_window();
     case build_skills: return add_skill_buttons();
     case open_detail: return add_detail();
     }

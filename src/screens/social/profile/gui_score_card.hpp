@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/buttons/btn_parent.hpp"
-#include "ui/panels/widgets.hpp"
+#include "ui/panels/p_window.hpp"
 
 namespace wb {
 
@@ -17,7 +17,8 @@ struct SkillStanding {
 };
 
 /// A view of the profile: the learner's CEFR level and their six skills, each of which opens the games that train it.
-class gui_score_card : public Kind<gui_score_card> {
+/// It fades in, and goes with the profile's page.
+class gui_score_card : public Kind<gui_score_card, p_window> {
 public:
     enum Event { build_skills = 1, open_detail = 2 };
 
@@ -32,7 +33,7 @@ private:
 
     int cefr_level = 1;
     std::vector<SkillStanding> skills;
-    Widgets page;
+    Widgets page; ///< The skills, or one skill's games.
 };
 
 class btn_skill_set : public Kind<btn_skill_set, btn_parent> {
