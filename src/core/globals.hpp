@@ -57,9 +57,6 @@ struct Globals {
     bool is_visitor = false;
     bool visitiee_friend = false;
     double g_population = 0;
-    int g_info_id = 0;   ///< The catalogue id that context actions work on.
-    Ref<> g_current_obj; ///< The town object that context actions work on.
-    int g_ttp = 0;       ///< The catalogue id being placed or moved.
     bool close_from_decoration = false;
     bool g_tooltips = true;
 

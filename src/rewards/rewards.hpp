@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/ref.hpp"
+#include "town/interaction/context_actions.hpp"
 
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ void forget_unlocked_buildings();
 void announce_unlocked_buildings(std::vector<std::string> job_keys);
 std::vector<std::string> announced_buildings();
 
-// Reward cards. Screens run context action 66, 54 or 76, which call these.
+// Reward cards. Screens run the context actions below, which call these.
 
 /// One round of cards.
 struct CardRound {
@@ -43,6 +44,37 @@ CardRound parse_card_round(std::string_view text);
 /// Opens the card screen. One that is open pays its cards and leaves, and its undealt rounds follow this one.
 /// The callback runs when the screen has gone.
 void open_card_reward(CardRound round, const Callback& closed = {}, std::string source = {});
+
+/// What a round of cards is for, and who hears when its screen has gone.
+struct CardOrder {
+    CardRound round;
+    Callback closed;
+    std::string source; ///< Such as "mg7".
+    static CardOrder from_text(std::string_view text) { return {parse_card_round(text)}; }
+};
+
+/// New likes of the learner's town: "message id-likes" from the server.
+struct NewLikes {
+    std::string message_id;
+    int likes = 0;
+    static NewLikes from_text(std::string_view text);
+};
+
+/// The kind of event that a notification announces.
+struct EventKey {
+    std::string key;
+    static EventKey from_text(std::string_view text) { return {std::string(text)}; }
+};
+
+namespace context_action {
+inline constexpr ContextAction<> taxes{13}, starting_funds{17}, daily_cards{54}, building_unlocked{69}, level_up{70},
+    come_back_cards{76}, rate{79};
+inline constexpr ContextAction<Count> achievement{27}, language_prompt{94}; ///< Its number; the login streak.
+inline constexpr ContextAction<MessageId> server_reward{65};
+inline constexpr ContextAction<CardOrder> reward_cards{66};
+inline constexpr ContextAction<EventKey> server_event{75};
+inline constexpr ContextAction<NewLikes> new_like{123};
+} // namespace context_action
 /// These two do nothing while a card screen is open.
 void open_daily_cards();
 void open_come_back_cards();

@@ -16,6 +16,7 @@
 #include "rewards/fwd.hpp"
 #include "screens/alliances/alliance_records.hpp"
 #include "screens/social/fwd.hpp"
+#include "screens/social/social_actions.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"

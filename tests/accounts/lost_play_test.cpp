@@ -455,7 +455,7 @@ TEST_F(LostPlay, NoSecretOfAWholeSittingReachesTheLog)
     log_to_file(log);
     global().debug = true;
     settle_in();
-    scp_delayed_context(context_action::reward_cards, {.data = "2"});
+    scp_delayed_context(context_action::reward_cards, {.round = parse_card_round("2")});
     play_cards(drive);
     come_back(false);
     come_back();

@@ -5,6 +5,7 @@
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
 #include "rewards/cards/decks.hpp"
+#include "rewards/rewards.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -22,7 +23,8 @@ protected:
     static void deal(const CardIds& ids)
     {
         player().dTier1Deck = ids;
-        scp_delayed_context(context_action::reward_cards, {.data = std::to_string(ids.size()) + "-1"});
+        scp_delayed_context(context_action::reward_cards,
+                            {.round = parse_card_round(std::to_string(ids.size()) + "-1")});
     }
 };
 
@@ -103,7 +105,9 @@ TEST_F(Cards, SilverAndGoldCardsAreSwappedAndMoreCardsFollow)
 TEST_F(Cards, ASecondOpeningLosesNoCard)
 {
     player().dTier1Deck = CardIds(20, "1");
-    const auto open = [](const char* data) { scp_delayed_context(context_action::reward_cards, {.data = data}); };
+    const auto open = [](const char* data) {
+        scp_delayed_context(context_action::reward_cards, {.round = parse_card_round(data)});
+    };
     open("3-1");
     drive.tap(await_card(drive)->card_list[0]->position());
     open("2-1"); // Cut short before it has dealt.
@@ -146,7 +150,7 @@ using CardsOnline = OnlineTownTest;
 TEST_F(CardsOnline, EachIsReportedWithItsReason)
 {
     the<_player>().dTier1Deck = {"2"};
-    scp_delayed_context(context_action::reward_cards, {.data = "1-1", .source = "mg7"});
+    scp_delayed_context(context_action::reward_cards, {.round = parse_card_round("1-1"), .source = "mg7"});
     play_cards(drive);
     EXPECT_EQ(server.db().column("SELECT reason || ' ' || type || ' ' || quantity FROM rewards").dump(),
               R"(["mg7 cash 170.0"])");

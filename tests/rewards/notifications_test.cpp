@@ -8,6 +8,7 @@
 #include "player/levels.hpp"
 #include "player/pending_rewards.hpp"
 #include "rewards/notifications/_notification.hpp"
+#include "rewards/rewards.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/cards.hpp"
 #include "support/learner.hpp"
@@ -123,7 +124,7 @@ TEST_F(Notifications, ALevelUpEndsInCards)
 TEST_F(Notifications, AnUpgradeCardIsSpentOnTheBuildingThatIsPicked)
 {
     player().dTier1Deck = {"31"};
-    scp_delayed_context(context_action::reward_cards, {.data = "1-1"});
+    scp_delayed_context(context_action::reward_cards, {.round = parse_card_round("1-1")});
     play_cards(drive);
     tap_notification(drive, "buildinginstupgrade");
     drive.wait(2s);

@@ -7,6 +7,7 @@
 #include "support/lone_town.hpp"
 #include "town/emotes.hpp"
 #include "town/images.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "town/layout_strings.hpp"
 #include "town/mission_badges.hpp"
 #include "town/unlocks.hpp"
@@ -217,18 +218,19 @@ TEST(LoneTown, ATapNeedsPressAndReleaseOnTheSameFoot)
     const Vec2 hall = town_to_interface(object_at({19, 19})->bounds().centre());
     drive.drag(foot, hall);
     drive.tap(foot - Vec2{0, 30});
-    EXPECT_EQ(global().g_info_id, 0);
+    EXPECT_FALSE(context_selection());
 
     the<_mgc>().tutorial_mode = true;
     drive.tap(foot);
     the<_mgc>().tutorial_mode = false;
     the<_town>().disable_open_setting = true;
     drive.tap(foot);
-    EXPECT_EQ(global().g_info_id, 0);
+    EXPECT_FALSE(context_selection());
 
     the<_town>().disable_open_setting = false;
     drive.tap(foot);
-    EXPECT_EQ(global().g_info_id, house);
+    ASSERT_TRUE(context_selection());
+    EXPECT_EQ(context_selection()->object_id, house);
 }
 
 TEST(LoneTown, TheLayerIsRedrawnOncePerBurstOfChanges)

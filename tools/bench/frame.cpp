@@ -1,6 +1,8 @@
 #include "bench/bench.hpp"
 #include "bench/scenes.hpp"
+#include "minigames/actions.hpp"
 #include "runtime/engine/game.hpp"
+#include "screens/social/social_actions.hpp"
 #include "support/minigame.hpp"
 #include "town/fwd.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -22,10 +24,10 @@ constexpr double longest_frame_ms = 33;
 constexpr double longest_redraw_ms = 100;
 constexpr int redraws = 9;
 
-constexpr std::pair<const char*, int> menus[] = {{"build menu", context_action::build},
-                                                 {"decoration menu", context_action::decorate},
-                                                 {"profile", context_action::profile},
-                                                 {"minigame selection", context_action::learn}};
+constexpr std::pair<const char*, int> menus[] = {{"build menu", context_action::build.number},
+                                                 {"decoration menu", context_action::decorate.number},
+                                                 {"profile", context_action::profile.number},
+                                                 {"minigame selection", context_action::learn.number}};
 
 /// The frames of the scenes in turn, so that whatever else the machine does weighs on all alike.
 std::vector<double> frame_costs(const std::vector<Driver*>& scenes)
@@ -98,7 +100,8 @@ int run(Arguments /*none*/)
 {
     bool in_budget = is_town_in_budget();
     for (const auto& [name, action] : menus)
-        in_budget &= opens_smoothly(name, [action = action](Driver&) { run_context_action(action); });
+        in_budget &=
+            opens_smoothly(name, [action = action](Driver&) { run_context_action(ActionRequest::by_number(action)); });
     for (const int game : playable_minigames())
         in_budget &=
             opens_smoothly(fmt::format("minigame {}", game), [game](Driver& drive) { open_minigame(drive, game); });

@@ -3,6 +3,7 @@
 #include "accounts/account_files.hpp"
 #include "art/kit.hpp"
 #include "art/town.hpp"
+#include "minigames/actions.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "platform/platform.hpp"
 #include "runtime/engine/game.hpp"

@@ -76,7 +76,7 @@ void action(Driver& drive, Arguments& arguments)
     const int number = to_int(arguments.number());
     drive.game();
     if (!exists<gui_context_box>()) throw DriveError("actions run only in the town");
-    scp_delayed_context(number, {.data = arguments.empty() ? "" : arguments.word()});
+    scp_delayed_context(ActionRequest::from_text(number, arguments.empty() ? "" : arguments.word()));
     drive.step();
 }
 

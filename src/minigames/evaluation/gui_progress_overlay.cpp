@@ -13,6 +13,7 @@
 #include "minigames/framework/stars.hpp"
 #include "platform/files.hpp"
 #include "player/_player.hpp"
+#include "rewards/rewards.hpp"
 #include "runtime/services.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -94,7 +95,7 @@ int gui_progress_overlay::flips() const
 
 void gui_progress_overlay::offer_cards() const
 {
-    scp_delayed_context(context_action::reward_cards, {.data = std::to_string(flips()), .source = "mg0"});
+    scp_delayed_context(context_action::reward_cards, {.round = {.flips = flips()}, .source = "mg0"});
 }
 
 void gui_progress_overlay::on_draw_interface()

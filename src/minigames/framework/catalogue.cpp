@@ -58,9 +58,9 @@ std::optional<MinigameEntry> find_minigame(int mg)
     return std::nullopt;
 }
 
-int scp_get_mg_action_id(int mg)
+ContextAction<> scp_get_mg_action_id(int mg)
 {
-    return find_minigame(mg).value_or(MinigameEntry{}).action_id;
+    return {find_minigame(mg).value_or(MinigameEntry{}).action_id};
 }
 
 double unlock_value()

@@ -3,6 +3,7 @@
 #include "learning/module_file.hpp"
 #include "runtime/sprite.hpp"
 #include "runtime/type.hpp"
+#include "town/interaction/context_actions.hpp"
 
 #include <optional>
 #include <string>
@@ -24,8 +25,8 @@ struct MinigameEntry {
 std::vector<MinigameEntry> minigame_catalogue();
 std::optional<MinigameEntry> find_minigame(int mg);
 
-/// The context action that starts the game, or -1.
-int scp_get_mg_action_id(int mg);
+/// The context action that starts the game, as the catalogue names it; number -1 for none.
+ContextAction<> scp_get_mg_action_id(int mg);
 
 /// The percentage from which a play counts as good.
 double unlock_value();

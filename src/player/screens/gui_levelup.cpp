@@ -7,6 +7,7 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "rewards/rewards.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -94,8 +95,7 @@ void gui_levelup::fade_away()
     fxPlay(snd::close);
     tween(image_alpha).to(0).over(0.2s);
     after(open_time, [this] {
-        scp_delayed_context(context_action::reward_cards,
-                            {.data = std::to_string(count_rewards), .source = "level_up"});
+        scp_delayed_context(context_action::reward_cards, {.round = {.flips = count_rewards}, .source = "level_up"});
         destroy();
     });
     Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialNotifLevelUpOK" : "NotifLevelUpOK");

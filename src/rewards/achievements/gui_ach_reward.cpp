@@ -85,7 +85,7 @@ void gui_ach_reward::close_and_pay()
     after(open_time, [this] {
         is_paid = true;
         scp_delayed_context(context_action::reward_cards,
-                            {.data = std::to_string(achievement.flips()),
+                            {.round = {.flips = achievement.flips()},
                              .source = "ach_unlock_" + replace_all(achievement.title(), " ", "_")});
     });
 }

@@ -7,6 +7,7 @@
 #include "data/localisation/localisation.hpp"
 #include "minigames/fwd.hpp"
 #include "rewards/cards/decks.hpp"
+#include "rewards/rewards.hpp"
 #include "runtime/input.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"

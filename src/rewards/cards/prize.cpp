@@ -80,7 +80,6 @@ Prize value_of(const LootCard& card)
 void pay(const Prize& prize)
 {
     _player& player = the<_player>();
-    const auto box = first<gui_context_box>();
     const int id = zero_or_int(prize.card.ID);
 
     switch (prize.card.type) {
@@ -91,14 +90,8 @@ void pay(const Prize& prize)
     case card_type::population: return scp_buff_population(prize.amount, prize.card.duration, id);
     case card_type::happiness: return scp_buff_happiness(prize.amount, prize.card.duration, id);
     case card_type::reward_buff: return scp_buff_reward(prize.amount, prize.card.duration, id);
-    case card_type::build_time:
-        player.build_time_red = prize.amount;
-        if (box) box->build_time_red = std::max(box->build_time_red, prize.amount);
-        break;
-    case card_type::upgrade:
-        player.upgrade_tier = std::max(player.upgrade_tier, to_int(prize.amount));
-        if (box) box->upgrade_tier = std::max(box->upgrade_tier, to_int(prize.amount));
-        break;
+    case card_type::build_time: player.build_time_red = prize.amount; break;
+    case card_type::upgrade: player.upgrade_tier = std::max(player.upgrade_tier, to_int(prize.amount)); break;
     default: return;
     }
     scp_player_save();

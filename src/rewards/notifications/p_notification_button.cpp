@@ -9,7 +9,9 @@
 #include "minigames/fwd.hpp"
 #include "player/_player.hpp"
 #include "rewards/notifications/_notification.hpp"
+#include "rewards/rewards.hpp"
 #include "screens/social/fwd.hpp"
+#include "screens/social/social_actions.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -38,15 +40,15 @@ bool tutorial_allows(int action)
 {
     if (exists<gui_prologue, gui_gm_tutorial_confirm>()) return false;
     if (!in_tutorial_mode()) return true;
-    if (action != context_action::level_up && action != context_action::taxes) return false;
+    if (action != context_action::level_up.number && action != context_action::taxes.number) return false;
     const std::optional<int> step = tutorial_state();
-    return !step || *step == (action == context_action::taxes ? tutorial_step::learn : tutorial_step::level_up);
+    return !step || *step == (action == context_action::taxes.number ? tutorial_step::learn : tutorial_step::level_up);
 }
 
 bool is_choosing_in_town()
 {
     const auto box = first<gui_context_box>();
-    return box && (box->calling_object || box->buildtime_reward || box->instant_upgrade);
+    return box && (box->selection || box->awaits_reward_target());
 }
 
 } // namespace
@@ -76,7 +78,8 @@ void p_notification_button::take_key(const std::string& key)
     icon = kind->icon.sheet;
     icon_subimg = kind->icon.frame;
     text = localizedString(kind->text_key);
-    if (action_id == context_action::instant_upgrade_mode) text += " +" + std::to_string(the<_player>().upgrade_tier);
+    if (action_id == context_action::instant_upgrade_mode.number)
+        text += " +" + std::to_string(the<_player>().upgrade_tier);
 
     notif_data_to_pass = kind->data == NotificationKind::Data::key ? key : notification_subject(key);
     if (kind->data == NotificationKind::Data::like) {
@@ -127,7 +130,7 @@ void p_notification_button::arrive()
     tweenX = true;
     tween(y).to(finalY()).over(move_time).ease(Ease::in_out_back);
     next_move = after(move_time, [this] { handReady = serialNum == 0; });
-    if (action_id == context_action::taxes) show_tax_ribbon();
+    if (action_id == context_action::taxes.number) show_tax_ribbon();
     the<_notification>().notif_anim.insert(typeID);
     // TODO(screens/debug): with useTestLoop, the last of the first three buttons runs event 1 of the test loop
 }
@@ -174,7 +177,7 @@ bool p_notification_button::scp_notification_canVisible() const
     if (is_covered() || exists<p_modal_gui, gui_ach_reward>() || is_town_menu_open()) return false;
     if (global().is_visitor || global().show_login) return false;
     const auto box = first<gui_context_box>();
-    if (box && (box->move_mode || box->build_mode || box->context_spawned)) return false;
+    if (box && (box->is_moving() || box->context_spawned)) return false;
     const auto camera = first<_room_view_controller>();
     return !(camera && camera->lock_) && tutorial_allows(action_id);
 }
@@ -189,11 +192,11 @@ int p_notification_button::counter() const
 {
     const auto if_several = [](int number) { return number > 1 ? number : 0; };
     switch (action_id) {
-    case context_action::new_like: return num_like;
-    case context_action::building_unlocked: return if_several(the<_notification>().buildingUnlock_Num);
-    case context_action::new_visitor:
-    case context_action::new_follower:
-    case context_action::friend_request: return if_several(zero_or_int(notif_data_to_pass));
+    case context_action::new_like.number: return num_like;
+    case context_action::building_unlocked.number: return if_several(the<_notification>().buildingUnlock_Num);
+    case context_action::new_visitor.number:
+    case context_action::new_follower.number:
+    case context_action::friend_request.number: return if_several(zero_or_int(notif_data_to_pass));
     default: return 0;
     }
 }

@@ -36,8 +36,8 @@ void p_notification_button::on_dispatch()
     // A reward must not be spent on a tap that the box turns down.
     if (box->would_run(action_id)) use_up();
     speak_label();
-    if (kind->data != NotificationKind::Data::none) box->data_to_pass = notif_data_to_pass;
-    run_context_action(action_id);
+    const bool has_data = kind->data != NotificationKind::Data::none;
+    run_context_action(ActionRequest::from_text(action_id, has_data ? notif_data_to_pass : ""));
     refresh_notifications();
 }
 

@@ -4,6 +4,7 @@
 #include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/actions.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"

@@ -10,12 +10,15 @@
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
 #include "data/packages/missing_data.hpp"
+#include "minigames/actions.hpp"
 #include "minigames/evaluation/placement.hpp"
 #include "minigames/fwd.hpp"
 #include "player/_player.hpp"
 #include "rewards/fwd.hpp"
+#include "rewards/rewards.hpp"
 #include "runtime/input.hpp"
 #include "screens/social/fwd.hpp"
+#include "screens/social/social_actions.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "screens/tutorial/story_box.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -41,7 +44,7 @@ constexpr Seconds hint_delay = 5s;
 constexpr Seconds animation_length = 3s;
 constexpr Seconds animation_frame_time = 0.18s;
 constexpr int animation_frames = 14;
-constexpr std::string_view names_view = "3"; ///< Of the profile.
+constexpr int names_view = 3; ///< Of the profile.
 /// The slide, plus one, from which the story goes on at the next start; 0 once it is over.
 constexpr std::string_view resume_key = "iPrologueResume";
 
@@ -314,7 +317,7 @@ void gui_prologue::take_next()
 
 void gui_prologue::ask_names()
 {
-    after(slide_gap, [] { scp_delayed_context(context_action::profile, {.data = std::string(names_view)}); });
+    after(slide_gap, [] { scp_delayed_context(context_action::profile, {names_view}); });
 }
 
 void gui_prologue::take_skip()
@@ -325,7 +328,7 @@ void gui_prologue::take_skip()
                         as_screen_view);
     step_aside();
     event_after(slide_gap, open_or_close);
-    scp_delayed_context(context_action::evaluation, {.data = "1"});
+    scp_delayed_context(context_action::evaluation, {.after_skipped_prologue = true});
 }
 
 // A placement game that could not be played never reports a result.

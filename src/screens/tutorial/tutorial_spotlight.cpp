@@ -1,6 +1,7 @@
 #include "screens/tutorial/tutorial_spotlight.hpp"
 
 #include "rewards/notifications/p_notification_button.hpp"
+#include "rewards/rewards.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "town/grid.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -64,7 +65,7 @@ std::optional<Spotlight> on_speed_up(Vec2 first_build)
 std::optional<Spotlight> on_level_up()
 {
     for (const p_notification_button* button : all<p_notification_button>()) {
-        if (button->action_id == context_action::level_up && button->tweenX)
+        if (button->action_id == context_action::level_up.number && button->tweenX)
             return Spotlight{.centre = button->position(), .radius = 2 * button_radius, .hand = std::nullopt};
     }
     return {};

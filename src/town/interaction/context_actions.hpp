@@ -2,123 +2,182 @@
 
 #include "runtime/ref.hpp"
 #include "runtime/time.hpp"
+#include "town/fwd.hpp"
+#include "town/interaction/fwd.hpp"
 
+#include <any>
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 // Everything the game can do from the town has a number. Features open each other by asking for one, so that the
-// context box can refuse it at a bad moment and put the town's buttons right afterwards.
+// context box can refuse it at a bad moment and put the town's buttons right afterwards. Each feature names its own
+// actions, with the type of their arguments, and registers what they do from its own folder.
 namespace wb {
 
-namespace context_action {
-enum : int {
-    none = -1,
+struct Type;
 
-    // The tapped town object and the town's modes.
-    building_detail = 0,
-    upgrade_mode = 1,
-    finish_now_mode = 2,
-    close_menu = 3,
-    move = 4,
-    confirm = 5,
-    cancel_mode = 6,
-    demolish = 9,
-    cancel_demolish = 10,
-    demolish_mode = 11,
-    demolish_mode_2 = 12,
-    instant_upgrade_mode = 67,
-    build_time_reward_mode = 68,
-    fruit_prank = 95,
-    clean = 96,
-    graffiti_prank = 97,
-    clean_all = 141,
-
-    // The town's menus, and visits.
-    explore = 20,
-    decorate = 21,
-    paint = 22,
-    build = 23,
-    go_home = 98,
-    like_city = 122,
-    add_friend = 125,
-
-    // Learning.
-    learn = 24,
-    first_minigame = 28,
-    last_minigame = 41,
-    evaluation = 53, ///< Data: 1 when started from the skipped prologue.
-    challenge = 81,  ///< Data: the message id.
-    videos = 84,
-
-    // Rewards.
-    taxes = 13,
-    starting_funds = 17,
-    achievement = 27, ///< Data: its id.
-    daily_cards = 54,
-    server_reward = 65, ///< Data: the message id.
-    reward_cards = 66,  ///< Data: "flips", "flips-tier" or "flips-tier-type". Takes a callback and a source.
-    building_unlocked = 69,
-    level_up = 70,
-    server_event = 75, ///< Data: the notification's key.
-    come_back_cards = 76,
-    rate = 79,
-    friend_code_reward = 80, ///< Data: the message id.
-    language_prompt = 94,    ///< Data: the login streak.
-    new_like = 123,          ///< Data: "message id-likes".
-
-    // Other players.
-    chat = 55,
-    new_visitor = 71,
-    new_follower = 72,
-    friend_request = 73,
-    message = 74, ///< Data: the message id.
-    profile = 83, ///< Data: the view, if not the first.
-    alliances = 85,
-    social = 144,
-    alliance_invitations = 145,
-    mission_rewards = 146,
-    missions = 147,
-
-    // Settings, help and prompts.
-    link_facebook = 14,
-    verify_nag = 15,
-    guest_nag = 16,
-    import_offer = 18,
-    name_tip = 19,
-    settings = 25,
-    hide_row = 26,
-    hide_row_2 = 50,
-    help = 51,
-    intro_tutorial = 52,
-    register_guest = 77,
-    observer_request = 82, ///< Data: the message id.
-    chat_ban = 92,
-    device_language = 93,
+/// What the context box does after an action.
+enum class ActionEnd {
+    none,   ///< Stays as it is.
+    row,    ///< Resets, and brings the default row back.
+    screen, ///< Resets; the screen that took over brings the row back.
+    mode,   ///< Resets, and shows the row of a reward mode.
 };
 
-/// The action that opens minigame 1 to 14.
-constexpr int minigame(int number)
+/// The arguments of an action that needs nothing but its number.
+struct NoArguments {
+    static NoArguments from_text(std::string_view /*text*/) { return {}; }
+};
+
+/// The id of the server's message that an action answers or shows.
+struct MessageId {
+    std::string id;
+    static MessageId from_text(std::string_view text) { return {std::string(text)}; }
+};
+
+/// A plain count or index; text that is no number reads as 0.
+struct Count {
+    int value = 0;
+    static Count from_text(std::string_view text);
+};
+
+/// Arguments arrive as text only from outside (a notification, the server, a drive script); each type reads it once.
+template <class Args>
+concept ActionArguments = std::is_copy_constructible_v<Args> && requires(std::string_view text)
 {
-    return first_minigame - 1 + number;
+    {
+        Args::from_text(text)
+        } -> std::same_as<Args>;
+};
+
+/// Action `number`, whose opener takes `Args`: `inline constexpr ContextAction<CardOrder> reward_cards{66};`.
+template <class Args = NoArguments>
+struct ContextAction {
+    int number = -1;
+};
+
+/// An action with its arguments, on its way to the box.
+class ActionRequest {
+public:
+    ActionRequest() = default;
+    template <class Args>
+    ActionRequest(ContextAction<Args> action, std::type_identity_t<Args> arguments = {})
+        : number_(action.number), arguments_(std::move(arguments))
+    {
+    }
+
+    /// The action of that number, with its arguments read from their text form. For what arrives from outside.
+    static ActionRequest from_text(int number, std::string_view text);
+    /// The action of that number with what its arguments are without any text: for a button that holds a number.
+    static ActionRequest by_number(int number) { return from_text(number, {}); }
+
+    int number() const { return number_; }
+    bool is(int number) const { return number_ == number; }
+    /// Null unless the arguments are of that type.
+    template <class Args>
+    const Args* arguments() const
+    {
+        return std::any_cast<Args>(&arguments_);
+    }
+    const std::any& any_arguments() const { return arguments_; }
+
+private:
+    int number_ = -1;
+    std::any arguments_;
+};
+
+/// What one action does, for the registry.
+struct ActionEntry {
+    int number = -1;
+    const std::type_info* arguments = &typeid(NoArguments);
+    std::function<ActionEnd(gui_context_box&, const std::any&)> open;
+    std::any (*from_text)(std::string_view) = nullptr;
+    const Type* screen = nullptr; ///< What it opens, when the game may lack that screen.
+};
+
+template <ActionArguments Args>
+ActionEntry opens(ContextAction<Args> action, std::type_identity_t<ActionEnd (*)(gui_context_box&, const Args&)> open,
+                  const Type* screen = nullptr)
+{
+    return {.number = action.number,
+            .arguments = &typeid(Args),
+            .open = [open](gui_context_box& box,
+                           const std::any& arguments) { return open(box, std::any_cast<const Args&>(arguments)); },
+            .from_text = [](std::string_view text) { return std::any(Args::from_text(text)); },
+            .screen = screen};
 }
+
+/// For an action without arguments.
+inline ActionEntry opens(ContextAction<> action, ActionEnd (*open)(gui_context_box&), const Type* screen = nullptr)
+{
+    return {.number = action.number,
+            .open = [open](gui_context_box& box, const std::any& /*arguments*/) { return open(box); },
+            .from_text = [](std::string_view /*text*/) { return std::any(NoArguments{}); },
+            .screen = screen};
+}
+
+/// Registers a feature's actions before main starts; a number taken twice stops the game there.
+/// `const ActionFamily rewards{opens(context_action::reward_cards, deal_cards), ...};`
+struct ActionFamily {
+    ActionFamily(std::initializer_list<ActionEntry> entries);
+    explicit ActionFamily(std::vector<ActionEntry> entries);
+};
+
+/// The registered action of that number; null for one that nobody registered.
+const ActionEntry* find_action(int number);
+
+// The town's own actions: the tapped object, the town's modes and menus.
+namespace context_action {
+inline constexpr int none = -1;
+
+inline constexpr ContextAction<> building_detail{0}, upgrade_mode{1}, finish_now_mode{2}, close_menu{3}, move{4},
+    confirm{5}, cancel_mode{6}, demolish{9}, cancel_demolish{10}, demolish_mode{11}, demolish_mode_2{12},
+    instant_upgrade_mode{67}, build_time_reward_mode{68}, fruit_prank{95}, clean{96}, graffiti_prank{97},
+    clean_all{141};
+
+inline constexpr ContextAction<> explore{20}, decorate{21}, paint{22}, build{23}, go_home{98}, like_city{122},
+    add_friend{125}, hide_row{26}, hide_row_2{50};
 } // namespace context_action
 
-/// What goes with an action. Name what differs, in this order.
-struct ContextArguments {
-    std::string data;
-    Callback callback;  ///< Run when the reward cards close.
-    std::string source; ///< What the reward cards are for, such as "mg7".
-};
-
-/// Runs the action. While a confirm dialog is open, or outside the town, it tries again every second.
-/// `scp_delayed_context(context_action::reward_cards, {.data = "3", .source = "mg7"});`
-void scp_delayed_context(int action, const ContextArguments& arguments = {});
+/// Runs the action. While a confirm dialog is open it tries again every second; outside the town too, for a while.
+/// `scp_delayed_context(context_action::reward_cards, {.round = {3}, .source = "mg7"});`
+void scp_delayed_context(ActionRequest request);
 /// The same, after putting down a building that is being carried.
-void scp_delayed_context_reset(int action, const ContextArguments& arguments = {});
-/// Runs the action now or not at all, with the data that the box holds.
-void run_context_action(int action);
+void scp_delayed_context_reset(ActionRequest request);
+/// Runs the action now or not at all.
+void run_context_action(ActionRequest request);
+
+template <class Args>
+void scp_delayed_context(ContextAction<Args> action, std::type_identity_t<Args> arguments = {})
+{
+    scp_delayed_context(ActionRequest(action, std::move(arguments)));
+}
+template <class Args>
+void scp_delayed_context_reset(ContextAction<Args> action, std::type_identity_t<Args> arguments = {})
+{
+    scp_delayed_context_reset(ActionRequest(action, std::move(arguments)));
+}
+template <class Args>
+void run_context_action(ContextAction<Args> action, std::type_identity_t<Args> arguments = {})
+{
+    run_context_action(ActionRequest(action, std::move(arguments)));
+}
+
+/// How many seconds a delayed action waits for a town before it is given up.
+inline constexpr int delayed_action_tries = 300;
 
 /// Whether the game has the screen that the action opens. No button is shown for one that it lacks.
 bool is_action_offered(int action);
+template <class Args>
+bool is_action_offered(ContextAction<Args> action)
+{
+    return is_action_offered(action.number);
+}
 
 /// While content packages are missing, offers to fetch them and returns true.
 bool asks_for_content();
@@ -131,5 +190,10 @@ bool is_context_box_busy();
 void hide_context_row();
 /// For a screen that closes: brings the default row back, once no window is in the way.
 void restore_context_row(Seconds delay = 0s);
+
+/// The town object that the box's menu belongs to; empty without one.
+Ref<p_building> context_selection();
+/// A ghost carries a building, from the builder or in a move.
+bool is_carrying_building();
 
 } // namespace wb

@@ -6,7 +6,9 @@
 #include "core/layers.hpp"
 #include "data/_meta.hpp"
 #include "player/_player.hpp"
+#include "screens/settings/prompt_actions.hpp"
 #include "screens/social/fwd.hpp"
+#include "screens/social/social_actions.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -39,11 +41,6 @@ void draw_hand(Vec2 tip)
 
 void gui_context_box::on_create()
 {
-    action_id = context_action::none;
-    if (const auto player = first<_player>()) {
-        build_time_red = player->build_time_red;
-        upgrade_tier = player->upgrade_tier;
-    }
     create_instance_only_one<_idle_context>(x, y, layer_gui_elements);
 }
 
@@ -61,8 +58,7 @@ void gui_context_box::on_user_event(int event)
     case register_guest: return scp_delayed_context(context_action::register_guest);
     case run_held_action:
         // The dialog that asked may still be closing, and would have the action dropped.
-        after(held_action_delay,
-              [action = action_id, data = data_to_pass] { scp_delayed_context(action, {.data = data}); });
+        after(held_action_delay, [held = request] { scp_delayed_context(held); });
         return;
     case forget_latency_warning: latency_warning_showed = false; return;
     case like_answered: return take_like_answer();

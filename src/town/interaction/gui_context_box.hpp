@@ -4,11 +4,22 @@
 #include "server/replies/social_replies.hpp"
 #include "town/cell.hpp"
 #include "town/fwd.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
 
 namespace wb {
 
-enum class ActionEnd;
+/// What the box is asking about, if anything.
+enum class ContextMode {
+    none,
+    moving,            ///< A building is being carried to another place.
+    finishing,         ///< Paying to finish a job now.
+    upgrading,         ///< Paying for an upgrade.
+    demolishing,       ///< Asking with "context_1".
+    demolishing_2,     ///< Asking with "context_2".
+    shortening_job,    ///< A build-time card waits for the building under construction that it is for.
+    upgrading_at_once, ///< An upgrade card waits for the building that it is for.
+};
 
 /// The row of buttons at the foot of the town screen: the default row, the menu of a tapped object, or the question
 /// of a mode. It is also the dispatcher of the numbered actions in context_actions.hpp.
@@ -17,24 +28,16 @@ public:
     using enum context_box_event::Event;
     static constexpr int layer_super_code = -8000;
 
-    // What goes with `action_id`.
-    std::string data_to_pass;
-    Callback callback;
-    std::string source;
-    Ref<p_building> calling_object;
+    /// The action being run, with its arguments.
+    ActionRequest request;
+    /// The tapped town object that the menu and the modes work on.
+    Ref<p_building> selection;
+    /// The catalogue id that a ghost carries, from the builder or in a move; 0 without one.
+    int carried_id = 0;
 
-    // The modes.
+    ContextMode mode = ContextMode::none;
     bool is_busy = false;
-    bool move_mode = false;
-    bool build_mode = false;
-    bool speed_up = false;
-    bool upgrade = false;
-    int demo_type = 0; ///< 1 or 2 while it asks about a demolition.
-    bool buildtime_reward = false;
-    bool instant_upgrade = false;
-    double build_time_red = 0; ///< What the waiting reward leaves of a job's time; 0 without one.
-    int upgrade_tier = 0;      ///< The levels that the waiting reward adds.
-    CellIndex origin_cell;     ///< Where the carried building came from.
+    CellIndex origin_cell; ///< Where the carried building came from.
 
     // The row.
     bool context_spawned = false; ///< An object's or a mode's row is up.
@@ -53,6 +56,15 @@ public:
     /// False when the action would be dropped or held back right now.
     bool would_run(int action) const;
 
+    /// A mode that asks about the selection.
+    bool is_in_mode() const;
+    /// A reward card waits for its building.
+    bool awaits_reward_target() const;
+    bool is_moving() const { return mode == ContextMode::moving; }
+    bool is_demolishing() const { return mode == ContextMode::demolishing || mode == ContextMode::demolishing_2; }
+    /// A ghost carries a building, from the builder or in a move.
+    bool is_carrying() const { return carried_id != 0; }
+
 private:
     void on_create() override;
     void on_user_event(int event) override;
@@ -64,7 +76,6 @@ private:
     bool warns_of_latency();
     void end_action(ActionEnd end);
 
-    bool is_in_mode() const { return move_mode || upgrade || speed_up || demo_type > 0; }
     void show_object_row();
     void show_mode_row();
     void show_reward_row();

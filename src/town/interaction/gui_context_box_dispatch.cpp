@@ -2,9 +2,13 @@
 
 #include "core/globals.hpp"
 #include "data/_meta.hpp"
+#include "minigames/actions.hpp"
 #include "minigames/fwd.hpp"
+#include "rewards/rewards.hpp"
+#include "runtime/log.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/social/fwd.hpp"
+#include "screens/social/social_actions.hpp"
 #include "server/fwd.hpp"
 #include "town/interaction/actions/action_handlers.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -13,6 +17,8 @@
 #include "town/objects/p_building.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 namespace wb {
@@ -20,16 +26,16 @@ namespace {
 
 namespace action = context_action;
 
-constexpr std::array tutorial_actions{action::finish_now_mode, action::close_menu, action::confirm, action::taxes,
-                                      action::starting_funds,  action::build,      action::learn,   action::evaluation,
-                                      action::reward_cards,    action::level_up};
-constexpr std::array server_actions{
-    action::chat,    action::alliances, action::social, action::alliance_invitations, action::mission_rewards,
-    action::missions};
-
-// TODO(screens/debug): the family of the cheats
-constexpr std::array families{run_mode_action,   run_town_action,   run_learning_action,
-                              run_reward_action, run_social_action, run_prompt_action};
+constexpr std::array tutorial_actions{
+    action::finish_now_mode.number, action::close_menu.number, action::confirm.number, action::taxes.number,
+    action::starting_funds.number,  action::build.number,      action::learn.number,   action::evaluation.number,
+    action::reward_cards.number,    action::level_up.number};
+constexpr std::array server_actions{action::chat.number,
+                                    action::alliances.number,
+                                    action::social.number,
+                                    action::alliance_invitations.number,
+                                    action::mission_rewards.number,
+                                    action::missions.number};
 
 constexpr Seconds row_delay = 1.2s;
 constexpr Seconds notification_delay = 0.2s;
@@ -50,12 +56,16 @@ bool is_held_up_by_screen()
     return exists<gui_new_unap_account, p_gui_user_confirm, gui_mg_select, gui_explore, gui_login_existing>();
 }
 
-ActionEnd run(gui_context_box& box, int action)
+ActionEnd run(gui_context_box& box, const ActionRequest& request)
 {
-    for (const auto family : families) {
-        if (const std::optional<ActionEnd> end = family(box, action)) return *end;
+    // TODO(screens/debug): the cheats register their own actions
+    const ActionEntry* entry = find_action(request.number());
+    if (!entry) return ActionEnd::row;
+    if (request.any_arguments().type() != *entry->arguments) {
+        report_fault(fmt::format("context action {} was sent the wrong arguments", request.number()));
+        return ActionEnd::row;
     }
-    return ActionEnd::row;
+    return entry->open(box, request.any_arguments());
 }
 
 } // namespace
@@ -72,30 +82,39 @@ bool gui_context_box::needs_latency_warning(int action) const
            is_among(server_actions, action);
 }
 
+bool gui_context_box::is_in_mode() const
+{
+    return mode != ContextMode::none && !awaits_reward_target();
+}
+
+bool gui_context_box::awaits_reward_target() const
+{
+    return mode == ContextMode::shortening_job || mode == ContextMode::upgrading_at_once;
+}
+
 void gui_context_box::dispatch()
 {
-    if (tutorial_forbids(action_id)) return;
+    const int action = request.number();
+    if (tutorial_forbids(action)) return;
     if (exists<gui_connection_hints>()) {
         // Cards have been earned, so they wait where anything else is dropped.
-        if (action_id != action::reward_cards) return;
-        after(cards_retry_delay, [round = ContextArguments{data_to_pass, callback, source}] {
-            scp_delayed_context(action::reward_cards, round);
-        });
+        if (action != action::reward_cards.number) return;
+        after(cards_retry_delay, [round = request] { scp_delayed_context(round); });
         return;
     }
     if (warns_of_latency()) return;
     latency_warning_showed = false;
-    global().g_current_obj = calling_object;
     if (is_held_up_by_screen()) return;
 
     // Any other action forgets the building that is being carried, and would leave its cells free.
-    if (move_mode && action_id != action::confirm && action_id != action::cancel_mode) put_down_building(*this);
-    if (const ActionEnd end = run(*this, action_id); end != ActionEnd::none) end_action(end);
+    if (is_moving() && !request.is(action::confirm.number) && !request.is(action::cancel_mode.number))
+        put_down_building(*this);
+    if (const ActionEnd end = run(*this, request); end != ActionEnd::none) end_action(end);
 }
 
 bool gui_context_box::warns_of_latency()
 {
-    if (!needs_latency_warning(action_id)) return false;
+    if (!needs_latency_warning(request.number())) return false;
 
     const bool blocked = the<_meta>().high_latency_block;
     const auto dialog = scpGetUserConfirm<gui_poor_internet_warning>(
@@ -118,12 +137,11 @@ void gui_context_box::end_action(ActionEnd end)
 {
     clear_selected_building();
     user_event(remove_row);
-    action_id = action::none;
-    calling_object = {};
-    callback = {};
+    request = {};
+    selection = {};
     origin_cell = {};
-    demo_type = 0;
-    speed_up = upgrade = is_busy = false;
+    is_busy = false;
+    if (!awaits_reward_target()) mode = ContextMode::none;
 
     if (end == ActionEnd::screen) {
         hide_buff_indicators(true);

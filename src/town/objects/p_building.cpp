@@ -183,16 +183,15 @@ bool p_building::ignores_tap()
     const bool is_tutorial_job = !is_landplot && build_time > 0 && build_time <= longest_tutorial_job;
     if (the<_mgc>().tutorial_mode && !is_tutorial_job) return true;
     const auto box = first<gui_context_box>();
-    if (box && (!box->basic || (box->context_spawned && box->calling_object == self()))) return true;
+    if (box && (!box->basic || (box->context_spawned && box->selection == self()))) return true;
     return exists<gui_gm_tutorial_confirm>();
 }
 
 void p_building::answer_tap()
 {
     if (ignores_tap()) return;
-    global().g_info_id = object_id;
     if (const auto box = first<gui_context_box>()) {
-        box->calling_object = self();
+        box->selection = self();
         box->event_after(0.3s, gui_context_box::object_row);
     }
     for (p_building* object : all<p_building>()) {

@@ -33,7 +33,7 @@ void _buildings_controller::on_step()
     const Ref<p_building> object = is_town_covered() ? Ref<p_building>() : town_object_at(finger.in(View::town));
     if (finger.pressed) pressed = object;
     if (!finger.released || std::exchange(pressed, {}) != object || !object) return;
-    if (const auto box = first<gui_context_box>(); box && (box->is_busy || box->move_mode)) return;
+    if (const auto box = first<gui_context_box>(); box && (box->is_busy || box->is_moving())) return;
     cur_selected = object;
     object->user_event(p_building::tap);
 }

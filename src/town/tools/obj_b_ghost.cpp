@@ -39,7 +39,7 @@ void obj_b_ghost::on_step()
 
 void obj_b_ghost::on_draw_town()
 {
-    if (global().g_ttp <= 0) return;
+    if (!is_carrying_building()) return;
     draw_footprint(position(), building_size, true, tint);
     draw_town_image(my_sprite, position(), {.frame = my_level, .alpha = ghost_alpha}, b_col_sprite, paint);
 }

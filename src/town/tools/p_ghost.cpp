@@ -7,6 +7,7 @@
 #include "runtime/input.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/images.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/tools/p_store_card.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -67,7 +68,7 @@ Ref<p_building> p_ghost::build()
 
 void p_ghost::on_draw_town()
 {
-    if (global().g_ttp <= 0) return;
+    if (!is_carrying_building()) return;
     draw_footprint(position(), building_size, active);
     draw_town_image(get_sprite_for_id(item_id), position(), {.frame = frame_for_level(my_level), .alpha = ghost_alpha});
 }

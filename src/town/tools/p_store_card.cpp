@@ -5,6 +5,7 @@
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/interaction/gui_context_box.hpp"
 
 namespace wb {
 
@@ -60,7 +61,7 @@ void p_store_card::select()
 {
     deselect_store_cards();
     selected = true;
-    global().g_ttp = item_id;
+    if (const auto box = first<gui_context_box>()) box->carried_id = item_id;
     arm_ghost();
 }
 

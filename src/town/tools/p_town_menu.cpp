@@ -51,7 +51,7 @@ void clear_context_box()
     if (!box) return;
     const bool had_row = box->context_spawned;
     hide_context_row();
-    if (box->build_mode || box->move_mode)
+    if (box->is_moving())
         run_context_action(context_action::cancel_mode);
     else if (had_row)
         run_context_action(context_action::close_menu);
@@ -111,7 +111,7 @@ void p_town_menu::give_town_back()
     closed = true;
     do_build = true;
     ignore_dialog_box_block = dismiss_exists = false;
-    global().g_ttp = 0;
+    if (const auto box = first<gui_context_box>()) box->carried_id = 0;
     perform_event(std::exchange(confirm_build_button, {}), btn_parent::dismiss);
     perform_event(std::exchange(cancel_build_button, {}), btn_parent::dismiss);
     if (std::exchange(created_v_controls, false)) remove_virtual_controls();
@@ -159,7 +159,7 @@ void p_town_menu::open_other_menu(p_town_menu& other)
 
 void p_town_menu::return_to_town()
 {
-    if (const auto box = first<gui_context_box>()) box->build_mode = box->move_mode = false;
+    if (const auto box = first<gui_context_box>(); box && box->is_moving()) box->mode = ContextMode::none;
     restore_context_row();
     if (std::exchange(tax_button_trigger_context, false)) perform_event<_player>(_player::refresh_missions);
 }

@@ -2,6 +2,7 @@
 
 #include "core/globals.hpp"
 #include "drive/virtual_speech.hpp"
+#include "minigames/actions.hpp"
 #include "minigames/evaluation/gui_mg_0.hpp"
 #include "minigames/evaluation/gui_progress_overlay.hpp"
 #include "minigames/evaluation/o_marshman.hpp"

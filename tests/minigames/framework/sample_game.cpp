@@ -1,5 +1,6 @@
 #include "minigames/framework/sample_game.hpp"
 
+#include "minigames/actions.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "runtime/state.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -9,7 +10,7 @@ namespace wb {
 
 SampleGame::SampleGame()
 {
-    mg_index = the<gui_context_box>().action_id - context_action::minigame(0);
+    mg_index = the<gui_context_box>().request.number() - context_action::minigame(0).number;
 }
 
 void SampleGame::on_create()

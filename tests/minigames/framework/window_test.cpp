@@ -4,6 +4,7 @@
 #include "core/text.hpp"
 #include "core/timers.hpp"
 #include "local_server/database.hpp"
+#include "minigames/actions.hpp"
 #include "minigames/cards/hear_and_say/hear_and_say_result.hpp"
 #include "minigames/cards/pairs/pairs_result.hpp"
 #include "minigames/cards/sequence/sequence_result.hpp"

@@ -1,3 +1,4 @@
+#include "minigames/actions.hpp"
 #include "minigames/speaking/p_word_game.hpp"
 #include "support/word_game.hpp"
 #include "town/interaction/context_actions.hpp"

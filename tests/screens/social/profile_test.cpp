@@ -5,10 +5,12 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "rewards/fwd.hpp"
+#include "rewards/rewards.hpp"
 #include "screens/social/profile/gui_mg_lvl_up_popup.hpp"
 #include "screens/social/profile/gui_player_profile.hpp"
 #include "screens/social/profile/gui_score_card.hpp"
 #include "screens/social/profile/identity.hpp"
+#include "screens/social/social_actions.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "support/learner.hpp"
@@ -153,7 +155,7 @@ TEST_F(Profile, ItsTabsShowAchievementsAndSkills)
 TEST_F(Profile, InThePrologueKeepsTypedNamesWhileAnAvatarIsChosen)
 {
     global().prologue_mode = true;
-    scp_delayed_context(context_action::profile, {.data = "3"});
+    scp_delayed_context(context_action::profile, {3});
     drive.wait(1s);
     retype<tb_player_chat>(drive, "Kim");
     choose_avatar(drive, 4);

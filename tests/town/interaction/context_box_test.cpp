@@ -3,8 +3,10 @@
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
+#include "screens/social/social_actions.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/fwd.hpp"
+#include "support/cards.hpp"
 #include "support/learner.hpp"
 #include "support/lone_town.hpp"
 #include "support/notifications.hpp"
@@ -68,7 +70,7 @@ TEST_F(ContextBox, UpgradesAndFinishesABuilding)
     press<obj_context_upgrade>(drive);
     drive.shot("upgrade_row.png");
     tap_object(drive, first_object(town_hall_id));
-    EXPECT_EQ(the<gui_context_box>().calling_object, house) << "a mode keeps its building";
+    EXPECT_EQ(the<gui_context_box>().selection, house) << "a mode keeps its building";
 
     const int price = house->job.cost_cash;
     press<obj_context_bm_confirm>(drive);
@@ -127,9 +129,8 @@ TEST_F(ContextBox, ADemolitionOutlastsADialogThatCameBetween)
 
 TEST_F(ContextBox, RewardsWaitForABuildingThatQualifies)
 {
-    gui_context_box& box = the<gui_context_box>();
     house->user_event(p_building::upgrade);
-    box.build_time_red = the<_player>().build_time_red = 0.5;
+    the<_player>().build_time_red = 0.5;
     drive.wait(1.5s);
     drive.run_script("action 68\nwait 1.8");
     drive.shot("reward_row.png");
@@ -143,7 +144,7 @@ TEST_F(ContextBox, RewardsWaitForABuildingThatQualifies)
     EXPECT_EQ(the<_player>().build_time_red, 0);
 
     const Ref<p_building> hall = first_object(town_hall_id);
-    box.upgrade_tier = the<_player>().upgrade_tier = 2;
+    the<_player>().upgrade_tier = 2;
     drive.wait(1s);
     drive.run_script("action 67\nwait 1.8");
     tap_object(drive, hall);
@@ -152,10 +153,33 @@ TEST_F(ContextBox, RewardsWaitForABuildingThatQualifies)
     EXPECT_EQ(the<_player>().upgrade_tier, 0);
 }
 
+TEST_F(ContextBox, TheLastBuildTimeCardIsTheFactorThatIsSpentAndSaved)
+{
+    // A factor from an earlier card is in the save when the town starts.
+    the<_player>().build_time_red = 0.8;
+    scp_player_save();
+    drive.restart();
+    drive.until<gui_context_box>();
+    house = first_object(house_id);
+    house->user_event(p_building::upgrade);
+
+    the<_player>().dTier1Deck = {"19"};
+    scp_delayed_context(context_action::reward_cards, {.round = {.flips = 1, .tier = 1}});
+    play_cards(drive);
+    EXPECT_EQ(the<_player>().build_time_red, 0.5);
+
+    drive.wait(1.5s);
+    drive.run_script("action 68\nwait 1.8");
+    tap_object(drive, house);
+    const int before = house->build_time;
+    press<obj_context_bm_confirm>(drive);
+    EXPECT_NEAR(house->build_time, before * 0.5, 3) << "the factor that the save holds";
+}
+
 TEST_F(ContextBox, TheRewardRowsCancelButtonLeavesTheRewardWaiting)
 {
     house->user_event(p_building::upgrade);
-    the<gui_context_box>().build_time_red = the<_player>().build_time_red = 0.5;
+    the<_player>().build_time_red = 0.5;
     drive.wait(1.5s);
     drive.run_script("action 68\nwait 1.8");
     const int before = house->build_time;
@@ -175,7 +199,7 @@ TEST_F(ContextBox, ACancelledMoveGivesTheCellsBack)
     press<obj_context_bm_cancel>(drive);
     EXPECT_EQ(object_at(house->root_cell), house);
     EXPECT_FALSE(the<_room_view_controller>().lock_soft);
-    EXPECT_EQ(global().g_ttp, 0);
+    EXPECT_FALSE(is_carrying_building());
 }
 
 TEST_F(ContextBox, GuardsDropSomeActionsAndHoldOthers)
@@ -202,19 +226,63 @@ TEST_F(ContextBox, GuardsDropSomeActionsAndHoldOthers)
 TEST_F(ContextBox, CardsWaitForTheConnectionHints)
 {
     const Ref<> hints = create<gui_connection_hints>(screen_centre, layer_modals);
-    scp_delayed_context(context_action::reward_cards, {.data = "3", .source = "mg7"});
+    scp_delayed_context(context_action::reward_cards, {.round = {3}, .source = "mg7"});
     drive.wait(1.5s);
-    EXPECT_EQ(the<gui_context_box>().source, "mg7");
+    const CardOrder* waiting = the<gui_context_box>().request.arguments<CardOrder>();
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->source, "mg7");
+    EXPECT_FALSE(exists<gui_card_reward>());
     hints->destroy();
-    drive.until([] { return the<gui_context_box>().source.empty(); }, "the cards", 2s);
+    drive.until<gui_card_reward>(2s);
+}
+
+TEST_F(ContextBox, ADelayedActionWaitsForTheTownOnlySoLong)
+{
+    const auto wait_out_of_town = [this](Seconds span) {
+        the<gui_context_box>().destroy();
+        drive.step();
+        scp_delayed_context(context_action::taxes);
+        drive.wait(span);
+        create_instance_only_one<gui_context_box>(0, 0, layer_gui_elements);
+        drive.wait(2s);
+        return exists<gui_taxes>();
+    };
+    EXPECT_TRUE(wait_out_of_town(10s)) << "a town that comes back in time runs it";
+    destroy_all<gui_taxes>();
+    drive.wait(2s);
+    EXPECT_FALSE(wait_out_of_town(Seconds(delayed_action_tries + 2))) << "one that never comes back lets it go";
+
+    // Under a confirm dialog it waits for as long as the dialog stays, since the box that owns it stays too.
+    scpGetUserConfirm({.title = "error", .body = "no_net", .isAcknowledge = true});
+    scp_delayed_context(context_action::taxes);
+    drive.wait(Seconds(delayed_action_tries + 2));
+    the<p_gui_user_confirm>().user_event(p_gui_user_confirm::open_or_close);
+    drive.until<gui_taxes>(3s);
+}
+
+TEST_F(ContextBox, TextFromOutsideIsReadByTheActionsOwnArguments)
+{
+    const ActionRequest cards = ActionRequest::from_text(context_action::reward_cards.number, "3-2-1");
+    ASSERT_TRUE(cards.arguments<CardOrder>());
+    EXPECT_EQ(cards.arguments<CardOrder>()->round, (CardRound{3, 2, 1}));
+    EXPECT_FALSE(cards.arguments<NoArguments>());
+
+    const ActionRequest likes = ActionRequest::from_text(context_action::new_like.number, "m17-4");
+    ASSERT_TRUE(likes.arguments<NewLikes>());
+    EXPECT_EQ(likes.arguments<NewLikes>()->message_id, "m17");
+    EXPECT_EQ(likes.arguments<NewLikes>()->likes, 4);
+
+    EXPECT_TRUE(ActionRequest::from_text(context_action::taxes.number, "junk").arguments<NoArguments>());
+    EXPECT_TRUE(ActionRequest::from_text(-7, "junk").arguments<NoArguments>()) << "a number that nobody registered";
+    EXPECT_EQ(ActionRequest(context_action::profile, {3}).arguments<ProfileView>()->value, 3);
 }
 
 TEST_F(ContextBox, ActionsWithoutAnObjectOrAnEntryOnlyEnd)
 {
     for (const int action : {3, 4, 5, 6, 9, 10, 60, 95, 96, 97, 122, 141, 149, -7}) {
-        run_context_action(action);
+        run_context_action(ActionRequest::by_number(action));
         EXPECT_FALSE(is_context_box_busy()) << action;
-        EXPECT_EQ(the<gui_context_box>().action_id, context_action::none) << action;
+        EXPECT_EQ(the<gui_context_box>().request.number(), context_action::none) << action;
         drive.step();
     }
     EXPECT_TRUE(house);

@@ -8,6 +8,7 @@
 #include "core/numbers.hpp"
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/actions.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/layers.hpp"
 #include "minigames/framework/progress/scores.hpp"
@@ -222,8 +223,9 @@ void gui_mg_select::on_closing()
     Analytics_SendEvent("MGScreenClose");
     if (load_game) {
         // The context box takes no action while this screen exists.
-        const int action = selected_mg == video_tile ? context_action::videos : scp_get_mg_action_id(selected_mg);
-        the<_player>().after(open_time + 0.2s + Frames{1}, [action] { scp_delayed_context(action, {.data = "1"}); });
+        const ContextAction<> action =
+            selected_mg == video_tile ? context_action::videos : scp_get_mg_action_id(selected_mg);
+        the<_player>().after(open_time + 0.2s + Frames{1}, [action] { scp_delayed_context(action); });
         return;
     }
     destroy_all<gui_mg_background>();

@@ -4,6 +4,7 @@
 #include "core/globals.hpp"
 #include "core/timers.hpp"
 #include "learning/_QR_system.hpp"
+#include "minigames/actions.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/layers.hpp"
 #include "minigames/framework/progress/cefr.hpp"
@@ -13,6 +14,7 @@
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
 #include "screens/alliances/mission_progress.hpp"
+#include "screens/social/social_actions.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "speech/voice.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -199,7 +201,7 @@ void p_gui_mg_parent::offer_cards(int stars, const GameEnding& ending)
         awaits_cards = false;
         if (!global().award_cards || !is_defined<gui_card_reward>()) return then.run();
         scp_delayed_context(context_action::reward_cards,
-                            {.data = std::to_string(stars), .callback = then, .source = fmt::format("mg{}", mg_index)});
+                            {.round = {.flips = stars}, .closed = then, .source = fmt::format("mg{}", mg_index)});
     });
 }
 
@@ -235,10 +237,10 @@ void p_gui_mg_parent::replay_after_speech_failure()
     leave_for(scp_get_mg_action_id(mg_index));
 }
 
-void p_gui_mg_parent::leave_for(int action)
+void p_gui_mg_parent::leave_for(ActionRequest action)
 {
     if (did_shutdown_game) return;
-    context = action;
+    context = std::move(action);
     if (closed)
         p_gui_mg_parent::on_closing();
     else
@@ -282,16 +284,13 @@ void p_gui_mg_parent::forward()
     const bool to_scorecard = town && town->go_to_scorecard_on_finish && !play_again;
     if (to_scorecard) {
         town->go_to_scorecard_on_finish = false;
-        context = context_action::profile;
-        data_to_pass = scorecard_view;
+        context = {context_action::profile, {scorecard_view}};
         should_forward = true;
     }
     if (to_scorecard || mg_index == placement_game) destroy_all<gui_mg_background>();
     set_hud_buttons_disabled(to_scorecard);
     if (const auto box = first<gui_context_box>(); box && should_forward)
-        box->after(open_time * 2, [action = context, data = std::to_string(data_to_pass)] {
-            scp_delayed_context(action, {.data = data});
-        });
+        box->after(open_time * 2, [action = context] { scp_delayed_context(action); });
 }
 
 void gui_mg_background::on_create()

@@ -6,6 +6,7 @@
 #include "minigames/framework/window/play_records.hpp"
 #include "minigames/framework/window/word_review.hpp"
 #include "speech/listening.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
 namespace wb {
@@ -48,8 +49,7 @@ class p_gui_mg_parent : public Kind<p_gui_mg_parent, p_modal_gui>,
 public:
     enum Event { open_or_close = 0, server_answered = 15 };
 
-    int context = -1; ///< The context action that follows the window, with its data.
-    int data_to_pass = 0;
+    ActionRequest context; ///< The context action that follows the window.
     bool should_forward = true;
     bool play_again = false;
     bool did_shutdown_game = false; ///< It is closing, and late callbacks should do nothing.
@@ -124,7 +124,7 @@ protected:
 private:
     bool asks_recycler() const { return qr_module_number != 0; }
     bool owes_cards() const;
-    void leave_for(int action);
+    void leave_for(ActionRequest action);
     void forward();
 
     bool awaits_cards = false;

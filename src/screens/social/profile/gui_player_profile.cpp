@@ -7,6 +7,7 @@
 #include "minigames/framework/catalogue.hpp"
 #include "player/_player.hpp"
 #include "player/economy.hpp"
+#include "screens/settings/prompt_actions.hpp"
 #include "screens/social/profile/gui_score_card.hpp"
 #include "screens/social/profile/identity.hpp"
 #include "screens/tutorial/fwd.hpp"

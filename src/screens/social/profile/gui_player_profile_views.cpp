@@ -7,6 +7,7 @@
 #include "player/avatars.hpp"
 #include "player/player_cache.hpp"
 #include "rewards/fwd.hpp"
+#include "screens/settings/prompt_actions.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/social/profile/gui_player_profile.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -130,7 +131,7 @@ void gui_player_profile::add_card_controls()
     card_buttons.push_back(add_switch(edit_names_place, profile_view::names,
                                       {.frame = tone::blue, .icon = spr::profile_edit, .scale = 0.7}));
     std::vector<Vec2> hints{edit_names_place, card_picture + edit_avatar_offset};
-    if (the<_player>().i_curent_acc_is_guest && is_action_offered(context_action::register_guest)) {
+    if (the<_player>().i_curent_acc_is_guest && is_action_offered(context_action::register_guest.number)) {
         card_buttons.push_back(
             add_switch(register_place, profile_view::registration,
                        {.text = localizedString("register"), .sprite = spr::button, .frame = tone::green}));

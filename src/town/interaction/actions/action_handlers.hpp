@@ -2,27 +2,11 @@
 
 #include "core/layers.hpp"
 #include "runtime/object.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
 
-#include <optional>
-
-// The actions themselves, by family. A family gives nothing for a number that is not its own.
+// What the openers of context actions share, in whichever folder they are.
 namespace wb {
-
-/// What the context box does after an action.
-enum class ActionEnd {
-    none,   ///< Stays as it is.
-    row,    ///< Resets, and brings the default row back.
-    screen, ///< Resets; the screen that took over brings the row back.
-    mode,   ///< Resets, and shows the row of a reward mode.
-};
-
-std::optional<ActionEnd> run_mode_action(gui_context_box& box, int action);
-std::optional<ActionEnd> run_town_action(gui_context_box& box, int action);
-std::optional<ActionEnd> run_learning_action(gui_context_box& box, int action);
-std::optional<ActionEnd> run_reward_action(gui_context_box& box, int action);
-std::optional<ActionEnd> run_social_action(gui_context_box& box, int action);
-std::optional<ActionEnd> run_prompt_action(gui_context_box& box, int action);
 
 /// Ends a move with the building where it was.
 void put_down_building(gui_context_box& box);

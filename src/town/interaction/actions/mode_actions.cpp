@@ -45,20 +45,26 @@ ActionEnd leave_mode(gui_context_box& box)
     return ActionEnd::row;
 }
 
+ActionEnd enter_mode(gui_context_box& box, ContextMode mode)
+{
+    box.mode = mode;
+    return enter_mode(box);
+}
+
 ActionEnd enter_reward_mode(gui_context_box& box, bool shortens_job)
 {
-    box.buildtime_reward = box.build_hint = shortens_job;
-    box.instant_upgrade = !shortens_job;
+    box.build_hint = shortens_job;
+    box.mode = shortens_job ? ContextMode::shortening_job : ContextMode::upgrading_at_once;
     return ActionEnd::mode;
 }
 
 ActionEnd lift_building(gui_context_box& box)
 {
-    const p_building* object = box.calling_object.get();
+    const p_building* object = box.selection.get();
     if (!object) return ActionEnd::row;
-    box.move_mode = true;
+    box.mode = ContextMode::moving;
     box.origin_cell = object->root_cell;
-    global().g_ttp = global().g_info_id = object->object_id;
+    box.carried_id = object->object_id;
     close_info_bubbles();
     destroy_all<obj_b_ghost>();
     create_move_ghost(*object);
@@ -72,7 +78,7 @@ void finish_move(gui_context_box& box)
 {
     Analytics_SendEvent("MetaMoveBuilding");
     const CellIndex target = move_ghost_target();
-    p_building* object = box.calling_object.get();
+    p_building* object = box.selection.get();
     if (!object || !target.on_grid() || target == box.origin_cell) return;
     box.origin_cell = target;
     create<vfx_dustpoof>(cell_centre(target), layer_reward_gui_elements)
@@ -82,36 +88,46 @@ void finish_move(gui_context_box& box)
 void shorten_job(gui_context_box& box, p_building& object)
 {
     if (object.build_time <= 0) return set_notification_available("buildtimereward");
-    scp_change_timer_duration(object.building_timer, Seconds(object.build_time * box.build_time_red));
+    _player& player = the<_player>();
+    scp_change_timer_duration(object.building_timer, Seconds(object.build_time * player.build_time_red));
     object.user_event(p_building::job_tick);
-    box.build_time_red = the<_player>().build_time_red = 0;
-    box.buildtime_reward = false;
+    player.build_time_red = 0;
+    box.mode = ContextMode::none;
     scp_player_save();
 }
 
 void upgrade_instantly(gui_context_box& box, p_building& object)
 {
-    object.effect_upgrade = box.upgrade_tier;
+    _player& player = the<_player>();
+    object.effect_upgrade = player.upgrade_tier;
     object.user_event(p_building::finish_job);
-    box.upgrade_tier = the<_player>().upgrade_tier = 0;
-    box.instant_upgrade = false;
+    player.upgrade_tier = 0;
+    box.mode = ContextMode::none;
     scp_player_save();
 }
 
 ActionEnd confirm_mode(gui_context_box& box)
 {
-    const Ref<p_building> object = box.calling_object;
-    if (box.move_mode) finish_move(box);
-    if (box.speed_up && object) {
+    const Ref<p_building> object = box.selection;
+    switch (box.mode) {
+    case ContextMode::moving: finish_move(box); break;
+    case ContextMode::finishing:
+        if (!object) break;
         Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialSpeedBuildingOK" : "MetaSpeedBuildingOK");
         object->user_event(p_building::speed_up);
-    }
-    if (box.upgrade) {
+        break;
+    case ContextMode::upgrading:
         perform_event(object, p_building::upgrade);
         scp_player_save();
+        break;
+    case ContextMode::shortening_job:
+        if (object) shorten_job(box, *object);
+        break;
+    case ContextMode::upgrading_at_once:
+        if (object) upgrade_instantly(box, *object);
+        break;
+    default: break;
     }
-    if (box.buildtime_reward && object) shorten_job(box, *object);
-    if (box.instant_upgrade && object) upgrade_instantly(box, *object);
     const ActionEnd end = leave_mode(box);
     perform_event<_town>(_town::save);
     return end;
@@ -119,16 +135,17 @@ ActionEnd confirm_mode(gui_context_box& box)
 
 ActionEnd cancel_mode(gui_context_box& box)
 {
-    const p_building* object = box.calling_object.get();
-    if (box.move_mode) Analytics_SendEvent("MetaMoveBuildingExit");
-    if (box.speed_up) Analytics_SendEvent("MetaSpeedBuildingExit");
-    if (box.upgrade && object && object->is_landplot) Analytics_SendEvent("MetaExpansionBuyExit");
+    const p_building* object = box.selection.get();
+    if (box.is_moving()) Analytics_SendEvent("MetaMoveBuildingExit");
+    if (box.mode == ContextMode::finishing) Analytics_SendEvent("MetaSpeedBuildingExit");
+    if (box.mode == ContextMode::upgrading && object && object->is_landplot)
+        Analytics_SendEvent("MetaExpansionBuyExit");
     return leave_mode(box);
 }
 
 ActionEnd demolish(gui_context_box& box)
 {
-    if (box.demo_type > 0) destroy_instance(box.calling_object);
+    if (box.is_demolishing()) destroy_instance(box.selection);
     Analytics_SendEvent("DestroyBuilding");
     perform_event<_town>(_town::save);
     return ActionEnd::row;
@@ -139,36 +156,46 @@ ActionEnd demolish(gui_context_box& box)
 void put_down_building(gui_context_box& box)
 {
     destroy_all<obj_b_ghost>();
-    global().g_ttp = 0;
-    p_building* object = box.calling_object.get();
-    if (!std::exchange(box.move_mode, false) || !object || !box.origin_cell.on_grid()) return;
+    box.carried_id = 0;
+    p_building* object = box.selection.get();
+    if (!box.is_moving()) return;
+    box.mode = ContextMode::none;
+    if (!object || !box.origin_cell.on_grid()) return;
     object->image_alpha = 1;
     object->move_to_cell(box.origin_cell);
     scp_surface_controller_schedule_redraw_surface_0(redraw_frames);
     perform_event<_room_view_controller>(_room_view_controller::unlock);
 }
 
-std::optional<ActionEnd> run_mode_action(gui_context_box& box, int action)
+namespace {
+
+ActionEnd upgrade(gui_context_box& box)
 {
-    switch (action) {
-    case context_action::upgrade_mode:
-        Analytics_SendEvent("MetaBuildingDetailUpgrade");
-        box.upgrade = true;
-        return enter_mode(box);
-    case context_action::finish_now_mode:
-        Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialSpeedBuildingOpen" : "MetaSpeedBuildingOpen");
-        box.speed_up = true;
-        return enter_mode(box);
-    case context_action::demolish_mode: box.demo_type = 1; return enter_mode(box);
-    case context_action::demolish_mode_2: box.demo_type = 2; return enter_mode(box);
-    case context_action::move: return lift_building(box);
-    case context_action::instant_upgrade_mode: return enter_reward_mode(box, false);
-    case context_action::build_time_reward_mode: return enter_reward_mode(box, true);
-    case context_action::confirm: return confirm_mode(box);
-    case context_action::cancel_mode: return cancel_mode(box);
-    case context_action::demolish: return demolish(box);
-    default: return {};
-    }
+    Analytics_SendEvent("MetaBuildingDetailUpgrade");
+    return enter_mode(box, ContextMode::upgrading);
 }
+
+ActionEnd finish_now(gui_context_box& box)
+{
+    Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialSpeedBuildingOpen" : "MetaSpeedBuildingOpen");
+    return enter_mode(box, ContextMode::finishing);
+}
+
+namespace action = context_action;
+
+const ActionFamily modes{
+    opens(action::upgrade_mode, upgrade),
+    opens(action::finish_now_mode, finish_now),
+    opens(action::demolish_mode, [](gui_context_box& box) { return enter_mode(box, ContextMode::demolishing); }),
+    opens(action::demolish_mode_2, [](gui_context_box& box) { return enter_mode(box, ContextMode::demolishing_2); }),
+    opens(action::move, lift_building, &type_of<obj_b_ghost>()),
+    opens(action::instant_upgrade_mode, [](gui_context_box& box) { return enter_reward_mode(box, false); }),
+    opens(action::build_time_reward_mode, [](gui_context_box& box) { return enter_reward_mode(box, true); }),
+    opens(action::confirm, confirm_mode),
+    opens(action::cancel_mode, cancel_mode),
+    opens(action::demolish, demolish),
+};
+
+} // namespace
 
 } // namespace wb

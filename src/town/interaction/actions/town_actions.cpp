@@ -32,17 +32,17 @@ constexpr Seconds builder_delay = Frames{11};
 ActionEnd show_detail(gui_context_box& box)
 {
     Analytics_SendEvent("MetaBuildingDetailOpen");
-    return slide_in(create_detail_slide(box.calling_object), Frames{10});
+    return slide_in(create_detail_slide(box.selection), Frames{10});
 }
 
 ActionEnd show_paints(gui_context_box& box)
 {
-    return slide_in(create_paint_panel(box.calling_object));
+    return slide_in(create_paint_panel(box.selection));
 }
 
 ActionEnd close_menu(gui_context_box& box)
 {
-    if (p_building* object = box.calling_object.get()) {
+    if (p_building* object = box.selection.get()) {
         if (object->is_landplot) Analytics_SendEvent("MetaExpansionExit");
         if (object->b_info) object->user_event(p_building::toggle_info);
     }
@@ -136,32 +136,50 @@ ActionEnd add_friend(gui_context_box& box)
 
 } // namespace
 
-std::optional<ActionEnd> run_town_action(gui_context_box& box, int action)
+namespace {
+
+namespace action = context_action;
+
+ActionEnd decorate(gui_context_box& /*box*/)
 {
-    switch (action) {
-    case context_action::building_detail: return show_detail(box);
-    case context_action::close_menu: return close_menu(box);
-    case context_action::explore: return hand_over_to(open_screen<gui_explore>());
-    case context_action::decorate:
-        perform_event<_decorator>(town_menu_event::open_or_close);
-        return hand_over_to(Target::all<_decorator>());
-    case context_action::paint: return show_paints(box);
-    case context_action::build: return open_builder();
-    case context_action::fruit_prank:
-        return play_prank(box.calling_object.get(), &p_building::i_fruit, p_building::apply_fruit, "ExplorePrankFruit");
-    case context_action::graffiti_prank:
-        return play_prank(box.calling_object.get(), &p_building::i_cur_graf, p_building::prepare_graffiti,
-                          "ExplorePrankGraffiti");
-    case context_action::clean: return clean(box.calling_object);
-    case context_action::clean_all: return clean(Target::all<p_building>());
-    case context_action::go_home: return go_home();
-    case context_action::like_city:
-        Analytics_SendEvent("ExploreLike");
-        box.user_event(gui_context_box::like_city);
-        return ActionEnd::row;
-    case context_action::add_friend: return add_friend(box);
-    default: return {};
-    }
+    perform_event<_decorator>(town_menu_event::open_or_close);
+    return hand_over_to(Target::all<_decorator>());
 }
+
+ActionEnd like(gui_context_box& box)
+{
+    Analytics_SendEvent("ExploreLike");
+    box.user_event(gui_context_box::like_city);
+    return ActionEnd::row;
+}
+
+const ActionFamily town_menus{
+    opens(action::building_detail, show_detail, &type_of<gui_info_slide_new>()),
+    opens(action::close_menu, close_menu),
+    opens(action::explore, [](gui_context_box&) { return hand_over_to(open_screen<gui_explore>()); }),
+    opens(action::decorate, decorate),
+    opens(action::paint, show_paints, &type_of<gui_color_slide>()),
+    opens(
+        action::build, [](gui_context_box&) { return open_builder(); }, &type_of<_builder>()),
+    opens(action::fruit_prank,
+          [](gui_context_box& box) {
+              return play_prank(box.selection.get(), &p_building::i_fruit, p_building::apply_fruit,
+                                "ExplorePrankFruit");
+          }),
+    opens(action::graffiti_prank,
+          [](gui_context_box& box) {
+              return play_prank(box.selection.get(), &p_building::i_cur_graf, p_building::prepare_graffiti,
+                                "ExplorePrankGraffiti");
+          }),
+    opens(action::clean, [](gui_context_box& box) { return clean(box.selection); }),
+    opens(action::clean_all, [](gui_context_box&) { return clean(Target::all<p_building>()); }),
+    opens(action::go_home, [](gui_context_box&) { return go_home(); }),
+    opens(action::like_city, like),
+    opens(action::add_friend, add_friend, &type_of<gui_social>()),
+    opens(action::hide_row, [](gui_context_box&) { return ActionEnd::screen; }),
+    opens(action::hide_row_2, [](gui_context_box&) { return ActionEnd::screen; }),
+};
+
+} // namespace
 
 } // namespace wb

@@ -6,6 +6,7 @@
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
 #include "player/player_cache.hpp"
+#include "screens/social/social_actions.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"

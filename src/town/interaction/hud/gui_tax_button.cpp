@@ -4,6 +4,7 @@
 #include "art/player.hpp"
 #include "core/diagnostics.hpp"
 #include "data/localisation/localisation.hpp"
+#include "rewards/rewards.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/input.hpp"
 #include "town/interaction/context_actions.hpp"

@@ -5,6 +5,8 @@
 #include "minigames/fwd.hpp"
 #include "multiplayer/fwd.hpp"
 #include "player/gui_buff.hpp"
+#include "screens/settings/prompt_actions.hpp"
+#include "screens/social/social_actions.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/neighbours.hpp"
@@ -65,14 +67,14 @@ void p_hud_button::on_enter()
 
 void p_hud_button::on_dispatch()
 {
-    if (!is_hud_blocked()) scp_delayed_context_reset(action_id);
+    if (!is_hud_blocked()) scp_delayed_context_reset(ActionRequest::by_number(action_id));
 }
 
 void btn_open_settings::on_create()
 {
     if (count<btn_open_settings>() > 1) return destroy();
     Super::on_create();
-    action_id = context_action::settings;
+    action_id = context_action::settings.number;
     icon = spr::icon_settings;
 }
 
@@ -84,7 +86,7 @@ void btn_open_settings::on_press()
 void btn_giftbox::on_create()
 {
     Super::on_create();
-    action_id = context_action::mission_rewards;
+    action_id = context_action::mission_rewards.number;
     icon = spr::icon_gift;
     image_index = tone::purple;
 }

@@ -9,6 +9,7 @@
 #include "player/buffs.hpp"
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
+#include "screens/social/social_actions.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/neighbours.hpp"
@@ -126,7 +127,7 @@ Seconds btn_active_mission::time_left() const
 
 bool btn_active_mission::is_showing() const
 {
-    return time_left() > 0s && is_hud_showing_home() && is_action_offered(context_action::missions);
+    return time_left() > 0s && is_hud_showing_home() && is_action_offered(context_action::missions.number);
 }
 
 void btn_active_mission::on_press()

@@ -13,6 +13,7 @@
 #include "rewards/rewards.hpp"
 #include "runtime/random.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/settings/prompt_actions.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
@@ -79,7 +80,7 @@ bool reminds_to_register(gui_context_box& box)
     _player& player = the<_player>();
     if (!player.reached_level_5_earlier && player.mg_played_counter != games_before_reminder) return false;
     if (player.account_type != "guest" || player.skip_register_popup || !is_server_reachable()) return false;
-    if (!is_action_offered(context_action::register_guest)) return false;
+    if (!is_action_offered(context_action::register_guest.number)) return false;
     player.reached_level_5_earlier = false;
     player.mg_played_counter = -1;
 
@@ -100,7 +101,7 @@ void gui_context_box::show_default_row()
 {
     if (global().prologue_mode || exists<gui_mg_background>() || default_row_must_wait() || is_town_menu_open()) return;
     // A dialog has come between a mode and its answer: ask again.
-    if (is_in_mode() && calling_object && !context_spawned) return show_object_row();
+    if (is_in_mode() && selection && !context_spawned) return show_object_row();
     close_quick_profile();
     if (reminds_to_register(*this)) return;
 
@@ -128,7 +129,8 @@ void gui_context_box::show_home_row()
     hide_buff_indicators(is_held_back);
     show_mission_buttons(online && !is_held_back);
     show_online_buttons(online);
-    buildtime_reward = instant_upgrade = build_pointer = false;
+    if (awaits_reward_target()) mode = ContextMode::none;
+    build_pointer = false;
     close_info_bubbles();
 
     place<obj_context_edu>(*this, learn_slot);
@@ -166,8 +168,8 @@ void gui_context_box::raise_notifications() const
         set_notification_available("linkfacebook", false);
     if (on_phone && game.iDoReturnUserAward) set_notification_available("bonuscomeback");
     if (on_phone && player.bShouldRate && player.bRateUs && is_online()) set_notification_available("rateus");
-    if (build_time_red > 0) set_notification_available("buildtimereward");
-    if (upgrade_tier > 0) set_notification_available("buildinginstupgrade");
+    if (player.build_time_red > 0) set_notification_available("buildtimereward");
+    if (player.upgrade_tier > 0) set_notification_available("buildinginstupgrade");
     if (player.b_current_play_eval == 0 || scp_is_bonus_game_ready()) set_notification_available("eval");
     if (player.iLevelUpNotif) set_notification_available("lvlup");
     // The prologue hands out the funds; this is for a learner who did not see it to its end.

@@ -125,7 +125,7 @@ void gui_context_tooltip::price_finish(const p_building& object)
 
 void gui_context_tooltip::check_reward(const p_building& object)
 {
-    const bool shortens_job = the<gui_context_box>().buildtime_reward;
+    const bool shortens_job = the<gui_context_box>().mode == ContextMode::shortening_job;
     const bool qualifies = shortens_job ? object.build_time > 0
                                         : object.build_time == 0 && object.building_level < object.building_level_max;
     prompt_string = localizedString(!qualifies ? "invalid_building" : shortens_job ? "context_10" : "context_5");

@@ -3,6 +3,7 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
+#include "player/_player.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -98,7 +99,7 @@ void gui_context_box::show_object_row()
     }
     if (is_town_menu_open()) return;
     if (in_tutorial_mode() && tutorial_state().value_or(tutorial_step::finish_now) != tutorial_step::finish_now) {
-        calling_object = {};
+        selection = {};
         return;
     }
 
@@ -108,14 +109,14 @@ void gui_context_box::show_object_row()
     perform_event<gui_explore>(explore_event::close);
     if (is_in_mode())
         show_mode_row();
-    else if (buildtime_reward || instant_upgrade)
+    else if (awaits_reward_target())
         show_reward_row();
-    else if (calling_object)
-        add_object_buttons(Row(position()), *calling_object);
+    else if (selection)
+        add_object_buttons(Row(position()), *selection);
     else
         context_spawned = false;
 
-    update_selected_building(calling_object);
+    update_selected_building(selection);
     if (in_tutorial_mode()) perform_event<gui_gameplay_tutorial>(tutorial_event::step_aside);
     perform_event<_idle_context>(_idle_context::refresh);
     if (!context_spawned) show_default_row(); // Else the town would be left without any button.
@@ -125,42 +126,44 @@ void gui_context_box::show_mode_row()
 {
     basic = false;
     Row row(position());
-    if (demo_type > 0 && !global().is_visitor) {
+    if (is_demolishing() && !global().is_visitor) {
         row.add<obj_context_confirm_destroy>().add<obj_context_cancel_destroy>();
-        show_tooltip(*this, localizedString(demo_type == 1 ? "context_1" : "context_2"));
-    } else if (move_mode || demo_type > 0) {
+        show_tooltip(*this, localizedString(mode == ContextMode::demolishing ? "context_1" : "context_2"));
+    } else if (is_moving() || is_demolishing()) {
         row.add<obj_context_bm_cancel>();
-        if (move_mode) show_tooltip(*this, localizedString("context_4"));
+        if (is_moving()) show_tooltip(*this, localizedString("context_4"));
     } else {
         row.add<obj_context_bm_confirm>().add<obj_context_bm_cancel>();
-        const bool is_plot = calling_object && calling_object->is_landplot;
+        const bool is_plot = selection && selection->is_landplot;
+        const bool upgrade = mode == ContextMode::upgrading;
         gui_context_tooltip& tooltip = show_tooltip(*this, localizedString(!upgrade  ? "context_10"
                                                                            : is_plot ? "context_8"
                                                                                      : "context_5"));
         tooltip.cost_mode = gui_context_tooltip::Mode::costs;
         tooltip.is_finish_now = !upgrade;
-        tooltip.cost_target = calling_object;
+        tooltip.cost_target = selection;
     }
 }
 
 void gui_context_box::show_reward_row()
 {
-    const p_building* site = buildtime_reward ? newest_building_site() : nullptr;
+    const bool instant_upgrade = mode == ContextMode::upgrading_at_once;
+    const p_building* site = mode == ContextMode::shortening_job ? newest_building_site() : nullptr;
     build_pointer = site != nullptr;
     if (site) hand = site->position() - Vec2{0, hand_over_site};
 
     const bool can_be_used = site || instant_upgrade;
-    const bool is_chosen = static_cast<bool>(calling_object);
+    const bool is_chosen = static_cast<bool>(selection);
     Row(position())
         .add<obj_context_reward_cancel>(can_be_used && !is_chosen)
         .add<obj_context_bm_cancel>(!can_be_used || is_chosen)
         .add<obj_context_bm_confirm>(can_be_used && is_chosen);
 
-    gui_context_tooltip& tooltip =
-        show_tooltip(*this, instant_upgrade ? localizedString("context_11") + " +" + std::to_string(upgrade_tier)
-                                            : localizedString(site ? "choose_building" : "no_building"));
+    gui_context_tooltip& tooltip = show_tooltip(
+        *this, instant_upgrade ? localizedString("context_11") + " +" + std::to_string(the<_player>().upgrade_tier)
+                               : localizedString(site ? "choose_building" : "no_building"));
     tooltip.cost_mode = gui_context_tooltip::Mode::reward;
-    tooltip.cost_target = calling_object;
+    tooltip.cost_target = selection;
 }
 
 void gui_context_box::take_row_away()
@@ -171,7 +174,7 @@ void gui_context_box::take_row_away()
     context_spawned = false;
     basic = true;
     hint_pointer = false;
-    if (!buildtime_reward) build_hint = build_pointer = false;
+    if (mode != ContextMode::shortening_job) build_hint = build_pointer = false;
     perform_event<p_context_box_button>(p_context_box_button::dismiss);
     perform_event<gui_context_tooltip>(gui_context_tooltip::fade_out);
 }

@@ -26,7 +26,7 @@ void p_context_box_button::on_create()
 {
     Super::on_create();
     const Design own = design();
-    action_id = own.action;
+    action_id = own.action.number;
     text = localizedString(own.label_key);
     icon = own.icon;
     set_face(spr::button, own.tone, face);
@@ -70,7 +70,7 @@ void p_context_box_button::on_dispatch()
 {
     if (is_covered() || exists<gui_people_detail, gui_tutorial_bg, gui_explore>() || !may_dispatch()) return;
     speak_label();
-    run_context_action(action_id);
+    run_context_action(ActionRequest::by_number(action_id));
     if (timer_l.empty()) return;
     scp_restart_timer(timer_l, is_imploding);
     scp_restart_timer(timer_s, true);

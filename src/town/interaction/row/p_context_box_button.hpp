@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/timers.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "ui/buttons/btn_parent.hpp"
 
 namespace wb {
@@ -12,7 +13,7 @@ public:
 
     /// What tells one kind from another.
     struct Design {
-        int action = noone;
+        ContextAction<> action;
         std::string_view label_key;
         Sprite icon;
         int tone = 0;

@@ -70,14 +70,14 @@ void gui_info_slide_new::check_owner(const Callback& when_fetched) const
 
 void gui_info_slide_new::on_opening()
 {
-    t_id = target_object ? target_object->object_id : global().g_info_id;
+    const Ref<p_building> selected = context_selection();
+    t_id = target_object ? target_object->object_id : selected ? selected->object_id : 0;
     if (t_id == 0) return close_window();
     name = get_name_for_id(t_id);
     description = get_desc_for_id(t_id);
     if (is_plot_id(t_id)) Analytics_SendEvent("MetaExpansionDetail");
     if (!target_object) return;
 
-    global().g_current_obj = target_object;
     level = std::max(target_object->building_level, 1);
     paint = target_object->paint;
     if (is_plot_id(t_id) || is_road_id(t_id) || is_greenery_id(t_id)) return;
@@ -97,10 +97,15 @@ void gui_info_slide_new::add_actions(const p_building& object)
     const bool can_upgrade = object.building_level < object.building_level_max && !object.has_running_job();
     const bool can_demolish = t_id != town_hall_id;
     const double spread = can_upgrade && can_demolish ? button_spread : 0;
-    const auto add = [&](double offset, int action, std::string_view label, int colour, const Sprite& icon) {
-        const auto button = createButtonParented<p_btn_i>(
-            x + offset, y + button_row, elements_layer(), {this, open_or_close},
-            {.action = action, .text = localizedString(label), .frame = colour, .size = {250, 80}, .icon = icon});
+    const auto add = [&](double offset, ContextAction<> action, std::string_view label, int colour,
+                         const Sprite& icon) {
+        const auto button =
+            createButtonParented<p_btn_i>(x + offset, y + button_row, elements_layer(), {this, open_or_close},
+                                          {.action = action.number,
+                                           .text = localizedString(label),
+                                           .frame = colour,
+                                           .size = {250, 80},
+                                           .icon = icon});
         widgets.add(button)->calling_object = target_object;
     };
     if (can_upgrade) add(-spread, context_action::upgrade_mode, "detail_upgrade", tone::green, spr::glyph_up);
@@ -139,8 +144,8 @@ void p_btn_i::on_dispatch()
 {
     if (!may_dispatch()) return;
     speak_label();
-    if (const auto box = first<gui_context_box>()) box->calling_object = calling_object;
-    run_context_action(action_id);
+    if (const auto box = first<gui_context_box>()) box->selection = calling_object;
+    run_context_action(ActionRequest::by_number(action_id));
     tell_parent();
 }
 

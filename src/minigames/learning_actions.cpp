@@ -1,4 +1,5 @@
 #include "core/numbers.hpp"
+#include "minigames/actions.hpp"
 #include "minigames/evaluation/placement.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "town/interaction/actions/action_handlers.hpp"
@@ -44,14 +45,13 @@ ActionEnd learn(gui_context_box& box)
     return end_tutorial(slide_in(open_screen<gui_mg_select>()));
 }
 
-ActionEnd evaluate(gui_context_box& box)
+ActionEnd evaluate(gui_context_box& /*box*/, const PlacementStart& start)
 {
-    const bool after_skipped_prologue = zero_or_int(std::exchange(box.data_to_pass, "")) > 0;
     if (asks_for_content()) return end_tutorial(ActionEnd::screen);
     if (is_held_by_tutorial()) return ActionEnd::none;
     // TODO(speech): on a phone without a voice, clear tts_available, run tts_engine_check and end with none; without
     // the recommended voice, run tts_recommend_googletts once (googletts_asked)
-    return end_tutorial(hand_over_to(open_placement_game(after_skipped_prologue)));
+    return end_tutorial(hand_over_to(open_placement_game(start.after_skipped_prologue)));
 }
 
 ActionEnd play(int number)
@@ -65,10 +65,10 @@ ActionEnd play(int number)
     return ActionEnd::screen;
 }
 
-ActionEnd answer_challenge()
+ActionEnd answer_challenge(gui_context_box& /*box*/, const MessageId& /*message*/)
 {
     if (exists<gui_challenge_mg>()) return ActionEnd::screen;
-    // TODO(multiplayer): its message_id is the box's data_to_pass, and its ui_state 2
+    // TODO(multiplayer): its message_id is the message's, and its ui_state 2
     const Ref<> dialog = open_screen<gui_challenge_mg>(screen_centre, layer_over_guides);
     if (dialog) dialog->event_after(Frames{1}, challenge_event::build);
     return hand_over_to(dialog);
@@ -76,33 +76,34 @@ ActionEnd answer_challenge()
 
 } // namespace
 
-bool asks_for_content()
+PlacementStart PlacementStart::from_text(std::string_view text)
 {
-    const auto packages = first<_package>();
-    if (!packages || packages->packages_left <= 0) return false;
-    const bool online = is_online();
-    scpGetUserConfirm({.t__ = packages,
-                       .title = "alert",
-                       .body = online ? "mandatory_data" : "mandatory_online_update",
-                       .yes_event_user = online ? _package::check_packages : _package::retry,
-                       .no_event_user = online ? _package::start_downloads : _package::retry,
-                       .isAcknowledge = !online});
-    return true;
+    return {zero_or_int(text) > 0};
 }
 
-std::optional<ActionEnd> run_learning_action(gui_context_box& box, int action)
+namespace {
+
+std::vector<ActionEntry> learning_actions()
 {
-    if (action >= context_action::first_minigame && action <= context_action::last_minigame)
-        return play(action - context_action::minigame(0));
-    switch (action) {
-    case context_action::learn: return learn(box);
-    case context_action::evaluation: return evaluate(box);
-    case context_action::challenge: return answer_challenge();
-    case context_action::videos:
-        if (open_screen<gui_video_game>()) pause_all_sounds();
-        return ActionEnd::row;
-    default: return {};
-    }
+    std::vector<ActionEntry> entries{
+        opens(context_action::learn, learn, &type_of<gui_mg_select>()),
+        opens(context_action::evaluation, evaluate),
+        opens(context_action::challenge, answer_challenge),
+        opens(context_action::videos,
+              [](gui_context_box&) {
+                  if (open_screen<gui_video_game>()) pause_all_sounds();
+                  return ActionEnd::row;
+              }),
+    };
+    for (int number = 1; number <= context_action::last_minigame - context_action::first_minigame + 1; ++number)
+        entries.push_back({.number = context_action::minigame(number).number,
+                           .open = [number](gui_context_box&, const std::any&) { return play(number); },
+                           .from_text = [](std::string_view) { return std::any(NoArguments{}); }});
+    return entries;
 }
+
+const ActionFamily learning{learning_actions()};
+
+} // namespace
 
 } // namespace wb

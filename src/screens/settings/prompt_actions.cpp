@@ -10,6 +10,7 @@
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/settings/fwd.hpp"
+#include "screens/settings/prompt_actions.hpp"
 #include "screens/social/chat_state.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/tutorial/fwd.hpp"
@@ -139,34 +140,33 @@ ActionEnd use_device_language()
 
 } // namespace
 
-ActionEnd refuse_offline()
-{
-    scpGetUserConfirm({.title = "error", .body = "no_net", .isAcknowledge = true});
-    return ActionEnd::screen;
-}
+namespace {
 
-std::optional<ActionEnd> run_prompt_action(gui_context_box& box, int action)
-{
-    switch (action) {
-    case context_action::link_facebook: return offer_facebook();
-    case context_action::verify_nag: return ask_to_verify(box);
-    case context_action::guest_nag: return remind_guest();
-    case context_action::import_offer: return offer_import();
-    case context_action::name_tip: return give_name_tip(box);
-    case context_action::settings: return hand_over_to(open_screen<gui_new_settings>());
-    case context_action::hide_row:
-    case context_action::hide_row_2: return ActionEnd::screen;
-    case context_action::help: return slide_in(open_screen<gui_help_slide>());
-    case context_action::intro_tutorial: return show_intro();
-    case context_action::register_guest: return register_guest();
-    case context_action::observer_request:
-        // TODO(screens/settings): its ui_state is 2, and its message_id data_to_pass
-        open_screen<gui_veskaro_popup>(screen_centre, layer_over_guides);
-        return ActionEnd::row;
-    case context_action::chat_ban: return explain_chat_ban(box);
-    case context_action::device_language: return use_device_language();
-    default: return {};
-    }
-}
+namespace action = context_action;
+
+const ActionFamily prompts{
+    opens(action::link_facebook, [](gui_context_box&) { return offer_facebook(); }),
+    opens(action::verify_nag, ask_to_verify),
+    opens(action::guest_nag, [](gui_context_box&) { return remind_guest(); }),
+    opens(action::import_offer, [](gui_context_box&) { return offer_import(); }),
+    opens(action::name_tip, give_name_tip),
+    opens(
+        action::settings, [](gui_context_box&) { return hand_over_to(open_screen<gui_new_settings>()); },
+        &type_of<gui_new_settings>()),
+    opens(action::help, [](gui_context_box&) { return slide_in(open_screen<gui_help_slide>()); }),
+    opens(action::intro_tutorial, [](gui_context_box&) { return show_intro(); }),
+    opens(
+        action::register_guest, [](gui_context_box&) { return register_guest(); }, &type_of<gui_simplify_login>()),
+    opens(action::observer_request,
+          [](gui_context_box&, const MessageId& /*message*/) {
+              // TODO(screens/settings): its ui_state is 2, and its message_id the message's id
+              open_screen<gui_veskaro_popup>(screen_centre, layer_over_guides);
+              return ActionEnd::row;
+          }),
+    opens(action::chat_ban, explain_chat_ban),
+    opens(action::device_language, [](gui_context_box&) { return use_device_language(); }),
+};
+
+} // namespace
 
 } // namespace wb

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "town/interaction/context_actions.hpp"
+
+// The actions that start learning: the selection, the placement game, the games and the videos.
+namespace wb {
+
+/// How the placement game was started.
+struct PlacementStart {
+    bool after_skipped_prologue = false;
+    static PlacementStart from_text(std::string_view text);
+};
+
+namespace context_action {
+inline constexpr ContextAction<> learn{24}, videos{84};
+inline constexpr ContextAction<PlacementStart> evaluation{53};
+inline constexpr ContextAction<MessageId> challenge{81};
+
+inline constexpr int first_minigame = 28;
+inline constexpr int last_minigame = 41;
+
+/// The action that opens minigame 1 to 14.
+constexpr ContextAction<> minigame(int number)
+{
+    return {first_minigame - 1 + number};
+}
+} // namespace context_action
+
+} // namespace wb

@@ -1,0 +1,121 @@
+#include "town/interaction/actions/action_handlers.hpp"
+
+#include "core/globals.hpp"
+#include "core/numbers.hpp"
+#include "core/text.hpp"
+#include "minigames/fwd.hpp"
+#include "player/fwd.hpp"
+#include "player/pending_rewards.hpp"
+#include "player/screens/gui_taxes.hpp"
+#include "rewards/fwd.hpp"
+#include "rewards/rewards.hpp"
+#include "screens/tutorial/tutorial.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/hud/gui_playername.hpp"
+#include "town/interaction/neighbours.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+
+namespace wb {
+namespace {
+
+ActionEnd offer_starting_funds(gui_context_box& box)
+{
+    if (std::exchange(box.startingFundsCalled, true)) return ActionEnd::row;
+    scpGetUserConfirm<gui_startingfund>({});
+    const std::string screen = global().prol_skip ? "ShowProlSkipStartingFunds" : "ShowStartingFunds";
+    Analytics_SendEvent(global().isFirstLaunch ? screen : screen + "NoFirst", as_screen_view);
+    return ActionEnd::screen;
+}
+
+ActionEnd deal_cards(gui_context_box& /*box*/, const CardOrder& order)
+{
+    open_card_reward(order.round, order.closed, order.source);
+    return exists<gui_mg_3>() ? ActionEnd::screen : ActionEnd::row;
+}
+
+ActionEnd pay_server_reward(gui_context_box& /*box*/, const MessageId& message)
+{
+    if (const int flips = pay_pending_reward(message.id); flips > 0)
+        scp_delayed_context(context_action::reward_cards, {.round = {.flips = flips}});
+    return ActionEnd::row;
+}
+
+ActionEnd count_new_likes(gui_context_box& /*box*/, const NewLikes& news)
+{
+    Analytics_SendEvent("NewLikeAdded");
+    if (const auto panel = first<gui_playername>(); panel && !news.message_id.empty())
+        panel->show_new_likes(news.message_id, news.likes);
+    return ActionEnd::row;
+}
+
+ActionEnd celebrate_level()
+{
+    if (in_tutorial_mode()) perform_event<gui_gameplay_tutorial>(tutorial_event::step_aside);
+    return hand_over_to(open_screen<gui_levelup>(screen_centre, layer_reward_gui_elements));
+}
+
+} // namespace
+
+NewLikes NewLikes::from_text(std::string_view text)
+{
+    const std::vector<std::string> parts = split_pieces(text, "-");
+    if (parts.size() < 2) return {};
+    return {parts[0], zero_or_int(parts[1])};
+}
+
+namespace {
+
+namespace action = context_action;
+
+const ActionFamily rewards{
+    opens(action::taxes,
+          [](gui_context_box&) {
+              open_tax_report();
+              return ActionEnd::screen;
+          }),
+    opens(action::starting_funds, offer_starting_funds),
+    opens(action::reward_cards, deal_cards),
+    opens(action::daily_cards,
+          [](gui_context_box&) {
+              open_daily_cards();
+              return ActionEnd::row;
+          }),
+    opens(action::come_back_cards,
+          [](gui_context_box&) {
+              open_come_back_cards();
+              return ActionEnd::row;
+          }),
+    opens(action::server_reward, pay_server_reward),
+    opens(action::new_like, count_new_likes),
+    opens(action::level_up, [](gui_context_box&) { return celebrate_level(); }),
+    opens(action::building_unlocked,
+          [](gui_context_box&) {
+              return hand_over_to(open_screen<gui_building_unlocked>(screen_centre, layer_reward_gui_elements));
+          }),
+    opens(action::achievement,
+          [](gui_context_box&, const Count& number) {
+              open_achievement_reward(number.value);
+              return ActionEnd::screen;
+          }),
+    opens(action::server_event,
+          [](gui_context_box&, const EventKey& /*event*/) {
+              // TODO(rewards): its event_tag is the event's key, and its m_id the digits of that
+              return hand_over_to(open_screen<gui_event_popup>());
+          }),
+    opens(action::rate,
+          [](gui_context_box&) {
+              return hand_over_to(open_screen<gui_rate_popup>({screen_centre.x, 0}));
+          }),
+    opens(action::language_prompt,
+          [](gui_context_box&, const Count& /*streak*/) {
+              // TODO(rewards): its streak is this one, or 1 when that is 0
+              open_screen<gui_language_change>();
+              return ActionEnd::row;
+          }),
+};
+
+} // namespace
+
+} // namespace wb

@@ -1,0 +1,109 @@
+#include "screens/social/social_actions.hpp"
+#include "screens/social/profile/profile.hpp"
+#include "town/interaction/actions/action_handlers.hpp"
+
+#include "player/_player.hpp"
+#include "screens/alliances/fwd.hpp"
+#include "screens/social/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+
+namespace wb {
+namespace {
+
+/// True for a learner whom the server does not know or cannot reach; they are offered an account.
+bool asks_to_register(gui_context_box& box)
+{
+    if (is_online() && the<_player>().i_curent_acc_online) return false;
+    scpGetUserConfirm({.t__ = &box,
+                       .title = "alert",
+                       .body = "register_to_access",
+                       .yes_event_user = gui_context_box::register_guest,
+                       .isAcknowledge = true});
+    return true;
+}
+
+// TODO(screens/social): its typeID counts from new_visitor; new_follower and friend_request give it the title of
+// that key; message gives it the message's id as m_id, or 125 when that is 0
+ActionEnd show_news(gui_context_box& /*box*/)
+{
+    return hand_over_to(open_screen<gui_social_popup>());
+}
+
+ActionEnd show_profile(gui_context_box& /*box*/, const ProfileView& view)
+{
+    return hand_over_to(open_player_profile(view.value));
+}
+
+ActionEnd toggle_social_hub()
+{
+    if (exists<gui_social>())
+        destroy_all<gui_social>();
+    else
+        open_screen<gui_social>({});
+    return ActionEnd::row;
+}
+
+ActionEnd show_missions(bool /*on_rewards*/)
+{
+    // TODO(screens/alliances): on_rewards sets its force_rewards_screen
+    return hand_over_to(open_screen<gui_missions_leaderboards_controller>(screen_centre, layer_pointer));
+}
+
+} // namespace
+
+namespace {
+
+namespace action = context_action;
+
+ActionEnd toggle_chat_panel(gui_context_box& /*box*/)
+{
+    perform_event<gui_social_b>(social_bar_event::toggle_chat);
+    return hand_over_to(Target::all<gui_social_b>());
+}
+
+ActionEnd open_missions(gui_context_box& box, bool on_rewards)
+{
+    return asks_to_register(box) ? ActionEnd::screen : show_missions(on_rewards);
+}
+
+const ActionFamily social{
+    opens(action::chat, toggle_chat_panel),
+    opens(action::new_visitor, show_news),
+    opens(action::new_follower, show_news),
+    opens(action::friend_request, show_news),
+    opens(action::message, [](gui_context_box& box, const MessageId& /*message*/) { return show_news(box); }),
+    opens(action::friend_code_reward,
+          [](gui_context_box&, const MessageId& /*message*/) {
+              // TODO(screens/social): its m_id is the message's id
+              return is_online() ? hand_over_to(open_screen<gui_friend_code>()) : refuse_offline();
+          }),
+    opens(action::profile, show_profile, &type_of<gui_player_profile>()),
+    opens(
+        action::social,
+        [](gui_context_box& box) { return asks_to_register(box) ? ActionEnd::screen : toggle_social_hub(); },
+        &type_of<gui_social>()),
+    opens(
+        action::alliances,
+        [](gui_context_box& box) {
+            return asks_to_register(box) ? ActionEnd::screen : hand_over_to(open_screen<gui_alliance>());
+        },
+        &type_of<gui_alliance>()),
+    opens(action::alliance_invitations,
+          [](gui_context_box&) {
+              return hand_over_to(
+                  open_screen<gui_alliance_invitations>(screen_centre, gui_context_box::layer_super_code));
+          }),
+    opens(
+        action::mission_rewards, [](gui_context_box& box) { return open_missions(box, true); },
+        &type_of<gui_missions_leaderboards_controller>()),
+    opens(
+        action::missions, [](gui_context_box& box) { return open_missions(box, false); },
+        &type_of<gui_missions_leaderboards_controller>()),
+};
+
+} // namespace
+
+} // namespace wb
