@@ -85,6 +85,28 @@ TEST_F(Notifications, ATapThatRunsNothingUsesNothingUp)
     EXPECT_TRUE(is_notification_available("dailybonus"));
 }
 
+TEST_F(Notifications, ATapThatAWindowCoversBeforeItsTurnUsesNothingUp)
+{
+    player().i_curent_acc_reward = true;
+    raise_notification("dailybonus");
+    const auto is_shown = [] { return notification_button("dailybonus") && notification_button("dailybonus")->tweenX; };
+    drive.until(is_shown, "the daily bonus");
+    drive.wait(0.4s);
+
+    // The tap is taken; the window comes before the button's turn to run it.
+    const Vec2 place = notification_button("dailybonus")->position();
+    drive.move(place);
+    drive.press(place);
+    drive.release(place);
+    const auto window = create<p_modal_gui>();
+    drive.wait(1s);
+    window->destroy();
+    drive.wait(1s);
+    EXPECT_FALSE(exists<gui_card_reward>());
+    EXPECT_TRUE(player().i_curent_acc_reward);
+    EXPECT_TRUE(is_notification_available("dailybonus"));
+}
+
 TEST_F(Notifications, TheyWaitForAFreeScreen)
 {
     const auto window = create<p_modal_gui>();
