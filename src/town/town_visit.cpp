@@ -14,6 +14,7 @@
 #include "town/town.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
 
 namespace wb {
 
@@ -44,12 +45,18 @@ bool _town::warns_of_latency()
     if (!global().high_latency || !global().high_latency_warning || latency_warning_showed) return false;
     const bool blocked = the<_meta>().high_latency_block;
     latency_warning_showed = !blocked;
-    scpGetUserConfirm<gui_poor_internet_warning>({.t__ = this,
-                                                  .title = "alert",
-                                                  .body = blocked ? "poor_connection_try" : "poor_connection_continue",
-                                                  .yes_event_user = blocked ? forget_latency_warning : visit,
-                                                  .no_event_user = forget_latency_warning,
-                                                  .isAcknowledge = blocked});
+    const auto dialog = scpGetUserConfirm<gui_poor_internet_warning>(
+                            {.t__ = this,
+                             .title = "alert",
+                             .body = blocked ? "poor_connection_try" : "poor_connection_continue",
+                             .yes_event_user = blocked ? forget_latency_warning : visit,
+                             .no_event_user = forget_latency_warning,
+                             .isAcknowledge = blocked})
+                            .as<p_gui_user_confirm>();
+    if (dialog && !blocked) {
+        dialog->show_message_again_option = true;
+        dialog->pType = p_gui_user_confirm::latency_warning;
+    }
     return true;
 }
 

@@ -2,8 +2,10 @@
 #include "local_server/database.hpp"
 #include "player/currencies.hpp"
 #include "server/http/requests.hpp"
+#include "server/warnings/gui_poor_internet_warning.hpp"
 #include "support/learner.hpp"
 #include "support/lone_town.hpp"
+#include "ui/buttons/btn_never_show.hpp"
 #include "ui/fwd.hpp"
 
 #include <nlohmann/json.hpp>
@@ -102,6 +104,22 @@ TEST_F(TownOnline, TheOwnTownIsSavedBeforeAVisitAndUntouchedByIt)
     EXPECT_TRUE(object_at(free_ground)->has_running_job());
     EXPECT_EQ(the<_player>().dPlot, plots);
     EXPECT_FALSE(exists<p_loading_gui>());
+}
+
+TEST_F(TownOnline, TheSlowConnectionWarningBeforeAVisitCanBeSwitchedOff)
+{
+    const UserId owner = absent_player("5-5-1-3,9-9-2-0");
+    global().high_latency = true;
+    visit_town(owner);
+    const auto dialog = drive.until<gui_poor_internet_warning>();
+    drive.wait(2s);
+    ASSERT_TRUE(dialog->cb_not_again);
+    drive.shot("visit_slow_question.png");
+    drive.tap(dialog->cb_not_again);
+    drive.wait(0.5s);
+    drive.tap(dialog->btn_yes);
+    drive.until([] { return global().is_visitor; }, "the visit");
+    EXPECT_FALSE(global().high_latency_warning);
 }
 
 TEST_F(TownOnline, AVisitThatTimesOutLeavesTheLearnerAtHomeAndSaving)
