@@ -1,5 +1,6 @@
 #include "core/globals.hpp"
 #include "core/options.hpp"
+#include "data/localisation/localisation.hpp"
 #include "rewards/rewards.hpp"
 #include "support/cards.hpp"
 #include "support/learner.hpp"
@@ -174,6 +175,17 @@ TEST_F(TownPanels, PaintComesFromThePickerOrThePalette)
     restart();
     EXPECT_EQ(object_at(home)->paint, (Colour{254, 254, 254}));
     EXPECT_EQ(options().Color_Mode, 1);
+}
+
+TEST_F(TownPanels, ThePaintPanelSpeaksTheLearnersLanguage)
+{
+    scp_set_lang("es");
+    select(drive, home);
+    tap_row_button<obj_context_paint>(drive);
+    drive.wait(1s);
+    drive.shot("paint_es.png");
+    EXPECT_TRUE(drive.shows("Restaurar colores"));
+    EXPECT_FALSE(drive.shows("Reset defaults"));
 }
 
 TEST_F(TownPanels, BoughtLandIsFreeToBuildOn)

@@ -117,7 +117,7 @@ void gui_color_slide::build_controls()
     add(close_place, open_or_close, {.text = localizedString("cancel"), .frame = tone::red, .size = {196, 80}});
     add(apply_place, apply,
         {.text = localizedString("paint_apply"), .frame = tone::green, .size = {196, 80}, .icon = spr::glyph_check});
-    add(reset_place, reset, {.text = "Reset defaults", .size = {260, 66}, .text_size = 26});
+    add(reset_place, reset, {.text = localizedString("paint_reset"), .size = {260, 66}, .text_size = 26});
     add(mode_place, switch_mode,
         {.sprite = spr::button_round,
          .frame = tone::blue,
