@@ -42,13 +42,13 @@ constexpr std::size_t shortest_password = 6;
 constexpr double title_y = -250;
 constexpr double first_box_y = -175;
 constexpr double box_spacing = 88;
-constexpr double guest_box_drop = 60; ///< The account card stands above the boxes instead of the title.
+constexpr double guest_box_drop = 40; ///< The account card stands above the boxes instead of the title.
 constexpr double hint_y = 140;
 constexpr double link_y = 176;
 constexpr Vec2 wide_button_size{403, 71};
 constexpr Vec2 leave_size{220, 60};
 constexpr double leave_y = 258;
-constexpr double card_y = -165;
+constexpr double card_y = -232;
 constexpr double card_avatar_x = -190;
 
 std::string_view title_of(gui_simplify_login::UiState state)

@@ -6,6 +6,7 @@
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_simplify_login.hpp"
 #include "support/learner.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "ui/fwd.hpp"
 #include "ui/text_input/text_boxes.hpp"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr Vec2 register_button{936, 422};
 constexpr Vec2 sign_in_button{936, 341};
+constexpr Vec2 guest_register_button{936, 466};
 
 class SignIn : public OnlineTest {
 protected:
@@ -142,6 +144,70 @@ TEST_F(SignIn, AnAddressWithoutAnAccountLeadsToTheRegisterFormWithIt)
     drive.until<tb_password_2>();
     EXPECT_EQ(the<tb_player_name>().text, "new@example.com");
     EXPECT_FALSE(drive.shows("Oops"));
+}
+
+TEST_F(SignIn, AGuestRegistersFromTheTownAndKeepsEverything)
+{
+    start_in_town(drive, {.mayor = "Ana", .cash = 320});
+    const UserId uid = the<_player>().iUID;
+    const std::string town = the<_player>().dTown;
+    drive.wait(1s);
+
+    run_context_action(context_action::register_guest);
+    tap_when_ready(drive, "Sign in with e-mail");
+    drive.until<tb_password_2>();
+    drive.wait(0.6s);
+    drive.shot("sign_in_guest.png");
+    EXPECT_TRUE(drive.shows("Ana"));
+    fill<tb_player_name>(drive, "ana@example.com");
+    fill<tb_password>(drive, "tulips12");
+    fill<tb_password_2>(drive, "tulips12");
+    drive.tap(guest_register_button);
+    drive.gone<gui_simplify_login>();
+
+    const Json row = server.db().row("SELECT id, email, password, is_guest FROM players");
+    EXPECT_EQ(
+        row,
+        (Json{
+            {"id", uid}, {"email", "ana@example.com"}, {"password", scp_hash_password("tulips12")}, {"is_guest", 0}}));
+    const int record = current_account_index();
+    EXPECT_EQ(scp_get_account_string(record, "email"), "ana@example.com");
+    EXPECT_EQ(scp_get_account_string(record, "pass"), scp_hash_password("tulips12"));
+    EXPECT_FALSE(account_flag(record, "isGuest"));
+    EXPECT_EQ(the<_player>().iUID, uid);
+    EXPECT_EQ(the<_player>().iCash, 320);
+    EXPECT_EQ(the<_player>().dTown, town);
+
+    // The town is hers on any device now.
+    Driver second{online()};
+    open_email_form(second);
+    sign_in_as(second, "ana@example.com", "tulips12");
+    reach_town(second);
+    EXPECT_EQ(the<_player>().iUID, uid);
+    EXPECT_EQ(the<_player>().iCash, 320);
+}
+
+TEST_F(SignIn, AGuestWhoseAddressIsTakenStaysAGuestWithHerTown)
+{
+    start_in_town(drive, {.cash = 50});
+    server.db().run("INSERT INTO players (email, password) VALUES ('taken@example.com', 'x')");
+    const std::string email = scp_get_account_string(current_account_index(), "email");
+    drive.wait(1s);
+
+    run_context_action(context_action::register_guest);
+    tap_when_ready(drive, "Sign in with e-mail");
+    drive.until<tb_password_2>();
+    drive.wait(0.6s);
+    fill<tb_player_name>(drive, "taken@example.com");
+    fill<tb_password>(drive, "tulips12");
+    fill<tb_password_2>(drive, "tulips12");
+    drive.tap(guest_register_button);
+    EXPECT_TRUE(explains(drive, "has an account already"));
+
+    EXPECT_TRUE(exists<gui_simplify_login>());
+    EXPECT_EQ(scp_get_account_string(current_account_index(), "email"), email);
+    EXPECT_TRUE(account_flag(current_account_index(), "isGuest"));
+    EXPECT_EQ(the<_player>().iCash, 50);
 }
 
 } // namespace
