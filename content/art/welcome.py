@@ -10,6 +10,7 @@ def draw(art):
     art.sprite("welcome_studio_stamp", 200, 200, group(badge(TEAL, "seedling"), scale=0.5))
     art.sprite("welcome_upload", 128, 128, emoji("outbox-tray", 64, 64, 120))
     art.sprite("welcome_email", 64, 64, emoji("envelope", 32, 32, 56))
+    art.sprite("welcome_phone", 64, 64, emoji("mobile-phone", 32, 32, 56))
 
     marks = {"email": mark(YELLOW, emoji("envelope", 24, 24, 30)), "facebook": mark(BLUE, label("f", 24, 36, 34)),
              "google": mark(RED, label("G", 24, 34, 28)), "phone": mark(GREEN, emoji("mobile-phone", 24, 24, 30))}

@@ -11,6 +11,7 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/text.hpp"
+#include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
@@ -26,7 +27,12 @@
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
 #include "ui/drawing/panels.hpp"
+#include "ui/text_input/phone_boxes.hpp"
 #include "ui/text_input/text_boxes.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace wb {
 namespace {
@@ -45,6 +51,12 @@ constexpr double box_spacing = 88;
 constexpr double guest_box_drop = 40; ///< The account card stands above the boxes instead of the title.
 constexpr double hint_y = 140;
 constexpr double link_y = 176;
+constexpr double number_y = -150;
+constexpr double dial_x = -170;
+constexpr double number_x = 90;
+constexpr double number_width = 330;
+constexpr double divider_y = 25;
+constexpr double divider_half_width = 200;
 constexpr Vec2 wide_button_size{403, 71};
 constexpr Vec2 leave_size{220, 60};
 constexpr double leave_y = 258;
@@ -70,6 +82,7 @@ void gui_simplify_login::on_create()
     if (singleton()) return;
     global().settingstutor = false;
     image_alpha = 0;
+    otp_time = std::max(0, to_int(config_number("root.R1.otp_time")));
     if (const auto terminal = first<gui_profile_terminal>();
         terminal && terminal->state == TerminalState::register_guest) {
         from_setting = registering_guest = true;
@@ -181,6 +194,7 @@ void gui_simplify_login::build()
     widgets.destroy();
     email_box = password_box = confirm_box = {};
     switch (ui_state) {
+    case code: return build_code();
     case email_sign_in: return build_sign_in();
     case email_register: return build_register();
     case final_line:
@@ -191,21 +205,68 @@ void gui_simplify_login::build()
     }
 }
 
-/// Of the ways in, this desktop offers e-mail: its social services answer "not available".
+/// The phone number first, and below the divider the other ways in. Of those this desktop offers e-mail: its social
+/// services answer "not available".
 void gui_simplify_login::build_choice()
 {
     add_leave_button();
-    widgets.add(create_welcome_button(position() + Vec2{0, 0}, depth - 4, {this, act},
-                                      {.action = choose_email,
-                                       .text = localizedString("sign_in_email"),
+    const Vec2 centre = position();
+    dial_box = widgets.add(create<tb_country_phone_num>(centre + Vec2{dial_x, number_y}, depth - 4));
+    number_box = widgets.add(create<tb_phone_number>(centre + Vec2{number_x, number_y}, depth - 4));
+    number_box->inset_w = number_width;
+    number_box->placeholder = localizedString("enter_phone");
+    widgets.add(create_welcome_button(
+        centre + Vec2{0, number_y + 95}, depth - 4, {this, act},
+        {.action = send_number, .text = localizedString("mg3_next"), .frame = tone::green, .size = wide_button_size}));
+    add_other_ways(divider_y + 75);
+}
+
+/// Beside the form: e-mail under the phone number, and the phone as a round button by the e-mail forms.
+void gui_simplify_login::add_other_ways(double top)
+{
+    if (ui_state == phone_first) {
+        widgets.add(create_welcome_button(position() + Vec2{0, top}, depth - 4, {this, act},
+                                          {.action = choose_email,
+                                           .text = localizedString("sign_in_email"),
+                                           .frame = tone::blue,
+                                           .size = wide_button_size,
+                                           .icon = spr::welcome_email}));
+        return;
+    }
+    widgets.add(create_welcome_button(position() + Vec2{240, leave_y}, depth - 4, {this, act},
+                                      {.action = choose_phone,
+                                       .sprite = spr::button_round,
                                        .frame = tone::blue,
-                                       .size = wide_button_size,
-                                       .icon = spr::welcome_email}));
+                                       .icon = spr::welcome_phone,
+                                       .scale = 0.7}));
+}
+
+void gui_simplify_login::build_code()
+{
+    widgets.destroy();
+    add_leave_button();
+    const Vec2 centre = position();
+    otp_box = widgets.add(create<tb_otp>(centre + Vec2{0, -95}, depth - 4));
+    otp_box->text = pl_otp;
+    widgets.add(create_welcome_button(
+        centre + Vec2{0, 15}, depth - 4, {this, act},
+        {.action = confirm_code, .text = localizedString("mg3_next"), .frame = tone::green, .size = wide_button_size}));
+    widgets.add(create_welcome_button(centre + Vec2{-240, leave_y}, depth - 4, {this, act},
+                                      {.action = back_from_code,
+                                       .sprite = spr::button_round,
+                                       .frame = tone::blue,
+                                       .icon = spr::glyph_back,
+                                       .scale = 0.7}));
+    if (!waiting_otp)
+        resend_button = widgets.add(scp_create_text_only_button(
+            centre.x, centre.y + 110, depth - 4, localizedString("resend_code"), {this, act},
+            {.action = resend_code, .colour = colour::blue, .max_width = 400, .underline = true}));
 }
 
 void gui_simplify_login::build_sign_in()
 {
     add_leave_button();
+    add_other_ways(0);
     const Vec2 centre = position();
     email_box = widgets.add(create<tb_player_name>(centre + Vec2{0, first_box_y}, depth - 4));
     email_box->placeholder = localizedString("enter_email");
@@ -226,6 +287,7 @@ void gui_simplify_login::build_sign_in()
 void gui_simplify_login::build_register()
 {
     add_leave_button();
+    add_other_ways(0);
     const Vec2 centre = position();
     const double top = registering_guest ? first_box_y + guest_box_drop : first_box_y;
     email_box = widgets.add(create<tb_player_name>(centre + Vec2{0, top}, depth - 4));
@@ -266,10 +328,26 @@ void gui_simplify_login::run_action()
 {
     if (is_blocked()) return;
     switch (action_id) {
+    case choose_phone:
+        Analytics_SendEvent("RegisterLoginPhoneNumber");
+        login_type = "phone";
+        sms_link_type = "add";
+        return go_to(phone_first);
     case choose_email:
         Analytics_SendEvent("RegisterLoginUNAP");
         login_type = "email";
         return go_to(registering_guest ? email_register : email_sign_in);
+    case send_number: return send_phone_number();
+    case confirm_code: return send_code();
+    case back_from_code:
+        waiting_otp = false;
+        countdown.cancel();
+        Analytics_SendEvent("PhoneNumberOTPCancel");
+        return go_to(phone_first);
+    case resend_code:
+        if (!is_server_reachable()) return show_error("error", "no_net");
+        Analytics_SendEvent("PhoneNumberOTPResend");
+        return ask_for_code();
     case sign_in: return sign_in_by_email();
     case register_account: return register_by_email();
     case forgot_password: open_web_address(localizedString("forgot_password_link")); return;
@@ -320,8 +398,12 @@ void gui_simplify_login::take_reply()
     alarm[reply_time_out] = alarm_off;
     is_busy = false;
     switch (http_callback) {
+    case phone_status: return take_phone_status();
+    case code_request: return take_code_request();
+    case code_check: return take_code_check();
     case email_change: return take_email_change();
     case password_change: return take_password_change();
+    case phone_link: return take_phone_link();
     case none: return;
     }
 }
@@ -496,7 +578,22 @@ void gui_simplify_login::on_draw_interface()
                   {.size = 22, .alpha = alpha, .halign = HAlign::left, .max_width = 330});
         return;
     }
+    if (ui_state == code) {
+        draw_text(x, y + title_y, localizedString("code_sent_to"), {.size = 32, .alpha = alpha, .max_width = 560});
+        draw_text(x, y + title_y + 60, number_to_draw(), {.size = 36, .colour = colour::blue, .alpha = alpha});
+        if (waiting_otp)
+            draw_text(x, y + 110, fmt::format("0:{:02}", otp_count_down),
+                      {.size = 28, .colour = colour::faded_ink, .alpha = alpha});
+        return;
+    }
     draw_text(x, y + title_y, localizedString(title_of(ui_state)), {.size = 40, .alpha = alpha, .max_width = 540});
+    if (ui_state == phone_first) {
+        const double bar_alpha = alpha * 0.25;
+        draw_rectangle({x - divider_half_width, y + divider_y - 1.5, divider_half_width - 40, 3}, colour::faded_ink,
+                       bar_alpha);
+        draw_rectangle({x + 40, y + divider_y - 1.5, divider_half_width - 40, 3}, colour::faded_ink, bar_alpha);
+        draw_text(x, y + divider_y, localizedString("or"), {.size = 24, .colour = colour::faded_ink, .alpha = alpha});
+    }
     const TextStyle hint{.size = 24, .colour = colour::faded_ink, .alpha = alpha, .max_width = 540};
     if (ui_state == email_sign_in) draw_text(x, y + hint_y, localizedString("dont_have_acc"), hint);
     if (ui_state == email_register && !registering_guest)

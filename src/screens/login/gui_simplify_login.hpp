@@ -16,6 +16,7 @@ namespace wb {
 class gui_simplify_login : public Kind<gui_simplify_login>,
                            public SignInPanelReply,
                            public CredentialsReply,
+                           public PhoneReply,
                            public ServerErrorReply {
 public:
     enum Event {
@@ -34,15 +35,28 @@ public:
     };
     enum Alarm { reply_time_out = 0 };
     enum Action {
+        choose_phone = 3,
         choose_email = 4,
+        send_number = 6,
+        confirm_code = 7,
+        back_from_code = 8,
+        resend_code = 9,
         sign_in = 14,
         register_account = 15,
         forgot_password = 18,
         to_register = 20,
-        to_sign_in = 21
+        to_sign_in = 21,
     };
-    enum UiState { phone_first = 1, pass_through = 3, final_line = 7, email_sign_in = 8, email_register = 9 };
-    enum Request { none = -1, email_change = 3, password_change = 4 };
+    enum UiState { phone_first = 1, code = 2, pass_through = 3, final_line = 7, email_sign_in = 8, email_register = 9 };
+    enum Request {
+        none = -1,
+        phone_status = 0,
+        code_request = 1,
+        code_check = 2,
+        email_change = 3,
+        password_change = 4,
+        phone_link = 5,
+    };
 
     UiState ui_state = phone_first;
     bool from_setting = false;
@@ -55,6 +69,13 @@ public:
 
     std::string user_email;
     std::string user_password;
+
+    std::string user_pnumber; ///< "+", the dial code and the number.
+    std::string pl_otp;
+    std::string sms_link_type = "add";
+    bool waiting_otp = false;
+    int otp_time = 0; ///< Seconds before another code may be asked for.
+    int otp_count_down = 0;
 
     int selected_id = 0; ///< The avatar on the account card.
     std::string mayor_name;
@@ -75,6 +96,8 @@ private:
     void go_to(UiState state);
     void build();
     void build_choice();
+    void build_code();
+    void add_other_ways(double top);
     void build_sign_in();
     void build_register();
     void add_leave_button();
@@ -99,6 +122,18 @@ private:
     void confirm_last();
     void leave_panel();
 
+    // The phone number and its one-time code, in gui_simplify_login_phone.cpp.
+    void send_phone_number();
+    void take_phone_status();
+    void ask_for_code();
+    void take_code_request();
+    void tick_countdown();
+    void send_code();
+    void take_code_check();
+    void take_phone_link();
+    void sign_in_by_phone();
+    std::string number_to_draw() const;
+
     Request http_callback = none;
     int email_tries = 0;
     bool closed = true;
@@ -110,6 +145,11 @@ private:
     Ref<p_btn_text_box> email_box;
     Ref<p_btn_text_box> password_box;
     Ref<p_btn_text_box> confirm_box;
+    Ref<p_btn_text_box> dial_box;
+    Ref<p_btn_text_box> number_box;
+    Ref<p_btn_text_box> otp_box;
+    Ref<> resend_button;
+    DelayedCall countdown;
 };
 
 } // namespace wb

@@ -8,8 +8,10 @@
 #include "support/learner.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "ui/fwd.hpp"
+#include "ui/text_input/phone_boxes.hpp"
 #include "ui/text_input/text_boxes.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace wb {
@@ -208,6 +210,79 @@ TEST_F(SignIn, AGuestWhoseAddressIsTakenStaysAGuestWithHerTown)
     EXPECT_EQ(scp_get_account_string(current_account_index(), "email"), email);
     EXPECT_TRUE(account_flag(current_account_index(), "isGuest"));
     EXPECT_EQ(the<_player>().iCash, 50);
+}
+
+class PhoneSignIn : public SignIn {
+protected:
+    /// From the first-start choice to the code view.
+    void send_number(Driver& device)
+    {
+        tap_when_ready(device, "Continue");
+        device.until<tb_phone_number>();
+        device.wait(0.6s);
+        device.tap<tb_country_phone_num>();
+        tap_when_ready(device, "Albania");
+        device.wait(0.8s);
+        fill<tb_phone_number>(device, "7700900123");
+        device.tap_text("Next");
+        device.until<tb_otp>();
+        device.wait(0.6s);
+    }
+
+    void type_code(Driver& device, const std::string& code)
+    {
+        the<tb_otp>().text.clear();
+        fill<tb_otp>(device, code);
+        device.tap_text("Next");
+    }
+
+    std::string sent_code()
+    {
+        return server.db().value("SELECT code FROM sms_codes WHERE phone = '+3557700900123'").get<std::string>();
+    }
+
+    Json owner_of_number()
+    {
+        return server.db().row("SELECT id, phone_key, is_guest FROM players WHERE phone = '+3557700900123'");
+    }
+};
+
+TEST_F(PhoneSignIn, ANewNumberBecomesTheAccountOfItsGuestAndSignsInOnAnotherHome)
+{
+    send_number(drive);
+    drive.shot("sign_in_code.png");
+    const std::string code = sent_code();
+    type_code(drive, code == "1111" ? "2222" : "1111");
+    EXPECT_TRUE(explains(drive, "wrong or too old"));
+    EXPECT_TRUE(owner_of_number().is_null());
+
+    type_code(drive, code);
+    drive.gone<gui_simplify_login>();
+    const Json owner = owner_of_number();
+    ASSERT_FALSE(owner.is_null());
+    EXPECT_EQ(owner["is_guest"], 0);
+    EXPECT_EQ(the<_player>().iUID, owner["id"]);
+    EXPECT_EQ(scp_get_account_string(current_account_index(), "permanent_key"), owner["phone_key"]);
+    EXPECT_FALSE(account_flag(current_account_index(), "isGuest"));
+
+    Driver second{online()};
+    send_number(second);
+    type_code(second, sent_code());
+    reach_town(second);
+    EXPECT_EQ(the<_player>().iUID, owner["id"]);
+}
+
+TEST_F(PhoneSignIn, ACodeCannotBeGuessedByTrying)
+{
+    send_number(drive);
+    const std::string code = sent_code();
+    for (int guess = 0; guess < 5; ++guess) {
+        type_code(drive, fmt::format("{:04}", (std::stoi(code) + 1 + guess) % 10000));
+        explains(drive, "wrong or too old");
+    }
+    type_code(drive, code);
+    EXPECT_TRUE(explains(drive, "wrong or too old"));
+    EXPECT_TRUE(owner_of_number().is_null());
 }
 
 } // namespace

@@ -1,0 +1,162 @@
+#include "screens/login/gui_simplify_login.hpp"
+
+#include "accounts/_login.hpp"
+#include "accounts/registry.hpp"
+#include "accounts/session.hpp"
+#include "player/_player.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "ui/text_input/phone_boxes.hpp"
+
+#include <algorithm>
+
+// The phone number and its one-time code. No SMS reaches a desktop, so the learner types the code.
+namespace wb {
+namespace {
+
+constexpr std::size_t fewest_digits = 4;
+constexpr std::size_t most_digits = 15;
+constexpr std::size_t code_length = 4;
+constexpr Seconds first_tick = 1.5s;
+
+bool is_number_of_an_account(std::string_view status)
+{
+    return status != "PhoneAllowed";
+}
+
+} // namespace
+
+void gui_simplify_login::send_phone_number()
+{
+    if (!is_server_reachable()) return show_error("error", "no_net");
+    const std::string number = number_box ? number_box->text : "";
+    if (number.empty()) return show_error("error_short", "sms_no_phone");
+    if (number.size() < fewest_digits || number.size() > most_digits)
+        return show_error("error_short", "phone_not_valid");
+    if (!from_setting) scp_create_default_guest_account();
+    user_pnumber = "+" + (dial_box ? dial_box->text : "") + number;
+    send(phone_status, "getExistPhoneStatus.php", {{"phone", user_pnumber}});
+}
+
+void gui_simplify_login::take_phone_status()
+{
+    if (bDone == -1) return show_error("error_short", "tts_error");
+    if (mMessage == "noPhone") return show_error("error_short", "sms_no_phone");
+    login_type = "phone";
+    if (!is_number_of_an_account(mMessage)) {
+        is_new_login = first_welcome = true;
+        if (!from_setting) Analytics_SendEvent("RegisterPhoneNumberOK");
+    } else {
+        is_new_login = false;
+        if (from_setting) return show_error("error_short", "edit_numb_existed");
+        Analytics_SendEvent("LoginPhoneNumberOK");
+    }
+    go_to(code);
+    ask_for_code();
+}
+
+void gui_simplify_login::ask_for_code()
+{
+    waiting_otp = true;
+    otp_count_down = otp_time;
+    countdown.cancel();
+    countdown = after(first_tick, [this] { tick_countdown(); });
+    destroy_instance(std::exchange(resend_button, {}));
+    send(code_request, "generateSMSKey.php", {{"phone", user_pnumber}});
+}
+
+void gui_simplify_login::take_code_request()
+{
+    login_type = "phone";
+    if (bDone == 1) return;
+    show_error("error_short", "sms_sent_failed");
+    otp_count_down = 0;
+    countdown.cancel();
+    countdown = after(Frames{1}, [this] { tick_countdown(); });
+}
+
+void gui_simplify_login::tick_countdown()
+{
+    if (ui_state != code) return;
+    if (otp_count_down > 0) {
+        --otp_count_down;
+        countdown = after(1s, [this] { tick_countdown(); });
+        return;
+    }
+    waiting_otp = false;
+    build_code();
+}
+
+void gui_simplify_login::send_code()
+{
+    if (!is_server_reachable()) return show_error("error", "no_net");
+    if (!otp_box || otp_box->text.size() < code_length) return show_error("error_short", "otp_not_valid");
+    pl_otp = otp_box->text;
+    send(code_check, "authSMS.php", {{"phone", user_pnumber}, {"tkey", tempKey}, {"otp", pl_otp}});
+}
+
+void gui_simplify_login::take_code_check()
+{
+    if (bDone != 1) {
+        pl_otp.clear();
+        if (otp_box) otp_box->text.clear();
+        if (errType == "noKey" || errType == "noPhone") return show_error("error_short", "auth_sms_error");
+        if (errType == "noOTP" || errType == "dataNoFound") return show_error("error_short", "auth_sms_otp_failed");
+        return;
+    }
+    waiting_otp = false;
+    countdown.cancel();
+    login_type = "phone";
+    if (is_new_login) {
+        sms_link_type = "add";
+        return send(phone_link, "setSMSLink.php",
+                    {{"id", std::to_string(the<_player>().iUID)},
+                     {"phone", user_pnumber},
+                     {"pkey", permanentKey},
+                     {"type", sms_link_type}});
+    }
+    sms_link_type = "change";
+    send(phone_link, "setSMSLink.php", {{"phone", user_pnumber}, {"pkey", permanentKey}, {"type", sms_link_type}});
+}
+
+/// A new number is the guest's now; a known one signs its own account in. Nothing is stored before the server has
+/// taken the link.
+void gui_simplify_login::take_phone_link()
+{
+    if (bDone != 1) {
+        if (errType == "dataExists") show_error("error_short", "edit_numb_existed");
+        return;
+    }
+    if (!is_new_login) return sign_in_by_phone();
+
+    {
+        const RegistryBatch together;
+        scp_set_account_value("phone_number", user_pnumber);
+        scp_set_account_value("permanent_key", permanentKey);
+        scp_set_account_value("account_type", "phone number");
+    }
+    user_event(mark_registered);
+    the<_player>().account_type = "phone number";
+    user_event(proceed);
+}
+
+void gui_simplify_login::sign_in_by_phone()
+{
+    _login& login = the<_login>();
+    login.simplify_login = login.using_phonenum = true;
+    login.make_offline_account = login.make_guest_account = false;
+    login.importing_account = login.login_existing = true;
+    login.perm_key = permanentKey;
+    login.phone_number = user_pnumber;
+    login.user_event(_login::service_login);
+}
+
+/// "+44 7700 9001 23": a blank after the third character, then groups of four.
+std::string gui_simplify_login::number_to_draw() const
+{
+    std::string drawn = user_pnumber.substr(0, 3);
+    for (std::size_t at = 3; at < user_pnumber.size(); at += 4) drawn += " " + user_pnumber.substr(at, 4);
+    return drawn;
+}
+
+} // namespace wb

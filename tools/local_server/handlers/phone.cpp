@@ -1,0 +1,119 @@
+#include "local_server/feature.hpp"
+
+#include <fmt/core.h>
+
+#include <iostream>
+#include <random>
+
+// Phone numbers and their one-time codes. No SMS leaves this server: it prints each code on its console, and tests
+// read it from `sms_codes`.
+namespace wb::local {
+namespace {
+
+constexpr const char* schema = R"(
+    CREATE TABLE IF NOT EXISTS sms_codes (
+        phone TEXT PRIMARY KEY, temp_key TEXT, code TEXT, expires INTEGER, tries INTEGER DEFAULT 0);
+    CREATE TABLE IF NOT EXISTS phone_keys (permanent_key TEXT PRIMARY KEY, phone TEXT);
+)";
+
+constexpr int status_reply = 150;
+constexpr int code_reply = 147;
+constexpr int check_reply = 148;
+constexpr int link_reply = 149;
+constexpr std::int64_t code_lifetime = 10 * 60;
+constexpr int most_tries = 5; ///< A code of four digits must not be guessed.
+
+std::string random_hex(int bytes)
+{
+    std::random_device random;
+    std::string hex;
+    for (int i = 0; i < bytes; ++i) hex += fmt::format("{:02x}", random() & 0xFF);
+    return hex;
+}
+
+Json refused(int rtype, std::string_view why)
+{
+    return {{"rtype", rtype}, {"done", 0}, {"errType", why}};
+}
+
+bool has_account(Call& call, const std::string& phone)
+{
+    return !call.db.row("SELECT 1 FROM players WHERE phone = ?", {phone}).is_null();
+}
+
+Json phone_status(Call& call)
+{
+    const std::string phone = call.text("phone");
+    if (phone.empty()) return refused(status_reply, "noPhone");
+    if (has_account(call, phone)) return refused(status_reply, "PhoneNotAllowed ");
+    return {{"rtype", status_reply}, {"done", 1}, {"message", "PhoneAllowed"}};
+}
+
+Json send_code(Call& call)
+{
+    const std::string phone = call.text("phone");
+    if (phone.empty()) return refused(code_reply, "noPhone");
+    std::random_device random;
+    const std::string code = fmt::format("{:04}", random() % 10000);
+    const std::string temp_key = random_hex(16);
+    call.db.run("INSERT OR REPLACE INTO sms_codes (phone, temp_key, code, expires) VALUES (?, ?, ?, ?)",
+                {phone, temp_key, code, call.now + code_lifetime});
+    std::cout << "local server: the one-time code for " << phone << " is " << code << std::endl;
+    return {{"rtype", code_reply}, {"done", 1}, {"key", temp_key}};
+}
+
+Json check_code(Call& call)
+{
+    const std::string phone = call.text("phone");
+    if (phone.empty()) return refused(check_reply, "noPhone");
+    if (call.text("tkey").empty()) return refused(check_reply, "noKey");
+    if (call.text("otp").empty()) return refused(check_reply, "noOTP");
+    const Json sent = call.db.row("SELECT code, expires, tries FROM sms_codes WHERE phone = ? AND temp_key = ?",
+                                  {phone, call.text("tkey")});
+    if (sent.is_null() || sent["expires"] < call.now || sent["tries"] >= most_tries)
+        return refused(check_reply, "dataNoFound");
+    if (sent["code"] != call.text("otp")) {
+        call.db.run("UPDATE sms_codes SET tries = tries + 1 WHERE phone = ?", {phone});
+        return refused(check_reply, "noOTP");
+    }
+    call.db.run("DELETE FROM sms_codes WHERE phone = ?", {phone});
+    const std::string key = random_hex(16);
+    call.db.run("INSERT INTO phone_keys VALUES (?, ?)", {key, phone});
+    return {{"rtype", check_reply}, {"done", 1}, {"key", key}};
+}
+
+/// "add" gives a number to the caller's own account; "change" without an id signs in to the number's account, and
+/// with one gives the caller's account a new number. Every kind needs the key that this number's code earned.
+Json link_number(Call& call)
+{
+    const std::string phone = call.text("phone");
+    const std::string key = call.text("pkey");
+    const std::string type = call.text("type");
+    if (phone.empty()) return refused(link_reply, "noPhone");
+    if (key.empty()) return refused(link_reply, "noKEY");
+    if (type != "add" && type != "change") return refused(link_reply, "noType");
+    if (call.db.row("SELECT 1 FROM phone_keys WHERE permanent_key = ? AND phone = ?", {key, phone}).is_null())
+        return refused(link_reply, "dataNoFound");
+
+    if (type == "change" && !call.has("id")) {
+        if (call.db.run("UPDATE players SET phone_key = ? WHERE phone = ?", {key, phone}) == 0)
+            return refused(link_reply, "dataChangeNoExists");
+        return {{"rtype", link_reply}, {"done", 1}, {"message", "changed"}};
+    }
+    if (call.user == 0 || call.integer("id") != call.user) return refused(link_reply, "noID");
+    if (has_account(call, phone)) return refused(link_reply, "dataExists");
+    call.db.run("UPDATE players SET phone = ?, phone_key = ?, is_guest = 0 WHERE id = ?", {phone, key, call.user});
+    return {{"rtype", link_reply}, {"done", 1}, {"message", type == "add" ? "added" : "changed"}};
+}
+
+// The codes come before any login. The link checks the caller itself, since signing in to a number needs no token.
+const Feature phone({
+    .schema = schema,
+    .endpoints = {{"getExistPhoneStatus.php", phone_status, Access::open},
+                  {"generateSMSKey.php", send_code, Access::open},
+                  {"authSMS.php", check_code, Access::open},
+                  {"setSMSLink.php", link_number, Access::open}},
+});
+
+} // namespace
+} // namespace wb::local
