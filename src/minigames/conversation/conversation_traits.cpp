@@ -7,17 +7,24 @@ namespace {
 
 // The three talks with the townspeople. Their results have a screen of their own.
 
-const MinigameRegistration pick_a_reply{
-    {.number = 11, .window = &type_of<gui_mg_11>(), .title = "Pick a Reply", .counts_people = true}};
+const MinigameRegistration pick_a_reply{{.number = 11,
+                                         .question_module = 11,
+                                         .window = &type_of<gui_mg_11>(),
+                                         .title = "Pick a Reply",
+                                         .counts_people = true}};
 
 const MinigameRegistration say_a_reply{{.number = 13,
+                                        .question_module = 11,
                                         .window = &type_of<gui_mg_13>(),
                                         .title = "Say a Reply",
                                         .star_achievements = AchievementRange{28, 30},
                                         .counts_people = true}};
 
-const MinigameRegistration build_a_reply{
-    {.number = 14, .window = &type_of<gui_mg_14>(), .title = "Build a Reply", .counts_people = true}};
+const MinigameRegistration build_a_reply{{.number = 14,
+                                          .question_module = 11,
+                                          .window = &type_of<gui_mg_14>(),
+                                          .title = "Build a Reply",
+                                          .counts_people = true}};
 
 } // namespace
 

@@ -18,11 +18,14 @@ struct SummaryView {
 
 /// What the framework knows of one game. Each game registers its own, from its own folder:
 ///
-///     const MinigameRegistration scramble{{.number = 1, .window = &type_of<gui_mg_1>(), .title = "Letter Jumble"}};
+///     const MinigameRegistration scramble{
+///         {.number = 1, .question_module = 1, .window = &type_of<gui_mg_1>(), .title = "Letter Jumble"}};
 ///
 /// What is left out is the usual. The registrations are made before main starts and never change after it.
 struct MinigameTraits {
     int number = 0;
+    int question_module = 0;      ///< The question recycler's module that it plays; 0 for none.
+    int data_file = 0;            ///< The game whose data file it keeps, if not the first game of its module.
     const Type* window = nullptr; ///< May be only declared: the game is then listed, but not played.
     std::string_view title;       ///< In English, for the analytics and the profile.
 

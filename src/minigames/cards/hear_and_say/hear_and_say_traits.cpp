@@ -30,6 +30,7 @@ void draw_heard_words(const MinigameResult& result, const SummaryView&)
 }
 
 const MinigameRegistration hear_and_say{{.number = 12,
+                                         .question_module = 4,
                                          .window = &type_of<gui_mg_12>(),
                                          .title = "Say and Soar",
                                          .star_achievements = AchievementRange{26, 29},

@@ -45,6 +45,7 @@ void draw_robot(const MinigameResult& result, const SummaryView& view)
 }
 
 const MinigameRegistration memory_pairs{{.number = 9,
+                                         .question_module = 4,
                                          .window = &type_of<gui_mg_9>(),
                                          .title = "Pair Finder",
                                          .star_achievements = AchievementRange{26, 27},

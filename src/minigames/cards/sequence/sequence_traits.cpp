@@ -45,6 +45,7 @@ void draw_sequence_page(const MinigameResult& result, const SummaryView& view)
 }
 
 const MinigameRegistration memory_sequence{{.number = 4,
+                                            .question_module = 4,
                                             .window = &type_of<gui_mg_4>(),
                                             .title = "Picture Trail",
                                             .star_achievements = AchievementRange{26, 27},

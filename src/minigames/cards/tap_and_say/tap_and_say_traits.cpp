@@ -29,6 +29,8 @@ void draw_said_words(const MinigameResult& result, const SummaryView&)
 }
 
 const MinigameRegistration tap_and_say{{.number = 5,
+                                        .question_module = 4,
+                                        .data_file = 5,
                                         .window = &type_of<gui_mg_5>(),
                                         .title = "Vida Diruru",
                                         .star_achievements = AchievementRange{26, 29},

@@ -1,5 +1,7 @@
 #include "minigames/framework/window/p_gui_mg_parent.hpp"
 
+#include "minigames/framework/traits.hpp"
+
 #include "art/kit.hpp"
 #include "core/globals.hpp"
 #include "core/timers.hpp"
@@ -31,10 +33,6 @@ namespace wb {
 
 namespace {
 
-/// By game. Games that share a module share their data file too, except for game 5.
-constexpr int question_modules[] = {0, 1, 2, 3, 4, 4, 4, 7, 4, 4, 10, 11, 4, 11, 11};
-constexpr int data_files[] = {0, 1, 2, 3, 4, 5, 4, 7, 4, 4, 10, 11, 4, 11, 11};
-
 constexpr Vec2 quit_button_at{screen_width - 60, 56};
 constexpr int scorecard_view = 5;
 
@@ -63,8 +61,9 @@ void p_gui_mg_parent::set_up_game(const GameSetup& setup)
     mg_index = setup.mg_index;
     restart_event = setup.restart_event;
     finish_event = setup.finish_event;
-    qr_module_number = question_modules[mg_index];
-    scp_prepare_mg_for_analytics(mg_index, data_files[mg_index]);
+    const MinigameTraits& traits = minigame_traits(mg_index);
+    qr_module_number = traits.question_module;
+    scp_prepare_mg_for_analytics(mg_index, traits.data_file != 0 ? traits.data_file : traits.question_module);
     if (!asks_recycler()) return;
 
     context = context_action::minigame(mg_index);

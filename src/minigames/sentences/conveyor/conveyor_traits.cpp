@@ -26,6 +26,7 @@ void draw_said_words(const MinigameResult& result, const SummaryView&)
 }
 
 const MinigameRegistration conveyor{{.number = 8,
+                                     .question_module = 4,
                                      .window = &type_of<gui_mg_8>(),
                                      .title = "Picture Belt",
                                      .star_achievements = AchievementRange{26, 29},

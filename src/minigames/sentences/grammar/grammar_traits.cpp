@@ -25,6 +25,7 @@ void draw_picked_words(const MinigameResult& result, const SummaryView&)
 }
 
 const MinigameRegistration grammar{{.number = 7,
+                                    .question_module = 7,
                                     .window = &type_of<gui_mg_7>(),
                                     .title = "Grammar Match",
                                     .duel_star_table = true,

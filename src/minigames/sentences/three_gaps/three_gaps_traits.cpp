@@ -24,6 +24,7 @@ void draw_picked_words(const MinigameResult& result, const SummaryView&)
 }
 
 const MinigameRegistration three_gaps{{.number = 10,
+                                       .question_module = 10,
                                        .window = &type_of<gui_mg_10>(),
                                        .title = "Three Gaps",
                                        .score_board = true,

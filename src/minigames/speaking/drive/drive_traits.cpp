@@ -26,6 +26,7 @@ void draw_drive_summary(const MinigameResult& result, const SummaryView&)
 }
 
 const MinigameRegistration speak_to_drive{{.number = 2,
+                                           .question_module = 2,
                                            .window = &type_of<gui_mg_2>(),
                                            .title = "Zizav Edozo",
                                            .star_achievements = AchievementRange{26, 29},

@@ -19,6 +19,7 @@ void draw_scramble_summary(const MinigameResult& result, const SummaryView&)
 }
 
 const MinigameRegistration scramble{{.number = 1,
+                                     .question_module = 1,
                                      .window = &type_of<gui_mg_1>(),
                                      .title = "Letter Jumble",
                                      .star_achievements = AchievementRange{26, 27},

@@ -64,6 +64,7 @@ void draw_spelling_columns(const MinigameResult& result, const SummaryView& view
 }
 
 const MinigameRegistration listen_and_spell{{.number = 6,
+                                             .question_module = 4,
                                              .window = &type_of<gui_mg_6>(),
                                              .title = "Spell It",
                                              .star_achievements = AchievementRange{26, 27},

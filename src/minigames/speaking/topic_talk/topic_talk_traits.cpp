@@ -33,6 +33,7 @@ void draw_topic_talk_summary(const MinigameResult& result, const SummaryView&)
 }
 
 const MinigameRegistration topic_talk{{.number = 3,
+                                       .question_module = 3,
                                        .window = &type_of<gui_mg_3>(),
                                        .title = "Topic Talk",
                                        .star_achievements = AchievementRange{28, 30},
