@@ -108,12 +108,13 @@ const ActionFamily rewards{
           [](gui_context_box&) {
               return hand_over_to(open_screen<gui_rate_popup>({screen_centre.x, 0}));
           }),
-    opens(action::language_prompt,
-          [](gui_context_box&, const Count& /*streak*/) {
-              // TODO(rewards): its streak is this one, or 1 when that is 0
-              open_screen<gui_language_change>();
-              return ActionEnd::row;
-          }),
+    opens(
+        action::language_prompt,
+        [](gui_context_box&, const Count& streak) {
+            open_language_prompt(streak.value);
+            return ActionEnd::row;
+        },
+        &type_of<gui_language_change>()),
 };
 
 } // namespace

@@ -83,6 +83,10 @@ void follow_cards_with_starting_funds();
 /// Puts one of each card into the saved decks of an account.
 void scp_reset_deck(std::int64_t uid);
 
+/// Invites the learner to play in English, for that many card flips; at least one. One that is open takes the new
+/// number.
+void open_language_prompt(int flips);
+
 /// Explains a running buff: the card that gave it, and the tax batches it still lasts.
 void open_buff_details(int card_id, int batches_left);
 

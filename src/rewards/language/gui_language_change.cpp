@@ -1,0 +1,143 @@
+#include "rewards/language/gui_language_change.hpp"
+
+#include "art/kit.hpp"
+#include "art/rewards.hpp"
+#include "core/audio.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "data/localisation/localisation.hpp"
+#include "rewards/rewards.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "ui/buttons/answer_buttons.hpp"
+#include "ui/drawing/panels.hpp"
+#include "ui/drawing/text.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace wb {
+namespace {
+
+// Round the popup's centre.
+constexpr Rect panel_area = Rect::centred(0, 0, 700, 390);
+constexpr Rect ribbon_area = Rect::centred(0, -160, 400, 80);
+constexpr double title_width = 440;
+constexpr Rect text_area = Rect::centred(0, -35, 600, 150);
+constexpr double button_drop = 180;
+constexpr double cards_row = 80; ///< The cards to win, in a row below the text.
+constexpr double card_spacing = 54;
+constexpr Vec2 star_ends[] = {{470, -250}, {-470, 250}};
+
+constexpr Seconds first_wait = 0.35s;
+constexpr Seconds texts_delay = 0.5s;
+constexpr Seconds texts_time = 0.3s;
+constexpr Seconds button_delay = 1.4s;
+constexpr Seconds cards_delay = 1s;
+constexpr Seconds close_delay = 0.5s;
+
+/// Telugu stands lower, and Burmese is drawn smaller.
+struct ScriptLayout {
+    double title_drop = 0;
+    double text_drop = 0;
+    double title_scale = 1;
+    double text_scale = 1;
+};
+
+ScriptLayout layout_for(std::string_view lang)
+{
+    if (lang == "te") return {.title_drop = 10, .text_drop = 50};
+    if (lang == "my") return {.title_scale = 0.65, .text_scale = 0.6};
+    return {};
+}
+
+} // namespace
+
+void gui_language_change::on_create()
+{
+    Super::on_create();
+    // "languagechange" is the first house's tip in the tutorial, so the title has a key of its own.
+    title = localizedString("language_prompt_title");
+    text = localizedString("languagechange1");
+    set_transition({.fade = true, .grow = true, .ease = Ease::out_back});
+    after(Frames{1}, [this] { after(first_wait, [this] { open_window(); }); });
+}
+
+void gui_language_change::on_user_event(int event)
+{
+    switch (event) {
+    case open_or_close: return toggle_window();
+    case reveal: return show_texts();
+    case confirm: return switch_to_english();
+    }
+}
+
+void gui_language_change::on_opened()
+{
+    fxPlay(snd::fanfare);
+    user_event(reveal);
+}
+
+void gui_language_change::show_texts()
+{
+    tween(texts_in).to(1).delay(texts_delay).over(texts_time).ease(Ease::out_cubic);
+    tween(stars_out).to(1).delay(0.1s).over(0.5s).ease(Ease::out_back);
+    after(button_delay, [this] {
+        if (closed) return;
+        b_yes = widgets.add(
+            createButtonTargeted<btn_gui_yes>(x, y + button_drop, elements_layer(), {this, confirm}, {.scale = 1.2}));
+    });
+}
+
+void gui_language_change::switch_to_english()
+{
+    if (closed) return;
+    perform_event<_girls>(guides_event::dismiss_all);
+    if (global().lang != "en") scp_set_lang("en");
+    after(cards_delay, [flips = streak] {
+        scp_delayed_context(context_action::reward_cards, {.round = {flips}, .source = "lang_change_reward"});
+    });
+    // Achievements, the chat button and every other screen that keeps a text take it anew.
+    relabel_open_screens();
+    after(close_delay, [this] { close_window(); });
+}
+
+void gui_language_change::on_closing()
+{
+    fxPlay(snd::close);
+    restore_context_row();
+}
+
+void gui_language_change::on_draw_interface()
+{
+    draw_backdrop();
+    const Placed local(placement());
+    const ScriptLayout script = layout_for(global().lang);
+    draw_sunray({}, 2.2, 0.7);
+    draw_titled_panel(panel_area, "");
+    for (const Vec2 end : star_ends)
+        draw_sprite(spr::icon_star, end.x * stars_out, end.y * stars_out, {.scale = 0.9, .alpha = stars_out});
+
+    Rect ribbon = ribbon_area;
+    ribbon.y += script.title_drop;
+    draw_title_ribbon(ribbon, "", tone::red);
+    const Placed fading({.alpha = texts_in});
+    draw_label(ribbon, title,
+               {.size = 40 * script.title_scale, .colour = colour::paper, .max_width = title_width, .shadow = 2});
+    Rect words = text_area;
+    words.y += script.text_drop;
+    draw_paragraph(words, text, {.font = Font::reading, .size = 34 * script.text_scale});
+    const double first_card = -card_spacing * (streak - 1) / 2;
+    for (int card = 0; card < streak; ++card)
+        draw_sprite(spr::reward_icons, first_card + card_spacing * card, cards_row,
+                    {.frame = reward_icon::card, .scale = 0.36});
+}
+
+void open_language_prompt(int flips)
+{
+    const auto popup =
+        create_instance_only_one<gui_language_change>(screen_centre.x, screen_centre.y, layer_reward_gui_elements);
+    popup->streak = std::max(flips, 1);
+}
+
+} // namespace wb
