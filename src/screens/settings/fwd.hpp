@@ -13,7 +13,13 @@ class gui_veskaro_portal;
 
 /// Events of `gui_new_settings`.
 namespace settings_event {
-enum Event { remove_widgets = 2 };
+enum Event {
+    open_or_close = 0,
+    remove_widgets = 2,
+    run_action = 3,
+    open_pending_link = 6,
+    after_reminder = 10, ///< The register reminder was declined.
+};
 } // namespace settings_event
 
 } // namespace wb

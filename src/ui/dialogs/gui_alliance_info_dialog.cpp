@@ -6,6 +6,7 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "screens/alliances/fwd.hpp"
+#include "screens/settings/settings.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_checkbox.hpp"
@@ -65,7 +66,7 @@ void gui_alliance_info_dialog::on_destroy()
     if (exists<gui_alliance_find>()) return;
     if (Object* context_box = Target::all<gui_context_box>().first())
         context_box->event_after(0.3s, context_box_event::default_row);
-    // TODO(screens/settings): every gui_new_settings gets overlay_active false
+    end_settings_overlay();
     if (no_pressed && create_new_dialog_on_destroy) open_follow_up();
 }
 

@@ -4,6 +4,7 @@
 #include "core/globals.hpp"
 #include "data/localisation/language_files.hpp"
 #include "data/localisation/localisation.hpp"
+#include "screens/settings/settings.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 
 namespace wb {
@@ -47,8 +48,7 @@ void btn_flag_lang::load_language()
 
 void btn_flag_lang::on_dispatch()
 {
-    // TODO(screens/settings): ignore the tap while the settings window's overlay is active
-    if (may_dispatch()) switch_language();
+    if (may_dispatch() && !settings_overlay_active()) switch_language();
 }
 
 void btn_flag_lang::switch_language()
@@ -56,7 +56,6 @@ void btn_flag_lang::switch_language()
     scp_set_lang(lang_code);
     relabel_open_screens();
     tell_target();
-    // TODO(screens/settings): close the settings window
     reset_guides();
 }
 

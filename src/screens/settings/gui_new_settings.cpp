@@ -1,0 +1,517 @@
+#include "screens/settings/gui_new_settings.hpp"
+
+#include "accounts/_login.hpp"
+#include "accounts/registry.hpp"
+#include "app/_startup.hpp"
+#include "art/kit.hpp"
+#include "art/settings.hpp"
+#include "core/_mgc.hpp"
+#include "core/audio.hpp"
+#include "core/globals.hpp"
+#include "core/numbers.hpp"
+#include "core/version.hpp"
+#include "data/_meta.hpp"
+#include "player/_player.hpp"
+#include "runtime/services.hpp"
+#include "runtime/time.hpp"
+#include "screens/settings/fwd.hpp"
+#include "screens/settings/prompt_actions.hpp"
+#include "screens/settings/settings.hpp"
+#include "screens/settings/settings_rules.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
+#include "server/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/fwd.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "ui/buttons/btn_checkbox.hpp"
+#include "ui/buttons/close_buttons.hpp"
+#include "ui/buttons/option_buttons.hpp"
+#include "ui/buttons/plain_buttons.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
+#include "ui/drawing/panels.hpp"
+#include "ui/drawing/text.hpp"
+#include "ui/language/btn_flag_lang.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace wb {
+namespace {
+
+constexpr Vec2 open_place{screen_centre.x, screen_centre.y + 20};
+constexpr Vec2 closed_place{screen_centre.x, -screen_centre.y};
+
+constexpr Seconds tab_fade = 0.25s;
+constexpr Seconds tab_lock = 0.5s;
+constexpr Seconds link_delay = 1s;
+constexpr Seconds logout_delay = 0.5s;
+constexpr Seconds intro_delay = 1.5s;
+
+// Round the window's centre.
+constexpr Rect panel_area = Rect::centred(0, 0, 1180, 620);
+constexpr Rect title_area = Rect::centred(0, -310, 360, 72);
+constexpr Vec2 close_offset{560, -290};
+constexpr double tab_row = -222;
+constexpr double tab_pitch = 222;
+constexpr Vec2 tab_size{206, 64};
+constexpr double content_top = -160;
+
+// The account tab: the account on the left, the parental lock on the right.
+constexpr double account_column = -210;
+constexpr double lock_column = 350;
+constexpr Rect account_text_area = Rect::centred(account_column, -130, 640, 44);
+constexpr Rect second_line_area = Rect::centred(account_column, -86, 640, 36);
+constexpr Vec2 lock_centre{lock_column, -70};
+constexpr Rect lock_text_area = Rect::centred(lock_column, 60, 380, 70);
+
+// The general tab: the languages on the left, the switches on the right.
+constexpr double switch_column = 300;
+constexpr double language_column = -270;
+constexpr double heading_row = -160;
+constexpr Vec2 first_flag{language_column - 95, -80};
+constexpr Vec2 flag_pitch{190, 135};
+constexpr double flag_scale = 0.78;
+constexpr int flag_columns = 2;
+constexpr int flags_per_page = 6;
+
+constexpr std::array about_rows{-140.0, -80.0, 0.0, 90.0};
+constexpr Rect about_credit_area = Rect::centred(0, 160, 700, 80);
+
+constexpr TextStyle tab_text{.size = 28, .max_width = 620};
+constexpr TextStyle heading_text{.size = 30, .colour = colour::blue, .max_width = 460};
+constexpr TextStyle note_text{.size = 26, .colour = colour::faded_ink, .max_width = 620};
+
+struct ContactLink {
+    int action;
+    std::string_view label;
+    std::string_view key;
+    std::string_view analytics;
+};
+
+// The link texts hold an address without its scheme; a language without one leaves its button out.
+constexpr std::array contact_links{
+    ContactLink{18, "goto_cc", "more_link_7", "SettingContactUsCustomPage"},
+    ContactLink{19, "lang_web", "more_link_1", "SettingContactUsWebOpen"},
+    ContactLink{20, "lang_facebook", "more_link_2", "SettingContactUsFBOpen"},
+    ContactLink{21, "lang_instagram", "more_link_4", "SettingContactUsIGOpen"},
+    ContactLink{22, "lang_twitter", "more_link_3", "SettingContactUsTwitterOpen"},
+    ContactLink{23, "lang_youtube", "more_link_5", "SettingContactUsYTOpen"},
+    ContactLink{24, "term_of_service", "view_tos_link", "SettingContactUsTOCOpen"},
+};
+
+constexpr std::array<std::string_view, 5> tab_labels{"account2", "general", "mg3_10", "contact_us", "about"};
+constexpr std::array<std::string_view, 5> tab_analytics{"SettingAccountOpen", "SettingGeneralOpen", "SettingHelpOpen",
+                                                        "SettingContactUsOpen", "SettingAboutOpen"};
+
+bool has_link(std::string_view key)
+{
+    return has_localized_string(key) && !trimmed(localizedString(key)).empty();
+}
+
+bool holds_push_choice()
+{
+    const UserId holder = zero_or_int64(shared_account_string("account_to_use_push_notification"));
+    return shared_account_real("should_use_push_notification") == 1 && holder == the<_player>().i_curent_acc_uid;
+}
+
+} // namespace
+
+bool settings_overlay_active()
+{
+    const auto window = first<gui_new_settings>();
+    return window && window->overlay_active;
+}
+
+void end_settings_overlay()
+{
+    for (gui_new_settings* window : all<gui_new_settings>()) window->overlay_active = false;
+}
+
+void gui_new_settings::on_create()
+{
+    if (count<gui_new_settings>() > 1) return destroy();
+    Super::on_create();
+    set_transition({.closed_at = closed_place, .open_at = open_place, .fade = true, .ease = Ease::out_circ});
+    account_type = the<_player>().account_type;
+    hide_context_row();
+    event_after(Frames{1}, open_or_close);
+}
+
+void gui_new_settings::on_user_event(int event)
+{
+    switch (event) {
+    case open_or_close:
+        if (overlay_active) return;
+        Analytics_SendEvent(closed ? "SettingOpen" : "SettingClose");
+        return toggle_window();
+    case remove_widgets: frame.dismiss(); return widgets.dismiss();
+    case run_action: return act();
+    case after_reminder:
+        overlay_active = false;
+        action_id = switch_account;
+        return act();
+    case open_pending_link:
+        if (!link.empty()) {
+            // Only an address that open_link takes leaves the game.
+            if (open_link("https://" + link)) Analytics_SendEvent("SettingLinksExtLinkOpen");
+            link.clear();
+        }
+        return;
+    }
+}
+
+void gui_new_settings::on_key_release(Key key)
+{
+    if (key == Key::back && !closed && tab_alpha >= 1 && !dialog_is_open()) user_event(open_or_close);
+}
+
+void gui_new_settings::on_opened()
+{
+    frame.add(createButtonTargeted<btn_game_gui_close>(x + close_offset.x, y + close_offset.y, elements_layer(),
+                                                       {this, open_or_close}));
+    tabs.clear();
+    for (int tab = 0; tab < std::ssize(tab_labels); ++tab) {
+        tabs.push_back(frame.add(createButtonTargeted<btn_simple_rect>(
+            x + (tab - 2) * tab_pitch, y + tab_row, elements_layer(), {this, run_action},
+            {.action = tab,
+             .text = to_upper(localizedString(tab_labels[tab])),
+             .frame = tone::grey,
+             .size = tab_size,
+             .text_size = 26})));
+    }
+    action_id = account_tab;
+    act();
+}
+
+void gui_new_settings::on_closing()
+{
+    frame.dismiss();
+    restore_context_row();
+}
+
+void gui_new_settings::on_language_changed()
+{
+    // A new language closes the window, whose labels were read in the old one.
+    if (!closed) close_window();
+}
+
+void gui_new_settings::act()
+{
+    // A switch turns itself over when tapped; it shows the setting again whatever came of that.
+    const auto show_settings = [this] {
+        for (btn_toggle* toggle : all<btn_toggle>())
+            if (toggle->_target.includes(*this)) toggle->state = is_switched_on(toggle->action_id);
+    };
+    if (exists<gui_connection_hints>() || overlay_active || switching_tab || closed) return show_settings();
+    const int action = action_id;
+    switch (action) {
+    case account_tab:
+    case general_tab:
+    case help_tab:
+    case contact_tab:
+    case about_tab:
+        if (action == state_id) return;
+        show_tab(action);
+        break;
+    case auto_login: switch_auto_login(); break;
+    case switch_account: leave_account(); break;
+    case register_guest: register_this_guest(); break;
+    case sound_effects: flip(global().fx, "audio.sfx", "SettingSoundSFXDisabled", "SettingSoundSFXEnabled"); break;
+    case music:
+        flip(global().music, "audio.music", "SettingSoundMusicDisabled", "SettingSoundMusicEnabled");
+        if (!global().music) {
+            stop_all_sounds();
+            global().bgm = {};
+        }
+        break;
+    case read_aloud:
+        flip(global().button_speak, "audio.read", "SettingSoundVoiceReadsDisabled", "SettingSoundVoiceReadsEnabled");
+        break;
+    case push: switch_push(); break;
+    case intro_tour:
+        Analytics_SendEvent("SettingHelpIntroductionOpen");
+        close_window();
+        if (const auto box = first<gui_context_box>())
+            box->after(intro_delay, [] { scp_delayed_context(context_action::intro_tutorial); });
+        break;
+    case replay_tutorial:
+        close_window();
+        replay_gameplay_tutorial();
+        break;
+    default:
+        if (action >= first_link && action <= last_link) {
+            const auto entry = std::ranges::find(contact_links, action, &ContactLink::action);
+            if (entry != contact_links.end()) open_link_later(entry->key);
+        }
+        break;
+    }
+    send_analytics(action);
+    show_settings();
+}
+
+bool gui_new_settings::is_switched_on(int action) const
+{
+    switch (action) {
+    case auto_login: return scp_is_autologin_set();
+    case sound_effects: return global().fx;
+    case music: return global().music;
+    case read_aloud: return global().button_speak;
+    case push: return holds_push_choice();
+    default: return false;
+    }
+}
+
+void gui_new_settings::send_analytics(int action) const
+{
+    if (action >= account_tab && action <= about_tab) {
+        if (action != account_tab || !first_build) Analytics_SendEvent(tab_analytics[action]);
+        return;
+    }
+    if (action == switch_account) Analytics_SendEvent("SettingAccountLogout");
+    if (action == register_guest) Analytics_SendEvent("SettingAccountRegisterOpen");
+    const auto entry = std::ranges::find(contact_links, action, &ContactLink::action);
+    if (entry != contact_links.end()) Analytics_SendEvent(entry->analytics);
+}
+
+void gui_new_settings::show_tab(int tab)
+{
+    switching_tab = true;
+    after(tab_lock, [this] { switching_tab = false; });
+    widgets.dismiss();
+    stop_tweens(tab_alpha);
+    tween(tab_alpha).to(0).over(tab_fade).ease(Ease::in_circ);
+    const Seconds fade = state_id < 0 ? 0s : tab_fade;
+    after(fade, [this, tab] {
+        state_id = tab;
+        for (int number = 0; number < std::ssize(tabs); ++number)
+            if (tabs[number]) tabs[number]->image_index = number == tab ? tone::blue : tone::grey;
+        tween(tab_alpha).to(1).over(tab_fade).ease(Ease::out_circ);
+        build_tab();
+        first_build = false;
+    });
+}
+
+void gui_new_settings::build_tab()
+{
+    switch (state_id) {
+    case account_tab: return add_account_tab();
+    case general_tab: return add_general_tab();
+    case help_tab: return add_help_tab();
+    case contact_tab: return add_contact_tab();
+    case about_tab: return add_about_tab();
+    }
+}
+
+Ref<btn_parent> gui_new_settings::add_button(Vec2 place, int action, std::string_view label, int tone, double width)
+{
+    return widgets.add(createButtonTargeted<btn_setting_element>(
+        x + place.x, y + place.y, elements_layer(), {this, run_action},
+        {.action = action, .text = localizedString(label), .frame = tone, .size = {width, 76}, .text_size = 26}));
+}
+
+Ref<btn_parent> gui_new_settings::add_switch(Vec2 place, int action, std::string_view label)
+{
+    const auto toggle = widgets.add(createButtonTargeted<btn_toggle>(
+        x + place.x, y + place.y, elements_layer(), {this, run_action},
+        {.action = action, .text = localizedString(label), .size = {500, 70}, .text_size = 26}));
+    toggle->state = is_switched_on(action);
+    return toggle;
+}
+
+void gui_new_settings::add_account_tab()
+{
+    const _player& player = the<_player>();
+    second_line.clear();
+    if (account_type == "Google") second_line = player.s_curent_acc_email;
+    if (account_type == "Facebook") second_line = player.i_curent_acc_fbid;
+    if (account_type == "phone number") second_line = mask_phone_number(player.phone_number);
+
+    double row = -10;
+    if (account_type == "guest" && is_online()) {
+        second_line = localizedString("guest_register_hint");
+        if (is_action_offered(context_action::register_guest)) {
+            add_button({account_column, row}, register_guest, "register", tone::green);
+            row += 96;
+        }
+    }
+    add_switch({account_column, row}, auto_login, "auto_login");
+    add_button({account_column, row + 100}, switch_account, "switch_acc", tone::blue);
+    // TODO(screens/settings): the e-mail, password and phone buttons, once the account-detail editor opens from here
+    // TODO(screens/settings): the parental control button, with the PIN screens
+}
+
+void gui_new_settings::add_general_tab()
+{
+    const double first_row = -90;
+    add_switch({switch_column, first_row}, sound_effects, "soundfx");
+    add_switch({switch_column, first_row + 84}, music, "music");
+    add_switch({switch_column, first_row + 168}, read_aloud, "voice_read");
+    add_switch({switch_column, first_row + 252}, push, "push_notification");
+    // TODO(screens/settings): the voice and speech settings and the observer portal
+    add_language_grid({language_column, 0});
+}
+
+void gui_new_settings::add_language_grid(Vec2 /*centre*/)
+{
+    const std::vector<std::string> languages = supported_languages();
+    auto place = std::ranges::find(languages, global().lang);
+    const int start = place == languages.end() ? 0 : static_cast<int>(place - languages.begin()) / flags_per_page;
+    int slot = 0;
+    for (int index = start * flags_per_page; index < std::ssize(languages) && slot < flags_per_page; ++index, ++slot) {
+        const Vec2 at = first_flag + Vec2{(slot % flag_columns) * flag_pitch.x, (slot / flag_columns) * flag_pitch.y};
+        const auto flag = widgets.add(scp_spawn_flag_button(*this, x + at.x, y + at.y - 40, languages[index]));
+        flag->base_xscale = flag->base_yscale = flag_scale;
+    }
+}
+
+void gui_new_settings::add_help_tab()
+{
+    if (global().is_visitor) return;
+    if (is_defined<gui_tutorial>()) add_button({0, -30}, intro_tour, "introduction", tone::blue, 460);
+    add_button({0, 70}, replay_tutorial, "play_tutorial", tone::green, 460);
+}
+
+void gui_new_settings::add_contact_tab()
+{
+    double row = -30;
+    for (const ContactLink& entry : contact_links) {
+        if (!has_link(entry.key) || !has_localized_string(entry.label)) continue;
+        add_button({0, row}, entry.action, entry.label, entry.action == 24 ? tone::purple : tone::blue, 460);
+        row += 96;
+    }
+}
+
+void gui_new_settings::add_about_tab()
+{
+    // TODO(screens/settings): the about view and the credits
+}
+
+void gui_new_settings::flip(bool& setting, std::string_view key, std::string_view off_event, std::string_view on_event)
+{
+    setting = !setting;
+    Analytics_SendEvent(setting ? on_event : off_event);
+    scp_set_account_value(key, setting ? 1 : 0);
+}
+
+void gui_new_settings::switch_auto_login()
+{
+    const bool on = !scp_is_autologin_set();
+    Analytics_SendEvent(on ? "SettingAccountAutoLoginOn" : "SettingAccountAutoLoginOff");
+    scp_set_autologin(on, the<_player>().i_curent_acc_uid);
+}
+
+void gui_new_settings::switch_push()
+{
+    const bool on = !holds_push_choice();
+    Analytics_SendEvent(on ? "SettingAccountsPNEnabled" : "SettingAccountsPNDisabled");
+    const RegistryBatch together;
+    set_shared_account_value("account_to_use_push_notification", std::to_string(the<_player>().i_curent_acc_uid));
+    set_shared_account_value("should_use_push_notification", on ? 1 : 0);
+}
+
+void gui_new_settings::leave_account()
+{
+    _player& player = the<_player>();
+    if (player.account_type == "guest" && !player.skip_register_popup && is_online() &&
+        !std::exchange(skip_register_dialog, true)) {
+        overlay_active = true;
+        auto& dialog = *show_info_dialog(localizedString("register"), localizedString("reg_reminder_txt"));
+        dialog.is_inform_dialog = false;
+        dialog._parent = Target::all<_login>();
+        dialog._parent_event = _login::register_current_account;
+        dialog._parent_2 = this;
+        dialog._parent_event_2 = after_reminder;
+        dialog.create_checkbox_btn = true;
+        dialog.checkbox_action_id = gui_alliance_info_dialog::registration_reminder;
+        return;
+    }
+    perform_event<_town>(town_event::save);
+    close_window();
+    if (const auto startup = first<_startup>()) startup->should_autologin = false;
+    the<_login>().event_after(logout_delay, _login::logout);
+    global().isFirstLaunch = false;
+    the<_mgc>().play_first_tutorial = false;
+    scp_set_account_value("LastLoginTime", static_cast<double>(unix_time()));
+}
+
+void gui_new_settings::register_this_guest()
+{
+    if (!is_online()) {
+        scpGetUserConfirm({.title = "alert", .body = "device_offline", .isAcknowledge = true});
+        return;
+    }
+    Analytics_SendEvent("SettingAccountsSaveProgress");
+    close_window();
+    scp_delayed_context(context_action::register_guest);
+}
+
+void gui_new_settings::open_link_later(std::string_view key)
+{
+    link = trimmed(localizedString(key));
+    event_after(link_delay, open_pending_link);
+}
+
+void gui_new_settings::on_draw_interface()
+{
+    draw_backdrop();
+    const Placed local(placement());
+    draw_nine_slice(spr::panel, panel_area);
+    draw_title_ribbon(title_area, localizedString("settings_title"), tone::blue);
+    const Placed content({0, 0, 1, 1, 0, tab_alpha});
+    switch (state_id) {
+    case account_tab: return draw_account_tab();
+    case general_tab: return draw_general_tab();
+    case help_tab: return draw_help_tab();
+    case contact_tab: return draw_contact_tab();
+    case about_tab: return draw_about_tab();
+    }
+}
+
+void gui_new_settings::draw_account_tab() const
+{
+    draw_label(account_text_area, replace_all(localizedString("account_type_info"), "&&ACCOUNT_TYPE&&", account_type),
+               tab_text);
+    if (!second_line.empty()) draw_label(second_line_area, second_line, note_text);
+    const bool locked = the<_player>().b_parental_lock;
+    draw_sprite(locked ? spr::settings_locked : spr::settings_unlocked, lock_centre.x, lock_centre.y);
+    const std::string status = to_lower(localizedString(locked ? "locked" : "unlocked"));
+    draw_paragraph(lock_text_area,
+                   replace_all(localizedString("parental_control_status"), "&&parental_status&&", status),
+                   {.size = 26, .max_width = lock_text_area.width});
+}
+
+void gui_new_settings::draw_general_tab() const
+{
+    draw_text(switch_column, heading_row, localizedString("general_setting"), heading_text);
+    draw_text(language_column, heading_row, localizedString("choose_lang"), heading_text);
+}
+
+void gui_new_settings::draw_help_tab() const
+{
+    draw_text(0, content_top, localizedString("help_hint"), heading_text);
+}
+
+void gui_new_settings::draw_contact_tab() const
+{
+    draw_text(0, content_top, localizedString("need_help"), heading_text);
+    draw_text(0, content_top + 50, localizedString("visit_sosmed"), note_text);
+}
+
+void gui_new_settings::draw_about_tab() const
+{
+    // TODO(screens/settings): the credits beside this, and the update button
+    const _meta& meta = the<_meta>();
+    const auto startup = first<_startup>();
+    const bool has_update = startup && startup->comp != Update::none;
+    draw_text(0, about_rows[0], localizedString("game_name"), {.size = 44, .colour = colour::blue, .outline = 0});
+    draw_text(0, about_rows[1], meta.s_version, note_text);
+    draw_text(0, about_rows[2], localizedString(has_update ? "new_version_available" : "on_latest_version"), tab_text);
+    draw_text(0, about_rows[3], meta.s_copy, note_text);
+    draw_paragraph(about_credit_area, localizedString("dev"), {.size = 24, .colour = colour::faded_ink});
+}
+
+} // namespace wb

@@ -1,0 +1,11 @@
+#pragma once
+
+// What other folders ask of the settings window.
+namespace wb {
+
+/// A screen opened over the settings window lies on top of it, and the window takes no taps.
+bool settings_overlay_active();
+/// That screen has gone.
+void end_settings_overlay();
+
+} // namespace wb

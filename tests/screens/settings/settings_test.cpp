@@ -1,0 +1,147 @@
+#include "screens/settings/gui_new_settings.hpp"
+
+#include "accounts/registry.hpp"
+#include "core/globals.hpp"
+#include "player/_player.hpp"
+#include "screens/login/fwd.hpp"
+#include "screens/settings/prompt_actions.hpp"
+#include "screens/settings/settings_rules.hpp"
+#include "support/learner.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/hud/hud_buttons.hpp"
+#include "ui/buttons/btn_checkbox.hpp"
+#include "ui/buttons/plain_buttons.hpp"
+#include "ui/language/btn_flag_lang.hpp"
+
+#include <gtest/gtest.h>
+
+namespace wb {
+namespace {
+
+class Settings : public TownTest {
+protected:
+    void open()
+    {
+        drive.wait(1s);
+        drive.tap<btn_open_settings>();
+        drive.until<gui_new_settings>();
+        drive.wait(1.2s);
+    }
+
+    /// Taps the window's control of that number.
+    void press(int action)
+    {
+        for (btn_parent* button : all<btn_parent>()) {
+            if (!button->visible || button->action_id != action) continue;
+            if (!button->_target.includes(the<gui_new_settings>())) continue;
+            drive.tap(Ref<>(button));
+            return drive.wait(0.8s);
+        }
+        FAIL() << "no control " << action;
+    }
+
+    bool switch_shows(int action)
+    {
+        for (btn_toggle* toggle : all<btn_toggle>())
+            if (toggle->action_id == action) return toggle->state;
+        ADD_FAILURE() << "no switch " << action;
+        return false;
+    }
+};
+
+TEST(SettingsRules, APhoneNumberShowsItsEndsOnly)
+{
+    EXPECT_EQ(mask_phone_number("+62812345678"), "+62-xxx-xxx-678");
+    EXPECT_EQ(mask_phone_number("+62812345"), "+62-xxx-xxx-");
+    EXPECT_EQ(mask_phone_number("12"), "12-xxx-xxx-");
+}
+
+TEST_F(Settings, TheSoundSwitchesAreKeptForTheLearner)
+{
+    open();
+    drive.shot("settings_account.png");
+    press(gui_new_settings::general_tab);
+    drive.shot("settings_general.png");
+    ASSERT_TRUE(switch_shows(gui_new_settings::sound_effects));
+    press(gui_new_settings::sound_effects);
+    press(gui_new_settings::music);
+    EXPECT_FALSE(global().fx);
+    EXPECT_FALSE(global().music);
+    EXPECT_FALSE(switch_shows(gui_new_settings::sound_effects));
+    EXPECT_EQ(scp_get_account_value("audio.sfx", 1), 0);
+    EXPECT_EQ(scp_get_account_value("audio.music", 1), 0);
+
+    drive.restart();
+    drive.until<btn_open_settings>();
+    EXPECT_FALSE(global().fx);
+    EXPECT_FALSE(global().music);
+    open();
+    press(gui_new_settings::general_tab);
+    press(gui_new_settings::music);
+    EXPECT_TRUE(global().music);
+}
+
+TEST_F(Settings, ATabChangeHoldsEveryControlForAMoment)
+{
+    open();
+    const bool before = global().fx;
+    for (btn_parent* tab : all<btn_simple_rect>())
+        if (tab->action_id == gui_new_settings::general_tab) drive.tap(Ref<>(tab));
+    drive.until<btn_toggle>(1s);
+    drive.tap(first<btn_toggle>());
+    drive.wait(1s);
+    EXPECT_EQ(global().fx, before) << "the tab was still settling";
+    EXPECT_EQ(switch_shows(gui_new_settings::sound_effects), before);
+    press(gui_new_settings::sound_effects);
+    EXPECT_NE(global().fx, before);
+}
+
+TEST_F(Settings, OneAccountOfTheDeviceHoldsThePushChoice)
+{
+    set_shared_account_value("account_to_use_push_notification", "987654");
+    set_shared_account_value("should_use_push_notification", 1);
+    open();
+    press(gui_new_settings::general_tab);
+    EXPECT_FALSE(switch_shows(gui_new_settings::push)) << "another account holds it";
+    press(gui_new_settings::push);
+    EXPECT_TRUE(switch_shows(gui_new_settings::push));
+    EXPECT_EQ(shared_account_string("account_to_use_push_notification"),
+              std::to_string(the<_player>().i_curent_acc_uid));
+}
+
+TEST_F(Settings, EachTabCanBeVisitedAndTheWindowClosesAgain)
+{
+    open();
+    for (const int tab : {gui_new_settings::help_tab, gui_new_settings::contact_tab, gui_new_settings::about_tab}) {
+        press(tab);
+        EXPECT_EQ(the<gui_new_settings>().state_id, tab);
+        drive.shot("settings_tab_" + std::to_string(tab) + ".png");
+    }
+    drive.key(Key::back);
+    drive.gone<gui_new_settings>(3s);
+}
+
+TEST_F(Settings, SwitchingTheAccountLeavesForTheWelcomeScreen)
+{
+    open();
+    press(gui_new_settings::switch_account);
+    drive.until<gui_profile_terminal>(5s);
+    EXPECT_FALSE(exists<gui_new_settings>());
+    EXPECT_GT(scp_get_account_real(scp_get_account_index_by_uid(the<_player>().i_curent_acc_uid), "LastLoginTime"), 0);
+}
+
+TEST_F(Settings, PickingALanguageClosesTheWindowInTheNewOne)
+{
+    open();
+    press(gui_new_settings::general_tab);
+    for (btn_flag_lang* flag : all<btn_flag_lang>()) {
+        if (flag->lang_code != "es") continue;
+        drive.tap(Ref<>(flag));
+        break;
+    }
+    drive.gone<gui_new_settings>(3s);
+    EXPECT_EQ(global().lang, "es");
+}
+
+} // namespace
+} // namespace wb
