@@ -9,6 +9,9 @@
 #include "ui/buttons/btn_never_show.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
+#include <algorithm>
+#include <span>
+
 namespace wb {
 namespace {
 
@@ -154,15 +157,45 @@ TEST_F(ConfirmDialog, ALongMessageAndLongLabelsStayOnThePanel)
 {
     std::string body;
     for (int sentence = 0; sentence < 9; ++sentence) body += "Your town keeps growing while you learn new words. ";
-    scpGetUserConfirm({.t__ = caller,
-                       .title = "A title that is far too long for its ribbon",
-                       .body = body,
-                       .yes_text = "Yes, keep playing with my friends",
-                       .no_text = "No, thank you very much",
-                       .ext_text = "Maybe later, when I have time",
-                       .bType = 4});
+    const auto dialog = scpGetUserConfirm({.t__ = caller,
+                                           .title = "A title that is far too long for its ribbon",
+                                           .body = body,
+                                           .yes_text = "Yes, keep playing with my friends",
+                                           .no_text = "No, thank you very much",
+                                           .ext_text = "Maybe later, when I have time",
+                                           .bType = 4});
     drive.wait(2.2s);
     drive.shot("confirm_long.png");
+
+    const Rect panel = drive.box(*dialog);
+    const Rect screen{0, 0, 1280, 720};
+    const auto inside = [](Rect inner, Rect outer) {
+        return inner.x >= outer.x && inner.right() <= outer.right() && inner.y >= outer.y &&
+               inner.bottom() <= outer.bottom();
+    };
+    ASSERT_TRUE(inside(panel, screen));
+    const std::vector<Label> labels = drive.labels();
+    ASSERT_EQ(labels.size(), 5U) << drive.dump();
+
+    // The title sits on the ribbon over the panel's top edge; everything else is on the panel.
+    const Label& title = labels.front();
+    EXPECT_TRUE(inside(title.area, {panel.x, 0, panel.width, panel.y + title.area.height})) << drive.dump();
+    for (const Label& label : std::span(labels).subspan(1))
+        EXPECT_TRUE(inside(label.area, panel)) << label.text << "\n" << drive.dump();
+
+    // Each label on its own button, and the buttons apart from each other and from the body.
+    std::vector<Rect> buttons;
+    for (const Ref<btn_parent> button : {dialog->btn_yes, dialog->btn_no, dialog->btn_ext})
+        buttons.push_back(drive.box(*button));
+    for (const Label& label : std::span(labels).subspan(2)) {
+        const auto holder = std::ranges::count_if(buttons, [&](Rect box) { return inside(label.area, box); });
+        EXPECT_EQ(holder, 1) << label.text << "\n" << drive.dump();
+    }
+    for (std::size_t one = 0; one < buttons.size(); ++one) {
+        EXPECT_FALSE(buttons[one].overlaps(labels[1].area)) << drive.dump();
+        for (std::size_t other = one + 1; other < buttons.size(); ++other)
+            EXPECT_FALSE(buttons[one].overlaps(buttons[other])) << drive.dump();
+    }
 }
 
 class ConfirmDialogOfAPlayer : public LonePlayerTest {};

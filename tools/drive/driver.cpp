@@ -219,6 +219,16 @@ std::vector<std::string> Driver::texts()
     return seen;
 }
 
+std::vector<Label> Driver::labels()
+{
+    return game().canvas.labels;
+}
+
+Rect Driver::box(const Object& instance)
+{
+    return screen_bounds(instance);
+}
+
 bool Driver::shows(std::string_view text)
 {
     return find_label(game().canvas.labels, text) != nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/graphics/picture.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
 
@@ -120,6 +121,10 @@ public:
 
     /// The live instances with their boxes, and the texts on screen.
     std::string dump();
+    /// What dump reports, for a test to check: the texts the last frame drew with their areas, and the box of an
+    /// instance, both in interface coordinates.
+    std::vector<Label> labels();
+    Rect box(const Object& instance);
 
     /// Seeded random taps, drags and keys, aimed mostly at live widgets.
     void monkey(Seconds span);

@@ -59,6 +59,8 @@ protected:
 
     /// Round (0, 0). Both grow upwards for a long body.
     Rect panel_area() const;
+    /// The panel, as placed and scaled now.
+    Rect bounds() const override;
     Rect body_area() const;
 
     int buttons_layer() const;

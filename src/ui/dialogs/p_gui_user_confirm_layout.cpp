@@ -106,6 +106,13 @@ Rect p_gui_user_confirm::panel_area() const
     return {-panel_width / 2, top, panel_width, panel_bottom - top};
 }
 
+Rect p_gui_user_confirm::bounds() const
+{
+    const Rect panel = panel_area();
+    return {x + panel.x * image_xscale, y + panel.y * image_yscale, panel.width * image_xscale,
+            panel.height * image_yscale};
+}
+
 void p_gui_user_confirm::on_draw_interface()
 {
     if (do_fade) scp_fade_back(backdrop_alpha * image_alpha_2);
