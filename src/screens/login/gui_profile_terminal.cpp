@@ -13,6 +13,7 @@
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/login/gui_simplify_login.hpp"
 #include "screens/login/welcome_style.hpp"
 #include "screens/settings/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -247,7 +248,10 @@ void gui_profile_terminal::go_back()
     perform_event<_login>(_login::logout);
     scp_delete_empty_guest_account(true);
     delete_accounts_without_uid();
-    // TODO(screens/login): clear proceed_to_town and is_new_login of the sign-in panel
+    if (const auto panel = first<gui_simplify_login>()) {
+        panel->proceed_to_town = false;
+        panel->is_new_login = false;
+    }
     open_welcome_terminal();
 }
 

@@ -6,6 +6,7 @@
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_simplify_login.hpp"
 #include "screens/settings/prompt_actions.hpp"
+#include "screens/tutorial/fwd.hpp"
 #include "support/learner.hpp"
 #include "ui/fwd.hpp"
 #include "ui/text_input/phone_boxes.hpp"
@@ -210,6 +211,29 @@ TEST_F(SignIn, AGuestWhoseAddressIsTakenStaysAGuestWithHerTown)
     EXPECT_EQ(scp_get_account_string(current_account_index(), "email"), email);
     EXPECT_TRUE(account_flag(current_account_index(), "isGuest"));
     EXPECT_EQ(the<_player>().iCash, 50);
+}
+
+TEST_F(SignIn, ALearnerWhoLeavesAsAGuestGetsOneNewTownAndTheStory)
+{
+    tap_when_ready(drive, "Continue");
+    tap_when_ready(drive, "Play as a guest");
+    drive.until<gui_prologue>();
+    drive.until([] { return global().is_login; }, "the login");
+    EXPECT_FALSE(exists<gui_simplify_login>());
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM players WHERE is_guest = 1"), 1);
+    EXPECT_EQ(scp_get_number_of_accounts(), 1);
+}
+
+TEST_F(SignIn, BackFromTheSignInLeadsToTheFirstChoiceAgain)
+{
+    tap_when_ready(drive, "Continue");
+    drive.until<gui_simplify_login>();
+    drive.wait(1.5s);
+    drive.key(Key::back);
+    drive.gone<gui_simplify_login>();
+    drive.until_text("New town");
+    EXPECT_FALSE(exists<gui_prologue>());
+    EXPECT_EQ(scp_get_number_of_accounts(), 0);
 }
 
 class PhoneSignIn : public SignIn {
