@@ -19,6 +19,8 @@
 #include "town/town.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace wb {
@@ -45,23 +47,30 @@ Seconds spawn_time()
 void gui_mg_result::on_create()
 {
     if (singleton()) return;
-    image_alpha = 0;
-    perform_event<p_gui_user_confirm>(0);
-    after(0.35s, [this] { open(); });
+    Super::on_create();
+    open_time = spawn_time();
+    // It slides in from the left, and goes out the way it came; the window's buttons may outlive the slide.
+    set_transition({.closed_at = Vec2{x - 150, y},
+                    .fade = true,
+                    .ease = Ease::out_expo,
+                    .linger = std::max(Seconds{0}, Seconds{1.5s - open_time})});
+    perform_event<p_gui_user_confirm>(p_window::open_or_close);
+    opening = after(0.35s, [this] { open_window(); });
     if (const auto town = first<_town>()) town->rematch_mode = false;
     unlock_at_value = unlock_value();
 }
 
 void gui_mg_result::on_destroy()
 {
+    Super::on_destroy();
     arrows.destroy();
-    buttons.destroy();
 }
 
 void gui_mg_result::on_user_event(int event)
 {
     switch (event) {
-    case open_or_close: return slide_out();
+    // The screen opens by itself, so event 0 from outside always means that it is to go, even before it has shown.
+    case open_or_close: return closed ? give_up_opening() : close_window();
     case read_results: return take_results();
     case leave: return stop_tweens(image_alpha_1);
     case build_buttons: return add_buttons();
@@ -70,29 +79,27 @@ void gui_mg_result::on_user_event(int event)
     }
 }
 
-void gui_mg_result::open()
+void gui_mg_result::on_opening()
 {
-    if (is_closing) return;
-    closed = false;
-    tween(x).from(x - 150).to(screen_centre.x).over(spawn_time()).ease(Ease::out_expo);
-    tween(image_alpha).to(1).over(spawn_time()).ease(Ease::out_expo);
-    fxPlay(snd::open);
-    event_after(spawn_time() / 2, read_results);
+    event_after(open_time / 2, read_results);
     int& played = the<_player>().mg_played_counter;
     if (played >= 0 && played < plays_before_reminder) ++played;
 }
 
-/// The screen opens by itself, so event 0 from outside always means that it is to go, even before it has shown.
-void gui_mg_result::slide_out()
+void gui_mg_result::on_closing()
 {
-    if (std::exchange(is_closing, true)) return;
-    closed = true;
+    is_closing = true;
     user_event(leave);
-    tween(x).to(x - 100).over(spawn_time()).ease(Ease::out_expo);
-    tween(image_alpha).to(0).over(spawn_time()).ease(Ease::out_expo);
     destroy_all<obj_emoji_container>();
     arrows.dismiss();
-    buttons.dismiss();
+}
+
+void gui_mg_result::give_up_opening()
+{
+    if (is_closing) return;
+    opening.cancel();
+    on_closing();
+    widgets.dismiss();
     destroy_after(1.5s);
 }
 
@@ -144,7 +151,7 @@ void gui_mg_result::add_buttons()
     const Ref<> window(result.parent);
     if (!b_again || b_again->is_imploding) {
         const Vec2 at = is_board ? Vec2{board_x, board_buttons_y} : again_at;
-        b_again = buttons.add(createButtonTargeted<btn_gui_next>(at.x, at.y, layer_reward_gui_elements,
+        b_again = widgets.add(createButtonTargeted<btn_gui_next>(at.x, at.y, layer_reward_gui_elements,
                                                                  {window, result.restart_event},
                                                                  dressed(result.play_again_act_id, "mg7_play_again")));
         b_again->is_play_again_btn = true;
@@ -154,7 +161,7 @@ void gui_mg_result::add_buttons()
     if (!b_finish || b_finish->is_imploding) {
         const Vec2 at = is_board ? Vec2{board_x + 100, board_buttons_y} : finish_at;
         const Callback target = unlocked_mg > 0 ? Callback{this, hand_over} : Callback{window, result.finish_event};
-        b_finish = buttons.add(createButtonTargeted<btn_gui_yes_text>(at.x, at.y, layer_reward_gui_elements, target,
+        b_finish = widgets.add(createButtonTargeted<btn_gui_yes_text>(at.x, at.y, layer_reward_gui_elements, target,
                                                                       dressed(result.finish_act_id, "mg7_finish")));
         if (!is_board) b_finish->icon = {};
         b_finish->ignore_click_arr.push_back(Target::all<gui_card_reward>());
@@ -191,7 +198,7 @@ void gui_mg_result::set_hidden(bool hidden)
     visible = !hidden;
     if (!hidden && has_buttons) return user_event(build_buttons);
     arrows.destroy();
-    buttons.destroy();
+    widgets.destroy();
 }
 
 void gui_mg_result::announce_unlock()

@@ -4,21 +4,20 @@
 #include "minigames/fwd.hpp"
 #include "runtime/object.hpp"
 #include "ui/fwd.hpp"
-#include "ui/panels/widgets.hpp"
+#include "ui/panels/p_window.hpp"
 
 namespace wb {
 
 /// Shows how a game went, counts a good play towards the next unlock, and once the reward cards are done offers play
 /// again and finish. Both buttons report to the game's window, which closes this screen as it closes itself.
-class gui_mg_result : public Kind<gui_mg_result> {
+class gui_mg_result : public Kind<gui_mg_result, p_window> {
 public:
-    enum Event { open_or_close = 0, read_results = 1, leave = 2, build_buttons = 3, hand_over = 4, action = 5 };
+    enum Event { read_results = 1, leave = 2, build_buttons = 3, hand_over = 4, action = 5 };
     enum Action { close = 0, next_page = 1, previous_page = 2 };
 
     int mg_index = 0;
     MinigameResult result; ///< Set by the opener.
 
-    bool closed = true;
     bool review = false;        ///< The game's word review is open, and the totals make way for it.
     double image_alpha_0 = 0;   ///< Of the game's own summary.
     bool offers_review = false; ///< The window's review button comes with the other two.
@@ -37,14 +36,14 @@ protected:
     void on_create() override;
     void on_destroy() override;
     void on_user_event(int event) override;
+    void on_opening() override;
+    void on_closing() override;
     void on_draw_interface() override;
 
     bool start_draw = false;
-    Widgets buttons;
 
 private:
-    void open();
-    void slide_out();
+    void give_up_opening();
     void take_results();
     void count_play();
     void add_buttons();
@@ -57,7 +56,8 @@ private:
     void draw_score_board() const;
     void draw_won_medal(Vec2 centre) const;
 
-    bool is_closing = false;
+    bool is_closing = false; ///< It is on its way out, or will never show.
+    DelayedCall opening;
     bool has_buttons = false;
     double unlock_at_value = 0;
     double entrance = 0;      ///< From 0 to 1 while the summary comes in.
