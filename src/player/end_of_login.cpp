@@ -87,8 +87,7 @@ void time_rating_request(_player& player)
     double& interval = player.feature_state<RatingDue>().RateInterval;
     interval = config_number(put_off ? "root.R1.rate_use_later_h" : "root.R1.rate_us_hours");
 
-    constexpr double day_of_1970 = 25569;
-    const double today = day_of_1970 + static_cast<double>(unix_time()) / (24 * 3600);
+    const double today = rating_date(unix_time());
     player.RateTimerStart = scp_get_account_value("RateTimerStart", 0);
     if (player.RateTimerStart == 0) {
         player.RateTimerStart = today;
