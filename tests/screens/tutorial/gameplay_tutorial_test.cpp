@@ -10,6 +10,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "support/cards.hpp"
 #include "support/learner.hpp"
+#include "town/catalogue.hpp"
 #include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/row/default_buttons.hpp"
 #include "town/interaction/row/object_buttons.hpp"
@@ -114,6 +115,29 @@ TEST_F(GameplayTutorial, AReplayTakesNoOtherButtonAndCanBeLeft)
     EXPECT_FALSE(the<_room_view_controller>().lock_);
     drive.tap<obj_context_edu>();
     drive.until<gui_mg_0>();
+}
+
+TEST_F(GameplayTutorial, TheFirstHouseIsRefusedOnEveryRoadAsInTheBuildMode)
+{
+    drive.wait(4s);
+    start_gameplay_tutorial();
+    follow(tutorial_step::build);
+    follow(tutorial_step::pick_card);
+    reach(tutorial_step::place_building);
+    drive.wait(1s);
+    int roads = 0;
+    for (const p_building* object : all<p_building>()) {
+        const Vec2 place = town_to_interface(object->position());
+        if (!is_road_id(object->object_id) || !Rect{300, 150, 800, 290}.contains(place)) continue;
+        ++roads;
+        drive.tap(place);
+        drive.wait(0.3s);
+        ASSERT_TRUE(tutorial_awaits(tutorial_step::place_building))
+            << "a house on the road at " << place.x << ", " << place.y;
+    }
+    EXPECT_GT(roads, 10);
+    follow(tutorial_step::place_building);
+    reach(tutorial_step::confirm_building);
 }
 
 TEST_F(GameplayTutorial, DecliningLeadsToThePlacementGame)
