@@ -168,8 +168,10 @@ void btn_profile_select::start_registration()
 void btn_profile_select::ask_before_deleting()
 {
     if (!can_click || overlay_active()) return;
-    scpGetUserConfirm(
-        {.t__ = this, .title = "confirm", .body = "delete_account_confirm", .yes_event_user = delete_account});
+    // The question names her, so that nobody removes a brother's town by mistake.
+    const std::string question =
+        replace_all(localizedString("delete_account_confirm"), "&&CHAT_NAME&&", str_mayor_name);
+    scpGetUserConfirm({.t__ = this, .title = "confirm", .body = question, .yes_event_user = delete_account});
 }
 
 void btn_profile_select::on_draw_interface()

@@ -38,11 +38,12 @@ protected:
         reach_profiles(drive);
     }
 
-    void delete_profile(int index)
+    void delete_profile(int index, std::string_view question = "")
     {
         for (const btn_profile_select* tile : all<btn_profile_select>())
             if (tile->acc_index == index) drive.tap({tile->bounds().right() - 8, tile->bounds().y + 8});
         drive.until<btn_gui_yes>();
+        if (!question.empty()) drive.until_text(question);
         drive.wait(0.9s);
         drive.tap<btn_gui_yes>();
         drive.wait(2s);
@@ -100,7 +101,7 @@ TEST_F(Welcome, ThreeLearnersKeepSeparateSavesAndDeletingOneLeavesTheOthers)
         log_out(drive);
     }
     drive.shot("profiles.png");
-    delete_profile(1);
+    delete_profile(1, "Remove Ana from this device?");
     EXPECT_THAT(stored_mayors(), ElementsAre("Bo", "Cy"));
 
     for (const Learner& learner : {learners[1], learners[2]}) {
