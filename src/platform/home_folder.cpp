@@ -1,5 +1,7 @@
 #include "platform/home_folder.hpp"
 
+#include "platform/log.hpp"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -20,7 +22,10 @@ HomeFolder::HomeFolder(const fs::path& path) : folder(fs::absolute(path))
     if (lock < 0) throw std::runtime_error("The game cannot save in " + folder.string() + ": " + std::strerror(errno));
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::close(lock);
-        throw std::runtime_error("The game is already running with the saves in " + folder.string());
+        // A child reads this; the folder goes to the log for whoever looks after the computer.
+        write_log(LogLevel::warning, "Another game holds " + folder.string());
+        throw std::runtime_error("Wordborough is open already. Go on playing in its window, or close it and start "
+                                 "the game again.");
     }
 }
 

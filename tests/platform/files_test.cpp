@@ -135,7 +135,14 @@ TEST_F(HomeFiles, AFileThatCannotBeReadIsNeverWrittenOverUntilItIsRead)
 TEST_F(HomeFiles, ASecondGameOrAnUnwritableFolderIsRefused)
 {
     const HomeFolder held(root.path() / "home");
-    EXPECT_THROW(HomeFolder(root.path() / "home"), std::runtime_error);
+    try {
+        HomeFolder second(root.path() / "home");
+        ADD_FAILURE() << "a second game took the folder";
+    } catch (const std::runtime_error& refusal) {
+        // The learner is told in the game's words, without a path.
+        EXPECT_EQ(std::string(refusal.what()).find('/'), std::string::npos) << refusal.what();
+        EXPECT_NE(std::string(refusal.what()).find("Wordborough is open already"), std::string::npos);
+    }
     files.write("file", "");
     EXPECT_THROW(HomeFolder(root.path() / "home/file/inside"), std::runtime_error);
 }
