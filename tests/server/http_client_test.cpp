@@ -89,7 +89,21 @@ TEST_F(HttpClient, DoesNotFloodASilentServerWithProbes)
     server.misbehave("*", {.kind = Mischief::drop});
     global().is_really_online = false;
     for (int frame = 0; frame < 60; ++frame, drive.step()) EXPECT_FALSE(is_online());
-    EXPECT_EQ(requests_to("getTime.php"), 4);
+    EXPECT_LE(requests_to("getTime.php"), 3);
+}
+
+TEST_F(HttpClient, AsksAServerThatStaysAwayEverMoreRarelyAndFindsItWhenItIsBack)
+{
+    server.misbehave("*", {.kind = Mischief::refuse});
+    drive.until([] { return !global().is_really_online; }, "the loss");
+    const int before = requests_to("getTime.php");
+    const auto four_minutes = frames_in(240s);
+    for (int frame = 0; frame < four_minutes; ++frame, drive.step()) is_online();
+    // Each probe is sent again ten times, as every request is.
+    EXPECT_LT(requests_to("getTime.php") - before, 200);
+
+    server.behave("*");
+    drive.until([] { return is_online(); }, "the server", 35s);
 }
 
 TEST_F(HttpClient, GameDataSurvivesAnyTypedText)

@@ -75,7 +75,7 @@ void _HTTP::on_user_event(int event)
     switch (event) {
     case forget_requests: return forget_all();
     case ping: return send_ping();
-    case probe_answered: return hand_over_to_start_up();
+    case probe_answered: return take_probe_answer();
     }
 }
 

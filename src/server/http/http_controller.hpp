@@ -72,6 +72,7 @@ private:
     void hand_over_to_start_up();
     void take_game_version();
     void send_ping();
+    void take_probe_answer();
     void time_reply(const http_request_record& record);
     bool is_kept_waiting() const;
 
@@ -82,7 +83,9 @@ private:
     std::vector<Callback> resending;
     bool force_callback = false; ///< A transfer has failed with no re-sends left.
     DelayedCall s_online_check;
-    std::vector<Seconds> recent_probes; ///< When each was sent.
+    DelayedCall probe_due;     ///< A probe that was asked for too soon after the last.
+    Seconds next_probe_at{};   ///< Of uptime; no probe goes sooner.
+    Seconds probe_gap = 0.75s; ///< Doubles with each probe that finds no server.
     LatencyMonitor latency;
 };
 

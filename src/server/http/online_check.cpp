@@ -19,7 +19,8 @@ namespace {
 
 constexpr std::string_view time_endpoint = "getTime.php";
 constexpr Seconds probe_time_out = 3s;
-constexpr std::size_t max_recent_probes = 4;
+constexpr Seconds first_probe_gap = probe_time_out / 4;
+constexpr Seconds longest_probe_gap = 30s;
 
 constexpr Vec2 spinner_position{28, 160};
 constexpr double spinner_scale = 0.42;
@@ -35,14 +36,26 @@ void _HTTP::scp_verify_online(bool force)
 {
     if (global().is_really_online_checking && !force) return;
 
-    // Screens ask is_online in every frame; a server that is down must not cost a connection each time.
-    std::erase_if(recent_probes, [](Seconds sent_at) { return uptime() - sent_at >= probe_time_out; });
-    if (recent_probes.size() >= max_recent_probes) return;
-    recent_probes.push_back(uptime());
+    // Screens ask is_online in every frame; a server that is down must not cost a connection each time, and one that
+    // stays away is asked ever more rarely.
+    if (uptime() < next_probe_at) {
+        // The question is answered late rather than never.
+        if (!probe_due.pending()) probe_due = after(next_probe_at - uptime(), [this] { scp_verify_online(true); });
+        return;
+    }
+    probe_due.cancel();
+    next_probe_at = uptime() + probe_gap;
 
     scp_http_request({this, probe_answered}, time_endpoint, {}, true);
     s_online_check.cancel();
     s_online_check = after(probe_time_out, [this] { probe_timed_out(); });
+}
+
+/// Only a probe that found no server makes the next one wait longer.
+void _HTTP::take_probe_answer()
+{
+    probe_gap = global().is_really_online ? first_probe_gap : std::min(2 * probe_gap, longest_probe_gap);
+    hand_over_to_start_up();
 }
 
 void _HTTP::probe_timed_out()
@@ -54,6 +67,8 @@ void _HTTP::lose_confirmation()
 {
     if (!std::exchange(global().is_really_online, false)) return;
     s_online_check.cancel();
+    probe_gap = first_probe_gap;
+    next_probe_at = {};
     scp_verify_online(false);
 }
 
@@ -80,6 +95,11 @@ void _HTTP::take_game_version()
 
 void _HTTP::send_ping()
 {
+    // Without the server the probe asks for it, at its own pace.
+    if (!global().is_really_online) {
+        alarm[next_ping] = frames_in(LatencyMonitor::latency_recall);
+        return;
+    }
     const auto booked = requests.find(scp_http_request({}, time_endpoint));
     if (booked != requests.end()) booked->second.is_ping = true;
     alarm[next_ping] = frames_in(LatencyMonitor::latency_recall);
