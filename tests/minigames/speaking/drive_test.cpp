@@ -3,6 +3,7 @@
 #include "minigames/framework/window/review_widgets.hpp"
 #include "minigames/speaking/drive/btn_listen.hpp"
 #include "minigames/speaking/drive/gui_mg_2.hpp"
+#include "platform/speech/synthesiser.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "speech/_STT.hpp"
 #include "support/word_game.hpp"
@@ -21,26 +22,34 @@ std::string next_word(Driver& drive)
     return game.s_down_word;
 }
 
-void answer(Driver& drive, const std::string& said)
+void wait_for_verdict(Driver& drive)
 {
     const gui_mg_2& game = the<gui_mg_2>();
     const int round = game.iRound;
-    drive.speech().say(said);
     drive.tap(game.microphone);
     drive.until([&] { return game.iRound > round; }, "the verdict");
 }
 
+void answer(Driver& drive, const std::string& said)
+{
+    drive.speech().say(said);
+    wait_for_verdict(drive);
+}
+
 using SpeakToDrive = WordGameTest;
 
-TEST_F(SpeakToDrive, APerfectRaceIsWonAtSeventyAndPlayedAgain)
+TEST_F(SpeakToDrive, APerfectRaceWithRealAudioIsWonAtSeventyAndPlayedAgain)
 {
     gui_mg_2& game = open<gui_mg_2>(2);
     const auto rounds = game.rounds;
     ASSERT_EQ(rounds.size(), 6u);
     drive.wait(0.5s);
     drive.shot("mg2_start.png");
+    const auto voice = make_synthesiser();
     for (int round = 0; round < 6; ++round) {
-        answer(drive, next_word(drive));
+        drive.speech().say_aloud(voice->speak({next_word(drive)}));
+        wait_for_verdict(drive);
+        ASSERT_EQ(game.iCorrect, round + 1) << rounds[round].word;
         drive.wait(1.6s);
         EXPECT_EQ(game.player_is_top, round % 2 == 1) << "a right answer always changes lanes";
         if (round < 5) {

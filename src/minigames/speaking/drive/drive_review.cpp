@@ -33,7 +33,7 @@ void gui_mg_2::toggle_review_list()
 }
 
 /// The listen and speak buttons for `word_to_review`, with a way back to the list.
-void gui_mg_2::open_word_panel()
+void gui_mg_2::scp_mg_2_review_process_click_helper()
 {
     if (reviewing_word || !review || did_shutdown_game) return;
     scp_mg_review_reviewing_word_helper();
@@ -94,7 +94,7 @@ void gui_mg_2::take_review_answer(const SpeechResponse& response)
     event_after(close_after_right, close_word_panel);
 }
 
-void gui_mg_2::close_word_panel_now()
+void gui_mg_2::scp_mg_2_close_review_word_helper()
 {
     if (!reviewing_word || did_shutdown_game) return;
     perform_event<btn_listen>(btn_parent::dismiss);

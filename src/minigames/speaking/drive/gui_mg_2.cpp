@@ -89,9 +89,9 @@ void gui_mg_2::on_user_event(int event)
     case end: return end_play();
     case traffic: return send_traffic();
     case toggle_review: return toggle_review_list();
-    case practise_word: return open_word_panel();
+    case practise_word: return scp_mg_2_review_process_click_helper();
     case hear_word: return hear_review_word();
-    case close_word_panel: return close_word_panel_now();
+    case close_word_panel: return scp_mg_2_close_review_word_helper();
     default: return Super::on_user_event(event);
     }
 }

@@ -84,11 +84,11 @@ private:
 
     // drive_review.cpp
     void toggle_review_list();
-    void open_word_panel();
+    void scp_mg_2_review_process_click_helper();
     void say_review_word();
     void hear_review_word();
     void take_review_answer(const SpeechResponse& response);
-    void close_word_panel_now();
+    void scp_mg_2_close_review_word_helper();
 
     // drive_drawing.cpp
     void draw_play() const override;
