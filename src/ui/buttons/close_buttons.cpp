@@ -83,7 +83,7 @@ void btn_gui_confirm_no::on_dispatch()
 {
     if (!may_dispatch()) return;
     if (skip_confirm) return quit();
-    // TODO(minigames/speaking): pause a running gui_mg_2 first (scp_mg_2_toggle_pause)
+    // A race holds itself while the question is open.
     scpGetUserConfirm({.t__ = this,
                        .title = "confirm",
                        .body = exists<gui_challenge_mg>() ? "confirm_challenge" : "confirm_exit",

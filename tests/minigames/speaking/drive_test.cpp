@@ -136,11 +136,15 @@ TEST_F(SpeakToDrive, TheExitQuestionHoldsTheRaceAndEscapeLeavesIt)
 {
     gui_mg_2& game = open<gui_mg_2>(2);
     next_word(drive);
+    drive.wait(2s); // The first car is on its way.
     drive.tap(game.quit_button);
     drive.until<p_gui_user_confirm>(2s);
     const int shown = game.iTime;
+    const double traffic = game.traffic_position();
     drive.wait(3s);
     EXPECT_EQ(game.iTime, shown);
+    EXPECT_EQ(game.traffic_position(), traffic);
+    EXPECT_FALSE(game.microphone->can_click);
     drive.tap(the<p_gui_user_confirm>().btn_no);
     drive.gone<p_gui_user_confirm>();
     drive.wait(2.5s);

@@ -99,10 +99,21 @@ void gui_mg_2::on_user_event(int event)
 void gui_mg_2::on_step()
 {
     Super::on_step();
-    if (is_paused() || game_over) return;
+    if (is_paused() != was_paused) scp_mg_2_toggle_pause();
+    if (was_paused || game_over) return;
     far_offset = std::fmod(far_offset + far_speed, spr::mg2_hills.width / 2.0);
     road_offset = std::fmod(road_offset + road_speed, spr::mg2_road.width / 2.0);
     wheel_angle = std::fmod(wheel_angle + wheel_speed, 360);
+}
+
+void gui_mg_2::scp_mg_2_toggle_pause()
+{
+    was_paused = !was_paused;
+    if (was_paused)
+        passing.pause();
+    else
+        passing.resume();
+    if (microphone) microphone->can_click = !was_paused;
 }
 
 /// The start of play, and every answer. A pause holds the answer until it ends.
@@ -201,7 +212,7 @@ void gui_mg_2::send_traffic()
     traffic_frame = random_int(1, spr::mg2_car.frames - 1);
     traffic_lane = player_is_top ? 1 : 0;
     const Seconds pass = traffic_slowest - traffic_gain * (1.0 * iSpeed / max_spd);
-    tween(traffic_x).from(traffic_in_x).to(traffic_out_x).over(pass);
+    passing = tween(traffic_x).from(traffic_in_x).to(traffic_out_x).over(pass);
 }
 
 void gui_mg_2::end_play()

@@ -54,9 +54,13 @@ public:
     Ref<btn_complex_mic> microphone;
 
     bool traffic_lane_is_top() const { return traffic_lane == 0; }
+    double traffic_position() const { return traffic_x; }
 
     /// Paused while a dialog is open: the exit question, or the one that says the microphone is missing.
     bool is_paused() const;
+
+    /// Stops the traffic where it is and the microphone with it, or lets both go on.
+    void scp_mg_2_toggle_pause();
 
 private:
     void on_create() override;
@@ -97,6 +101,8 @@ private:
 
     DelayedCall listening_limit;
     bool is_listening = false;
+    bool was_paused = false;
+    Tween passing; ///< Of the traffic car.
 
     // The scene.
     double car_x = -255;
