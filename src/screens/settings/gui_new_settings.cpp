@@ -14,6 +14,8 @@
 #include "player/_player.hpp"
 #include "runtime/services.hpp"
 #include "runtime/time.hpp"
+#include "screens/login/account_editor.hpp"
+#include "screens/login/fwd.hpp"
 #include "screens/settings/fwd.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/settings/settings.hpp"
@@ -166,7 +168,8 @@ void gui_new_settings::on_user_event(int event)
 
 void gui_new_settings::on_key_release(Key key)
 {
-    if (key == Key::back && !closed && tab_alpha >= 1 && !dialog_is_open()) user_event(open_or_close);
+    if (key == Key::back && !closed && !overlay_active && tab_alpha >= 1 && !dialog_is_open())
+        user_event(open_or_close);
 }
 
 void gui_new_settings::on_opened()
@@ -219,6 +222,11 @@ void gui_new_settings::act()
         break;
     case auto_login: switch_auto_login(); break;
     case switch_account: leave_account(); break;
+    case reset_email:
+    case reset_password:
+        overlay_active = true;
+        action == reset_email ? open_email_editor() : open_password_editor();
+        break;
     case register_guest: register_this_guest(); break;
     case sound_effects: flip(global().fx, "audio.sfx", "SettingSoundSFXDisabled", "SettingSoundSFXEnabled"); break;
     case music:
@@ -338,9 +346,14 @@ void gui_new_settings::add_account_tab()
             row += 96;
         }
     }
+    if (account_type == account_kind::email && is_defined<gui_edit_account_detail>()) {
+        add_button({account_column - 130, row}, reset_email, "change_email", tone::blue, 250);
+        add_button({account_column + 130, row}, reset_password, "change_password", tone::blue, 250);
+        row += 96;
+    }
     add_switch({account_column, row}, auto_login, "auto_login");
     add_button({account_column, row + 100}, switch_account, "switch_acc", tone::blue);
-    // TODO(screens/settings): the e-mail, password and phone buttons, once the account-detail editor opens from here
+    // TODO(screens/settings): the phone button, once the sign-in panel changes a number from here
     // TODO(screens/settings): the parental control button, with the PIN screens
 }
 

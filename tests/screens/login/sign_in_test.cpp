@@ -4,6 +4,7 @@
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/login/gui_edit_account_detail.hpp"
 #include "screens/login/gui_simplify_login.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/tutorial/fwd.hpp"
@@ -234,6 +235,88 @@ TEST_F(SignIn, BackFromTheSignInLeadsToTheFirstChoiceAgain)
     drive.until_text("New town");
     EXPECT_FALSE(exists<gui_prologue>());
     EXPECT_EQ(scp_get_number_of_accounts(), 0);
+}
+
+/// An e-mail account in its town, with the settings window open on its account tab.
+class AccountDetails : public SignIn {
+protected:
+    AccountDetails()
+    {
+        start_in_town(drive, {.mayor = "Ana"});
+        drive.wait(1s);
+        run_context_action(context_action::register_guest);
+        tap_when_ready(drive, "Sign in with e-mail");
+        drive.until<tb_password_2>();
+        drive.wait(0.6s);
+        fill<tb_player_name>(drive, "ana@example.com");
+        fill<tb_password>(drive, "tulips12");
+        fill<tb_password_2>(drive, "tulips12");
+        drive.tap(guest_register_button);
+        drive.gone<gui_simplify_login>();
+        drive.wait(1s);
+        the<_player>().account_type = "Email";
+        run_context_action(context_action::settings);
+        drive.until_text("Change password");
+        drive.wait(1s);
+    }
+
+    void change_password(std::string_view now, std::string_view wanted)
+    {
+        tap_when_ready(drive, "Change password");
+        drive.until<tb_password>();
+        drive.wait(0.5s);
+        fill<tb_password>(drive, now);
+        drive.tap_text("Next");
+        drive.until<tb_password_2>();
+        drive.wait(0.5s);
+        fill<tb_password>(drive, wanted);
+        fill<tb_password_2>(drive, wanted);
+        drive.tap_text("Confirm");
+    }
+};
+
+TEST_F(AccountDetails, TheNewEmailAndPasswordSignInOnAnotherHome)
+{
+    drive.shot("settings_account.png");
+    change_password("tulips12", "roses123");
+    EXPECT_TRUE(explains(drive, "Done!"));
+    EXPECT_EQ(scp_get_account_string(current_account_index(), "pass"), scp_hash_password("roses123"));
+
+    tap_when_ready(drive, "Change e-mail");
+    drive.until<tb_player_name>();
+    drive.wait(0.5s);
+    fill<tb_player_name>(drive, "ana.new@example.com");
+    drive.shot("edit_account_email.png");
+    drive.tap_text("Confirm");
+    EXPECT_TRUE(explains(drive, "Done!"));
+    EXPECT_EQ(scp_get_account_string(current_account_index(), "email"), "ana.new@example.com");
+    EXPECT_FALSE(exists<gui_edit_account_detail>());
+
+    Driver second{online()};
+    open_email_form(second);
+    sign_in_as(second, "ana.new@example.com", "roses123");
+    reach_town(second);
+    EXPECT_EQ(scp_get_account_string(current_account_index(), "email"), "ana.new@example.com");
+}
+
+TEST_F(AccountDetails, NothingChangesWithoutTheServersYes)
+{
+    tap_when_ready(drive, "Change password");
+    drive.until<tb_password>();
+    drive.wait(0.5s);
+    fill<tb_password>(drive, "tulips1");
+    drive.tap_text("Next");
+    EXPECT_TRUE(explains(drive, "not the same"));
+    drive.wait(0.5s);
+    drive.tap_text("Cancel");
+    drive.gone<gui_edit_account_detail>();
+    drive.wait(1s);
+
+    drive.set_online(false);
+    change_password("tulips12", "roses123");
+    EXPECT_TRUE(explains(drive, "needs the internet"));
+    EXPECT_EQ(requests_to("setReplacePassword.php"), 1); // The guest's registration only.
+    EXPECT_EQ(scp_get_account_string(current_account_index(), "pass"), scp_hash_password("tulips12"));
 }
 
 class PhoneSignIn : public SignIn {

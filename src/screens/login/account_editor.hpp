@@ -1,0 +1,10 @@
+#pragma once
+
+// Opens the editor of the signed-in account's e-mail or password, over whatever is showing.
+namespace wb {
+
+/// An account whose e-mail is verified first proves the present e-mail and password.
+void open_email_editor();
+void open_password_editor();
+
+} // namespace wb

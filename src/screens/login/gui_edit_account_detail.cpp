@@ -1,0 +1,242 @@
+#include "screens/login/gui_edit_account_detail.hpp"
+
+#include "accounts/credentials.hpp"
+#include "accounts/registry.hpp"
+#include "art/kit.hpp"
+#include "core/layers.hpp"
+#include "core/text.hpp"
+#include "data/localisation/localisation.hpp"
+#include "player/_player.hpp"
+#include "runtime/values.hpp"
+#include "screens/login/account_editor.hpp"
+#include "screens/settings/settings.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
+#include "ui/dialogs/loading.hpp"
+#include "ui/drawing/panels.hpp"
+#include "ui/text_input/text_boxes.hpp"
+
+namespace wb {
+namespace {
+
+constexpr Vec2 panel_size{760, 520};
+constexpr double title_y = -215;
+constexpr double hint_y = -140;
+constexpr double first_box_y = -55;
+constexpr double box_spacing = 90;
+constexpr double buttons_y = 175;
+constexpr Vec2 button_size{260, 70};
+constexpr std::size_t shortest_password = 6;
+
+std::string stored(std::string_view key)
+{
+    return scp_get_account_string(current_account_index(), key);
+}
+
+std::string_view title_of(gui_edit_account_detail::Step step)
+{
+    return step == gui_edit_account_detail::current_password || step == gui_edit_account_detail::new_password
+               ? "change_password"
+               : "change_email";
+}
+
+std::string_view hint_of(gui_edit_account_detail::Step step)
+{
+    switch (step) {
+    case gui_edit_account_detail::current_password: return "old_pass";
+    case gui_edit_account_detail::current_email: return "current_email_password";
+    case gui_edit_account_detail::new_email: return "new_email";
+    case gui_edit_account_detail::new_password: return "new_password";
+    }
+    return "";
+}
+
+bool is_short(const Ref<p_btn_text_box>& box)
+{
+    return !box || static_cast<std::size_t>(char_count(box->text)) < shortest_password;
+}
+
+void open_at(gui_edit_account_detail::Step opening_step)
+{
+    if (exists<gui_edit_account_detail>()) return;
+    // In front of the settings window and its widgets.
+    const auto editor = create<gui_edit_account_detail>(screen_centre, layer_reward_gui_elements);
+    editor->action_id = opening_step;
+}
+
+} // namespace
+
+void open_email_editor()
+{
+    open_at(the<_player>().b_is_verified ? gui_edit_account_detail::current_email : gui_edit_account_detail::new_email);
+}
+
+void open_password_editor()
+{
+    open_at(gui_edit_account_detail::current_password);
+}
+
+void gui_edit_account_detail::on_create()
+{
+    Super::on_create();
+    if (singleton()) return;
+    set_transition({.closed_at = Vec2{x, -400}, .ease = Ease::out_back});
+    Analytics_SendEvent("ShowEditAccount", as_screen_view);
+    after(Frames{1}, [this] {
+        step = static_cast<Step>(action_id);
+        open_window();
+    });
+}
+
+void gui_edit_account_detail::on_destroy()
+{
+    Super::on_destroy();
+    scp_destroy_loading_gui();
+    end_settings_overlay();
+}
+
+void gui_edit_account_detail::on_user_event(int event)
+{
+    switch (event) {
+    case open_or_close: return toggle_window();
+    case build_step: return build();
+    case confirm_password: return check_password();
+    case confirm_email: return check_email();
+    case password_replied: return take_password_reply();
+    case email_replied: return take_email_reply();
+    case cancel: return close_window();
+    }
+}
+
+void gui_edit_account_detail::on_key_release(Key key)
+{
+    if (key == Key::back && !closed && !is_waiting && !dialog_is_open()) close_window();
+}
+
+void gui_edit_account_detail::on_opened()
+{
+    build();
+}
+
+void gui_edit_account_detail::go_to(Step next)
+{
+    step = next;
+    widgets.dismiss();
+    after(0.3s, [this] { build(); });
+}
+
+void gui_edit_account_detail::build()
+{
+    widgets.destroy();
+    t_email = t_ppass = t_pass2 = {};
+    const Vec2 centre = position();
+    const auto add_box = [&](const Type& type, int row, std::string_view placeholder) {
+        const auto box = widgets.add(
+            Ref<p_btn_text_box>(create(type, centre.x, centre.y + first_box_y + row * box_spacing, depth - 4).id()));
+        box->placeholder = localizedString(placeholder);
+        return box;
+    };
+    switch (step) {
+    case current_password: t_ppass = add_box(type_of<tb_password>(), 0, "current_pass"); break;
+    case current_email:
+        t_email = add_box(type_of<tb_player_name>(), 0, "enter_email");
+        t_ppass = add_box(type_of<tb_password>(), 1, "current_pass");
+        break;
+    case new_email: t_email = add_box(type_of<tb_player_name>(), 0, "enter_email"); break;
+    case new_password:
+        t_ppass = add_box(type_of<tb_password>(), 0, "enter_password");
+        t_pass2 = add_box(type_of<tb_password_2>(), 1, "repeat_pass");
+        break;
+    }
+    const bool is_password_step = step == current_password || step == new_password;
+    widgets.add(createButtonTargeted(centre.x + 150, centre.y + buttons_y, depth - 4,
+                                     {this, is_password_step ? confirm_password : confirm_email},
+                                     {.text = localizedString(step == current_password ? "next" : "confirm"),
+                                      .frame = tone::green,
+                                      .size = button_size}));
+    widgets.add(createButtonTargeted(centre.x - 150, centre.y + buttons_y, depth - 4, {this, cancel},
+                                     {.text = localizedString("cancel"), .frame = tone::red, .size = button_size}));
+}
+
+void gui_edit_account_detail::show_error(std::string_view body)
+{
+    scpGetUserConfirm({.t__ = this, .title = "error", .body = std::string(body), .isAcknowledge = true});
+}
+
+void gui_edit_account_detail::check_password()
+{
+    if (is_waiting || exists<p_gui_user_confirm>()) return;
+    const std::string digest = stored("pass");
+    if (step == current_password) {
+        if (!t_ppass || t_ppass->text.empty() || digest.empty() || digest == "empty")
+            return show_error("password_wrong");
+        if (scp_hash_password(t_ppass->text) != digest) return show_error("password_mismatch");
+        return go_to(new_password);
+    }
+    if (is_short(t_ppass) || is_short(t_pass2)) return show_error("password_wrong");
+    if (t_ppass->text != t_pass2->text) return show_error("password_mismatch");
+    if (!is_online() || !the<_player>().i_curent_acc_online) return show_error("no_net");
+    hash_pass = scp_hash_password(t_ppass->text);
+    is_waiting = true;
+    scp_create_loading_gui();
+    scp_http_request({this, password_replied}, "setReplacePassword.php",
+                     {{"id", std::to_string(the<_player>().iUID)}, {"o_pwd", digest}, {"n_pwd", hash_pass}});
+}
+
+void gui_edit_account_detail::check_email()
+{
+    if (is_waiting || exists<p_gui_user_confirm>()) return;
+    e_email = t_email ? t_email->text : "";
+    const std::string email = stored("email");
+    const std::string digest = stored("pass");
+    if (email == "Empty" || digest == "Empty" || email.empty() || digest.empty()) return show_error("bad_credentials");
+    if (e_email.empty() || !scr_string_is_email(e_email)) return show_error("bad_email");
+    if (step == current_email) {
+        if (is_short(t_ppass)) return show_error("password_wrong");
+        if (e_email != email || scp_hash_password(t_ppass->text) != digest) return show_error("password_mismatch");
+        return go_to(new_email);
+    }
+    if (!is_online() || !the<_player>().i_curent_acc_online) return show_error("no_net");
+    is_waiting = true;
+    scp_create_loading_gui();
+    scp_http_request({this, email_replied}, "setReplaceEmail.php",
+                     {{"id", std::to_string(the<_player>().iUID)}, {"o_email", email}, {"n_email", e_email}});
+}
+
+/// The device takes the new value only once the server has, and only then says it is done.
+void gui_edit_account_detail::take_password_reply()
+{
+    is_waiting = false;
+    scp_destroy_loading_gui();
+    if (bDone != 1) return show_error(bDone == -1 ? "server_error" : "password_change_error");
+    scp_set_account_value("pass", hash_pass);
+    the<_player>().s_curent_acc_pass = hash_pass;
+    scpGetUserConfirm({.body = "success", .isAcknowledge = true});
+    close_window();
+}
+
+void gui_edit_account_detail::take_email_reply()
+{
+    is_waiting = false;
+    scp_destroy_loading_gui();
+    if (bDone != 1) return show_error(bDone == -1 ? "server_error" : "email_change_error");
+    scp_set_account_value("email", e_email);
+    the<_player>().s_curent_acc_email = e_email;
+    scpGetUserConfirm({.body = "success", .isAcknowledge = true});
+    close_window();
+}
+
+void gui_edit_account_detail::on_draw_interface()
+{
+    draw_backdrop();
+    const double alpha = openness;
+    nine_slice_center(spr::panel, x, y, panel_size.x, panel_size.y, {.alpha = alpha});
+    draw_text(x, y + title_y, localizedString(title_of(step)), {.size = 40, .alpha = alpha, .max_width = 680});
+    draw_text(x, y + hint_y, localizedString(hint_of(step)),
+              {.size = 26, .colour = colour::faded_ink, .alpha = alpha, .wrap_width = 650});
+}
+
+} // namespace wb
