@@ -96,12 +96,15 @@ TimerGuid timer_that_called()
     return registry()._timers_timer_that_called;
 }
 
-void scp_timer(double count, double step, Object& owner, int event, std::function<void(double)> show)
+void scp_timer(double count, double step, Object& owner, int event, std::function<void(double)> show,
+               std::function<bool()> is_paused)
 {
-    count -= step;
-    if (show) owner.after(Frames{1}, [=] { show(count); }).in_group(countdown_group);
-    const auto again = [=, &owner] { scp_timer(count, step, owner, event, show); };
-    (count > 0 ? owner.after(Seconds(step), again) : owner.event_after(Frames{1}, event)).in_group(countdown_group);
+    const bool paused = is_paused && is_paused();
+    if (!paused) count -= step;
+    if (!paused && show) owner.after(Frames{1}, [=] { show(count); }).in_group(countdown_group);
+    const auto again = [=, &owner] { scp_timer(count, step, owner, event, show, is_paused); };
+    (paused || count > 0 ? owner.after(Seconds(step), again) : owner.event_after(Frames{1}, event))
+        .in_group(countdown_group);
 }
 
 void scp_up_timer(double value, double step, Object& owner, int event, std::function<void(double)> show, double limit,

@@ -46,8 +46,10 @@ inline constexpr int countdown_group = 999;
 inline constexpr int count_up_group = 998;
 
 /// Takes `step` off the count now and every `step` seconds, showing each new value a frame later. At 0 or less it runs
-/// the owner's event: started with 60 and 1, it shows 59 at once and ends after 59 s.
-void scp_timer(double count, double step, Object& owner, int event, std::function<void(double)> show);
+/// the owner's event: started with 60 and 1, it shows 59 at once and ends after 59 s. It stands still while `is_paused`
+/// says so.
+void scp_timer(double count, double step, Object& owner, int event, std::function<void(double)> show,
+               std::function<bool()> is_paused = {});
 
 /// The same upwards, until `limit` is reached. It stands still while `is_paused` says so.
 void scp_up_timer(double value, double step, Object& owner, int event, std::function<void(double)> show, double limit,

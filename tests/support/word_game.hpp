@@ -59,6 +59,20 @@ protected:
         drive.wait(0.5s);
     }
 
+    /// Asks to leave and stays: the clock stands still behind the question and runs on after it.
+    void expect_clock_to_wait_for_the_leave_question(const int& clock)
+    {
+        drive.key(Key::back);
+        const auto dialog = drive.until<p_gui_user_confirm>(1s);
+        const int shown = clock;
+        drive.wait(4s);
+        EXPECT_EQ(clock, shown);
+        drive.tap(dialog->btn_no);
+        drive.gone<p_gui_user_confirm>();
+        drive.wait(2.5s);
+        EXPECT_LT(clock, shown);
+    }
+
     /// The scores that wait for the server, as "game-score".
     std::vector<std::string> kept() const
     {

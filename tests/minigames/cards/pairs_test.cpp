@@ -79,6 +79,8 @@ TEST_F(Pairs, RoundsThatRunOutAreLost)
     gui_mg_9& game = open<gui_mg_9>(9);
     const auto last_batch = game.batches.back();
     reach_round(1);
+    drive.until([&] { return game.iTime < game.iTimeRound; }, "the countdown");
+    expect_clock_to_wait_for_the_leave_question(game.iTime);
     match(4);
     reach_round(2);
     match(2);

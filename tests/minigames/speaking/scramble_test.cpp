@@ -135,6 +135,8 @@ TEST_F(Scramble, ATileMovesOnePlaceForEachPullOfMoreThan80)
 
     EXPECT_TRUE(scrambled("aaa").is_spelled());
     for (int deal = 0; deal < 20; ++deal) EXPECT_FALSE(scrambled("ox").is_spelled());
+    drive.until([] { return the<gui_mg_1>().iTime < 59; }, "the countdown");
+    expect_clock_to_wait_for_the_leave_question(the<gui_mg_1>().iTime);
     leave_by_escape();
     EXPECT_EQ(kept(), Texts{});
 }

@@ -9,6 +9,7 @@
 #include "minigames/cards/pairs/pairs_result.hpp"
 #include "runtime/random.hpp"
 #include "speech/voice.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 
 namespace wb {
 
@@ -110,7 +111,8 @@ void gui_mg_9::start_play()
     fxVoice("PLAY", "en");
     turn_cards_down();
     after(clock_delay, [this] {
-        scp_timer(iTimeRound, 1, *this, time_up, [this](double left) { iTime = to_int(left); });
+        scp_timer(
+            iTimeRound, 1, *this, time_up, [this](double left) { iTime = to_int(left); }, dialog_is_open);
     }).in_group(countdown_group);
 }
 

@@ -11,6 +11,7 @@
 #include "minigames/speaking/scramble/mg1_tiles.hpp"
 #include "rewards/fwd.hpp"
 #include "runtime/services.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 
 #include <algorithm>
 
@@ -134,7 +135,8 @@ void gui_mg_1::give_first_time_hint()
 void gui_mg_1::start_countdown(Seconds delay)
 {
     after(delay, [this] {
-        scp_timer(iTimeRound, 1, *this, time_up, [this](double left) { iTime = to_int(left); });
+        scp_timer(
+            iTimeRound, 1, *this, time_up, [this](double left) { iTime = to_int(left); }, dialog_is_open);
     }).in_group(countdown_group);
 }
 
