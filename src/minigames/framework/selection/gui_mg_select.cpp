@@ -306,8 +306,6 @@ void gui_mg_select_title::on_create()
 void gui_mg_select_title::on_draw_interface()
 {
     draw_nine_slice(spr::panel, {-40, bounds().y - 40, title_size.x + 80, title_size.y + 46});
-    draw_sprite(spr::icon_book, x - 290, y - 2, {.scale = 0.6, .angle = 8});
-    draw_sprite(spr::icon_trophy, x + 290, y - 2, {.scale = 0.6, .angle = -8});
     draw_title_ribbon(Rect::centred(x, y - 2, 440, 80), localizedString("mg_select_title"), tone::purple);
 }
 
