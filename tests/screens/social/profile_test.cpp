@@ -121,7 +121,7 @@ TEST_F(Profile, ANameInTheLearnersOwnScriptIsShownAndRefusedInHerLanguage)
     rename(drive, "अनु😀", "李小龙的城");
     drive.wait(1.5s);
     drive.shot("profile_refused_in_hindi.png");
-    EXPECT_TRUE(drive.shows("कृपया मेयर का कोई और नाम चुनें। इसमें कम से कम दो अक्षर हों, और A से Z तक का एक अक्षर या एक अंक हो।"));
+    EXPECT_TRUE(drive.shows("कृपया मेयर का नाम चुनें। इसमें कम से कम दो अक्षर हों, और A से Z तक का एक अक्षर या एक अंक हो।"));
     EXPECT_EQ(the<_player>().s_curent_acc_chat, "Mia");
 }
 
