@@ -15,7 +15,9 @@
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/row/default_buttons.hpp"
+#include "town/interaction/row/gui_context_tooltip.hpp"
 #include "town/interaction/row/object_buttons.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <gtest/gtest.h>
@@ -82,7 +84,10 @@ TEST_F(ContextBox, UpgradesAndFinishesABuilding)
     press<obj_context_speed>(drive);
     EXPECT_FALSE(exists<obj_context_bm_confirm>());
     drive.shot("finish_row.png");
-    press<obj_context_bm_cancel>(drive);
+    drive.key(Key::back); // As the cancel button does, and without asking whether to leave the town.
+    drive.gone<gui_context_tooltip>(2s);
+    EXPECT_FALSE(dialog_is_open());
+    drive.wait(1s);
 
     scp_player_add_special(100, 0);
     tap_object(drive, house);

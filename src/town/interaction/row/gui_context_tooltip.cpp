@@ -12,6 +12,7 @@
 #include "town/interaction/neighbours.hpp"
 #include "town/interaction/row/object_buttons.hpp"
 #include "town/objects/p_building.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/text.hpp"
 
 #include <algorithm>
@@ -63,6 +64,17 @@ void gui_context_tooltip::on_user_event(int event)
     case fade_out: return leave();
     case evaluate: return check();
     }
+}
+
+// The back key cancels the mode, as its cancel button does: the town asks nothing while the panel is up.
+void gui_context_tooltip::on_key_release(Key key)
+{
+    if (key != Key::back || is_leaving || dialog_is_open()) return;
+    std::vector<btn_parent*> cancels;
+    for (btn_parent* button : all<obj_context_bm_cancel>()) cancels.push_back(button);
+    for (btn_parent* button : all<obj_context_reward_cancel>()) cancels.push_back(button);
+    for (btn_parent* button : cancels)
+        if (button->visible && !button->is_imploding) return button->tap();
 }
 
 void gui_context_tooltip::leave()
