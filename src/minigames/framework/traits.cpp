@@ -66,6 +66,20 @@ ResultScore usual_score(const MinigameResult& result)
     return {.cards = std::max(result.stars_won, 1), .points = result.p_score};
 }
 
+ResultScore rounds_score(const MinigameResult& result)
+{
+    ResultScore score = usual_score(result);
+    score.total_score = percent(result.iCorrect, result.iRounds);
+    return score;
+}
+
+ResultScore percentage_score(const MinigameResult& result)
+{
+    ResultScore score = usual_score(result);
+    score.total_score = result.total_score;
+    return score;
+}
+
 double percent(double part, double whole)
 {
     return scp_safe_divide(part * 100, whole);

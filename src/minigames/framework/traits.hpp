@@ -62,6 +62,12 @@ std::span<const MinigameTraits> registered_minigames();
 /// The usual score: the stars as cards, at least one, and the points.
 ResultScore usual_score(const MinigameResult& result);
 
+/// The usual score, judged by the share of `iRounds` that were right.
+ResultScore rounds_score(const MinigameResult& result);
+
+/// The usual score, judged by the percentage that the game worked out itself, `total_score`.
+ResultScore percentage_score(const MinigameResult& result);
+
 /// The share of `part` in `whole` as a percentage; 0 for nothing.
 double percent(double part, double whole);
 

@@ -16,13 +16,6 @@ namespace {
 constexpr Vec2 robot{330, 330};
 constexpr Rect counts_box{540, 160, 520, 260};
 
-ResultScore pairs_score(const MinigameResult& result)
-{
-    ResultScore score = usual_score(result);
-    score.total_score = result.total_score;
-    return score;
-}
-
 void draw_robot(const MinigameResult& result, const SummaryView& view)
 {
     using namespace summary;
@@ -50,7 +43,7 @@ const MinigameRegistration memory_pairs{{.number = 9,
                                          .title = "Pair Finder",
                                          .star_achievements = AchievementRange{26, 27},
                                          .shows_guide = false,
-                                         .score = pairs_score,
+                                         .score = percentage_score,
                                          .summary = draw_robot}};
 
 } // namespace

@@ -9,13 +9,6 @@ namespace wb {
 
 namespace {
 
-ResultScore drive_score(const MinigameResult& result)
-{
-    ResultScore score = usual_score(result);
-    score.total_score = percent(result.iCorrect, result.iRounds);
-    return score;
-}
-
 void draw_drive_summary(const MinigameResult& result, const SummaryView&)
 {
     const auto& race = result.details_as<DriveResult>();
@@ -31,7 +24,7 @@ const MinigameRegistration speak_to_drive{{.number = 2,
                                            .title = "Zizav Edozo",
                                            .star_achievements = AchievementRange{26, 29},
                                            .slides_in = true,
-                                           .score = drive_score,
+                                           .score = rounds_score,
                                            .summary = draw_drive_summary}};
 
 } // namespace

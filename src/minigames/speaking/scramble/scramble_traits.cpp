@@ -6,13 +6,6 @@ namespace wb {
 
 namespace {
 
-ResultScore scramble_score(const MinigameResult& result)
-{
-    ResultScore score = usual_score(result);
-    score.total_score = percent(result.iCorrect, result.iRounds);
-    return score;
-}
-
 void draw_scramble_summary(const MinigameResult& result, const SummaryView&)
 {
     summary::draw_counts(summary::word_count_lines(result));
@@ -24,7 +17,7 @@ const MinigameRegistration scramble{{.number = 1,
                                      .title = "Letter Jumble",
                                      .star_achievements = AchievementRange{26, 27},
                                      .slides_in = true,
-                                     .score = scramble_score,
+                                     .score = rounds_score,
                                      .summary = draw_scramble_summary}};
 
 } // namespace

@@ -17,13 +17,6 @@ namespace {
 
 constexpr int letters_at_full_size = 9;
 
-ResultScore spelling_score(const MinigameResult& result)
-{
-    ResultScore score = usual_score(result);
-    score.total_score = result.total_score;
-    return score;
-}
-
 /// The typed letters, each green where it matches the word and red where it does not.
 void draw_spelling(Vec2 start, const std::string& answer, const std::string& word, double scale)
 {
@@ -68,7 +61,7 @@ const MinigameRegistration listen_and_spell{{.number = 6,
                                              .window = &type_of<gui_mg_6>(),
                                              .title = "Spell It",
                                              .star_achievements = AchievementRange{26, 27},
-                                             .score = spelling_score,
+                                             .score = percentage_score,
                                              .summary = draw_spelling_columns}};
 
 } // namespace

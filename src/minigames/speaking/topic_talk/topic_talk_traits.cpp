@@ -15,8 +15,7 @@ constexpr int first_part = 1;
 
 ResultScore topic_talk_score(const MinigameResult& result)
 {
-    ResultScore score = usual_score(result);
-    score.total_score = result.total_score;
+    ResultScore score = percentage_score(result);
     score.counts_progress = result.details_as<TopicTalkResult>().result_stage != first_part;
     return score;
 }
