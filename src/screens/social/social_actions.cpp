@@ -4,6 +4,7 @@
 
 #include "player/_player.hpp"
 #include "screens/alliances/fwd.hpp"
+#include "screens/alliances/missions/missions_window.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -46,10 +47,10 @@ ActionEnd toggle_social_hub()
     return ActionEnd::row;
 }
 
-ActionEnd show_missions(bool /*on_rewards*/)
+ActionEnd show_missions(bool on_rewards)
 {
-    // TODO(screens/alliances): on_rewards sets its force_rewards_screen
-    return hand_over_to(open_screen<gui_missions_leaderboards_controller>(screen_centre, layer_pointer));
+    open_missions_window(on_rewards);
+    return hand_over_to(Target::all<gui_missions_leaderboards_controller>());
 }
 
 } // namespace

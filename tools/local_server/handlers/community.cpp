@@ -2,8 +2,8 @@
 
 #include <fmt/core.h>
 
-// What every login asks about the world beyond the learner's own town. This server has no alliances, no missions and
-// no weekly challenge, and says so.
+// What every login asks about the world beyond the learner's own town. This server has no alliances and no weekly
+// challenge, and says so.
 namespace wb::local {
 namespace {
 
@@ -29,20 +29,16 @@ Json get_challenge_rank(Call& /*call*/)
     return acknowledgement(42, false);
 }
 
-// TODO(screens/alliances): the learner's alliance, missions and mission rewards
+// TODO(screens/alliances): the learner's alliance and its missions
 Json own_alliance(Call& /*call*/)
 {
     return {{"bFound", false}};
 }
 
-Json own_missions(Call& /*call*/)
+/// A learner in no alliance has no alliance missions, which is an answer the missions window waits for.
+Json alliance_missions(Call& /*call*/)
 {
-    return {{"bFound", true}, {"user_missions", Json::array()}};
-}
-
-Json mission_rewards(Call& /*call*/)
-{
-    return {{"bFound", true}, {"mission_rewards", Json::array()}};
+    return {{"bFound", true}, {"alliance_missions", Json::array()}};
 }
 
 const Feature community({
@@ -50,9 +46,7 @@ const Feature community({
     .endpoints = {{"getFriendCode.php", get_friend_code},
                   {"setFirebaseToken.php", set_push_token},
                   {"getChallengeRank.php", get_challenge_rank}},
-    .game_data = {{"alliance", "mine", 56, own_alliance},
-                  {"user_mission", "list", 60, own_missions},
-                  {"mission_rewards", "list", 61, mission_rewards}},
+    .game_data = {{"alliance", "mine", 56, own_alliance}, {"alliance_mission", "list", 56, alliance_missions}},
 });
 
 } // namespace

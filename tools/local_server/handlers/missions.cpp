@@ -1,0 +1,227 @@
+#include "local_server/feature.hpp"
+
+#include <fmt/core.h>
+
+// The learner's own missions: a week of small goals that the games and the town count towards, the chests they pay,
+// and the gifts other players sent. The progress is added up here, as the game leaves it to the server.
+namespace wb::local {
+namespace {
+
+constexpr const char* schema = R"(
+    CREATE TABLE IF NOT EXISTS missions (id INTEGER PRIMARY KEY, title TEXT, description TEXT, rule TEXT,
+        goal REAL, chest TEXT, chests INTEGER, days INTEGER);
+    CREATE TABLE IF NOT EXISTS user_missions (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER,
+        mission_id INTEGER, progress REAL DEFAULT 0, time_started INTEGER, time_limit INTEGER,
+        is_finished INTEGER DEFAULT 0);
+    CREATE TABLE IF NOT EXISTS mission_rewards (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER, chest TEXT,
+        name TEXT, qty INTEGER, timestamp_expired INTEGER, is_taken INTEGER DEFAULT 0, chest_item TEXT DEFAULT '',
+        chest_qty INTEGER DEFAULT 0);
+    CREATE TABLE IF NOT EXISTS social_gifts (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER, sender_id INTEGER,
+        type TEXT, qty INTEGER, is_accepted INTEGER DEFAULT 0);
+    INSERT OR IGNORE INTO missions VALUES
+        (1, 'Play three games', 'Play any three games this week.', 'mg_play', 3, 'BronzeChest', 1, 7),
+        (2, 'Letter Jumble fan', 'Put the letters in order in two games of Letter Jumble.', 'mg_1_play', 2,
+            'SilverChest', 1, 7),
+        (3, 'Listen and spell', 'Play Spell It twice.', 'mg_6_play', 2, 'SilverChest', 1, 7),
+        (4, 'A new building', 'Build or upgrade a building in your town.', 'new_building_count', 1, 'GoldChest', 1, 7),
+        (5, 'Busy mayor', 'Earn 1000 coins for your town.', 'player_item_cash', 1000, 'BronzeChest', 2, 7),
+        (6, 'Keep learning', 'Earn 500 experience points.', 'player_item_xp', 5, 'GoldChest', 1, 7),
+        (7, 'See you tomorrow', 'Come back to your town on another day.', 'login_consecutive_day', 1, 'BronzeChest',
+            1, 7);
+)";
+
+/// Experience counts in hundreds, as the missions window shows it.
+constexpr double xp_unit = 100;
+constexpr std::int64_t day = 24 * 60 * 60;
+constexpr std::int64_t reward_days = 7;
+
+/// What opening a chest gives, by its kind.
+struct ChestContents {
+    const char* kind;
+    const char* item;
+    int qty;
+};
+constexpr ChestContents chest_contents[] = {
+    {"BronzeChest", "cash", 250},  {"SilverChest", "stars", 3},       {"GoldChest", "xp", 150},
+    {"PlatinumChest", "stars", 6}, {"AquamarineChest", "cash", 1500}, {"RubyChest", "stars", 10},
+    {"EmeraldChest", "xp", 600},   {"DiamondChest", "stars", 15},     {"JadeChest", "cash", 5000},
+};
+
+ChestContents contents_of(const std::string& chest)
+{
+    for (const ChestContents& contents : chest_contents)
+        if (chest == contents.kind) return contents;
+    return chest_contents[0];
+}
+
+/// Gives the learner each mission of the week that she is not doing already; one that ran out starts again.
+void hand_out_missions(Call& call)
+{
+    for (const Json& mission : call.db.rows("SELECT id, days FROM missions")) {
+        const bool running = call.db.value("SELECT COUNT(*) FROM user_missions WHERE user_id = ? AND mission_id = ? "
+                                           "AND time_limit > ?",
+                                           {call.user, mission["id"], call.now}, 0) > 0;
+        if (running) continue;
+        call.db.insert("INSERT INTO user_missions (user_id, mission_id, time_started, time_limit) VALUES (?, ?, ?, ?)",
+                       {call.user, mission["id"], call.now, call.now + integer_in(mission["days"]) * day});
+    }
+}
+
+Json entry_of(const Json& row, std::int64_t now)
+{
+    const double goal = row["goal"].get<double>();
+    return {{"user_mission_id", row["id"]},
+            {"current_progress", goal > 0 ? std::min(1.0, row["progress"].get<double>() / goal) : 0.0},
+            {"is_expired", integer_in(row["time_limit"]) <= now ? 1 : 0},
+            {"is_finished", row["is_finished"]},
+            {"time_started", row["time_started"]},
+            {"time_limit", row["time_limit"]},
+            {"mission",
+             {{"mission_id", row["mission_id"]},
+              {"title", row["title"]},
+              {"description", row["description"]},
+              {"goal_value", goal},
+              {"completion_rules", Json::array({Json::array({row["rule"]})})},
+              {"completion_rewards", {{"user", {{row["chest"].get<std::string>(), row["chests"]}}}}}}}};
+}
+
+constexpr const char* entries_query =
+    "SELECT u.id, u.mission_id, u.progress, u.time_started, u.time_limit, u.is_finished, m.title, m.description, "
+    "m.rule, m.goal, m.chest, m.chests FROM user_missions u JOIN missions m ON m.id = u.mission_id ";
+
+Json own_missions(Call& call)
+{
+    hand_out_missions(call);
+    Json entries = Json::array();
+    for (const Json& row : call.db.rows(std::string(entries_query) + "WHERE u.user_id = ? AND u.time_limit > ? "
+                                                                     "ORDER BY u.id",
+                                        {call.user, call.now}))
+        entries.push_back(entry_of(row, call.now));
+    return {{"bFound", true}, {"user_missions", entries}};
+}
+
+void pay_chest(Call& call, const Json& entry)
+{
+    call.db.insert("INSERT INTO mission_rewards (user_id, chest, name, qty, timestamp_expired) VALUES (?, ?, ?, ?, ?)",
+                   {call.user, entry["chest"], entry["title"], entry["chests"], call.now + reward_days * day});
+}
+
+/// Counts an amount towards one of the learner's running missions, if its rule is the one reported.
+Json count_progress(Call& call)
+{
+    const Json entry =
+        call.db.row(std::string(entries_query) + "WHERE u.id = ? AND u.user_id = ?", {call.payload_id(), call.user});
+    const Json payload = call.payload();
+    if (entry.is_null() || integer_in(entry["time_limit"]) <= call.now || integer_in(entry["is_finished"]) == 1)
+        return acknowledgement(161, false);
+    const std::string rule = entry["rule"].get<std::string>();
+    const auto amount = payload.find(rule);
+    if (amount == payload.end() || !amount->is_number() || amount->get<double>() <= 0)
+        return acknowledgement(161, false);
+
+    const double step = rule == "player_item_xp" ? amount->get<double>() / xp_unit : amount->get<double>();
+    const double progress = entry["progress"].get<double>() + step;
+    const bool finished = progress >= entry["goal"].get<double>();
+    call.db.run("UPDATE user_missions SET progress = ?, is_finished = ? WHERE id = ?",
+                {progress, finished ? 1 : 0, entry["id"]});
+    if (finished) pay_chest(call, entry);
+    return acknowledgement(161);
+}
+
+Json reward_of(const Json& row, std::int64_t now)
+{
+    return {{"mission_reward_id", row["id"]},
+            {"reward_type", row["chest"]},
+            {"reward_name", row["name"]},
+            {"reward_qty", row["qty"]},
+            {"timestamp_expired", row["timestamp_expired"]},
+            {"is_expired", integer_in(row["timestamp_expired"]) <= now ? 1 : 0},
+            {"is_taken", row["is_taken"]},
+            {"chest_item", row["chest_item"]},
+            {"chest_qty", row["chest_qty"]}};
+}
+
+Json mission_rewards(Call& call)
+{
+    Json rewards = Json::array();
+    for (const Json& row : call.db.rows("SELECT * FROM mission_rewards WHERE user_id = ? ORDER BY id", {call.user}))
+        rewards.push_back(reward_of(row, call.now));
+    return {{"bFound", true}, {"mission_rewards", rewards}};
+}
+
+/// Opens the chests of one reward; what they hold is decided now.
+Json open_reward(Call& call, const Json& row)
+{
+    const ChestContents contents = contents_of(row["chest"].get<std::string>());
+    const int qty = contents.qty * static_cast<int>(std::max<std::int64_t>(1, integer_in(row["qty"])));
+    call.db.run("UPDATE mission_rewards SET is_taken = 1, chest_item = ?, chest_qty = ? WHERE id = ?",
+                {contents.item, qty, row["id"]});
+    return {{"chest_item", contents.item}, {"chest_qty", qty}};
+}
+
+constexpr const char* claimable = "SELECT * FROM mission_rewards WHERE user_id = ? AND is_taken = 0 AND "
+                                  "timestamp_expired > ? ";
+
+Json take_reward(Call& call)
+{
+    const Json row = call.db.row(std::string(claimable) + "AND id = ?", {call.user, call.now, call.payload_id()});
+    if (row.is_null()) return {{"bDone", false}, {"sMessage", "This reward has gone."}};
+    return {{"bDone", true}, {"sMessage", "Well done!"}, {"mission_rewards", open_reward(call, row)}};
+}
+
+Json take_every_reward(Call& call)
+{
+    Json opened = Json::array();
+    for (const Json& row : call.db.rows(claimable, {call.user, call.now})) opened.push_back(open_reward(call, row));
+    if (opened.empty()) return {{"bDone", false}, {"sMessage", "There is nothing to collect."}};
+    return {{"bDone", true}, {"sMessage", "Well done!"}, {"mission_rewards", opened}};
+}
+
+Json clear_rewards(Call& call)
+{
+    const int cleared =
+        call.db.run("DELETE FROM mission_rewards WHERE user_id = ? AND timestamp_expired <= ?", {call.user, call.now});
+    return {{"bDone", true},
+            {"sMessage",
+             cleared == 1 ? "1 old reward was cleared." : fmt::format("{} old rewards were cleared.", cleared)}};
+}
+
+Json received_gifts(Call& call)
+{
+    Json gifts = Json::array();
+    for (const Json& row :
+         call.db.rows("SELECT g.id, g.type, g.qty, g.is_accepted, p.chat_name, p.avatar FROM social_gifts g "
+                      "LEFT JOIN players p ON p.id = g.sender_id WHERE g.user_id = ? AND g.is_accepted = 0 "
+                      "ORDER BY g.id",
+                      {call.user}))
+        gifts.push_back({{"social_gift_id", row["id"]},
+                         {"type", row["type"]},
+                         {"qty", row["qty"]},
+                         {"is_accepted", row["is_accepted"]},
+                         {"sender", {{"Chat_Name", row["chat_name"]}, {"Avatar_Index", row["avatar"]}}}});
+    return {{"bFound", true}, {"social_gifts", gifts}};
+}
+
+/// Only the one it was sent to may take a gift, and only once.
+Json accept_gift(Call& call)
+{
+    const int taken = call.db.run("UPDATE social_gifts SET is_accepted = 1 WHERE id = ? AND user_id = ? AND "
+                                  "is_accepted = 0",
+                                  {call.payload_id(), call.user});
+    return {{"bDone", taken == 1}};
+}
+
+const Feature missions({
+    .schema = schema,
+    .game_data = {{"user_mission", "list", 60, own_missions},
+                  {"user_mission", "update", 161, count_progress},
+                  {"mission_rewards", "list", 61, mission_rewards},
+                  {"mission_rewards", "accept", 162, take_reward},
+                  {"mission_rewards", "accept_all", 162, take_every_reward},
+                  {"mission_rewards", "clear", 162, clear_rewards},
+                  {"social_gift", "list", 58, received_gifts},
+                  {"social_gift", "accept", 58, accept_gift}},
+});
+
+} // namespace
+} // namespace wb::local
