@@ -57,7 +57,9 @@ TEST_F(InboxPoll, EachKindOfMessageBecomesWhatItSays)
     EXPECT_EQ(requests_to("getPlayerData.php") > 0, true);
 
     // The reward is paid by its tap, once; a later poll brings nothing again.
+    // The gift's notice, which opens the missions window, takes a place in the row before the reward's.
     const double cash = the<_player>().iCash;
+    withdraw_notification("giftreward77");
     tap_notification(drive, "cashreward" + reward);
     drive.wait(poll_interval);
     EXPECT_EQ(the<_player>().iCash, cash + 100);

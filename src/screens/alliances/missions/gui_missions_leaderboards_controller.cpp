@@ -49,8 +49,8 @@ void gui_missions_leaderboards_controller::on_create()
     Analytics_SendEvent(game.npe_mission_open ? "ShowMissionFirst" : "ShowMission", as_screen_view);
     game.npe_mission_open = game.npe_alliance_open = false;
 
-    btn_close = widgets.add(
-        createButtonTargeted<btn_game_gui_close>(close_place.x, close_place.y, elements_layer(), {this, close}));
+    btn_close = widgets.add(createButtonTargeted<btn_game_gui_close>(close_place.x, close_place.y, elements_layer(),
+                                                                     {this, open_or_close}));
     const bool in_alliance = the<_player>().alliance_id != 0;
     const double first_x = in_alliance ? screen_centre.x - tab_size.x / 2 - 10 : screen_centre.x;
     tab_buttons.push_back(widgets.add(createButtonTargeted<btn_simple_rect>(
@@ -74,7 +74,7 @@ void gui_missions_leaderboards_controller::on_destroy()
 void gui_missions_leaderboards_controller::on_user_event(int event)
 {
     switch (event) {
-    case close:
+    case open_or_close:
         widgets.dismiss();
         if (body) body->user_event(gui_missions::close);
         destroy();
@@ -85,7 +85,7 @@ void gui_missions_leaderboards_controller::on_user_event(int event)
 
 void gui_missions_leaderboards_controller::on_key_release(Key key)
 {
-    if (key == Key::back && !dialog_is_open()) user_event(close);
+    if (key == Key::back && !dialog_is_open()) user_event(open_or_close);
 }
 
 void gui_missions_leaderboards_controller::show_tab(int tab)

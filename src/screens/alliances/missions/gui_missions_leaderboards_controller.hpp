@@ -11,7 +11,7 @@ class gui_missions;
 /// alliance, the leaderboards. The gift box opens it on its rewards.
 class gui_missions_leaderboards_controller : public Kind<gui_missions_leaderboards_controller, p_modal_gui> {
 public:
-    enum Event { close = 0, switch_tab = 1 };
+    enum Event { open_or_close = 0, switch_tab = 1 };
     enum Tab { missions_tab = 0, leaderboards_tab = 1 };
 
     int action = -1;
