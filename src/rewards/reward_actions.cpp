@@ -99,11 +99,13 @@ const ActionFamily rewards{
               open_achievement_reward(number.value);
               return ActionEnd::screen;
           }),
-    opens(action::server_event,
-          [](gui_context_box&, const EventKey& /*event*/) {
-              // TODO(rewards): its event_tag is the event's key, and its m_id the digits of that
-              return hand_over_to(open_screen<gui_event_popup>());
-          }),
+    opens(
+        action::server_event,
+        [](gui_context_box&, const EventKey& event) {
+            open_event_message(event.key);
+            return ActionEnd::screen;
+        },
+        &type_of<gui_event_popup>()),
     opens(action::rate,
           [](gui_context_box&) {
               return hand_over_to(open_screen<gui_rate_popup>({screen_centre.x, 0}));

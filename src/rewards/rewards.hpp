@@ -87,6 +87,9 @@ void scp_reset_deck(std::int64_t uid);
 /// number.
 void open_language_prompt(int flips);
 
+/// Shows the event message of that notification key: "newevent" or "eventend" and the message id.
+void open_event_message(const std::string& key);
+
 /// Explains a running buff: the card that gave it, and the tax batches it still lasts.
 void open_buff_details(int card_id, int batches_left);
 
