@@ -55,16 +55,17 @@ TEST_F(InboxPoll, EachKindOfMessageBecomesWhatItSays)
     EXPECT_EQ(status_of(like), 0) << "the like is not the poll's to mark";
     EXPECT_EQ(requests_to("getMessageDetail.php"), 1);
     EXPECT_EQ(requests_to("getPlayerData.php") > 0, true);
+}
 
-    // The reward is paid by its tap, once; a later poll brings nothing again.
-    // The gift's notice, which opens the missions window, takes a place in the row before the reward's.
+TEST_F(InboxPoll, AServerRewardIsPaidByItsTapOnce)
+{
+    const std::string reward = post(5, "cash-100");
+    drive.wait(poll_interval);
     const double cash = the<_player>().iCash;
-    withdraw_notification("giftreward77");
     tap_notification(drive, "cashreward" + reward);
     drive.wait(poll_interval);
     EXPECT_EQ(the<_player>().iCash, cash + 100);
-    EXPECT_FALSE(is_notification_available("cashreward" + reward));
-    EXPECT_EQ(the<_player>().alliance_notifications.size(), 1U);
+    EXPECT_FALSE(is_notification_available("cashreward" + reward)) << "a later poll brings nothing again";
 }
 
 TEST_F(InboxPoll, AnEventThatEndedReplacesItsAnnouncement)

@@ -162,6 +162,8 @@ void _ping::read_messages()
     event_map.clear();
     for (const InboxMessage& message : parse_inbox(messages))
         if (!is_listed(error_message_id, message.id)) read_message(message);
+    // A server reward raises its key for a later refresh; the buttons follow here.
+    refresh_notifications();
     if (!message_id.empty()) ask_detail();
 }
 
