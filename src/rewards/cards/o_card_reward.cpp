@@ -143,8 +143,8 @@ void o_card_reward::draw_face() const
     draw_sprite(spr::reward_card_face, 0, 0, {.frame = card.tier});
     draw_label(title_area, text_of(card.title_key), {.size = 36, .colour = colour::white, .outline = 3});
     draw_sprite(spr::reward_icons, icon_centre.x, icon_centre.y, {.frame = card.icon_id, .scale = icon_scale * pop});
-    draw_paragraph(value.empty() ? lone_text_area : text_area, text_of(card.text_key), {.size = 27});
-    draw_label(footer_area, text_of(card.footer_key), {.size = 26, .colour = colour::faded_ink});
+    draw_paragraph(value.empty() ? lone_text_area : text_area, text_of(card.text_key), {.size = 33});
+    draw_label(footer_area, text_of(card.footer_key), {.size = 31, .colour = colour::faded_ink});
     if (!value.empty()) {
         const Placed popping({.y = value_y, .xscale = pop, .yscale = pop});
         draw_text(0, 0, value, {.size = 54, .colour = colour::yellow, .max_width = 250, .outline = 3.5});
