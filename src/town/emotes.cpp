@@ -5,9 +5,11 @@
 #include "data/_meta.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/random.hpp"
+#include "runtime/view.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "speech/voice.hpp"
 #include "town/images.hpp"
+#include "town/interaction/fwd.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/objects/town_taps.hpp"
 #include "town/town.hpp"
@@ -35,13 +37,48 @@ constexpr double face_size = 40;
 constexpr double padding = 9;
 constexpr TextStyle line_style{.font = Font::reading, .size = 24, .halign = HAlign::left};
 
+double resting_rise(const p_building& building)
+{
+    return std::max(least_rise, 0.7 * town_art_height(building.object_id, building.building_level));
+}
+
+/// Where a bubble of that width stands over the building, in the town.
+Rect bubble_area(const p_building& building, double width, double rise)
+{
+    const Vec2 foot = building.position() - Vec2{0, rise};
+    return {foot.x - width / 2, foot.y - tail - bubble_height, width, tail + bubble_height};
+}
+
+/// A bubble under the heads-up display or under the button over the town hall that collects the taxes would go
+/// unread.
+bool is_covered(Rect area)
+{
+    const Vec2 top_left = town_to_interface({area.x, area.y});
+    const Vec2 bottom_right = town_to_interface({area.right(), area.bottom()});
+    const Rect on_screen{top_left.x, top_left.y, bottom_right.x - top_left.x, bottom_right.y - top_left.y};
+    const Target covers[] = {Target::all<btn_parent>(), Target::all<gui_playername>(), Target::all<gui_tax_button>(),
+                             Target::all<gui_quick_profile_data>()};
+    for (const Target& kind : covers) {
+        for (const Object* widget : kind.instances()) {
+            if (widget->visible && widget->bounds().overlaps(widget->view == View::town ? area : on_screen))
+                return true;
+        }
+    }
+    return false;
+}
+
+double bubble_width(const std::string& text)
+{
+    return face_size + measure_text(text, line_style).x + 4 * padding;
+}
+
 void show_random_emote(p_building& building)
 {
     const Xml& data = the<_meta>().game_data;
     const std::string emote = "root.data.emotes.emote_" + std::to_string(random_int(1, emote_count));
     const int line = random_int(1, xml_int(data, emote + ".count"));
     const std::string text = scp_xml_get_node_data(data, emote + ".text_" + std::to_string(line));
-    if (text.empty()) return;
+    if (text.empty() || is_covered(bubble_area(building, bubble_width(text), resting_rise(building)))) return;
 
     const auto bubble = create<gui_emote>(building.position(), layer_building_timers);
     bubble->parent = &building;
@@ -116,11 +153,10 @@ void gui_emote::on_user_event(int event)
 void gui_emote::appear()
 {
     if (!parent || tweening) return;
-    width = face_size + measure_text(text, line_style).x + 4 * padding;
-    const double roof = 0.7 * town_art_height(parent->object_id, parent->building_level);
+    width = bubble_width(text);
     tween(image_alpha).to(1).over(i_emote_effect_time).ease(Ease::in_quad);
     tween_scale().to(1).over(i_emote_effect_time).ease(Ease::in_quad);
-    tween(rise).to(std::max(least_rise, roof)).over(slide_time).ease(Ease::in_quad);
+    tween(rise).to(resting_rise(*parent)).over(slide_time).ease(Ease::in_quad);
     event_after(i_emote_lifetime, pop_out);
 }
 
@@ -136,6 +172,8 @@ void gui_emote::on_step()
 {
     if (!parent) return disappear();
     move_to(parent->position() - Vec2{0, rise});
+    // A button that comes over it, or a camera that takes it under one, sends it away.
+    if (image_alpha >= 1 && is_covered(bubble_area(*parent, width, rise))) disappear();
 }
 
 void gui_emote::on_release()

@@ -8,6 +8,7 @@
 #include "town/emotes.hpp"
 #include "town/images.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/interaction/hud/gui_tax_button.hpp"
 #include "town/layout_strings.hpp"
 #include "town/mission_badges.hpp"
 #include "town/unlocks.hpp"
@@ -296,6 +297,23 @@ TEST(LoneTown, ASmallTownShowsOneEmoteAtATime)
 
     EXPECT_EQ((std::vector{emote_limit(7), emote_limit(8), emote_limit(44), emote_limit(300)}),
               (std::vector{1, 2, 4, 5}));
+}
+
+TEST(TownEmotes, NoSpeechBubbleShowsUnderTheButtonThatCollectsTheTaxes)
+{
+    Driver drive;
+    start_in_town(drive);
+    const Object& collect = *drive.until<gui_tax_button>(120s);
+    int shown = 0;
+    for (int second = 0; second < 300; ++second) {
+        drive.wait(1s);
+        for (const gui_emote* bubble : all<gui_emote>()) {
+            if (bubble->image_alpha < 1) continue;
+            ++shown;
+            ASSERT_FALSE(collect.bounds().overlaps(bubble->bounds())) << bubble->text;
+        }
+    }
+    EXPECT_GT(shown, 0);
 }
 
 TEST(LoneTown, TheThreeMissionsThatEndFirstGetBadges)
