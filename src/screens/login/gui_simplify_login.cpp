@@ -531,7 +531,8 @@ void gui_simplify_login::mark_as_registered()
     scp_http_request({&player, _player::answered}, "setPlayerIsGuest.php",
                      {{"id", std::to_string(player.iUID)}, {"isGuest", "0"}});
     if (from_setting && login_type == "unap") Analytics_SendEvent("SettingsSaveProgressUNAP");
-    player.account_type = "Email";
+    if (from_setting && login_type == "phone") Analytics_SendEvent("SettingsSaveProgressPN");
+    player.account_type = login_type == "phone" ? "phone number" : "Email";
     widgets.destroy();
     if (const auto terminal = first<gui_profile_terminal>()) terminal->remove_corner_buttons();
 }
@@ -539,7 +540,9 @@ void gui_simplify_login::mark_as_registered()
 void gui_simplify_login::confirm_last()
 {
     if (std::exchange(last_confirm, true)) return;
-    Analytics_SendEvent(login_type == "unap" ? "RegisterUNAPSuccess" : "RegisterGuestSuccess");
+    Analytics_SendEvent(login_type == "unap"    ? "RegisterUNAPSuccess"
+                        : login_type == "phone" ? "RegisterPhoneNumberSuccess"
+                                                : "RegisterGuestSuccess");
     close();
 }
 

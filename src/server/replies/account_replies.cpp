@@ -1,5 +1,6 @@
 #include "server/replies/account_replies.hpp"
 
+#include "core/text.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -50,43 +51,61 @@ void http_rtype_132(Reply& reply)
     take_replacement(reply, &CredentialsReply::run_update_email, "SettingAccountsEmailReset");
 }
 
-void take_sms_key(Reply& reply, std::string PhoneReply::*key)
+/// What every reply of the phone's endpoints may say.
+struct PhoneAnswer {
+    bool done = false;
+    std::string key;
+    std::string message; ///< "" when absent.
+    std::string errType; ///< "undefined" when absent, which no code of the screens is.
+
+    static PhoneAnswer read(const Reply& reply)
+    {
+        return {.done = reply["done"].integer() == 1,
+                .key = reply["key"].text(),
+                .message = reply["message"].text(),
+                .errType = reply["errType"].text_or_undefined()};
+    }
+};
+
+void take_sms_key(Reply& reply, const PhoneAnswer& answer, std::string PhoneReply::*key)
 {
-    const bool done = reply.take_done("done") == 1;
+    reply.take_done("done");
     reply.fill<PhoneReply>([&](auto& to) {
-        if (done) to.*key = reply["key"].text();
-        to.errType = done ? "" : reply["errType"].text_or_undefined();
+        if (answer.done) to.*key = answer.key;
+        to.errType = answer.done ? "" : answer.errType;
     });
     reply.deliver();
 }
 
 /// A code was sent to the phone.
-void http_rtype_147(Reply& reply)
+void http_rtype_147(Reply& reply, const PhoneAnswer& answer)
 {
-    take_sms_key(reply, &PhoneReply::tempKey);
+    take_sms_key(reply, answer, &PhoneReply::tempKey);
 }
 
 /// The typed code was checked.
-void http_rtype_148(Reply& reply)
+void http_rtype_148(Reply& reply, const PhoneAnswer& answer)
 {
-    take_sms_key(reply, &PhoneReply::permanentKey);
+    take_sms_key(reply, answer, &PhoneReply::permanentKey);
 }
 
 /// The account's number was added, changed or removed.
-void http_rtype_149(Reply& reply)
+void http_rtype_149(Reply& reply, const PhoneAnswer& answer)
 {
-    if (reply.take_done("done") == 1)
-        reply.fill<MessageReply>([&](auto& to) { to.sMessage = reply["message"].text(); });
+    reply.take_done("done");
+    if (answer.done)
+        reply.fill<MessageReply>([&](auto& to) { to.sMessage = answer.message; });
     else
-        reply.fill<PhoneReply>([&](auto& to) { to.errType = reply["errType"].text_or_undefined(); });
+        reply.fill<PhoneReply>([&](auto& to) { to.errType = answer.errType; });
     reply.deliver();
 }
 
 /// Whether a number is new or known.
-void http_rtype_150(Reply& reply)
+void http_rtype_150(Reply& reply, const PhoneAnswer& answer)
 {
-    const char* const key = reply.take_done("done") == 1 ? "message" : "errType";
-    reply.fill<PhoneReply>([&](auto& to) { to.mMessage = reply[key].text_or_undefined(); });
+    reply.take_done("done");
+    const std::string status = answer.done ? reply["message"].text_or_undefined() : answer.errType;
+    reply.fill<PhoneReply>([&](auto& to) { to.mMessage = status; });
     reply.deliver();
 }
 
@@ -128,12 +147,28 @@ void http_rtype_167(Reply& reply)
     reply.deliver();
 }
 
+/// The reply to a batch of the bulk upload. An id names the account's files, so only a positive whole number will do,
+/// and only for a real address.
+struct BulkAnswer {
+    bool done = false;
+    std::vector<std::pair<std::string, UserId>> new_user_ids;
+
+    static BulkAnswer read(const Reply& reply)
+    {
+        BulkAnswer answer{.done = reply["bDone"].integer() == 1};
+        for (const auto& [email, value] : reply["newUserID"].members()) {
+            const UserId id = value.whole_number().value_or(0);
+            if (id > 0 && scr_string_is_email(email)) answer.new_user_ids.emplace_back(email, id);
+        }
+        return answer;
+    }
+};
+
 /// A batch of the bulk upload.
-void http_rtype_165(Reply& reply)
+void http_rtype_165(Reply& reply, const BulkAnswer& answer)
 {
-    const ReplyValue new_ids = reply["newUserID"];
-    if (reply.take_done() == 1 && !new_ids.members().empty())
-        reply.fill<BulkUploadReply>([&](auto& to) { to.str_newUserID = new_ids.json(); });
+    reply.take_done();
+    if (answer.done) reply.fill<BulkUploadReply>([&](auto& to) { to.new_user_ids = answer.new_user_ids; });
     reply.deliver();
 }
 
@@ -154,11 +189,11 @@ const ReplyHandlers registered{
     {132, http_rtype_132},
     {135, acknowledge},          // setPlayerIsGuest.php
     {142, acknowledge_silently}, // setAccountDelete.php
-    {147, http_rtype_147},
-    {148, http_rtype_148},
-    {149, http_rtype_149},
-    {150, http_rtype_150},
-    {165, http_rtype_165},
+    {147, decoded<http_rtype_147>},
+    {148, decoded<http_rtype_148>},
+    {149, decoded<http_rtype_149>},
+    {150, decoded<http_rtype_150>},
+    {165, decoded<http_rtype_165>},
     {167, http_rtype_167},
     {500, http_rtype_500},
 };

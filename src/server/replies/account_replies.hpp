@@ -4,6 +4,8 @@
 #include "server/replies/common_replies.hpp"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace wb {
 
@@ -55,7 +57,8 @@ struct DeviceGroupReply {
 
 /// "bulkUpdateData.php".
 struct BulkUploadReply {
-    std::string str_newUserID; ///< JSON: the new user id by e-mail of each account that the upload created.
+    /// The new user id of each account that the upload created, by its e-mail; only usable pairs.
+    std::vector<std::pair<std::string, UserId>> new_user_ids;
 };
 
 /// "setFacebookFriends.php".

@@ -137,7 +137,7 @@ void _uploader::send_next_batch()
     if (!is_server_reachable()) return;
 
     bDone = 0;
-    str_newUserID.clear();
+    new_user_ids.clear();
     in_flight = std::move(accounts);
     show_activity(true);
     scp_http_request_jpost({this, answered}, "bulkUpdateData.php", json_text(batch));
@@ -169,10 +169,7 @@ void _uploader::take_reply()
 
 void _uploader::adopt_new_user_ids()
 {
-    for (const auto& [email, value] : ReplyValue::parse(str_newUserID).members()) {
-        const UserId uid = value.whole_number().value_or(0);
-        if (uid > 0 && scr_string_is_email(email)) scp_update_user_id_by_email(email, uid);
-    }
+    for (const auto& [email, uid] : new_user_ids) scp_update_user_id_by_email(email, uid);
 }
 
 void scp_upload_all_account_data()
