@@ -59,8 +59,8 @@ TEST_F(EventPopup, ShowsTheEventWithItsPictureAndLinkAndOffersItNoMore)
 
     const gui_event_popup& popup = the<gui_event_popup>();
     EXPECT_TRUE(drive.shows("Spring Fair"));
-    EXPECT_TRUE(popup.current.picture) << "the game's own server may send pictures";
-    EXPECT_EQ(popup.current.link, "wordborough.example/fair?who=" + std::to_string(the<_player>().iUID));
+    EXPECT_TRUE(popup.current.spr_event) << "the game's own server may send pictures";
+    EXPECT_EQ(popup.current.t_link, "wordborough.example/fair?who=" + std::to_string(the<_player>().iUID));
     EXPECT_EQ(popup.stat, gui_event_popup::offer_no_more) << "the box starts ticked";
     EXPECT_EQ(the<_ping>().event_map["newevent" + id], "read");
 
@@ -81,7 +81,7 @@ TEST_F(EventPopup, WithTheNextEventAndAPictureFromElsewhere)
     open_from_notification("newevent" + id);
     drive.shot("event_popup_next.png");
     EXPECT_TRUE(the<gui_event_popup>().b_next_event);
-    EXPECT_FALSE(the<gui_event_popup>().current.picture) << "no other host is asked";
+    EXPECT_FALSE(the<gui_event_popup>().current.spr_event) << "no other host is asked";
     EXPECT_TRUE(drive.shows("Summer Race"));
 
     drive.tap<btn_never_show>();

@@ -40,7 +40,7 @@ constexpr double title_width = 631;
 constexpr double body_width = 365;
 constexpr double picture_box = 256;
 constexpr double next_picture_height = 128;
-constexpr double next_title_width = 316;
+constexpr double title1_max_w = 316;
 
 constexpr Seconds fetch_wait = Frames{3};
 constexpr Seconds fetch_time_out = 7s;
@@ -64,13 +64,14 @@ std::string without_first(std::string text, std::string_view part)
 EventMessage read_event(const Json& object, UserId player)
 {
     EventMessage message;
-    message.title = text_of(object, "Title_Text");
-    message.body =
+    message.t_title = text_of(object, "Title_Text");
+    message.t_body =
         scp_split_at_nearest_char(without_first(without_first(text_of(object, "Body_Text"), "\r"), "#"), body_line, 6);
     std::string link = without_first(url_decode(text_of(object, "Link_Text")), "http://");
     if (const std::size_t at = link.find("<user_id>"); at != std::string::npos)
         link.replace(at, 9, std::to_string(player));
-    message.link = link;
+    message.t_link = link;
+    message.t_image_link = url_decode(text_of(object, "Image_Link"));
     return message;
 }
 
@@ -99,6 +100,7 @@ void gui_event_popup::show(std::string key)
 void gui_event_popup::on_create()
 {
     Super::on_create();
+    p_id = the<_player>().iUID;
     set_transition({.fade = true, .grow = true, .ease = Ease::out_back});
     after(fetch_wait, [this] { fetch(); });
 }
@@ -138,7 +140,7 @@ void gui_event_popup::fetch()
         return give_up("no_net", "event_error");
     }
     scp_http_request({this, detail_arrived}, "getMessageDetail.php",
-                     {{"id", std::to_string(the<_player>().iUID)}, {"message_id", m_id}, {"lang", global().lang}});
+                     {{"id", std::to_string(p_id)}, {"message_id", m_id}, {"lang", global().lang}});
     alarm[time_out] = frames_in(fetch_time_out);
     scp_create_loading_gui();
 }
@@ -169,20 +171,17 @@ void gui_event_popup::take_detail()
         alarm[time_out] = alarm_off;
         return close_unshown();
     }
-    const UserId player = the<_player>().iUID;
-    current = read_event(detail, player);
+    current = read_event(detail, p_id);
     const bool is_over = text_of(detail, "Status") == "post";
     if (exists<_ping>()) the<_ping>().event_map[(is_over ? "eventend" : "newevent") + m_id] = "read";
 
     b_next_event = names_next_event(detail);
     if (b_next_event) {
-        next = read_event(detail["next_event"], player);
+        next = read_event(detail["next_event"], p_id);
         next_header = localizedString("next_event");
-        fetch_web_picture(this, url_decode(text_of(detail["next_event"], "Image_Link")),
-                          [this](Sprite picture) { take_picture(true, std::move(picture)); });
+        fetch_web_picture(this, next.t_image_link, [this](Sprite picture) { take_picture(true, std::move(picture)); });
     }
-    fetch_web_picture(this, url_decode(text_of(detail, "Image_Link")),
-                      [this](Sprite picture) { take_picture(false, std::move(picture)); });
+    fetch_web_picture(this, current.t_image_link, [this](Sprite picture) { take_picture(false, std::move(picture)); });
 }
 
 void gui_event_popup::take_picture(bool is_next, Sprite picture)
@@ -191,7 +190,7 @@ void gui_event_popup::take_picture(bool is_next, Sprite picture)
     if (picture) {
         const double height_box = is_next ? next_picture_height : picture_box;
         message.picture_scale = {fitted(picture.width, picture_box), fitted(picture.height, height_box)};
-        message.picture = std::move(picture);
+        message.spr_event = std::move(picture);
     }
     if (is_next == b_next_event) open_when_ready(is_next);
 }
@@ -220,10 +219,10 @@ void gui_event_popup::create_buttons()
     widgets.add(createButtonTargeted<btn_gui_no>(x + panel.right() - 30, y + close_y, elements_layer(),
                                                  {this, open_or_close}, {}));
     const Rect own = b_next_event ? current_double : current_single;
-    widgets.add(createButtonLink<btn_link_custom_spr>(x + 190, y + own.bottom() - 20, elements_layer(), current.link,
+    widgets.add(createButtonLink<btn_link_custom_spr>(x + 190, y + own.bottom() - 20, elements_layer(), current.t_link,
                                                       true, {.text = localizedString("button_visit")}));
     if (b_next_event)
-        widgets.add(createButtonLink(x + 190, y + next_area.bottom() - 16, elements_layer(), next.link, false,
+        widgets.add(createButtonLink(x + 190, y + next_area.bottom() - 16, elements_layer(), next.t_link, false,
                                      {.text = localizedString("button_visit")}));
     const Ref<btn_never_show> box = widgets.add(createButtonTargeted<btn_never_show>(
         x + panel.x + 150, y + panel.bottom() - 40, elements_layer(), {this, tick}, {}));
@@ -247,9 +246,8 @@ void gui_event_popup::toggle_tick()
 
 void gui_event_popup::tell_status() const
 {
-    scp_http_request(
-        {}, "setMessageStatus.php",
-        {{"id", std::to_string(the<_player>().iUID)}, {"message_id", m_id}, {"status", std::to_string(stat)}});
+    scp_http_request({}, "setMessageStatus.php",
+                     {{"id", std::to_string(p_id)}, {"message_id", m_id}, {"status", std::to_string(stat)}});
 }
 
 void gui_event_popup::on_closing()
@@ -261,14 +259,14 @@ void gui_event_popup::on_closing()
 void gui_event_popup::draw_event(const EventMessage& message, Rect area, double picture_height, double text_top) const
 {
     const Vec2 picture_at{area.x + picture_box / 2 + 10, area.y + area.height / 2 + 20};
-    if (message.picture) {
-        draw_sprite(message.picture, picture_at.x, picture_at.y,
+    if (message.spr_event) {
+        draw_sprite(message.spr_event, picture_at.x, picture_at.y,
                     {.xscale = message.picture_scale.x * openness, .yscale = message.picture_scale.y * openness});
     } else {
         draw_sprite(spr::icon_hint, picture_at.x, picture_at.y, {.scale = picture_height / 256 * openness});
     }
     const Rect text{area.x + picture_box + 40, area.y + text_top, body_width, area.height - text_top - 60};
-    draw_paragraph(text, message.body,
+    draw_paragraph(text, message.t_body,
                    {.font = Font::reading, .size = 21, .halign = HAlign::left, .valign = VAlign::top});
 }
 
@@ -283,7 +281,7 @@ void gui_event_popup::on_draw_interface()
     draw_sprite(spr::icon_hint, panel.x + 60, panel.y + 50, {.scale = 0.55});
 
     const Rect own = b_next_event ? current_double : current_single;
-    draw_label({own.x, own.y, own.width, 50}, current.title, {.size = 36, .max_width = title_width});
+    draw_label({own.x, own.y, own.width, 50}, current.t_title, {.size = 36, .max_width = title_width});
     draw_event(current, own, picture_box, 60);
     if (!b_next_event) return;
 
@@ -291,8 +289,8 @@ void gui_event_popup::on_draw_interface()
     draw_label({next_area.x, next_area.y + 4, next_area.width, 34}, next_header,
                {.size = 26, .colour = colour::faded_ink});
     const double title_size = 30;
-    draw_label({next_area.x + picture_box + 40, next_area.y + 36, next_title_width, 40}, next.title,
-               {.size = title_size, .halign = HAlign::left, .max_width = next_title_width});
+    draw_label({next_area.x + picture_box + 40, next_area.y + 36, title1_max_w, 40}, next.t_title,
+               {.size = title_size, .halign = HAlign::left, .max_width = title1_max_w});
     draw_event(next, next_area, next_picture_height, 84);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/sprite.hpp"
+#include "runtime/values.hpp"
 #include "server/replies/common_replies.hpp"
 #include "server/replies/inbox_replies.hpp"
 #include "ui/panels/p_modal_gui.hpp"
@@ -11,10 +12,11 @@ namespace wb {
 
 /// What the server says of one event: its title, text, link and picture.
 struct EventMessage {
-    std::string title;
-    std::string body;
-    std::string link; ///< Without its "http://".
-    Sprite picture;   ///< Empty until it has come, and when it cannot.
+    std::string t_title;
+    std::string t_body;
+    std::string t_link; ///< Without its "http://".
+    std::string t_image_link;
+    Sprite spr_event; ///< Empty until it has come, and when it cannot.
     Vec2 picture_scale{1, 1};
 };
 
@@ -29,6 +31,7 @@ public:
 
     std::string event_tag; ///< The notification key, "newevent" or "eventend" and the message id.
     std::string m_id;
+    UserId p_id = 0;
     int stat = offer_again;
     bool tick_init = true;
     bool b_next_event = false;
