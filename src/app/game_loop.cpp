@@ -24,8 +24,7 @@ void play_until_over(Game& game, Display& display)
     auto due = Clock::now();
     while (!game.is_over()) {
         for (InputEvent& event : display.poll_events()) game.input.push(std::move(event));
-        game.run_frame(true);
-        display.present();
+        if (game.run_frame(true)) display.present();
         if (game.frame == 1) log_info(first_frame_line);
         due = std::max(due + std::chrono::duration_cast<Clock::duration>(Frames{1}), Clock::now() - most_lag);
         std::this_thread::sleep_until(due);

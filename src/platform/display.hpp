@@ -3,6 +3,7 @@
 #include "platform/bitmap.hpp"
 #include "platform/input_event.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -12,6 +13,10 @@ namespace wb {
 class Texture {
 public:
     virtual ~Texture() = default;
+
+    /// Set by the display, never twice to the same number: anew when the texture is made and whenever something is
+    /// drawn on it. Two draws of a texture with the same version show the same pixels.
+    std::uint64_t version = 0;
 };
 
 struct Vertex {
@@ -42,9 +47,14 @@ public:
     virtual std::unique_ptr<Texture> make_texture(const Bitmap& bitmap) = 0;
     virtual std::unique_ptr<Texture> make_target(int width, int height) = 0;
 
+    /// How many pixels wide the picture is now.
+    virtual int picture_width() = 0;
     /// Blacks out the window and tells how many pixels wide the picture is.
     virtual int begin_frame() = 0;
     virtual void present() = 0;
+    /// Whether the window has lost what was last presented since the last call: it was uncovered, resized or shown
+    /// again. The picture must then be drawn anew.
+    virtual bool lost_picture() = 0;
 
     /// Null draws on the picture again. Either way the clip is lifted.
     virtual void set_target(Texture* target) = 0;

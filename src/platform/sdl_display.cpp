@@ -93,6 +93,14 @@ public:
         return make(SDL_TEXTUREACCESS_TARGET, width, height);
     }
 
+    int picture_width() override
+    {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+        return fit_picture(width, height).width;
+    }
+
     int begin_frame() override
     {
         int width = 0;
@@ -107,8 +115,11 @@ public:
 
     void present() override { SDL_RenderPresent(renderer.get()); }
 
+    bool lost_picture() override { return input.take_exposure(); }
+
     void set_target(Texture* target) override
     {
+        this->target = target;
         SDL_SetRenderTarget(renderer.get(), SdlTexture::of(target));
         const SDL_Rect viewport{picture.x, picture.y, picture.width, picture.height};
         if (!target) SDL_RenderSetViewport(renderer.get(), &viewport);
@@ -117,6 +128,7 @@ public:
 
     void clear_target() override
     {
+        mark_drawn();
         SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 0);
         SDL_RenderClear(renderer.get());
     }
@@ -130,6 +142,7 @@ public:
     void draw_triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                         BlendMode blend) override
     {
+        mark_drawn();
         if (texture)
             SDL_SetTextureBlendMode(SdlTexture::of(texture), sdl_blend(blend));
         else
@@ -183,7 +196,15 @@ private:
     std::unique_ptr<Texture> make(SDL_TextureAccess access, int width, int height)
     {
         SDL_Texture* handle = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, access, width, height);
-        return handle ? std::make_unique<SdlTexture>(handle) : nullptr;
+        if (!handle) return nullptr;
+        auto texture = std::make_unique<SdlTexture>(handle);
+        texture->version = ++last_version;
+        return texture;
+    }
+
+    void mark_drawn()
+    {
+        if (target) target->version = ++last_version;
     }
 
     std::pair<int, int> window_size() const
@@ -206,6 +227,8 @@ private:
     SdlInput input;
     double proportions;
     PixelBox picture;
+    Texture* target = nullptr;
+    std::uint64_t last_version = 0;
 };
 
 } // namespace

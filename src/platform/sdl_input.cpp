@@ -37,6 +37,20 @@ InputEvent key_event(const SDL_KeyboardEvent& event)
     return {.kind = event.repeat ? Kind::key_repeat : Kind::key_press, .key = key};
 }
 
+/// After these the window shows nothing reliable until the next present.
+bool loses_picture(std::uint8_t window_event)
+{
+    switch (window_event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 std::optional<int> SdlInput::touch_of(std::int64_t finger, Kind kind)
@@ -75,6 +89,7 @@ std::vector<InputEvent> SdlInput::poll(PixelBox picture, int window_width, int w
         case SDL_KEYDOWN:
         case SDL_KEYUP: events.push_back(key_event(event.key)); break;
         case SDL_TEXTINPUT: events.push_back({.kind = Kind::text, .text = event.text.text}); break;
+        case SDL_WINDOWEVENT: exposed |= loses_picture(event.window.event); break;
         }
     }
     return events;

@@ -29,6 +29,7 @@ bool is_wanted(const Sprite& sprite)
 Texture* texture_of(const Sprite& sprite, const Look& look, double scale)
 {
     const int frame = (look.frame % sprite.frames + sprite.frames) % sprite.frames;
+    canvas().hold(sprite.own_pixels());
     return sprite.picture().texture(frame, scale * canvas().state().transform.scale(), look.silhouette);
 }
 

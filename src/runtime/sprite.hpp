@@ -37,6 +37,9 @@ public:
 
     Picture& picture() const;
 
+    /// Null for a shipped sprite, whose pixels stay for the whole game.
+    const std::shared_ptr<Picture>& own_pixels() const { return pixels; }
+
 private:
     std::shared_ptr<Picture> pixels;
 };

@@ -4,6 +4,7 @@
 #include "platform/files.hpp"
 #include "platform/platform.hpp"
 #include "runtime/draw_text.hpp"
+#include "runtime/engine/game.hpp"
 #include "support/stage.hpp"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -84,6 +85,46 @@ TEST_F(Drawing, SurfacesBlendsClipsAndSilhouettesReachTheScreen)
     EXPECT_EQ(at(45, 50 + 30), colour::red);
     EXPECT_EQ(at(245, 50), colour::yellow);
     EXPECT_EQ(at(255, 50), colour::blue);
+}
+
+TEST_F(Drawing, TheWindowIsDrawnOnlyWhenItsPictureChanges)
+{
+    double x = 100;
+    Surface surface(40, 40);
+    surface.redraw([] { draw_rectangle({0, 0, 40, 40}, colour::red); });
+    create<Painter>()->paint = [&] {
+        draw_sprite(spr::button_round, x, 100);
+        draw_sprite(surface.sprite(Vec2{}), 300, 100);
+    };
+    Game& game = drive.game();
+    const auto drew = [&game] { return game.run_frame(true); };
+    EXPECT_TRUE(drew());
+    EXPECT_FALSE(drew());
+    x += 0.25;
+    EXPECT_TRUE(drew()) << "moved by a quarter of a point";
+    EXPECT_FALSE(drew());
+    surface.redraw([] { draw_rectangle({0, 0, 40, 40}, colour::green); });
+    EXPECT_TRUE(drew()) << "a surface it shows has changed";
+    EXPECT_FALSE(game.run_frame(false));
+    EXPECT_FALSE(drew()) << "nobody looked, and the picture is the same";
+    game.canvas.invalidate();
+    EXPECT_TRUE(drew());
+
+    shoot();
+    EXPECT_EQ(at(310, 110), colour::green);
+}
+
+TEST_F(Drawing, ASurfaceChangedAfterTheWindowShowedItShowsBothStates)
+{
+    Surface surface(40, 40);
+    paint([&] {
+        surface.redraw([] { draw_rectangle({0, 0, 40, 40}, colour::red); });
+        draw_sprite(surface.sprite(Vec2{}), 100, 100);
+        surface.redraw([] { draw_rectangle({0, 0, 40, 40}, colour::green); });
+        draw_sprite(surface.sprite(Vec2{}), 200, 100);
+    });
+    EXPECT_EQ(at(110, 110), colour::red);
+    EXPECT_EQ(at(210, 110), colour::green);
 }
 
 TEST_F(DrawingElsewhere, PicturesArriveOnTheScreenAndAtOnceOnASurface)

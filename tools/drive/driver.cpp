@@ -199,6 +199,7 @@ void Driver::skip_time(Seconds span)
 
 void Driver::shot(const std::filesystem::path& file)
 {
+    game().canvas.invalidate();
     rig->run_frame(true);
     if (!rig->display) return;
     const std::filesystem::path path = rig->options.shots / file;

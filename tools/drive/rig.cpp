@@ -47,7 +47,10 @@ void Driver::Rig::run_frame(bool show)
     if (game->is_over()) throw DriveError("the game has quit");
     wait_for_real_work();
     device->advance(Seconds(Frames{1}).count());
-    frame_timer&& display ? run_timed_frame() : game->run_frame(show);
+    if (frame_timer && display)
+        run_timed_frame();
+    else
+        game->run_frame(show);
     throw_faults();
     if (game->wants_restart()) start_game();
 }
@@ -55,9 +58,10 @@ void Driver::Rig::run_frame(bool show)
 void Driver::Rig::run_timed_frame()
 {
     const auto start = std::chrono::steady_clock::now();
-    game->run_frame(true);
-    display->finish();
-    display->present();
+    if (game->run_frame(true)) {
+        display->finish();
+        display->present();
+    }
     frame_timer(std::chrono::steady_clock::now() - start);
 }
 

@@ -22,7 +22,7 @@ void Frame::call_all(void (Object::*handler)())
     for_each([handler](Object& instance) { (instance.*handler)(); });
 }
 
-void Frame::run(bool show)
+bool Frame::run(bool show)
 {
     game.input.advance();
     game.transfers.deliver();
@@ -36,7 +36,7 @@ void Frame::run(bool show)
     call_all(&Object::on_step);
     call_all(&Object::on_end_step);
     animate();
-    draw(show);
+    return draw(show);
 }
 
 void Frame::announce_room_end()
@@ -110,7 +110,7 @@ void Frame::animate()
     });
 }
 
-void Frame::draw(bool show)
+bool Frame::draw(bool show)
 {
     std::vector<Object*> back_to_front = Target::all<Object>().instances();
     std::erase_if(back_to_front, [](const Object* instance) { return !instance->visible; });
@@ -128,7 +128,7 @@ void Frame::draw(bool show)
     game.canvas.begin_frame(show);
     draw_view(game.camera, &Object::on_draw_town);
     draw_view(screen_area, &Object::on_draw_interface);
-    game.canvas.end_frame();
+    return game.canvas.end_frame();
 }
 
 } // namespace wb

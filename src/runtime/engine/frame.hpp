@@ -11,7 +11,8 @@ class Frame {
 public:
     explicit Frame(Game& game) : game(game) {}
 
-    void run(bool show);
+    /// True when it drew a new picture for the window.
+    bool run(bool show);
     void announce_room_end();
     void announce_game_end();
 
@@ -24,7 +25,7 @@ private:
     void deliver_keys();
     void deliver_pointer();
     void animate();
-    void draw(bool show);
+    bool draw(bool show);
 
     Game& game;
 };

@@ -51,14 +51,14 @@ void Game::start()
     room_start();
 }
 
-void Game::run_frame(bool show)
+bool Game::run_frame(bool show)
 {
     make_current();
     ++frame;
     mixer.advance(uptime() - last_frame_at);
     last_frame_at = uptime();
 
-    Frame(*this).run(show);
+    const bool drawn = Frame(*this).run(show);
     world.sweep();
     if (platform.display) platform.display->set_text_input(input.keyboard.is_visible());
 
@@ -69,6 +69,7 @@ void Game::run_frame(bool show)
         room_start();
     }
     if (pending > Request::restart_room) end();
+    return drawn;
 }
 
 void Game::end()

@@ -32,8 +32,9 @@ public:
     /// Fills the room.
     void start();
 
-    /// Draw handlers always run; they reach the display only when `show` is set. The caller presents the picture.
-    void run_frame(bool show);
+    /// Draw handlers always run; they reach the display only when `show` is set, and only if the picture differs from
+    /// the last one. True when there is a new picture, which the caller presents.
+    bool run_frame(bool show);
 
     /// Lets every instance save, once.
     void end();

@@ -3,6 +3,8 @@
 #include "runtime/values.hpp"
 #include "runtime/view.hpp"
 
+#include <cstring>
+
 namespace wb {
 namespace {
 
@@ -22,15 +24,43 @@ Pixel premultiplied(Colour colour, double alpha)
     return {level(colour.red), level(colour.green), level(colour.blue), level(255)};
 }
 
+bool same_vertices(std::span<const Vertex> a, std::span<const Vertex> b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
+}
+
 } // namespace
+
+bool DrawList::operator==(const DrawList& other) const
+{
+    return width == other.width && commands == other.commands && indices == other.indices &&
+           same_vertices(vertices, other.vertices);
+}
+
+void DrawList::clear()
+{
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+bool DrawList::uses(const Texture* texture) const
+{
+    return std::ranges::any_of(commands, [texture](const Command& command) { return command.texture == texture; });
+}
 
 void Canvas::begin_frame(bool show)
 {
     const bool makes_pixels = show && display;
-    pixels_per_point = makes_pixels ? display->begin_frame() / screen_width : 1;
+    if (makes_pixels && display->lost_picture()) must_draw = true;
+    const int width = makes_pixels ? display->picture_width() : 0;
+    pixels_per_point = makes_pixels ? width / screen_width : 1;
     states = {{.area = {0, 0, screen_width * pixels_per_point, screen_height * pixels_per_point},
                .makes_pixels = makes_pixels}};
     labels.clear();
+    drawn.clear();
+    drawn.width = width;
+    is_committed = false;
 }
 
 void Canvas::begin_view(Rect camera)
@@ -41,9 +71,52 @@ void Canvas::begin_view(Rect camera)
     screen.transform = Transform::of({-camera.x * xscale, -camera.y * yscale, xscale, yscale});
 }
 
-void Canvas::end_frame()
+bool Canvas::end_frame()
 {
+    bool is_new = is_committed;
+    if (states.front().makes_pixels && !is_committed && (must_draw || !(drawn == shown))) {
+        display->begin_frame();
+        replay(drawn, 0);
+        is_new = true;
+    }
+    if (is_new) {
+        std::swap(shown, drawn);
+        must_draw = false;
+    }
     states.front() = {};
+    held.clear();
+    return is_new;
+}
+
+void Canvas::hold(const std::shared_ptr<Picture>& pixels)
+{
+    if (pixels && is_on_window() && !is_committed) held.push_back(pixels);
+}
+
+void Canvas::commit()
+{
+    display->begin_frame();
+    replay(drawn, 0);
+    is_committed = true;
+}
+
+void Canvas::replay(const DrawList& recording, std::size_t from)
+{
+    std::optional<PixelBox> clip;
+    display->set_clip(clip);
+    std::size_t vertices_start = from == 0 ? 0 : recording.commands[from - 1].vertices_end;
+    std::size_t indices_start = from == 0 ? 0 : recording.commands[from - 1].indices_end;
+    for (std::size_t i = from; i < recording.commands.size(); ++i) {
+        const DrawList::Command& command = recording.commands[i];
+        if (command.clip != clip) display->set_clip(clip = command.clip);
+        display->draw_triangles(
+            command.texture,
+            std::span(recording.vertices).subspan(vertices_start, command.vertices_end - vertices_start),
+            std::span(recording.indices).subspan(indices_start, command.indices_end - indices_start), command.blend);
+        vertices_start = command.vertices_end;
+        indices_start = command.indices_end;
+    }
+    if (clip) display->set_clip(std::nullopt);
 }
 
 void Canvas::place(const Placement& placement)
@@ -61,6 +134,8 @@ void Canvas::clip_to(Rect area)
 
 void Canvas::aim_at(Picture& surface, Rect area, bool clear)
 {
+    // What the window shows of this surface so far must not change with it.
+    if (states.front().makes_pixels && !is_committed && !drawn.commands.empty()) commit();
     const bool makes_pixels = display && surface.target();
     states.back() = {.surface = &surface, .area = area, .makes_pixels = makes_pixels};
     apply_target();
@@ -87,12 +162,16 @@ void Canvas::apply_target()
 
 void Canvas::apply_clip()
 {
-    if (!state().makes_pixels) return;
+    if (!state().makes_pixels || (is_on_window() && !is_committed)) return;
+    display->set_clip(pixel_clip());
+}
+
+std::optional<PixelBox> Canvas::pixel_clip() const
+{
     const auto whole = [](double pixels) { return to_int(std::round(pixels)); };
     const std::optional<Rect>& clip = state().clip;
-    if (!clip || clip->empty()) return display->set_clip(std::nullopt);
-    display->set_clip(
-        PixelBox{whole(clip->x), whole(clip->y), std::max(1, whole(clip->width)), std::max(1, whole(clip->height))});
+    if (!clip || clip->empty()) return std::nullopt;
+    return PixelBox{whole(clip->x), whole(clip->y), std::max(1, whole(clip->width)), std::max(1, whole(clip->height))};
 }
 
 bool Canvas::would_show(Rect area, double alpha) const
@@ -114,7 +193,20 @@ void Canvas::draw(Texture* texture, std::span<const Corner> corners, std::span<c
                             premultiplied(corner.colour, opacity), static_cast<float>(corner.on_texture.x),
                             static_cast<float>(corner.on_texture.y)});
     }
-    display->draw_triangles(texture, vertices, indices, now.blend);
+    if (is_on_window()) record(texture, indices, now.blend);
+    if (!is_on_window() || is_committed) display->draw_triangles(texture, vertices, indices, now.blend);
+}
+
+void Canvas::record(Texture* texture, std::span<const int> indices, BlendMode blend)
+{
+    drawn.vertices.insert(drawn.vertices.end(), vertices.begin(), vertices.end());
+    drawn.indices.insert(drawn.indices.end(), indices.begin(), indices.end());
+    drawn.commands.push_back({.texture = texture,
+                              .version = texture ? texture->version : 0,
+                              .blend = blend,
+                              .clip = pixel_clip(),
+                              .vertices_end = drawn.vertices.size(),
+                              .indices_end = drawn.indices.size()});
 }
 
 void Canvas::draw_quad(Texture* texture, Rect area, Rect on_texture, Colour colour, double alpha)

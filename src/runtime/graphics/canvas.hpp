@@ -5,7 +5,34 @@
 
 namespace wb {
 
+/// What a frame drew on the window, in order, as the display was given it.
+struct DrawList {
+    struct Command {
+        Texture* texture = nullptr;
+        std::uint64_t version = 0; ///< Of the texture when it was drawn.
+        BlendMode blend = BlendMode::normal;
+        std::optional<PixelBox> clip;
+        std::size_t vertices_end = 0; ///< Where its vertices and indices end in the shared lists.
+        std::size_t indices_end = 0;
+
+        friend bool operator==(const Command&, const Command&) = default;
+    };
+
+    int width = 0; ///< Of the picture, in pixels.
+    std::vector<Command> commands;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+
+    bool operator==(const DrawList& other) const;
+    void clear();
+    bool uses(const Texture* texture) const;
+};
+
 /// Where drawing goes right now, and how: the target, and the placement, clip and blend of the open scopes.
+///
+/// What a frame draws on the window is kept, not drawn at once: at the end of the frame it reaches the display only
+/// if it differs from the last frame's, so that a picture at rest costs no drawing and no present. Surfaces are drawn
+/// at once, and a texture's version tells when a surface that the window shows has changed.
 class Canvas {
 public:
     struct State {
@@ -29,7 +56,14 @@ public:
 
     void begin_frame(bool show);
     void begin_view(Rect camera);
-    void end_frame();
+    /// True when the window's picture was drawn anew, to be presented.
+    bool end_frame();
+
+    /// Has the next frame drawn whether or not anything changed.
+    void invalidate() { must_draw = true; }
+
+    /// Keeps the pixels until the frame's picture has reached the display.
+    void hold(const std::shared_ptr<Picture>& pixels);
 
     const State& state() const { return states.back(); }
 
@@ -59,8 +93,18 @@ public:
 private:
     void apply_target();
     void apply_clip();
+    std::optional<PixelBox> pixel_clip() const;
+    bool is_on_window() const { return !state().surface && state().makes_pixels; }
+    void record(Texture* texture, std::span<const int> indices, BlendMode blend);
+    void commit();
+    void replay(const DrawList& recording, std::size_t from);
 
     Display* display;
+    DrawList drawn;            ///< This frame's picture so far.
+    DrawList shown;            ///< The last picture that reached the display.
+    bool must_draw = true;     ///< Whatever the recording says.
+    bool is_committed = false; ///< This frame draws on the display as it goes.
+    std::vector<std::shared_ptr<Picture>> held;
     std::vector<State> states{1};
     std::vector<Vertex> vertices;
     double pixels_per_point = 1;
