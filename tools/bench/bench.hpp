@@ -30,4 +30,16 @@ double median(std::vector<double> values);
 /// The median of that many timings.
 double median_ms(int runs, const std::function<void()>& work);
 
+/// The least, the middle and the most of several rounds.
+struct Spread {
+    double least = 0;
+    double middle = 0;
+    double most = 0;
+};
+
+Spread spread(std::vector<double> values);
+
+/// "min 1.20 median 1.40 max 2.00", with that many decimals.
+std::string describe(Spread figures, int decimals = 2);
+
 } // namespace wb::bench

@@ -1,84 +1,192 @@
 #include "bench/bench.hpp"
+#include "bench/floor.hpp"
 #include "bench/scenes.hpp"
 #include "minigames/actions.hpp"
 #include "runtime/engine/game.hpp"
 #include "screens/social/social_actions.hpp"
+#include "support/learner.hpp"
 #include "support/minigame.hpp"
 #include "town/fwd.hpp"
+#include "town/grid.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/objects/p_building.hpp"
 #include "town/town_layer.hpp"
 
 #include <fmt/core.h>
 
-// What a frame of the town costs against the least any frame could, and the slowest frame while something opens.
+// What a frame of the town costs against a bare program drawing as many sprites, and the slowest frame while the town
+// changes or something opens.
 namespace wb::bench {
 namespace {
 
+constexpr std::size_t town_sizes[] = {300, 1000, 3000};
 constexpr int frames_per_turn = 10;
-constexpr int turns = 41;
+constexpr int turns = 21;
+constexpr int changes = 5;
+constexpr int entries = 3;
+constexpr int new_building = 2;
 
-constexpr double most_times_floor = 2;
-constexpr double most_times_small_town = 1.5;
-constexpr double longest_step_ms = 1;
+constexpr double most_times_floor = 1.3;
 constexpr double longest_frame_ms = 33;
-constexpr double longest_redraw_ms = 100;
-constexpr int redraws = 9;
+constexpr double longest_entry_ms = 100;
 
 constexpr std::pair<const char*, int> menus[] = {{"build menu", context_action::build.number},
                                                  {"decoration menu", context_action::decorate.number},
                                                  {"profile", context_action::profile.number},
                                                  {"minigame selection", context_action::learn.number}};
 
-/// The frames of the scenes in turn, so that whatever else the machine does weighs on all alike.
-std::vector<double> frame_costs(const std::vector<Driver*>& scenes)
+/// Passes everything on, and counts what is drawn on the window itself in each frame.
+class CountingDisplay : public Display {
+public:
+    explicit CountingDisplay(std::shared_ptr<Display> inner) : inner(std::move(inner)) {}
+
+    std::unique_ptr<Texture> make_texture(const Bitmap& bitmap) override { return inner->make_texture(bitmap); }
+    std::unique_ptr<Texture> make_target(int width, int height) override { return inner->make_target(width, height); }
+    int picture_width() override { return inner->picture_width(); }
+    bool lost_picture() override { return inner->lost_picture(); }
+    int begin_frame() override
+    {
+        drawn = 0;
+        on_window = true;
+        return inner->begin_frame();
+    }
+    void present() override { inner->present(); }
+    void set_target(Texture* target) override
+    {
+        on_window = !target;
+        inner->set_target(target);
+    }
+    void clear_target() override { inner->clear_target(); }
+    void set_clip(std::optional<PixelBox> clip) override { inner->set_clip(clip); }
+    void draw_triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                        BlendMode blend) override
+    {
+        drawn += on_window;
+        inner->draw_triangles(texture, vertices, indices, blend);
+    }
+    Bitmap read_picture() override { return inner->read_picture(); }
+    void finish() override { inner->finish(); }
+    std::vector<InputEvent> poll_events() override { return inner->poll_events(); }
+    void set_text_input(bool on) override { inner->set_text_input(on); }
+    void warp_pointer(double x, double y) override { inner->warp_pointer(x, y); }
+    void set_fullscreen(bool on) override { inner->set_fullscreen(on); }
+
+    int drawn = 0;
+
+private:
+    std::shared_ptr<Display> inner;
+    bool on_window = true;
+};
+
+struct Town {
+    explicit Town(std::size_t objects)
+        : drive(with_pixels({.equip = [this](Platform& platform) {
+              platform.display = counter = std::make_shared<CountingDisplay>(platform.display);
+          }}))
+    {
+        settle_in_grown_town(drive, objects);
+    }
+
+    /// How many sprites a frame at rest draws on the window.
+    int sprites()
+    {
+        drive.time_frames([](Seconds) {});
+        drive.step();
+        drive.time_frames(nullptr);
+        return counter->drawn;
+    }
+
+    std::shared_ptr<CountingDisplay> counter;
+    Driver drive;
+};
+
+/// The costliest frame while the change settles.
+double slowest_after(Driver& drive, const std::function<void()>& change)
 {
-    std::vector<std::vector<double>> timings(scenes.size());
+    double slowest = 0;
+    drive.time_frames([&slowest](Seconds cost) { slowest = std::max(slowest, cost.count() * 1000); });
+    change();
+    drive.wait(1s);
+    drive.time_frames(nullptr);
+    return slowest;
+}
+
+/// From the first frame of the town's grid to the first that shows every object of it.
+double entry_ms(Town& town)
+{
+    Driver& drive = town.drive;
+    drive.restart();
+    drive.until([] { return exists<_grid>(); }, "the grid", 60s);
+    double total = 0;
+    drive.time_frames([&total](Seconds cost) { total += cost.count() * 1000; });
+    const auto is_shown = [] {
+        if (!the<_grid>().town_grid_loaded || !exists<_surface_controller>()) return false;
+        for (const p_building* object : all<p_building>())
+            if (!object->finished_load) return false;
+        return true;
+    };
+    drive.until(is_shown, "the whole town", 60s);
+    const int redraws = the<_surface_controller>().redraws;
+    drive.until([&] { return the<_surface_controller>().redraws > redraws; }, "the town's layer", 5s);
+    drive.step();
+    drive.time_frames(nullptr);
+    drive.wait(10s);
+    return total;
+}
+
+/// The medians of the town's frames and of the floor's, drawn in turn.
+std::pair<double, double> frame_costs(Town& town, Driver& bare, Floor& floor, int sprites)
+{
+    std::vector<double> own;
+    std::vector<double> least;
+    Display& display = *bare.game().platform.display;
     for (int turn = 0; turn < turns; ++turn) {
-        for (std::size_t i = 0; i < scenes.size(); ++i) {
-            const auto note = [&](Seconds cost) { timings[i].push_back(cost.count() * 1000); };
-            scenes[i]->time_frames(note);
-            scenes[i]->step(frames_per_turn);
-            scenes[i]->time_frames(nullptr);
+        town.drive.time_frames([&own](Seconds cost) { own.push_back(cost.count() * 1000); });
+        town.drive.step(frames_per_turn);
+        town.drive.time_frames(nullptr);
+        for (int n = 0; n < frames_per_turn; ++n) {
+            least.push_back(time_ms([&] {
+                floor.draw(sprites);
+                display.finish();
+                display.present();
+            }));
         }
     }
-    std::vector<double> medians;
-    std::ranges::transform(timings, std::back_inserter(medians), median);
-    return medians;
+    return {median(own), median(least)};
 }
 
-/// A change to the town redraws its whole cached layer within one frame.
-double redraw_cost(Driver& town)
+bool is_town_in_budget(std::size_t size)
 {
-    std::vector<double> costs;
-    for (int n = 0; n < redraws; ++n) {
-        scp_surface_controller_redraw_surface_view_0();
-        town.time_frames([&costs](Seconds cost) { costs.push_back(cost.count() * 1000); });
-        town.step();
-        town.time_frames(nullptr);
-    }
-    return median(costs);
-}
-
-bool is_town_in_budget()
-{
-    Driver floor{with_pixels({.room_start = start_bare_floor})};
-    Driver small{with_pixels()};
-    settle_in_grown_town(small, 10);
-    Driver large{with_pixels()};
-    settle_in_grown_town(large, 300);
+    Town town(size);
     const int objects = count<p_building>();
+    const int sprites = town.sprites();
+    Driver bare{with_pixels({.room_start = [] {}})};
+    Floor floor(*bare.game().platform.display);
+    const auto [own, least] = frame_costs(town, bare, floor, sprites);
+    const double times = own / least;
+    fmt::print("town of {} objects, {} sprites a frame: {:.2f} ms, bare floor {:.2f} ms, {:.2f} times (at most {})\n",
+               objects, sprites, own, least, times, most_times_floor);
 
-    const std::vector<double> cost = frame_costs({&floor, &small, &large});
-    const double step = median_ms(300, [&] { large.step(); });
-    fmt::print("frame: bare floor {:.2f} ms, small town {:.2f} ms, {} objects {:.2f} ms\n", cost[0], cost[1], objects,
-               cost[2]);
-    fmt::print("that is {:.2f} times the floor (at most {}) and {:.2f} times the small town (at most {})\n",
-               cost[2] / cost[0], most_times_floor, cost[2] / cost[1], most_times_small_town);
-    fmt::print("step without drawing: {:.3f} ms (at most {})\n", step, longest_step_ms);
-    const double redraw = redraw_cost(large);
-    fmt::print("frame that redraws the town's layer: {:.2f} ms (at most {})\n", redraw, longest_redraw_ms);
-    return cost[2] <= most_times_floor * cost[0] && cost[2] <= most_times_small_town * cost[1] &&
-           step <= longest_step_ms && redraw <= longest_redraw_ms;
+    std::vector<double> placing, painting, removing;
+    for (int n = 0; n < changes; ++n) {
+        Ref<p_building> placed;
+        placing.push_back(slowest_after(town.drive, [&] {
+            placed = create_town_object(new_building, free_cell(object_record(new_building).size), 1);
+        }));
+        painting.push_back(slowest_after(town.drive, [&] {
+            placed->paint = rgb(0x3FA7F5 + n * 0x102030);
+            scp_surface_controller_redraw_surface_view_0();
+        }));
+        removing.push_back(slowest_after(town.drive, [&] { placed->destroy(); }));
+    }
+    const Spread place = spread(placing);
+    fmt::print("  slowest frame as a building is placed: {} ms (at most {})\n", describe(place, 1), longest_frame_ms);
+    fmt::print("  ... painted: {} ms, removed: {} ms\n", describe(spread(painting), 1), describe(spread(removing), 1));
+    std::vector<double> entering;
+    for (int n = 0; n < entries; ++n) entering.push_back(entry_ms(town));
+    const Spread entry = spread(entering);
+    fmt::print("  entering the town: {} ms (under {})\n", describe(entry, 0), longest_entry_ms);
+    return times <= most_times_floor && place.most <= longest_frame_ms && entry.middle < longest_entry_ms;
 }
 
 /// Each opening is the first of its run, when nothing of it is loaded yet.
@@ -86,19 +194,25 @@ bool opens_smoothly(const std::string& name, const std::function<void(Driver&)>&
 {
     Driver drive{with_pixels()};
     settle_in_grown_town(drive, 300);
-    double slowest = 0;
-    drive.time_frames([](Seconds) {});
     drive.wait(1s);
-    drive.time_frames([&slowest](Seconds cost) { slowest = std::max(slowest, cost.count() * 1000); });
-    open(drive);
-    drive.wait(3s);
+    const double slowest = slowest_after(drive, [&] {
+        open(drive);
+        drive.wait(2s);
+    });
     fmt::print("slowest frame as the {} opens: {:.1f} ms (at most {})\n", name, slowest, longest_frame_ms);
     return slowest <= longest_frame_ms;
 }
 
-int run(Arguments /*none*/)
+int run_town(Arguments /*none*/)
 {
-    bool in_budget = is_town_in_budget();
+    bool in_budget = true;
+    for (const std::size_t size : town_sizes) in_budget &= is_town_in_budget(size);
+    return in_budget ? 0 : 1;
+}
+
+int run_openings(Arguments /*none*/)
+{
+    bool in_budget = true;
     for (const auto& [name, action] : menus)
         in_budget &=
             opens_smoothly(name, [action = action](Driver&) { run_context_action(ActionRequest::by_number(action)); });
@@ -108,7 +222,8 @@ int run(Arguments /*none*/)
     return in_budget ? 0 : 1;
 }
 
-const Command frame("frame", "", run);
+const Command town("town", "", run_town);
+const Command openings("openings", "", run_openings);
 
 } // namespace
 } // namespace wb::bench

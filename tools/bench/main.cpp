@@ -1,5 +1,7 @@
 #include "bench/bench.hpp"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -36,6 +38,18 @@ double median_ms(int runs, const std::function<void()>& work)
     std::vector<double> timings;
     for (int i = 0; i < runs; ++i) timings.push_back(time_ms(work));
     return median(std::move(timings));
+}
+
+Spread spread(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return {values.at(0), values.at(values.size() / 2), values.back()};
+}
+
+std::string describe(Spread figures, int decimals)
+{
+    return fmt::format("min {0:.{3}f} median {1:.{3}f} max {2:.{3}f}", figures.least, figures.middle, figures.most,
+                       decimals);
 }
 
 } // namespace wb::bench

@@ -44,18 +44,22 @@ double serving_ms(int records)
         for (int serving = 0; serving < servings_per_run; ++serving)
             if (window->serve(words_per_serving).size() != words_per_serving) throw DriveError("a serving fell short");
     };
-    const double cost = median_ms(runs, serve_many) / servings_per_run;
-    fmt::print("{:4} records: one serving {:.4f} ms\n", records, cost);
-    return cost;
+    std::vector<double> costs;
+    for (int run = 0; run < runs; ++run) costs.push_back(time_ms(serve_many) / servings_per_run);
+    const Spread cost = spread(costs);
+    fmt::print("{:5} records: one serving {} ms\n", records, describe(cost, 4));
+    return cost.middle;
 }
 
 int run(Arguments /*none*/)
 {
     const double small = serving_ms(500);
     const double large = serving_ms(5000);
+    const double largest = serving_ms(50'000);
     fmt::print("5000 records take {:.3f} ms (under {:.0f}), {:.1f} times as long as 500 (at most {})\n", large,
                frame_ms, large / small, most_times_small);
-    return large < frame_ms && large <= most_times_small * small ? 0 : 1;
+    fmt::print("50000 records take {:.3f} ms (under {:.0f})\n", largest, frame_ms);
+    return large < frame_ms && largest < frame_ms && large <= most_times_small * small ? 0 : 1;
 }
 
 const Command recycler("recycler", "", run);

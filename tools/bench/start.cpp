@@ -5,6 +5,7 @@
 #include "platform/files.hpp"
 #include "platform/home_folder.hpp"
 #include "runtime/values.hpp"
+#include "screens/login/welcome.hpp"
 #include "support/minigame.hpp"
 
 #include <fmt/core.h>
@@ -12,16 +13,24 @@
 
 #include <csignal>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
-// How soon the real program shows its first frame, and how much memory it takes. It needs a display, such as
-// xvfb-run's.
+// How soon the real program shows its first frame and its front door, how much of a core it takes while nothing
+// happens, and how much memory it takes. It needs a display, such as xvfb-run's.
 namespace wb::bench {
 namespace {
 
 constexpr double latest_first_frame_ms = 500;
+constexpr double latest_front_door_ms = 5000;
 constexpr double most_times_floor = 1.75;
+constexpr double most_idle_share = 0.10;
 constexpr auto time_to_reach_the_town = 14s;
+constexpr auto idle_span = 30s;
+constexpr std::size_t town_objects = 1000;
+constexpr int rounds = 3;
+constexpr int floor_sprites = 40; ///< About what a frame of the town draws.
 constexpr int games_to_warm_up = 12;
 constexpr int games_in_a_row = 50;
 constexpr double most_growth_mb = 2;
@@ -37,11 +46,11 @@ double megabytes(const std::string& process, std::string_view field)
 /// A program of this build, running until the object goes.
 class Child {
 public:
-    Child(const std::string& program, const std::string& option, const std::filesystem::path& home) : id(::fork())
+    Child(const std::string& program, const std::string& option, const std::string& argument) : id(::fork())
     {
         if (id != 0) return;
         const std::filesystem::path path = shipped_content_folder().parent_path() / program;
-        ::execl(path.c_str(), path.c_str(), option.c_str(), home.c_str(), nullptr);
+        ::execl(path.c_str(), path.c_str(), option.c_str(), argument.c_str(), nullptr);
         std::_Exit(127);
     }
     Child(const Child&) = delete;
@@ -55,25 +64,48 @@ public:
     /// Fails when the program has ended.
     double peak_mb() const { return megabytes(std::to_string(id), "VmHWM:"); }
 
+    /// The processor's time spent on it so far, its own and the system's on its behalf.
+    Seconds busy() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) throw std::runtime_error("the program has ended early");
+        // The fields after the name, which is in brackets and may hold spaces.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::vector<std::string> words{std::istream_iterator<std::string>(fields), {}};
+        const double ticks = std::stod(words.at(11)) + std::stod(words.at(12));
+        return Seconds(ticks / static_cast<double>(::sysconf(_SC_CLK_TCK)));
+    }
+
 private:
     pid_t id;
 };
 
-double first_frame_ms(const std::filesystem::path& home)
+/// From the start of the program to the line in its log.
+double ms_until_logged(const std::filesystem::path& home, std::string_view line)
 {
     const std::filesystem::path log = home / "wordborough.log";
     std::filesystem::remove(log);
     std::optional<Child> game;
     return time_ms([&] {
         game.emplace("wordborough", "--home", home);
-        for (; !contains_text(read_file(log).value_or(""), first_frame_line); game->peak_mb())
-            std::this_thread::sleep_for(1ms);
+        for (; !contains_text(read_file(log).value_or(""), line); game->peak_mb()) std::this_thread::sleep_for(1ms);
     });
 }
 
-double peak_mb(const std::string& program, const std::string& option, const std::filesystem::path& home, Seconds span)
+/// The share of a core that the program takes over the span, once it has had time to settle.
+double idle_share(const std::string& program, const std::string& option, const std::string& argument, Seconds settle)
 {
-    const Child child(program, option, home);
+    const Child child(program, option, argument);
+    std::this_thread::sleep_for(settle);
+    const Seconds before = child.busy();
+    std::this_thread::sleep_for(idle_span);
+    return (child.busy() - before) / idle_span;
+}
+
+double peak_mb(const std::string& program, const std::string& option, const std::string& argument, Seconds span)
+{
+    const Child child(program, option, argument);
     std::this_thread::sleep_for(span);
     return child.peak_mb();
 }
@@ -95,37 +127,63 @@ double growth_mb()
     return megabytes("self", "VmRSS:") - before;
 }
 
+/// A home folder whose learner logs in by herself to a town of that many objects.
+void grow_town(const std::filesystem::path& home, std::size_t objects)
+{
+    Driver drive{{.home = home}};
+    settle_in_grown_town(drive, objects);
+}
+
 int run(Arguments /*none*/)
 {
-    const ScratchFolder home;
-    {
-        Driver drive{{.home = home.path()}};
-        settle_in_grown_town(drive, 300);
+    std::vector<double> doors;
+    for (int round = 0; round < rounds; ++round) {
+        const ScratchFolder fresh;
+        doors.push_back(ms_until_logged(fresh.path(), front_door_line));
     }
+    const Spread door = spread(doors);
+    fmt::print("launch to the front door, splash included: {} ms (at most {})\n", describe(door, 0),
+               latest_front_door_ms);
+
+    const ScratchFolder home;
+    grow_town(home.path(), town_objects);
     std::vector<double> starts(5);
-    std::ranges::generate(starts, [&] { return first_frame_ms(home.path()); });
+    std::ranges::generate(starts, [&] { return ms_until_logged(home.path(), first_frame_line); });
     const double start = median(starts);
     fmt::print("first frame of a later start: {:.0f} ms (at most {})\n", start, latest_first_frame_ms);
 
-    const double floor = peak_mb("bench", "floor", home.path(), 3s);
+    const double floor = peak_mb("bench", "floor", std::to_string(floor_sprites), 3s);
     const double town = peak_mb("wordborough", "--home", home.path(), time_to_reach_the_town);
-    fmt::print("peak memory: bare floor {:.0f} MB, full town {:.0f} MB, {:.2f} times (at most {})\n", floor, town,
-               town / floor, most_times_floor);
+    fmt::print("peak memory: bare floor {:.0f} MB, town of {} objects {:.0f} MB, {:.2f} times (at most {})\n", floor,
+               town_objects, town, town / floor, most_times_floor);
 
     const double growth = growth_mb();
     fmt::print("growth over {} minigames opened and left: {:.1f} MB\n", games_in_a_row, growth);
-    return start <= latest_first_frame_ms && town <= most_times_floor * floor && growth <= most_growth_mb ? 0 : 1;
+    return door.middle <= latest_front_door_ms && start <= latest_first_frame_ms && town <= most_times_floor * floor &&
+                   growth <= most_growth_mb
+               ? 0
+               : 1;
 }
 
-int show_floor(Arguments arguments)
+int run_idle(Arguments /*none*/)
 {
-    if (arguments.size() != 1) throw std::runtime_error("name a home folder");
-    run_game_loop(open_desktop(arguments.front(), {}), {}, start_bare_floor);
-    return 0;
+    const ScratchFolder home;
+    grow_town(home.path(), town_objects);
+    std::vector<double> town;
+    std::vector<double> floor;
+    for (int round = 0; round < rounds; ++round) {
+        town.push_back(100 * idle_share("wordborough", "--home", home.path(), time_to_reach_the_town));
+        floor.push_back(100 * idle_share("bench", "floor", std::to_string(floor_sprites), 2s));
+    }
+    const Spread share = spread(town);
+    fmt::print("a core in the town of {} objects with nothing to do, over {} s: {} % (at most {})\n", town_objects,
+               idle_span.count(), describe(share, 1), 100 * most_idle_share);
+    fmt::print("the bare floor drawing {} sprites a frame: {} %\n", floor_sprites, describe(spread(floor), 1));
+    return share.middle <= 100 * most_idle_share ? 0 : 1;
 }
 
 const Command start("start", "", run);
-const Command floor("floor", "HOME    shows the bare floor in a window, for `start` to measure", show_floor);
+const Command idle("idle", "", run_idle);
 
 } // namespace
 } // namespace wb::bench

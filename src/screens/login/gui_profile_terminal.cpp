@@ -12,6 +12,7 @@
 #include "data/fwd.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
+#include "runtime/log.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_simplify_login.hpp"
 #include "screens/login/welcome_style.hpp"
@@ -167,6 +168,9 @@ void gui_profile_terminal::build()
     }
     if (!current_ui) current_ui = create(panel_of(state), hosted_panel_centre.x, hosted_panel_centre.y, depth - 2);
     show_notice(has_notice);
+    // The panel drops in over the same time.
+    if (is_front_door(state) && !std::exchange(has_told_of_opening, true))
+        after(open_time, [] { log_info(front_door_line); });
 }
 
 void gui_profile_terminal::bring_guide_in()

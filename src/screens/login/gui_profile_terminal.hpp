@@ -55,6 +55,7 @@ private:
 
     bool closed = true;
     bool has_opened = false;
+    bool has_told_of_opening = false;
     DelayedCall next_state;
 
     bool zavu_spawned = false;

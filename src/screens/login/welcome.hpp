@@ -2,7 +2,12 @@
 
 #include "runtime/time.hpp"
 
+#include <string_view>
+
 namespace wb {
+
+/// Logged once a learner can first use the front door.
+inline constexpr std::string_view front_door_line = "The front door is open";
 
 /// What the welcome terminal hosts.
 enum class TerminalState {
