@@ -118,6 +118,25 @@ void Surface::redraw(const std::function<void()>& paint)
     paint_on(image, true, paint);
 }
 
+Sketch Surface::sketch(const std::function<void()>& paint) const
+{
+    Sketch sketch;
+    Canvas& canvas = Game::current().canvas;
+    paint_on(image, false, [&] {
+        canvas.begin_capture(sketch.drawn);
+        paint();
+        canvas.end_capture();
+    });
+    return sketch;
+}
+
+void Surface::repaint(PixelBox box, std::span<const Sketch* const> sketches)
+{
+    std::vector<const DrawList*> lists;
+    for (const Sketch* sketch : sketches) lists.push_back(&sketch->drawn);
+    paint_on(image, false, [&] { Game::current().canvas.repaint(box, lists); });
+}
+
 Sprite Surface::sprite(std::optional<Vec2> origin) const
 {
     Sprite sprite = image;

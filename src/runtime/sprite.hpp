@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/geometry.hpp"
+#include "runtime/graphics/draw_list.hpp"
 
 #include <functional>
 #include <memory>
@@ -53,6 +54,19 @@ Sprite load_sprite(std::string_view file_name, int frames = 1, std::optional<Vec
 Sprite decode_sprite(std::string_view bytes);
 
 /// An image to draw on, transparent at first.
+/// What drawing would put on a surface, kept so that the surface can be drawn again in part.
+class Sketch {
+public:
+    friend bool operator==(const Sketch&, const Sketch&) = default;
+
+    /// The pixels of the surface that it reaches; none when it draws nothing.
+    std::optional<PixelBox> bounds() const { return drawn.bounds(); }
+
+private:
+    friend class Surface;
+    DrawList drawn;
+};
+
 class Surface {
 public:
     Surface() = default;
@@ -65,6 +79,12 @@ public:
 
     /// Like draw, on a surface wiped clean.
     void redraw(const std::function<void()>& paint);
+
+    /// What `paint` would draw on the surface, without drawing it.
+    Sketch sketch(const std::function<void()>& paint) const;
+
+    /// Wipes the box of pixels clean and draws there, in their order, whatever of the sketches falls in it.
+    void repaint(PixelBox box, std::span<const Sketch* const> sketches);
 
     /// The surface as a sprite that shows later changes too. The origin is the centre unless given.
     Sprite sprite(std::optional<Vec2> origin = {}) const;

@@ -8,6 +8,7 @@
 #include "town/objects/p_building.hpp"
 
 #include <algorithm>
+#include <map>
 
 namespace wb {
 
@@ -45,6 +46,37 @@ std::vector<p_building*> objects_in_drawing_order()
     return objects;
 }
 
+enum Pass { ground_pass, grid_pass, plot_pass, object_pass };
+
+PixelBox united(PixelBox a, PixelBox b)
+{
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+bool overlap(PixelBox a, PixelBox b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// Joins the boxes that overlap, so that no pixel is drawn twice.
+std::vector<PixelBox> merged(std::vector<PixelBox> boxes)
+{
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+                if (!overlap(boxes[i], boxes[j])) continue;
+                boxes[i] = united(boxes[i], boxes[j]);
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+        }
+    }
+    return boxes;
+}
+
 } // namespace
 
 void _surface_controller::on_create()
@@ -68,7 +100,7 @@ void _surface_controller::on_draw_town()
     if (const int wanted = detail_for_camera(detail); wanted != detail || !view_0_surface) {
         detail = wanted;
         view_0_surface = Surface(to_int(town_area.width) * detail, to_int(town_area.height) * detail);
-        should_render = true;
+        should_render = is_blank = true;
     }
     const _grid* grid = first<_grid>().get();
     if (const bool wanted = grid && grid->draw_grid; wanted != shows_grid) {
@@ -82,19 +114,58 @@ void _surface_controller::on_draw_town()
 void _surface_controller::render()
 {
     firebase_perf_start_trace("Render_Town_Layer");
-    view_0_surface.redraw([this] {
-        const auto scale = static_cast<double>(detail);
-        const Placed enlarged({.xscale = scale, .yscale = scale});
-        for (const obj_background* ground : all<obj_background>()) ground->draw_self();
-        if (shows_grid) draw_grid_lines();
-        const std::vector<p_building*> objects = objects_in_drawing_order();
-        for (const p_building* object : objects) {
-            if (object->is_landplot) draw_town_image(object->sprite_index, object->position());
+    std::vector<Piece> fresh = sketch_town();
+    const auto sketches_within = [&](PixelBox box) {
+        std::vector<const Sketch*> within;
+        for (const Piece& piece : fresh)
+            if (const auto reach = piece.sketch.bounds(); reach && overlap(*reach, box))
+                within.push_back(&piece.sketch);
+        return within;
+    };
+    if (std::exchange(is_blank, false)) {
+        const PixelBox whole{0, 0, to_int(town_area.width) * detail, to_int(town_area.height) * detail};
+        view_0_surface.repaint(whole, sketches_within(whole));
+    } else {
+        std::map<std::pair<InstanceId, int>, const Piece*> before;
+        for (const Piece& piece : pieces) before.emplace(std::pair(piece.id, piece.pass), &piece);
+        std::vector<PixelBox> changed;
+        const auto add = [&changed](const Sketch& sketch) {
+            if (const auto reach = sketch.bounds()) changed.push_back(*reach);
+        };
+        for (const Piece& piece : fresh) {
+            const auto old = before.extract({piece.id, piece.pass});
+            if (old && old.mapped()->sketch == piece.sketch) continue;
+            add(piece.sketch);
+            if (old) add(old.mapped()->sketch);
         }
-        for (const p_building* object : objects) object->draw_look();
-    });
+        for (const auto& [key, gone] : before) add(gone->sketch);
+        for (const PixelBox box : merged(std::move(changed))) view_0_surface.repaint(box, sketches_within(box));
+    }
+    pieces = std::move(fresh);
     ++redraws;
     firebase_perf_stop_trace("Render_Town_Layer");
+}
+
+std::vector<_surface_controller::Piece> _surface_controller::sketch_town() const
+{
+    std::vector<Piece> sketched;
+    const auto scale = static_cast<double>(detail);
+    const auto add = [&](InstanceId id, int pass, const std::function<void()>& paint) {
+        sketched.push_back({id, pass, view_0_surface.sketch([&] {
+                                const Placed enlarged({.xscale = scale, .yscale = scale});
+                                paint();
+                            })});
+    };
+    for (const obj_background* ground : all<obj_background>())
+        add(ground->id, ground_pass, [ground] { ground->draw_self(); });
+    if (shows_grid) add(noone, grid_pass, draw_grid_lines);
+    const std::vector<p_building*> objects = objects_in_drawing_order();
+    for (const p_building* object : objects) {
+        if (object->is_landplot)
+            add(object->id, plot_pass, [object] { draw_town_image(object->sprite_index, object->position()); });
+    }
+    for (const p_building* object : objects) add(object->id, object_pass, [object] { object->draw_look(); });
+    return sketched;
 }
 
 void obj_background::on_create()

@@ -6,8 +6,8 @@
 namespace wb {
 
 /// Keeps the ground and every town object in one picture, so that a frame costs the same however large the town is.
-/// The picture is made anew only on request, when the grid lines come or go, and when the camera comes close enough
-/// to need a finer one.
+/// On request it looks again at what each object draws, and draws anew only the pixels of those that changed, came or
+/// went. The whole picture is made anew when the camera comes close enough to need a finer one.
 class _surface_controller : public Kind<_surface_controller> {
 public:
     using enum surface_event::Event;
@@ -22,10 +22,20 @@ private:
     void on_alarm(int number) override;
     void on_draw_town() override;
 
+    /// What one object, or the ground or the grid, drew in the picture last time.
+    struct Piece {
+        InstanceId id = noone;
+        int pass = 0;
+        Sketch sketch;
+    };
+
     void render();
+    std::vector<Piece> sketch_town() const;
 
     Surface view_0_surface;
-    int detail = 1; ///< Pixels of the picture for one of the town.
+    std::vector<Piece> pieces; ///< In the order they are drawn.
+    bool is_blank = true;      ///< The picture has nothing of the pieces yet.
+    int detail = 1;            ///< Pixels of the picture for one of the town.
     bool shows_grid = false;
 };
 

@@ -49,6 +49,24 @@ bool DrawList::uses(const Texture* texture) const
     return std::ranges::any_of(commands, [texture](const Command& command) { return command.texture == texture; });
 }
 
+std::optional<PixelBox> DrawList::bounds() const
+{
+    if (vertices.empty()) return std::nullopt;
+    float left = vertices.front().x;
+    float top = vertices.front().y;
+    float right = left;
+    float bottom = top;
+    for (const Vertex& vertex : vertices) {
+        left = std::min(left, vertex.x);
+        right = std::max(right, vertex.x);
+        top = std::min(top, vertex.y);
+        bottom = std::max(bottom, vertex.y);
+    }
+    const int x = static_cast<int>(std::floor(left)) - 1;
+    const int y = static_cast<int>(std::floor(top)) - 1;
+    return PixelBox{x, y, static_cast<int>(std::ceil(right)) + 1 - x, static_cast<int>(std::ceil(bottom)) + 1 - y};
+}
+
 void Canvas::begin_frame(bool show)
 {
     const bool makes_pixels = show && display;
@@ -193,20 +211,60 @@ void Canvas::draw(Texture* texture, std::span<const Corner> corners, std::span<c
                             premultiplied(corner.colour, opacity), static_cast<float>(corner.on_texture.x),
                             static_cast<float>(corner.on_texture.y)});
     }
-    if (is_on_window()) record(texture, indices, now.blend);
+    if (capture) return record(*capture, texture, indices, now.blend);
+    if (is_on_window()) record(drawn, texture, indices, now.blend);
     if (!is_on_window() || is_committed) display->draw_triangles(texture, vertices, indices, now.blend);
 }
 
-void Canvas::record(Texture* texture, std::span<const int> indices, BlendMode blend)
+void Canvas::record(DrawList& list, Texture* texture, std::span<const int> indices, BlendMode blend)
 {
-    drawn.vertices.insert(drawn.vertices.end(), vertices.begin(), vertices.end());
-    drawn.indices.insert(drawn.indices.end(), indices.begin(), indices.end());
-    drawn.commands.push_back({.texture = texture,
-                              .version = texture ? texture->version : 0,
-                              .blend = blend,
-                              .clip = pixel_clip(),
-                              .vertices_end = drawn.vertices.size(),
-                              .indices_end = drawn.indices.size()});
+    list.vertices.insert(list.vertices.end(), vertices.begin(), vertices.end());
+    list.indices.insert(list.indices.end(), indices.begin(), indices.end());
+    list.commands.push_back({.texture = texture,
+                             .version = texture ? texture->version : 0,
+                             .blend = blend,
+                             .clip = pixel_clip(),
+                             .vertices_end = list.vertices.size(),
+                             .indices_end = list.indices.size()});
+}
+
+void Canvas::repaint(PixelBox box, std::span<const DrawList* const> lists)
+{
+    if (!state().makes_pixels || box.width <= 0 || box.height <= 0) return;
+    const auto inside = [box](const std::optional<PixelBox>& clip) {
+        if (!clip) return box;
+        const int x = std::max(box.x, clip->x);
+        const int y = std::max(box.y, clip->y);
+        return PixelBox{x, y, std::max(0, std::min(box.x + box.width, clip->x + clip->width) - x),
+                        std::max(0, std::min(box.y + box.height, clip->y + clip->height) - y)};
+    };
+    display->set_clip(box);
+    const auto edge = [](int pixels) { return static_cast<float>(pixels); };
+    const Pixel opaque{255, 255, 255, 255};
+    const std::array wipe{Vertex{edge(box.x), edge(box.y), opaque},
+                          Vertex{edge(box.x + box.width), edge(box.y), opaque},
+                          Vertex{edge(box.x + box.width), edge(box.y + box.height), opaque},
+                          Vertex{edge(box.x), edge(box.y + box.height), opaque}};
+    display->draw_triangles(nullptr, wipe, quad_indices, BlendMode::erase);
+    for (const DrawList* list : lists) {
+        std::size_t vertices_start = 0;
+        std::size_t indices_start = 0;
+        for (const DrawList::Command& command : list->commands) {
+            const PixelBox clip = inside(command.clip);
+            if (clip.width > 0 && clip.height > 0) {
+                display->set_clip(clip);
+                display->draw_triangles(
+                    command.texture,
+                    std::span(list->vertices).subspan(vertices_start, command.vertices_end - vertices_start),
+                    std::span(list->indices).subspan(indices_start, command.indices_end - indices_start),
+                    command.blend);
+            }
+            vertices_start = command.vertices_end;
+            indices_start = command.indices_end;
+        }
+    }
+    display->set_clip(std::nullopt);
+    apply_clip();
 }
 
 void Canvas::draw_quad(Texture* texture, Rect area, Rect on_texture, Colour colour, double alpha)

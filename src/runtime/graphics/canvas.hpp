@@ -1,32 +1,10 @@
 #pragma once
 
+#include "runtime/graphics/draw_list.hpp"
 #include "runtime/graphics/picture.hpp"
 #include "runtime/graphics/transform.hpp"
 
 namespace wb {
-
-/// What a frame drew on the window, in order, as the display was given it.
-struct DrawList {
-    struct Command {
-        Texture* texture = nullptr;
-        std::uint64_t version = 0; ///< Of the texture when it was drawn.
-        BlendMode blend = BlendMode::normal;
-        std::optional<PixelBox> clip;
-        std::size_t vertices_end = 0; ///< Where its vertices and indices end in the shared lists.
-        std::size_t indices_end = 0;
-
-        friend bool operator==(const Command&, const Command&) = default;
-    };
-
-    int width = 0; ///< Of the picture, in pixels.
-    std::vector<Command> commands;
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-
-    bool operator==(const DrawList& other) const;
-    void clear();
-    bool uses(const Texture* texture) const;
-};
 
 /// Where drawing goes right now, and how: the target, and the placement, clip and blend of the open scopes.
 ///
@@ -65,6 +43,14 @@ public:
     /// Keeps the pixels until the frame's picture has reached the display.
     void hold(const std::shared_ptr<Picture>& pixels);
 
+    /// Keeps what is drawn on the present target in the list instead of drawing it, until `end_capture`. The target
+    /// stays, so that its pictures are waited for as they would be.
+    void begin_capture(DrawList& into) { capture = &into; }
+    void end_capture() { capture = nullptr; }
+
+    /// Wipes the box of the present target clean and draws there, in order, what the lists captured.
+    void repaint(PixelBox box, std::span<const DrawList* const> lists);
+
     const State& state() const { return states.back(); }
 
     /// Opens a scope with the present state. The next four change it, until it is popped.
@@ -95,7 +81,7 @@ private:
     void apply_clip();
     std::optional<PixelBox> pixel_clip() const;
     bool is_on_window() const { return !state().surface && state().makes_pixels; }
-    void record(Texture* texture, std::span<const int> indices, BlendMode blend);
+    void record(DrawList& list, Texture* texture, std::span<const int> indices, BlendMode blend);
     void commit();
     void replay(const DrawList& recording, std::size_t from);
 
@@ -105,6 +91,7 @@ private:
     bool must_draw = true;     ///< Whatever the recording says.
     bool is_committed = false; ///< This frame draws on the display as it goes.
     std::vector<std::shared_ptr<Picture>> held;
+    DrawList* capture = nullptr;
     std::vector<State> states{1};
     std::vector<Vertex> vertices;
     double pixels_per_point = 1;

@@ -1,0 +1,84 @@
+#include "drive/scratch_folder.hpp"
+#include "platform/bitmap.hpp"
+#include "platform/files.hpp"
+#include "support/lone_town.hpp"
+#include "town/catalogue.hpp"
+
+#include <gtest/gtest.h>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace wb {
+namespace {
+
+constexpr int house_id = 2;
+constexpr CellIndex free_root{26, 26}; ///< Between the grown town's streets.
+
+/// A large town with pixels, whose shots can be read back.
+class TownLayer : public testing::Test {
+protected:
+    TownLayer()
+    {
+        DriverOptions options = lone_town(TownLayout{.buildings = grown_town(300).buildings});
+        options.shots = folder.path();
+        drive.emplace(std::move(options));
+        settle_town(*drive);
+    }
+
+    Bitmap picture(const std::string& name)
+    {
+        drive->shot(name);
+        if (const char* kept = std::getenv("WORDBOROUGH_SHOTS"))
+            std::filesystem::copy_file(folder.path() / name, std::filesystem::path(kept) / ("town_layer_" + name),
+                                       std::filesystem::copy_options::overwrite_existing);
+        return decode_bitmap(read_file(folder.path() / name).value()).value();
+    }
+
+    /// The layer as the change left it, against the layer made anew from nothing. Whatever else moves is hidden.
+    void expect_as_drawn_whole(const std::string& change)
+    {
+        drive->wait(1s);
+        for (Object* instance : all<Object>())
+            instance->visible = instance->is<_surface_controller>() || instance->is<p_building>();
+        _surface_controller& layer = the<_surface_controller>();
+        const int redraws = layer.redraws;
+        const Bitmap cached = picture(change + ".png");
+        EXPECT_EQ(layer.redraws, redraws) << "the shot itself redrew the layer";
+
+        layer.user_event(_surface_controller::release);
+        const Bitmap whole = picture(change + "_whole.png");
+        EXPECT_GT(layer.redraws, redraws);
+        ASSERT_EQ(cached.pixels.size(), whole.pixels.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < cached.pixels.size(); ++i) differing += cached.pixels[i] != whole.pixels[i];
+        EXPECT_EQ(differing, 0u) << "pixels differ after the town was " << change;
+    }
+
+#ifdef __SANITIZE_ADDRESS__
+    __lsan::ScopedDisabler graphics_drivers_leak;
+#endif
+    ScratchFolder folder;
+    std::optional<Driver> drive;
+};
+
+TEST_F(TownLayer, AfterAPlacementAPaintAndARemovalShowsWhatAWholeRedrawShows)
+{
+    ASSERT_GT(count<p_building>(), 250);
+    const Ref<p_building> house = create_town_object(house_id, free_root, 3);
+    ASSERT_TRUE(house);
+    expect_as_drawn_whole("placed");
+
+    house->paint = colour::red;
+    scp_surface_controller_redraw_surface_view_0();
+    expect_as_drawn_whole("painted");
+
+    // Its neighbour in the row behind goes too, so that a removal uncovers what stood behind it.
+    house->destroy();
+    object_at({20, 20})->destroy();
+    expect_as_drawn_whole("removed");
+}
+
+} // namespace
+} // namespace wb
