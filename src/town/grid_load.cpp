@@ -8,6 +8,7 @@
 #include "ui/dialogs/loading.hpp"
 
 #include <algorithm>
+#include <map>
 
 namespace wb {
 
@@ -29,23 +30,28 @@ void apply_paint(std::string_view colours)
     for (const PaintEntry& entry : entries) {
         if (entry.old_form) firebase_analytics_event("OLD_TOWN_DATA_LOADED", 1);
     }
+    // The first entry for a cell holds, as it did when each object searched the list.
+    std::map<std::pair<int, int>, const PaintEntry*> by_cell;
+    for (const PaintEntry& entry : entries) by_cell.try_emplace({entry.cell.i, entry.cell.j}, &entry);
     for (p_building* object : all<p_building>()) {
-        const auto entry = std::ranges::find(entries, object->root_cell, &PaintEntry::cell);
-        if (entry == entries.end()) continue;
-        object->paint = entry->paint;
-        object->i_fruit = entry->fruit;
-        object->i_cur_graf = entry->graffiti;
+        const auto found = by_cell.find({object->root_cell.i, object->root_cell.j});
+        if (found == by_cell.end()) continue;
+        object->paint = found->second->paint;
+        object->i_fruit = found->second->fruit;
+        object->i_cur_graf = found->second->graffiti;
     }
 }
 
 void resume_jobs(std::string_view jobs)
 {
-    const std::vector<p_building*> objects = all<p_building>();
+    std::multimap<std::pair<int, int>, p_building*> by_cell;
+    for (p_building* object : all<p_building>())
+        by_cell.emplace(std::pair(object->root_cell.i, object->root_cell.j), object);
     for (const LayoutEntry& entry : read_layout(jobs)) {
-        for (p_building* object : objects) {
-            if (object->root_cell != entry.cell) continue;
-            object->has_timer = true;
-            object->build_time = entry.value;
+        const auto [first, last] = by_cell.equal_range({entry.cell.i, entry.cell.j});
+        for (auto at = first; at != last; ++at) {
+            at->second->has_timer = true;
+            at->second->build_time = entry.value;
         }
     }
 }

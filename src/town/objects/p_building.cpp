@@ -5,7 +5,9 @@
 #include "core/audio.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
+#include "data/_meta.hpp"
 #include "runtime/random.hpp"
+#include "runtime/state.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "town/fwd.hpp"
 #include "town/grid.hpp"
@@ -18,6 +20,8 @@
 #include "ui/fwd.hpp"
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
 
 namespace wb {
 
@@ -26,6 +30,67 @@ namespace {
 constexpr int placement_retry_frames = 5;
 constexpr int longest_tutorial_job = 600;
 constexpr int largest_art_size = 4;
+
+/// What the catalogue says of one kind of object. A town reads it for the first object of each kind only.
+struct KindRecord {
+    ObjectRecord record;
+    std::string name;
+    int max_level = 0;
+    Sprite sprite;
+    Sprite mask;
+    Sprite site;
+    Sprite fruit;
+    Sprite fruit_mask;
+};
+
+struct LevelRecord {
+    JobRecord job;
+    OutputRecord output;
+};
+
+/// Kept while the databases and the language it was read from stay.
+struct CatalogueMemory {
+    Xml objects;
+    Xml outputs;
+    Xml jobs;
+    std::string language;
+    std::unordered_map<int, KindRecord> kinds;
+    std::map<std::pair<int, int>, LevelRecord> levels;
+};
+
+CatalogueMemory& catalogue_memory()
+{
+    CatalogueMemory& memory = state<CatalogueMemory>();
+    const _meta& meta = the<_meta>();
+    if (memory.objects != meta.object_meta || memory.outputs != meta.object_data || memory.jobs != meta.jobs_data ||
+        memory.language != global().lang)
+        memory = {meta.object_meta, meta.object_data, meta.jobs_data, global().lang, {}, {}};
+    return memory;
+}
+
+const KindRecord& kind_record(int id)
+{
+    auto& kinds = catalogue_memory().kinds;
+    if (const auto found = kinds.find(id); found != kinds.end()) return found->second;
+    const ObjectRecord record = object_record(id);
+    const std::string art_size = std::to_string(std::min(record.size, largest_art_size));
+    return kinds[id] = {.record = record,
+                        .name = get_name_for_id(id),
+                        .max_level = max_level_for_id(id),
+                        .sprite = get_sprite_for_id(id),
+                        .mask = get_mask_for_id(id),
+                        .site = town_image(art_size + "_state"),
+                        .fruit = town_image("pineapple_" + art_size),
+                        .fruit_mask = town_image("pineapple_" + art_size + "_m")};
+}
+
+const LevelRecord& level_record(int id, int level)
+{
+    auto& levels = catalogue_memory().levels;
+    const auto [found, is_new] = levels.try_emplace({id, level});
+    if (is_new) found->second = {job_record(id, level), output_record(id, level)};
+    return found->second;
+}
 
 struct TapEllipse {
     double offset;
@@ -103,16 +168,16 @@ Rect p_building::bounds() const
 
 void p_building::read_catalogue()
 {
-    const ObjectRecord record = object_record(object_id);
-    building_name = get_name_for_id(object_id);
-    building_size = record.size;
-    c_type = record.c_type;
-    b_col_canpaint = scp_b_flag_can_color(record.flag);
-    b_can_move = scp_b_flag_can_move(record.flag);
-    b_can_graf = scp_b_flag_can_graf(record.flag);
-    is_decoration = scp_b_flag_is_decor(record.flag);
+    const KindRecord& kind = kind_record(object_id);
+    building_name = kind.name;
+    building_size = kind.record.size;
+    c_type = kind.record.c_type;
+    b_col_canpaint = scp_b_flag_can_color(kind.record.flag);
+    b_can_move = scp_b_flag_can_move(kind.record.flag);
+    b_can_graf = scp_b_flag_can_graf(kind.record.flag);
+    is_decoration = scp_b_flag_is_decor(kind.record.flag);
 
-    building_level_max = max_level_for_id(object_id);
+    building_level_max = kind.max_level;
     building_level = std::clamp(load_as_level, 0, std::max(building_level_max, 1));
     building_level_draw = building_level_draw == -1 ? 0 : building_level;
     read_level();
@@ -121,12 +186,11 @@ void p_building::read_catalogue()
     hit_offset = ellipse.offset;
     hit_size = ellipse.half_size * 2;
 
-    const std::string art_size = std::to_string(std::min(building_size, largest_art_size));
-    sprite_index = get_sprite_for_id(object_id);
-    b_col_sprite = get_mask_for_id(object_id);
-    effect_sprite_index = town_image(art_size + "_state");
-    sprite_fruit = town_image("pineapple_" + art_size);
-    sprite_fruit_mask = town_image("pineapple_" + art_size + "_m");
+    sprite_index = kind.sprite;
+    b_col_sprite = kind.mask;
+    effect_sprite_index = kind.site;
+    sprite_fruit = kind.fruit;
+    sprite_fruit_mask = kind.fruit_mask;
 
     resume_job();
     if (i_fruit != 0) i_fruit = 1;
@@ -138,9 +202,9 @@ void p_building::read_level()
 {
     const int job_level = is_landplot ? 1 : std::min(building_level, std::max(building_level_max - 1, 0));
     building_job_id = job_key(object_id, job_level);
-    job = job_record(object_id, job_level);
+    job = level_record(object_id, job_level).job;
 
-    const OutputRecord output = output_record(object_id, is_landplot ? 1 : building_level);
+    const OutputRecord output = level_record(object_id, is_landplot ? 1 : building_level).output;
     plus_pop = output.plus_pop;
     output_cash = output.output_cash;
     c_value = output.c_value;
