@@ -120,12 +120,17 @@ void Surface::redraw(const std::function<void()>& paint)
 
 Sketch Surface::sketch(const std::function<void()>& paint) const
 {
+    /// Ends the capture however the painter leaves.
+    struct Capturing {
+        Canvas& canvas;
+        ~Capturing() { canvas.end_capture(); }
+    };
+
     Sketch sketch;
-    Canvas& canvas = Game::current().canvas;
     paint_on(image, false, [&] {
-        canvas.begin_capture(sketch.drawn);
+        const Capturing capturing{Game::current().canvas};
+        capturing.canvas.begin_capture(sketch.drawn);
         paint();
-        canvas.end_capture();
     });
     return sketch;
 }
