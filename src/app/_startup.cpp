@@ -3,6 +3,7 @@
 #include "accounts/account_removal.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
+#include "core/_splash.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/registry_upkeep.hpp"
@@ -32,6 +33,11 @@ void _startup::on_create()
     // A settings file that was lost, cut short or written by hand must not pass for a new installation.
     if (device_holds_accounts()) global().isFirstLaunch = false;
     after(reply_limit, [this] { stop_waiting_for_replies(); });
+    // Everything behind the splash is ready by the time it ends. The other controllers come within this frame.
+    if (exists<_splash>())
+        after(Frames{1}, [this] {
+            if (stage == Stage::splash) prepare_menu();
+        });
 }
 
 void _startup::on_step()
@@ -41,7 +47,7 @@ void _startup::on_step()
     if (stage == Stage::awaiting_replies && got_motd_data && got_version_data) user_event(check_version);
     if (stage == Stage::offering_update && !exists<p_gui_user_confirm>())
         user_event(comp == Update::mandatory ? check_version : enter);
-    if (stage == Stage::awaiting_content && !is_loading) open_front_door();
+    if (stage == Stage::awaiting_content && !is_loading && !exists<_splash>()) open_front_door();
 }
 
 void _startup::on_user_event(int event)

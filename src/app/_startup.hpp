@@ -38,6 +38,9 @@ public:
     Callback loc_download_callback; ///< Run when the language download's popup closes.
     Ref<> localization_download_notification;
 
+    /// Whether it has begun its way to the front door, which it does while the splash shows.
+    bool is_past_splash() const { return stage != Stage::splash; }
+
 private:
     enum class Stage { splash, awaiting_replies, offering_update, awaiting_content, done };
 

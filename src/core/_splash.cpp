@@ -33,7 +33,7 @@ void _splash::hand_over()
         return;
     }
     destroy();
-    perform_event<_startup>(_startup::show_main_menu);
+    if (!the<_startup>().is_past_splash()) perform_event<_startup>(_startup::show_main_menu);
 }
 
 void _splash::on_destroy()
