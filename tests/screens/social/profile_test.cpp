@@ -125,6 +125,17 @@ TEST_F(Profile, ANameInTheLearnersOwnScriptIsShownAndRefusedInHerLanguage)
     EXPECT_EQ(the<_player>().s_curent_acc_chat, "Mia");
 }
 
+TEST_F(Profile, AFullNameBoxSaysHowLongANameMayBe)
+{
+    open_profile(drive);
+    go_to(drive, profile_view::names);
+    retype<tb_player_chat>(drive, "Alexandrina");
+    EXPECT_EQ(the<tb_player_chat>().text, "Alexandrin");
+    drive.shot("profile_name_full.png");
+    EXPECT_TRUE(drive.shows("A name has at most 10 letters."));
+    EXPECT_FALSE(drive.shows("Mayor's name"));
+}
+
 TEST(ProfileNames, NeedTwoCharactersAndALetterOrDigit)
 {
     for (const char* name : {"Admin", "ADMINISTRATOR", "a", "!?", "猫猫"}) EXPECT_FALSE(is_mayor_name(name)) << name;

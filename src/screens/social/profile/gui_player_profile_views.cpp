@@ -271,8 +271,15 @@ void gui_player_profile::draw_names_panel() const
 {
     draw_titled_panel(names_area(), localizedString("profile_choose_names"));
     const TextStyle caption{.size = 24, .colour = colour::faded_ink};
-    draw_text(screen_centre.x, first_box_y() - 60, localizedString("profile_mayor_name"), caption);
-    draw_text(screen_centre.x, first_box_y() + box_step - 60, localizedString("profile_city_name"), caption);
+    // A full box says why it takes no more letters.
+    const auto draw_caption = [&](double y, const Ref<p_btn_text_box>& box, std::string_view key) {
+        if (!box || char_count(box->text) < box->limit)
+            return draw_text(screen_centre.x, y, localizedString(key), caption);
+        const std::string full = replace_all(localizedString("name_is_full"), "&&var&&", std::to_string(box->limit));
+        return draw_text(screen_centre.x, y, full, {.size = 24, .colour = colour::red});
+    };
+    draw_caption(first_box_y() - 60, mayor_box, "profile_mayor_name");
+    draw_caption(first_box_y() + box_step - 60, city_box, "profile_city_name");
     if (!global().prologue_mode) return;
     if (has_switched) return draw_picture(person().i_player_avatar, prologue_picture);
     draw_circle(prologue_picture, picture_size / 2, colour::sand);
