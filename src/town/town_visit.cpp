@@ -62,7 +62,6 @@ bool _town::warns_of_latency()
 
 void _town::request_other_town()
 {
-    // TODO(screens/social): clear the explore screen's close flag
     Analytics_SendEvent("ExploreVisitOtherCity");
     visit_attempt_failed = false;
     visit_answer_missing = false;

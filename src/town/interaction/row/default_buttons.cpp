@@ -37,6 +37,11 @@ Design obj_context_alliances::design() const
     return {context_action::alliances, "alliance", spr::ctx_shield, tone::purple};
 }
 
+Design obj_context_explore::design() const
+{
+    return {context_action::explore, "explore", spr::icon_globe, tone::blue};
+}
+
 Design obj_context_gohome::design() const
 {
     return {context_action::go_home, "ctx_home", spr::icon_home, tone::green};

@@ -26,6 +26,11 @@ class obj_context_alliances : public Kind<obj_context_alliances, p_context_box_b
     Design design() const override;
 };
 
+/// The way to other players' towns, to visit them.
+class obj_context_explore : public Kind<obj_context_explore, p_context_box_button> {
+    Design design() const override;
+};
+
 class obj_context_gohome : public Kind<obj_context_gohome, p_context_box_button> {
     Design design() const override;
 };

@@ -32,7 +32,7 @@ namespace {
 constexpr double first_slot = screen_width - 92;
 constexpr double slot_spacing = 148;
 constexpr double hand_over_button = 65;
-enum Slot { learn_slot, build_slot, social_slot, alliances_slot };
+enum Slot { learn_slot, build_slot, explore_slot, social_slot, alliances_slot };
 enum VisitorSlot { home_slot, like_slot, friend_slot };
 
 constexpr double cash_many = 100000;
@@ -66,11 +66,11 @@ void refuse_taps_while(Target blocker)
 
 void guard_buttons()
 {
-    refuse_taps_while<obj_context_edu, obj_context_build, obj_context_social, obj_context_alliances>(
-        Target::all<gui_gm_tutorial_confirm>());
+    refuse_taps_while<obj_context_edu, obj_context_build, obj_context_explore, obj_context_social,
+                      obj_context_alliances>(Target::all<gui_gm_tutorial_confirm>());
     const Target tutorial = Target::all<gui_gameplay_tutorial>();
     for (btn_parent* button : all<p_context_box_button>()) std::erase(button->ignore_click_arr, tutorial);
-    refuse_taps_while<obj_context_social, obj_context_alliances>(tutorial);
+    refuse_taps_while<obj_context_explore, obj_context_social, obj_context_alliances>(tutorial);
     if (tutorial_state() != tutorial_step::learn) refuse_taps_while<obj_context_edu>(tutorial);
     if (tutorial_state() != tutorial_step::build) refuse_taps_while<obj_context_build>(tutorial);
 }
@@ -138,6 +138,7 @@ void gui_context_box::show_home_row()
     // TODO(screens/debug): obj_context_debug in slot 4 with cheat_mode, obj_context_super_code in slot 5 with
     // super_code
     if (online) {
+        place<obj_context_explore>(*this, explore_slot);
         place<obj_context_social>(*this, social_slot);
         place<obj_context_alliances>(*this, alliances_slot);
         // TODO(screens/social): btn_social_control at x 92, labelled "chat", invisible during gui_gm_tutorial_confirm
