@@ -92,17 +92,23 @@ TEST_F(Drawing, TheWindowIsDrawnOnlyWhenItsPictureChanges)
     double x = 100;
     Surface surface(40, 40);
     surface.redraw([] { draw_rectangle({0, 0, 40, 40}, colour::red); });
+    double away = -500;
     create<Painter>()->paint = [&] {
         draw_sprite(spr::button_round, x, 100);
         draw_sprite(surface.sprite(Vec2{}), 300, 100);
+        draw_rectangle({away, 100, 50, 50}, colour::blue);
     };
     Game& game = drive.game();
     const auto drew = [&game] { return game.run_frame(true); };
     EXPECT_TRUE(drew());
     EXPECT_FALSE(drew());
     x += 0.25;
-    EXPECT_TRUE(drew()) << "moved by a quarter of a point";
+    EXPECT_FALSE(drew()) << "moved by a quarter of a pixel";
+    x += 0.5;
+    EXPECT_TRUE(drew()) << "gone on into the next pixel";
     EXPECT_FALSE(drew());
+    away -= 20;
+    EXPECT_FALSE(drew()) << "what moves off the screen changes nothing";
     surface.redraw([] { draw_rectangle({0, 0, 40, 40}, colour::green); });
     EXPECT_TRUE(drew()) << "a surface it shows has changed";
     EXPECT_FALSE(game.run_frame(false));

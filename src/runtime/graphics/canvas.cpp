@@ -4,6 +4,7 @@
 #include "runtime/view.hpp"
 
 #include <cstring>
+#include <limits>
 
 namespace wb {
 namespace {
@@ -24,9 +25,14 @@ Pixel premultiplied(Colour colour, double alpha)
     return {level(colour.red), level(colour.green), level(colour.blue), level(255)};
 }
 
+/// Within a pixel a corner lands on the same pixels, so the picture waits until a slow mover has gone a whole one.
 bool same_vertices(std::span<const Vertex> a, std::span<const Vertex> b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
+    const auto pixel = [](float at) { return std::lround(at); };
+    return std::ranges::equal(a, b, [&](const Vertex& one, const Vertex& other) {
+        return pixel(one.x) == pixel(other.x) && pixel(one.y) == pixel(other.y) && one.colour == other.colour &&
+               one.u == other.u && one.v == other.v;
+    });
 }
 
 } // namespace
@@ -205,12 +211,21 @@ void Canvas::draw(Texture* texture, std::span<const Corner> corners, std::span<c
     const double opacity = std::min(alpha * now.alpha, 1.0);
     if (!now.makes_pixels || !(opacity > 0) || (now.clip && now.clip->empty())) return;
     vertices.clear();
+    Rect reach{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), 0, 0};
+    Vec2 far{std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
     for (const Corner& corner : corners) {
         const Vec2 pixel = now.transform(corner.position);
+        reach.x = std::min(reach.x, pixel.x);
+        reach.y = std::min(reach.y, pixel.y);
+        far = {std::max(far.x, pixel.x), std::max(far.y, pixel.y)};
         vertices.push_back({static_cast<float>(pixel.x), static_cast<float>(pixel.y),
                             premultiplied(corner.colour, opacity), static_cast<float>(corner.on_texture.x),
                             static_cast<float>(corner.on_texture.y)});
     }
+    reach.width = far.x - reach.x;
+    reach.height = far.y - reach.y;
+    // What lies wholly outside the target makes no pixel, and must not count as a change of the picture.
+    if (vertices.empty() || intersection(reach, now.clip.value_or(now.area)).empty()) return;
     if (capture) return record(*capture, texture, indices, now.blend);
     if (is_on_window()) record(drawn, texture, indices, now.blend);
     if (!is_on_window() || is_committed) display->draw_triangles(texture, vertices, indices, now.blend);
