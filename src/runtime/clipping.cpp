@@ -23,6 +23,11 @@ void end_confinement(InstanceId id)
     state<Confinements>().by_instance.erase(id);
 }
 
+bool is_anyone_confined()
+{
+    return !state<Confinements>().by_instance.empty();
+}
+
 std::optional<Confinement> confinement_of(InstanceId id)
 {
     const auto& known = state<Confinements>().by_instance;

@@ -17,5 +17,6 @@ struct Confinement {
 void confine(InstanceId id, const Confinement& confinement);
 void end_confinement(InstanceId id);
 std::optional<Confinement> confinement_of(InstanceId id);
+bool is_anyone_confined();
 
 } // namespace wb

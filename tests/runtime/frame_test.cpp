@@ -94,6 +94,26 @@ TEST_F(Runtime, StepsGoByAgeAndDrawingByDepth)
                 ElementsAre("front step", "back step", "hidden step", "back interface", "front interface"));
 }
 
+TEST_F(Runtime, TheDepthOrderFollowsChangedDepthsAndKeepsAgeWithinALayer)
+{
+    const auto a = probe("a ", {"interface"}, 1);
+    const auto b = probe("b ", {"interface"}, 1);
+    const auto c = probe("c ", {"interface"}, 3);
+    drive.step();
+    EXPECT_THAT(take_diary(), ElementsAre("c interface", "a interface", "b interface"));
+
+    a->depth = 0;
+    c->depth = -1;
+    probe("d ", {"interface"}, 1);
+    drive.step();
+    EXPECT_THAT(take_diary(), ElementsAre("b interface", "d interface", "a interface", "c interface"));
+
+    b->destroy();
+    a->depth = 1;
+    drive.step();
+    EXPECT_THAT(take_diary(), ElementsAre("a interface", "d interface", "c interface"));
+}
+
 TEST_F(Runtime, AnInstanceDestroyedInAHandlerIsGoneAtOnceButMayFinish)
 {
     const auto a = probe("a ", {"destroy", "interface"});

@@ -112,15 +112,15 @@ void Frame::animate()
 
 bool Frame::draw(bool show)
 {
-    std::vector<Object*> back_to_front = Target::all<Object>().instances();
-    std::erase_if(back_to_front, [](const Object* instance) { return !instance->visible; });
-    std::ranges::stable_sort(back_to_front, [](const Object* a, const Object* b) { return a->depth > b->depth; });
+    const std::vector<Object*>& back_to_front = game.world.in_depth_order();
+    const bool any_confined = is_anyone_confined();
     const auto draw_view = [&](Rect camera, void (Object::*handler)()) {
         game.canvas.begin_view(camera);
         for (Object* instance : back_to_front) {
             if (!instance->alive() || !instance->visible) continue;
             std::optional<Clipped> clip;
-            if (const auto confinement = confinement_of(instance->id)) clip.emplace(confinement->area);
+            if (any_confined)
+                if (const auto confinement = confinement_of(instance->id)) clip.emplace(confinement->area);
             guarded(*instance, [&] { (instance->*handler)(); });
         }
     };

@@ -2,6 +2,8 @@
 
 #include "runtime/engine/guarded.hpp"
 
+#include <algorithm>
+
 namespace wb {
 
 Ref<Object> World::create(const Type& type, Vec2 position, int layer)
@@ -17,6 +19,7 @@ Ref<Object> World::create(const Type& type, Vec2 position, int layer)
     instance.move_to(position);
     instance.depth = layer;
     for (const Type* kin = &type; kin; kin = kin->parent) by_type[kin].push_back(&instance);
+    newcomers.push_back(&instance);
     guarded(instance, [&] { instance.on_create(); });
     return Ref<Object>(id);
 }
@@ -38,6 +41,8 @@ void World::sweep()
     while (!retired.empty()) {
         for (auto& [type, instances] : by_type)
             std::erase_if(instances, [](const Object* instance) { return is_destroyed(*instance); });
+        for (std::vector<Object*>* order : {&depth_order, &newcomers})
+            std::erase_if(*order, [](const Object* instance) { return is_destroyed(*instance); });
         for (const InstanceId id : std::exchange(retired, {})) by_id.extract(id);
     }
 }
@@ -51,6 +56,21 @@ Object* World::find(InstanceId id) const
 const std::vector<Object*>& World::of_type(const Type& type) const
 {
     return by_type[&type];
+}
+
+const std::vector<Object*>& World::in_depth_order()
+{
+    const auto is_behind = [](const Object* a, const Object* b) {
+        return a->depth != b->depth ? a->depth > b->depth : a->id < b->id;
+    };
+    // Mostly in order already: each that moved is walked back to its place.
+    for (std::size_t i = 1; i < depth_order.size(); ++i) {
+        for (std::size_t j = i; j > 0 && is_behind(depth_order[j], depth_order[j - 1]); --j)
+            std::swap(depth_order[j], depth_order[j - 1]);
+    }
+    for (Object* instance : std::exchange(newcomers, {}))
+        depth_order.insert(std::ranges::upper_bound(depth_order, instance, is_behind), instance);
+    return depth_order;
 }
 
 } // namespace wb

@@ -25,12 +25,19 @@ public:
     /// Those of the type and its children in order of creation, the deactivated and the just destroyed included.
     const std::vector<Object*>& of_type(const Type& type) const;
 
+    /// Every instance from the back to the front, and in order of creation within a layer. The order is kept from
+    /// frame to frame and mended where depths changed, so that a frame in which few move costs one look at each.
+    /// Instances made after the call join at the next.
+    const std::vector<Object*>& in_depth_order();
+
     static bool is_destroyed(const Object& instance) { return instance.life == Object::Life::destroyed; }
 
 private:
     std::unordered_map<InstanceId, std::unique_ptr<Object>> by_id;
     mutable std::unordered_map<const Type*, std::vector<Object*>> by_type;
     std::vector<InstanceId> retired;
+    std::vector<Object*> depth_order;
+    std::vector<Object*> newcomers; ///< Not yet in depth_order.
     InstanceId next_id = 100'000;
 };
 
