@@ -104,9 +104,10 @@ void scp_ini_read()
     for_each_setting([&](const char* section, const char* key, auto& value) { ini.read(section, key, value); });
     if (launch_options().server.empty()) ini.read("SYS", "server", options().server);
     ini.read("SYS", "digest_salt", options().digest_salt);
-    ini.read("DEBUG", "Debug", global().debug);
-    ini.read("DEBUG", "Cheat", global().cheat_mode);
-    global().super_code = global().cheat_mode;
+    ini.read("DEBUG", "Debug", options().Debug);
+    ini.read("DEBUG", "Cheat", options().Cheat);
+    global().debug = options().Debug != 0;
+    global().super_code = global().cheat_mode = options().Cheat != 0;
 
     global().isFirstLaunch = true;
     ini.read("SYS", "isFirst", global().isFirstLaunch);

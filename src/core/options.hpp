@@ -11,6 +11,10 @@ struct Options {
     int RateCount = 0;
     bool RateShown = false;
 
+    // Section DEBUG, which a shipped game leaves out and the game never writes: the developers' tools.
+    int Debug = 0;
+    int Cheat = 0; ///< Also the super code.
+
     // Section SYS. The last two default to the game configuration's values.
     std::string server;      ///< The server's base URL; the command line's, when it names one.
     std::string digest_salt; ///< Goes into every password digest.

@@ -6,6 +6,7 @@
 #include "core/layers.hpp"
 #include "data/_meta.hpp"
 #include "player/_player.hpp"
+#include "screens/debug/developer_tools.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/social/social_actions.hpp"
@@ -51,7 +52,7 @@ void gui_context_box::on_user_event(int event)
     case object_row: return show_object_row();
     case remove_row: return take_row_away();
     case default_row: return show_default_row();
-    // TODO(screens/debug): cheat_grid
+    case cheat_grid: return lay_out_cheat_grid(y);
     // TODO(speech): open_speech_app_page
     case note_latency_warning: latency_warning_showed = true; return;
     case like_city: return send_like();

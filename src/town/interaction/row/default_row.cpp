@@ -12,6 +12,7 @@
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/random.hpp"
+#include "screens/debug/developer_tools.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/tutorial/tutorial.hpp"
@@ -135,8 +136,9 @@ void gui_context_box::show_home_row()
 
     place<obj_context_edu>(*this, learn_slot);
     place<obj_context_build>(*this, build_slot);
-    // TODO(screens/debug): obj_context_debug in slot 4 with cheat_mode, obj_context_super_code in slot 5 with
-    // super_code
+    // The developers' buttons stand left of the others.
+    place_developer_buttons(slot_x(online ? alliances_slot + 1 : explore_slot), y, layer_gui_elements);
+    // TODO(screens/debug): obj_context_super_code in slot 5 with super_code
     if (online) {
         place<obj_context_explore>(*this, explore_slot);
         place<obj_context_social>(*this, social_slot);

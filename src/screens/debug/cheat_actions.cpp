@@ -1,0 +1,232 @@
+#include "screens/debug/cheat_actions.hpp"
+
+#include "core/_mgc.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "data/localisation/localisation.hpp"
+#include "player/_player.hpp"
+#include "player/currencies.hpp"
+#include "player/evaluation_history.hpp"
+#include "player/levels.hpp"
+#include "rewards/fwd.hpp"
+#include "rewards/rewards.hpp"
+#include "screens/debug/cheat_buttons.hpp"
+#include "screens/debug/developer_tools.hpp"
+#include "server/http/requests.hpp"
+#include "town/fwd.hpp"
+#include "town/grid.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/neighbours.hpp"
+#include "town/objects/p_building.hpp"
+#include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+
+#include <algorithm>
+#include <type_traits>
+
+// What the cheat grid's buttons do. Every one of them is refused unless the cheat mode is on, and the mode itself
+// needs a switch of Options.ini (developer_tools.hpp).
+namespace wb {
+namespace {
+
+namespace action = context_action;
+
+constexpr Seconds grid_delay = 0.35s;
+constexpr double cheat_cash = 10'000'000;
+constexpr double restart_cash = 10'000;
+constexpr double restart_stars = 5;
+constexpr int placement_countdown_frames = 5;
+constexpr double day_label_x = 600;
+constexpr double day_label_rise = 375; ///< Above the context box.
+constexpr int day_label_frames = 30;
+
+ActionEnd open_grid(gui_context_box& box)
+{
+    perform_event<gui_context_box>(context_box_event::remove_row);
+    box.after(grid_delay, [] { perform_event<gui_context_box>(context_box_event::cheat_grid); });
+    return ActionEnd::none;
+}
+
+ActionEnd finish_all_jobs()
+{
+    for (p_building* building : all<p_building>()) {
+        if (building->build_time < 1) continue;
+        building->build_time = 1;
+        int& countdown = building->alarm[p_building::take_cells];
+        if (countdown > placement_countdown_frames) countdown = placement_countdown_frames;
+    }
+    return ActionEnd::row;
+}
+
+ActionEnd ask_to_wipe(bool with_player)
+{
+    const auto keeper = create<obj_cheat_wipe>(0, 0, layer_controllers);
+    keeper->with_player = with_player;
+    scpGetUserConfirm({.t__ = keeper,
+                       .title = "alert",
+                       .body = with_player ? "cheat_wipe_player_sure" : "cheat_wipe_sure",
+                       .yes_event_user = obj_cheat_wipe::wipe,
+                       .no_event_user = obj_cheat_wipe::keep});
+    return ActionEnd::screen;
+}
+
+ActionEnd skip_a_day(gui_context_box& box)
+{
+    _mgc& game = the<_mgc>();
+    ++game.day_added;
+    game.day_added_in_sec = std::int64_t{game.day_added} * 86400;
+    const auto label =
+        createButtonTargeted(day_label_x, box.y - day_label_rise, layer_gui_elements, {},
+                             {.text = localizedString("cheat_day_added") + std::to_string(game.day_added)});
+    label->after(Frames{day_label_frames}, [label] { label->user_event(btn_parent::dismiss); });
+    return ActionEnd::none;
+}
+
+void flip(bool& flag)
+{
+    flag = !flag;
+}
+
+/// Runs `cheat` only while the cheat mode is on; otherwise the action changes nothing.
+template <auto cheat>
+ActionEnd guarded(gui_context_box& box)
+{
+    if (!cheats_on()) return ActionEnd::row;
+    if constexpr (std::is_invocable_v<decltype(cheat), gui_context_box&>)
+        return cheat(box);
+    else
+        return cheat();
+}
+
+ActionEnd nothing()
+{
+    return ActionEnd::row;
+}
+
+_player& player()
+{
+    return the<_player>();
+}
+
+const ActionFamily cheats{
+    opens(action::cheat_grid, guarded<open_grid>),
+    opens(action::add_cash, guarded<+[] {
+              scp_player_add_cash(cheat_cash);
+              return ActionEnd::row;
+          }>),
+    opens(action::add_friends, guarded<+[] {
+              player().iFriends += 10;
+              return ActionEnd::row;
+          }>),
+    opens(action::add_followers, guarded<+[] {
+              player().iFollower += 10;
+              return ActionEnd::row;
+          }>),
+    opens(action::add_following, guarded<+[] {
+              player().iFollowing += 10;
+              return ActionEnd::row;
+          }>),
+    opens(action::add_stars, guarded<+[] {
+              scp_player_add_special(300, 0);
+              return ActionEnd::row;
+          }>),
+    opens(action::fill_boosts, guarded<+[] {
+              scp_player_add_special(0, 500);
+              return ActionEnd::row;
+          }>),
+    opens(action::add_level, guarded<+[] {
+              scp_player_add_xp(std::max(1.0, player().iXpEnd - player().iXpStart));
+              return ActionEnd::row;
+          }>),
+    opens(action::add_xp, guarded<+[] {
+              scp_player_add_xp(100);
+              return ActionEnd::row;
+          }>),
+    opens(action::toggle_latency, guarded<+[] {
+              flip(global().high_latency);
+              return ActionEnd::row;
+          }>),
+    opens(action::finish_all_jobs, guarded<finish_all_jobs>),
+    opens(action::add_population, guarded<+[] {
+              global().g_population += 100;
+              return ActionEnd::row;
+          }>),
+    opens(action::add_happiness, guarded<+[] {
+              player().iHappy = std::max(100.0, player().iHappy + 10);
+              return ActionEnd::row;
+          }>),
+    opens(action::nuke_town, guarded<+[] { return ask_to_wipe(false); }>),
+    opens(action::nuke_town_and_player, guarded<+[] { return ask_to_wipe(true); }>),
+    opens(action::spend_everything, guarded<+[] {
+              scp_player_add_cash(-player().iCash);
+              scp_player_add_special(-player().iSpecial1, -player().iSpecial2);
+              return ActionEnd::row;
+          }>),
+    opens(action::exit_cheat_mode, guarded<+[] {
+              global().debug = global().cheat_mode = global().super_code = false;
+              return ActionEnd::row;
+          }>),
+    opens(action::skip_day, guarded<skip_a_day>),
+    opens(action::back_from_cheats, guarded<nothing>),
+    opens(action::get_reward, guarded<nothing>),
+    opens(action::cheat_cards, guarded<+[] {
+              scp_delayed_context(context_action::reward_cards, {.round = {5}});
+              return ActionEnd::screen;
+          }>),
+    opens(action::daily_reward_again, guarded<+[] {
+              player().i_curent_acc_reward = true;
+              return ActionEnd::row;
+          }>),
+    opens(action::come_back_reward, guarded<+[] {
+              set_notification_available("bonuscomeback");
+              return ActionEnd::row;
+          }>),
+    opens(action::toggle_mg_lock, guarded<+[] {
+              flip(global().mg_lock);
+              return ActionEnd::row;
+          }>),
+    opens(action::toggle_tracking, guarded<+[] {
+              flip(global().send_tracking);
+              return ActionEnd::row;
+          }>),
+    opens(action::toggle_awards, guarded<+[] {
+              flip(global().award_cards);
+              return ActionEnd::row;
+          }>),
+    opens(action::toggle_new_sign_in, guarded<+[] {
+              flip(global().simplify_login);
+              return ActionEnd::row;
+          }>),
+    opens(action::reset_to_pre_a, guarded<+[] {
+              scp_reset_qr_and_eval_to_pre_a();
+              return ActionEnd::row;
+          }>),
+};
+
+} // namespace
+
+void wipe_town(bool with_player)
+{
+    _player& learner = player();
+    destroy_all<p_building>();
+    learner.dTown = learner.defaultTown;
+    learner.dColors = learner.defaultTownColor;
+    learner.dPlot = learner.defaultPlot;
+    if (with_player) {
+        set_level(learner, 1);
+        learner.iXp = 0;
+        learner.after(0.05s, [] {
+            scp_http_request({Target::all<_player>(), _player::answered}, "setPlayerXP.php",
+                             {{"id", std::to_string(player().iUID)}, {"xp", "0"}, {"level", "1"}});
+        });
+        learner.iFriends = learner.iFollower = learner.iFollowing = 0;
+        scp_player_add_cash(-learner.iCash + restart_cash);
+        scp_player_add_special(-learner.iSpecial1 + restart_stars, -learner.iSpecial2);
+        perform_event<_achController>(achievements_event::reset);
+    }
+    global().g_population = 1;
+    perform_event<_grid>(_grid::load_town);
+    learner.after(0.1s, [] { perform_event<_town>(town_event::save); });
+}
+
+} // namespace wb

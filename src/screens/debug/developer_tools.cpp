@@ -1,0 +1,71 @@
+#include "screens/debug/developer_tools.hpp"
+
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "core/options.hpp"
+#include "rewards/rewards.hpp"
+#include "screens/debug/cheat_actions.hpp"
+#include "screens/debug/cheat_buttons.hpp"
+#include "town/interaction/row/_idle_context.hpp"
+
+#include <array>
+#include <span>
+
+namespace wb {
+namespace {
+
+constexpr double grid_left = 200;
+constexpr double column_spacing = 160;
+constexpr double row_spacing = 70;
+
+namespace action = context_action;
+
+/// The grid from the top row down, by the actions of its buttons.
+constexpr ContextAction<> row_6[] = {action::toggle_new_sign_in, action::toggle_awards};
+constexpr ContextAction<> row_5[] = {action::cheat_cards, action::come_back_reward, action::toggle_mg_lock,
+                                     action::toggle_tracking};
+constexpr ContextAction<> row_4[] = {action::exit_cheat_mode, action::building_unlocked, action::get_reward,
+                                     action::back_from_cheats};
+constexpr ContextAction<> row_3[] = {action::add_cash,      action::add_friends, action::add_followers,
+                                     action::add_following, action::add_stars,   action::daily_reward_again};
+constexpr ContextAction<> row_2[] = {action::fill_boosts, action::add_level, action::add_xp, action::toggle_latency,
+                                     action::finish_all_jobs};
+constexpr ContextAction<> row_1[] = {action::add_population,       action::add_happiness,    action::nuke_town,
+                                     action::nuke_town_and_player, action::spend_everything, action::reset_to_pre_a};
+
+} // namespace
+
+bool developer_tools_allowed()
+{
+    return options().Debug != 0 || options().Cheat != 0;
+}
+
+bool cheats_on()
+{
+    return developer_tools_allowed() && global().cheat_mode;
+}
+
+void place_developer_buttons(double x, double y, int layer)
+{
+    if (!cheats_on() || exists<obj_context_debug>()) return;
+    create<obj_context_debug>(x, y, layer);
+}
+
+void lay_out_cheat_grid(double box_y)
+{
+    if (!cheats_on() || exists<obj_context_debug_action>()) return;
+    const std::span<const ContextAction<>> rows[] = {row_6, row_5, row_4, row_3, row_2, row_1};
+    for (int row = 0; row < std::ssize(rows); ++row) {
+        const double y = box_y - row_spacing * static_cast<double>(std::ssize(rows) - 1 - row);
+        for (int column = 0; const ContextAction<> cheat : rows[row]) {
+            if (!is_action_offered(cheat)) continue;
+            const auto button =
+                create<obj_context_debug_action>(grid_left + column_spacing * column++, y, layer_gui_elements);
+            button->action_id = cheat.number;
+            button->label();
+        }
+    }
+    perform_event<_idle_context>(_idle_context::refresh);
+}
+
+} // namespace wb

@@ -1,0 +1,19 @@
+#pragma once
+
+// The developers' tools, behind the DEBUG section of Options.ini, which a shipped game leaves out. With both of its
+// switches off they do nothing at all, whatever a help list, a notification or a server asks.
+namespace wb {
+
+/// Either switch of the DEBUG section was on at start.
+bool developer_tools_allowed();
+
+/// The cheat mode is on, and may be.
+bool cheats_on();
+
+/// Puts the debug button at that place of the default row while the cheat mode is on.
+void place_developer_buttons(double x, double y, int layer);
+
+/// The context box's cheat grid: 36 buttons in six rows above the box, unless the box shows buttons.
+void lay_out_cheat_grid(double box_y);
+
+} // namespace wb

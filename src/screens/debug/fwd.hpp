@@ -1,0 +1,9 @@
+#pragma once
+
+namespace wb {
+
+class obj_cheat_wipe;
+class obj_context_debug;
+class obj_context_debug_action;
+
+} // namespace wb

@@ -1,0 +1,144 @@
+#include "core/globals.hpp"
+#include "platform/files.hpp"
+#include "player/_player.hpp"
+#include "screens/debug/cheat_actions.hpp"
+#include "screens/debug/cheat_buttons.hpp"
+#include "support/learner.hpp"
+#include "town/objects/p_building.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+
+#include <fmt/format.h>
+
+namespace wb {
+namespace {
+
+/// What a cheat could change, to see that nothing did.
+struct Holdings {
+    double cash, stars, boosts, xp, happiness, population;
+    int friends, buildings;
+    bool operator==(const Holdings&) const = default;
+};
+
+Holdings holdings()
+{
+    const _player& player = the<_player>();
+    return {player.iCash,  player.iSpecial1,      player.iSpecial2, player.iXp,
+            player.iHappy, global().g_population, player.iFriends,  count<p_building>()};
+}
+
+/// The developers' numbers; those between them belong to the town.
+constexpr int cheat_numbers[] = {99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
+                                 113, 114, 115, 116, 117, 118, 119, 120, 121, 124, 126, 127, 128, 129,
+                                 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 142, 143, 148};
+
+class Cheats : public TownTest {
+protected:
+    /// The developer's switch of Options.ini, which a shipped game leaves out.
+    void switch_on()
+    {
+        files().write("Options.ini", files().read("Options.ini").value_or("") + "\n[DEBUG]\nCheat=1\n");
+        drive.restart();
+        reach_town(drive);
+        drive.wait(2s);
+    }
+
+    void open_grid()
+    {
+        drive.tap<obj_context_debug>();
+        drive.until<obj_context_debug_action>();
+        drive.wait(1s);
+    }
+};
+
+TEST_F(Cheats, WithTheSwitchesOffNoCheatRunsWhateverAsksForIt)
+{
+    drive.wait(2s);
+    EXPECT_FALSE(exists<obj_context_debug>()) << "no debug button in the default row";
+    const Holdings before = holdings();
+    // As a notification, a server or a drive script could ask, and even with the flag forced on by something else.
+    for (const bool forced : {false, true}) {
+        global().cheat_mode = forced;
+        for (const int action : cheat_numbers) {
+            drive.run_script(fmt::format("action {}\nwait 1", action));
+            EXPECT_FALSE(exists<obj_context_debug_action>()) << action;
+            EXPECT_FALSE(exists<p_gui_user_confirm>()) << action;
+            EXPECT_EQ(holdings(), before) << action;
+        }
+    }
+}
+
+TEST_F(Cheats, TheGridOpensFromTheDebugButtonAndACheatChangesTheSave)
+{
+    switch_on();
+    open_grid();
+    drive.shot("cheat_grid.png");
+    EXPECT_EQ(count<obj_context_debug_action>(), 27) << "the cheats whose tools exist";
+
+    const double cash = the<_player>().iCash;
+    drive.tap_text("+ Cash");
+    drive.gone<obj_context_debug_action>();
+    EXPECT_EQ(the<_player>().iCash, cash + 10'000'000);
+    drive.wait(2s);
+    drive.restart();
+    reach_town(drive);
+    EXPECT_EQ(the<_player>().iCash, cash + 10'000'000) << "kept in the save";
+
+    drive.wait(2s);
+    open_grid();
+    drive.tap_text("enable mg_lock");
+    drive.gone<obj_context_debug_action>();
+    EXPECT_TRUE(global().mg_lock);
+    drive.wait(2s);
+    open_grid();
+    EXPECT_TRUE(drive.shows("disable mg_lock"));
+}
+
+TEST_F(Cheats, WipingTheTownAsksFirst)
+{
+    switch_on();
+    const int buildings = count<p_building>();
+    ASSERT_GT(buildings, 0);
+    const double cash = the<_player>().iCash;
+
+    open_grid();
+    drive.tap_text("Nuke City and Player");
+    drive.until<p_gui_user_confirm>();
+    drive.wait(1.5s);
+    drive.shot("cheat_wipe_question.png");
+    drive.tap(the<p_gui_user_confirm>().btn_no);
+    drive.gone<p_gui_user_confirm>();
+    EXPECT_EQ(count<p_building>(), buildings);
+    EXPECT_EQ(the<_player>().iCash, cash);
+
+    drive.wait(2s);
+    open_grid();
+    drive.tap_text("Nuke City and Player");
+    drive.until<p_gui_user_confirm>();
+    drive.wait(1.5s);
+    drive.tap(the<p_gui_user_confirm>().btn_yes);
+    drive.gone<p_gui_user_confirm>();
+    drive.wait(2s);
+    const _player& player = the<_player>();
+    EXPECT_EQ(player.dTown, player.defaultTown);
+    EXPECT_EQ(player.iCash, 10'000);
+    EXPECT_EQ(player.iSpecial1, 5);
+    EXPECT_EQ(player.iSpecial2, 0);
+    EXPECT_EQ(player.iLevel, 1);
+}
+
+TEST_F(Cheats, ExitingTheCheatModeTakesTheDebugButtonAway)
+{
+    switch_on();
+    drive.shot("debug_button.png");
+    open_grid();
+    drive.tap_text("Exit Cheat Mode");
+    drive.gone<obj_context_debug_action>();
+    drive.wait(3s);
+    EXPECT_FALSE(exists<obj_context_debug>());
+    const Holdings before = holdings();
+    drive.run_script("action 100\nwait 1");
+    EXPECT_EQ(holdings(), before);
+}
+
+} // namespace
+} // namespace wb
