@@ -1,5 +1,7 @@
 #include "rewards/notifications/p_notification_button.hpp"
 
+#include "screens/debug/developer_tools.hpp"
+
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
 #include "core/globals.hpp"
@@ -173,8 +175,8 @@ bool p_notification_button::is_covered() const
 
 bool p_notification_button::scp_notification_canVisible() const
 {
-    // TODO(screens/debug): nor while _super_code exists
-    if (is_covered() || exists<p_modal_gui, gui_ach_reward>() || is_town_menu_open()) return false;
+    if (is_covered() || exists<p_modal_gui, gui_ach_reward>() || is_town_menu_open() || super_code_panel_open())
+        return false;
     if (global().is_visitor || global().show_login) return false;
     const auto box = first<gui_context_box>();
     if (box && (box->is_moving() || box->context_spawned)) return false;

@@ -1,17 +1,25 @@
 #include "screens/debug/cheat_actions.hpp"
 
+#include "accounts/account_files.hpp"
 #include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
+#include "learning/account_learning.hpp"
+#include "learning/progress.hpp"
+#include "minigames/framework/progress/cefr.hpp"
+#include "platform/files.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "player/evaluation_history.hpp"
 #include "player/levels.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
+#include "runtime/time.hpp"
 #include "screens/debug/cheat_buttons.hpp"
 #include "screens/debug/developer_tools.hpp"
+#include "screens/debug/super_code.hpp"
+#include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "town/fwd.hpp"
 #include "town/grid.hpp"
@@ -23,6 +31,8 @@
 
 #include <algorithm>
 #include <type_traits>
+
+#include <fmt/format.h>
 
 // What the cheat grid's buttons do. Every one of them is refused unless the cheat mode is on, and the mode itself
 // needs a switch of Options.ini (developer_tools.hpp).
@@ -39,6 +49,9 @@ constexpr int placement_countdown_frames = 5;
 constexpr double day_label_x = 600;
 constexpr double day_label_rise = 375; ///< Above the context box.
 constexpr int day_label_frames = 30;
+constexpr double super_code_y = 140;
+constexpr int last_module = 14;
+constexpr int highest_sub_level = 3;
 
 ActionEnd open_grid(gui_context_box& box)
 {
@@ -77,7 +90,7 @@ ActionEnd skip_a_day(gui_context_box& box)
     game.day_added_in_sec = std::int64_t{game.day_added} * 86400;
     const auto label =
         createButtonTargeted(day_label_x, box.y - day_label_rise, layer_gui_elements, {},
-                             {.text = localizedString("cheat_day_added") + std::to_string(game.day_added)});
+                             {.text = fmt::format("{} {}", localizedString("cheat_day_added"), game.day_added)});
     label->after(Frames{day_label_frames}, [label] { label->user_event(btn_parent::dismiss); });
     return ActionEnd::none;
 }
@@ -106,6 +119,66 @@ ActionEnd nothing()
 _player& player()
 {
     return the<_player>();
+}
+
+/// Puts every game of the learner's module files on that step, and sends the files when online.
+void move_cefr(LevelStep step)
+{
+    const UserId uid = player().iUID;
+    for (int module = 1; module <= last_module; ++module) {
+        if (!files().exists(account_file(fmt::format("player_module_{}", module), uid))) continue;
+        scp_lvl_up_cefr_level_on_all_mg(module, uid, step);
+        if (is_online()) scp_upload_all_qr_data_for_minigame(module, uid, {});
+    }
+}
+
+void set_cefr_level(int level)
+{
+    _player& learner = player();
+    move_cefr({level, 1});
+    learner.dEval = fmt::format("[{}-{}]", level, unix_time());
+    learner.cur_cefr_level = level;
+    scp_player_save();
+    if (is_online()) scp_upload_all_qr_progression_data({});
+}
+
+ActionEnd toggle_super_code()
+{
+    if (!super_code_on()) return ActionEnd::row;
+    if (exists<_super_code>())
+        destroy_all<_super_code>();
+    else
+        create<_super_code>(screen_centre.x, super_code_y, gui_context_box::layer_super_code);
+    return ActionEnd::row;
+}
+
+ActionEnd raise_cefr()
+{
+    if (!super_code_on() || player().cur_cefr_level >= highest_cefr_level) return ActionEnd::row;
+    set_cefr_level(player().cur_cefr_level + 1);
+    create<gui_mg_lvl_up_popup>(screen_centre.x, screen_centre.y, layer_modals);
+    destroy_all<_super_code>();
+    return ActionEnd::row;
+}
+
+ActionEnd reset_cefr()
+{
+    if (!super_code_on()) return ActionEnd::row;
+    set_cefr_level(1);
+    destroy_all<_super_code>();
+    return ActionEnd::row;
+}
+
+ActionEnd step_cefr(int change)
+{
+    _player& learner = player();
+    const int sub = learner.cur_cefr_sub_level + change;
+    if (!super_code_on() || sub < 1 || sub > highest_sub_level) return ActionEnd::row;
+    learner.cur_cefr_sub_level = sub;
+    move_cefr({learner.cur_cefr_level, sub});
+    scp_player_save();
+    for (_super_code* panel : all<_super_code>()) panel->_cefr_sublevel = sub;
+    return ActionEnd::row;
 }
 
 const ActionFamily cheats{
@@ -181,10 +254,24 @@ const ActionFamily cheats{
               set_notification_available("bonuscomeback");
               return ActionEnd::row;
           }>),
-    opens(action::toggle_mg_lock, guarded<+[] {
-              flip(global().mg_lock);
-              return ActionEnd::row;
-          }>),
+    opens(
+        action::toggle_mg_lock,
+        +[](gui_context_box&) {
+            if (!cheats_on() && !super_code_on()) return ActionEnd::row;
+            flip(global().mg_lock);
+            destroy_all<_super_code>();
+            return ActionEnd::row;
+        }),
+    opens(
+        action::super_code, +[](gui_context_box&) { return toggle_super_code(); }),
+    opens(
+        action::raise_cefr, +[](gui_context_box&) { return raise_cefr(); }),
+    opens(
+        action::reset_cefr, +[](gui_context_box&) { return reset_cefr(); }),
+    opens(
+        action::raise_cefr_step, +[](gui_context_box&) { return step_cefr(1); }),
+    opens(
+        action::lower_cefr_step, +[](gui_context_box&) { return step_cefr(-1); }),
     opens(action::toggle_tracking, guarded<+[] {
               flip(global().send_tracking);
               return ActionEnd::row;

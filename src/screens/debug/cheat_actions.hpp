@@ -12,4 +12,8 @@ inline constexpr ContextAction<> cheat_grid{99}, add_cash{100}, add_friends{101}
     cheat_cards{121}, daily_reward_again{126}, come_back_reward{129}, toggle_mg_lock{130}, toggle_tracking{132},
     toggle_awards{133}, toggle_new_sign_in{135}, reset_to_pre_a{139};
 
+// The super-code panel's.
+inline constexpr ContextAction<> raise_cefr{136}, reset_cefr{137}, super_code{138}, raise_cefr_step{142},
+    lower_cefr_step{143};
+
 } // namespace wb::context_action

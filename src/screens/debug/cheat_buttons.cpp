@@ -32,6 +32,16 @@ p_context_box_button::Design obj_context_debug::design() const
     return {context_action::cheat_grid, "cheat_open", spr::icon_settings, tone::red};
 }
 
+p_context_box_button::Design obj_context_super_code::design() const
+{
+    return {context_action::super_code, "cheat_super_code", spr::icon_star, tone::red};
+}
+
+void btn_super_code::on_dispatch()
+{
+    if (may_dispatch()) run_context_action(ActionRequest::by_number(action_id));
+}
+
 p_context_box_button::Design obj_context_debug_action::design() const
 {
     return {context_action::cheat_grid, "cheat_open", {}, tone::blue};

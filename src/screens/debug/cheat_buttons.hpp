@@ -9,6 +9,16 @@ class obj_context_debug : public Kind<obj_context_debug, p_context_box_button> {
     Design design() const override;
 };
 
+/// The default row's door to the super-code panel, while the super code is on.
+class obj_context_super_code : public Kind<obj_context_super_code, p_context_box_button> {
+    Design design() const override;
+};
+
+/// A button of the super-code panel: it hands its action to the context box.
+class btn_super_code : public Kind<btn_super_code, btn_parent> {
+    void on_dispatch() override;
+};
+
 /// One button of the cheat grid: its label over a plain face. A toggle's label names what a tap will do.
 class obj_context_debug_action : public Kind<obj_context_debug_action, p_context_box_button> {
 public:

@@ -6,6 +6,7 @@
 #include "rewards/rewards.hpp"
 #include "screens/debug/cheat_actions.hpp"
 #include "screens/debug/cheat_buttons.hpp"
+#include "screens/debug/super_code.hpp"
 #include "town/interaction/row/_idle_context.hpp"
 
 #include <array>
@@ -17,6 +18,7 @@ namespace {
 constexpr double grid_left = 200;
 constexpr double column_spacing = 160;
 constexpr double row_spacing = 70;
+constexpr double super_code_gap = 148;
 
 namespace action = context_action;
 
@@ -45,10 +47,21 @@ bool cheats_on()
     return developer_tools_allowed() && global().cheat_mode;
 }
 
+bool super_code_on()
+{
+    return developer_tools_allowed() && global().super_code;
+}
+
 void place_developer_buttons(double x, double y, int layer)
 {
-    if (!cheats_on() || exists<obj_context_debug>()) return;
-    create<obj_context_debug>(x, y, layer);
+    if (cheats_on() && !exists<obj_context_debug>()) create<obj_context_debug>(x, y, layer);
+    if (super_code_on() && !exists<obj_context_super_code>())
+        create<obj_context_super_code>(x - super_code_gap, y, layer);
+}
+
+bool super_code_panel_open()
+{
+    return exists<_super_code>();
 }
 
 void lay_out_cheat_grid(double box_y)

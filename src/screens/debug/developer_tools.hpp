@@ -10,8 +10,15 @@ bool developer_tools_allowed();
 /// The cheat mode is on, and may be.
 bool cheats_on();
 
-/// Puts the debug button at that place of the default row while the cheat mode is on.
+/// The super code is on, and may be.
+bool super_code_on();
+
+/// Puts the debug button at that place of the default row while the cheat mode is on, and the super-code button one
+/// place to its left while the super code is.
 void place_developer_buttons(double x, double y, int layer);
+
+/// The super-code panel is open: the default row and the notification buttons wait.
+bool super_code_panel_open();
 
 /// The context box's cheat grid: 36 buttons in six rows above the box, unless the box shows buttons.
 void lay_out_cheat_grid(double box_y);

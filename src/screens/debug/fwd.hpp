@@ -5,5 +5,7 @@ namespace wb {
 class obj_cheat_wipe;
 class obj_context_debug;
 class obj_context_debug_action;
+class obj_context_super_code;
+class _super_code;
 
 } // namespace wb

@@ -3,8 +3,11 @@
 #include "player/_player.hpp"
 #include "screens/debug/cheat_actions.hpp"
 #include "screens/debug/cheat_buttons.hpp"
+#include "screens/debug/super_code.hpp"
+#include "screens/social/profile/gui_mg_lvl_up_popup.hpp"
 #include "support/learner.hpp"
 #include "town/objects/p_building.hpp"
+#include "ui/buttons/icon_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <fmt/format.h>
@@ -40,6 +43,13 @@ protected:
         drive.restart();
         reach_town(drive);
         drive.wait(2s);
+    }
+
+    static Ref<btn_super_code> btn_super_code_of(int action)
+    {
+        for (btn_super_code* button : all<btn_super_code>())
+            if (button->action_id == action) return Ref<btn_super_code>(button);
+        return {};
     }
 
     void open_grid()
@@ -138,6 +148,41 @@ TEST_F(Cheats, ExitingTheCheatModeTakesTheDebugButtonAway)
     const Holdings before = holdings();
     drive.run_script("action 100\nwait 1");
     EXPECT_EQ(holdings(), before);
+}
+
+TEST_F(Cheats, TheSuperCodePanelRaisesTheLevelAndGoesWithItsCode)
+{
+    switch_on();
+    _player& player = the<_player>();
+    player.cur_cefr_level = 2;
+    drive.tap<obj_context_super_code>();
+    drive.until<_super_code>();
+    drive.wait(1s);
+    EXPECT_FALSE(exists<p_context_box_button>()) << "the row waits while the panel is open";
+    drive.shot("super_code.png");
+
+    // The sub-level goes up and stays within 1 to 3; the panel stays open meanwhile.
+    player.cur_cefr_sub_level = 2;
+    for (int tap = 0; tap < 2; ++tap) {
+        drive.tap(btn_super_code_of(context_action::raise_cefr_step.number));
+        drive.wait(0.5s);
+    }
+    EXPECT_EQ(player.cur_cefr_sub_level, 3);
+    EXPECT_EQ(the<_super_code>()._cefr_sublevel, 3);
+
+    drive.tap(btn_super_code_of(context_action::raise_cefr.number));
+    drive.gone<_super_code>();
+    EXPECT_EQ(player.cur_cefr_level, 3);
+    EXPECT_EQ(player.dEval.substr(0, 3), "[3-");
+    drive.until<gui_mg_lvl_up_popup>();
+    drive.wait(1s);
+    drive.shot("super_code_level_up.png");
+    drive.tap<btn_icon_center>();
+    drive.gone<gui_mg_lvl_up_popup>();
+    drive.wait(3s);
+    EXPECT_FALSE(global().super_code) << "without the developer mode the code goes with its panel";
+    EXPECT_FALSE(exists<obj_context_super_code>());
+    EXPECT_TRUE(exists<obj_context_debug>()) << "the cheat mode stays";
 }
 
 } // namespace

@@ -117,8 +117,7 @@ void gui_context_box::show_default_row()
 bool gui_context_box::default_row_must_wait()
 {
     sch_cycle.cancel();
-    // TODO(screens/debug): also while _super_code exists
-    if (!the<_mgc>().scheduled_UI && !modal_is_showing()) return false;
+    if (!the<_mgc>().scheduled_UI && !modal_is_showing() && !super_code_panel_open()) return false;
     if (!exists<gui_profile_terminal>()) sch_cycle = event_after(Frames{1}, default_row);
     return true;
 }
@@ -138,7 +137,6 @@ void gui_context_box::show_home_row()
     place<obj_context_build>(*this, build_slot);
     // The developers' buttons stand left of the others.
     place_developer_buttons(slot_x(online ? alliances_slot + 1 : explore_slot), y, layer_gui_elements);
-    // TODO(screens/debug): obj_context_super_code in slot 5 with super_code
     if (online) {
         place<obj_context_explore>(*this, explore_slot);
         place<obj_context_social>(*this, social_slot);
