@@ -132,6 +132,32 @@ TEST_F(SpeakToDrive, AWrongOrSilentRaceIsLostAndItsWordsAreSaidAgainInTheReview)
     for (const auto& round : rounds) EXPECT_EQ(saved_level(2, 2, round.question_id), 1);
 }
 
+TEST_F(SpeakToDrive, WithoutAMicrophoneTheReviewStillLetsTheLearnerBack)
+{
+    gui_mg_2& game = open<gui_mg_2>(2);
+    for (int round = 1; round <= 6; ++round) {
+        next_word(drive);
+        answer(drive, "no");
+    }
+    reach_result_buttons(drive);
+    drive.tap<btn_review>();
+    drive.wait(0.6s);
+    drive.tap(all<btn_word_review>()[0]->position());
+    drive.until<btn_listen>(2s);
+    drive.wait(0.2s);
+
+    drive.speech().has_microphone = false;
+    drive.tap(all<btn_listen>().back()->position());
+    drive.wait(2.5s);
+    if (const auto notice = first<p_gui_user_confirm>()) drive.tap(notice->btn_yes);
+    drive.gone<p_gui_user_confirm>();
+    EXPECT_FALSE(stt_is_collecting());
+    drive.tap(game.b_close_review_word);
+    drive.until([] { return !exists<btn_listen>(); }, "the panel to close", 2s);
+    EXPECT_TRUE(drive.shows("Back"));
+    finish_minigame(drive);
+}
+
 TEST_F(SpeakToDrive, TheExitQuestionHoldsTheRaceAndEscapeLeavesIt)
 {
     gui_mg_2& game = open<gui_mg_2>(2);
