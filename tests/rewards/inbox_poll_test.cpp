@@ -3,10 +3,12 @@
 #include "player/_player.hpp"
 #include "rewards/inbox/_ping.hpp"
 #include "rewards/rewards.hpp"
+#include "screens/social/chat_state.hpp"
 #include "support/learner.hpp"
 #include "support/notifications.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace wb {
@@ -55,6 +57,22 @@ TEST_F(InboxPoll, EachKindOfMessageBecomesWhatItSays)
     EXPECT_EQ(status_of(like), 0) << "the like is not the poll's to mark";
     EXPECT_EQ(requests_to("getMessageDetail.php"), 1);
     EXPECT_EQ(requests_to("getPlayerData.php") > 0, true);
+}
+
+TEST_F(InboxPoll, TheServersChatBanReachesTheChatBox)
+{
+    const std::int64_t ends = unix_time() + 7200;
+    server.misbehave("getPing.php", {.reply = fmt::format(R"({{"rtype": 133, "messages": "", "chat_ban": )"
+                                                          R"({{"is_banned": 1, "timestamp_end": {}}}}})",
+                                                          ends),
+                                     .times = 1});
+    drive.wait(poll_interval);
+    const ChatBan& ban = the<_player>().feature_state<ChatBan>();
+    EXPECT_TRUE(ban.b_chat_ban);
+    EXPECT_EQ(ban.i_chatban_ends, ends);
+
+    drive.wait(poll_interval);
+    EXPECT_TRUE(ban.b_chat_ban) << "a reply without the object changes nothing";
 }
 
 TEST_F(InboxPoll, AServerRewardIsPaidByItsTapOnce)

@@ -19,6 +19,7 @@
 #include "runtime/time.hpp"
 #include "screens/alliances/alliance_records.hpp"
 #include "screens/alliances/fwd.hpp"
+#include "screens/social/chat_state.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
@@ -119,6 +120,7 @@ void _ping::send_poll()
 void _ping::take_poll()
 {
     if (std::exchange(b_need_logout, false)) return log_out_for_other_device();
+    if (std::exchange(has_chat_ban, false)) take_chat_ban();
     if (n_visitor > 0) user_event(new_visitors);
     if (n_follower > 0) user_event(new_followers);
     if (n_friend_req > 0) user_event(friend_requests);
@@ -140,6 +142,14 @@ void _ping::log_out_for_other_device()
     end_login_soon();
     global().isFirstLaunch = false;
     the<_mgc>().play_first_tutorial = false;
+}
+
+/// The chat box and the chat-ban notice read it; the poll keeps it as the server last said.
+void _ping::take_chat_ban() const
+{
+    ChatBan& ban = the<_player>().feature_state<ChatBan>();
+    ban.b_chat_ban = chat_ban_is_banned;
+    ban.i_chatban_ends = chat_ban_is_banned ? chat_ban_timestamp_end : 0;
 }
 
 void _ping::count_social(std::string_view kind, int count)

@@ -44,6 +44,7 @@ private:
     void send_poll();
     void take_poll();
     void log_out_for_other_device();
+    void take_chat_ban() const;
     void count_social(std::string_view kind, int count);
     void read_messages();
     void read_message(const InboxMessage& message);

@@ -18,6 +18,10 @@ void http_rtype_133(Reply& reply)
         to.n_friend_req = reply["friend_request"].integer();
         to.b_is_banned = reply["is_banned"].flag();
         to.b_need_logout = reply["need_logout"].flag();
+        const ReplyValue chat_ban = reply["chat_ban"];
+        to.has_chat_ban = chat_ban.is_object();
+        to.chat_ban_is_banned = chat_ban["is_banned"].flag();
+        to.chat_ban_timestamp_end = chat_ban["timestamp_end"].integer64();
     });
     reply.deliver();
 }

@@ -18,6 +18,11 @@ struct PollReply {
     bool b_is_banned = false;
     bool b_need_logout = false; ///< The account was logged in elsewhere.
     bool message_error = false; ///< The server does not know the message that was asked for.
+
+    // The reply's "chat_ban", when it has one.
+    bool has_chat_ban = false;
+    bool chat_ban_is_banned = false;
+    std::int64_t chat_ban_timestamp_end = 0; ///< Seconds since 1970.
 };
 
 /// "getMessageDetail.php".
