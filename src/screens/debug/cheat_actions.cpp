@@ -4,6 +4,7 @@
 #include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
+#include "core/numbers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "learning/account_learning.hpp"
 #include "learning/progress.hpp"
@@ -12,6 +13,7 @@
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "player/evaluation_history.hpp"
+#include "player/hud_counters.hpp"
 #include "player/levels.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
@@ -49,6 +51,7 @@ constexpr int placement_countdown_frames = 5;
 constexpr double day_label_x = 600;
 constexpr double day_label_rise = 375; ///< Above the context box.
 constexpr int day_label_frames = 30;
+constexpr std::int64_t seconds_per_day = 86400;
 constexpr double super_code_y = 140;
 constexpr int last_module = 14;
 constexpr int highest_sub_level = 3;
@@ -85,9 +88,8 @@ ActionEnd ask_to_wipe(bool with_player)
 
 ActionEnd skip_a_day(gui_context_box& box)
 {
-    _mgc& game = the<_mgc>();
-    ++game.day_added;
-    game.day_added_in_sec = std::int64_t{game.day_added} * 86400;
+    scp_skip_days(1);
+    const _mgc& game = the<_mgc>();
     const auto label =
         createButtonTargeted(day_label_x, box.y - day_label_rise, layer_gui_elements, {},
                              {.text = fmt::format("{} {}", localizedString("cheat_day_added"), game.day_added)});
@@ -246,6 +248,10 @@ const ActionFamily cheats{
               scp_delayed_context(context_action::reward_cards, {.round = {5}});
               return ActionEnd::screen;
           }>),
+    opens(action::custom_level, guarded<+[](gui_context_box& box) {
+              if (!box.debug_input.empty()) scp_dbg_goto_custom_level(std::exchange(box.debug_input, ""));
+              return ActionEnd::row;
+          }>),
     opens(action::daily_reward_again, guarded<+[] {
               player().i_curent_acc_reward = true;
               return ActionEnd::row;
@@ -291,6 +297,24 @@ const ActionFamily cheats{
 };
 
 } // namespace
+
+void scp_skip_days(int days)
+{
+    _mgc& game = the<_mgc>();
+    game.day_added += days;
+    game.day_added_in_sec = std::int64_t{game.day_added} * seconds_per_day;
+}
+
+void scp_dbg_goto_custom_level(std::string_view level)
+{
+    _player& learner = player();
+    const int target = std::max(1, to_int(round_even(lenient_number(level).value_or(0))));
+    if (target > learner.iLevel) return scp_player_add_xp(level_range(target).start - learner.iXp);
+    set_level(learner, target);
+    learner.iXp = learner.iXpStart;
+    roll_hud_counter(&HudCounters::iXp, learner.iXp, Frames{20}, 0.0);
+    scp_player_save();
+}
 
 void wipe_town(bool with_player)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The developers' tools, behind the DEBUG section of Options.ini, which a shipped game leaves out. With both of its
 // switches off they do nothing at all, whatever a help list, a notification or a server asks.
 namespace wb {
@@ -19,6 +21,13 @@ void place_developer_buttons(double x, double y, int layer);
 
 /// The super-code panel is open: the default row and the notification buttons wait.
 bool super_code_panel_open();
+
+/// Shifts the game's calendar by whole days, for everything that reads the debug day.
+void scp_skip_days(int days);
+
+/// Takes the learner to that level: upwards through every level between, with their effects and uploads; downwards
+/// or to the same level at once, without uploading. Text that is no number reads as level 1.
+void scp_dbg_goto_custom_level(std::string_view level);
 
 /// The context box's cheat grid: 36 buttons in six rows above the box, unless the box shows buttons.
 void lay_out_cheat_grid(double box_y);

@@ -1,14 +1,17 @@
 #include "core/globals.hpp"
 #include "platform/files.hpp"
+#include "platform/key.hpp"
 #include "player/_player.hpp"
 #include "screens/debug/cheat_actions.hpp"
 #include "screens/debug/cheat_buttons.hpp"
 #include "screens/debug/super_code.hpp"
 #include "screens/social/profile/gui_mg_lvl_up_popup.hpp"
 #include "support/learner.hpp"
+#include "town/interaction/gui_context_box.hpp"
 #include "town/objects/p_building.hpp"
 #include "ui/buttons/icon_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
+#include "ui/panels/p_modal_gui.hpp"
 
 #include <fmt/format.h>
 
@@ -134,6 +137,27 @@ TEST_F(Cheats, WipingTheTownAsksFirst)
     EXPECT_EQ(player.iSpecial1, 5);
     EXPECT_EQ(player.iSpecial2, 0);
     EXPECT_EQ(player.iLevel, 1);
+}
+
+TEST_F(Cheats, ACustomLevelClimbsThroughTheLevelsOrSetsALowerOneAtOnce)
+{
+    switch_on();
+    gui_context_box& box = the<gui_context_box>();
+    _player& player = the<_player>();
+    box.debug_input = "4";
+    drive.run_script("action 124\nwait 1");
+    EXPECT_EQ(player.iLevel, 4);
+    EXPECT_TRUE(box.debug_input.empty());
+    while (exists<p_modal_gui>()) {
+        drive.key(Key::back);
+        drive.wait(2s);
+    }
+    box.debug_input = "2";
+    drive.run_script("action 124\nwait 1");
+    EXPECT_EQ(player.iLevel, 2);
+    EXPECT_EQ(player.iXp, player.iXpStart);
+    drive.run_script("action 117\nwait 0.2\naction 117\nwait 0.2");
+    EXPECT_TRUE(drive.shows("Day added : 2"));
 }
 
 TEST_F(Cheats, ExitingTheCheatModeTakesTheDebugButtonAway)
