@@ -2,8 +2,8 @@
 
 #include <fmt/core.h>
 
-// What every login asks about the world beyond the learner's own town. This server has no alliances and no weekly
-// challenge, and says so.
+// What every login asks about the world beyond the learner's own town. This server has no weekly challenge and no
+// alliance missions, and says so.
 namespace wb::local {
 namespace {
 
@@ -29,12 +29,6 @@ Json get_challenge_rank(Call& /*call*/)
     return acknowledgement(42, false);
 }
 
-// TODO(screens/alliances): the learner's alliance and its missions
-Json own_alliance(Call& /*call*/)
-{
-    return {{"bFound", false}};
-}
-
 /// A learner in no alliance has no alliance missions, which is an answer the missions window waits for.
 Json alliance_missions(Call& /*call*/)
 {
@@ -46,7 +40,7 @@ const Feature community({
     .endpoints = {{"getFriendCode.php", get_friend_code},
                   {"setFirebaseToken.php", set_push_token},
                   {"getChallengeRank.php", get_challenge_rank}},
-    .game_data = {{"alliance", "mine", 56, own_alliance}, {"alliance_mission", "list", 56, alliance_missions}},
+    .game_data = {{"alliance_mission", "list", 56, alliance_missions}},
 });
 
 } // namespace

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ui/buttons/btn_parent.hpp"
+#include "ui/panels/p_modal_gui.hpp"
+
+#include <vector>
+
+namespace wb {
+
+/// The parent of the alliance windows that slide in from above. Closing one for good gives the town back; a window
+/// that hands over to the next alliance window clears `actually_close` first.
+class p_alliance : public Kind<p_alliance, p_modal_gui> {
+public:
+    bool actually_close = true;
+
+    int dialog_layer() const { return depth - 5; }
+
+protected:
+    void on_create() override;
+    void on_destroy() override;
+};
+
+/// The large square button of the alliance windows: a picture, a label under it and an optional count. After a tap
+/// it waits two seconds before it takes another.
+class btn_alliance : public Kind<btn_alliance, btn_parent> {
+public:
+    static constexpr Seconds click_cooldown = 2s;
+
+    bool show_notif_nr = false;
+    int notif_nr = 0;
+
+protected:
+    void on_create() override;
+    void on_tapped() override;
+    void draw_content() const override;
+};
+
+/// The way into alliances. A learner in an alliance passes straight through to her alliance; anyone else may join
+/// one or, at the required level and with the price in hand, found one.
+class gui_alliance : public Kind<gui_alliance, p_alliance> {
+public:
+    enum Event { open_or_close = 0, build_buttons = 1, join = 2, create_new = 3, invitations = 4 };
+    static constexpr double creation_price = 1'000'000;
+
+    double cash_required = 0;
+    double level_required = 0;
+    bool has_notifications = false;
+    double width = 800;
+
+    Ref<btn_parent> btn_close;
+    Ref<btn_alliance> btn_join;
+    Ref<btn_alliance> btn_create;
+    Ref<btn_alliance> btn_invitations;
+
+private:
+    void on_create() override;
+    void on_user_event(int event) override;
+    void on_key_release(Key key) override;
+    void on_opening() override;
+    void on_opened() override;
+    void on_closing() override;
+    void on_draw_interface() override;
+
+    void build();
+    void try_to_create();
+    void hand_over();
+};
+
+/// The window of a learner's own alliance, with its tabs: the alliance, its members and its donations.
+class gui_alliance_controller : public Kind<gui_alliance_controller, p_modal_gui> {
+public:
+    enum Event { open_or_close = 0, switch_tab = 1, tab_event = 2 };
+    enum Tab { info_tab = 0, members_tab = 1, donations_tab = 2 };
+
+    bool user_admin = false; ///< The learner founded it.
+    int state = -1;          ///< The tab shown.
+
+private:
+    void on_create() override;
+    void on_destroy() override;
+    void on_user_event(int event) override;
+    void on_key_release(Key key) override;
+    void on_draw_interface() override;
+
+    void show_tab(int tab);
+    void send_tab_event();
+    void draw_info_tab() const;
+
+    std::vector<Ref<btn_parent>> tab_buttons;
+    bool first_init = true;
+};
+
+} // namespace wb

@@ -1,0 +1,254 @@
+#include "screens/alliances/alliance/gui_alliance_create.hpp"
+
+#include "art/kit.hpp"
+#include "art/ui.hpp"
+#include "core/audio.hpp"
+#include "core/numbers.hpp"
+#include "data/localisation/localisation.hpp"
+#include "player/_player.hpp"
+#include "player/currencies.hpp"
+#include "runtime/draw.hpp"
+#include "runtime/keyboard.hpp"
+#include "runtime/values.hpp"
+#include "screens/alliances/alliance_records.hpp"
+#include "server/http/game_data.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/interaction/hud/hud.hpp"
+#include "ui/buttons/btn_checkbox.hpp"
+#include "ui/buttons/close_buttons.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
+#include "ui/drawing/panels.hpp"
+#include "ui/drawing/text.hpp"
+#include "ui/text_input/tb_text_left_aligned.hpp"
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+namespace wb {
+namespace {
+
+constexpr double closed_y = -600;
+constexpr int badge_count = 6;
+constexpr int badges_per_row = 3;
+
+// Round the window's centre.
+constexpr Rect panel_area = Rect::centred(0, 0, 1000, 620);
+constexpr Rect title_area = Rect::centred(0, -300, 380, 72);
+constexpr Vec2 close_offset{470, -282};
+constexpr Vec2 preview_offset{-340, -100};
+constexpr double preview_scale = 1.6;
+constexpr Rect choose_label = Rect::centred(-340, 20, 280, 40);
+constexpr Vec2 first_badge{-440, 90};
+constexpr double badge_step = 100;
+constexpr double badge_scale = 0.6;
+constexpr Vec2 name_offset{150, -170};
+constexpr Vec2 info_offset{150, -40};
+constexpr Vec2 private_offset{-50, 70};
+constexpr Vec2 price_icon{-60, 200};
+constexpr Rect price_label = Rect::centred(125, 178, 250, 36);
+constexpr Rect price_value = Rect::centred(125, 220, 250, 44);
+constexpr Vec2 create_offset{370, 210};
+constexpr Vec2 create_size{200, 80};
+
+} // namespace
+
+void btn_alliance_badge::on_create()
+{
+    Super::on_create();
+    set_face(spr::alliance_badge, 0);
+    draw_texts = false;
+    do_pulse = false;
+    width = height = badge_step - 10;
+    use_nineslice = false;
+}
+
+void btn_alliance_badge::on_tapped()
+{
+    if (const auto window = _parent.first()) {
+        if (auto* screen = dynamic_cast<gui_alliance_create*>(window)) screen->choose_badge(badge_id);
+    }
+}
+
+void btn_alliance_badge::draw_content() const
+{
+    if (selected) draw_circle({0, 0}, badge_step / 2 - 4, colour::yellow, 0.7);
+    draw_sprite(spr::alliance_badge, 0, 0, {.frame = badge_id, .scale = badge_scale * (selected ? 1.2 : 1)});
+}
+
+void gui_alliance_create::on_create()
+{
+    Super::on_create();
+    set_transition({.closed_at = Vec2{x, closed_y}, .ease = Ease::linear});
+    after(Frames{1}, [this] { open_window(); });
+}
+
+void gui_alliance_create::on_destroy()
+{
+    destroy_instance(tb_alliance_name);
+    destroy_instance(tb_alliance_descripion);
+    Super::on_destroy();
+}
+
+void gui_alliance_create::on_user_event(int event)
+{
+    switch (event) {
+    case open_or_close:
+        if (!closed) close_window();
+        return;
+    case build_widgets: return build();
+    case badge_chosen: return choose_badge(action_id);
+    case create_pressed: return send_creation();
+    case create_answered: return take_answer();
+    case success_seen: return store_alliance();
+    }
+}
+
+void gui_alliance_create::on_key_release(Key key)
+{
+    if (key == Key::back && !closed && !keyboard().is_visible() && !dialog_is_open()) close_window();
+}
+
+void gui_alliance_create::on_opening()
+{
+    scp_show_HUD(false);
+    Analytics_SendEvent(is_create ? "AllianceCreateOpen" : "AllianceScreenEditOpen");
+}
+
+void gui_alliance_create::on_opened()
+{
+    build();
+}
+
+void gui_alliance_create::build()
+{
+    if (tb_alliance_name) return;
+    const std::vector<Target> ignore = {Target::all<gui_alliance_info_dialog>()};
+    widgets.add(createButtonTargeted<btn_game_gui_close>(x + close_offset.x, y + close_offset.y, elements_layer(),
+                                                         {this, open_or_close}));
+    const auto create_button = widgets.add(createButtonTargeted(
+        x + create_offset.x, y + create_offset.y, elements_layer(), {this, create_pressed},
+        {.text = localizedString("create"), .sprite = spr::button, .frame = tone::green, .size = create_size}));
+    create_button->ignore_click_arr = ignore;
+
+    btn_is_private = widgets.add(create<btn_checkbox>(position() + private_offset, elements_layer()));
+    btn_is_private->checked = is_private;
+    btn_is_private->txt = localizedString("private_alliance");
+    btn_is_private->text_max_width = 300;
+
+    const auto make_box = [&](Vec2 offset, int limit, const char* placeholder, const std::string& text) {
+        const auto box = create<tb_text_left_aligned>(position() + offset, elements_layer());
+        box->limit = limit;
+        box->can_space = true;
+        box->placeholder = localizedString(placeholder);
+        box->text = text;
+        box->inset_w = 560;
+        box->ignore_click_arr = ignore;
+        box->follow(this);
+        return box;
+    };
+    tb_alliance_name = make_box(name_offset, name_limit, "enter_alliance_name", alliance_name_inject);
+    tb_alliance_name->tab_order = 0;
+    tb_alliance_descripion = make_box(info_offset, info_limit, "your_alliance_info", alliance_info_inject);
+    tb_alliance_descripion->allow_multiline = true;
+    tb_alliance_descripion->inset_h = 120;
+    tb_alliance_descripion->tab_order = 1;
+
+    for (int badge = 0; badge < badge_count; ++badge) {
+        const Vec2 at = position() + first_badge +
+                        Vec2{(badge % badges_per_row) * badge_step, (badge / badges_per_row) * badge_step};
+        const auto button = createButtonParented<btn_alliance_badge>(at.x, at.y, elements_layer(), {this, noone});
+        button->badge_id = badge;
+        button->selected = badge == selected_badge;
+        button->ignore_click_arr = ignore;
+        badges.push_back(widgets.add(button));
+    }
+}
+
+void gui_alliance_create::choose_badge(int badge)
+{
+    selected_badge = badge;
+    for (const auto& button : badges) button->selected = button->badge_id == badge;
+    Analytics_SendEvent(fmt::format("AllianceCreateBadge_{}_select", badge));
+}
+
+void gui_alliance_create::send_creation()
+{
+    Analytics_SendEvent("AllianceCreateOK");
+    if (create_clicked) return;
+    const std::string name = tb_alliance_name ? tb_alliance_name->text : "";
+    const std::string info = tb_alliance_descripion ? tb_alliance_descripion->text : "";
+    if (char_count(name) < shortest_name) {
+        show_info_dialog("", localizedString("alliance_name_too_short"), dialog_layer());
+        return;
+    }
+    if (char_count(info) < shortest_info) {
+        show_info_dialog("", localizedString("alliance_info_too_short"), dialog_layer());
+        return;
+    }
+    // The price is charged when the server has made the alliance, so a refusal or a lost request costs nothing.
+    create_clicked = true;
+    create_success = false;
+    create_message.clear();
+    Json creation = Json::object();
+    creation["is_private"] = btn_is_private && btn_is_private->checked ? 1 : 0;
+    creation["name"] = name;
+    creation["info"] = info;
+    creation["icon"] = std::to_string(selected_badge);
+    creation["level"] = 1;
+    creation["xp"] = 1;
+    creation["max"] = 10;
+    set_game_data({this, create_answered}, {"alliance", "create"}, creation);
+}
+
+void gui_alliance_create::take_answer()
+{
+    if (!create_clicked) return;
+    create_clicked = false;
+    if (!create_success) {
+        Analytics_SendEvent("AllianceCreateError");
+        show_info_dialog("", create_message.empty() ? localizedString("alliance_create_failed") : create_message,
+                         dialog_layer());
+        return;
+    }
+    Analytics_SendEvent("AllianceCreateSuccess");
+    scp_player_add_cash(-creation_price, true);
+    const auto dialog = show_info_dialog(localizedString("alliance"), create_message, dialog_layer());
+    dialog->btn_text = localizedString("ok");
+    dialog->_parent = this;
+    dialog->_parent_event = success_seen;
+}
+
+void gui_alliance_create::store_alliance()
+{
+    scp_alliance_write_info_to_player_obj(read_alliance(alliance_data_obj));
+    if (is_create) create<gui_alliance_controller>(screen_centre, depth);
+    actually_close = false;
+    close_window();
+}
+
+void gui_alliance_create::on_closing()
+{
+    scp_show_HUD(true);
+    destroy_instance(tb_alliance_name);
+    destroy_instance(tb_alliance_descripion);
+    Analytics_SendEvent(is_create ? "AllianceCreateClose" : "AllianceScreenEditClose");
+}
+
+void gui_alliance_create::on_draw_interface()
+{
+    draw_backdrop();
+    const Placed local(placement());
+    draw_nine_slice(spr::panel, panel_area);
+    draw_title_ribbon(title_area, localizedString("alliance"), tone::purple);
+    draw_sprite(spr::alliance_badge, preview_offset.x, preview_offset.y,
+                {.frame = selected_badge, .scale = preview_scale});
+    draw_label(choose_label, localizedString("choose_your_badge"), {.size = 28, .colour = colour::ink});
+    if (!is_create) return;
+    draw_sprite(spr::icon_money_bag, price_icon.x, price_icon.y, {.scale = 0.8});
+    draw_label(price_label, localizedString("to_create_alliance"), {.size = 26, .colour = colour::ink});
+    draw_label(price_value, "$" + string_thousands(creation_price),
+               {.size = 34, .colour = colour::green, .outline = 2, .back = colour::ink});
+}
+
+} // namespace wb

@@ -1,0 +1,181 @@
+#include "screens/alliances/alliance/gui_alliance.hpp"
+#include "screens/alliances/alliance/gui_alliance_create.hpp"
+
+#include "player/_player.hpp"
+#include "player/currencies.hpp"
+#include "support/learner.hpp"
+#include "town/interaction/row/default_buttons.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
+#include "ui/text_input/tb_text_left_aligned.hpp"
+
+#include <gtest/gtest.h>
+
+namespace wb {
+namespace {
+
+constexpr double price = 1'000'000;
+
+class Alliances : public OnlineTest {
+protected:
+    /// A learner in her town at the level that may found an alliance, with the cash given.
+    void start(Driver& drive, const std::string& mayor, double cash)
+    {
+        start_in_town(drive, {.mayor = mayor, .cash = cash});
+        the<_player>().iLevel = 5;
+    }
+
+    void open_entry(Driver& drive)
+    {
+        drive.until<obj_context_alliances>();
+        drive.wait(1s);
+        drive.tap<obj_context_alliances>();
+    }
+
+    void open_creation(Driver& drive)
+    {
+        open_entry(drive);
+        drive.until<gui_alliance>();
+        drive.until([] { return bool(the<gui_alliance>().btn_create); }, "the create button");
+        drive.wait(1s);
+        drive.tap(Ref<>(the<gui_alliance>().btn_create));
+        drive.until<gui_alliance_create>();
+        drive.until([] { return bool(the<gui_alliance_create>().tb_alliance_name); }, "the name box");
+        drive.wait(1s);
+    }
+
+    void fill_in(Driver& drive, const std::string& name, const std::string& info)
+    {
+        drive.tap(Ref<>(the<gui_alliance_create>().tb_alliance_name));
+        drive.wait(0.3s);
+        drive.type(name);
+        drive.tap(Ref<>(the<gui_alliance_create>().tb_alliance_descripion));
+        drive.wait(0.3s);
+        drive.type(info);
+        drive.key(Key::enter);
+        drive.wait(0.5s);
+    }
+
+    void press_create(Driver& drive)
+    {
+        drive.tap_text("Create");
+        drive.until<gui_alliance_info_dialog>();
+        drive.wait(1s);
+    }
+
+    void answer_dialog(Driver& drive, std::string_view button = "Back")
+    {
+        drive.tap_text(button);
+        drive.gone<gui_alliance_info_dialog>();
+        drive.wait(0.5s);
+    }
+
+    /// Founds an alliance by taps, from the town.
+    void found(Driver& drive, const std::string& name, const std::string& info)
+    {
+        open_creation(drive);
+        fill_in(drive, name, info);
+        press_create(drive);
+        answer_dialog(drive, "OK");
+        drive.until<gui_alliance_controller>();
+    }
+};
+
+TEST_F(Alliances, ALearnerFoundsAnAllianceAndFindsHerselfInItNextTime)
+{
+    Driver drive{online()};
+    start(drive, "Mia", 0);
+    ASSERT_LT(the<_player>().iCash, price);
+
+    // Below the price the entry window says what an alliance costs, and stays.
+    open_entry(drive);
+    drive.until<gui_alliance>();
+    drive.until([] { return bool(the<gui_alliance>().btn_create); }, "the create button");
+    drive.wait(1s);
+    drive.shot("alliance_entry.png");
+    drive.tap(Ref<>(the<gui_alliance>().btn_create));
+    drive.until<gui_alliance_info_dialog>();
+    drive.wait(1s);
+    EXPECT_TRUE(drive.shows("An alliance costs $1,000,000. Collect taxes and play games to save up!"));
+    drive.shot("alliance_no_cash.png");
+    answer_dialog(drive);
+    EXPECT_FALSE(exists<gui_alliance_create>());
+    drive.key(Key::back);
+    drive.gone<gui_alliance>();
+
+    scp_player_add_cash(price + 500);
+    const double cash = the<_player>().iCash;
+    open_creation(drive);
+    drive.shot("alliance_create.png");
+
+    // Names that are too short cost nothing and send nothing.
+    fill_in(drive, "Owl", "We read every day.");
+    press_create(drive);
+    EXPECT_TRUE(drive.shows("The name needs at least 4 letters."));
+    answer_dialog(drive);
+    the<gui_alliance_create>().tb_alliance_name->text.clear();
+    the<gui_alliance_create>().tb_alliance_descripion->text.clear();
+    fill_in(drive, "Owl Club", "Hi");
+    press_create(drive);
+    EXPECT_TRUE(drive.shows("Please write a little more about your alliance: at least 6 letters."));
+    answer_dialog(drive);
+    EXPECT_EQ(the<_player>().iCash, cash);
+
+    the<gui_alliance_create>().tb_alliance_descripion->text.clear();
+    fill_in(drive, "", "We read every day.");
+    drive.tap(Ref<>(the<gui_alliance_create>().badges.at(2)));
+    drive.wait(0.5s);
+    drive.shot("alliance_create_filled.png");
+    press_create(drive);
+    drive.tap_text("Create"); // The dialog is up: a second press neither sends nor charges.
+    EXPECT_TRUE(drive.shows("Your alliance Owl Club is ready. Invite your friends!"));
+    drive.shot("alliance_created.png");
+    answer_dialog(drive, "OK");
+    drive.until<gui_alliance_controller>();
+    drive.wait(1s);
+    EXPECT_EQ(the<_player>().iCash, cash - price) << "charged once, when the server made it";
+    EXPECT_EQ(the<_player>().alliance_name, "Owl Club");
+    EXPECT_EQ(the<_player>().alliance_icon, 2);
+    EXPECT_TRUE(the<gui_alliance_controller>().user_admin);
+    EXPECT_TRUE(drive.shows("Owl Club"));
+    EXPECT_TRUE(drive.shows("1/10 Members"));
+    drive.shot("alliance_controller.png");
+
+    drive.key(Key::back);
+    drive.gone<gui_alliance_controller>();
+
+    // The next day the server remembers her alliance, and the button takes her straight to it.
+    drive.restart();
+    reach_town(drive);
+    drive.until([] { return the<_player>().alliance_id != 0; }, "her alliance");
+    EXPECT_EQ(the<_player>().alliance_name, "Owl Club");
+    open_entry(drive);
+    drive.until<gui_alliance_controller>();
+    EXPECT_FALSE(exists<gui_alliance>());
+    EXPECT_TRUE(the<gui_alliance_controller>().user_admin);
+}
+
+TEST_F(Alliances, ARefusedFoundingCostsNothing)
+{
+    {
+        Driver leo{online()};
+        leo.skip_time(60s);
+        start(leo, "Leo", price);
+        found(leo, "Owl Club", "We read every day.");
+    }
+    Driver drive{online()};
+    drive.skip_time(120s);
+    start(drive, "Mia", price);
+    const double cash = the<_player>().iCash;
+    open_creation(drive);
+    fill_in(drive, "owl club", "We like owls a lot.");
+    press_create(drive);
+    EXPECT_TRUE(drive.shows("Another alliance has that name. Please choose a different one."));
+    drive.shot("alliance_name_taken.png");
+    answer_dialog(drive);
+    EXPECT_EQ(the<_player>().iCash, cash);
+    EXPECT_EQ(the<_player>().alliance_id, 0);
+    EXPECT_TRUE(exists<gui_alliance_create>()) << "she may choose another name";
+}
+
+} // namespace
+} // namespace wb

@@ -1,0 +1,157 @@
+#include "local_server/feature.hpp"
+
+#include <algorithm>
+#include <string>
+
+// Alliances: groups of learners (a class, a family, friends) with a badge, a name and a few words about them. The one
+// who founds an alliance is its first member and its creator.
+namespace wb::local {
+namespace {
+
+constexpr const char* schema = R"(
+    CREATE TABLE IF NOT EXISTS alliances (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, name_key TEXT UNIQUE,
+        info TEXT, icon INTEGER DEFAULT 0, is_private INTEGER DEFAULT 0, level INTEGER DEFAULT 1, xp REAL DEFAULT 1,
+        max_user INTEGER DEFAULT 10, cash REAL DEFAULT 0, token REAL DEFAULT 0, stars REAL DEFAULT 0,
+        creator_id INTEGER, created INTEGER);
+    CREATE TABLE IF NOT EXISTS alliance_members (id INTEGER PRIMARY KEY AUTOINCREMENT, alliance_id INTEGER,
+        user_id INTEGER UNIQUE, rank INTEGER DEFAULT 0, joined INTEGER);
+)";
+
+constexpr int rank_creator = 2;
+constexpr int badge_count = 6;
+constexpr int shortest_name = 4;
+constexpr int longest_name = 25;
+constexpr int shortest_info = 6;
+constexpr int longest_info = 140;
+constexpr int member_limit = 10;
+
+int letters(const std::string& text)
+{
+    return static_cast<int>(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+/// Two names that differ only in capitals or spaces at the ends are one name.
+std::string name_key(const std::string& name)
+{
+    std::string key = trimmed(name);
+    std::ranges::transform(key, key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
+}
+
+Json member_of(Call& call, const Json& row)
+{
+    if (row.is_null()) return Json::object();
+    const Json player =
+        call.db.row("SELECT chat_name, user_name, avatar, level FROM players WHERE id = ?", {row["user_id"]});
+    return {{"alliance_member_id", row["id"]},
+            {"joining_timestamp", row["joined"]},
+            {"level", row["rank"]},
+            {"friendship_status", 0},
+            {"user",
+             {{"User_ID", row["user_id"]},
+              {"Chat_Name", player.is_null() ? Json("") : player["chat_name"]},
+              {"User_Name", player.is_null() ? Json("") : player["user_name"]},
+              {"Avatar_Index", player.is_null() ? Json(0) : player["avatar"]},
+              {"Level", player.is_null() ? Json(1) : player["level"]}}}};
+}
+
+/// An alliance as the game reads it, with its creator.
+Json alliance_of(Call& call, std::int64_t id)
+{
+    const Json row = call.db.row("SELECT * FROM alliances WHERE id = ?", {id});
+    if (row.is_null()) return nullptr;
+    const Json members = call.db.value("SELECT COUNT(*) FROM alliance_members WHERE alliance_id = ?", {id}, 0);
+    const Json creator =
+        call.db.row("SELECT * FROM alliance_members WHERE alliance_id = ? AND user_id = ?", {id, row["creator_id"]});
+    return {{"alliance_id", row["id"]},
+            {"name", row["name"]},
+            {"info", row["info"]},
+            {"icon", row["icon"]},
+            {"is_private", row["is_private"]},
+            {"level", row["level"]},
+            {"xp", row["xp"]},
+            {"max_user", row["max_user"]},
+            {"current_users", members},
+            {"cash", row["cash"]},
+            {"token", row["token"]},
+            {"stars", row["stars"]},
+            {"alliance_creator", member_of(call, creator)}};
+}
+
+Json refusal(const std::string& words)
+{
+    return {{"bDone", false}, {"sMessage", words}};
+}
+
+/// The alliance of the learner who asks; "not found" when she is in none.
+Json own_alliance(Call& call)
+{
+    const Json id = call.db.value("SELECT alliance_id FROM alliance_members WHERE user_id = ?", {call.user});
+    if (id.is_null()) return {{"bFound", false}};
+    const Json alliance = alliance_of(call, id.get<std::int64_t>());
+    if (alliance.is_null()) return {{"bFound", false}};
+    return {{"bFound", true}, {"alliance", alliance}};
+}
+
+int badge_in(const Json& icon)
+{
+    int badge = 0;
+    if (icon.is_number_integer()) badge = icon.get<int>();
+    if (icon.is_string()) badge = std::atoi(icon.get<std::string>().c_str());
+    return std::clamp(badge, 0, badge_count - 1);
+}
+
+/// Founds an alliance with the learner as its creator and first member. The game charges its price on the answer.
+Json create_alliance(Call& call)
+{
+    const Json payload = call.payload();
+    const std::string name = trimmed(payload.value("name", std::string()));
+    const std::string info = trimmed(payload.value("info", std::string()));
+    if (letters(name) < shortest_name || letters(name) > longest_name)
+        return refusal("An alliance name needs 4 to 25 letters.");
+    if (letters(info) < shortest_info || letters(info) > longest_info)
+        return refusal("Please tell others about your alliance in 6 to 140 letters.");
+    if (!call.db.value("SELECT alliance_id FROM alliance_members WHERE user_id = ?", {call.user}).is_null())
+        return refusal("You are in an alliance already.");
+    if (!call.db.value("SELECT id FROM alliances WHERE name_key = ?", {name_key(name)}).is_null())
+        return refusal("Another alliance has that name. Please choose a different one.");
+
+    const bool is_private = payload.value("is_private", 0) != 0;
+    const std::int64_t id =
+        call.db.insert("INSERT INTO alliances (name, name_key, info, icon, is_private, max_user, creator_id, created) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       {name, name_key(name), info, badge_in(payload.value("icon", Json(0))), is_private ? 1 : 0,
+                        member_limit, call.user, call.now});
+    call.db.insert("INSERT INTO alliance_members (alliance_id, user_id, rank, joined) VALUES (?, ?, ?, ?)",
+                   {id, call.user, rank_creator, call.now});
+    return {{"bDone", true},
+            {"sMessage", "Your alliance " + name + " is ready. Invite your friends!"},
+            {"alliance", alliance_of(call, id)}};
+}
+
+/// A membership of the learner's own alliance; those of other alliances are not hers to read.
+Json one_member(Call& call)
+{
+    const Json row = call.db.row("SELECT m.* FROM alliance_members m JOIN alliance_members me ON "
+                                 "me.alliance_id = m.alliance_id WHERE m.id = ? AND me.user_id = ?",
+                                 {call.payload_id(), call.user});
+    if (row.is_null()) return {{"bFound", false}};
+    return {{"bFound", true}, {"member", member_of(call, row)}};
+}
+
+const Feature alliances({
+    .schema = schema,
+    .game_data = {{"alliance", "mine", 56, own_alliance},
+                  {"alliance", "create", 159, create_alliance},
+                  {"alliance_member", "get", 56, one_member}},
+});
+
+} // namespace
+} // namespace wb::local
