@@ -58,7 +58,6 @@ bool is_held_up_by_screen()
 
 ActionEnd run(gui_context_box& box, const ActionRequest& request)
 {
-    // TODO(screens/debug): the cheats register their own actions
     const ActionEntry* entry = find_action(request.number());
     if (!entry) return ActionEnd::row;
     if (request.any_arguments().type() != *entry->arguments) {
