@@ -3,9 +3,11 @@
 #include "art/kit.hpp"
 #include "core/audio.hpp"
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
 #include "player/player_cache.hpp"
+#include "runtime/values.hpp"
 #include "screens/social/social_actions.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
@@ -46,7 +48,7 @@ void draw_card(int avatar, std::string_view town, std::string_view mayor, int le
         text_left, mayor_line, mayor,
         {.size = 22, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = text_width, .literal = true});
     if (progress) draw_bar(xp_bar, *progress, tone::yellow);
-    const std::string label = "lvl " + std::to_string(level);
+    const std::string label = replace_all(localizedString("hud_level"), "&&var&&", std::to_string(level));
     if (progress)
         draw_text(xp_bar.centre().x, xp_bar.centre().y, label, {.size = 21});
     else
