@@ -120,19 +120,26 @@ void Surface::redraw(const std::function<void()>& paint)
 
 Sketch Surface::sketch(const std::function<void()>& paint) const
 {
+    return std::move(sketches(std::span(&paint, 1)).front());
+}
+
+std::vector<Sketch> Surface::sketches(std::span<const std::function<void()>> painters) const
+{
     /// Ends the capture however the painter leaves.
     struct Capturing {
         Canvas& canvas;
         ~Capturing() { canvas.end_capture(); }
     };
 
-    Sketch sketch;
+    std::vector<Sketch> made(painters.size());
     paint_on(image, false, [&] {
-        const Capturing capturing{Game::current().canvas};
-        capturing.canvas.begin_capture(sketch.drawn);
-        paint();
+        for (std::size_t i = 0; i < painters.size(); ++i) {
+            const Capturing capturing{Game::current().canvas};
+            capturing.canvas.begin_capture(made[i].drawn);
+            painters[i]();
+        }
     });
-    return sketch;
+    return made;
 }
 
 void Surface::repaint(PixelBox box, std::span<const Sketch* const> sketches)

@@ -83,6 +83,9 @@ public:
     /// What `paint` would draw on the surface, without drawing it.
     Sketch sketch(const std::function<void()>& paint) const;
 
+    /// The same for many painters at once, a sketch each, in their order.
+    std::vector<Sketch> sketches(std::span<const std::function<void()>> painters) const;
+
     /// Wipes the box of pixels clean and draws there, in their order, whatever of the sketches falls in it.
     void repaint(PixelBox box, std::span<const Sketch* const> sketches);
 

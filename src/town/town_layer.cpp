@@ -149,12 +149,14 @@ void _surface_controller::render()
 std::vector<_surface_controller::Piece> _surface_controller::sketch_town() const
 {
     std::vector<Piece> sketched;
+    std::vector<std::function<void()>> painters;
     const auto scale = static_cast<double>(detail);
-    const auto add = [&](InstanceId id, int pass, const std::function<void()>& paint) {
-        sketched.push_back({id, pass, view_0_surface.sketch([&] {
-                                const Placed enlarged({.xscale = scale, .yscale = scale});
-                                paint();
-                            })});
+    const auto add = [&](InstanceId id, int pass, std::function<void()> paint) {
+        sketched.push_back({id, pass, {}});
+        painters.push_back([scale, paint = std::move(paint)] {
+            const Placed enlarged({.xscale = scale, .yscale = scale});
+            paint();
+        });
     };
     for (const obj_background* ground : all<obj_background>())
         add(ground->id, ground_pass, [ground] { ground->draw_self(); });
@@ -165,6 +167,8 @@ std::vector<_surface_controller::Piece> _surface_controller::sketch_town() const
             add(object->id, plot_pass, [object] { draw_town_image(object->sprite_index, object->position()); });
     }
     for (const p_building* object : objects) add(object->id, object_pass, [object] { object->draw_look(); });
+    std::vector<Sketch> sketches = view_0_surface.sketches(painters);
+    for (std::size_t i = 0; i < sketched.size(); ++i) sketched[i].sketch = std::move(sketches[i]);
     return sketched;
 }
 
