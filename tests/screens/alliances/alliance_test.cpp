@@ -1,5 +1,6 @@
 #include "screens/alliances/alliance/gui_alliance.hpp"
 #include "screens/alliances/alliance/gui_alliance_create.hpp"
+#include "screens/alliances/alliance/gui_alliance_find.hpp"
 
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
@@ -175,6 +176,69 @@ TEST_F(Alliances, ARefusedFoundingCostsNothing)
     EXPECT_EQ(the<_player>().iCash, cash);
     EXPECT_EQ(the<_player>().alliance_id, 0);
     EXPECT_TRUE(exists<gui_alliance_create>()) << "she may choose another name";
+}
+
+TEST_F(Alliances, ASecondLearnerFindsTheAllianceAndJoinsIt)
+{
+    {
+        Driver leo{online()};
+        leo.skip_time(60s);
+        start(leo, "Leo", price);
+        found(leo, "Owl Club", "We read every day.");
+    }
+    Driver drive{online()};
+    drive.skip_time(120s);
+    start(drive, "Mia", 0);
+    open_entry(drive);
+    drive.until<gui_alliance>();
+    drive.until([] { return bool(the<gui_alliance>().btn_join); }, "the join button");
+    drive.wait(1s);
+    drive.tap(Ref<>(the<gui_alliance>().btn_join));
+    drive.until<gui_alliance_find>();
+    drive.until([] { return !the<gui_alliance_find>().search_results_arr.empty(); }, "the alliances with room");
+    drive.wait(1s);
+    drive.shot("alliance_find.png");
+
+    // A name nobody has finds nothing; part of the name finds the alliance.
+    drive.tap(Ref<>(the<gui_alliance_find>().tb_find));
+    drive.wait(0.3s);
+    drive.type("Bees");
+    drive.key(Key::enter);
+    drive.until([] { return the<gui_alliance_find>().display_no_search_results; }, "no results");
+    drive.wait(0.5s);
+    EXPECT_TRUE(drive.shows("No alliance has that name yet."));
+    drive.tap_text("Join");
+    drive.until<gui_alliance_info_dialog>();
+    drive.wait(1s);
+    EXPECT_TRUE(drive.shows("First tap the alliance you would like to join."));
+    answer_dialog(drive);
+
+    the<gui_alliance_find>().tb_find->text.clear();
+    drive.tap(Ref<>(the<gui_alliance_find>().tb_find));
+    drive.wait(0.3s);
+    drive.type("owl");
+    drive.key(Key::enter);
+    drive.until([] { return the<gui_alliance_find>().search_results_arr.size() == 1; }, "Owl Club");
+    drive.wait(1s);
+    drive.tap(Ref<>(the<gui_alliance_find>().search_results_arr.front()));
+    drive.wait(0.5s);
+    EXPECT_TRUE(drive.shows("Founded by Leo"));
+    EXPECT_TRUE(drive.shows("1/10 Members"));
+    drive.shot("alliance_find_selected.png");
+
+    drive.tap_text("Join");
+    drive.until<gui_alliance_info_dialog>();
+    drive.wait(1s);
+    EXPECT_TRUE(drive.shows("You are now a member of Owl Club!"));
+    drive.shot("alliance_joined.png");
+    answer_dialog(drive, "Let's go");
+    drive.until<gui_alliance_controller>();
+    drive.wait(1s);
+    EXPECT_FALSE(exists<gui_alliance_find>());
+    EXPECT_EQ(the<_player>().alliance_name, "Owl Club");
+    EXPECT_FALSE(the<gui_alliance_controller>().user_admin) << "only the founder manages it";
+    EXPECT_TRUE(drive.shows("2/10 Members"));
+    drive.shot("alliance_member.png");
 }
 
 } // namespace

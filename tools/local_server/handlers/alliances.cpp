@@ -15,6 +15,8 @@ constexpr const char* schema = R"(
         creator_id INTEGER, created INTEGER);
     CREATE TABLE IF NOT EXISTS alliance_members (id INTEGER PRIMARY KEY AUTOINCREMENT, alliance_id INTEGER,
         user_id INTEGER UNIQUE, rank INTEGER DEFAULT 0, joined INTEGER);
+    CREATE TABLE IF NOT EXISTS alliance_join_requests (id INTEGER PRIMARY KEY AUTOINCREMENT, alliance_id INTEGER,
+        user_id INTEGER, message TEXT, asked INTEGER, UNIQUE (alliance_id, user_id));
 )";
 
 constexpr int rank_creator = 2;
@@ -24,6 +26,8 @@ constexpr int longest_name = 25;
 constexpr int shortest_info = 6;
 constexpr int longest_info = 140;
 constexpr int member_limit = 10;
+constexpr int rank_member = 0;
+constexpr int most_results = 20;
 
 int letters(const std::string& text)
 {
@@ -136,6 +140,67 @@ Json create_alliance(Call& call)
             {"alliance", alliance_of(call, id)}};
 }
 
+/// Alliances whose name holds the query, newest first; without a query, those with room. Each says whether the
+/// learner has asked to join it.
+Json search_alliances(Call& call)
+{
+    const Json payload = call.payload();
+    const std::string query = trimmed(payload.value("query", std::string()));
+    const int n = std::clamp(payload.value("n", 5), 1, most_results);
+    const int page = std::max(0, payload.value("page", 0));
+    std::string pattern = "%";
+    for (char c : name_key(query)) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    pattern += '%';
+    const Json rows = call.db.rows("SELECT a.id FROM alliances a WHERE a.name_key LIKE ? ESCAPE '\\' AND (? <> '' OR "
+                                   "(SELECT COUNT(*) FROM alliance_members m WHERE m.alliance_id = a.id) < a.max_user) "
+                                   "ORDER BY a.id DESC LIMIT ? OFFSET ?",
+                                   {pattern, query, n, page * n});
+    Json found = Json::array();
+    for (const Json& row : rows) {
+        Json alliance = alliance_of(call, row["id"].get<std::int64_t>());
+        alliance["on_join_request"] = call.db.value("SELECT COUNT(*) FROM alliance_join_requests WHERE "
+                                                    "alliance_id = ? AND user_id = ?",
+                                                    {row["id"], call.user}, 0)
+                                                  .get<int>() > 0
+                                          ? 1
+                                          : 0;
+        found.push_back(alliance);
+    }
+    return {{"bFound", true}, {"alliances", found}};
+}
+
+/// A public alliance with room takes the learner at once; a private one keeps her request for its creator.
+Json join_alliance(Call& call)
+{
+    const std::int64_t id = call.payload_id();
+    const Json alliance = alliance_of(call, id);
+    if (alliance.is_null()) return refusal("That alliance is no longer there.");
+    if (!call.db.value("SELECT alliance_id FROM alliance_members WHERE user_id = ?", {call.user}).is_null())
+        return refusal("You are in an alliance already.");
+    if (alliance["current_users"].get<int>() >= alliance["max_user"].get<int>())
+        return refusal("This alliance is full. Try another one!");
+    const std::string name = alliance["name"].get<std::string>();
+    if (integer_in(alliance["is_private"]) != 0) {
+        const Json message = call.payload().value("message", Json(""));
+        call.db.run("INSERT OR IGNORE INTO alliance_join_requests (alliance_id, user_id, message, asked) "
+                    "VALUES (?, ?, ?, ?)",
+                    {id, call.user, message.is_string() ? message : Json(""), call.now});
+        return {{"bDone", true},
+                {"sMessage", "You asked to join " + name + "."},
+                {"alliance_request", {{"alliance", alliance}}}};
+    }
+    call.db.insert("INSERT INTO alliance_members (alliance_id, user_id, rank, joined) VALUES (?, ?, ?, ?)",
+                   {id, call.user, rank_member, call.now});
+    call.db.run("DELETE FROM alliance_join_requests WHERE user_id = ?", {call.user});
+    const Json member = call.db.row("SELECT * FROM alliance_members WHERE user_id = ?", {call.user});
+    Json joined = member_of(call, member);
+    joined["alliance"] = alliance_of(call, id);
+    return {{"bDone", true}, {"sMessage", "Welcome to " + name + "!"}, {"alliance_member", joined}};
+}
+
 /// A membership of the learner's own alliance; those of other alliances are not hers to read.
 Json one_member(Call& call)
 {
@@ -150,6 +215,8 @@ const Feature alliances({
     .schema = schema,
     .game_data = {{"alliance", "mine", 56, own_alliance},
                   {"alliance", "create", 159, create_alliance},
+                  {"alliance", "search", 56, search_alliances},
+                  {"alliance", "join", 159, join_alliance},
                   {"alliance_member", "get", 56, one_member}},
 });
 

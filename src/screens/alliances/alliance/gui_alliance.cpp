@@ -11,6 +11,7 @@
 #include "runtime/draw.hpp"
 #include "runtime/values.hpp"
 #include "screens/alliances/alliance/gui_alliance_create.hpp"
+#include "screens/alliances/alliance/gui_alliance_find.hpp"
 #include "server/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -131,9 +132,8 @@ void gui_alliance::on_user_event(int event)
     case join:
         if (hints_are_open()) return;
         Analytics_SendEvent("AllianceJoinButtonPushed");
-        // TODO(screens/alliances): the search window gui_alliance_find takes over here
-        show_info_dialog(localizedString("alliance"), localizedString("alliance_join_soon"), dialog_layer());
-        return;
+        create<gui_alliance_find>(position(), depth);
+        return hand_over();
     case create_new: return try_to_create();
     case invitations:
         if (hints_are_open()) return;

@@ -13,7 +13,8 @@ class p_alliance : public Kind<p_alliance, p_modal_gui> {
 public:
     bool actually_close = true;
 
-    int dialog_layer() const { return depth - 5; }
+    /// In front of the windows' text boxes and the buttons they carry.
+    int dialog_layer() const { return depth - 10; }
 
 protected:
     void on_create() override;

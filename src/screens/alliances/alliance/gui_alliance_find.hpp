@@ -1,0 +1,77 @@
+#pragma once
+
+#include "screens/alliances/alliance/gui_alliance.hpp"
+#include "screens/alliances/alliance_records.hpp"
+#include "server/replies/alliance_replies.hpp"
+
+#include <string>
+#include <vector>
+
+namespace wb {
+
+class tb_text_left_aligned;
+
+/// One alliance of a search: its badge, name, founder and level. A tap selects it.
+class gui_alliance_list_element : public Kind<gui_alliance_list_element, btn_parent> {
+public:
+    alliance_record alliance;
+    bool clicked = false;
+
+protected:
+    void on_create() override;
+    void on_tapped() override;
+    void draw_content() const override;
+};
+
+/// Finding an alliance by its name and asking to join it. A public alliance with room takes the learner at once; a
+/// private one records her request for its creator.
+class gui_alliance_find : public Kind<gui_alliance_find, p_alliance>,
+                          public AllianceReadReply,
+                          public AllianceChangeReply {
+public:
+    enum Event {
+        open_or_close = 0,
+        build_widgets = 1,
+        row_selected = 2,
+        join_pressed = 3,
+        list_answered = 4,
+        join_answered = 5,
+        joined_seen = 6,
+        search = 10
+    };
+    static constexpr int search_results_to_display = 5;
+    static constexpr int search_results_page = 0;
+
+    std::vector<Ref<gui_alliance_list_element>> search_results_arr;
+    bool display_no_search_results = false;
+    alliance_record selected; ///< Its id is 0 while none is.
+    bool join_clicked = false;
+
+    Ref<tb_text_left_aligned> tb_find;
+    Ref<btn_parent> btn_join;
+
+    /// Run by the row that was tapped.
+    void select(gui_alliance_list_element& row);
+
+private:
+    void on_create() override;
+    void on_destroy() override;
+    void on_user_event(int event) override;
+    void on_key_release(Key key) override;
+    void on_opening() override;
+    void on_opened() override;
+    void on_closing() override;
+    void on_draw_interface() override;
+
+    void build();
+    void send_search();
+    void take_list();
+    void remove_rows();
+    void send_join();
+    void take_join();
+    void open_alliance();
+    void set_join_button(bool enabled, const std::string& label);
+    void draw_selected() const;
+};
+
+} // namespace wb
