@@ -21,6 +21,7 @@
 #include "screens/settings/settings.hpp"
 #include "screens/settings/settings_rules.hpp"
 #include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/help/gui_help_slide.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/fwd.hpp"
 #include "server/http/requests.hpp"
@@ -46,6 +47,11 @@ namespace {
 
 constexpr Vec2 open_place{screen_centre.x, screen_centre.y + 20};
 constexpr Vec2 closed_place{screen_centre.x, -screen_centre.y};
+
+constexpr Vec2 off_screen_left{-512, screen_centre.y};
+constexpr double help_button_row = 262;
+constexpr double help_heading_row = -178;
+constexpr double help_button_spread = 230;
 
 constexpr Seconds tab_fade = 0.25s;
 constexpr Seconds tab_lock = 0.5s;
@@ -149,6 +155,7 @@ void gui_new_settings::on_user_event(int event)
     case open_or_close:
         if (overlay_active) return;
         Analytics_SendEvent(closed ? "SettingOpen" : "SettingClose");
+        if (!closed && exists<gui_help_detail>()) return;
         return toggle_window();
     case remove_widgets: frame.dismiss(); return widgets.dismiss();
     case run_action: return act();
@@ -168,8 +175,10 @@ void gui_new_settings::on_user_event(int event)
 
 void gui_new_settings::on_key_release(Key key)
 {
-    if (key == Key::back && !closed && !overlay_active && tab_alpha >= 1 && !dialog_is_open())
-        user_event(open_or_close);
+    if (key != Key::back || closed || overlay_active || tab_alpha < 1 || dialog_is_open()) return;
+    // The detail closes itself on the same key.
+    if (exists<gui_help_detail>()) return;
+    user_event(open_or_close);
 }
 
 void gui_new_settings::on_opened()
@@ -193,6 +202,7 @@ void gui_new_settings::on_opened()
 void gui_new_settings::on_closing()
 {
     frame.dismiss();
+    perform_event<gui_help_slide>(gui_help_slide::open_or_close);
     restore_context_row();
 }
 
@@ -209,7 +219,8 @@ void gui_new_settings::act()
         for (btn_toggle* toggle : all<btn_toggle>())
             if (toggle->_target.includes(*this)) toggle->state = is_switched_on(toggle->action_id);
     };
-    if (exists<gui_connection_hints>() || overlay_active || switching_tab || closed) return show_settings();
+    if (exists<gui_connection_hints, gui_help_detail>() || overlay_active || switching_tab || closed)
+        return show_settings();
     const int action = action_id;
     switch (action) {
     case account_tab:
@@ -287,6 +298,7 @@ void gui_new_settings::send_analytics(int action) const
 
 void gui_new_settings::show_tab(int tab)
 {
+    if (tab != help_tab) destroy_all<gui_help_slide>();
     switching_tab = true;
     after(tab_lock, [this] { switching_tab = false; });
     widgets.dismiss();
@@ -383,9 +395,16 @@ void gui_new_settings::add_language_grid(Vec2 /*centre*/)
 
 void gui_new_settings::add_help_tab()
 {
+    if (!exists<gui_help_slide>()) {
+        auto list = create<gui_help_slide>(off_screen_left, elements_layer());
+        list->host_in_settings();
+        list->event_after(Frames{11}, gui_help_slide::open_or_close);
+    }
     if (global().is_visitor) return;
-    if (is_defined<gui_tutorial>()) add_button({0, -30}, intro_tour, "introduction", tone::blue, 460);
-    add_button({0, 70}, replay_tutorial, "play_tutorial", tone::green, 460);
+    const bool has_tour = is_defined<gui_tutorial>();
+    if (has_tour) add_button({-help_button_spread, help_button_row}, intro_tour, "introduction", tone::blue, 420);
+    add_button({has_tour ? help_button_spread : 0, help_button_row}, replay_tutorial, "play_tutorial", tone::green,
+               420);
 }
 
 void gui_new_settings::add_contact_tab()
@@ -505,7 +524,7 @@ void gui_new_settings::draw_general_tab() const
 
 void gui_new_settings::draw_help_tab() const
 {
-    draw_text(0, content_top, localizedString("help_hint"), heading_text);
+    draw_text(0, help_heading_row, localizedString("help_hint"), heading_text);
 }
 
 void gui_new_settings::draw_contact_tab() const

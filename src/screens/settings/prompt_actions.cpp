@@ -153,7 +153,7 @@ const ActionFamily prompts{
     opens(
         action::settings, [](gui_context_box&) { return hand_over_to(open_screen<gui_new_settings>()); },
         &type_of<gui_new_settings>()),
-    opens(action::help, [](gui_context_box&) { return slide_in(open_screen<gui_help_slide>()); }),
+    opens(action::help, [](gui_context_box&) { return slide_in(open_screen<gui_help_slide>(left_of_screen)); }),
     opens(action::intro_tutorial, [](gui_context_box&) { return show_intro(); }),
     opens(
         action::register_guest, [](gui_context_box&) { return register_guest(); }, &type_of<gui_simplify_login>()),

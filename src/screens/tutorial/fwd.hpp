@@ -5,6 +5,7 @@ namespace wb {
 class _girls;
 class gui_gameplay_tutorial;
 class gui_gm_tutorial_confirm;
+class gui_help_detail;
 class gui_help_slide;
 class gui_prologue;
 class gui_tutorial;
