@@ -2,6 +2,7 @@
 
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/settings/prompt_actions.hpp"
@@ -141,6 +142,23 @@ TEST_F(Settings, PickingALanguageClosesTheWindowInTheNewOne)
     }
     drive.gone<gui_new_settings>(3s);
     EXPECT_EQ(global().lang, "es");
+}
+
+TEST_F(Settings, TheWindowSpeaksSpanishAndHindi)
+{
+    for (const auto& [language, general, switch_label] :
+         {std::tuple{"es", "GENERAL", "Efectos de sonido"}, std::tuple{"hi", "सामान्य", "आवाज़ें"}}) {
+        scp_set_lang(language);
+        open();
+        press(gui_new_settings::general_tab);
+        drive.shot(std::string("settings_general_") + language + ".png");
+        EXPECT_TRUE(drive.shows(general)) << language;
+        EXPECT_TRUE(drive.shows(switch_label)) << language;
+        EXPECT_FALSE(drive.shows("Sound effects")) << language;
+        drive.key(Key::back);
+        drive.gone<gui_new_settings>(3s);
+    }
+    scp_set_lang("en");
 }
 
 } // namespace
