@@ -241,5 +241,47 @@ TEST_F(Alliances, ASecondLearnerFindsTheAllianceAndJoinsIt)
     drive.shot("alliance_member.png");
 }
 
+TEST_F(Alliances, ARefusedJoinLeavesTheAllianceAsItWas)
+{
+    server.set("alliance_member_limit", "1");
+    {
+        Driver leo{online()};
+        leo.skip_time(60s);
+        start(leo, "Leo", price);
+        found(leo, "Owl Club", "We read every day.");
+    }
+    Driver drive{online()};
+    drive.skip_time(120s);
+    start(drive, "Mia", 0);
+    open_entry(drive);
+    drive.until<gui_alliance>();
+    drive.until([] { return bool(the<gui_alliance>().btn_join); }, "the join button");
+    drive.wait(1s);
+    drive.tap(Ref<>(the<gui_alliance>().btn_join));
+    drive.until<gui_alliance_find>();
+    drive.until([] { return bool(the<gui_alliance_find>().tb_find); }, "the search box");
+    drive.wait(1s);
+    drive.tap(Ref<>(the<gui_alliance_find>().tb_find));
+    drive.wait(0.3s);
+    drive.type("owl");
+    drive.key(Key::enter);
+    drive.until([] { return the<gui_alliance_find>().search_results_arr.size() == 1; }, "Owl Club, which is full");
+    drive.wait(1s);
+    drive.tap(Ref<>(the<gui_alliance_find>().search_results_arr.front()));
+    drive.wait(0.5s);
+    EXPECT_TRUE(drive.shows("1/1 Members"));
+
+    drive.tap_text("Join"); // It looks off, and the server says why.
+    drive.until<gui_alliance_info_dialog>();
+    drive.wait(1s);
+    EXPECT_TRUE(drive.shows("This alliance is full. Try another one!"));
+    drive.shot("alliance_join_refused.png");
+    answer_dialog(drive);
+    EXPECT_TRUE(drive.shows("Join"));
+    EXPECT_FALSE(drive.shows("Asked")) << "nothing was asked for";
+    EXPECT_FALSE(the<gui_alliance_find>().search_results_arr.front()->alliance.on_join_request);
+    EXPECT_EQ(the<_player>().alliance_id, 0);
+}
+
 } // namespace
 } // namespace wb

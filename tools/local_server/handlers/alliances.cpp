@@ -25,7 +25,7 @@ constexpr int shortest_name = 4;
 constexpr int longest_name = 25;
 constexpr int shortest_info = 6;
 constexpr int longest_info = 140;
-constexpr int member_limit = 10;
+constexpr const char* member_limit = "10"; ///< For a new alliance, unless set otherwise.
 constexpr int rank_member = 0;
 constexpr int most_results = 20;
 
@@ -128,11 +128,12 @@ Json create_alliance(Call& call)
         return refusal("Another alliance has that name. Please choose a different one.");
 
     const bool is_private = payload.value("is_private", 0) != 0;
+    const int most_members = std::max(1, std::atoi(call.setting("alliance_member_limit", member_limit).c_str()));
     const std::int64_t id =
         call.db.insert("INSERT INTO alliances (name, name_key, info, icon, is_private, max_user, creator_id, created) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                        {name, name_key(name), info, badge_in(payload.value("icon", Json(0))), is_private ? 1 : 0,
-                        member_limit, call.user, call.now});
+                        most_members, call.user, call.now});
     call.db.insert("INSERT INTO alliance_members (alliance_id, user_id, rank, joined) VALUES (?, ?, ?, ?)",
                    {id, call.user, rank_creator, call.now});
     return {{"bDone", true},

@@ -101,6 +101,10 @@ void gui_alliance_create::on_user_event(int event)
     case create_pressed: return send_creation();
     case create_answered: return take_answer();
     case success_seen: return store_alliance();
+    case private_toggled:
+        if (btn_is_private)
+            Analytics_SendEvent(btn_is_private->checked ? "AllianceCreateIsPrivateOn" : "AllianceCreateIsPrivateOff");
+        return;
     }
 }
 
@@ -135,6 +139,9 @@ void gui_alliance_create::build()
     btn_is_private->checked = is_private;
     btn_is_private->txt = localizedString("private_alliance");
     btn_is_private->text_max_width = 300;
+    btn_is_private->parent_ = this;
+    btn_is_private->parent_user_event = private_toggled;
+    btn_is_private->call_parent_event_without_group = true;
 
     const auto make_box = [&](Vec2 offset, int limit, const char* placeholder, const std::string& text) {
         const auto box = create<tb_text_left_aligned>(position() + offset, elements_layer());

@@ -33,7 +33,8 @@ public:
         badge_chosen = 2,
         create_pressed = 3,
         create_answered = 4,
-        success_seen = 5
+        success_seen = 5,
+        private_toggled = 8
     };
     static constexpr double creation_price = 1'000'000;
     static constexpr int name_limit = 25;
