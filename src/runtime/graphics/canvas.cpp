@@ -261,13 +261,14 @@ void Canvas::repaint(PixelBox box, std::span<const DrawList* const> lists)
                           Vertex{edge(box.x + box.width), edge(box.y + box.height), opaque},
                           Vertex{edge(box.x), edge(box.y + box.height), opaque}};
     display->draw_triangles(nullptr, wipe, quad_indices, BlendMode::erase);
+    PixelBox clipped = box; // Each change of the clip costs the display a flush.
     for (const DrawList* list : lists) {
         std::size_t vertices_start = 0;
         std::size_t indices_start = 0;
         for (const DrawList::Command& command : list->commands) {
             const PixelBox clip = inside(command.clip);
             if (clip.width > 0 && clip.height > 0) {
-                display->set_clip(clip);
+                if (clip != clipped) display->set_clip(clipped = clip);
                 display->draw_triangles(
                     command.texture,
                     std::span(list->vertices).subspan(vertices_start, command.vertices_end - vertices_start),
