@@ -79,6 +79,23 @@ protected:
         answer_dialog(drive, "OK");
         drive.until<gui_alliance_controller>();
     }
+    /// Leo founds the Owl Club; then Mia, on another device, opens the search from the alliance button.
+    void open_search_after_an_owl_club(Driver& leo, Driver& mia)
+    {
+        leo.game();
+        leo.skip_time(60s);
+        start(leo, "Leo", price);
+        found(leo, "Owl Club", "We read every day.");
+        mia.game();
+        mia.skip_time(120s);
+        start(mia, "Mia", 0);
+        open_entry(mia);
+        mia.until<gui_alliance>();
+        mia.until([] { return bool(the<gui_alliance>().btn_join); }, "the join button");
+        mia.wait(1s);
+        mia.tap(Ref<>(the<gui_alliance>().btn_join));
+        mia.until<gui_alliance_find>();
+    }
 };
 
 TEST_F(Alliances, ALearnerFoundsAnAllianceAndFindsHerselfInItNextTime)
@@ -180,21 +197,9 @@ TEST_F(Alliances, ARefusedFoundingCostsNothing)
 
 TEST_F(Alliances, ASecondLearnerFindsTheAllianceAndJoinsIt)
 {
-    {
-        Driver leo{online()};
-        leo.skip_time(60s);
-        start(leo, "Leo", price);
-        found(leo, "Owl Club", "We read every day.");
-    }
+    Driver leo{online()};
     Driver drive{online()};
-    drive.skip_time(120s);
-    start(drive, "Mia", 0);
-    open_entry(drive);
-    drive.until<gui_alliance>();
-    drive.until([] { return bool(the<gui_alliance>().btn_join); }, "the join button");
-    drive.wait(1s);
-    drive.tap(Ref<>(the<gui_alliance>().btn_join));
-    drive.until<gui_alliance_find>();
+    open_search_after_an_owl_club(leo, drive);
     drive.until([] { return !the<gui_alliance_find>().search_results_arr.empty(); }, "the alliances with room");
     drive.wait(1s);
     drive.shot("alliance_find.png");
@@ -244,21 +249,9 @@ TEST_F(Alliances, ASecondLearnerFindsTheAllianceAndJoinsIt)
 TEST_F(Alliances, ARefusedJoinLeavesTheAllianceAsItWas)
 {
     server.set("alliance_member_limit", "1");
-    {
-        Driver leo{online()};
-        leo.skip_time(60s);
-        start(leo, "Leo", price);
-        found(leo, "Owl Club", "We read every day.");
-    }
+    Driver leo{online()};
     Driver drive{online()};
-    drive.skip_time(120s);
-    start(drive, "Mia", 0);
-    open_entry(drive);
-    drive.until<gui_alliance>();
-    drive.until([] { return bool(the<gui_alliance>().btn_join); }, "the join button");
-    drive.wait(1s);
-    drive.tap(Ref<>(the<gui_alliance>().btn_join));
-    drive.until<gui_alliance_find>();
+    open_search_after_an_owl_club(leo, drive);
     drive.until([] { return bool(the<gui_alliance_find>().tb_find); }, "the search box");
     drive.wait(1s);
     drive.tap(Ref<>(the<gui_alliance_find>().tb_find));
