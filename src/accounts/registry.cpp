@@ -1,6 +1,7 @@
 #include "accounts/registry.hpp"
 
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry_document.hpp"
 #include "app/_startup.hpp"
 #include "core/numbers.hpp"
@@ -47,15 +48,16 @@ int first_record_where(const auto& matches)
     return indexes.empty() ? no_account : indexes.front();
 }
 
-UserId uid_with_service_id(std::string_view key, std::string_view service_id)
+UserId uid_with_service_id(std::string AccountIdentity::*stored, std::string_view service_id)
 {
     if (!is_service_id(service_id)) return 0;
-    return account_uid(first_record_where([&](int index) { return scp_get_account_string(index, key) == service_id; }));
+    return account_uid(
+        first_record_where([&](int index) { return account_record(index).identity.*stored == service_id; }));
 }
 
 bool is_guest(int index)
 {
-    return account_flag(index, "isGuest");
+    return account_record(index).standing.isGuest;
 }
 
 void drop_pending_auto_login()
@@ -137,11 +139,6 @@ bool account_flag(int index, std::string_view key, bool fallback)
     return scp_get_account_real(index, key, fallback) > 0.5;
 }
 
-UserId account_uid(int index)
-{
-    return xml_int64(registry_document(), key_path(index, "user_id"));
-}
-
 void scp_set_account_value_new(int index, std::string_view key, std::string_view value)
 {
     if (index < template_record) return;
@@ -206,7 +203,7 @@ void set_shared_account_value(std::string_view key, double value)
 
 void scp_set_last_account(int index)
 {
-    set_shared_account_value("last", index);
+    change_device_accounts([index](DeviceAccounts& device) { device.last = index; });
 }
 
 int add_account_record()
@@ -219,7 +216,7 @@ int add_account_record()
 
 void updateDefaultAccountData()
 {
-    if (!account_flag(template_record, "bPlayTutorial")) scp_set_account_value_new(template_record, "bPlayTutorial", 1);
+    change_account(template_record, [](AccountRecord& record) { record.prompts.bPlayTutorial = true; });
 }
 
 int scp_get_guest_account_id()
@@ -230,32 +227,36 @@ int scp_get_guest_account_id()
 int scp_get_number_guest_account(bool offline_only)
 {
     const auto counts = [=](int index) {
-        return is_guest(index) && !(offline_only && account_flag(index, "is_online", true));
+        const AccountRecord record = account_record(index);
+        return record.standing.isGuest && !(offline_only && record.standing.is_online);
     };
     return static_cast<int>(records_where(counts).size());
 }
 
 UserId scp_get_account_UID_by_facebook_id(std::string_view facebook_id)
 {
-    return uid_with_service_id("fbid", facebook_id);
+    return uid_with_service_id(&AccountIdentity::fbid, facebook_id);
 }
 
 UserId scp_get_account_UID_by_google_id(std::string_view google_id)
 {
-    return uid_with_service_id("gaid", google_id);
+    return uid_with_service_id(&AccountIdentity::gaid, google_id);
 }
 
 UserId scp_get_account_UID_by_email_and_password(std::string_view email, std::string_view digest)
 {
     if (email.empty()) return 0;
     return account_uid(first_record_where([&](int index) {
-        return scp_get_account_string(index, "email") == email && scp_get_account_string(index, "pass") == digest;
+        const AccountIdentity who = account_record(index).identity;
+        return who.email == email && who.pass == digest;
     }));
 }
 
 double scp_account_is_facebook(UserId uid)
 {
-    return uid == 0 ? 0 : scp_get_account_real(scp_get_account_index_by_uid(uid), "fbid", -1);
+    if (uid == 0) return 0;
+    const int index = scp_get_account_index_by_uid(uid);
+    return index == no_account ? -1 : zero_or_value(account_record(index).identity.fbid);
 }
 
 bool scp_check_if_account_exists_and_has_local_data(UserId uid)
@@ -265,7 +266,7 @@ bool scp_check_if_account_exists_and_has_local_data(UserId uid)
 
 std::vector<int> scp_get_all_played_offline_account_index()
 {
-    return records_where([](int index) { return account_flag(index, "need_upload_data"); });
+    return records_where([](int index) { return account_record(index).standing.need_upload_data; });
 }
 
 bool is_service_id(std::string_view text)
@@ -275,25 +276,26 @@ bool is_service_id(std::string_view text)
 
 std::string account_type_of(int index)
 {
-    const auto has = [index](std::string_view key) { return is_service_id(scp_get_account_string(index, key)); };
-    const std::string stored = scp_get_account_string(index, "account_type");
-    if (!stored.empty() && !contains_text(stored, "error")) return stored;
-    if (is_guest(index)) return std::string(account_kind::guest);
-    if (has("fbid")) return std::string(account_kind::facebook);
-    if (has("gaid")) return std::string(account_kind::google);
-    return std::string(has("phone_number") ? account_kind::phone : account_kind::email);
+    const AccountRecord record = account_record(index);
+    const AccountIdentity& who = record.identity;
+    if (!who.account_type.empty() && !contains_text(who.account_type, "error")) return who.account_type;
+    if (record.standing.isGuest) return std::string(account_kind::guest);
+    if (is_service_id(who.fbid)) return std::string(account_kind::facebook);
+    if (is_service_id(who.gaid)) return std::string(account_kind::google);
+    return std::string(is_service_id(who.phone_number) ? account_kind::phone : account_kind::email);
 }
 
 void scp_set_autologin(bool on, UserId uid)
 {
-    const RegistryBatch together;
-    set_shared_account_value("account_to_auto_login", std::to_string(uid));
-    set_shared_account_value("should_auto_login", on);
+    change_device_accounts([=](DeviceAccounts& device) {
+        device.account_to_auto_login = uid;
+        device.should_auto_login = on;
+    });
 }
 
 bool scp_is_autologin_set()
 {
-    return shared_account_real("should_auto_login") != 0;
+    return device_accounts().should_auto_login;
 }
 
 void scp_save_auto_login(UserId uid)
@@ -312,9 +314,10 @@ void scp_stop_auto_login()
 void scp_save_use_PN(UserId uid)
 {
     if (uid == 0) return;
-    const RegistryBatch together;
-    set_shared_account_value("account_to_use_push_notification", std::to_string(uid));
-    set_shared_account_value("should_use_push_notification", 1);
+    change_device_accounts([uid](DeviceAccounts& device) {
+        device.account_to_use_push_notification = uid;
+        device.should_use_push_notification = true;
+    });
     if (const auto startup = first<_startup>()) {
         startup->use_PN = 0;
         startup->should_use_PN = false;
@@ -323,8 +326,9 @@ void scp_save_use_PN(UserId uid)
 
 bool scp_get_current_use_PN()
 {
-    const UserId chosen = zero_or_int64(shared_account_string("account_to_use_push_notification"));
-    return chosen != the<_player>().i_curent_acc_uid || shared_account_real("should_use_push_notification") != 0;
+    const DeviceAccounts device = device_accounts();
+    return device.account_to_use_push_notification != the<_player>().i_curent_acc_uid ||
+           device.should_use_push_notification;
 }
 
 } // namespace wb

@@ -1,4 +1,5 @@
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
 #include "accounts/sign_in_services.hpp"
@@ -42,27 +43,25 @@ bool is_new_day(std::int64_t since, std::int64_t now)
     return since == 0 || std::chrono::seconds(std::abs(now - since)) > LoginTimeInterval;
 }
 
-void set_account_time(std::string_view key, std::int64_t time)
-{
-    scp_set_account_value(key, std::to_string(time));
-}
-
 void keep_daily_reward(_player& player)
 {
-    player.LastLoginReward = to_int64(scp_get_account_value("LastLoginReward", 0));
-    set_account_time("LastLoginTime", player.LastLoginTime);
-    if (is_new_day(player.LastResetTime, player.LastLoginTime))
-        set_account_time("LastResetTime", player.LastLoginTime);
-    else if (!is_online())
-        player.i_curent_acc_reward = scp_get_account_value("login_reward", 0) > 0;
+    change_current_account([&](AccountRecord& record) {
+        AccountLogins& logins = record.logins;
+        player.LastLoginReward = logins.LastLoginReward;
+        logins.LastLoginTime = player.LastLoginTime;
+        if (is_new_day(player.LastResetTime, player.LastLoginTime))
+            logins.LastResetTime = player.LastLoginTime;
+        else if (!is_online())
+            player.i_curent_acc_reward = logins.login_reward;
 
-    // Online, the login reply has brought the reward and the streak.
-    if (is_online() || !is_new_day(player.LastLoginReward, player.LastLoginTime)) return;
-    set_account_time("LastLoginReward", player.LastLoginTime);
-    player.i_curent_acc_reward = true;
-    player.i_current_login_streak = to_int(scp_get_account_value("login_streak", 0)) + 1;
-    scp_set_account_value("login_reward", 1);
-    scp_set_account_value("login_streak", player.i_current_login_streak);
+        // Online, the login reply has brought the reward and the streak.
+        if (is_online() || !is_new_day(player.LastLoginReward, player.LastLoginTime)) return;
+        logins.LastLoginReward = player.LastLoginTime;
+        player.i_curent_acc_reward = true;
+        player.i_current_login_streak = logins.login_streak + 1;
+        logins.login_reward = true;
+        logins.login_streak = player.i_current_login_streak;
+    });
 }
 
 void ask_server_for_the_rest(_player& player)
@@ -76,25 +75,25 @@ void ask_server_for_the_rest(_player& player)
 
 void recall_the_rest(_player& player)
 {
-    player.s_friend_code = scp_get_account_value("friend_code", "");
+    player.s_friend_code = current_account().identity.friend_code;
     recall_speech_history();
 }
 
 void time_rating_request(_player& player)
 {
-    if (scp_get_account_value("b_should_rate", 0) != 1) return;
-    const bool put_off = scp_get_account_value("rate_us_later", 0) != 0;
+    const AccountRating rating = current_account().rating;
+    if (!rating.b_should_rate) return;
     double& interval = player.feature_state<RatingDue>().RateInterval;
-    interval = config_number(put_off ? "root.R1.rate_use_later_h" : "root.R1.rate_us_hours");
+    interval = config_number(rating.rate_us_later ? "root.R1.rate_use_later_h" : "root.R1.rate_us_hours");
 
     const double today = rating_date(unix_time());
-    player.RateTimerStart = scp_get_account_value("RateTimerStart", 0);
+    player.RateTimerStart = rating.RateTimerStart;
     if (player.RateTimerStart == 0) {
         player.RateTimerStart = today;
-        scp_set_account_value("RateTimerStart", today);
+        change_current_account([today](AccountRecord& record) { record.rating.RateTimerStart = today; });
         player.bShouldRate = false;
     }
-    player.bRateUs = scp_get_account_value("b_rate_us", 0) != 0;
+    player.bRateUs = rating.b_rate_us;
     const bool has_waited = std::abs(today - player.RateTimerStart) * 24 >= interval;
     player.bShouldRate = player.bShouldRate && !player.bRateUs && has_waited;
     if (player.bShouldRate) player.bRateUs = true;
@@ -118,11 +117,11 @@ void settle_facebook_reminder(_player& player)
 void settle_import(_player& player)
 {
     player.i_curent_acc_is_guest = false;
-    scp_set_account_value("isGuest", 0);
-    if (player.iLevel > 1) {
-        player.b_current_play_tutorial = false;
-        scp_set_account_value("bPlayTutorial", 0);
-    }
+    if (player.iLevel > 1) player.b_current_play_tutorial = false;
+    change_current_account([&](AccountRecord& record) {
+        record.standing.isGuest = false;
+        if (player.iLevel > 1) record.prompts.bPlayTutorial = false;
+    });
     player.iLastLevel = player.iLevel;
     write_player_save(player);
 }
@@ -132,8 +131,10 @@ void open_town(_player& player)
     if (player.importing_account) settle_import(player);
     // TODO(screens/login): set _facebook.loading_town
     if (player.i_curent_acc_reward) {
-        scp_set_account_value("login_reward", 1);
-        set_account_time("LastLoginReward", unix_time());
+        change_current_account([](AccountRecord& record) {
+            record.logins.login_reward = true;
+            record.logins.LastLoginReward = unix_time();
+        });
     }
     player.after(1s, scp_create_town);
     player.after(0.25s, destroy_all<obj_mm_foreground, btn_sound>);
@@ -162,12 +163,13 @@ void sync_minigame_file(_player& player, int minigame, bool upgraded)
 void restore_settings()
 {
     Globals& run = global();
-    run.music = scp_get_account_value("audio.music", run.music) > 0;
-    run.fx = scp_get_account_value("audio.sfx", run.fx) > 0;
-    run.button_speak = scp_get_account_value("audio.read", run.button_speak) > 0;
+    const AccountSettings settings = current_account().settings;
+    run.music = settings.music.value_or(run.music);
+    run.fx = settings.sfx.value_or(run.fx);
+    run.button_speak = settings.read.value_or(run.button_speak);
     if (!run.music) run.bgm.stop();
 
-    const double leniency = scp_get_account_value("stt_easy_mode", -1);
+    const double leniency = settings.stt_easy_mode;
     if (leniency == 0 || leniency == 1 || leniency == 2) global().easy_mode = to_int(leniency);
     if (scp_get_last_eval_score() > last_translated_level) scp_set_lang("en");
 }
@@ -183,10 +185,10 @@ void run_end_of_login(_player& player)
     }
 
     const RegistryBatch together;
-    player.skip_register_popup = scp_get_account_value("skip_register_popup", 0) > 0;
+    player.skip_register_popup = current_account().prompts.skip_register_popup;
     set_level(player, player.iLevel);
     player.i_curent_acc_level = player.iLevel;
-    scp_set_account_value("level", player.iLevel);
+    change_current_account([&](AccountRecord& record) { record.profile.level = player.iLevel; });
     keep_daily_reward(player);
 
     static_cast<AllianceCache&>(player) = {};
@@ -207,7 +209,7 @@ void run_end_of_login(_player& player)
 
     player.is_importing = false;
     if (player.account_type.empty()) player.account_type = account_type_of(current_account_index());
-    scp_set_account_value("account_type", player.account_type);
+    change_current_account([&](AccountRecord& record) { record.identity.account_type = player.account_type; });
     firebase_perf_stop_trace("Login");
 }
 

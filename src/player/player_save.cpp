@@ -2,6 +2,7 @@
 
 #include "accounts/_login.hpp"
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
@@ -180,11 +181,13 @@ void write_account_keys(_player& player)
     player.iCurrentAccountIndex = index;
 
     const RegistryBatch together;
-    scp_set_account_value_new(index, "c_lang", global().lang);
-    scp_set_account_value_new(index, "Last_save", std::to_string(player.LastSave));
+    change_account(index, [&](AccountRecord& record) {
+        record.profile.c_lang = global().lang;
+        record.logins.Last_save = player.LastSave;
+        record.prompts.bPlayEval = player.b_current_play_eval;
+        if (!player.s_friend_code.empty()) record.identity.friend_code = player.s_friend_code;
+    });
     note_unconfirmed_values(index);
-    scp_set_account_value_new(index, "bPlayEval", player.b_current_play_eval);
-    if (!player.s_friend_code.empty()) scp_set_account_value_new(index, "friend_code", player.s_friend_code);
 }
 
 } // namespace
@@ -208,7 +211,7 @@ void load_player(_player& player)
     player.pending_reward = scp_process_reward_crm(read.text("pending_reward"), true, "");
 
     player.iCurrentAccountIndex = scp_get_account_index_by_uid(player.iUID);
-    player.LastSave = to_int64(scp_get_account_real(player.iCurrentAccountIndex, "Last_save"));
+    player.LastSave = account_record(player.iCurrentAccountIndex).logins.Last_save;
     scp_load_unlocked_buildings();
     if (player.new_user || player.importing_account) save_player(player);
 }

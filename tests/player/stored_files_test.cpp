@@ -1,4 +1,6 @@
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
+#include "accounts/registry_document.hpp"
 #include "core/_mgc.hpp"
 #include "data/_meta.hpp"
 #include "platform/files.hpp"
@@ -266,6 +268,54 @@ TEST_F(StoredFiles, APlayerSaveAndTheAccountsComeBackAsTheyWere)
     EXPECT_EQ(the<_player>().buff_detail.tax_multiplier.card, 41);
     scp_player_save();
     EXPECT_EQ(on_disk("player_save_77.xml"), stored_save);
+    EXPECT_EQ(on_disk("accounts.xml"), stored_accounts);
+}
+
+TEST_F(StoredFiles, AnAccountRecordWrittenBackAsItWasReadLeavesTheFileAsItWas)
+{
+    const AccountRecord record = account_record(1);
+    EXPECT_EQ(record.identity.user_id, 77);
+    EXPECT_EQ(record.profile.chat, "Mayor 10");
+    EXPECT_EQ(record.logins.login_streak, 3);
+    EXPECT_EQ(record.rating.RateTimerStart, 46027.41675925926);
+    EXPECT_TRUE(record.parental_lock.chat_enabled);
+    EXPECT_FALSE(record.settings.music.has_value());
+    EXPECT_EQ(device_accounts().account_to_auto_login, 77);
+
+    change_account(1, [&](AccountRecord& stored) { stored = record; });
+    change_device_accounts([](DeviceAccounts& device) { device = device_accounts(); });
+    save_registry();
+    EXPECT_EQ(on_disk("accounts.xml"), stored_accounts);
+}
+
+TEST_F(StoredFiles, AChangedAccountValueIsStoredInTheFormTheRegistryAlwaysHad)
+{
+    change_account(1, [](AccountRecord& record) {
+        record.logins.Last_save = 1767780999;
+        record.rating.RateTimerStart = 46028.25;
+        record.standing.is_online = true;
+        record.settings.music = false;
+        record.prompts.update_answered[3] = false;
+    });
+    change_device_accounts([](DeviceAccounts& device) { device.account_to_use_push_notification = 12345678901; });
+    const std::string text = on_disk("accounts.xml");
+    for (const std::string_view element :
+         {"<Last_save>1767780999</Last_save>", "<RateTimerStart>46028.25</RateTimerStart>", "<is_online>1</is_online>",
+          "<audio>\n<music>0</music>\n</audio>", "<mg3_update_answered>0</mg3_update_answered>",
+          "<account_to_use_push_notification>12345678901</account_to_use_push_notification>"})
+        EXPECT_TRUE(text.find(element) != std::string::npos) << element;
+
+    const AccountRecord record = account_record(1);
+    EXPECT_FALSE(record.prompts.has_answered_update(3));
+    EXPECT_TRUE(record.prompts.has_answered_update(4));
+    EXPECT_EQ(record.settings.music, false);
+}
+
+TEST_F(StoredFiles, AChangeToARecordThatIsNotThereMakesNone)
+{
+    change_account(2, [](AccountRecord& record) { record.identity.email = "nobody@example.com"; });
+    change_account(no_account, [](AccountRecord& record) { record.identity.email = "nobody@example.com"; });
+    EXPECT_EQ(scp_get_number_of_accounts(), 1);
     EXPECT_EQ(on_disk("accounts.xml"), stored_accounts);
 }
 
