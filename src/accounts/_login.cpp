@@ -1,5 +1,6 @@
 #include "accounts/_login.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/sign_in_screens.hpp"
@@ -83,7 +84,7 @@ void _login::start_registration()
     destroy_all<gui_simplify_login, gui_new_settings>();
 
     const int index = current_account_index();
-    if (account_flag(index, "is_online")) return open_welcome_terminal(TerminalState::register_guest, 1.5s);
+    if (account_record(index).standing.is_online) return open_welcome_terminal(TerminalState::register_guest, 1.5s);
     make_guest_account = upgrading_account = true;
     iCurrentAccountIndex = index;
     start_creation();

@@ -1,5 +1,6 @@
 #include "accounts/_login.hpp"
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/account_removal.hpp"
 #include "accounts/account_upload.hpp"
 #include "accounts/credentials.hpp"
@@ -26,9 +27,9 @@ void name_if_unnamed(std::string& name, std::string_view choices)
     name.erase(0, name.find_first_not_of(' ')); // The lists have a blank after each comma.
 }
 
-void set_unless_empty(int index, std::string_view key, std::string_view value)
+void set_unless_empty(std::string& field, const std::string& value)
 {
-    if (!value.empty()) scp_set_account_value_new(index, key, value);
+    if (!value.empty()) field = value;
 }
 
 } // namespace
@@ -141,27 +142,29 @@ void _login::make_device_record()
 
 void _login::fill_new_record(int index)
 {
-    const auto set = [index](std::string_view key, const auto& value) { scp_set_account_value_new(index, key, value); };
-    set("user_id", std::to_string(iUID));
-    set("avatar", avatar_id);
-    set("city", city_name);
-    set("chat", username);
-    set("isGuest", make_guest_account);
-    set("b_ask_import", make_guest_account);
-    set("login_reward", 1);
-    set("c_lang", global().lang);
-    set("is_online", !make_offline_account);
-    set("is_local", make_offline_account && make_guest_account);
-    set("bGiveStartingFunds", give_starting_funds);
-    if (importing_account) set("bPlayTutorial", 0);
-    set_unless_empty(index, "email", email);
-    set_unless_empty(index, "pass", password);
-    set_unless_empty(index, "fbid", facebook_id);
-    set_unless_empty(index, "gaid", google_id);
-    if (is_service_id(phone_number)) {
-        set("phone_number", phone_number);
-        set("permanent_key", perm_key);
-    }
+    change_account(index, [this](AccountRecord& record) {
+        AccountIdentity& who = record.identity;
+        who.user_id = iUID;
+        record.profile.avatar = avatar_id;
+        record.profile.city = city_name;
+        record.profile.chat = username;
+        record.standing.isGuest = make_guest_account;
+        record.prompts.b_ask_import = make_guest_account;
+        record.logins.login_reward = true;
+        record.profile.c_lang = global().lang;
+        record.standing.is_online = !make_offline_account;
+        record.standing.is_local = make_offline_account && make_guest_account;
+        record.prompts.bGiveStartingFunds = give_starting_funds;
+        if (importing_account) record.prompts.bPlayTutorial = false;
+        set_unless_empty(who.email, email);
+        set_unless_empty(who.pass, password);
+        set_unless_empty(who.fbid, facebook_id);
+        set_unless_empty(who.gaid, google_id);
+        if (is_service_id(phone_number)) {
+            who.phone_number = phone_number;
+            who.permanent_key = perm_key;
+        }
+    });
 }
 
 void _login::start_fresh_save() const
@@ -203,11 +206,13 @@ void _login::move_old_record()
     const int index = std::exchange(oldAccountIndex, -1);
     {
         const RegistryBatch together;
-        scp_set_account_value_new(index, "email", email);
-        scp_set_account_value_new(index, "pass", password);
-        set_unless_empty(index, "fbid", facebook_id);
-        set_unless_empty(index, "gaid", google_id);
-        if (!make_guest_account) scp_set_account_value_new(index, "isGuest", 0);
+        change_account(index, [this](AccountRecord& record) {
+            record.identity.email = email;
+            record.identity.pass = password;
+            set_unless_empty(record.identity.fbid, facebook_id);
+            set_unless_empty(record.identity.gaid, google_id);
+            if (!make_guest_account) record.standing.isGuest = false;
+        });
         mark_as_not_uploaded(index);
     }
     if (!change_account_uid(index, iUID)) {

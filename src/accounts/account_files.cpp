@@ -1,5 +1,6 @@
 #include "accounts/account_files.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/registry_document.hpp"
 #include "core/globals.hpp"
@@ -21,9 +22,6 @@ namespace {
 constexpr std::string_view account_file_stems[] = {"player_save",    "local_ach_data", "player_game_counts",
                                                    "player_module_", "player_mg",      "mg_analytics_cache"};
 
-constexpr std::string_view keys_that_name_accounts[] = {"account_to_auto_login", "account_to_use_push_notification",
-                                                        "device_group_member"};
-
 /// The stems of the files that the account has on this device.
 std::vector<std::string> stems_of_files(UserId uid)
 {
@@ -41,16 +39,20 @@ std::vector<std::string> stems_of_files(UserId uid)
 void rewrite_record(int index, UserId old_uid, UserId new_uid)
 {
     const RegistryBatch together;
-    scp_set_account_value_new(index, "is_local", 0);
-    scp_set_account_value_new(index, "user_id", std::to_string(new_uid));
-    scp_set_account_value_new(index, "b_ask_import", 0);
-    scp_set_account_value_new(index, "is_online", 1);
+    change_account(index, [new_uid](AccountRecord& record) {
+        record.standing.is_local = false;
+        record.identity.user_id = new_uid;
+        record.prompts.b_ask_import = false;
+        record.standing.is_online = true;
+    });
     if (old_uid <= 0) return;
-    for (const std::string_view key : keys_that_name_accounts) {
-        std::vector<std::string> uids = split_pieces(shared_account_string(key), ",");
-        std::ranges::replace(uids, std::to_string(old_uid), std::to_string(new_uid));
-        if (!uids.empty()) set_shared_account_value(key, scp_array_to_string(uids, ","));
-    }
+    change_device_accounts([old_uid, new_uid](DeviceAccounts& device) {
+        for (UserId* uid : {&device.account_to_auto_login, &device.account_to_use_push_notification})
+            if (*uid == old_uid) *uid = new_uid;
+        std::vector<std::string> members = split_pieces(device.device_group_member, ",");
+        std::ranges::replace(members, std::to_string(old_uid), std::to_string(new_uid));
+        if (!members.empty()) device.device_group_member = scp_array_to_string(members, ",");
+    });
 }
 
 /// Keeps whoever is playing from saving under the old name.
@@ -117,16 +119,16 @@ bool change_account_uid(int index, UserId new_uid)
 
 bool has_lost_its_save(int index)
 {
-    if (!account_flag(index, "is_online")) return false;
-    return account_flag(index, lost_save_key) || (scp_get_account_real(index, "Last_save") > 0 &&
-                                                  !xmlFromFile(account_file("player_save", account_uid(index))));
+    const AccountRecord record = account_record(index);
+    if (!record.standing.is_online) return false;
+    return record.standing.save_was_lost ||
+           (record.logins.Last_save > 0 && !xmlFromFile(account_file("player_save", record.identity.user_id)));
 }
 
 void scp_update_user_id_by_email(std::string_view email, UserId new_uid)
 {
     for (int index = 1; index <= scp_get_number_of_accounts(); ++index)
-        if (scp_get_account_string(index, "email") == email && !scp_get_account_string(index, "user_id").empty())
-            change_account_uid(index, new_uid);
+        if (account_record(index).identity.email == email) change_account_uid(index, new_uid);
 }
 
 std::string scp_get_value_from_player_save_xml(UserId uid, std::string_view key, std::string_view fallback)

@@ -20,9 +20,6 @@ bool change_account_uid(int index, UserId new_uid);
 /// The same for every record with this address.
 void scp_update_user_id_by_email(std::string_view email, UserId new_uid);
 
-/// Set in the record while a stand-in takes the place of a lost save.
-inline constexpr std::string_view lost_save_key = "save_was_lost";
-
 /// Whether the server holds the only real save of this account.
 bool has_lost_its_save(int index);
 

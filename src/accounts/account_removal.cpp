@@ -1,9 +1,11 @@
 #include "accounts/account_removal.hpp"
 
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/registry_document.hpp"
 #include "core/_mgc.hpp"
+#include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "data/_meta.hpp"
 #include "data/config.hpp"
@@ -23,11 +25,13 @@ constexpr std::string_view only_first_friend = "[125]";
 constexpr std::string_view signs_of_play[] = {"iCash",     "iXp",       "iTotalLike", "iSpecial1",
                                               "iSpecial2", "iFollower", "iFollowing", "tax.iTaxCollected"};
 
-void leave_device_group(std::string_view uid)
+void leave_device_group(UserId uid)
 {
-    std::vector<std::string> members = split_pieces(shared_account_string("device_group_member"), ",");
-    if (std::erase(members, uid) > 0)
-        set_shared_account_value("device_group_member", scp_array_to_string(members, ","));
+    change_device_accounts([uid](DeviceAccounts& device) {
+        std::vector<std::string> members = split_pieces(device.device_group_member, ",");
+        if (std::erase(members, std::to_string(uid)) > 0)
+            device.device_group_member = scp_array_to_string(members, ",");
+    });
 }
 
 bool is_untouched_save(const Xml& save)
@@ -46,17 +50,18 @@ bool is_untouched_save(const Xml& save)
 
 bool is_untouched_guest(int index)
 {
-    return account_flag(index, "isGuest") && account_flag(index, "bPlayTutorial") &&
-           account_flag(index, "bGiveStartingFunds") && scp_get_account_real(index, "fbid", -1) == 0 &&
-           scp_get_account_real(index, "level") == 1 &&
-           is_untouched_save(xmlFromFile(account_file("player_save", account_uid(index))));
+    const AccountRecord record = account_record(index);
+    return record.standing.isGuest && record.prompts.bPlayTutorial && record.prompts.bGiveStartingFunds &&
+           zero_or_value(record.identity.fbid) == 0 && record.profile.level == 1 &&
+           is_untouched_save(xmlFromFile(account_file("player_save", record.identity.user_id)));
 }
 
 void delete_if_untouched(int index)
 {
     if (!is_untouched_guest(index)) return;
-    const UserId uid = account_uid(index);
-    const std::string email = scp_get_account_string(index, "email");
+    const AccountIdentity who = account_record(index).identity;
+    const UserId uid = who.user_id;
+    const std::string& email = who.email;
     scp_delete_account_by_index(index);
     scp_http_request({Target::all<_mgc>(), _mgc::nothing}, "setAccountDelete.php",
                      {{"id", std::to_string(uid)}, {"email", email}});
@@ -70,7 +75,7 @@ void scp_delete_account_by_index(int index)
     const Xml registry = registry_document();
     if (!registry) return;
     const RegistryBatch together;
-    leave_device_group(scp_get_account_string(index, "user_id"));
+    leave_device_group(account_uid(index));
 
     const Xml empty = xmlFromFile("default_" + the<_meta>().str_accounts);
     const Xml rebuilt = empty ? xml_copy(empty) : xml_new();
@@ -81,7 +86,7 @@ void scp_delete_account_by_index(int index)
 
     // Rebuilt in place, so that every handle to the registry stays good.
     xml_copy_element(rebuilt, "root.accounts", registry, "root.accounts");
-    set_shared_account_value("count", kept);
+    change_device_accounts([kept](DeviceAccounts& device) { device.count = kept; });
     scp_set_last_account(kept);
 }
 

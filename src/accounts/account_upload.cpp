@@ -1,6 +1,7 @@
 #include "accounts/account_upload.hpp"
 
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/saved_progress.hpp"
 #include "core/globals.hpp"
@@ -66,9 +67,9 @@ Xml current_save(UserId uid)
 
 void set_upload_marks(int index, bool is_waiting)
 {
-    const RegistryBatch together;
-    scp_set_account_value_new(index, "played_offline", is_waiting);
-    scp_set_account_value_new(index, "need_upload_data", is_waiting);
+    change_account(index, [is_waiting](AccountRecord& record) {
+        record.standing.played_offline = record.standing.need_upload_data = is_waiting;
+    });
     if (index == current_account_index()) the<_player>().i_current_played_offline = is_waiting;
 }
 
@@ -200,19 +201,20 @@ void upload_account(UserId uid, account_upload::Finished when_finished)
 void upload_play_so_far()
 {
     if (!global().is_login || global().show_login || exists<account_upload>() || !is_online()) return;
-    if (account_flag(current_account_index(), "played_offline")) upload_account(the<_player>().iUID, [](bool) {});
+    if (current_account().standing.played_offline) upload_account(the<_player>().iUID, [](bool) {});
 }
 
 void upload_profile(UserId uid, const std::function<Callback()>& next_callback)
 {
-    const auto send = [&](std::string_view api, std::string field, std::string_view key) {
-        const std::string value = scp_get_account_string(scp_get_account_index_by_uid(uid), key);
+    const int index = scp_get_account_index_by_uid(uid);
+    const AccountProfile profile = account_record(index).profile;
+    const auto send = [&](std::string_view api, std::string field, const std::string& value) {
         if (!value.empty())
             scp_http_request(next_callback(), api, {{"id", std::to_string(uid)}, {std::move(field), value}});
     };
-    send("setPlayerChatName.php", "name", "chat");
-    send("setPlayerUserName.php", "name", "city");
-    send("setPlayerAvatarIndex.php", "index", "avatar");
+    send("setPlayerChatName.php", "name", profile.chat);
+    send("setPlayerUserName.php", "name", profile.city);
+    if (index != no_account) send("setPlayerAvatarIndex.php", "index", std::to_string(profile.avatar));
 }
 
 void mark_as_not_uploaded(int index)

@@ -1,5 +1,6 @@
 #include "accounts/gui_admin_page.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
@@ -38,7 +39,7 @@ void show_switch(Ref<btn_parent> button, bool on)
 
 void gui_admin_page::on_create()
 {
-    is_password_lock = shared_account_real("always_need_password") != 0;
+    is_password_lock = device_accounts().always_need_password;
     do_bulk_upload = the<_meta>().do_bulk_upload;
     Super::on_create();
     open_time = fade_time;
@@ -106,7 +107,7 @@ void gui_admin_page::run_action()
     if (processing) return;
     if (action_id == switch_password_lock) {
         is_password_lock = !is_password_lock;
-        set_shared_account_value("always_need_password", is_password_lock);
+        change_device_accounts([this](DeviceAccounts& device) { device.always_need_password = is_password_lock; });
         show_switches();
     } else if (is_online()) {
         scpGetUserConfirm(
@@ -118,7 +119,7 @@ void gui_admin_page::run_action()
 
 void gui_admin_page::download_again() const
 {
-    set_shared_account_value("package_extracted", 0);
+    change_device_accounts([](DeviceAccounts& device) { device.package_extracted = 0; });
     _package& packages = the<_package>();
     packages.package_extracted = packages.xml_loaded = false;
     packages.force_download = packages.need_download_notif = true;
@@ -128,7 +129,7 @@ void gui_admin_page::download_again() const
 void gui_admin_page::toggle_bulk_upload()
 {
     the<_meta>().do_bulk_upload = do_bulk_upload = !do_bulk_upload;
-    set_shared_account_value("need_auto_upload", do_bulk_upload);
+    change_device_accounts([this](DeviceAccounts& device) { device.need_auto_upload = do_bulk_upload; });
     show_switches();
 }
 

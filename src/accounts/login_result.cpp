@@ -1,5 +1,6 @@
 #include "accounts/_login.hpp"
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/account_upload.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
@@ -29,13 +30,14 @@ void start_achievements()
 /// The empty town that stands in for a lost save must never go to the server, however long it is played offline.
 void prefer_server_copy(_login& login, int index)
 {
-    const RegistryBatch together;
     const bool has_copy = login.login_success && !login.keep_device_copy;
-    scp_set_account_value_new(index, lost_save_key, !has_copy);
-    if (has_copy) {
-        for (const char* key : {"Last_save", "played_offline", "need_upload_data"})
-            scp_set_account_value_new(index, key, 0);
-    } else {
+    change_account(index, [has_copy](AccountRecord& record) {
+        record.standing.save_was_lost = !has_copy;
+        if (!has_copy) return;
+        record.logins.Last_save = 0;
+        record.standing.played_offline = record.standing.need_upload_data = false;
+    });
+    if (!has_copy) {
         login.login_offline = true;
         global().login_token.clear();
     }
@@ -71,7 +73,8 @@ void _login::take_result()
     const int index = scp_get_account_index_by_uid(iUID);
     recall_unconfirmed_values(index);
     if (has_lost_its_save(index)) prefer_server_copy(*this, index);
-    if (login_success && account_flag(index, "played_offline") && !keep_device_copy) return upload_offline_play();
+    if (login_success && account_record(index).standing.played_offline && !keep_device_copy)
+        return upload_offline_play();
     if (login_success && upgrading_account && oldAccountIndex > 0 && index == no_account) return upgrade();
 
     iCurrentAccountIndex = index;
@@ -98,15 +101,15 @@ void _login::upload_offline_play()
 
 bool _login::needs_server_account() const
 {
-    return account_flag(iCurrentAccountIndex, "isGuest") && !account_flag(iCurrentAccountIndex, "is_online", true) &&
-           !make_offline_account && is_online();
+    const AccountStanding standing = account_record(iCurrentAccountIndex).standing;
+    return standing.isGuest && !standing.is_online && !make_offline_account && is_online();
 }
 
 void _login::admit()
 {
     global().login_id = iUID;
     global().is_login = true;
-    global().is_online_account = account_flag(iCurrentAccountIndex, "is_online");
+    global().is_online_account = account_record(iCurrentAccountIndex).standing.is_online;
     scp_destroy_loading_gui();
 
     update_record();
@@ -139,12 +142,14 @@ void _login::update_record()
     const int index = iCurrentAccountIndex;
     const RegistryBatch together;
     scp_set_last_account(index);
-    if (changing_password) scp_set_account_value_new(index, "pass", new_password);
-    if (!login_offline) {
-        scp_set_account_value_new(index, "login_reward", has_reward);
-        scp_set_account_value_new(index, "login_streak", iStreak);
-    }
-    if (importing_account && using_phonenum) scp_set_account_value_new(index, "phone_number", phone_number);
+    change_account(index, [this](AccountRecord& record) {
+        if (changing_password) record.identity.pass = new_password;
+        if (!login_offline) {
+            record.logins.login_reward = has_reward;
+            record.logins.login_streak = iStreak;
+        }
+        if (importing_account && using_phonenum) record.identity.phone_number = phone_number;
+    });
     if (login_offline) mark_as_not_uploaded(index);
 }
 
@@ -174,15 +179,18 @@ void _login::finish_import()
     const int index = iCurrentAccountIndex;
     const RegistryBatch together;
     scp_set_autologin(true, iUID);
-    scp_set_account_value_new(index, "email", email);
-    if (!password.empty()) scp_set_account_value_new(index, "pass", password);
+    change_account(index, [this](AccountRecord& record) {
+        AccountIdentity& who = record.identity;
+        who.email = email;
+        if (!password.empty()) who.pass = password;
+        if (is_service_id(facebook_id) && !is_service_id(i_curent_acc_fbid)) who.fbid = facebook_id;
+        if (!google_id.empty()) who.gaid = google_id;
+        if (using_phonenum) who.permanent_key = perm_key;
+    });
     if (is_service_id(facebook_id)) {
-        if (!is_service_id(i_curent_acc_fbid)) scp_set_account_value_new(index, "fbid", facebook_id);
         state<SignInServices>().fb_isAuth = true;
         // TODO(screens/login): set isAuth of _facebook and have it poll its status in the next frame
     }
-    if (!google_id.empty()) scp_set_account_value_new(index, "gaid", google_id);
-    if (using_phonenum) scp_set_account_value_new(index, "permanent_key", perm_key);
     scp_http_request({this, progress_arrived}, "getMGsQRProgress.php", {{"id", std::to_string(iUID)}});
 }
 

@@ -1,6 +1,7 @@
 #include "accounts/session.hpp"
 
 #include "accounts/_login.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "app/_startup.hpp"
@@ -31,20 +32,20 @@ void remove_town()
 void log_in_online(_login& login, int index)
 {
     const std::string type = account_type_of(index);
-    const auto stored = [index](std::string_view key) { return scp_get_account_string(index, key); };
+    const AccountIdentity stored = account_record(index).identity;
     login.login_existing = login.from_stored_profile = true;
 
     if (type == account_kind::facebook) {
-        login.facebook_id = login.backup_fb_id = stored("fbid");
+        login.facebook_id = login.backup_fb_id = stored.fbid;
     } else if (type == account_kind::google) {
-        login.google_id = login.backup_ga_id = stored("gaid");
+        login.google_id = login.backup_ga_id = stored.gaid;
     } else if (type == account_kind::phone) {
         login.using_phonenum = true;
-        login.perm_key = stored("permanent_key");
-        login.phone_number = international_phone_number(stored("phone_number"));
+        login.perm_key = stored.permanent_key;
+        login.phone_number = international_phone_number(stored.phone_number);
     } else {
-        login.email = login.backup_email = stored("email");
-        login.password = login.backup_password = stored("pass");
+        login.email = login.backup_email = stored.email;
+        login.password = login.backup_password = stored.pass;
         return login.user_event(_login::email_login);
     }
     login.user_event(_login::service_login);
@@ -78,7 +79,7 @@ void log_in_stored_account(int index)
     _login& login = the<_login>();
     login.user_event(_login::reset);
     login.iUID = account_uid(index);
-    if (server_is_usable() && account_flag(index, "is_online"))
+    if (server_is_usable() && account_record(index).standing.is_online)
         log_in_online(login, index);
     else
         scp_offline_login();
@@ -87,7 +88,7 @@ void log_in_stored_account(int index)
 bool start_automatic_login()
 {
     if (the<_login>().stop_autologin || !scp_is_autologin_set()) return false;
-    const int index = scp_get_account_index_by_uid(zero_or_int64(shared_account_string("account_to_auto_login")));
+    const int index = scp_get_account_index_by_uid(device_accounts().account_to_auto_login);
     if (index == no_account) return false;
     show_login_backdrop();
     log_in_stored_account(index);

@@ -1,5 +1,6 @@
 #include "app/_startup.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/account_removal.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
@@ -76,10 +77,11 @@ void _startup::prepare_menu()
         reset_learning_if_asked();
         restore_language_and_accent();
     }
-    should_autologin = shared_account_real("should_auto_login") == 1;
-    auto_login = to_int64(shared_account_real("account_to_auto_login"));
-    should_use_PN = shared_account_real("should_use_push_notification") == 1;
-    use_PN = to_int64(shared_account_real("account_to_use_push_notification"));
+    const DeviceAccounts device = device_accounts();
+    should_autologin = device.should_auto_login;
+    auto_login = device.account_to_auto_login;
+    should_use_PN = device.should_use_push_notification;
+    use_PN = device.account_to_use_push_notification;
     if (is_defined<obj_mm_foreground>()) create_instance_only_one<obj_mm_foreground>(0, 0, layer_building_timers);
     show_login_backdrop();
     stage = Stage::awaiting_replies;

@@ -1,6 +1,7 @@
 #include "core/registry_upkeep.hpp"
 
 #include "accounts/_login.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
@@ -32,23 +33,24 @@ bool device_holds_accounts()
 void reset_learning_if_asked()
 {
     // Only a request resets: a registry that lost the key, or never had it, must not wipe what every child learned.
-    if (shared_account_real("reset_qr", 0) != 1) return;
+    if (!device_accounts().reset_qr) return;
     perform_event<_QR_system>(recycler_event::reset_all_accounts);
-    set_shared_account_value("reset_qr", 0);
+    change_device_accounts([](DeviceAccounts& device) { device.reset_qr = false; });
     for (int index = 1; index <= scp_get_number_of_accounts(); ++index) scp_reset_deck(account_uid(index));
 }
 
 void restore_language_and_accent()
 {
     const std::vector<std::string> languages = supported_languages();
-    const std::string stored = scp_get_account_string(to_int(shared_account_real("last")), "c_lang");
+    const DeviceAccounts shared = device_accounts();
+    const std::string stored = account_record(shared.last).profile.c_lang;
     for (const std::string& code : {language_code(stored), language_code(device().language())}) {
         if (std::ranges::count(languages, code) == 0) continue;
         scp_set_lang(code);
         break;
     }
-    if (const std::string accent = shared_account_string("tts_en"); !accent.empty()) {
-        global().lang_en_country = accent;
+    if (!shared.tts_en.empty()) {
+        global().lang_en_country = shared.tts_en;
         global().support_local_en = true;
     }
 }

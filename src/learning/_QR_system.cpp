@@ -38,7 +38,7 @@ QuestionRecycler* recycler_of(Ref<> window)
 void reset_every_account()
 {
     for (int index = 1; index <= scp_get_number_of_accounts(); ++index)
-        scp_reset_qr_data_for_account(zero_or_int64(scp_get_account_string(index, "user_id")), true);
+        scp_reset_qr_data_for_account(account_uid(index), true);
 }
 
 } // namespace

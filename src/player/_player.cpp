@@ -1,5 +1,6 @@
 #include "player/_player.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/clock.hpp"
 #include "core/globals.hpp"
@@ -30,7 +31,7 @@ void _player::on_create()
 {
     if (singleton()) return;
 
-    i_acc_displayed = to_int(shared_account_real("last"));
+    i_acc_displayed = device_accounts().last;
     read_xml_account_data(i_acc_displayed);
     iUID = i_curent_acc_uid;
     ob_is_verified = b_is_verified;

@@ -1,5 +1,6 @@
 #include "player/currencies.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "art/player.hpp"
 #include "core/audio.hpp"
@@ -42,7 +43,7 @@ void gain_level(_player& player)
     scp_player_save();
     player.reached_level_5_earlier = player.iLevel == register_reminder_level;
     scp_check_and_upload_mission_progress("player_item_level", 1);
-    scp_set_account_value("level", player.iLevel);
+    change_current_account([&](AccountRecord& record) { record.profile.level = player.iLevel; });
     scp_check_buildings_to_unlock(true);
 }
 
@@ -124,7 +125,7 @@ bool scp_pay_speedup(double star_price)
 void scp_give_starting_funds()
 {
     _player& player = the<_player>();
-    scp_set_account_value_new(player.i_acc_displayed, "bGiveStartingFunds", 0);
+    change_account(player.i_acc_displayed, [](AccountRecord& record) { record.prompts.bGiveStartingFunds = false; });
     player.bGiveStartingFunds = false;
     withdraw_notification("startingfunds", Refresh::later);
 

@@ -1,5 +1,6 @@
 #include "player/evaluation_history.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/_mgc.hpp"
 #include "core/numbers.hpp"
@@ -56,7 +57,7 @@ bool scp_is_bonus_game_ready()
     if (the<_player>().force_eval_game) return true;
     if (scp_get_last_eval_time() <= 0) return false;
 
-    const std::int64_t last_login = to_int64(scp_get_account_value("LastLoginTime", 0));
+    const std::int64_t last_login = current_account().logins.LastLoginTime;
     const std::chrono::seconds away(last_login > 0 ? std::abs(unix_time() - last_login) : 0);
     return away > std::chrono::hours(the<_meta>().bonus_game_replay_hours);
 }

@@ -1,5 +1,6 @@
 #include "player/pending_rewards.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/fwd.hpp"
 #include "core/numbers.hpp"
@@ -48,7 +49,7 @@ void reward_verification(_player& player)
 {
     player.i_curent_acc_reward = true;
     player.iBonusLink = true;
-    scp_set_account_value("is_verified", 1);
+    change_current_account([](AccountRecord& record) { record.standing.is_verified = true; });
     if (Object* box = Target::all<gui_context_box>().first()) box->event_after(1s, context_box_event::default_row);
 }
 
@@ -109,10 +110,10 @@ void scp_account_verify_nag()
     _player& player = the<_player>();
     if (!player.b_is_verified && !player.i_curent_acc_is_guest) {
         ensure_notification_queue();
-        if (scp_get_account_value("b_nag_open", 0) == 0) raise_notification("facebooklogin");
+        if (!current_account().prompts.b_nag_open) raise_notification("facebooklogin");
     } else if (player.ob_is_verified) {
         player.b_is_verified = true;
-        scp_set_account_value("is_verified", 1);
+        change_current_account([](AccountRecord& record) { record.standing.is_verified = true; });
     } else if (player.b_is_verified) {
         if (exists<p_loading_gui>())
             player.after(1.5s, scp_account_verify_nag);

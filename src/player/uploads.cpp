@@ -1,5 +1,6 @@
 #include "player/uploads.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/account_upload.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
@@ -14,7 +15,6 @@ namespace wb {
 namespace {
 
 constexpr Seconds upload_delay = 0.05s;
-constexpr std::string_view unconfirmed_key = "has_unconfirmed_values";
 
 using Upload = void (*)(_player&);
 
@@ -50,7 +50,7 @@ void upload(_player& player, Upload kind, std::string_view api, QueryFields fiel
         // The server's copy is now behind, and must not win the next comparison of save times.
         player.LastSave = std::max(unix_time(), player.LastOnlineSave + 1);
         state<UnconfirmedValues>().latest.erase(kind);
-        if (!account_flag(current_account_index(), "played_offline")) note_offline_play(player);
+        if (!current_account().standing.played_offline) note_offline_play(player);
     });
 }
 
@@ -76,17 +76,17 @@ void upload_specials(_player& player)
 void note_unconfirmed_values(int account_index)
 {
     const bool has_some = !state<UnconfirmedValues>().latest.empty();
-    if (has_some != account_flag(account_index, unconfirmed_key))
-        scp_set_account_value_new(account_index, unconfirmed_key, has_some);
+    change_account(account_index,
+                   [has_some](AccountRecord& record) { record.standing.has_unconfirmed_values = has_some; });
 }
 
 void recall_unconfirmed_values(int account_index)
 {
     state<UnconfirmedValues>().latest.clear();
-    if (!account_flag(account_index, unconfirmed_key)) return;
+    const AccountRecord record = account_record(account_index);
+    if (!record.standing.has_unconfirmed_values) return;
     const RegistryBatch together;
-    if (the<_player>().LastOnlineSave <= to_int64(scp_get_account_real(account_index, "Last_save")))
-        mark_as_not_uploaded(account_index);
+    if (the<_player>().LastOnlineSave <= record.logins.Last_save) mark_as_not_uploaded(account_index);
     note_unconfirmed_values(account_index);
 }
 

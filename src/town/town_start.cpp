@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "app/_startup.hpp"
 #include "core/_mgc.hpp"
@@ -95,7 +96,7 @@ void _town::create_interface()
     create_missing<gui_playername>(layer_virtual_controls, player_panel_position);
     create_missing<gui_buff>(layer_virtual_controls);
     // TODO(screens/debug): with useTestLoop, create _loop_open_notification
-    scp_vjoy_spawn_despawn(scp_get_account_value("virtual_controls", 0) != 0, true);
+    scp_vjoy_spawn_despawn(current_account().settings.virtual_controls, true);
 }
 
 void _town::start_services()

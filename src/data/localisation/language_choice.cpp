@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "data/config.hpp"
@@ -20,7 +21,7 @@ void scp_set_lang(std::string_view code)
     if (wanted.empty() || wanted == global().lang) return;
     global().lang = wanted;
     scp_localization_init();
-    scp_set_account_value("c_lang", wanted);
+    change_current_account([&](AccountRecord& record) { record.profile.c_lang = wanted; });
     request_message_of_the_day();
     Analytics_SendEvent((exists<gui_new_select_language>() ? "RegisterLoginSelectLangSwitched_" : "SwitchLanguage_") +
                         wanted);

@@ -1,5 +1,6 @@
 #include "data/packages/_package.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "app/_startup.hpp"
 #include "core/fwd.hpp"
@@ -154,7 +155,7 @@ void _package::use_new_content()
     const bool changed = std::exchange(content_changed, false);
     if (changed) {
         save_package_records();
-        set_shared_account_value("package_extracted", package_extracted);
+        change_device_accounts([this](DeviceAccounts& device) { device.package_extracted = package_extracted; });
         scp_localization_init();
         renew_welcome_terminal();
     }

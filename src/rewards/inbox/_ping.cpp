@@ -1,6 +1,7 @@
 #include "rewards/inbox/_ping.hpp"
 
 #include "accounts/_login.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "app/_startup.hpp"
 #include "core/_mgc.hpp"
@@ -50,7 +51,7 @@ bool is_listed(const std::vector<std::string>& list, const std::string& item)
 bool may_poll()
 {
     const auto player = first<_player>();
-    return player && (global().is_online_account || account_flag(player->iCurrentAccountIndex, "isGuest"));
+    return player && (global().is_online_account || account_record(player->iCurrentAccountIndex).standing.isGuest);
 }
 
 QueryFields own_id()

@@ -1,5 +1,6 @@
 #include "rewards/notifications/p_notification_button.hpp"
 
+#include "accounts/account_record.hpp"
 #include "screens/debug/developer_tools.hpp"
 
 #include "accounts/registry.hpp"
@@ -153,7 +154,7 @@ double p_notification_button::finalY() const
 // The zoom slider of the virtual controls takes the edge, and their stick the badge's place.
 double p_notification_button::move_space() const
 {
-    if (scp_get_account_value("virtual_controls", 0) == 0) return 98;
+    if (!current_account().settings.virtual_controls) return 98;
     return serialNum < badge_slot ? 160 : 0;
 }
 

@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "rewards/notifications/p_notification_button.hpp"
 
 #include "accounts/_login.hpp"
@@ -59,7 +60,7 @@ void p_notification_button::clear_stored_flag() const
         the<_login>().give_starting_funds = false;
     } else if (kind->name == "dailybonus") {
         player.i_curent_acc_reward = false;
-        scp_set_account_value("login_reward", 0);
+        change_current_account([](AccountRecord& record) { record.logins.login_reward = false; });
         scp_player_save();
     } else if (kind->name == "bonuscomeback") {
         the<_mgc>().iDoReturnUserAward = false;

@@ -1,5 +1,6 @@
 #include "rewards/rating/gui_rate_popup.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
 #include "core/audio.hpp"
@@ -43,9 +44,9 @@ constexpr Seconds close_after_later = 0.1s;
 constexpr Seconds cards_after_close = 0.65s;
 constexpr Seconds unshown_life = 0.7s;
 
-void remember(std::string_view key, std::string_view value)
+void remember(const std::function<void(AccountRating&)>& change)
 {
-    scp_set_account_value(key, value);
+    change_current_account([&](AccountRecord& record) { change(record.rating); });
 }
 
 } // namespace
@@ -138,20 +139,23 @@ void gui_rate_popup::take_answer()
     switch (action_id) {
     case no_thanks:
         Analytics_SendEvent("NotifEnjoyOurGameNoThanks");
-        remember("b_should_rate", "0");
-        remember("b_rate_us", "0");
+        remember([](AccountRating& rating) { rating.b_should_rate = rating.b_rate_us = false; });
         return;
     case later:
         Analytics_SendEvent("NotifEnjoyOurGameLater");
         player.rateUsLater = true;
         player.RateTimerStart = rating_date(unix_time());
-        remember("rate_us_later", "1");
-        scp_set_account_value("RateTimerStart", player.RateTimerStart);
+        remember([&](AccountRating& rating) {
+            rating.rate_us_later = true;
+            rating.RateTimerStart = player.RateTimerStart;
+        });
         return void(event_after(close_after_later, open_or_close));
     case loved_it:
         Analytics_SendEvent("NotifEnjoyOurGameFill");
-        remember("b_should_rate", "0");
-        remember("b_rate_us", "1");
+        remember([](AccountRating& rating) {
+            rating.b_should_rate = false;
+            rating.b_rate_us = true;
+        });
         return;
     }
 }
@@ -166,7 +170,7 @@ void gui_rate_popup::follow_link()
 void gui_rate_popup::on_closing()
 {
     the<_player>().bRateUs = false;
-    remember("b_rate_us", "0");
+    remember([](AccountRating& rating) { rating.b_rate_us = false; });
     after(cards_after_close, [] {
         scp_delayed_context(context_action::reward_cards, {.round = {3, 1}, .source = "rate_game"});
     });

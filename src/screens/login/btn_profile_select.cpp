@@ -1,5 +1,6 @@
 #include "screens/login/btn_profile_select.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
 #include "art/kit.hpp"
@@ -93,12 +94,13 @@ void btn_profile_select::on_user_event(int event)
 
 void btn_profile_select::read()
 {
-    avatar_id = to_int(scp_get_account_real(acc_index, "avatar"));
-    iLvl = to_int(scp_get_account_real(acc_index, "level", 1));
-    str_mayor_name = scp_get_account_string(acc_index, "chat");
-    str_city_name = scp_get_account_string(acc_index, "city");
+    const AccountRecord record = account_record(acc_index);
+    avatar_id = record.profile.avatar;
+    iLvl = record.profile.level;
+    str_mayor_name = record.profile.chat;
+    str_city_name = record.profile.city;
     account_type = account_type_of(acc_index);
-    last_login = to_int64(scp_get_account_real(acc_index, "LastLoginTime"));
+    last_login = record.logins.LastLoginTime;
 }
 
 void btn_profile_select::leave()
@@ -132,7 +134,7 @@ void btn_profile_select::on_release()
 void btn_profile_select::decide()
 {
     if (!can_click || overlay_active()) return;
-    const bool is_password_lock = shared_account_real("always_need_password") != 0;
+    const bool is_password_lock = device_accounts().always_need_password;
     if (is_password_lock && (account_type == account_kind::email || account_type == account_kind::phone)) {
         // TODO(screens/login): open gui_login_confirmation with the digest or phone number; it runs log_in when passed
         return;
@@ -142,7 +144,7 @@ void btn_profile_select::decide()
 
 void btn_profile_select::decide_login()
 {
-    const bool could_register = server_is_usable() && !account_flag(acc_index, "is_online") &&
+    const bool could_register = server_is_usable() && !account_record(acc_index).standing.is_online &&
                                 gui_profile_terminal::can_show(TerminalState::register_guest);
     if (!could_register) return start_login();
     scpGetUserConfirm({.t__ = this,

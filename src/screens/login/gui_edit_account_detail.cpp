@@ -1,5 +1,6 @@
 #include "screens/login/gui_edit_account_detail.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
@@ -30,11 +31,6 @@ constexpr double box_spacing = 90;
 constexpr double buttons_y = 175;
 constexpr Vec2 button_size{260, 70};
 constexpr std::size_t shortest_password = 6;
-
-std::string stored(std::string_view key)
-{
-    return scp_get_account_string(current_account_index(), key);
-}
 
 std::string_view title_of(gui_edit_account_detail::Step step)
 {
@@ -169,7 +165,7 @@ void gui_edit_account_detail::show_error(std::string_view body)
 void gui_edit_account_detail::check_password()
 {
     if (is_waiting || exists<p_gui_user_confirm>()) return;
-    const std::string digest = stored("pass");
+    const std::string digest = current_account().identity.pass;
     if (step == current_password) {
         if (!t_ppass || t_ppass->text.empty() || digest.empty() || digest == "empty")
             return show_error("password_wrong");
@@ -190,8 +186,9 @@ void gui_edit_account_detail::check_email()
 {
     if (is_waiting || exists<p_gui_user_confirm>()) return;
     e_email = t_email ? t_email->text : "";
-    const std::string email = stored("email");
-    const std::string digest = stored("pass");
+    const AccountIdentity stored = current_account().identity;
+    const std::string& email = stored.email;
+    const std::string& digest = stored.pass;
     if (email == "Empty" || digest == "Empty" || email.empty() || digest.empty()) return show_error("bad_credentials");
     if (e_email.empty() || !scr_string_is_email(e_email)) return show_error("bad_email");
     if (step == current_email) {
@@ -212,7 +209,7 @@ void gui_edit_account_detail::take_password_reply()
     is_waiting = false;
     scp_destroy_loading_gui();
     if (bDone != 1) return show_error(bDone == -1 ? "server_error" : "password_change_error");
-    scp_set_account_value("pass", hash_pass);
+    change_current_account([this](AccountRecord& record) { record.identity.pass = hash_pass; });
     the<_player>().s_curent_acc_pass = hash_pass;
     scpGetUserConfirm({.body = "success", .isAcknowledge = true});
     close_window();
@@ -223,7 +220,7 @@ void gui_edit_account_detail::take_email_reply()
     is_waiting = false;
     scp_destroy_loading_gui();
     if (bDone != 1) return show_error(bDone == -1 ? "server_error" : "email_change_error");
-    scp_set_account_value("email", e_email);
+    change_current_account([this](AccountRecord& record) { record.identity.email = e_email; });
     the<_player>().s_curent_acc_email = e_email;
     scpGetUserConfirm({.body = "success", .isAcknowledge = true});
     close_window();

@@ -1,6 +1,7 @@
 #include "screens/login/gui_profile_terminal.hpp"
 
 #include "accounts/_login.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/account_removal.hpp"
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
@@ -158,8 +159,7 @@ void gui_profile_terminal::enter_state()
 void gui_profile_terminal::build()
 {
     if (closed || state == TerminalState::none) return;
-    const bool has_notice =
-        is_front_door(state) && shared_account_real("show_user_notice") != 0 && is_defined<gui_user_notice>();
+    const bool has_notice = is_front_door(state) && device_accounts().show_user_notice && is_defined<gui_user_notice>();
     if (line_of(state).empty()) {
         send_guide_away();
     } else {

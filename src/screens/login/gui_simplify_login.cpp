@@ -1,6 +1,7 @@
 #include "screens/login/gui_simplify_login.hpp"
 
 #include "accounts/_login.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
@@ -454,7 +455,7 @@ void gui_simplify_login::register_this_guest()
     email_tries = 0;
     send(email_change, "setReplaceEmail.php",
          {{"id", std::to_string(the<_player>().iUID)},
-          {"o_email", scp_get_account_string(current_account_index(), "email")},
+          {"o_email", current_account().identity.email},
           {"n_email", user_email}});
 }
 
@@ -464,17 +465,17 @@ void gui_simplify_login::take_email_change()
         is_busy = true;
         return send(email_change, "setReplaceEmail.php",
                     {{"id", std::to_string(the<_player>().iUID)},
-                     {"o_email", scp_get_account_string(current_account_index(), "email")},
+                     {"o_email", current_account().identity.email},
                      {"n_email", user_email}});
     }
     if (bDone == -1) return show_error("error_short", "server_error");
     if (bDone != 1) return show_error("alert", "account_exists");
 
-    scp_set_account_value("email", user_email);
+    change_current_account([this](AccountRecord& record) { record.identity.email = user_email; });
     the<_player>().s_curent_acc_email = user_email;
     send(password_change, "setReplacePassword.php",
          {{"id", std::to_string(the<_player>().iUID)},
-          {"o_pwd", scp_get_account_string(current_account_index(), "pass")},
+          {"o_pwd", current_account().identity.pass},
           {"n_pwd", scp_hash_password(user_password)}});
 }
 
@@ -482,7 +483,7 @@ void gui_simplify_login::take_password_change()
 {
     if (bDone != 1) return show_error("alert", bDone == -1 ? "server_error" : "account_exists");
     const std::string digest = scp_hash_password(user_password);
-    scp_set_account_value("pass", digest);
+    change_current_account([&](AccountRecord& record) { record.identity.pass = digest; });
     the<_player>().s_curent_acc_pass = digest;
     user_event(mark_registered);
     user_event(proceed);
@@ -512,19 +513,18 @@ void gui_simplify_login::go_on()
         if ((first_welcome && still_guest) || login_type == "fb") mark_as_registered();
         close();
     }
-    if (from_setting && login_type == "unap") scp_set_account_value("account_type", "Email");
+    if (from_setting && login_type == "unap")
+        change_current_account([](AccountRecord& record) { record.identity.account_type = account_kind::email; });
 }
 
 void gui_simplify_login::mark_as_registered()
 {
     _player& player = the<_player>();
     if (!player.i_curent_acc_online) offline_upgrade = true;
-    {
-        const RegistryBatch together;
-        scp_set_account_value("is_online", 1);
-        scp_set_account_value("is_local", 0);
-        scp_set_account_value("isGuest", 0);
-    }
+    change_current_account([](AccountRecord& record) {
+        record.standing.is_online = true;
+        record.standing.is_local = record.standing.isGuest = false;
+    });
     player.i_curent_acc_online = true;
     player.i_curent_acc_local = player.i_curent_acc_is_guest = player.iGuestNotif = false;
     set_notification_available("guestaccess", false);

@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "screens/login/gui_simplify_login.hpp"
 
 #include "accounts/_login.hpp"
@@ -129,14 +130,13 @@ void gui_simplify_login::take_phone_link()
     }
     if (!is_new_login) return sign_in_by_phone();
 
-    {
-        const RegistryBatch together;
-        scp_set_account_value("phone_number", user_pnumber);
-        scp_set_account_value("permanent_key", permanentKey);
-        scp_set_account_value("account_type", "phone number");
-    }
+    change_current_account([this](AccountRecord& record) {
+        record.identity.phone_number = user_pnumber;
+        record.identity.permanent_key = permanentKey;
+        record.identity.account_type = account_kind::phone;
+    });
     user_event(mark_registered);
-    the<_player>().account_type = "phone number";
+    the<_player>().account_type = account_kind::phone;
     user_event(proceed);
 }
 

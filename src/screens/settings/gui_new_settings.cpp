@@ -1,6 +1,7 @@
 #include "screens/settings/gui_new_settings.hpp"
 
 #include "accounts/_login.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "app/_startup.hpp"
 #include "art/kit.hpp"
@@ -122,8 +123,9 @@ bool has_link(std::string_view key)
 
 bool holds_push_choice()
 {
-    const UserId holder = zero_or_int64(shared_account_string("account_to_use_push_notification"));
-    return shared_account_real("should_use_push_notification") == 1 && holder == the<_player>().i_curent_acc_uid;
+    const DeviceAccounts device = device_accounts();
+    return device.should_use_push_notification &&
+           device.account_to_use_push_notification == the<_player>().i_curent_acc_uid;
 }
 
 } // namespace
@@ -239,16 +241,19 @@ void gui_new_settings::act()
         action == reset_email ? open_email_editor() : open_password_editor();
         break;
     case register_guest: register_this_guest(); break;
-    case sound_effects: flip(global().fx, "audio.sfx", "SettingSoundSFXDisabled", "SettingSoundSFXEnabled"); break;
+    case sound_effects:
+        flip(global().fx, &AccountSettings::sfx, "SettingSoundSFXDisabled", "SettingSoundSFXEnabled");
+        break;
     case music:
-        flip(global().music, "audio.music", "SettingSoundMusicDisabled", "SettingSoundMusicEnabled");
+        flip(global().music, &AccountSettings::music, "SettingSoundMusicDisabled", "SettingSoundMusicEnabled");
         if (!global().music) {
             stop_all_sounds();
             global().bgm = {};
         }
         break;
     case read_aloud:
-        flip(global().button_speak, "audio.read", "SettingSoundVoiceReadsDisabled", "SettingSoundVoiceReadsEnabled");
+        flip(global().button_speak, &AccountSettings::read, "SettingSoundVoiceReadsDisabled",
+             "SettingSoundVoiceReadsEnabled");
         break;
     case push: switch_push(); break;
     case intro_tour:
@@ -422,11 +427,12 @@ void gui_new_settings::add_about_tab()
     // TODO(screens/settings): the about view and the credits
 }
 
-void gui_new_settings::flip(bool& setting, std::string_view key, std::string_view off_event, std::string_view on_event)
+void gui_new_settings::flip(bool& setting, std::optional<bool> AccountSettings::*stored, std::string_view off_event,
+                            std::string_view on_event)
 {
     setting = !setting;
     Analytics_SendEvent(setting ? on_event : off_event);
-    scp_set_account_value(key, setting ? 1 : 0);
+    change_current_account([&](AccountRecord& record) { record.settings.*stored = setting; });
 }
 
 void gui_new_settings::switch_auto_login()
@@ -440,9 +446,10 @@ void gui_new_settings::switch_push()
 {
     const bool on = !holds_push_choice();
     Analytics_SendEvent(on ? "SettingAccountsPNEnabled" : "SettingAccountsPNDisabled");
-    const RegistryBatch together;
-    set_shared_account_value("account_to_use_push_notification", std::to_string(the<_player>().i_curent_acc_uid));
-    set_shared_account_value("should_use_push_notification", on ? 1 : 0);
+    change_device_accounts([on](DeviceAccounts& device) {
+        device.account_to_use_push_notification = the<_player>().i_curent_acc_uid;
+        device.should_use_push_notification = on;
+    });
 }
 
 void gui_new_settings::leave_account()
@@ -467,7 +474,7 @@ void gui_new_settings::leave_account()
     the<_login>().event_after(logout_delay, _login::logout);
     global().isFirstLaunch = false;
     the<_mgc>().play_first_tutorial = false;
-    scp_set_account_value("LastLoginTime", static_cast<double>(unix_time()));
+    change_current_account([](AccountRecord& record) { record.logins.LastLoginTime = unix_time(); });
 }
 
 void gui_new_settings::register_this_guest()

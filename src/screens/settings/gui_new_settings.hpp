@@ -4,11 +4,13 @@
 #include "screens/settings/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
+#include <optional>
 #include <string>
 
 namespace wb {
 
 class btn_parent;
+struct AccountSettings;
 
 /// The learner's control centre inside the town: one panel with the tabs account, general, help, contact us and
 /// about. Every control runs the window's `run_action` with its own number, so that the guards of that one event hold
@@ -65,7 +67,8 @@ private:
     Ref<btn_parent> add_button(Vec2 place, int action, std::string_view label, int tone, double width = 360);
     Ref<btn_parent> add_switch(Vec2 place, int action, std::string_view label);
     bool is_switched_on(int action) const;
-    void flip(bool& setting, std::string_view key, std::string_view off_event, std::string_view on_event);
+    void flip(bool& setting, std::optional<bool> AccountSettings::*stored, std::string_view off_event,
+              std::string_view on_event);
     void switch_auto_login();
     void switch_push();
     void leave_account();

@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "town/interaction/actions/action_handlers.hpp"
 
 #include "accounts/_login.hpp"
@@ -46,7 +47,7 @@ ActionEnd ask_to_verify(gui_context_box& box)
                        .no_text = "skip1",
                        .no_event_user = facebook_event::skip_link,
                        .bType = 2});
-    box.after(0.5s, [] { scp_set_account_value("b_nag_open", 1); });
+    box.after(0.5s, [] { change_current_account([](AccountRecord& record) { record.prompts.b_nag_open = true; }); });
     return ActionEnd::screen;
 }
 
@@ -76,7 +77,7 @@ ActionEnd offer_import()
                        .ext_event_user = _mgc::import_account,
                        .bType = 5});
     _player& player = the<_player>();
-    scp_set_account_value_new(player.i_acc_displayed, "b_ask_import", 0);
+    change_account(player.i_acc_displayed, [](AccountRecord& record) { record.prompts.b_ask_import = false; });
     player.b_ask_import = false;
     return ActionEnd::screen;
 }
@@ -105,7 +106,7 @@ ActionEnd register_guest()
 {
     if (!is_online()) return refuse_offline();
     const int index = scp_get_account_index_by_uid(the<_player>().iUID);
-    if (account_flag(index, "is_online")) {
+    if (account_record(index).standing.is_online) {
         open_welcome_terminal(TerminalState::register_guest, terminal_delay);
         return ActionEnd::screen;
     }

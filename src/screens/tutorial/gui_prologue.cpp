@@ -1,5 +1,6 @@
 #include "screens/tutorial/gui_prologue.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "art/guides.hpp"
 #include "art/kit.hpp"
@@ -46,7 +47,6 @@ constexpr Seconds animation_frame_time = 0.18s;
 constexpr int animation_frames = 14;
 constexpr int names_view = 3; ///< Of the profile.
 /// The slide, plus one, from which the story goes on at the next start; 0 once it is over.
-constexpr std::string_view resume_key = "iPrologueResume";
 
 constexpr double full_dimming = 0.7;
 constexpr double town_dimming = 0.15;
@@ -110,19 +110,19 @@ void reveal_town()
 /// What the learner has seen is hers: quitting later brings her back to the naming, or to the slides after it.
 void remember_slide(int slide)
 {
-    scp_set_account_value(resume_key, slide + 1);
+    change_current_account([slide](AccountRecord& record) { record.prompts.iPrologueResume = slide + 1; });
 }
 
 void forget_slide()
 {
-    scp_set_account_value(resume_key, 0);
+    change_current_account([](AccountRecord& record) { record.prompts.iPrologueResume = 0; });
 }
 
 } // namespace
 
 void resume_first_start()
 {
-    const int slide = static_cast<int>(scp_get_account_value(resume_key, 0)) - 1;
+    const int slide = current_account().prompts.iPrologueResume - 1;
     if (slide < gui_prologue::island || slide > gui_prologue::town || exists<gui_prologue>() || global().is_visitor)
         return;
     const auto prologue = create<gui_prologue>(screen_centre.x, 300, layer_gui_elements);

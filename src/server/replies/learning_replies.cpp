@@ -1,5 +1,6 @@
 #include "server/replies/learning_replies.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "learning/fwd.hpp"
 #include "server/http/dispatch.hpp"
@@ -33,7 +34,8 @@ void resend_or_give_up(Object* controller, RecyclerReply& recycler)
         recycler.refused_uploads = 0;
         recycler.waiting_for_upload = false;
         recycler.request_data_for_resend.clear();
-        scp_set_account_value("need_upload_data", 1); // Leaves it to the bulk upload.
+        // Leaves it to the bulk upload.
+        change_current_account([](AccountRecord& record) { record.standing.need_upload_data = true; });
         return;
     }
     recycler.waiting_for_upload = true;

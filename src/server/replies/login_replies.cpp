@@ -1,4 +1,5 @@
 #include "accounts/_login.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/sign_in_screens.hpp"
@@ -167,14 +168,16 @@ void http_rtype_65(Reply& reply, const ServerAccountAnswer& answer)
 void store_link(_player& player, const Reply& reply)
 {
     const RegistryBatch batch;
-    for (const auto& [sent, stored] : {std::pair{"s_id", "fbid"}, {"gs_id", "gaid"}}) {
-        const std::string service_id = reply[sent].text();
-        if (!service_id.empty()) scp_set_account_value_new(player.i_acc_displayed, stored, service_id);
-    }
+    change_account(player.i_acc_displayed, [&](AccountRecord& record) {
+        for (const auto& [sent, stored] :
+             {std::pair{"s_id", &AccountIdentity::fbid}, {"gs_id", &AccountIdentity::gaid}})
+            if (std::string service_id = reply[sent].text(); !service_id.empty())
+                record.identity.*stored = std::move(service_id);
+    });
     if (player.b_is_verified) return;
     player.b_is_verified = true;
     player.i_curent_acc_is_guest = false;
-    scp_set_account_value("isGuest", 0);
+    change_current_account([](AccountRecord& record) { record.standing.isGuest = false; });
     player.after(verify_reminder_delay, scp_account_verify_nag);
 }
 

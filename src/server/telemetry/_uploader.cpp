@@ -1,6 +1,7 @@
 #include "server/telemetry/_uploader.hpp"
 
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
@@ -31,23 +32,24 @@ constexpr Seconds batch_patience = 60s;
 /// Stores what the record lacks, because the reply names a new account by its address.
 void complete_credentials(int index)
 {
-    if (scp_get_account_string(index, "email").empty())
-        scp_set_account_value_new(index, "email", std::to_string(index) + generate_guest_email());
-    if (scp_get_account_string(index, "pass").empty())
-        scp_set_account_value_new(index, "pass", scp_hash_password(new_account_secret()));
+    change_account(index, [index](AccountRecord& record) {
+        if (record.identity.email.empty()) record.identity.email = std::to_string(index) + generate_guest_email();
+        if (record.identity.pass.empty()) record.identity.pass = scp_hash_password(new_account_secret());
+    });
 }
 
 Json with_account(Json batch, int index)
 {
-    if (!account_flag(index, "is_local")) {
+    if (!account_record(index).standing.is_local) {
         batch[std::to_string(account_uid(index))] = account_data_blob(index);
         return batch;
     }
     complete_credentials(index);
-    batch["New_Users"].push_back({{"User_Email", scp_get_account_string(index, "email")},
-                                  {"User_Password", scp_get_account_string(index, "pass")},
-                                  {"User_Name", scp_get_account_string(index, "city")},
-                                  {"Chat_Name", scp_get_account_string(index, "chat")},
+    const AccountRecord record = account_record(index);
+    batch["New_Users"].push_back({{"User_Email", record.identity.email},
+                                  {"User_Password", record.identity.pass},
+                                  {"User_Name", record.profile.city},
+                                  {"Chat_Name", record.profile.chat},
                                   {"Data", account_data_blob(index)}});
     return batch;
 }
@@ -56,21 +58,23 @@ Json with_account(Json batch, int index)
 /// learner who is signed in. The others keep "played_offline", so that their own next login uploads what they played.
 bool waits_for_its_login(int index)
 {
-    if (account_flag(index, "is_local")) return false;
+    if (account_record(index).standing.is_local) return false;
     if (global().is_login && !global().login_token.empty() && index == current_account_index()) return false;
-    const RegistryBatch together;
-    scp_set_account_value_new(index, "played_offline", 1);
-    scp_set_account_value_new(index, "need_upload_data", 0);
+    change_account(index, [](AccountRecord& record) {
+        record.standing.played_offline = true;
+        record.standing.need_upload_data = false;
+    });
     return true;
 }
 
 /// The account keeps "played_offline", so its next login uploads it.
 void set_aside_as_too_large(int index)
 {
-    scp_set_account_value_new(index, "need_upload_data", 0);
-    Analytics_SendEvent(account_flag(index, "is_local") ? "AdminUploadFoundOfflineAccountTooLarge"
-                                                        : "AdminUploadFoundOnlineAccountTooLarge");
-    const std::string name = scp_get_account_string(index, "chat");
+    change_account(index, [](AccountRecord& record) { record.standing.need_upload_data = false; });
+    const AccountRecord record = account_record(index);
+    Analytics_SendEvent(record.standing.is_local ? "AdminUploadFoundOfflineAccountTooLarge"
+                                                 : "AdminUploadFoundOnlineAccountTooLarge");
+    const std::string& name = record.profile.chat;
     scpGetUserConfirm({.title = "alert",
                        .body = replace_all(localizedString("cant_upload_account"), "&&var&&", name),
                        .isAcknowledge = true,
@@ -155,12 +159,13 @@ void _uploader::take_reply()
 
     adopt_new_user_ids();
     // A new account that was given no id is still unknown to the server.
-    const auto unknown = std::erase_if(indexes, [](int index) { return account_flag(index, "is_local"); });
+    const auto unknown = std::erase_if(indexes, [](int index) { return account_record(index).standing.is_local; });
     for (const int index : indexes) {
-        const RegistryBatch together;
-        scp_set_account_value_new(index, "need_upload_data", 0);
-        scp_set_account_value_new(index, "is_online", 1);
-        scp_set_account_value_new(index, "Last_save", std::to_string(unix_time()));
+        change_account(index, [](AccountRecord& record) {
+            record.standing.need_upload_data = false;
+            record.standing.is_online = true;
+            record.logins.Last_save = unix_time();
+        });
     }
     show_accounts_uploaded(static_cast<int>(indexes.size()));
     if (unknown > 0) return show_upload_failed();

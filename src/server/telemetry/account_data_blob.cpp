@@ -1,6 +1,7 @@
 #include "server/telemetry/account_data_blob.hpp"
 
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/saved_progress.hpp"
 #include "core/text.hpp"
@@ -19,14 +20,15 @@ Json scp_fill_game_data_to_upload(UserId uid, int index)
 {
     const Xml save = xmlFromFile(account_file("player_save", uid));
     if (!save) return Json::object();
+    const AccountProfile profile = account_record(index).profile;
     const auto saved = [&](const std::string& element) {
         return scp_xml_get_node_data(save, "root.player." + element);
     };
     return {{"Player_XP", saved("iXp")},
             {"Player_Level", saved("iLevel")},
-            {"Local_Icon_Index", scp_get_account_string(index, "avatar", "0")},
-            {"User_Name", scp_get_account_string(index, "city")},
-            {"Chat_Name", scp_get_account_string(index, "chat")},
+            {"Local_Icon_Index", std::to_string(profile.avatar)},
+            {"User_Name", profile.city},
+            {"Chat_Name", profile.chat},
             {"Player_Cash", saved("iCash")},
             {"Player_Special", saved("iSpecial1")},
             {"Player_Special_2", saved("iSpecial2")},

@@ -1,5 +1,6 @@
 #include "server/telemetry/logger.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/upload_play.hpp"
 #include "core/globals.hpp"
@@ -141,8 +142,8 @@ void _Logger::network_lost()
     // At the front door nobody is playing, and a needless mark would put an old save over a newer one.
     if (!exists<_player>() || !global().is_login) return;
     const RegistryBatch batch;
-    scp_set_account_value("played_offline", 1);
-    scp_set_account_value("need_upload_data", 1);
+    change_current_account(
+        [](AccountRecord& record) { record.standing.played_offline = record.standing.need_upload_data = true; });
     the<_player>().i_current_played_offline = true;
 }
 

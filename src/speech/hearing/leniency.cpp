@@ -1,5 +1,6 @@
 #include "speech/hearing/leniency.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "speech/_STT.hpp"
@@ -23,9 +24,10 @@ bool score_passes(double score, int easy_mode)
 void set_easy_mode(int easy_mode)
 {
     global().easy_mode = easy_mode;
-    const RegistryBatch batch;
-    scp_set_account_value("easy_mode", easy_mode);
-    scp_set_account_value("stt_easy_mode", easy_mode);
+    change_current_account([easy_mode](AccountRecord& record) {
+        record.settings.easy_mode = easy_mode;
+        record.settings.stt_easy_mode = easy_mode;
+    });
 }
 
 int AnswerHistory::adapt(bool correct, int easy_mode)
@@ -51,7 +53,7 @@ int AnswerHistory::adapt(bool correct, int easy_mode)
 
 void recall_speech_history()
 {
-    const std::string stored = scp_get_account_value("stt_previous_answers", "");
+    const std::string stored = current_account().settings.stt_previous_answers;
     if (stored.empty() || !exists<_STT>()) return;
     std::vector<int>& answers = the<_STT>().history.previous_answers;
     answers.clear();
@@ -63,9 +65,10 @@ void store_speech_history()
 {
     if (!exists<_STT>()) return;
     AnswerHistory& history = the<_STT>().history;
-    const RegistryBatch batch;
-    scp_set_account_value("stt_previous_answers", fmt::format("[{}]", fmt::join(history.previous_answers, ",")));
-    scp_set_account_value("stt_easy_mode", global().easy_mode);
+    change_current_account([&](AccountRecord& record) {
+        record.settings.stt_previous_answers = fmt::format("[{}]", fmt::join(history.previous_answers, ","));
+        record.settings.stt_easy_mode = global().easy_mode;
+    });
     history.previous_answers.clear();
     history.shift_current = 0;
 }

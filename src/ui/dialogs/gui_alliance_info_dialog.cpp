@@ -1,5 +1,6 @@
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
 #include "art/ui.hpp"
@@ -155,7 +156,8 @@ void gui_alliance_info_dialog::store_box_choice() const
 {
     if (!checkbox_btn || checkbox_action_id != registration_reminder || !exists<_player>()) return;
     the<_player>().skip_register_popup = checkbox_btn->checked;
-    scp_set_account_value("skip_register_popup", checkbox_btn->checked ? 1 : 0);
+    change_current_account(
+        [this](AccountRecord& record) { record.prompts.skip_register_popup = checkbox_btn->checked; });
 }
 
 void gui_alliance_info_dialog::open_follow_up() const

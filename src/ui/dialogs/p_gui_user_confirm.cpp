@@ -1,5 +1,6 @@
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
@@ -158,7 +159,7 @@ void p_gui_user_confirm::store_box_choice() const
         player->user_event(_player::save);
     } else if (player) {
         player->b_visit_hide = stat;
-        scp_set_account_value("b_visit_hide", stat ? 1 : 0);
+        change_current_account([this](AccountRecord& record) { record.prompts.b_visit_hide = stat; });
     }
 }
 

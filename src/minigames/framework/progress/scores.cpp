@@ -1,6 +1,7 @@
 #include "minigames/framework/progress/scores.hpp"
 
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/text.hpp"
 #include "player/_player.hpp"
@@ -31,7 +32,7 @@ void keep_score(UserId uid, const std::string& entry)
     std::vector<std::string> scores = kept_scores(uid);
     scores.push_back(entry);
     store(uid, scores);
-    scp_set_account_value_new(account, "played_offline", 1);
+    change_account(account, [](AccountRecord& record) { record.standing.played_offline = true; });
 }
 
 } // namespace

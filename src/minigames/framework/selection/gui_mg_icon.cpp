@@ -1,5 +1,6 @@
 #include "minigames/framework/selection/gui_mg_icon.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
 #include "art/minigames.hpp"
@@ -68,7 +69,7 @@ void gui_mg_icon::show(const GameTile& game, Ref<gui_mg_select> screen)
     stars = medals_of(mg_id);
     is_new = is_new_minigame(mg_id);
     show_new_content_notification = config_number(fmt::format("root.R1.updated_games.mg{}", mg_id)) == 1 &&
-                                    scp_get_account_value(fmt::format("mg{}_update_answered", mg_id), 1.0) == 1;
+                                    current_account().prompts.has_answered_update(mg_id);
 }
 
 void gui_mg_icon::on_step()

@@ -1,5 +1,6 @@
 #include "minigames/framework/selection/gui_mg_select.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
 #include "core/_mgc.hpp"
@@ -176,7 +177,7 @@ void gui_mg_select::scp_mg_select_create_mg_icons()
     if (is_defined<gui_video_game>() && is_online())
         games.insert(games.begin(), GameTile{.mg_id = video_tile, .game_name = localizedString("mg_videos")});
 
-    const bool wants_hint = scp_get_account_value("hasOpenedMGselect", 0.0) == 0;
+    const bool wants_hint = !current_account().prompts.hasOpenedMGselect;
     const auto tiles = scp_create_items_in_grid<gui_mg_icon>(grid_start, grid_step, static_cast<int>(games.size()),
                                                              tiles_per_row, elements_layer());
     for (std::size_t index = 0; index < tiles.size(); ++index) {
@@ -216,7 +217,7 @@ void gui_mg_select::put_widgets_away()
 
 void gui_mg_select::on_closing()
 {
-    scp_set_account_value("hasOpenedMGselect", 1);
+    change_current_account([](AccountRecord& record) { record.prompts.hasOpenedMGselect = true; });
     set_hud_buttons_disabled(false);
     put_widgets_away();
     if (title) title->tween(title->y).to(title_out_y).over(open_time).ease(Ease::in_cubic);
@@ -270,9 +271,10 @@ void gui_mg_select::show_leaderboard()
 void gui_mg_select::tell_of_update()
 {
     scpGetUserConfirm({.title = "new_content", .body = "new_content_info", .isAcknowledge = true});
-    const RegistryBatch together;
-    scp_set_account_value(fmt::format("mg{}_update_answered", selected_mg), 0.0);
-    scp_set_account_value("mg_updated_version", config_text("root.R1.version"));
+    change_current_account([this](AccountRecord& record) {
+        record.prompts.update_answered[selected_mg] = false;
+        record.prompts.mg_updated_version = config_text("root.R1.version");
+    });
 }
 
 void gui_mg_select::post_kept_score()

@@ -1,5 +1,6 @@
 #include "minigames/framework/window/gui_load_screen_speech.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
 #include "data/localisation/localisation.hpp"
@@ -74,7 +75,7 @@ void gui_load_screen_speech::on_closing()
     Analytics_SendEvent("TipsClose");
     if (!cb_not_again) return;
     the<_player>().b_mg_silent = cb_not_again->state;
-    scp_set_account_value("b_mg_silent", cb_not_again->state);
+    change_current_account([this](AccountRecord& record) { record.prompts.b_mg_silent = cb_not_again->state; });
 }
 
 void gui_load_screen_speech::on_draw_interface()

@@ -1,5 +1,6 @@
 #include "screens/social/profile/gui_player_profile.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
 #include "core/globals.hpp"
@@ -154,7 +155,7 @@ void gui_player_profile::on_opened()
 void gui_player_profile::on_closing()
 {
     Analytics_SendEvent("PlayerProfileClose");
-    scp_set_account_value("guestOpenedProfile", 1);
+    change_current_account([](AccountRecord& record) { record.prompts.guestOpenedProfile = true; });
     the<_player>().guestOpenedProfile = true;
     page.destroy();
     widgets.destroy();

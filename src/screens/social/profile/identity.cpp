@@ -1,5 +1,6 @@
 #include "screens/social/profile/identity.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/text.hpp"
 #include "player/_player.hpp"
@@ -35,9 +36,10 @@ void save_names(const std::string& mayor, const std::string& city)
     _player& player = the<_player>();
     player.s_curent_acc_chat = mayor;
     player.s_curent_acc_city = city;
-    const RegistryBatch together;
-    scp_set_account_value("chat", mayor);
-    scp_set_account_value("city", city);
+    change_current_account([&](AccountRecord& record) {
+        record.profile.chat = mayor;
+        record.profile.city = city;
+    });
     if (player_cache_entry* own = scp_get_player_cache_nr(player.iUID)) {
         own->sChatName = mayor;
         own->sUserName = city;
@@ -50,7 +52,7 @@ void save_avatar(int avatar)
 {
     _player& player = the<_player>();
     player.i_curent_acc_avatar = avatar;
-    scp_set_account_value("avatar", avatar);
+    change_current_account([avatar](AccountRecord& record) { record.profile.avatar = avatar; });
     if (player_cache_entry* own = scp_get_player_cache_nr(player.iUID)) own->iLocalIconIndex = avatar;
     upload("setPlayerAvatarIndex.php", "index", std::to_string(avatar));
 }
