@@ -14,4 +14,20 @@ namespace facebook_event {
 enum Event { link = 11, sign_out = 13, skip_link = 14, sign_in = 15 };
 } // namespace facebook_event
 
+/// Events of `gui_device_group`; the bulk upload runs `add_step` and `upload_failed`.
+namespace device_group_event {
+enum Event {
+    build_widgets = 1,
+    remove_widgets = 2,
+    act = 3,
+    members_answered = 4,
+    unlink_confirmed = 5,
+    download_answered = 6,
+    add_step = 7,
+    finish = 8,
+    upload_failed = 9,
+    back_from_dialog = 15,
+};
+} // namespace device_group_event
+
 } // namespace wb

@@ -2,6 +2,7 @@
 
 #include "accounts/account_record.hpp"
 #include "accounts/fwd.hpp"
+#include "accounts/gui_device_group.hpp"
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
 #include "data/_meta.hpp"
@@ -84,10 +85,8 @@ void gui_admin_page::on_opened()
         {.action = ask_to_reset, .sprite = spr::button_round, .frame = tone::red, .icon = spr::glyph_again});
     show_switches();
 
-    // TODO(accounts): the device-group panel takes the lower half once gui_device_group is written.
-    const double rise = is_defined<gui_device_group>() ? panel_rise : 0;
-    upload_ui = create<gui_upload_accounts>(x + panels_x, y + panel_area.centre().y - rise, elements_layer());
-    if (rise > 0) group_ui = create<gui_device_group>(x + panels_x, y + panel_area.centre().y + rise, elements_layer());
+    upload_ui = create<gui_upload_accounts>(x + panels_x, y + panel_area.centre().y - panel_rise, elements_layer());
+    group_ui = create<gui_device_group>(x + panels_x, y + panel_area.centre().y + panel_rise, elements_layer());
 }
 
 void gui_admin_page::show_switches()
@@ -99,7 +98,11 @@ void gui_admin_page::show_switches()
 void gui_admin_page::on_closing()
 {
     perform_event(upload_ui, open_or_close);
-    perform_event(group_ui, open_or_close);
+    // A panel that still waits for its group's members has not opened, and would open at the toggle.
+    if (const auto group = Ref<gui_device_group>(group_ui.id()); group && group->closed)
+        destroy_instance(group_ui);
+    else
+        perform_event(group_ui, open_or_close);
 }
 
 void gui_admin_page::run_action()

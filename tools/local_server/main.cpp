@@ -1,4 +1,5 @@
 #include "local_server/database.hpp"
+#include "local_server/handlers/device_groups.hpp"
 #include "local_server/handlers/inbox.hpp"
 #include "local_server/local_server.hpp"
 #include "local_server/loopback_server.hpp"
@@ -21,15 +22,23 @@ int main(int argc, char** argv)
                    "Puts a message into a learner's inbox in the store of --data and ends: the user id, the type (1 to "
                    "10) and the content, whose fields are joined by \"-\"")
         ->expected(3);
+    bool make_group = false;
+    app.add_flag("--make-device-group", make_group,
+                 "Makes an empty device group for the tablets of a class in the store of --data, prints the code that "
+                 "links a device to it and ends");
     CLI11_PARSE(app, argc, argv);
 
-    if (!message.empty()) {
+    if (!message.empty() || make_group) {
         if (data.empty()) {
-            std::cerr << "local-server: --post-message needs the --data of the server\n";
+            std::cerr << "local-server: --post-message and --make-device-group need the --data of the server\n";
             return 1;
         }
         try {
             wb::local::LocalServer server(data);
+            if (make_group) {
+                std::cout << wb::local::make_device_group(server.db()) << std::endl;
+                return 0;
+            }
             const auto id =
                 wb::local::post_inbox_message(server.db(), std::stoll(message[0]), std::stoi(message[1]), message[2]);
             std::cout << id << std::endl;

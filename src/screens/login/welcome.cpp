@@ -67,6 +67,14 @@ void refresh_profile_list()
     perform_event<gui_profile_selection>(gui_profile_selection::build_tiles);
 }
 
+void show_changed_profiles()
+{
+    if (exists<gui_profile_selection>()) return refresh_profile_list();
+    if (const auto terminal = first<gui_profile_terminal>(); terminal && !terminal->is_leaving())
+        terminal->request(scp_get_number_of_accounts() > 0 ? TerminalState::stored_profiles
+                                                           : TerminalState::first_start);
+}
+
 void show_login_backdrop()
 {
     destroy_all<obj_login_background>(); // It may be fading out.

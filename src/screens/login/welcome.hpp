@@ -37,6 +37,10 @@ void relabel_welcome_screens();
 /// Has an open list of profiles read its accounts again.
 void refresh_profile_list();
 
+/// The same after the device's accounts changed under the front door: without an open list, the terminal turns to the
+/// stored profiles.
+void show_changed_profiles();
+
 /// The picture that stands behind the welcome screens, and in their place until the town is there.
 void show_login_backdrop();
 void hide_login_backdrop();

@@ -84,8 +84,14 @@ void set_aside_as_too_large(int index)
 void report_finished()
 {
     show_upload_finished();
-    // TODO(screens/login): a gui_device_group that is processing goes on with its event 7
+    perform_event<gui_device_group>(device_group_event::add_step);
     refresh_profile_list();
+}
+
+void report_failure()
+{
+    show_upload_failed();
+    perform_event<gui_device_group>(device_group_event::upload_failed);
 }
 
 void show_activity(bool on)
@@ -111,7 +117,7 @@ void _uploader::on_user_event(int event)
 
 void _uploader::on_alarm(int /*number*/)
 {
-    show_upload_failed();
+    report_failure();
 }
 
 void _uploader::send_next_batch()
@@ -155,7 +161,7 @@ void _uploader::take_reply()
     show_activity(false);
     std::vector<int> indexes;
     for (const UserId uid : std::exchange(in_flight, {})) indexes.push_back(scp_get_account_index_by_uid(uid));
-    if (bDone != 1) return show_upload_failed();
+    if (bDone != 1) return report_failure();
 
     adopt_new_user_ids();
     // A new account that was given no id is still unknown to the server.
@@ -168,7 +174,7 @@ void _uploader::take_reply()
         });
     }
     show_accounts_uploaded(static_cast<int>(indexes.size()));
-    if (unknown > 0) return show_upload_failed();
+    if (unknown > 0) return report_failure();
     if (!isPaused) send_next_batch();
 }
 

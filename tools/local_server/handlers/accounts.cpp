@@ -1,4 +1,4 @@
-#include "local_server/feature.hpp"
+#include "local_server/handlers/device_groups.hpp"
 
 #include <fmt/core.h>
 
@@ -106,12 +106,21 @@ Json admit(Call& call, const Json& player)
             {"lData", saved_play(player)}};
 }
 
+/// Whether the secret is the password's digest, or a key that a device of her class was given in its place.
+bool opens_by_password(Database& db, const Json& player, const std::string& secret)
+{
+    return !secret.empty() && (player["password"] == secret || is_device_key_of(db, integer_in(player["id"]), secret));
+}
+
 /// `secret_column` must hold the field "p", and an account without a secret opens to nobody.
 Json log_in(Call& call, const Json& player, const char* secret_column)
 {
     if (player.is_null()) return {{"rtype", login_reply}, {"login", 0}};
     const std::string secret = call.text("p");
-    if (secret.empty() || player[secret_column] != secret) return {{"rtype", login_reply}, {"login", -1}};
+    const bool opens = std::string_view(secret_column) == "password"
+                           ? opens_by_password(call.db, player, secret)
+                           : !secret.empty() && player[secret_column] == secret;
+    if (!opens) return {{"rtype", login_reply}, {"login", -1}};
     return admit(call, player);
 }
 
@@ -149,9 +158,10 @@ Json replace_password(Call& call)
 {
     const std::string digest = call.text("n_pwd");
     if (digest.empty()) return acknowledgement(131, false);
-    const int changed = call.db.run("UPDATE players SET password = ? WHERE id = ? AND password = ?",
-                                    {digest, call.user, call.text("o_pwd")});
-    return acknowledgement(131, changed > 0);
+    const Json player = call.db.row("SELECT * FROM players WHERE id = ?", {call.user});
+    if (player.is_null() || !opens_by_password(call.db, player, call.text("o_pwd"))) return acknowledgement(131, false);
+    call.db.run("UPDATE players SET password = ? WHERE id = ?", {digest, call.user});
+    return acknowledgement(131);
 }
 
 Json set_guest_flag(Call& call)

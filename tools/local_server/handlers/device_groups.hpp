@@ -1,0 +1,17 @@
+#pragma once
+
+#include "local_server/feature.hpp"
+
+namespace wb::local {
+
+/// Makes an empty device group, as a teacher would for the tablets of one class, and returns its code. The code is
+/// the group's credential: whoever types it on a device may see the group's members and bring them onto it.
+std::string make_device_group(Database& db);
+
+/// Puts an account into a group, as a device that adds it would.
+void add_to_device_group(Database& db, const std::string& code, UserId member);
+
+/// Whether the key is one that a device of the member's group was given to sign her in with.
+bool is_device_key_of(Database& db, UserId member, const std::string& key);
+
+} // namespace wb::local
