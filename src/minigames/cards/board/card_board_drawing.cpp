@@ -1,0 +1,70 @@
+#include "art/cards.hpp"
+#include "art/kit.hpp"
+#include "minigames/cards/board/p_card_game.hpp"
+#include "player/avatars.hpp"
+#include "ui/drawing/text.hpp"
+
+#include <fmt/format.h>
+
+namespace wb {
+
+namespace {
+
+constexpr Rect own_panel{30, 24, 270, 104};
+constexpr Rect their_panel{900, 24, 270, 104};
+constexpr double avatar_size = 84;
+constexpr double name_width = 120;
+constexpr double boxes_line = 160;
+constexpr double box_step = 48;
+constexpr double score_line = 214;
+constexpr Vec2 clock_at{screen_centre.x, 58};
+constexpr double category_line = 0.93 * 720;
+
+void draw_player_panel(Rect area, int avatar, std::string_view name, std::string_view tag, int trophy)
+{
+    draw_nine_slice(spr::cards_player_panel, area);
+    draw_avatar(avatar, {area.x + 54, area.y + 48}, avatar_size);
+    draw_text(area.x + 108, area.y + 32, to_upper(name),
+              {.size = 26, .halign = HAlign::left, .max_width = name_width, .literal = true});
+    draw_sprite(spr::cards_trophy, area.x + 126, area.y + 70, {.frame = trophy - 1, .scale = 0.8});
+    draw_nine_slice(spr::pill, Rect::centred(area.x + 196, area.y + 70, 100, 30), {.tint = colour::sand});
+    draw_text(area.x + 196, area.y + 69, tag, {.size = 18, .colour = colour::faded_ink, .max_width = 88});
+}
+
+void draw_score_boxes(double left, const std::vector<int>& outcomes)
+{
+    for (int box = 0; box < p_card_game::card_count; ++box)
+        draw_sprite(spr::cards_score_box, left + box_step * box, boxes_line, {.frame = score_box::empty});
+    // A game longer than six rounds draws its squares on beyond the boxes.
+    for (std::size_t entry = 0; entry < outcomes.size(); ++entry)
+        draw_sprite(spr::cards_score_box, left + box_step * static_cast<double>(entry), boxes_line,
+                    {.frame = outcomes[entry] == 1 ? score_box::won : score_box::lost});
+}
+
+} // namespace
+
+void p_card_game::draw_play() const
+{
+    if (gameplay_state < mode_taken || gameplay_state > playing) return;
+    draw_mg4_fragments();
+}
+
+void p_card_game::draw_mg4_fragments() const
+{
+    if (mode != duel) draw_nine_slice(spr::cards_player_panel, their_panel, {.alpha = 0.35});
+    draw_player_panel(own_panel, p_icon, p_name, leaderboard_score, trophy_image_index);
+    draw_score_boxes(own_panel.x + 26, users_answers_booleans);
+    draw_text(own_panel.centre().x, score_line,
+              fmt::format("{:03}/{:03}", static_cast<int>(p_score), static_cast<int>(max_score)),
+              {.size = 36, .colour = colour::white, .outline = 4});
+
+    draw_nine_slice(spr::cards_clock_panel, Rect::centred(clock_at.x, clock_at.y, 190, 64));
+    draw_text(clock_at.x + 18, clock_at.y - 4, clock_text(), {.size = 36});
+
+    if (s_category_name_for_draw.empty()) return;
+    draw_text(
+        screen_centre.x, category_line, to_upper(s_category_name_for_draw),
+        {.font = Font::reading, .size = 34, .colour = colour::white, .max_width = 700, .outline = 4, .literal = true});
+}
+
+} // namespace wb

@@ -1,0 +1,208 @@
+#include "minigames/cards/board/p_card_game.hpp"
+
+#include "accounts/registry.hpp"
+#include "art/cards.hpp"
+#include "core/numbers.hpp"
+#include "core/text.hpp"
+#include "data/localisation/localisation.hpp"
+#include "minigames/cards/board/btn_image_object.hpp"
+#include "minigames/cards/board/round_pacing.hpp"
+#include "minigames/framework/pictures.hpp"
+#include "player/_player.hpp"
+#include "runtime/random.hpp"
+#include "server/http/requests.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
+#include "ui/effects/overlays.hpp"
+
+namespace wb {
+
+namespace {
+
+struct Slot {
+    double x;
+    double y;
+};
+
+// Round the window's centre: two cards above, four below.
+constexpr Slot slots[p_card_game::card_count] = {{-384, 150}, {384, 150},  {-128, -130},
+                                                 {128, -130}, {-128, 150}, {128, 150}};
+
+constexpr Vec2 mode_button_at{screen_centre.x, screen_centre.y};
+
+} // namespace
+
+void p_card_game::on_create()
+{
+    Super::on_create();
+    scene = spr::cards_scene;
+    const _player& player = the<_player>();
+    p_icon = player.i_curent_acc_avatar;
+    p_name = player.s_curent_acc_chat;
+    leaderboard_score = is_online() ? "Online" : "Offline";
+}
+
+void p_card_game::on_questions_ready()
+{
+    if (read_card_words()) start_game();
+}
+
+bool p_card_game::read_card_words()
+{
+    for (const auto& [question_id, field] : read_questions(card_count, {"Image_Location", "Word", "Record_KEY"})) {
+        CardWord entry;
+        entry.question_id = question_id;
+        entry.word = field[1];
+        entry.picture = load_question_picture(field[0]);
+        entry.record_key = zero_or_int(field[2]);
+        words.push_back(std::move(entry));
+    }
+    if (words.size() != card_count) return false;
+    for (int index = 0; index < card_count; ++index)
+        if (words[index].record_key == words[index].question_id) question_index_on_sprite_list = index;
+    const std::string category = scp_get_human_friendly_category_name(
+        scp_mg_analytics_question_recycler_get_category_name_by_question_id(words.front().question_id));
+    s_category_name_for_draw = replace_all(category, "_", " ");
+    return true;
+}
+
+void p_card_game::on_opened()
+{
+    Super::on_opened();
+    user_event(run_state);
+}
+
+void p_card_game::on_user_event(int event)
+{
+    switch (event) {
+    case run_state:
+        if (did_shutdown_game) return;
+        switch (gameplay_state) {
+        case choosing: return choose_mode();
+        case mode_taken: destroy_instance(std::exchange(solo_button, {})); return user_event(advance);
+        case passing: return user_event(advance);
+        case playing: return start_play();
+        case game_over: return end_play();
+        }
+        return;
+    case advance:
+        if (mode == not_chosen) return take_mode(action_id);
+        ++gameplay_state;
+        return user_event(run_state);
+    default: return Super::on_user_event(event);
+    }
+}
+
+bool p_card_game::is_running() const
+{
+    return mode != not_chosen;
+}
+
+void p_card_game::choose_mode()
+{
+    // TODO(multiplayer): the duel button beside it, at 67.5 % of the width, once duels can be played.
+    solo_button = widgets.add(createButtonTargeted<btn_parent>(
+        mode_button_at.x, mode_button_at.y, buttons_layer(), {this, advance},
+        {.action = solo, .text = localizedString("solo"), .sprite = spr::cards_play_mode, .frame = play_mode::solo}));
+    solo_button->use_nineslice = false;
+    solo_button->text_yoff = 78;
+    solo_button->text_size = 34;
+}
+
+void p_card_game::take_mode(int chosen)
+{
+    if (chosen != solo || dialog_is_open()) return;
+    mode = chosen;
+    report_play("SPEnter");
+    ++gameplay_state;
+    user_event(run_state);
+}
+
+std::vector<p_card_game::CardWord> p_card_game::in_card_order() const
+{
+    std::vector<CardWord> rest;
+    for (int index = 0; index < card_count; ++index)
+        if (index != question_index_on_sprite_list) rest.push_back(words[index]);
+    shuffle(rest);
+    rest.insert(rest.begin(), words[question_index_on_sprite_list]);
+    return rest;
+}
+
+void p_card_game::scp_mg4_set_up_cards(const std::vector<CardWord>& in_slot_order)
+{
+    image_objects_list.clear();
+    std::vector<int> codes{1, 2, 3, 4, 5, 6};
+    shuffle(codes);
+    for (int slot = 0; slot < card_count; ++slot) {
+        const CardWord& entry = in_slot_order[slot];
+        const auto card =
+            widgets.add(create<btn_image_object>(x + slots[slot].x, y + slots[slot].y, image_objects_layer()));
+        card->parent = Ref<p_card_game>(id);
+        card->can_click = false;
+        std::string word = to_lower(entry.word);
+        if (const auto blank = word.find('_'); blank != std::string::npos) word[blank] = ' ';
+        card->word = char_count(word) <= 1 ? to_upper(word) : word;
+        card->image = entry.picture;
+        card->question_id = entry.question_id;
+        card->mg = mg_index;
+        card->frame_color_index = mg_index == 4 ? codes[slot] : btn_image_object::resting;
+        image_objects_list.push_back(card);
+    }
+}
+
+void p_card_game::scp_reveal_cards(Seconds step)
+{
+    for (std::size_t index = 0; index < image_objects_list.size(); ++index)
+        after(step * static_cast<double>(index), [card = image_objects_list[index]] {
+            if (card) card->user_event(btn_image_object::reveal);
+        });
+}
+
+void p_card_game::scp_mg4_play_sequence(int n)
+{
+    if (n >= 4) scp_set_account_value("hasPlayedMG4", 1);
+    if (do_not_touch_object && !do_not_touch_object->is_visible) do_not_touch_object->user_event(do_not_touch::pop_in);
+    iTime = time_max;
+    for (const auto card : image_objects_list) {
+        card->sequence_playing = true;
+        card->dont_enable_button = false;
+    }
+    for (int place = 0; place < n && place < std::ssize(d_sequence_list); ++place) {
+        const auto card = image_objects_list[d_sequence_list[place]];
+        card->sequence_number = place;
+        after(2s * place, [card] {
+            if (card) card->user_event(btn_image_object::show);
+        });
+    }
+    destroy_all<obj_hand_animation>();
+    after(2s * n, [this] {
+        for (const auto card : image_objects_list) {
+            card->user_event(btn_image_object::enable);
+            card->user_event(btn_image_object::playback_end);
+        }
+        scp_mg4_start_stop_countdown();
+    });
+}
+
+void p_card_game::scp_mg4_start_stop_countdown()
+{
+    elapse_time = mg_index == 4 ? !elapse_time : false;
+    if (do_not_touch_object) do_not_touch_object->user_event(do_not_touch::pop_out);
+}
+
+void p_card_game::hide_cards()
+{
+    for (const auto card : image_objects_list) {
+        card->hide = true;
+        card->can_click = false;
+    }
+}
+
+void p_card_game::lock_cards()
+{
+    for (const auto card : image_objects_list) {
+        card->can_click = false;
+        card->dont_enable_button = true;
+    }
+}
+
+} // namespace wb

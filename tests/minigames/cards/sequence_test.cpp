@@ -1,0 +1,125 @@
+#include "accounts/registry.hpp"
+#include "minigames/cards/board/btn_image_object.hpp"
+#include "minigames/cards/board/round_pacing.hpp"
+#include "minigames/cards/sequence/gui_mg_4.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "support/word_game.hpp"
+
+namespace wb {
+
+namespace {
+
+class MemorySequence : public WordGameTest {
+protected:
+    gui_mg_4& start()
+    {
+        gui_mg_4& game = open<gui_mg_4>(4);
+        drive.until([&] { return game.solo_button && game.solo_button->can_click; }, "the solo button");
+        drive.tap(game.solo_button);
+        drive.until([&] { return game.gameplay_state == p_card_game::playing; }, "the play");
+        return game;
+    }
+
+    /// Waits until the round's playback is over and the cards take taps.
+    void reach_taps(int round)
+    {
+        const gui_mg_4& game = the<gui_mg_4>();
+        drive.until(
+            [&] {
+                if (game.iRound != round || !game.elapse_time) return false;
+                return std::ranges::all_of(game.image_objects_list,
+                                           [](const auto& card) { return card->can_click && !card->sequence_playing; });
+            },
+            "the taps of the round", 30s);
+    }
+
+    Ref<btn_image_object> card_at(int place) const
+    {
+        const gui_mg_4& game = the<gui_mg_4>();
+        return game.image_objects_list[game.d_sequence_list[place]];
+    }
+
+    void tap_sequence(int cards)
+    {
+        for (int place = 0; place < cards; ++place) drive.tap(card_at(place));
+    }
+};
+
+TEST_F(MemorySequence, APerfectGameScoresAllSixRoundsIsPlayedAgainAndQuit)
+{
+    scp_set_account_value("hasPlayedMG4", 0);
+    gui_mg_4& game = start();
+    drive.wait(1s);
+    drive.shot("mg4_start.png");
+    const auto words = game.words;
+    for (int round = 1; round <= 6; ++round) {
+        reach_taps(round);
+        EXPECT_EQ(game.clock_text(), "00:15");
+        if (round == 4) drive.shot("mg4_middle.png");
+        EXPECT_EQ(exists<obj_hand_animation>(), round < 4) << round;
+        tap_sequence(round);
+    }
+    EXPECT_EQ(scp_get_account_value("hasPlayedMG4", 0), 1);
+    drive.until<gui_mg_result>(10s);
+    EXPECT_EQ(game.p_score, 240);
+    EXPECT_EQ(game.users_answers_booleans, std::vector<int>(6, 1));
+    EXPECT_EQ(game.users_answers.size(), 6u);
+    EXPECT_EQ(game.users_answers[5].size(), 6u);
+    reach_result_buttons(drive);
+    drive.shot("mg4_won.png");
+    EXPECT_EQ(times_reported("MG4RoundPassed_" + game.granular), 6);
+
+    play_again();
+    EXPECT_EQ(first<gui_mg_4>()->gameplay_state, p_card_game::choosing);
+    quit_minigame(drive);
+    EXPECT_EQ(kept(), Texts{"4-5"});
+    for (const auto& word : words) EXPECT_EQ(saved_level(4, 4, word.question_id), 3) << word.word;
+}
+
+TEST_F(MemorySequence, AWrongTapReplaysTheRoundAndTheClockEndsTheGame)
+{
+    gui_mg_4& game = start();
+    reach_taps(1);
+    tap_sequence(1);
+    reach_taps(2);
+    const int newest = card_at(1)->question_id;
+    const int first = card_at(0)->question_id;
+    drive.tap(card_at(0));
+    drive.tap(card_at(2));
+    EXPECT_FALSE(game.elapse_time) << "a wrong tap stops the clock";
+    drive.wait(0.6s);
+    drive.shot("mg4_wrong.png");
+    const double score = game.p_score;
+    reach_taps(2);
+    EXPECT_EQ(game.clock_text(), "00:15");
+    drive.tap(card_at(3));
+    reach_taps(2);
+    EXPECT_EQ(game.iWrong, 1) << "a round counts as failed once";
+    EXPECT_EQ(times_reported("MG4RoundFailed_" + game.granular), 1);
+    EXPECT_EQ(game.p_score, score);
+    drive.until<gui_mg_result>(20s);
+    EXPECT_EQ(game.p_score, 40);
+    EXPECT_EQ(game.iRound, 2);
+    reach_result_buttons(drive);
+    drive.shot("mg4_result.png");
+    finish_minigame(drive);
+    EXPECT_EQ(kept(), Texts{"4-1"});
+    EXPECT_EQ(saved_level(4, 4, newest), 1);
+    EXPECT_EQ(saved_level(4, 4, first), 1) << "the first card is blamed for the time";
+}
+
+TEST_F(MemorySequence, TapsDuringThePlaybackDoNothingAndEscapeLeaves)
+{
+    gui_mg_4& game = start();
+    drive.until([&] { return game.iRound == 1 && !game.image_objects_list.empty(); }, "the cards");
+    drive.until([&] { return card_at(0)->image_alpha_2 == 1; }, "the reveal");
+    drive.tap(card_at(0));
+    EXPECT_TRUE(game.d_player_sequence_list.empty());
+    reach_taps(1);
+    leave_by_escape();
+    EXPECT_EQ(kept(), Texts{});
+}
+
+} // namespace
+
+} // namespace wb
