@@ -3,6 +3,12 @@
 namespace wb {
 
 class _girls;
+class btn_chatter_force_next;
+class btn_chatter_force_play;
+class btn_chatter_help;
+class btn_chatter_next;
+class btn_chatter_play;
+class btn_chatter_ready;
 class gui_gameplay_tutorial;
 class gui_gm_tutorial_confirm;
 class gui_help_detail;

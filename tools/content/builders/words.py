@@ -30,9 +30,10 @@ def read_categories(path, columns, make_record):
         if not categories or len(cells) != len(columns) or not all(cells):
             raise ContentError(f"expected a heading or, below one: {', '.join(columns)}", place)
         row = Row(zip(columns, cells), place)
-        if row["word"] in words:
-            row.fail(f'"{row["word"]}" is there twice')
-        words.add(row["word"])
+        name = row[columns[0]]
+        if name in words:
+            row.fail(f'"{name}" is there twice')
+        words.add(name)
         records = categories[-1].records
         records.append({"Record_KEY": first_id + len(records)} | make_record(row, sounds))
     return categories

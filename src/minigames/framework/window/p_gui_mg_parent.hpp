@@ -121,9 +121,11 @@ protected:
     Ref<gui_mg_result> show_result(MinigameResult result, bool duel = false);
     void offer_cards(int stars, const GameEnding& ending = {});
 
+    /// The reward cards are open or about to be.
+    bool owes_cards() const;
+
 private:
     bool asks_recycler() const { return qr_module_number != 0; }
-    bool owes_cards() const;
     void leave_for(ActionRequest action);
     void forward();
 

@@ -30,12 +30,28 @@ private:
     void on_create() override;
 };
 
-// Commands for a dialog's line.
+// The topic game's own: each moves its window's steps straight on, whoever made it.
 
-/// Tells the guide's callback that the dialog has come this far; the close then tells nobody.
-void scp_chat_command_advance(p_girl& guide);
+/// Zar's "next" under the model reply: every guide stops, and the statements come.
+class btn_chatter_force_next : public Kind<btn_chatter_force_next, p_managed_chatter_btn> {
+private:
+    void on_create() override;
+    void on_dispatch() override;
+};
 
-/// Makes the topic game's play button.
-void scp_chat_command_spawn_play(p_girl& guide);
+/// "Play" before the free speech, with or without the tip.
+class btn_chatter_force_play : public Kind<btn_chatter_force_play, p_managed_chatter_btn> {
+private:
+    void on_create() override;
+    void on_dispatch() override;
+};
+
+/// The tip before the free speech. Its label hangs under the picture.
+class btn_chatter_help : public Kind<btn_chatter_help, p_managed_chatter_btn> {
+private:
+    void on_create() override;
+    void on_dispatch() override;
+    void draw_content() const override;
+};
 
 } // namespace wb

@@ -33,6 +33,14 @@ void allow_guide_skips(bool allowed);
 /// Moves whoever is speaking to the next line. False when the line was the last already.
 bool tutorial_progression_helper();
 
+// Commands for a dialog's line.
+
+/// Tells the guide's callback that the dialog has come this far; the close then tells nobody.
+void scp_chat_command_advance(p_girl& guide);
+
+/// Makes the topic game's play button.
+void scp_chat_command_spawn_play(p_girl& guide);
+
 /// Puts in the names of the town and the mayor for "&&CITY_NAME&&" and "&&CHAT_NAME&&".
 std::string dialogChatConstants(std::string_view text);
 
