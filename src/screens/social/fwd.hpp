@@ -19,6 +19,8 @@ class gui_share_friend_code;
 class gui_social;
 class gui_social_b;
 class gui_social_popup;
+class popup_screen;
+class user_profile_social_ui;
 
 /// Events of `gui_social_b`; it takes the answer to a friend request from the context box.
 namespace social_bar_event {

@@ -43,7 +43,7 @@ ActionEnd toggle_social_hub()
     if (exists<gui_social>())
         destroy_all<gui_social>();
     else
-        open_screen<gui_social>({});
+        open_screen<gui_social>();
     return ActionEnd::row;
 }
 

@@ -1,4 +1,5 @@
 #include "local_server/handlers/device_groups.hpp"
+#include "local_server/handlers/social.hpp"
 
 #include <fmt/core.h>
 
@@ -53,23 +54,24 @@ Json add_user(Call& call)
     return {{"rtype", creation_reply}, {"bFail", false}, {"iUserID", id}, {"sToken", call.issue_token(id)}};
 }
 
-Json saved_play(const Json& player)
+Json saved_play(Database& db, const Json& player)
 {
-    return {{"PlayerData",
-             {{"iXP", player["xp"]},
-              {"iLevel", player["level"]},
-              {"iCash", player["cash"]},
-              {"iSpecial", player["stars"]},
-              {"iSpecial2", player["boosts"]},
-              {"iLikes", player["likes"]},
-              {"bNameHint", player["name_hint"]}}},
-            {"PlayerTown", {{"dTown", player["town"]}}},
-            {"PlayerColors", {{"dColors", player["colors"]}}},
-            {"PlayerPlots", {{"dPlot", player["plots"]}}},
-            {"PlayerTimers", {{"dTimers", player["timers"]}, {"iTimersCount", player["timer_count"]}}},
-            {"playerevaldata", {{"dOut", player["evaluations"]}}},
-            // TODO(screens/social): the sections SocialStats, Following, Followers, Friends and FriendRequests
-            {"FriendCode", {{"friend_code", player["friend_code"]}}}};
+    Json sections{{"PlayerData",
+                   {{"iXP", player["xp"]},
+                    {"iLevel", player["level"]},
+                    {"iCash", player["cash"]},
+                    {"iSpecial", player["stars"]},
+                    {"iSpecial2", player["boosts"]},
+                    {"iLikes", player["likes"]},
+                    {"bNameHint", player["name_hint"]}}},
+                  {"PlayerTown", {{"dTown", player["town"]}}},
+                  {"PlayerColors", {{"dColors", player["colors"]}}},
+                  {"PlayerPlots", {{"dPlot", player["plots"]}}},
+                  {"PlayerTimers", {{"dTimers", player["timers"]}, {"iTimersCount", player["timer_count"]}}},
+                  {"playerevaldata", {{"dOut", player["evaluations"]}}},
+                  {"FriendCode", {{"friend_code", player["friend_code"]}}}};
+    sections.update(social_sections(db, player["id"].get<UserId>()));
+    return sections;
 }
 
 Json admit(Call& call, const Json& player)
@@ -103,7 +105,7 @@ Json admit(Call& call, const Json& player)
             {"sEmail", player["email"]},
             {"iLastSaved", player["last_saved"]},
             {"iLastLogin", player["last_login"]},
-            {"lData", saved_play(player)}};
+            {"lData", saved_play(call.db, player)}};
 }
 
 /// Whether the secret is the password's digest, or a key that a device of her class was given in its place.

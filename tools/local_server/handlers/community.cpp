@@ -1,4 +1,4 @@
-#include "local_server/feature.hpp"
+#include "local_server/handlers/social.hpp"
 
 #include <fmt/core.h>
 
@@ -9,10 +9,9 @@ namespace {
 
 constexpr const char* schema = "CREATE TABLE IF NOT EXISTS push_tokens (user_id INTEGER PRIMARY KEY, token TEXT)";
 
-/// An odd factor gives every id a code of its own.
 Json get_friend_code(Call& call)
 {
-    const std::string code = fmt::format("{:06X}", call.user * 7'368'787 % 0x1000000);
+    const std::string code = friend_code_of(call.user);
     call.db.run("UPDATE players SET friend_code = ? WHERE id = ?", {code, call.user});
     return {{"rtype", 45}, {"friend_code", code}, {"url", "https://wordborough.example/friend/" + code}};
 }

@@ -9,7 +9,6 @@ namespace {
 constexpr int poll_reply = 133;
 constexpr int detail_reply = 38;
 constexpr int no_such_message = 997;
-constexpr int social_stats_reply = 18;
 constexpr int handled = 2;
 
 constexpr const char* schema = R"(
@@ -71,19 +70,6 @@ Json get_message_detail(Call& call)
     return {{"rtype", detail_reply}, {"bDone", 1}, {"detail", decode_json(detail.get<std::string>())}};
 }
 
-// TODO(screens/social): the followers, the friends and their lists, from the social graph
-Json get_social_stats(Call& call)
-{
-    const Json visitors = call.db.value("SELECT count(*) FROM visits WHERE owner = ?", {call.user}, 0);
-    return {{"rtype", social_stats_reply},
-            {"iVisitor", visitors},
-            {"iFollowing", 0},
-            {"iFollower", 0},
-            {"iFriends", 0},
-            {"dVisitor", ""},
-            {"dVisitHistory", ""}};
-}
-
 Json set_message_status(Call& call)
 {
     call.db.run("UPDATE inbox SET status = ? WHERE id = ? AND user_id = ?",
@@ -95,8 +81,7 @@ const Feature inbox({
     .schema = schema,
     .endpoints = {{"getPing.php", get_ping, Access::open},
                   {"getMessageDetail.php", get_message_detail},
-                  {"setMessageStatus.php", set_message_status},
-                  {"getSocialStats.php", get_social_stats}},
+                  {"setMessageStatus.php", set_message_status}},
 });
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "local_server/feature.hpp"
+#include "local_server/handlers/social.hpp"
 
 #include <fmt/core.h>
 
@@ -84,14 +84,18 @@ Json get_player_data(Call& call)
 /// An unknown player has no level. A learner's service id is theirs alone: it names their sign-in.
 Json public_profile(Call& call, const std::string& id)
 {
-    // TODO(screens/social): isFriend and isPendingFriendRequest
     // TODO(screens/alliances): sAllianceName and iAllianceID
-    const Json profile = call.db.row(
+    Json profile = call.db.row(
         "SELECT id AS iUID, CASE WHEN id = ?2 THEN facebook_id ELSE '' END AS social_id, user_name AS sUserName, "
         "chat_name AS sChatName, level AS iLevel, '' AS sSocialIconLink, avatar AS iLocalIconIndex "
         "FROM players WHERE id = ?1",
         {integer_in(id), call.user});
-    return profile.is_null() ? Json{{"iUID", integer_in(id)}, {"iLevel", ""}} : profile;
+    if (profile.is_null()) return Json{{"iUID", integer_in(id)}, {"iLevel", ""}};
+    // As the one who asks sees them.
+    const UserId other = integer_in(id);
+    profile["isFriend"] = are_friends(call.db, call.user, other) ? 1 : 0;
+    profile["isPendingFriendRequest"] = has_pending_request(call.db, call.user, other) ? 1 : 0;
+    return profile;
 }
 
 Json get_player_cache_data(Call& call)
@@ -109,10 +113,10 @@ Json get_city_leaderboard(Call& call)
 {
     const std::string param = call.text("param");
     const std::string column = param == "cash" || param == "stars" ? param : "level";
-    // TODO(screens/social): the learner's friends belong on the "friend" board too
     const std::string board =
         fmt::format("SELECT id, ROW_NUMBER() OVER (ORDER BY {0} DESC, xp DESC, id) AS rank, {0} AS "
-                    "point, chat_name, user_name FROM players WHERE ?1 OR id = ?2",
+                    "point, chat_name, user_name FROM players WHERE ?1 OR id = ?2 OR id IN "
+                    "(SELECT other FROM friends WHERE one = ?2)",
                     column);
     const bool worldwide = call.text("type") != "friend";
     const std::int64_t rows = std::clamp<std::int64_t>(call.integer("users"), 1, longest_leaderboard);

@@ -1,4 +1,5 @@
 #include "local_server/feature.hpp"
+#include "local_server/handlers/inbox.hpp"
 
 #include <fmt/core.h>
 
@@ -13,6 +14,8 @@ namespace {
 constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS visits (
         visitor INTEGER, owner INTEGER, at INTEGER, seen INTEGER DEFAULT 0, PRIMARY KEY (visitor, owner));
+    CREATE TABLE IF NOT EXISTS visit_tally (visitor INTEGER, owner INTEGER, times INTEGER DEFAULT 0,
+        PRIMARY KEY (visitor, owner));
     CREATE TABLE IF NOT EXISTS likes (
         id INTEGER PRIMARY KEY, visitor INTEGER, owner INTEGER, again_at INTEGER, seen INTEGER DEFAULT 0);
     -- The colours that a visitor was shown, so that their upload tells what they changed.
@@ -131,9 +134,13 @@ Json set_timers(Call& call)
 Json visit(Call& call)
 {
     const UserId owner = call.integer("oid");
-    if (owner != call.user) {
+    // Each visit is news for the owner again, and counts.
+    if (owner != call.user &&
         call.db.run("INSERT OR REPLACE INTO visits (visitor, owner, at) SELECT ?, id, ? FROM players WHERE id = ?",
-                    {call.user, call.now, owner});
+                    {call.user, call.now, owner}) == 1) {
+        call.db.run("INSERT OR IGNORE INTO visit_tally (visitor, owner) VALUES (?, ?)", {call.user, owner});
+        call.db.run("UPDATE visit_tally SET times = times + 1 WHERE visitor = ? AND owner = ?", {call.user, owner});
+        add_to_poll_count(call.db, owner, "new_visitor");
     }
     return {{"rtype", other_town_reply},
             {"iUser", owner},

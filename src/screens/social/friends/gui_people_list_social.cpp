@@ -1,0 +1,408 @@
+#include "screens/social/friends/gui_people_list_social.hpp"
+
+#include "art/kit.hpp"
+#include "art/social.hpp"
+#include "core/globals.hpp"
+#include "core/numbers.hpp"
+#include "data/localisation/localisation.hpp"
+#include "player/_player.hpp"
+#include "player/avatars.hpp"
+#include "player/player_cache.hpp"
+#include "runtime/draw.hpp"
+#include "screens/social/friends/gui_social.hpp"
+#include "server/http/requests.hpp"
+#include "town/interaction/fwd.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/hud/gui_playername.hpp"
+#include "town/town_scene.hpp"
+#include "ui/buttons/icon_buttons.hpp"
+#include "ui/drawing/text.hpp"
+#include "ui/lists/ui_scroller.hpp"
+
+namespace wb {
+namespace {
+
+// The list's window, round the list's centre.
+constexpr Rect list_window = Rect::centred(0, 0, 600, 470);
+constexpr Rect notification_window = Rect::centred(0, 0, 1170, 540);
+constexpr Vec2 row_size{570, 80};
+constexpr Vec2 notification_row_size{1120, 80};
+constexpr double row_pitch = 86;
+constexpr double first_row_gap = 46;
+
+// Round the screen's centre, under the hub's card.
+constexpr Vec2 visit_offset{260, 295};
+constexpr Vec2 visit_size{250, 76};
+constexpr Vec2 second_offset{440, 295};
+constexpr Vec2 to_code_offset{-300, 120};
+
+// Round a row's centre.
+constexpr double avatar_x = -240;
+constexpr double avatar_size = 62;
+constexpr double names_x = -190;
+constexpr double accept_x = 420;
+constexpr double decline_x = 510;
+
+constexpr Seconds favourites_delay = 0.3s;
+constexpr Seconds search_again_delay = 0.6s;
+
+QueryFields with_other(UserId other)
+{
+    return {{"id", std::to_string(the<_player>().iUID)}, {"oid", std::to_string(other)}};
+}
+
+PersonCard card_of(const player_cache_entry& entry)
+{
+    return {.id = entry.iUID,
+            .name = entry.sChatName,
+            .town = entry.sUserName,
+            .avatar = entry.iLocalIconIndex,
+            .level = entry.iLevel,
+            .alliance = entry.sAllianceName,
+            .pending = entry.isPendingFriendRequest};
+}
+
+} // namespace
+
+void user_profile_social_ui::on_create()
+{
+    Super::on_create();
+    set_face(spr::button, tone::white, row_size);
+    do_pulse = false;
+    draw_texts = false;
+    cr_mode = Entrance::from_right;
+    ignore_click_arr = {Target::all<popup_screen>()};
+}
+
+void user_profile_social_ui::on_destroy()
+{
+    destroy_instance(btn_accept);
+    destroy_instance(btn_decline);
+    Super::on_destroy();
+}
+
+void user_profile_social_ui::on_user_event(int event)
+{
+    switch (event) {
+    case fill: return fill_from_cache();
+    case add_answer_buttons: {
+        if (notification_type != friend_request || btn_accept) return;
+        const auto make = [this](double offset, int frame, int answer, const Sprite& icon) {
+            return createButtonTargeted<btn_icon_center>(
+                x + offset, y, depth - 1, {this, answer},
+                {.sprite = spr::button_round, .frame = frame, .icon = icon, .scale = 0.75});
+        };
+        btn_accept = make(accept_x, tone::green, accept, spr::glyph_check);
+        btn_decline = make(decline_x, tone::red, decline, spr::glyph_cross);
+        for (const auto& button : {btn_accept, btn_decline}) {
+            button->ignore_click_arr = {Target::all<popup_screen>()};
+            button->follow(this);
+        }
+        return;
+    }
+    case accept: return answer(true);
+    case decline: return answer(false);
+    default: return Super::on_user_event(event);
+    }
+}
+
+void user_profile_social_ui::fill_from_cache()
+{
+    if (user_id == -1) return;
+    const player_cache_entry* entry = scp_get_player_cache(user_id, {this, fill});
+    if (!entry) return;
+    player = card_of(*entry);
+    is_friend = entry->isFriend;
+    if (order_number == 0 && list && !notifications) list->select(*this);
+    if (notifications) user_event(add_answer_buttons);
+}
+
+void user_profile_social_ui::on_tapped()
+{
+    if (list && !notifications) list->select(*this);
+}
+
+void user_profile_social_ui::answer(bool yes)
+{
+    if (!list) return;
+    const Callback refreshed{Target::all<_player>(), _player::answered};
+    scp_http_request(
+        {}, "setAcceptRequest.php",
+        {{"id", std::to_string(the<_player>().iUID)}, {"oid", std::to_string(user_id)}, {"s", yes ? "1" : "0"}});
+    // The lists that other screens read follow the answer.
+    if (yes) scp_http_request(refreshed, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
+    list->remove_notification_row(*this);
+}
+
+void user_profile_social_ui::draw_content() const
+{
+    const Vec2 size = notifications ? notification_row_size : row_size;
+    draw_nine_slice(spr::button, Rect::centred(0, 0, size.x, size.y), {.frame = selected ? tone::yellow : tone::white});
+    const double left = -size.x / 2;
+    const double face_x = left + 50;
+    draw_circle({face_x, 0}, avatar_size / 2 + 4, colour::white);
+    if (player.avatar >= 0) draw_avatar(player.avatar, {face_x, 0}, avatar_size);
+    draw_sprite(spr::icon_star, face_x + 24, 22, {.scale = 0.2});
+    draw_text(face_x + 24, 23, std::to_string(player.level), {.size = 16, .colour = colour::white, .outline = 2});
+    const double text_x = left + 100;
+    draw_sprite(spr::social_icon, text_x + 12, -16, {.frame = social_icon::person, .scale = 0.2});
+    draw_label(Rect{text_x + 30, -36, size.x - 300, 38}, player.name,
+               {.size = 28, .colour = colour::ink, .halign = HAlign::left, .max_width = size.x - 300});
+    std::string second = player.town;
+    if (notifications)
+        second = localizedString(notification_type == friend_request ? "added_you_as_friend" : "visited_your_city");
+    else
+        draw_sprite(spr::social_icon, text_x + 12, 18, {.frame = social_icon::town, .scale = 0.2});
+    draw_label(Rect{text_x + 30, 0, size.x - 300, 34}, second,
+               {.size = 24, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = size.x - 300});
+}
+
+void gui_people_list_social::on_create()
+{
+    if (count<gui_people_list_social>() > 1) return destroy();
+}
+
+void gui_people_list_social::on_destroy()
+{
+    destroy_instance(scroller);
+    for (const auto& row : rows) destroy_instance(row);
+    for (const auto& button : {btn_visit_city, btn_send_gift, btn_remove_friend, btn_back_to_friends_screen})
+        destroy_instance(button);
+}
+
+gui_social* gui_people_list_social::hub() const
+{
+    return first<gui_social>().get();
+}
+
+void gui_people_list_social::on_user_event(int event)
+{
+    switch (event) {
+    case build:
+        if (!closed) return destroy();
+        return build_rows();
+    case visit: return visit_selected();
+    case add_friend: return send_friend_request();
+    case ask_removal: return confirm_removal();
+    case remove_friend: return remove(true);
+    case stop_following: return remove(false);
+    case request_answered: return take_request_answer();
+    case add_notification_rows: return append_notification_rows();
+    }
+}
+
+Ref<user_profile_social_ui> gui_people_list_social::add_row(UserId id, double row_y, bool notification)
+{
+    const auto row = createButtonParented<user_profile_social_ui>(x, row_y, depth - 1, {this, noone});
+    row->user_id = id;
+    row->order_number = static_cast<int>(rows.size());
+    row->list = this;
+    row->notifications = notification;
+    row->notification_type = notification_type;
+    if (notification) {
+        row->width = notification_row_size.x;
+        row->height = notification_row_size.y;
+    }
+    rows.push_back(row);
+    scroller->add(row);
+    row->user_event(user_profile_social_ui::fill);
+    return row;
+}
+
+void gui_people_list_social::build_rows()
+{
+    closed = false;
+    const Rect window = list_window;
+    scroller = create_scroller({x + window.x, y + window.y, window.width, window.height}, depth - 1);
+    scroller->ignore_click_arr = {Target::all<popup_screen>()};
+    for (const UserId id : data_arr) add_row(id, y + window.y + first_row_gap + row_pitch * std::ssize(rows), false);
+    if (gui_social* social = hub()) {
+        social->enable_tabs(true);
+        if (social->search_button) {
+            social->search_button->can_click = false;
+            after(search_again_delay, [] {
+                if (gui_social* again = first<gui_social>().get(); again && again->search_button)
+                    again->search_button->can_click = true;
+            });
+        }
+    }
+    if (rows.empty()) {
+        friend_list_empty = true;
+        if (is_friend_list && hub()) {
+            btn_back_to_friends_screen =
+                createButtonTargeted(screen_centre.x + to_code_offset.x, screen_centre.y + to_code_offset.y, depth - 1,
+                                     {hub(), gui_social::change_tab},
+                                     {.action = gui_social::tab_code,
+                                      .text = localizedString("add_friend"),
+                                      .sprite = spr::button,
+                                      .frame = tone::green,
+                                      .size = {280, 76}});
+        }
+        return;
+    }
+    add_action_buttons();
+}
+
+void gui_people_list_social::add_action_buttons()
+{
+    const Vec2 centre = screen_centre;
+    btn_visit_city =
+        createButtonTargeted(centre.x + visit_offset.x, centre.y + visit_offset.y, depth - 1, {this, visit},
+                             {.text = localizedString("visit_town"),
+                              .sprite = spr::button,
+                              .frame = tone::green,
+                              .size = visit_size,
+                              .icon = spr::social_icon});
+    btn_visit_city->icon_subimg = social_icon::visit;
+    if (discover) {
+        btn_send_gift = createButtonTargeted<btn_icon_center>(
+            centre.x + second_offset.x, centre.y + second_offset.y, depth - 1, {this, add_friend},
+            {.sprite = spr::button_round, .frame = tone::blue, .icon = spr::social_icon});
+        btn_send_gift->icon_subimg = social_icon::add_friend;
+    } else if (sub_menu_numb == gui_social::friends || sub_menu_numb == gui_social::following) {
+        btn_remove_friend = createButtonTargeted<btn_icon_center>(
+            centre.x + second_offset.x, centre.y + second_offset.y, depth - 1, {this, ask_removal},
+            {.sprite = spr::button_round, .frame = tone::red, .icon = spr::glyph_cross});
+    }
+    for (const auto& button : {btn_visit_city, btn_send_gift, btn_remove_friend})
+        if (button) button->ignore_click_arr = {Target::all<popup_screen>()};
+    show_selected_buttons();
+}
+
+void gui_people_list_social::append_notification_rows()
+{
+    if (!scroller) {
+        closed = false;
+        const Rect window = notification_window;
+        scroller = create_scroller({x + window.x, y + window.y, window.width, window.height}, depth - 1);
+        scroller->ignore_click_arr = {Target::all<popup_screen>()};
+    }
+    for (const UserId id : data_arr) {
+        const bool listed = std::ranges::any_of(
+            rows, [&](const auto& row) { return row->user_id == id && row->notification_type == notification_type; });
+        if (listed) continue;
+        add_row(id, y + notification_window.y + first_row_gap + row_pitch * std::ssize(rows), true);
+    }
+    total_list = static_cast<int>(rows.size());
+    if (gui_social* social = hub()) social->enable_tabs(true);
+}
+
+void gui_people_list_social::remove_notification_row(user_profile_social_ui& row)
+{
+    // The rows below move up into the gap: the scroller lays them out again from the top.
+    std::vector<std::pair<UserId, int>> rest;
+    for (const auto& other : rows)
+        if (other.get() != &row) rest.emplace_back(other->user_id, other->notification_type);
+    for (const auto& other : std::exchange(rows, {})) destroy_instance(other);
+    scroller->clear();
+    for (const auto& [id, type] : rest) {
+        notification_type = type;
+        add_row(id, y + notification_window.y + first_row_gap + row_pitch * std::ssize(rows), true);
+    }
+    total_list = static_cast<int>(rows.size());
+    if (gui_social* social = hub()) social->notifications_empty = rows.empty();
+}
+
+void gui_people_list_social::select(user_profile_social_ui& row)
+{
+    for (const auto& other : rows) other->selected = false;
+    row.selected = true;
+    selected = row.player;
+    selected.id = row.user_id;
+    if (gui_social* social = hub()) social->person = selected;
+    show_selected_buttons();
+}
+
+void gui_people_list_social::show_selected_buttons()
+{
+    if (!btn_send_gift) return;
+    const player_cache_entry* entry = scp_get_player_cache_nr(selected.id);
+    const bool is_friend = entry && entry->isFriend;
+    btn_send_gift->visible = !is_friend && selected.id != 0;
+    btn_send_gift->image_index = selected.pending ? tone::grey : tone::blue;
+    btn_send_gift->icon_subimg = selected.pending ? social_icon::pending : social_icon::add_friend;
+    btn_send_gift->can_click = !selected.pending && selected.id != 0;
+}
+
+void gui_people_list_social::visit_selected()
+{
+    if (selected.id <= 0) return;
+    if (const auto panel = first<gui_playername>()) {
+        panel->sVisitingUserName = selected.town;
+        panel->sVisitingChatName = selected.name;
+        panel->iVisitingLevel = selected.level;
+    }
+    global().visitiee_friend = is_friend_list;
+    const UserId owner = selected.id;
+    if (gui_social* social = hub()) social->leave();
+    destroy();
+    visit_town(owner);
+    perform_event<gui_context_box>(context_box_event::remove_row);
+}
+
+void gui_people_list_social::send_friend_request()
+{
+    if (selected.id <= 0 || selected.pending) return;
+    add_success = 0;
+    scp_http_request({this, request_answered}, "setFriendRequest.php",
+                     {{"id", std::to_string(the<_player>().iUID)},
+                      {"oid", std::to_string(selected.id)},
+                      {"lang", the<_player>().c_lang}});
+    scp_http_request({}, "setFollowing.php", with_other(selected.id));
+    btn_send_gift->can_click = false;
+}
+
+void gui_people_list_social::take_request_answer()
+{
+    // Only a request that the server took is pending; a refused one leaves the button as it was, and says why.
+    if (add_success == 0) {
+        show_selected_buttons();
+        create_popup_screen({.text = localizedString("friend_code_add_failed")}, depth - 20);
+        return;
+    }
+    selected.pending = true;
+    if (player_cache_entry* entry = scp_get_player_cache_nr(selected.id)) entry->isPendingFriendRequest = true;
+    for (const auto& row : rows)
+        if (row->user_id == selected.id) row->player.pending = true;
+    if (gui_social* social = hub()) social->person.pending = true;
+    show_selected_buttons();
+    create_popup_screen(
+        {.text = replace_all(localizedString("friend_add_success"), "&&var&&", selected.name), .player = selected},
+        depth - 20);
+}
+
+void gui_people_list_social::confirm_removal()
+{
+    if (selected.id <= 0) return;
+    const bool friendship = is_friend_list;
+    PersonCard shown = selected;
+    if (shown.alliance.empty()) shown.alliance = localizedString("no_alliance");
+    const auto popup =
+        create_popup_screen({.parent = this,
+                             .yes_event = popup_screen::plain_close,
+                             .text = localizedString(friendship ? "remove_friend_q" : "stop_following_q"),
+                             .yes_sprite = spr::glyph_back,
+                             .no_event = friendship ? remove_friend : stop_following,
+                             .no_sprite = spr::glyph_cross,
+                             .player = shown},
+                            depth - 20);
+    if (popup) popup->text_scale = 1.3;
+}
+
+void gui_people_list_social::remove(bool friendship)
+{
+    scp_http_request({}, friendship ? "deleteFriend.php" : "deleteFollowing.php", with_other(selected.id));
+    if (gui_social* social = hub())
+        social->refetch_after_removal(friendship ? gui_social::friends : gui_social::following);
+    destroy();
+}
+
+void gui_people_list_social::on_draw_interface()
+{
+    if (!friend_list_empty) return;
+    draw_sprite(spr::social_friends, x, y - 60, {.scale = 0.8});
+    draw_label(Rect::centred(x, y + 60, 520, 50), localizedString("no_people_yet"),
+               {.size = 28, .colour = colour::faded_ink});
+}
+
+} // namespace wb

@@ -1,0 +1,190 @@
+#include "screens/social/friends/gui_people_list_social.hpp"
+#include "screens/social/friends/gui_social.hpp"
+
+#include "core/globals.hpp"
+#include "local_server/database.hpp"
+#include "player/_player.hpp"
+#include "support/cards.hpp"
+#include "support/learner.hpp"
+#include "town/interaction/hud/gui_playername.hpp"
+#include "town/interaction/row/default_buttons.hpp"
+#include "ui/buttons/icon_buttons.hpp"
+#include "ui/text_input/tb_text_left_aligned.hpp"
+
+#include <gtest/gtest.h>
+
+namespace wb {
+namespace {
+
+/// Two learners on two devices and one server: Leo and Mia.
+class Friends : public OnlineTest {
+protected:
+    void start(Driver& drive, const std::string& mayor, const std::string& town, Seconds later)
+    {
+        drive.game();
+        drive.skip_time(later); // A guest's address is made from the time.
+        start_in_town(drive, {.mayor = mayor, .town = town});
+        drive.wait(2s);
+    }
+
+    void open_hub(Driver& drive)
+    {
+        drive.game();
+        drive.until<obj_context_social>();
+        drive.wait(1s);
+        drive.tap<obj_context_social>();
+        drive.until<gui_social>();
+        drive.until([] { return the<gui_social>().state == gui_social::tab_lists && !the<gui_social>().closed; },
+                    "the lists");
+        drive.wait(1s);
+    }
+
+    void open_tab(Driver& drive, gui_social::Tab tab)
+    {
+        drive.game();
+        drive.until([] { return the<gui_social>().tabs.size() == 4; }, "the tabs");
+        for (const auto& button : the<gui_social>().tabs)
+            if (button->action_id == tab) drive.tap(Ref<>(button));
+        drive.until([tab] { return the<gui_social>().state == tab; }, "the tab");
+        drive.wait(1.5s);
+    }
+
+    /// The rows of the open list, once each shows its player.
+    std::vector<Ref<user_profile_social_ui>> rows(Driver& drive, std::size_t expected)
+    {
+        drive.game();
+        drive.until(
+            [expected] {
+                const auto list = first<gui_people_list_social>();
+                return list && list->rows.size() == expected &&
+                       std::ranges::all_of(list->rows, [](const auto& row) { return !row->player.name.empty(); });
+            },
+            "the rows");
+        drive.wait(1s);
+        return the<gui_people_list_social>().rows;
+    }
+
+    void tap_popup_button(Driver& drive, int n = 1)
+    {
+        drive.until([] { return exists<popup_screen>() && the<popup_screen>().btn_1; }, "the popup");
+        drive.wait(1s);
+        const Ref<popup_screen> popup = first<popup_screen>();
+        drive.tap(Ref<>(n == 1 ? popup->btn_1 : popup->btn_2));
+        drive.until([popup] { return !popup; }, "the popup's end");
+        drive.wait(0.5s);
+    }
+};
+
+TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    const UserId leo_id = the<_player>().iUID;
+    open_hub(leo);
+    open_tab(leo, gui_social::tab_code);
+    leo.until([] { return !the<gui_social>().p_friend_code().empty(); }, "Leo's code");
+    const std::string code = the<gui_social>().p_friend_code();
+    leo.shot("social_code.png");
+
+    start(mia, "Mia", "Sun Town", 120s);
+    const UserId mia_id = the<_player>().iUID;
+    open_hub(mia);
+    mia.shot("social_lists_empty.png");
+    open_tab(mia, gui_social::tab_code);
+
+    // Her own code is refused before anything is asked; Leo's, typed small, names Leo.
+    mia.until([] { return !the<gui_social>().p_friend_code().empty(); }, "Mia's code");
+    const int checks = requests_to("checkFriendCode.php");
+    mia.tap(Ref<>(the<gui_social>().box));
+    mia.wait(0.3s);
+    mia.type(the<gui_social>().p_friend_code());
+    mia.key(Key::enter);
+    mia.tap_text("Add friend");
+    mia.until<popup_screen>();
+    mia.wait(1s);
+    EXPECT_TRUE(mia.shows("That is your own code. Ask a friend for theirs!"));
+    EXPECT_EQ(requests_to("checkFriendCode.php"), checks);
+    tap_popup_button(mia);
+
+    std::string small = code;
+    std::ranges::transform(small, small.begin(), [](unsigned char sign) { return std::tolower(sign); });
+    mia.tap(Ref<>(the<gui_social>().box));
+    mia.wait(0.3s);
+    mia.type(small);
+    mia.key(Key::enter);
+    mia.tap_text("Add friend");
+    mia.until([] { return exists<popup_screen>() && the<popup_screen>().draw_player_info; }, "Leo's card");
+    mia.wait(1s);
+    EXPECT_TRUE(mia.shows("Lion Bay"));
+    mia.shot("social_code_found.png");
+    tap_popup_button(mia);
+    mia.until([] { return exists<popup_screen>(); }, "the answer");
+    mia.wait(1s);
+    mia.shot("social_code_added.png");
+    EXPECT_EQ(requests_to("setFollowing.php"), 1) << "a friend request by code follows too";
+    tap_popup_button(mia);
+    EXPECT_EQ(play_cards(mia).size(), 1u) << "a code pays one card";
+
+    // Leo finds Mia's request among his news and accepts it.
+    open_tab(leo, gui_social::tab_notifications);
+    const auto requests = rows(leo, 1);
+    EXPECT_EQ(requests.front()->user_id, mia_id);
+    EXPECT_TRUE(leo.shows("Added you as a friend"));
+    leo.shot("social_notifications.png");
+    leo.tap(Ref<>(requests.front()->btn_accept));
+    leo.until([] { return the<gui_people_list_social>().rows.empty(); }, "the answered request");
+    leo.wait(1s);
+    EXPECT_TRUE(leo.shows("No news just now"));
+
+    // Each finds the other among her friends.
+    open_tab(leo, gui_social::tab_lists);
+    const auto leos_friends = rows(leo, 1);
+    EXPECT_EQ(leos_friends.front()->user_id, mia_id);
+    EXPECT_TRUE(leo.shows("Sun Town"));
+    leo.shot("social_friends.png");
+
+    open_tab(mia, gui_social::tab_lists);
+    const auto mias_friends = rows(mia, 1);
+    EXPECT_EQ(mias_friends.front()->user_id, leo_id);
+
+    // From the list Mia visits Leo's town.
+    mia.tap(Ref<>(the<gui_people_list_social>().btn_visit_city));
+    mia.until([] { return global().is_visitor; }, "the visit");
+    EXPECT_FALSE(exists<gui_social>());
+    EXPECT_TRUE(global().visitiee_friend);
+    EXPECT_EQ(the<gui_playername>().sVisitingChatName, "Leo");
+    mia.wait(3s);
+    mia.shot("social_visiting.png");
+}
+
+TEST_F(Friends, AFriendIsRemovedAfterTheQuestionAndTheListIsFetchedAgain)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    const UserId leo_id = the<_player>().iUID;
+    start(mia, "Mia", "Sun Town", 120s);
+    const UserId mia_id = the<_player>().iUID;
+    local::LocalServer& local = server;
+    local.db().run("INSERT INTO friends VALUES (?1, ?2, 0), (?2, ?1, 0)", {leo_id, mia_id});
+
+    open_hub(mia);
+    const auto friends = rows(mia, 1);
+    EXPECT_EQ(friends.front()->user_id, leo_id);
+    mia.tap(Ref<>(the<gui_people_list_social>().btn_remove_friend));
+    mia.until([] { return exists<popup_screen>() && !the<popup_screen>().closed; }, "the question");
+    mia.wait(1s);
+    EXPECT_TRUE(mia.shows("Remove friend?"));
+    EXPECT_TRUE(mia.shows("Leo"));
+    mia.shot("social_remove.png");
+    tap_popup_button(mia, 2);
+    mia.until([] { return exists<gui_people_list_social>() && the<gui_people_list_social>().friend_list_empty; },
+              "the empty list");
+    mia.wait(1s);
+    EXPECT_TRUE(mia.shows("Nobody here yet. Add a friend with a code!"));
+    EXPECT_EQ(local.db().value("SELECT count(*) FROM friends", {}, 0), 0);
+}
+
+} // namespace
+} // namespace wb

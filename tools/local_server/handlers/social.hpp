@@ -1,0 +1,20 @@
+#pragma once
+
+#include "local_server/feature.hpp"
+
+#include <string>
+
+namespace wb::local {
+
+/// The learner's counts and id lists, as the login's sections "SocialStats", "Following", "Followers", "Friends" and
+/// "FriendRequests" carry them.
+Json social_sections(Database& db, UserId user);
+
+/// The friend code that the server gives the player: six hexadecimal digits.
+std::string friend_code_of(UserId user);
+
+/// Whether the two are friends, and whether `from` has asked `to` and is still waiting.
+bool are_friends(Database& db, UserId one, UserId other);
+bool has_pending_request(Database& db, UserId from, UserId to);
+
+} // namespace wb::local
