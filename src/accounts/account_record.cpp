@@ -333,6 +333,23 @@ void change_account(int index, const std::function<void(AccountRecord&)>& change
         save_registry();
 }
 
+std::string record_path(int index)
+{
+    return fmt::format("{}.R{}", shared_part, index);
+}
+
+void scp_copy_shared_config_account_data(const Xml& source, const Xml& target)
+{
+    for (const std::string& key : xml_children(source, shared_part))
+        if (!key.starts_with('R') && key != "count" && key != "last")
+            xml_copy_element(source, path_in(shared_part, key), target, path_in(shared_part, key));
+}
+
+void copy_whole_registry(const Xml& source, const Xml& target)
+{
+    xml_copy_element(source, shared_part, target, shared_part);
+}
+
 UserId account_uid(int index)
 {
     return xml_int64(registry_document(), path_in(record_path(index), "user_id"));

@@ -85,7 +85,7 @@ void scp_delete_account_by_index(int index)
         if (from != index) copy_xml_account_data(registry, from, rebuilt, ++kept);
 
     // Rebuilt in place, so that every handle to the registry stays good.
-    xml_copy_element(rebuilt, "root.accounts", registry, "root.accounts");
+    copy_whole_registry(rebuilt, registry);
     change_device_accounts([kept](DeviceAccounts& device) { device.count = kept; });
     scp_set_last_account(kept);
 }

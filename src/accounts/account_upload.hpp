@@ -11,7 +11,7 @@
 namespace wb {
 
 /// Sends the server everything that one account has on this device, and waits for every reply. Only when the server
-/// has confirmed them all does the account lose its marks "played_offline" and "need_upload_data". It needs the
+/// has confirmed them all does the account lose its marks `played_offline` and `need_upload_data`. It needs the
 /// account's token.
 class account_upload : public Kind<account_upload> {
 public:

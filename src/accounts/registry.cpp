@@ -23,16 +23,6 @@ struct PendingSave {
     bool due = false;
 };
 
-std::string shared_path(std::string_view key)
-{
-    return fmt::format("root.accounts.{}", key);
-}
-
-std::string key_path(int index, std::string_view key)
-{
-    return fmt::format("{}.{}", record_path(index), key);
-}
-
 std::vector<int> records_where(const auto& matches)
 {
     std::vector<int> indexes;
@@ -76,11 +66,6 @@ Xml registry_document()
     return meta ? meta->accounts_data : Xml();
 }
 
-std::string record_path(int index)
-{
-    return fmt::format("root.accounts.R{}", index);
-}
-
 void save_registry()
 {
     PendingSave& pending = state<PendingSave>();
@@ -104,13 +89,6 @@ void copy_xml_account_data(const Xml& source, int source_index, const Xml& targe
     xml_copy_element(source, record_path(source_index), target, record_path(target_index));
 }
 
-void scp_copy_shared_config_account_data(const Xml& source, const Xml& target)
-{
-    for (const std::string& key : xml_children(source, "root.accounts"))
-        if (!key.starts_with('R') && key != "count" && key != "last")
-            xml_copy_element(source, shared_path(key), target, shared_path(key));
-}
-
 int scp_get_number_of_accounts()
 {
     const Xml registry = registry_document();
@@ -124,81 +102,10 @@ int scp_get_account_index_by_uid(UserId uid)
     return uid > 0 ? first_record_where([uid](int index) { return account_uid(index) == uid; }) : no_account;
 }
 
-double scp_get_account_real(int index, std::string_view key, double fallback)
-{
-    return xml_number(registry_document(), key_path(index, key), fallback);
-}
-
-std::string scp_get_account_string(int index, std::string_view key, std::string_view fallback)
-{
-    return scp_xml_get_node_data(registry_document(), key_path(index, key), fallback);
-}
-
-bool account_flag(int index, std::string_view key, bool fallback)
-{
-    return scp_get_account_real(index, key, fallback) > 0.5;
-}
-
-void scp_set_account_value_new(int index, std::string_view key, std::string_view value)
-{
-    if (index < template_record) return;
-    xmlSetData(registry_document(), key_path(index, key), value);
-    save_registry();
-}
-
-void scp_set_account_value_new(int index, std::string_view key, double value)
-{
-    if (index < template_record) return;
-    xml_set_number(registry_document(), key_path(index, key), value);
-    save_registry();
-}
-
 int current_account_index()
 {
     const auto player = first<_player>();
     return player ? scp_get_account_index_by_uid(player->iUID) : no_account;
-}
-
-double scp_get_account_value(std::string_view key, double fallback)
-{
-    return scp_get_account_real(current_account_index(), key, fallback);
-}
-
-std::string scp_get_account_value(std::string_view key, std::string_view fallback)
-{
-    return scp_get_account_string(current_account_index(), key, fallback);
-}
-
-void scp_set_account_value(std::string_view key, std::string_view value)
-{
-    scp_set_account_value_new(current_account_index(), key, value);
-}
-
-void scp_set_account_value(std::string_view key, double value)
-{
-    scp_set_account_value_new(current_account_index(), key, value);
-}
-
-double shared_account_real(std::string_view key, double fallback)
-{
-    return xml_number(registry_document(), shared_path(key), fallback);
-}
-
-std::string shared_account_string(std::string_view key, std::string_view fallback)
-{
-    return scp_xml_get_node_data(registry_document(), shared_path(key), fallback);
-}
-
-void set_shared_account_value(std::string_view key, std::string_view value)
-{
-    xmlSetData(registry_document(), shared_path(key), value);
-    save_registry();
-}
-
-void set_shared_account_value(std::string_view key, double value)
-{
-    xml_set_number(registry_document(), shared_path(key), value);
-    save_registry();
 }
 
 void scp_set_last_account(int index)

@@ -12,7 +12,7 @@ namespace wb {
 
 inline constexpr int no_account = -1;
 
-/// Values of the key "account_type".
+/// Values of `AccountIdentity::account_type`.
 namespace account_kind {
 inline constexpr std::string_view guest = "guest";
 inline constexpr std::string_view email = "Email";
@@ -24,26 +24,11 @@ inline constexpr std::string_view phone = "phone number";
 int scp_get_number_of_accounts();
 int scp_get_account_index_by_uid(UserId uid);
 
-// One key of a record; it may hold dots ("parental_lock.locked"). The default is for an absent key.
-double scp_get_account_real(int index, std::string_view key, double fallback = 0);
-std::string scp_get_account_string(int index, std::string_view key, std::string_view fallback = "");
-bool account_flag(int index, std::string_view key, bool fallback = false);
+// What a record holds is read and changed through accounts/account_record.hpp.
 UserId account_uid(int index);
-void scp_set_account_value_new(int index, std::string_view key, std::string_view value);
-void scp_set_account_value_new(int index, std::string_view key, double value);
 
-// The same for the current player's record. Without one, reads give the default and writes do nothing.
+/// The signed-in player's record, or no_account.
 int current_account_index();
-double scp_get_account_value(std::string_view key, double fallback);
-std::string scp_get_account_value(std::string_view key, std::string_view fallback);
-void scp_set_account_value(std::string_view key, std::string_view value);
-void scp_set_account_value(std::string_view key, double value);
-
-// The device-wide keys, such as "last" or "tts_en".
-double shared_account_real(std::string_view key, double fallback = 0);
-std::string shared_account_string(std::string_view key, std::string_view fallback = "");
-void set_shared_account_value(std::string_view key, std::string_view value);
-void set_shared_account_value(std::string_view key, double value);
 
 /// While one lives, writes to the registry wait and are saved together when it ends: all of them or none.
 class RegistryBatch {
@@ -59,7 +44,7 @@ void scp_set_last_account(int index);
 /// Adds a copy of the template after the last record and returns its index.
 int add_account_record();
 
-/// Restores the template's "bPlayTutorial", so that new accounts get the tutorial.
+/// Restores the template's `bPlayTutorial`, so that new accounts get the tutorial.
 void updateDefaultAccountData();
 
 // Look-ups. The first match wins; without one an index is no_account and a user id is 0.
@@ -79,7 +64,7 @@ std::vector<int> scp_get_all_played_offline_account_index();
 /// Whether a stored Facebook id, Google id or phone number names somebody; "" and "0" do not.
 bool is_service_id(std::string_view text);
 
-/// The record's "account_type", or what its other keys say when it has none yet.
+/// The record's `account_type`, or what its other keys say when it has none yet.
 std::string account_type_of(int index);
 
 // Automatic login and push notifications each belong to at most one account.

@@ -3,6 +3,7 @@
 #include "accounts/_login.hpp"
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
+#include "accounts/registry_document.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/language_files.hpp"
@@ -27,7 +28,7 @@ constexpr Vec2 sign_in_panel_place{screen_centre.x, 370};
 
 bool device_holds_accounts()
 {
-    return xml_has(xmlFromFile("accounts.xml"), "root.accounts.R1");
+    return xml_has(xmlFromFile("accounts.xml"), record_path(1));
 }
 
 void reset_learning_if_asked()

@@ -6,7 +6,7 @@ namespace wb {
 /// Whether the device holds accounts: what tells a new installation from one that a child has played on.
 bool device_holds_accounts();
 
-/// When "reset_qr" is 1, resets every account's learning and reward decks, once.
+/// When the device asks to (`DeviceAccounts::reset_qr`), resets every account's learning and reward decks, once.
 void reset_learning_if_asked();
 
 /// The last account's language, else the device's if the game has it; and the English accent that was chosen.

@@ -1,5 +1,6 @@
 #include "data/_meta.hpp"
 
+#include "accounts/account_record.hpp"
 #include "core/globals.hpp"
 #include "data/config.hpp"
 #include "server/http/requests.hpp"
@@ -14,7 +15,7 @@ void _meta::on_create()
     read_configuration();
     read_game_data();
     accounts_data = xml_open_or_start(str_accounts, "default_accounts.xml");
-    do_bulk_upload = xml_int(accounts_data, "root.accounts.need_auto_upload") == 1;
+    do_bulk_upload = device_accounts().need_auto_upload;
 }
 
 void _meta::on_user_event(int event)

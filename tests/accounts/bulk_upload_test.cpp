@@ -1,4 +1,5 @@
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/gui_admin_page.hpp"
 #include "data/xml/xml.hpp"
 #include "local_server/database.hpp"
@@ -19,8 +20,10 @@ protected:
     void store_local_guest(int number, const std::string& town = "1-0-0-0")
     {
         const int index = store_account(900 + number, "Kid \"" + std::to_string(number));
-        for (const char* key : {"is_local", "need_upload_data"}) scp_set_account_value_new(index, key, 1);
-        scp_set_account_value_new(index, "is_online", 0);
+        change_account(index, [](AccountRecord& record) {
+            record.standing.is_local = record.standing.need_upload_data = true;
+            record.standing.is_online = false;
+        });
         files().write(account_file("player_save", 900 + number), "<root><player><iCash>" + std::to_string(number) +
                                                                      "</iCash><dTown>" + town +
                                                                      "</dTown></player></root>");
@@ -70,7 +73,7 @@ TEST_F(BulkUpload, ARefusalOrAMissingIdLeavesTheAccountWaiting)
         scp_upload_all_account_data(); // One batch at a time.
         drive.wait(1s);
         EXPECT_EQ(waiting(), 1);
-        EXPECT_FALSE(account_flag(1, "is_online"));
+        EXPECT_FALSE(account_record(1).standing.is_online);
     }
     EXPECT_EQ(requests_to("bulkUpdateData.php"), 2);
 }
@@ -78,14 +81,14 @@ TEST_F(BulkUpload, ARefusalOrAMissingIdLeavesTheAccountWaiting)
 TEST_F(BulkUpload, AServerAccountNobodyIsSignedInToWaitsForItsOwnLogin)
 {
     const int registered = store_account(4321, "Signed out");
-    scp_set_account_value_new(registered, "need_upload_data", 1);
+    change_account(registered, [](AccountRecord& record) { record.standing.need_upload_data = true; });
     store_local_guest(1);
     scp_upload_all_account_data();
     drive.wait(1s);
 
     EXPECT_EQ(waiting(), 0);
-    EXPECT_FALSE(account_flag(2, "is_local")); // The guest was not held up behind it.
-    EXPECT_TRUE(account_flag(registered, "played_offline"));
+    EXPECT_FALSE(account_record(2).standing.is_local); // The guest was not held up behind it.
+    EXPECT_TRUE(account_record(registered).standing.played_offline);
     EXPECT_EQ(server.received("bulkUpdateData.php").back().json_body().count("4321"), 0);
 }
 
@@ -96,8 +99,8 @@ TEST_F(BulkUpload, AnAccountTooLargeForAnyBatchIsSetAside)
     scp_upload_all_account_data();
     drive.until_text("has too much data");
     EXPECT_EQ(waiting(), 0);
-    EXPECT_TRUE(account_flag(1, "is_local"));
-    EXPECT_FALSE(account_flag(2, "is_local"));
+    EXPECT_TRUE(account_record(1).standing.is_local);
+    EXPECT_FALSE(account_record(2).standing.is_local);
 }
 
 TEST_F(BulkUpload, TheSwitchesAreStoredAtOnce)

@@ -1,5 +1,6 @@
 #include "accounts/_login.hpp"
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
 #include "core/globals.hpp"
 #include "local_server/database.hpp"
@@ -76,7 +77,7 @@ TEST_F(Login, ANewGuestGetsAServerAccountAndComesBackToIt)
     tap_new();
     reach_town(drive);
     EXPECT_EQ(the<_player>().iUID, on_server("id"));
-    EXPECT_EQ(on_server("password"), scp_get_account_string(1, "pass"));
+    EXPECT_EQ(on_server("password"), account_record(1).identity.pass);
     EXPECT_NE(the<_player>().s_curent_acc_chat, "");
     scp_player_add_cash(40);
     const double cash = the<_player>().iCash;
@@ -88,7 +89,7 @@ TEST_F(Login, ANewGuestGetsAServerAccountAndComesBackToIt)
     EXPECT_EQ(requests_to("tryLoginUNAP.php"), 1);
     EXPECT_EQ(the<_player>().iCash, cash);
     EXPECT_EQ(the<_player>().dPlot, plots);
-    EXPECT_FALSE(account_flag(1, "played_offline"));
+    EXPECT_FALSE(account_record(1).standing.played_offline);
 }
 
 TEST_F(Login, AnOfflineGuestMeetsTheServerAndKeepsEverything)
@@ -97,7 +98,7 @@ TEST_F(Login, AnOfflineGuestMeetsTheServerAndKeepsEverything)
     start_in_town(drive, {.mayor = "Zoë & Co", .town = "100% Fun", .avatar = 7, .cash = 500});
     const UserId local_uid = the<_player>().iUID;
     const std::string town = the<_player>().dTown;
-    EXPECT_TRUE(account_flag(1, "is_local"));
+    EXPECT_TRUE(account_record(1).standing.is_local);
 
     restart(true);
     reach_town(drive);
@@ -105,7 +106,7 @@ TEST_F(Login, AnOfflineGuestMeetsTheServerAndKeepsEverything)
     EXPECT_EQ(the<_player>().iCash, 500);
     EXPECT_EQ(the<_player>().dTown, town);
     EXPECT_FALSE(files().exists(account_file("player_save", local_uid)));
-    EXPECT_FALSE(account_flag(1, "is_local") || account_flag(1, "need_upload_data"));
+    EXPECT_FALSE(account_record(1).standing.is_local || account_record(1).standing.need_upload_data);
     EXPECT_EQ(on_server("cash"), 500);
     EXPECT_EQ(on_server("town"), town);
     EXPECT_EQ(on_server("chat_name"), "Zoë & Co");
@@ -129,7 +130,7 @@ TEST_F(Login, PlayOfflineIsUploadedAtTheNextLoginWithEveryKeptScore)
     EXPECT_EQ(on_server("cash"), 350);
     EXPECT_EQ(requests_to("setPlayerScore.php"), 2);
     EXPECT_EQ(scp_get_value_from_player_save_xml(the<_player>().iUID, "mgs_score"), "");
-    EXPECT_FALSE(account_flag(1, "played_offline") || account_flag(1, "need_upload_data"));
+    EXPECT_FALSE(account_record(1).standing.played_offline || account_record(1).standing.need_upload_data);
 }
 
 TEST_F(Login, AFailedUploadLosesNothingAndIsTriedAgain)
@@ -141,7 +142,7 @@ TEST_F(Login, AFailedUploadLosesNothingAndIsTriedAgain)
         restart(true);
         reach_town(drive, 40s);
         EXPECT_EQ(the<_player>().iCash, 350);
-        EXPECT_TRUE(account_flag(1, "played_offline") && account_flag(1, "need_upload_data"));
+        EXPECT_TRUE(account_record(1).standing.played_offline && account_record(1).standing.need_upload_data);
     }
     server.behave("setPlayerCash.php");
     restart(true);
@@ -155,14 +156,14 @@ TEST_F(Login, ACreationThatNeverGetsThroughEndsInOneOfflineGuest)
     tap_new();
     reach_town(drive, 120s);
     EXPECT_EQ(scp_get_number_of_accounts(), 1);
-    EXPECT_TRUE(account_flag(1, "is_local") && !account_flag(1, "is_online"));
+    EXPECT_TRUE(account_record(1).standing.is_local && !account_record(1).standing.is_online);
     scp_player_add_cash(5);
     scp_player_save();
 
     restart(true); // The upgrade fails the same way.
     reach_town(drive, 120s);
     EXPECT_EQ(scp_get_number_of_accounts(), 1);
-    EXPECT_FALSE(account_flag(1, "is_online"));
+    EXPECT_FALSE(account_record(1).standing.is_online);
 }
 
 TEST_F(Login, AnUpgradeWhoseReplyIsLostStillMovesTheGuest)
@@ -175,7 +176,7 @@ TEST_F(Login, AnUpgradeWhoseReplyIsLostStillMovesTheGuest)
     EXPECT_EQ(scp_get_number_of_accounts(), 1);
     EXPECT_EQ(the<_player>().iUID, on_server("id"));
     EXPECT_EQ(the<_player>().iCash, 500);
-    EXPECT_TRUE(account_flag(1, "isGuest"));
+    EXPECT_TRUE(account_record(1).standing.isGuest);
 }
 
 TEST_F(Login, AStoredAccountPlaysOnWhenTheReplyIsMissingOrHalfEmpty)
@@ -214,7 +215,7 @@ TEST_F(Login, TheBulkUploadAtStartHandsTheAutomaticLoginItsNewId)
 {
     restart(false);
     start_in_town(drive, {.cash = 500});
-    set_shared_account_value("need_auto_upload", 1);
+    change_device_accounts([](DeviceAccounts& device) { device.need_auto_upload = true; });
     restart(true);
     reach_town(drive);
     EXPECT_EQ(requests_to("bulkUpdateData.php"), 1);
@@ -249,7 +250,7 @@ TEST_F(Login, AnAccountIsBroughtToASecondDevice)
     reach_town(second);
     EXPECT_THAT(stored_mayors(), ElementsAre("Ana"));
     EXPECT_EQ(the<_player>().iCash, 320);
-    EXPECT_FALSE(account_flag(1, "bPlayTutorial"));
+    EXPECT_FALSE(account_record(1).prompts.bPlayTutorial);
     EXPECT_EQ(requests_to("tryLoginUNAP.php"), 1);
 }
 

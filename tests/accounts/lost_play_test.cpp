@@ -1,5 +1,6 @@
 #include "accounts/_login.hpp"
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/account_upload.hpp"
 #include "core/globals.hpp"
 #include "core/text.hpp"
@@ -196,7 +197,7 @@ TEST_F(LostPlay, WhatIsEarnedInAGapOfTheNetworkGoesUpWhenItReturns)
     scp_schedule_town_save(1);
     drive.wait(8s);
     EXPECT_EQ(on_server("cash"), 750);
-    EXPECT_FALSE(account_flag(1, "played_offline"));
+    EXPECT_FALSE(account_record(1).standing.played_offline);
 }
 
 TEST_F(LostPlay, AnUploadIsMarkedDoneOnlyWhenEveryPartOfItArrived)
@@ -207,12 +208,13 @@ TEST_F(LostPlay, AnUploadIsMarkedDoneOnlyWhenEveryPartOfItArrived)
         mark_as_not_uploaded(1);
         upload_account(player().iUID, [&](bool complete) { is_complete = complete; });
         drive.until([&] { return is_complete.has_value(); }, "the end of the upload", 30s);
-        return *is_complete && !account_flag(1, "played_offline") && !account_flag(1, "need_upload_data");
+        return *is_complete && !account_record(1).standing.played_offline &&
+               !account_record(1).standing.need_upload_data;
     };
     for (const Mischief& mischief : {Mischief{.kind = Mischief::refuse}, Mischief{.kind = Mischief::lose_reply}}) {
         server.misbehave("setPlayerCash.php", mischief);
         EXPECT_FALSE(upload_now());
-        EXPECT_TRUE(account_flag(1, "played_offline") && account_flag(1, "need_upload_data"));
+        EXPECT_TRUE(account_record(1).standing.played_offline && account_record(1).standing.need_upload_data);
     }
     server.behave("setPlayerCash.php");
     drive.until(is_online, "the server's return", 60s);
@@ -233,7 +235,7 @@ TEST_F(LostPlay, ALearnerWithoutATokenStaysOfflineUntilTheNextLogin)
     drive.wait(8s);
     const std::vector<local::Request> requests = server.received();
     for (std::size_t i = earlier; i < requests.size(); ++i) EXPECT_EQ(requests[i].endpoint, "getTime.php");
-    EXPECT_TRUE(account_flag(1, "played_offline"));
+    EXPECT_TRUE(account_record(1).standing.played_offline);
 
     come_back();
     EXPECT_TRUE(is_online());
@@ -403,7 +405,7 @@ TEST_F(LostPlay, ASaveThatCannotBeReadIsLeftAsItWasAndComesBackOnceItCan)
 TEST_F(LostPlay, TheStandInForALostSaveNeverReplacesTheServersTown)
 {
     settle_in();
-    set_shared_account_value("need_auto_upload", 1);
+    change_device_accounts([](DeviceAccounts& device) { device.need_auto_upload = true; });
     const fs::path home = files_left_now();
     fs::remove(home / account_file("player_save", player().iUID));
     {

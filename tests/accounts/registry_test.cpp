@@ -1,7 +1,9 @@
 #include "accounts/account_files.hpp"
 #include "accounts/account_mirror.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/account_removal.hpp"
 #include "accounts/credentials.hpp"
+#include "accounts/registry_document.hpp"
 #include "accounts/session.hpp"
 #include "data/packages/archive.hpp"
 #include "platform/files.hpp"
@@ -29,18 +31,22 @@ TEST_F(Registry, ReadsGiveTheDefaultOnlyForAbsentKeysAndAGapHidesWhatFollows)
     EXPECT_EQ(scp_get_number_of_accounts(), 0);
     EXPECT_EQ(scp_get_guest_account_id(), no_account);
     store_account(4'602'741'666'666'667, "Ana");
-    scp_set_account_value_new(3, "user_id", 9);
+    xmlSetData(registry_document(), record_path(3) + ".user_id", "9");
+    change_account(2, [](AccountRecord& record) { record.identity.user_id = 10; }); // Makes no record.
 
     EXPECT_EQ(scp_get_number_of_accounts(), 1);
     EXPECT_EQ(scp_get_account_index_by_uid(4'602'741'666'666'667), 1);
     EXPECT_EQ(scp_get_account_index_by_uid(9), no_account);
-    EXPECT_EQ(scp_get_account_real(1, "email", 7), 0);
-    EXPECT_EQ(scp_get_account_real(1, "audio.music", 7), 7);
+    EXPECT_EQ(scp_get_account_index_by_uid(10), no_account);
+    const AccountRecord record = account_record(1);
+    EXPECT_EQ(record.identity.email, "");
+    EXPECT_FALSE(record.settings.music.has_value());
+    EXPECT_EQ(record.settings.stt_easy_mode, -1);
     EXPECT_EQ(scp_get_account_UID_by_facebook_id(""), 0);
 
-    scp_set_account_value("level", 9); // Nobody is playing.
-    EXPECT_EQ(scp_get_account_real(0, "level"), 1);
-    EXPECT_EQ(scp_get_account_real(1, "level"), 1);
+    change_current_account([](AccountRecord& stored) { stored.profile.level = 9; }); // Nobody is playing.
+    EXPECT_EQ(account_record(0).profile.level, 1);
+    EXPECT_EQ(account_record(1).profile.level, 1);
 
     AccountMirror mirror;
     mirror.force_eval_game = true;
@@ -61,29 +67,31 @@ TEST_F(Registry, DigestsAreSaltedAndLocalIdsAreNeverShared)
 TEST_F(Registry, DeletingKeepsTheOtherRecordsWholeAndLeavesTheDeviceGroup)
 {
     for (const auto& [uid, name] : {std::pair{5, "Ana"}, {12, "Bo"}, {2, "Cy"}, {7, "Di"}}) store_account(uid, name);
-    scp_set_account_value_new(4, "audio.music", 0);
-    set_shared_account_value("device_group_member", "5,12,7");
-    set_shared_account_value("parental_control_pin", "0042");
+    change_account(4, [](AccountRecord& record) { record.settings.music = false; });
+    change_device_accounts([](DeviceAccounts& device) {
+        device.device_group_member = "5,12,7";
+        device.parental_control_pin = 42;
+    });
 
     scp_delete_account_by_index(3);
-    EXPECT_EQ(shared_account_string("device_group_member"), "5,12,7");
+    EXPECT_EQ(device_accounts().device_group_member, "5,12,7");
     scp_delete_account_by_index(2);
     scp_delete_account_by_index(9);
     drive.restart();
     reach_front_door(drive);
 
     EXPECT_THAT(stored_mayors(), ElementsAre("Ana", "Di"));
-    EXPECT_EQ(scp_get_account_string(2, "audio.music"), "0");
-    EXPECT_EQ(shared_account_string("device_group_member"), "5,7");
-    EXPECT_EQ(shared_account_string("parental_control_pin"), "0042");
-    EXPECT_EQ(shared_account_real("last"), 2);
+    EXPECT_EQ(account_record(2).settings.music, false);
+    EXPECT_EQ(device_accounts().device_group_member, "5,7");
+    EXPECT_EQ(device_accounts().parental_control_pin, 42);
+    EXPECT_EQ(device_accounts().last, 2);
 }
 
 TEST_F(Registry, ANewUserIdTakesEveryFileAndKeyAlong)
 {
-    scp_set_account_value_new(store_account(77, "Ana"), "email", "ana@example.org");
+    change_account(store_account(77, "Ana"), [](AccountRecord& record) { record.identity.email = "ana@example.org"; });
     scp_set_autologin(true, 77);
-    set_shared_account_value("device_group_member", "177,77");
+    change_device_accounts([](DeviceAccounts& device) { device.device_group_member = "177,77"; });
     const char* const stems[] = {"player_save", "player_mg13", "player_module_10", "mg_analytics_cache",
                                  "local_ach_data"};
     for (const char* stem : stems) files().write(account_file(stem, 77), "<root><a>1</a></root>");
@@ -97,8 +105,8 @@ TEST_F(Registry, ANewUserIdTakesEveryFileAndKeyAlong)
     }
     EXPECT_TRUE(files().exists("player_save_177.xml"));
     EXPECT_EQ(account_uid(1), 1001);
-    EXPECT_EQ(shared_account_string("account_to_auto_login"), "1001");
-    EXPECT_EQ(shared_account_string("device_group_member"), "177,1001");
+    EXPECT_EQ(device_accounts().account_to_auto_login, 1001);
+    EXPECT_EQ(device_accounts().device_group_member, "177,1001");
     EXPECT_FALSE(scp_rename_xml_file("missing.xml", "other.xml", true));
 }
 

@@ -1,4 +1,5 @@
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "app/_startup.hpp"
 #include "core/fwd.hpp"
@@ -34,7 +35,7 @@ TEST(StartUp, TheFirstStartUnpacksEverythingAndReachesTheFrontDoor)
     EXPECT_EQ(packages.size(), 6U);
     for (const std::string& name : packages)
         EXPECT_EQ(xml_int(the<_meta>().file_versions, "root.R1.packages." + name + ".verified"), 1) << name;
-    EXPECT_EQ(shared_account_real("package_extracted"), 1);
+    EXPECT_EQ(device_accounts().package_extracted, 1);
 }
 
 TEST(StartUp, SpeaksTheDevicesLanguage)

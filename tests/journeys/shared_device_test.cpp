@@ -1,4 +1,5 @@
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "core/text.hpp"
@@ -137,7 +138,7 @@ void leave_town(Driver& drive)
 void delete_profile(Driver& drive, std::string_view town)
 {
     for (const btn_profile_select* tile : all<btn_profile_select>())
-        if (tile->visible && scp_get_account_string(tile->acc_index, "city") == town)
+        if (tile->visible && account_record(tile->acc_index).profile.city == town)
             drive.tap({tile->bounds().right() - 8, tile->bounds().y + 8});
     drive.until<btn_gui_yes>();
     drive.wait(1s);
@@ -231,7 +232,7 @@ TEST_F(OneLearner, PlaysOfflineMeetsTheServerAndLosesNothingBetweenTheTwo)
     found_town(drive, zoe);
     Kept before = Kept::of(zoe);
     EXPECT_GE(before.cash, 5000) << "the starting funds";
-    EXPECT_TRUE(account_flag(1, "is_local"));
+    EXPECT_TRUE(account_record(1).standing.is_local);
 
     restart(false);
     before.expect_in_town(drive);
@@ -255,13 +256,13 @@ TEST_F(OneLearner, PlaysOfflineMeetsTheServerAndLosesNothingBetweenTheTwo)
     before.cash += collected;
     ++before.months;
     before.expect_in_town(drive);
-    EXPECT_TRUE(account_flag(1, "played_offline"));
+    EXPECT_TRUE(account_record(1).standing.played_offline);
 
     // At home again: the server catches up, and the next login takes nothing back.
     restart(true);
     before.expect_in_town(drive);
     EXPECT_EQ(on_server("cash"), before.cash);
-    EXPECT_FALSE(account_flag(1, "played_offline") || account_flag(1, "need_upload_data"));
+    EXPECT_FALSE(account_record(1).standing.played_offline || account_record(1).standing.need_upload_data);
     restart(true);
     before.expect_in_town(drive);
     EXPECT_EQ(requests_to("addUser.php"), 1);

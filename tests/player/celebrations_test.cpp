@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "art/kit.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
@@ -37,7 +38,7 @@ TEST_F(Celebrations, ALevelUpIsShownRecordedAndWorthOneFlipPerLevelUpToFive)
 
 TEST_F(Celebrations, TheStartingFundsArePaidOnce)
 {
-    scp_set_account_value("bGiveStartingFunds", 1);
+    change_current_account([](AccountRecord& record) { record.prompts.bGiveStartingFunds = true; });
     scpGetUserConfirm<gui_startingfund>({});
     drive.wait(1.5s);
     EXPECT_TRUE(drive.shows("$5,000"));

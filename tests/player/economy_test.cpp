@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "data/config.hpp"
 #include "data/formula/formula.hpp"
 #include "player/currencies.hpp"
@@ -116,7 +117,7 @@ TEST_F(Currencies, ExperienceCrossesSeveralLevelsAndNeverTakesOneBack)
     scp_player_add_xp(get_start_xp_for_level(5) - player().iXp);
     EXPECT_EQ(player().iLevel, 5);
     EXPECT_TRUE(player().reached_level_5_earlier);
-    EXPECT_EQ(scp_get_account_value("level", 0), 5);
+    EXPECT_EQ(current_account().profile.level, 5);
 
     scp_player_add_xp(-200);
     EXPECT_EQ(player().iLevel, 5);

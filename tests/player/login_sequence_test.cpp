@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "local_server/database.hpp"
@@ -135,7 +136,7 @@ TEST_F(EndOfLogin, GrantsTheDailyRewardOfflineAfterTwentyHours)
 {
     int streak = 0;
     for (const auto& [pause, rewarded] : {std::pair{0h, true}, {19h, false}, {2h, true}}) {
-        scp_set_account_value("login_reward", 0);
+        change_current_account([](AccountRecord& record) { record.logins.login_reward = false; });
         log_in_after(pause);
         streak += rewarded ? 1 : 0;
         EXPECT_EQ(player().i_curent_acc_reward, rewarded) << pause.count();
@@ -145,7 +146,7 @@ TEST_F(EndOfLogin, GrantsTheDailyRewardOfflineAfterTwentyHours)
 
 TEST_F(EndOfLogin, AsksForARatingOnlyAfterTheWait)
 {
-    scp_set_account_value("b_should_rate", 1);
+    change_current_account([](AccountRecord& record) { record.rating.b_should_rate = true; });
     for (const auto& [pause, due] : {std::pair{0h, false}, {70h, false}, {4h, true}}) {
         log_in_after(pause);
         EXPECT_EQ(player().bShouldRate && player().bRateUs, due) << pause.count();

@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "core/globals.hpp"
 #include "player/currencies.hpp"
 #include "player/evaluation_history.hpp"
@@ -99,7 +100,8 @@ TEST_F(PlayerSave, TheNewestPlacementCounts)
 TEST_F(PlayerSave, ThePlacementIsOfferedAgainAfterALongBreak)
 {
     const auto last_login_hours_ago = [](int hours) {
-        scp_set_account_value("LastLoginTime", std::to_string(unix_time() - hours * 3600));
+        change_current_account(
+            [&](AccountRecord& record) { record.logins.LastLoginTime = unix_time() - hours * 3600; });
         return scp_is_bonus_game_ready();
     };
     const int limit = the<_meta>().bonus_game_replay_hours;

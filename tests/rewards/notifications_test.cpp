@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "support/notifications.hpp"
 
 #include "accounts/registry.hpp"
@@ -120,7 +121,7 @@ TEST_F(Notifications, TheyWaitForAFreeScreen)
 
 TEST_F(Notifications, TheNextDayBringsACardForEachDayOfTheStreak)
 {
-    scp_set_account_value("login_streak", 2);
+    change_current_account([](AccountRecord& record) { record.logins.login_streak = 2; });
     drive.restart(24h);
     reach_town(drive);
     tap_notification(drive, "dailybonus");

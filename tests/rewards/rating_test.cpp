@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "drive/virtual_device.hpp"
 #include "local_server/database.hpp"
@@ -18,7 +19,7 @@ class Rating : public OnlineTownTest {
 protected:
     void open_popup()
     {
-        scp_set_account_value("b_should_rate", "1");
+        change_current_account([](AccountRecord& record) { record.rating.b_should_rate = true; });
         scp_delayed_context(context_action::rate);
         drive.until<btn_simple_rect>(4s);
         drive.wait(0.5s);
@@ -39,7 +40,7 @@ protected:
 TEST_F(Rating, FiveStarsAreSentOnceFollowTheLinkAndPay)
 {
     server.set("rating_link", "https://wordborough.example/thanks");
-    scp_set_account_value("b_should_rate", "1");
+    change_current_account([](AccountRecord& record) { record.rating.b_should_rate = true; });
     scp_delayed_context(context_action::rate);
     drive.until<gui_rate_popup>();
     drive.tap(star(2)); // before the button is there
@@ -53,7 +54,7 @@ TEST_F(Rating, FiveStarsAreSentOnceFollowTheLinkAndPay)
     cards_are_dealt();
     EXPECT_EQ(stored_stars(), Json::array({5}));
     EXPECT_EQ(drive.device().opened_urls, std::vector<std::string>{"https://wordborough.example/thanks"});
-    EXPECT_EQ(scp_get_account_value("b_should_rate", 1), 0) << "a rating is never asked for again";
+    EXPECT_FALSE(current_account().rating.b_should_rate) << "a rating is never asked for again";
 }
 
 TEST_F(Rating, LaterAsksAgainAfterTheSecondWait)
@@ -62,9 +63,9 @@ TEST_F(Rating, LaterAsksAgainAfterTheSecondWait)
     drive.tap<btn_simple_rect>();
     cards_are_dealt();
     EXPECT_TRUE(stored_stars().empty());
-    EXPECT_EQ(scp_get_account_value("b_should_rate", 0), 1);
-    EXPECT_EQ(scp_get_account_value("rate_us_later", 0), 1);
-    EXPECT_GT(scp_get_account_value("RateTimerStart", 0), 40000);
+    EXPECT_TRUE(current_account().rating.b_should_rate);
+    EXPECT_TRUE(current_account().rating.rate_us_later);
+    EXPECT_GT(current_account().rating.RateTimerStart, 40000);
     EXPECT_TRUE(drive.device().opened_urls.empty());
 }
 
@@ -79,7 +80,7 @@ TEST_F(Rating, OfflineItOnlySaysWhy)
     drive.gone<gui_rate_popup>(2s);
     drive.wait(2s);
     EXPECT_FALSE(exists<gui_card_reward>());
-    EXPECT_EQ(scp_get_account_value("rate_us_later", 0), 0);
+    EXPECT_FALSE(current_account().rating.rate_us_later);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "accounts/_login.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "data/_meta.hpp"
@@ -282,7 +283,7 @@ TEST(ReplyTable, TakesNoHandlerOnceItHasBeenRead)
 TEST_F(Replies, ARefusedRecyclerUploadIsResentOnlyAFewTimes)
 {
     const int record = add_account_record();
-    scp_set_account_value_new(record, "user_id", 7);
+    change_account(record, [](AccountRecord& record) { record.identity.user_id = 7; });
     const Ref<AnyCaller> recycler = create<AnyCaller>();
     recycler->request_data_for_resend = {{"data", "words"}};
     server.misbehave("setQRDataNew.php", {.reply = R"({"rtype": 137, "bDone": 0})"});
@@ -292,7 +293,7 @@ TEST_F(Replies, ARefusedRecyclerUploadIsResentOnlyAFewTimes)
     EXPECT_EQ(requests_to("setQRDataNew.php"), 1 + 5);
     EXPECT_EQ(server.received("setQRDataNew.php").back().text("data"), "words");
     EXPECT_FALSE(recycler->waiting_for_upload);
-    EXPECT_TRUE(account_flag(record, "need_upload_data"));
+    EXPECT_TRUE(account_record(record).standing.need_upload_data);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "data/_meta.hpp"
@@ -99,20 +100,20 @@ TEST_F(EventLog, GivesUpAfterSixRefusalsUntilTheNextRun)
 TEST_F(EventLog, TheNetworksReturnUploadsButLeavesTheAccountMarked)
 {
     const int record = add_account_record();
-    scp_set_account_value_new(record, "user_id", 7);
+    change_account(record, [](AccountRecord& record) { record.identity.user_id = 7; });
     global().is_login = true;
     drive.set_online(false);
     drive.step(2);
     EXPECT_TRUE(the<_player>().i_current_played_offline);
-    EXPECT_TRUE(account_flag(record, "played_offline"));
+    EXPECT_TRUE(account_record(record).standing.played_offline);
     scp_log_event("MG_Enter", "offline");
 
     global().is_really_online = false;
     drive.set_online(true);
     drive.wait(4s);
     EXPECT_EQ(stored("was_online"), Json{"0"});
-    EXPECT_TRUE(account_flag(record, "played_offline"));
-    EXPECT_TRUE(account_flag(record, "need_upload_data"));
+    EXPECT_TRUE(account_record(record).standing.played_offline);
+    EXPECT_TRUE(account_record(record).standing.need_upload_data);
 }
 
 class Analytics : public ClientTest {

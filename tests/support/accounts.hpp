@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "runtime/time.hpp"
 
@@ -10,12 +11,14 @@ inline int store_account(UserId uid, std::string_view mayor)
 {
     const RegistryBatch together;
     const int index = add_account_record();
-    scp_set_account_value_new(index, "user_id", std::to_string(uid));
-    scp_set_account_value_new(index, "chat", mayor);
-    scp_set_account_value_new(index, "city", std::string(mayor) + " Town");
-    scp_set_account_value_new(index, "avatar", index);
-    scp_set_account_value_new(index, "is_online", 1);
-    scp_set_account_value_new(index, "LastLoginTime", std::to_string(unix_time()));
+    change_account(index, [&](AccountRecord& record) {
+        record.identity.user_id = uid;
+        record.profile.chat = mayor;
+        record.profile.city = std::string(mayor) + " Town";
+        record.profile.avatar = index;
+        record.standing.is_online = true;
+        record.logins.LastLoginTime = unix_time();
+    });
     return index;
 }
 
@@ -24,7 +27,7 @@ inline std::vector<std::string> stored_mayors()
 {
     std::vector<std::string> mayors;
     for (int index = 1; index <= scp_get_number_of_accounts(); ++index)
-        mayors.push_back(scp_get_account_string(index, "chat"));
+        mayors.push_back(account_record(index).profile.chat);
     return mayors;
 }
 

@@ -1,4 +1,5 @@
 #include "support/learner.hpp"
+#include "accounts/account_record.hpp"
 
 #include "accounts/_login.hpp"
 #include "accounts/registry.hpp"
@@ -15,12 +16,12 @@ namespace {
 
 void skip_first_hour()
 {
-    const RegistryBatch together;
-    for (const char* key : {"bPlayTutorial", "bGiveStartingFunds", "b_ask_import", "login_reward", "b_should_rate"})
-        scp_set_account_value(key, 0);
-    for (const char* key : {"LastLoginReward", "LastResetTime"})
-        scp_set_account_value(key, std::to_string(unix_time()));
-    scp_set_account_value("skip_register_popup", 1);
+    change_current_account([](AccountRecord& record) {
+        record.prompts.bPlayTutorial = record.prompts.bGiveStartingFunds = record.prompts.b_ask_import = false;
+        record.logins.login_reward = record.rating.b_should_rate = false;
+        record.logins.LastLoginReward = record.logins.LastResetTime = unix_time();
+        record.prompts.skip_register_popup = true;
+    });
     the<_player>().read_xml_account_data(current_account_index());
 }
 

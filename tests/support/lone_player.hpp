@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/_mgc.hpp"
 #include "data/_meta.hpp"
@@ -20,9 +21,11 @@ protected:
         create<_meta>();
         create<_mgc>();
         const int index = add_account_record();
-        scp_set_account_value_new(index, "user_id", uid);
-        scp_set_account_value_new(index, "chat", "Maya");
-        scp_set_account_value_new(index, "city", "Sun Town");
+        change_account(index, [](AccountRecord& record) {
+            record.identity.user_id = uid;
+            record.profile.chat = "Maya";
+            record.profile.city = "Sun Town";
+        });
         scp_set_last_account(index);
         reload();
     }

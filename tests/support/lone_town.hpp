@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/_mgc.hpp"
 #include "core/_timer.hpp"
@@ -44,7 +45,7 @@ inline void set_up_lone_town(const std::optional<TownLayout>& layout)
     const bool is_new = scp_get_account_index_by_uid(uid) == no_account;
     if (is_new) {
         const int index = add_account_record();
-        scp_set_account_value_new(index, "user_id", uid);
+        change_account(index, [&](AccountRecord& record) { record.identity.user_id = uid; });
         scp_set_last_account(index);
     }
     _player& player = *create<_player>();

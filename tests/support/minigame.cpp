@@ -1,4 +1,5 @@
 #include "support/minigame.hpp"
+#include "accounts/account_record.hpp"
 
 #include "accounts/registry.hpp"
 #include "core/_timer.hpp"
@@ -74,7 +75,7 @@ void place_learner(Driver& drive, int level)
     player.cur_cefr_level = level;
     player.cur_cefr_sub_level = 1;
     player.b_current_play_eval = 1;
-    scp_set_account_value("bPlayEval", 1);
+    change_current_account([](AccountRecord& record) { record.prompts.bPlayEval = 1; });
     scp_player_save();
 }
 

@@ -1,4 +1,5 @@
 #include "accounts/_login.hpp"
+#include "accounts/account_record.hpp"
 #include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
@@ -215,7 +216,7 @@ TEST_F(ConfirmDialogOfAPlayer, TheVoiceReminderStartsTickedAndTheVisitBoxStartsA
     }
     EXPECT_FALSE(player().b_show_conversation_voice_notif);
     EXPECT_FALSE(player().b_visit_hide);
-    EXPECT_EQ(scp_get_account_value("b_visit_hide", -1.0), 0);
+    EXPECT_FALSE(current_account().prompts.b_visit_hide);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "server/replies/social_replies.hpp"
 
+#include "accounts/account_record.hpp"
 #include "data/_meta.hpp"
 #include "player/_player.hpp"
 #include "screens/alliances/mission_progress.hpp"
@@ -102,7 +103,7 @@ void http_rtype_45(Reply& reply)
     reply.fill<_player>([&](_player& to) { to.s_friend_code = code; });
     const int index = exists<_player>() ? the<_player>().iCurrentAccountIndex : 0;
     if (index > 0 && reply["friend_code"].present())
-        xmlSetData(the<_meta>().accounts_data, fmt::format("root.accounts.R{}.friend_code", index), code);
+        change_account(index, [&](AccountRecord& record) { record.identity.friend_code = code; });
     reply.deliver();
 }
 

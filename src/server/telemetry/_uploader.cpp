@@ -55,7 +55,7 @@ Json with_account(Json batch, int index)
 }
 
 /// The server writes an account of its own only with that account's token, which the device holds only for the
-/// learner who is signed in. The others keep "played_offline", so that their own next login uploads what they played.
+/// learner who is signed in. The others keep `played_offline`, so that their own next login uploads what they played.
 bool waits_for_its_login(int index)
 {
     if (account_record(index).standing.is_local) return false;
@@ -67,7 +67,7 @@ bool waits_for_its_login(int index)
     return true;
 }
 
-/// The account keeps "played_offline", so its next login uploads it.
+/// The account keeps `played_offline`, so its next login uploads it.
 void set_aside_as_too_large(int index)
 {
     change_account(index, [](AccountRecord& record) { record.standing.need_upload_data = false; });

@@ -9,7 +9,7 @@
 
 namespace wb {
 
-/// Sends the saved play of every account that is marked "need_upload_data", a batch at a time. The server creates the
+/// Sends the saved play of every account that is marked `need_upload_data`, a batch at a time. The server creates the
 /// accounts it does not know yet, and their new user ids are written back.
 class _uploader : public Kind<_uploader>, public BulkUploadReply {
 public:

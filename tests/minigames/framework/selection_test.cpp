@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "data/config.hpp"
@@ -81,7 +82,7 @@ TEST_F(MinigameSelection, TheNoteOfAnUpdatedGameIsShownOnce)
     drive.tap(the<gui_mg_icon>().position() + Vec2{114, -138});
     drive.until_text("New things to learn!");
     EXPECT_FALSE(the<gui_mg_select>().closed);
-    EXPECT_EQ(scp_get_account_value("mg4_update_answered", 1.0), 0);
+    EXPECT_FALSE(current_account().prompts.has_answered_update(4));
 }
 
 TEST_F(MinigameSelection, ThreeGoodPlaysUnlockTheNextGameAndOfferIt)
@@ -201,7 +202,7 @@ TEST_F(MinigameSelection, SpeechTipsRememberTheirBoxAndGoAtATapBesideIt)
     EXPECT_FALSE(tips->closed);
     drive.tap(screen_centre);
     drive.gone<gui_load_screen_speech>(1s);
-    EXPECT_EQ(scp_get_account_value("b_mg_silent", 0.0), 1);
+    EXPECT_TRUE(current_account().prompts.b_mg_silent);
 }
 
 class MinigameUnlocksOnline : public OnlineMinigameTest {};

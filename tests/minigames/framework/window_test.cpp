@@ -1,4 +1,5 @@
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "core/text.hpp"
@@ -329,7 +330,7 @@ TEST_F(MinigameOnline, OfflinePlayGoesUpAtTheNextLogin)
     EXPECT_EQ(rows_in("play_sessions"), 1);
     EXPECT_TRUE(kept_scores(the<_player>().iUID).empty());
     EXPECT_EQ(cached_sessions(), "");
-    EXPECT_EQ(scp_get_account_value("played_offline", 1.0), 0);
+    EXPECT_FALSE(current_account().standing.played_offline);
 }
 
 TEST_F(MinigameOnline, WhatTheServerMissesIsKeptUntilItIsConfirmed)

@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
@@ -103,7 +104,7 @@ TEST_F(SignIn, ALearnerRegistersByEmailAndFindsHerTownOnAnotherHome)
     sign_in_as(second, "mia@example.com", "tulips12");
     reach_town(second);
     EXPECT_EQ(the<_player>().iUID, on_server("id"));
-    EXPECT_EQ(scp_get_account_string(current_account_index(), "email"), "mia@example.com");
+    EXPECT_EQ(account_record(current_account_index()).identity.email, "mia@example.com");
     EXPECT_FALSE(exists<gui_simplify_login>());
 }
 
@@ -175,9 +176,9 @@ TEST_F(SignIn, AGuestRegistersFromTheTownAndKeepsEverything)
         (Json{
             {"id", uid}, {"email", "ana@example.com"}, {"password", scp_hash_password("tulips12")}, {"is_guest", 0}}));
     const int record = current_account_index();
-    EXPECT_EQ(scp_get_account_string(record, "email"), "ana@example.com");
-    EXPECT_EQ(scp_get_account_string(record, "pass"), scp_hash_password("tulips12"));
-    EXPECT_FALSE(account_flag(record, "isGuest"));
+    EXPECT_EQ(account_record(record).identity.email, "ana@example.com");
+    EXPECT_EQ(account_record(record).identity.pass, scp_hash_password("tulips12"));
+    EXPECT_FALSE(account_record(record).standing.isGuest);
     EXPECT_EQ(the<_player>().iUID, uid);
     EXPECT_EQ(the<_player>().iCash, 320);
     EXPECT_EQ(the<_player>().dTown, town);
@@ -195,7 +196,7 @@ TEST_F(SignIn, AGuestWhoseAddressIsTakenStaysAGuestWithHerTown)
 {
     start_in_town(drive, {.cash = 50});
     server.db().run("INSERT INTO players (email, password) VALUES ('taken@example.com', 'x')");
-    const std::string email = scp_get_account_string(current_account_index(), "email");
+    const std::string email = account_record(current_account_index()).identity.email;
     drive.wait(1s);
 
     run_context_action(context_action::register_guest);
@@ -209,8 +210,8 @@ TEST_F(SignIn, AGuestWhoseAddressIsTakenStaysAGuestWithHerTown)
     EXPECT_TRUE(explains(drive, "has an account already"));
 
     EXPECT_TRUE(exists<gui_simplify_login>());
-    EXPECT_EQ(scp_get_account_string(current_account_index(), "email"), email);
-    EXPECT_TRUE(account_flag(current_account_index(), "isGuest"));
+    EXPECT_EQ(account_record(current_account_index()).identity.email, email);
+    EXPECT_TRUE(account_record(current_account_index()).standing.isGuest);
     EXPECT_EQ(the<_player>().iCash, 50);
 }
 
@@ -280,7 +281,7 @@ TEST_F(AccountDetails, TheNewEmailAndPasswordSignInOnAnotherHome)
     drive.shot("settings_account.png");
     change_password("tulips12", "roses123");
     EXPECT_TRUE(explains(drive, "Done!"));
-    EXPECT_EQ(scp_get_account_string(current_account_index(), "pass"), scp_hash_password("roses123"));
+    EXPECT_EQ(account_record(current_account_index()).identity.pass, scp_hash_password("roses123"));
 
     tap_when_ready(drive, "Change e-mail");
     drive.until<tb_player_name>();
@@ -289,14 +290,14 @@ TEST_F(AccountDetails, TheNewEmailAndPasswordSignInOnAnotherHome)
     drive.shot("edit_account_email.png");
     drive.tap_text("Confirm");
     EXPECT_TRUE(explains(drive, "Done!"));
-    EXPECT_EQ(scp_get_account_string(current_account_index(), "email"), "ana.new@example.com");
+    EXPECT_EQ(account_record(current_account_index()).identity.email, "ana.new@example.com");
     EXPECT_FALSE(exists<gui_edit_account_detail>());
 
     Driver second{online()};
     open_email_form(second);
     sign_in_as(second, "ana.new@example.com", "roses123");
     reach_town(second);
-    EXPECT_EQ(scp_get_account_string(current_account_index(), "email"), "ana.new@example.com");
+    EXPECT_EQ(account_record(current_account_index()).identity.email, "ana.new@example.com");
 }
 
 TEST_F(AccountDetails, NothingChangesWithoutTheServersYes)
@@ -316,7 +317,7 @@ TEST_F(AccountDetails, NothingChangesWithoutTheServersYes)
     change_password("tulips12", "roses123");
     EXPECT_TRUE(explains(drive, "needs the internet"));
     EXPECT_EQ(requests_to("setReplacePassword.php"), 1); // The guest's registration only.
-    EXPECT_EQ(scp_get_account_string(current_account_index(), "pass"), scp_hash_password("tulips12"));
+    EXPECT_EQ(account_record(current_account_index()).identity.pass, scp_hash_password("tulips12"));
 }
 
 class PhoneSignIn : public SignIn {
@@ -369,8 +370,8 @@ TEST_F(PhoneSignIn, ANewNumberBecomesTheAccountOfItsGuestAndSignsInOnAnotherHome
     ASSERT_FALSE(owner.is_null());
     EXPECT_EQ(owner["is_guest"], 0);
     EXPECT_EQ(the<_player>().iUID, owner["id"]);
-    EXPECT_EQ(scp_get_account_string(current_account_index(), "permanent_key"), owner["phone_key"]);
-    EXPECT_FALSE(account_flag(current_account_index(), "isGuest"));
+    EXPECT_EQ(account_record(current_account_index()).identity.permanent_key, owner["phone_key"]);
+    EXPECT_FALSE(account_record(current_account_index()).standing.isGuest);
 
     Driver second{online()};
     send_number(second);

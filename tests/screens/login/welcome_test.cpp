@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "drive/virtual_device.hpp"
@@ -75,7 +76,7 @@ TEST_F(Welcome, AnOfflineGuestKeepsCashNamesAndAvatarOverARestart)
     EXPECT_TRUE(the<_mgc>().play_first_tutorial);
     EXPECT_FALSE(the<_mgc>().tutorial_mode);
     EXPECT_FALSE((exists<gui_profile_terminal, obj_mm_foreground>()));
-    scp_set_account_value("avatar", 5);
+    change_current_account([](AccountRecord& record) { record.profile.avatar = 5; });
     scp_player_add_cash(120);
     scp_player_save();
     const AccountMirror before = the<_player>();
@@ -97,7 +98,7 @@ TEST_F(Welcome, ThreeLearnersKeepSeparateSavesAndDeletingOneLeavesTheOthers)
         {"Ana", "Apple Bay", 1, 100}, {"Bo", "Boat Town", 2, 200}, {"Cy", "Cloud City", 3, 300}};
     for (const Learner& learner : learners) {
         start_in_town(drive, learner);
-        scp_set_account_value("audio.read", learner.avatar % 2);
+        change_current_account([&](AccountRecord& record) { record.settings.read = learner.avatar % 2 == 1; });
         log_out(drive);
     }
     drive.shot("profiles.png");

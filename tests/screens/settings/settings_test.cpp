@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "screens/settings/gui_new_settings.hpp"
 
 #include "accounts/registry.hpp"
@@ -69,8 +70,8 @@ TEST_F(Settings, TheSoundSwitchesAreKeptForTheLearner)
     EXPECT_FALSE(global().fx);
     EXPECT_FALSE(global().music);
     EXPECT_FALSE(switch_shows(gui_new_settings::sound_effects));
-    EXPECT_EQ(scp_get_account_value("audio.sfx", 1), 0);
-    EXPECT_EQ(scp_get_account_value("audio.music", 1), 0);
+    EXPECT_EQ(current_account().settings.sfx, false);
+    EXPECT_EQ(current_account().settings.music, false);
 
     drive.restart();
     drive.until<btn_open_settings>();
@@ -99,15 +100,16 @@ TEST_F(Settings, ATabChangeHoldsEveryControlForAMoment)
 
 TEST_F(Settings, OneAccountOfTheDeviceHoldsThePushChoice)
 {
-    set_shared_account_value("account_to_use_push_notification", "987654");
-    set_shared_account_value("should_use_push_notification", 1);
+    change_device_accounts([](DeviceAccounts& device) {
+        device.account_to_use_push_notification = 987654;
+        device.should_use_push_notification = true;
+    });
     open();
     press(gui_new_settings::general_tab);
     EXPECT_FALSE(switch_shows(gui_new_settings::push)) << "another account holds it";
     press(gui_new_settings::push);
     EXPECT_TRUE(switch_shows(gui_new_settings::push));
-    EXPECT_EQ(shared_account_string("account_to_use_push_notification"),
-              std::to_string(the<_player>().i_curent_acc_uid));
+    EXPECT_EQ(device_accounts().account_to_use_push_notification, the<_player>().i_curent_acc_uid);
 }
 
 TEST_F(Settings, EachTabCanBeVisitedAndTheWindowClosesAgain)
@@ -128,7 +130,7 @@ TEST_F(Settings, SwitchingTheAccountLeavesForTheWelcomeScreen)
     press(gui_new_settings::switch_account);
     drive.until<gui_profile_terminal>(5s);
     EXPECT_FALSE(exists<gui_new_settings>());
-    EXPECT_GT(scp_get_account_real(scp_get_account_index_by_uid(the<_player>().i_curent_acc_uid), "LastLoginTime"), 0);
+    EXPECT_GT(account_record(scp_get_account_index_by_uid(the<_player>().i_curent_acc_uid)).logins.LastLoginTime, 0);
 }
 
 TEST_F(Settings, PickingALanguageClosesTheWindowInTheNewOne)
