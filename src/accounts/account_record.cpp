@@ -139,6 +139,7 @@ void device_keys(DeviceAccounts& device, const auto& field)
     field("package_extracted", device.package_extracted);
     field("show_user_notice", device.show_user_notice);
     field("reset_qr", device.reset_qr);
+    field("device_group_name", device.device_group_name);
     field("device_group_member", device.device_group_member);
     field("tts_en", device.tts_en);
     field("parental_control_pin", device.parental_control_pin);

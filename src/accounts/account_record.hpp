@@ -139,7 +139,8 @@ struct DeviceAccounts {
     bool need_auto_upload = false;
     int package_extracted = 0;
     bool show_user_notice = false;
-    bool reset_qr = false;           ///< A request to reset what every account learned.
+    bool reset_qr = false; ///< A request to reset what every account learned.
+    std::string device_group_name;
     std::string device_group_member; ///< User ids, joined by commas.
     std::string tts_en;              ///< The English accent chosen on this device, if any.
     int parental_control_pin = no_pin;

@@ -1,5 +1,6 @@
 #include "accounts/device_group.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/text.hpp"
 
@@ -11,9 +12,6 @@
 namespace wb {
 namespace {
 
-constexpr std::string_view name_key = "device_group_name";
-constexpr std::string_view member_key = "device_group_member";
-
 std::vector<std::string> entries_of(std::string_view members)
 {
     return split_pieces(members, ",");
@@ -23,14 +21,16 @@ std::vector<std::string> entries_of(std::string_view members)
 
 DeviceGroupLink DeviceGroupLink::stored()
 {
-    return {shared_account_string(name_key), shared_account_string(member_key)};
+    const DeviceAccounts device = device_accounts();
+    return {device.device_group_name, device.device_group_member};
 }
 
 void DeviceGroupLink::save() const
 {
-    const RegistryBatch together;
-    set_shared_account_value(name_key, name);
-    set_shared_account_value(member_key, member);
+    change_device_accounts([this](DeviceAccounts& device) {
+        device.device_group_name = name;
+        device.device_group_member = member;
+    });
 }
 
 bool DeviceGroupLink::has(UserId uid) const

@@ -1,9 +1,11 @@
 #include "accounts/group_import.hpp"
 
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/device_group.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/registry_document.hpp"
+#include "core/numbers.hpp"
 #include "data/xml/xml.hpp"
 
 #include <nlohmann/json.hpp>
@@ -50,21 +52,21 @@ void write_record(const Json& game_data, UserId uid)
 {
     const RegistryBatch together;
     const int index = add_account_record();
-    const auto set = [index](std::string_view key, std::string_view value) {
-        scp_set_account_value_new(index, key, value);
-    };
-    set("city", text_of(game_data, "User_Name"));
-    set("user_id", std::to_string(uid));
-    set("pass", text_of(game_data, "User_Password"));
-    set("email", text_of(game_data, "User_Email"));
-    set("fbid", cleaned(game_data, "User_Service_ID"));
-    set("gaid", cleaned(game_data, "User_Google_ID"));
-    set("phone_number", cleaned(game_data, "Phone_Number"));
-    const std::string key = text_of(game_data, "Phone_Key");
-    set("permanent_key", key == "null" ? "" : key);
-    set("chat", text_of(game_data, "Chat_Name"));
-    set("avatar", text_of(game_data, "Local_Icon_Index"));
-    set("is_online", "1");
+    change_account(index, [&](AccountRecord& record) {
+        AccountIdentity& who = record.identity;
+        record.profile.city = text_of(game_data, "User_Name");
+        who.user_id = uid;
+        who.pass = text_of(game_data, "User_Password");
+        who.email = text_of(game_data, "User_Email");
+        who.fbid = cleaned(game_data, "User_Service_ID");
+        who.gaid = cleaned(game_data, "User_Google_ID");
+        who.phone_number = cleaned(game_data, "Phone_Number");
+        const std::string key = text_of(game_data, "Phone_Key");
+        who.permanent_key = key == "null" ? "" : key;
+        record.profile.chat = text_of(game_data, "Chat_Name");
+        record.profile.avatar = zero_or_int(text_of(game_data, "Local_Icon_Index"));
+        record.standing.is_online = true;
+    });
 }
 
 void write_save(const Json& game_data, UserId uid)

@@ -1,5 +1,6 @@
 #include "accounts/gui_device_group.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/account_removal.hpp"
 #include "accounts/device_group.hpp"
 #include "accounts/group_import.hpp"
@@ -57,8 +58,8 @@ void set_admin_processing(bool on)
 /// The secret that shows the server that this device holds the account.
 std::string credential_of(int index)
 {
-    const std::string digest = scp_get_account_string(index, "pass");
-    return digest.empty() ? scp_get_account_string(index, "permanent_key") : digest;
+    const AccountIdentity who = account_record(index).identity;
+    return who.pass.empty() ? who.permanent_key : who.pass;
 }
 
 } // namespace

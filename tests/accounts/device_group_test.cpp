@@ -1,4 +1,5 @@
 #include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/device_group.hpp"
 #include "accounts/group_import.hpp"
@@ -142,10 +143,10 @@ TEST_F(DeviceGroup, ATabletTakesTheClassAndEachMemberPlaysInHerOwnTown)
     EXPECT_EQ(shown_state(), gui_device_group::State::linked);
     EXPECT_THAT(stored_mayors(), ElementsAre("Mia", "Ben", "Ada"));
     for (int index = 1; index <= 3; ++index) {
-        EXPECT_TRUE(account_flag(index, "is_online"));
+        EXPECT_TRUE(account_record(index).standing.is_online);
         // A sign-in key of this device's own, never the digest of her password.
         const Json player = server.db().row("SELECT password FROM players WHERE id = ?", {account_uid(index)});
-        EXPECT_NE(scp_get_account_string(index, "pass"), player["password"].get<std::string>());
+        EXPECT_NE(account_record(index).identity.pass, player["password"].get<std::string>());
     }
 
     second.tap(admin_close);
@@ -283,16 +284,15 @@ TEST_F(DeviceGroup, AnImportedMemberIsAWholeAccountOfTheDevice)
 
     const int index = scp_get_account_index_by_uid(2001);
     ASSERT_EQ(index, scp_get_number_of_accounts());
-    for (const auto& [key, value] : {std::pair{"chat", "Zoe"},
-                                     {"city", "Oak Town"},
-                                     {"pass", "device-key"},
-                                     {"fbid", ""},
-                                     {"gaid", ""},
-                                     {"phone_number", ""},
-                                     {"permanent_key", ""},
-                                     {"avatar", "4"},
-                                     {"is_online", "1"}})
-        EXPECT_EQ(scp_get_account_string(index, key), value) << key;
+    const AccountRecord record = account_record(index);
+    EXPECT_EQ(record.profile.chat, "Zoe");
+    EXPECT_EQ(record.profile.city, "Oak Town");
+    EXPECT_EQ(record.profile.avatar, 4);
+    EXPECT_EQ(record.identity.pass, "device-key");
+    for (const std::string& cleared :
+         {record.identity.fbid, record.identity.gaid, record.identity.phone_number, record.identity.permanent_key})
+        EXPECT_EQ(cleared, "");
+    EXPECT_TRUE(record.standing.is_online);
 
     const Xml save = xmlFromFile(account_file("player_save", 2001));
     const Xml blank = xmlFromFile("player_save.xml");

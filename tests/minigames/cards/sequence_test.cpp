@@ -1,3 +1,4 @@
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "minigames/cards/board/btn_image_object.hpp"
 #include "minigames/cards/board/round_pacing.hpp"
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(MemorySequence, APerfectGameScoresAllSixRoundsIsPlayedAgainAndQuit)
 {
-    scp_set_account_value("hasPlayedMG4", 0);
+    change_current_account([](AccountRecord& record) { record.prompts.hasPlayedMG4 = false; });
     gui_mg_4& game = start();
     drive.wait(1s);
     drive.shot("mg4_start.png");
@@ -59,7 +60,7 @@ TEST_F(MemorySequence, APerfectGameScoresAllSixRoundsIsPlayedAgainAndQuit)
         EXPECT_EQ(exists<obj_hand_animation>(), round < 4) << round;
         tap_sequence(round);
     }
-    EXPECT_EQ(scp_get_account_value("hasPlayedMG4", 0), 1);
+    EXPECT_TRUE(current_account().prompts.hasPlayedMG4);
     drive.until<gui_mg_result>(10s);
     EXPECT_EQ(game.p_score, 240);
     EXPECT_EQ(game.users_answers_booleans, std::vector<int>(6, 1));

@@ -1,5 +1,6 @@
 #include "minigames/cards/board/btn_image_object.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "art/cards.hpp"
 #include "art/kit.hpp"
@@ -124,7 +125,7 @@ void btn_image_object::show_card()
 
 void btn_image_object::put_hand_hint()
 {
-    if (!is_sequence() || !parent || parent->iRound >= 4 || scp_get_account_value("hasPlayedMG4", 0) == 1) return;
+    if (!is_sequence() || !parent || parent->iRound >= 4 || current_account().prompts.hasPlayedMG4) return;
     create<obj_hand_animation>(x + hand_offset.x, y + hand_offset.y, parent->depth - 8);
 }
 

@@ -1,5 +1,6 @@
 #include "minigames/cards/board/p_card_game.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "art/cards.hpp"
 #include "core/numbers.hpp"
@@ -159,7 +160,7 @@ void p_card_game::scp_reveal_cards(Seconds step)
 
 void p_card_game::scp_mg4_play_sequence(int n)
 {
-    if (n >= 4) scp_set_account_value("hasPlayedMG4", 1);
+    if (n >= 4) change_current_account([](AccountRecord& record) { record.prompts.hasPlayedMG4 = true; });
     if (do_not_touch_object && !do_not_touch_object->is_visible) do_not_touch_object->user_event(do_not_touch::pop_in);
     iTime = time_max;
     for (const auto card : image_objects_list) {
