@@ -1,0 +1,410 @@
+#include "accounts/registry.hpp"
+#include "drive/virtual_speech.hpp"
+#include "minigames/conversation/answer_chips.hpp"
+#include "minigames/conversation/conversation_buttons.hpp"
+#include "minigames/conversation/conversation_game.hpp"
+#include "minigames/conversation/mg_11_chat_screen.hpp"
+#include "minigames/conversation/mg_11_convo_baloon.hpp"
+#include "minigames/conversation/mg_11_results_screen.hpp"
+#include "minigames/conversation/townspeople.hpp"
+#include "minigames/framework/selection/gui_mg_icon.hpp"
+#include "rewards/fwd.hpp"
+#include "support/word_game.hpp"
+
+namespace wb {
+
+namespace {
+
+class Conversation : public WordGameTest {
+protected:
+    /// The first game tells that the townspeople cannot be heard while labels are not read aloud; ticked, that
+    /// is said once only.
+    void dismiss_voice_notice()
+    {
+        const auto dialog = drive.until<p_gui_user_confirm>(3s);
+        drive.wait(1.4s);
+        drive.tap(dialog->btn_yes);
+        drive.gone<p_gui_user_confirm>();
+    }
+
+    /// Waits until everyone has arrived on the square and can be tapped.
+    void reach_square(const p_conversation_game& game)
+    {
+        drive.until(
+            [&] {
+                if (std::ssize(game.people_obj_array) < game.people) return false;
+                return std::ranges::all_of(game.people_obj_array, [](const auto& person) {
+                    return person && (person->clickable || person->already_clicked || person->failed);
+                });
+            },
+            "the townspeople", 20s);
+        drive.wait(0.5s);
+    }
+
+    Ref<mg_11_convo_baloon> reply_balloon() const
+    {
+        const auto chat = first<mg_11_chat_screen>();
+        return chat ? chat->player_baloon : Ref<mg_11_convo_baloon>();
+    }
+
+    Ref<clickable_text> option(int index) const
+    {
+        const auto balloon = reply_balloon();
+        for (clickable_text* chip : all<clickable_text>())
+            if (balloon && chip->owner == Ref<>(balloon) && chip->choice_index == index && chip->clickable &&
+                chip->can_click)
+                return chip->self();
+        return {};
+    }
+
+    /// Waits for the four replies of the turn, ready to be tapped, and tells the right one.
+    int reach_options()
+    {
+        drive.until(
+            [&] {
+                const auto balloon = reply_balloon();
+                if (!balloon) return false;
+                for (int i = 0; i < 4; ++i)
+                    if (!option(i)) return false;
+                return true;
+            },
+            "the replies", 10s);
+        drive.wait(0.3s);
+        return reply_balloon()->exchange.correct;
+    }
+
+    /// Taps the person and answers every turn: first `wrong_taps` wrong replies, then the right one. With three wrong
+    /// ones the talk ends there.
+    void talk(const Ref<mg_11_character>& person, int wrong_taps = 0, bool shoot = false)
+    {
+        drive.tap(person);
+        drive.until<mg_11_chat_screen>(2s);
+        for (int turn = 0; turn < 5 && exists<mg_11_chat_screen>(); ++turn) {
+            const int right = reach_options();
+            if (shoot && turn == 1) drive.shot("mg11_middle.png");
+            for (int miss = 0; miss < wrong_taps && exists<mg_11_chat_screen>(); ++miss) {
+                drive.tap(option((right + 1 + miss) % 4));
+                drive.wait(0.8s);
+                if (exists<mg_11_chat_screen>()) reach_options();
+            }
+            if (!exists<mg_11_chat_screen>()) break;
+            drive.tap(option(right));
+            drive.wait(1.4s);
+        }
+        drive.gone<mg_11_chat_screen>(3s);
+        drive.wait(1.2s); // The outcome comes a moment later.
+        drive.gone<mg_11_made_new_friend>(6s);
+    }
+
+    /// The tiles of the reply, once they are all in the pool.
+    std::vector<Ref<clickable_text>> reach_tiles()
+    {
+        drive.until(
+            [&] {
+                const auto balloon = reply_balloon();
+                return balloon && balloon->nr_of_words > 0 && std::ssize(balloon->tiles) == balloon->nr_of_words &&
+                       std::ranges::all_of(balloon->tiles, [](const auto& tile) { return tile && tile->clickable; });
+            },
+            "the tiles", 10s);
+        drive.wait(0.4s);
+        return reply_balloon()->tiles;
+    }
+
+    /// A tile of the pool with the slot's word.
+    Ref<clickable_text> tile_for(int slot)
+    {
+        const auto balloon = reply_balloon();
+        for (const auto& tile : balloon->tiles)
+            if (tile && !tile->is_in_place_holder && tile->text == balloon->top_place_holders[slot]->correct_word)
+                return tile;
+        return {};
+    }
+
+    /// Builds each turn's reply, tapping or dragging the tiles, until the talk is over.
+    void build_talk(const Ref<mg_11_character>& person, bool drag)
+    {
+        drive.tap(person);
+        drive.until<mg_11_chat_screen>(2s);
+        for (int turn = 0; turn < 5 && exists<mg_11_chat_screen>(); ++turn) {
+            reach_tiles();
+            const int words = reply_balloon()->nr_of_words;
+            for (int slot = 0; slot < words; ++slot) {
+                const auto tile = tile_for(slot);
+                ASSERT_TRUE(tile) << "slot " << slot;
+                if (drag)
+                    drive.drag(tile->position(), reply_balloon()->top_place_holders[slot]->centre());
+                else
+                    drive.tap(tile);
+                drive.wait(0.3s);
+            }
+            drive.wait(1.4s);
+        }
+        drive.gone<mg_11_chat_screen>(3s);
+        drive.wait(1.2s); // The outcome comes a moment later.
+        drive.gone<mg_11_made_new_friend>(6s);
+    }
+
+    /// Turns the reward cards, if there are any, and waits for the results screen's buttons.
+    void reach_results()
+    {
+        drive.until<mg_11_results_screen>(10s);
+        drive.wait(3s);
+        for (int tap = 0; tap < 20 && exists<gui_card_reward>(); ++tap) {
+            drive.tap(screen_centre);
+            drive.wait(0.5s);
+        }
+        drive.gone<gui_card_reward>(10s);
+        drive.until([] { return the<mg_11_results_screen>()._btn_finish.get() != nullptr; }, "the buttons");
+        drive.wait(1s);
+    }
+
+    /// Befriends the first `friends` people and fails the others.
+    void play(p_conversation_game& game, int friends)
+    {
+        reach_square(game);
+        const auto people = game.people_obj_array;
+        for (int i = 0; i < std::ssize(people); ++i) talk(people[i], i < friends ? 0 : 3, i == 0);
+    }
+};
+
+TEST_F(Conversation, SixFriendsMakeFiveStarsAndTheGameIsPlayedAgainAndQuit)
+{
+    gui_mg_11& game = open<gui_mg_11>(11);
+    ASSERT_EQ(game.people, 6);
+    const auto questions = game.question_list;
+    dismiss_voice_notice();
+    EXPECT_FALSE(the<_player>().b_show_conversation_voice_notif);
+    drive.wait(2.5s);
+    drive.shot("mg11_start.png");
+    play(game, 6);
+    reach_results();
+    drive.shot("mg11_result.png");
+    const mg_11_results_screen& results = the<mg_11_results_screen>();
+    EXPECT_EQ(results.star_won, 5);
+    EXPECT_EQ(results.score_in_percentage, "100");
+    EXPECT_EQ(game.people_talked_to_array, std::vector<int>(6, 1));
+    EXPECT_EQ(scp_get_account_value("hasPlayedMG11", 0), 1);
+
+    drive.tap(results._btn_replay);
+    drive.until([&] { return !Ref<gui_mg_11>(game.self()); }, "the end of the first game");
+    reach_minigame(drive);
+    quit_minigame(drive);
+    EXPECT_EQ(kept(), Texts{"11-5"});
+    for (const int question_id : questions) EXPECT_EQ(saved_level(11, 11, question_id), 3);
+}
+
+TEST_F(Conversation, OneFriendGivesNoStarsAndTheReviewGoesThroughAnyTalk)
+{
+    scp_set_account_value("hasPlayedMG11", 1);
+    the<_player>().b_show_conversation_voice_notif = false;
+    gui_mg_11& game = open<gui_mg_11>(11);
+    const auto questions = game.question_list;
+    reach_square(game);
+    const auto people = game.people_obj_array;
+    talk(people[0], 2);
+    EXPECT_TRUE(people[0]->already_clicked) << "two wrong replies leave one attempt";
+    for (int i = 1; i < std::ssize(people); ++i) {
+        talk(people[i], 3);
+        EXPECT_TRUE(people[i]->failed);
+        EXPECT_FALSE(people[i]->clickable && !people[i]->failed);
+    }
+    EXPECT_EQ(game.people_talked_to_array, (std::vector<int>{1, 0, 0, 0, 0, 0}));
+    reach_results();
+    mg_11_results_screen& results = the<mg_11_results_screen>();
+    EXPECT_EQ(results.star_won, 0);
+    EXPECT_EQ(results.score_in_percentage, "017");
+    EXPECT_TRUE(drive.shows("?"));
+
+    drive.tap(results._btn_review);
+    drive.until([&] { return results.elements_array.size() == 4; }, "the replies of the first turn", 3s);
+    drive.wait(1s);
+    drive.shot("mg11_review.png");
+    const auto right = [&] {
+        return std::ranges::count_if(results.elements_array, [](const auto& chip) { return chip && chip->blinking; });
+    };
+    EXPECT_EQ(right(), 1);
+    drive.tap(results._btn_review_previous);
+    EXPECT_EQ(results.curr_sub_convo_index, 0);
+    for (int turn = 1; turn < 5; ++turn) {
+        drive.tap(results._btn_review_next);
+        drive.wait(0.2s);
+    }
+    EXPECT_EQ(results.curr_sub_convo_index, 4);
+    drive.tap(results._btn_review_next);
+    EXPECT_EQ(results.curr_sub_convo_index, 4) << "the last turn stays";
+    const auto unmet = std::ranges::find_if(results.characters, [](const auto& tile) { return tile->disabled; });
+    drive.tap(*unmet);
+    EXPECT_EQ(results.rw_selected_char, *unmet);
+    EXPECT_EQ(results.curr_sub_convo_index, 0);
+    drive.wait(0.4s);
+    drive.tap(results._btn_review_back);
+    drive.wait(1s);
+    EXPECT_TRUE(results.elements_array.empty()) << "replies still to come are cancelled";
+    EXPECT_FALSE(results.viewing_details);
+
+    drive.until([&] { return results._btn_finish.get() != nullptr; }, "the finish button");
+    drive.wait(1s);
+    drive.tap(results._btn_finish);
+    drive.until<gui_mg_icon>();
+    drive.wait(0.5s);
+    EXPECT_EQ(kept(), Texts{}) << "no stars, nothing to post";
+    EXPECT_EQ(saved_level(11, 11, questions[0]), 3);
+    for (std::size_t i = 1; i < questions.size(); ++i) EXPECT_EQ(saved_level(11, 11, questions[i]), 1);
+}
+
+TEST_F(Conversation, BackLeavesATalkUncountedAndEscapeLeavesTheGame)
+{
+    the<_player>().b_show_conversation_voice_notif = false;
+    gui_mg_11& game = open<gui_mg_11>(11);
+    const auto questions = game.question_list;
+    reach_square(game);
+    const auto person = game.people_obj_array[2];
+    drive.tap(person);
+    drive.until<mg_11_chat_screen>(2s);
+    drive.tap(game.people_obj_array[3]);
+    EXPECT_EQ(count<mg_11_chat_screen>(), 1) << "the square takes no taps during a talk";
+    drive.tap(option(reach_options()));
+    drive.wait(1.5s);
+    EXPECT_EQ(the<mg_11_chat_screen>().round_index, 1);
+
+    drive.tap(the<mg_11_chat_screen>().b_convo_back);
+    auto dialog = drive.until<p_gui_user_confirm>(2s);
+    drive.wait(1.4s);
+    drive.tap(dialog->btn_no);
+    drive.gone<p_gui_user_confirm>();
+    EXPECT_TRUE(exists<mg_11_chat_screen>());
+    drive.tap(the<mg_11_chat_screen>().b_convo_back);
+    dialog = drive.until<p_gui_user_confirm>(2s);
+    drive.wait(1.4s);
+    drive.tap(dialog->btn_yes);
+    drive.gone<mg_11_chat_screen>(2s);
+    drive.wait(1s);
+    EXPECT_FALSE(person->already_clicked || person->failed);
+    EXPECT_TRUE(game.people_talked_to_array.empty());
+
+    drive.tap(person);
+    drive.until<mg_11_chat_screen>(2s);
+    EXPECT_EQ(the<mg_11_chat_screen>().round_index, 0) << "the talk starts again";
+    reach_options();
+    leave_by_escape();
+    EXPECT_EQ(kept(), Texts{});
+    for (const int question_id : questions) EXPECT_EQ(saved_level(11, 11, question_id), 2);
+}
+
+TEST_F(Conversation, RepliesAreBuiltFromTilesByTappingAndByDragging)
+{
+    the<_player>().b_show_conversation_voice_notif = false;
+    gui_mg_14& game = open<gui_mg_14>(14);
+    reach_square(game);
+    const auto people = game.people_obj_array;
+    drive.tap(people[0]);
+    drive.until<mg_11_chat_screen>(2s);
+    reach_tiles();
+    drive.shot("mg14_start.png");
+    EXPECT_EQ(reply_balloon()->hint_buttons.size(), 3u);
+
+    // Two tiles swapped: both are marked at once, and go home when the last slot is filled.
+    const int words = reply_balloon()->nr_of_words;
+    ASSERT_GE(words, 3);
+    drive.tap(tile_for(1));
+    drive.wait(0.3s);
+    const auto misplaced = reply_balloon()->top_place_holders[0]->picked_clickable_text;
+    EXPECT_TRUE(misplaced->misplaced);
+    drive.tap(tile_for(0));
+    drive.wait(0.3s);
+    for (int slot = 2; slot < words; ++slot) {
+        drive.tap(tile_for(slot));
+        drive.wait(0.3s);
+    }
+    drive.wait(0.5s);
+    EXPECT_EQ(the<mg_11_chat_screen>().attemps, 2);
+    EXPECT_FALSE(reply_balloon()->top_place_holders[0]->picked_clickable_text);
+    EXPECT_TRUE(reply_balloon()->top_place_holders[2]->picked_clickable_text) << "a tile in its place stays";
+    drive.tap(reply_balloon()->hint_buttons[0]);
+    drive.wait(0.3s);
+    EXPECT_TRUE(tile_for(0)->draw_hand);
+    drive.shot("mg14_middle.png");
+    drive.tap(tile_for(0));
+    drive.wait(0.3s);
+    drive.tap(tile_for(1));
+    drive.wait(1.6s);
+    EXPECT_EQ(the<mg_11_chat_screen>().round_index, 1);
+    EXPECT_EQ(the<mg_11_chat_screen>().attemps, 3);
+
+    // A tile dragged over no slot goes home; the reset button sends all home.
+    reach_tiles();
+    const auto tile = tile_for(0);
+    const Vec2 home = tile->position();
+    drive.drag(home, {640, 120});
+    drive.wait(0.4s);
+    EXPECT_EQ(tile->position(), home);
+    drive.tap(tile_for(0));
+    drive.wait(0.3s);
+    drive.tap(reply_balloon()->reset_sentence_button);
+    drive.wait(0.5s);
+    EXPECT_FALSE(tile->is_in_place_holder);
+    quit_minigame(drive);
+}
+
+TEST_F(Conversation, ATalkIsBuiltByDragging)
+{
+    the<_player>().b_show_conversation_voice_notif = false;
+    gui_mg_14& game = open<gui_mg_14>(14);
+    reach_square(game);
+    build_talk(game.people_obj_array[0], true);
+    EXPECT_TRUE(game.people_obj_array[0]->already_clicked);
+    build_talk(game.people_obj_array[1], false);
+    EXPECT_TRUE(game.people_obj_array[1]->already_clicked);
+    quit_minigame(drive);
+}
+
+TEST_F(Conversation, RepliesAreSaidAfterTheRightOneIsPicked)
+{
+    the<_player>().b_show_conversation_voice_notif = false;
+    gui_mg_13& game = open<gui_mg_13>(13);
+    reach_square(game);
+    drive.tap(game.people_obj_array[0]);
+    drive.until<mg_11_chat_screen>(2s);
+    mg_11_chat_screen& chat = the<mg_11_chat_screen>();
+    const int right = reach_options();
+    drive.shot("mg13_start.png");
+    const auto speaker = reply_balloon()->speak_button;
+    EXPECT_FALSE(speaker->enabled);
+    drive.tap(option((right + 1) % 4));
+    drive.wait(0.8s);
+    EXPECT_EQ(chat.attemps, 3) << "a wrong pick costs nothing";
+    drive.tap(option(right));
+    drive.wait(0.6s);
+    EXPECT_TRUE(speaker->enabled);
+    EXPECT_EQ(reply_balloon()->elements_array.size(), 1u);
+
+    drive.speech().say("I like green bananas");
+    drive.tap(speaker);
+    drive.until([&] { return chat.attemps == 2; }, "the wrong reply", 10s);
+    drive.wait(0.6s);
+    drive.shot("mg13_middle.png");
+    EXPECT_EQ(chat.round_index, 0);
+    const std::string reply = reply_balloon()->exchange.options[right];
+    drive.speech().say(reply);
+    drive.tap(speaker);
+    drive.until([&] { return chat.round_index == 1; }, "the next turn", 10s);
+    EXPECT_EQ(chat.attemps, 3);
+
+    // The rest of the talk, said right.
+    while (exists<mg_11_chat_screen>()) {
+        const int next = reach_options();
+        drive.tap(option(next));
+        drive.wait(0.6s);
+        drive.speech().say(reply_balloon()->exchange.options[next]);
+        drive.tap(reply_balloon()->speak_button);
+        drive.wait(2s);
+    }
+    drive.wait(1.2s);
+    drive.gone<mg_11_made_new_friend>(6s);
+    EXPECT_TRUE(game.people_obj_array[0]->already_clicked);
+    quit_minigame(drive);
+}
+
+} // namespace
+
+} // namespace wb
