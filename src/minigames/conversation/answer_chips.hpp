@@ -11,7 +11,7 @@ class pl_holder_clickable_txt;
 /// it tells its owner which it is, through the owner's `user_choice` and `user_choice_text`.
 class clickable_text : public Kind<clickable_text, btn_parent> {
 public:
-    enum Event { shrink_away = 0, flash = 8, toggle_highlight = 9, steady_highlight = 10 };
+    enum Event { flash = 11, toggle_highlight = 9, steady_highlight = 10 };
 
     int choice_index = -1;
     bool clickable = true;

@@ -233,7 +233,7 @@ void mg_11_convo_baloon::remove_elements()
     draw_animation_text = false;
     cancel_pending();
     for (const Ref<>& element : std::exchange(elements_array, {}))
-        if (element) perform_event(element, clickable_text::shrink_away);
+        if (element) perform_event(element, btn_parent::dismiss);
     for (const auto& slot : std::exchange(top_place_holders, {})) destroy_instance(slot);
     for (const auto& mark : std::exchange(pool_marks, {})) destroy_instance(mark);
     tiles.clear();
@@ -260,7 +260,7 @@ void mg_11_convo_baloon::judge_pick()
     }
     cancel_pending();
     for (const Ref<>& element : elements_array)
-        if (element && element != Ref<>(pressed)) perform_event(element, clickable_text::shrink_away);
+        if (element && element != Ref<>(pressed)) perform_event(element, btn_parent::dismiss);
     std::erase_if(elements_array, [&](const Ref<>& element) { return element != Ref<>(pressed); });
     if (pressed) pressed->tween(pressed->y).to(y - 30).over(0.3s).ease(Ease::in_out_quad);
     if (speak_button) {

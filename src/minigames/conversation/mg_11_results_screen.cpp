@@ -176,7 +176,7 @@ void mg_11_results_screen::clear_turn()
 {
     cancel_group(review_group);
     for (const auto& chip : std::exchange(elements_array, {}))
-        if (chip) chip->user_event(clickable_text::shrink_away);
+        if (chip) chip->user_event(btn_parent::dismiss);
     destroy_instance(npc_text_obj);
 }
 
