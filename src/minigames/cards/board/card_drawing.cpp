@@ -3,6 +3,7 @@
 #include "art/minigames.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/cards/board/btn_image_object.hpp"
+#include "minigames/cards/board/p_card_game.hpp"
 #include "ui/drawing/text.hpp"
 
 namespace wb {
@@ -61,7 +62,8 @@ void btn_image_object::draw_picture() const
     }
     if (is_sequence()) draw_sprite_stretched(spr::cards_face, box, {.frame = card_face::sequence, .alpha = face_alpha});
     const Rect frame{-frame_width / 2 - x5 / 2, frame_top - y5, frame_width + x5, height + frame_extra + x5};
-    draw_nine_slice(spr::cards_frame, frame, {.tint = is_grey() ? grey_blend : colour::white});
+    const bool greyed = is_grey() && !(parent && parent->in_review());
+    draw_nine_slice(spr::cards_frame, frame, {.tint = greyed ? grey_blend : colour::white});
 }
 
 void btn_image_object::draw_word_button(double alpha, double word_alpha) const

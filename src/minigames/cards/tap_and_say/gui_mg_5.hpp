@@ -1,0 +1,68 @@
+#pragma once
+
+#include "minigames/cards/board/p_card_game.hpp"
+#include "speech/listening.hpp"
+
+namespace wb {
+
+class obj_tap_card;
+
+/// Tap-and-say. Six closed picture cards of one category and 90 s on the clock: the learner opens a card, it shows its
+/// picture and word and speaks it, and the learner says the word. A right answer is worth 40 points; a wrong one may be
+/// tried once more. The clock runs while the learner chooses and speaks, not while the card gets ready to listen.
+/// Afterwards the cards can be said again in the review, for practice only.
+class gui_mg_5 : public Kind<gui_mg_5, p_card_game> {
+public:
+    enum Event { start_round = 2, finish = 9, restart = 14 };
+    enum Alarm { enable_cards = 2 };
+
+    static constexpr double clock_seconds = 90;
+
+    int road_to_end = 0; ///< Cards finished: answered right, or failed on the last attempt.
+    std::vector<std::string> users_answers;
+    bool already_marked = false; ///< A right verdict was booked in this round.
+    bool card_opened = false;
+    bool round_repeated = false;
+    Ref<btn_image_object> lastselect;
+    std::vector<int> correct_ids_list;
+    std::vector<int> question_id_list;
+    std::vector<std::string> word_list;
+    Ref<obj_tap_card> tap_card;
+
+    std::string clock_text() const override;
+    bool may_open(const btn_image_object& card) const override;
+    void take_opening(btn_image_object& card) override;
+    bool takes_verdict() const override;
+    void take_verdict(btn_image_object& card, bool is_right) override;
+    void end_round(bool advances) override;
+    bool in_review() const override { return review; }
+
+private:
+    void on_create() override;
+    void on_step() override;
+    void on_alarm(int number) override;
+    void on_user_event(int event) override;
+    void on_closing() override;
+
+    void start_play() override;
+    void end_play() override;
+    void begin_round();
+    void close_play();
+    void book_answer(btn_image_object& card, const std::string& text, bool is_right);
+    void toggle_cards_review();
+    void show_cards_for_review(bool shown);
+
+    // tap_and_say_listening.cpp
+    void prepare_speech();
+    void scp_mg5_stt_responder(const SpeechResponse& response);
+    void give_up_listening_after(Seconds wait);
+
+    // How long the recogniser may stay silent before the card counts as missed; the score alone may take six seconds.
+    static constexpr Seconds longest_listening = 20s;
+    static constexpr Seconds longest_thinking = 8s;
+
+    DelayedCall listening_limit;
+    bool moved_for_review = false;
+};
+
+} // namespace wb
