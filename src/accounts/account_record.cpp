@@ -83,6 +83,9 @@ void prompt_keys(AccountPrompts& prompts, const auto& field)
     field("hasOpenedMGselect", prompts.hasOpenedMGselect);
     field("hasPlayedMG1", prompts.hasPlayedMG1);
     field("hasPlayedMG4", prompts.hasPlayedMG4);
+    field("hasPlayedMG11", prompts.hasPlayedMG11);
+    field("hasPlayedMG13", prompts.hasPlayedMG13);
+    field("hasPlayedMG14", prompts.hasPlayedMG14);
     field("mg_updated_version", prompts.mg_updated_version);
 }
 

@@ -77,6 +77,9 @@ struct AccountPrompts {
     bool hasOpenedMGselect = false;
     bool hasPlayedMG1 = false;
     bool hasPlayedMG4 = false;
+    bool hasPlayedMG11 = false; ///< The three talks on the square have each their own.
+    bool hasPlayedMG13 = false;
+    bool hasPlayedMG14 = false;
 
     /// "mg<N>_update_answered" by game: false once the learner has been told of its new content.
     std::map<int, bool> update_answered;

@@ -1,4 +1,4 @@
-#include "accounts/registry.hpp"
+#include "accounts/account_record.hpp"
 #include "drive/virtual_speech.hpp"
 #include "minigames/conversation/answer_chips.hpp"
 #include "minigames/conversation/conversation_buttons.hpp"
@@ -183,7 +183,7 @@ TEST_F(Conversation, SixFriendsMakeFiveStarsAndTheGameIsPlayedAgainAndQuit)
     EXPECT_EQ(results.star_won, 5);
     EXPECT_EQ(results.score_in_percentage, "100");
     EXPECT_EQ(game.people_talked_to_array, std::vector<int>(6, 1));
-    EXPECT_EQ(scp_get_account_value("hasPlayedMG11", 0), 1);
+    EXPECT_TRUE(current_account().prompts.hasPlayedMG11);
 
     drive.tap(results._btn_replay);
     drive.until([&] { return !Ref<gui_mg_11>(game.self()); }, "the end of the first game");
@@ -195,7 +195,7 @@ TEST_F(Conversation, SixFriendsMakeFiveStarsAndTheGameIsPlayedAgainAndQuit)
 
 TEST_F(Conversation, OneFriendGivesNoStarsAndTheReviewGoesThroughAnyTalk)
 {
-    scp_set_account_value("hasPlayedMG11", 1);
+    change_current_account([](AccountRecord& record) { record.prompts.hasPlayedMG11 = true; });
     the<_player>().b_show_conversation_voice_notif = false;
     gui_mg_11& game = open<gui_mg_11>(11);
     const auto questions = game.question_list;

@@ -10,6 +10,7 @@ EMPTY_TEXTS = "email pass fbid gaid city chat avatar_link fb_friend phone_number
 ZEROES = """avatar is_local is_online is_gpLogin isGuest login_reward user_id login_streak played_offline need_upload_data
     is_verified bPlayEval b_social_open bGiveStartingFunds b_ask_import b_nag_open b_visit_hide b_mg_silent LastResetTime
     LastLoginReward Last_save LastLoginTime b_rate_us rate_us_later RateTimerStart hasOpenedMGselect hasPlayedMG4
+    hasPlayedMG11 hasPlayedMG13 hasPlayedMG14
     LastLoginTime_2 guestOpenedProfile"""
 
 # Record 0, which every new account starts as a copy of.
