@@ -46,6 +46,16 @@ def write_module(out, number, categories, least, learned_at=5):
             out.xml(f"{FOLDER}/{meta_file}", f"root.R{index}", record, category.place)
 
 
+def question_picture(out, emoji_name, place, size=256):
+    """The picture of an emoji under Images/, made once however many records show it. Returns its file name."""
+    from svg import emoji
+    name = emoji_name + ".png"
+    path = f"{FOLDER}/Images/{name}"
+    if path not in out.jobs and path not in out.files:
+        out.picture(path, size, size, emoji(emoji_name, size / 2, size / 2, size, place))
+    return name
+
+
 def check_module(categories, least):
     steps = {tuple(map(int, category.step.split("-"))) for category in categories}
     keys = set()

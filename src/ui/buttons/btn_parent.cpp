@@ -153,7 +153,7 @@ void btn_parent::accept_tap()
     press_pressed_time = uptime() - press_start_time;
     alarm[unlock] = frames_in(p_lock_delay);
     alarm[dispatch] = frames_in(dispatch_delay);
-    fxPlay(snd::click);
+    if (clicks) fxPlay(snd::click);
     bounce();
     on_tapped();
 }

@@ -34,6 +34,7 @@ public:
     bool anti_ignore_click_arr = false;   ///< Lifts that rule.
     bool hide_key = true;                 ///< A tap puts the keyboard away.
     Seconds p_lock_delay = 0.1s;
+    bool clicks = true; ///< A tap plays the click sound.
     Seconds press_start_time{};
     Seconds press_pressed_time{}; ///< How long the last press lasted.
 

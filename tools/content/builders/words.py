@@ -1,8 +1,7 @@
 """The word modules of content/words/: scrambles (1), words to say (2) and picture words (4)."""
 import re
 
-from questions import FOLDER, Category, sounds_of, write_module
-from svg import emoji
+from questions import Category, question_picture, sounds_of, write_module
 from tables import ContentError, Row, lines
 
 PICTURE_SIZE = 256
@@ -76,10 +75,7 @@ def build(out):
         require(row, "word", "[a-z]+( [a-z]+)?", "one or two words in small letters")
         require(row, "word", f".{{2,{MOST_SPELLING_CELLS}}}", f"2 to {MOST_SPELLING_CELLS} characters")
         require_sayable(row, sounds)
-        name, middle = row["emoji"] + ".png", PICTURE_SIZE / 2
-        out.picture(f"{FOLDER}/Images/{name}", PICTURE_SIZE, PICTURE_SIZE,
-                    emoji(row["emoji"], middle, middle, PICTURE_SIZE, row.place))
-        return {"Word": row["word"], "Image_Location": name}
+        return {"Word": row["word"], "Image_Location": question_picture(out, row["emoji"], row.place, PICTURE_SIZE)}
 
     scrambles = read_categories("words/scrambles.tsv", ["word", "type", "definition", "clue", "sentence"], scramble)
     write_module(out, 1, scrambles, WORDS_PER_GAME)

@@ -1,0 +1,81 @@
+"""The scenes, balloons, markers and sounds of the grammar game, the picture belt and the three-gap sentences."""
+from svg import (BLUE, GREEN, INK, PAPER, PINK, PURPLE, RED, TEAL, WHITE, YELLOW, circle, darker, ellipse, emoji,
+                 gradient, group, label, lighter, polygon, rect, slab, star)
+from synth import Note, tune
+
+WOOD = "#D99A5B"
+
+
+def draw(art):
+    art.sprite("mg7_scene", 1280, 720, library(), origin=(0, 0))
+    art.sprite("mg10_scene", 1280, 720, study(), origin=(0, 0))
+    art.frame_names("balloon", ["asks", "tells"])
+    art.sprite("mg7_balloon", 200, 140, [balloon(lighter(BLUE, 0.8), BLUE), balloon(WHITE, YELLOW)], corner=56)
+    art.sprite("mg7_marker", 96, 96, [emoji("backhand-index-pointing-right", 48, 48, 88),
+                                      emoji("backhand-index-pointing-left", 48, 48, 88)])
+    art.sprite("mg7_time_up", 220, 220, emoji("alarm-clock", 110, 110, 210))
+    art.sprite("mg7_double", 220, 220, double_badge())
+    art.sprite("mg_board", 200, 200, board(), corner=64)
+    art.frame_names("try_mark", ["empty", "wrong", "right"])
+    art.sprite("mg10_try", 48, 48, [circle(24, 24, 20, "none", stroke=PAPER, stroke_width=5),
+                                    circle(24, 24, 21, RED) + circle(24, 24, 21, "none", stroke=WHITE, stroke_width=4),
+                                    circle(24, 24, 21, GREEN) + circle(24, 24, 21, "none", stroke=WHITE, stroke_width=4)])
+    draw_sounds(art)
+
+
+def draw_sounds(art):
+    art.sound("mg7_start", tune("C5 E5 G5 C6", 0.09, "pluck", 0.25, ring=4))
+    art.sound("mg7_count", [Note(0, "E5", 0.3, "bell", 0.25)])
+    art.sound("mg7_question", [Note(0, "G5", 0.12, "marimba", 0.3), Note(0.1, "C6", 0.25, "marimba", 0.3)])
+    art.sound("mg7_bonus", tune("C5 G5 C6 E6 G6", 0.07, "bell", 0.2, ring=6) + [Note(0.35, 2000, 0.4, "noise", 0.15, 0.4)])
+    art.sound("mg10_pick_wrong", tune("D4 A3", 0.12, "marimba", 0.4))
+
+
+def balloon(face, rim):
+    """A speech balloon whose tail points down at the left corner, where the nine-slice keeps it whole."""
+    tail = polygon([(26, 104), (54, 104), (20, 134)], rim)
+    return (rect(3, 8, 194, 108, INK, 30, opacity=0.15) + tail + rect(0, 0, 200, 110, rim, 30)
+            + polygon([(30, 100), (50, 100), (25, 124)], face) + rect(6, 6, 188, 98, face, 25))
+
+
+def board():
+    return (rect(0, 10, 200, 188, INK, 56, opacity=0.18) + rect(0, 6, 200, 188, darker(TEAL), 56)
+            + rect(0, 0, 200, 188, TEAL, 56) + rect(14, 14, 172, 160, lighter(TEAL, 0.88), 44))
+
+
+def double_badge():
+    burst = "".join(star(110, 110, 104 - 8 * (i % 2), colour) for i, colour in enumerate((YELLOW, lighter(YELLOW, 0.5))))
+    return burst + circle(110, 112, 62, darker(RED)) + circle(110, 106, 62, RED) + label("x2", 110, 130, 66, WHITE, darker(RED))
+
+
+def shelf(x, y, width, picks):
+    books = ""
+    left = x + 8
+    for index, (height, colour) in enumerate(picks):
+        books += rect(left, y - height, 22, height, colour, 4) + rect(left + 4, y - height + 8, 14, 5, WHITE, 2, opacity=0.5)
+        left += 26 if index % 4 != 3 else 40
+    return books + rect(x, y, width, 14, WOOD, 5) + rect(x, y + 10, width, 6, darker(WOOD), 3)
+
+
+def library():
+    wall = gradient(0, 0, 1280, 720, "#CFEFEA", "#F4FBF8")
+    stripes = "".join(rect(x, 0, 48, 610, WHITE, opacity=0.25) for x in range(0, 1280, 96))
+    colours = [RED, BLUE, YELLOW, GREEN, PURPLE, PINK, TEAL]
+    picks = [(52 + (i * 17) % 30, colours[i % len(colours)]) for i in range(7)]
+    shelves = (shelf(12, 230, 200, picks) + shelf(12, 420, 200, picks[::-1]) + shelf(1068, 260, 200, picks[2:] + picks[:2])
+               + shelf(1068, 450, 200, picks[4:] + picks[:4]))
+    floor = rect(0, 600, 1280, 120, WOOD) + rect(0, 590, 1280, 16, PAPER) + "".join(
+        rect(0, y, 1280, 3, darker(WOOD, 0.08)) for y in (640, 684))
+    return (wall + stripes + floor + shelves + emoji("globe-showing-europe-africa", 110, 540, 96)
+            + emoji("potted-plant", 1180, 540, 110) + emoji("books", 60, 640, 90) + emoji("pencil", 1220, 660, 70))
+
+
+def study():
+    wall = gradient(0, 0, 1280, 720, "#FDE8D8", "#FFF8EA")
+    window = (rect(1060, 80, 180, 210, WHITE, 18) + gradient(1074, 94, 152, 182, "#8FD3FF", "#D9F2FF")
+              + rect(1146, 94, 8, 182, WHITE) + rect(1074, 180, 152, 8, WHITE) + ellipse(1150, 300, 110, 14, WOOD))
+    board_left = rect(36, 90, 190, 150, darker(GREEN, 0.2), 14) + rect(46, 100, 170, 130, "#3C7A52", 10) + "".join(
+        rect(66, y, width, 6, WHITE, 3, opacity=0.6) for y, width in ((126, 110), (150, 80), (174, 120)))
+    floor = rect(0, 610, 1280, 110, "#C98A58") + rect(0, 600, 1280, 14, PAPER)
+    return (wall + window + board_left + floor + emoji("memo", 110, 520, 110) + emoji("magnifying-glass-tilted-left", 1170, 520, 110)
+            + emoji("books", 1200, 650, 80) + group(emoji("red-question-mark", 0, 0, 64), 80, 330, angle=-12))

@@ -1,0 +1,162 @@
+#include "minigames/sentences/grammar/btn_choice_box.hpp"
+#include "minigames/sentences/grammar/gui_mg_7.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "support/word_game.hpp"
+
+namespace wb {
+
+namespace {
+
+Ref<btn_choice_box> choice(bool right)
+{
+    for (const auto& button : the<gui_mg_7>().choice_buttons())
+        if (button && button->answer == right) return button;
+    return {};
+}
+
+/// Waits until the question takes picks, then a little more, and taps the right or a wrong answer.
+void answer(Driver& drive, bool right, Seconds thinking = 0.2s)
+{
+    drive.until([] { return exists<gui_mg_7>() && the<gui_mg_7>().timer_stat; }, "a question", 40s);
+    drive.wait(thinking);
+    drive.tap(choice(right));
+}
+
+void let_time_run_out(Driver& drive)
+{
+    const int asked = the<gui_mg_7>().curr_question;
+    drive.until([&] { return the<gui_mg_7>().curr_question == asked + 1; }, "the time-out", 60s);
+}
+
+using Grammar = WordGameTest;
+
+TEST_F(Grammar, APerfectGameMakes250PointsAndFiveStars)
+{
+    gui_mg_7& game = open<gui_mg_7>(7);
+    const std::vector<gui_mg_7::Record> records = game.records;
+    ASSERT_EQ(records.size(), 2u);
+    drive.wait(2.5s);
+    drive.shot("mg7_start.png");
+    drive.until([&] { return game.phase == gui_mg_7::Phase::countdown; }, "the countdown");
+    drive.wait(2.5s);
+    drive.shot("mg7_countdown.png");
+
+    for (int question = 0; question < 8; ++question) {
+        answer(drive, true);
+        if (question == 1) drive.shot("mg7_middle.png");
+        if (question == 3) {
+            drive.wait(0.4s);
+            drive.shot("mg7_double.png");
+        }
+    }
+    EXPECT_EQ(game.p_score, 250);
+    EXPECT_EQ(game.iCorrect, 8);
+    EXPECT_EQ(game.l_iscorrect, std::vector(8, 1));
+    EXPECT_EQ(game.l_word, game.q_answer) << "each pick was the right answer";
+    reach_result_buttons(drive);
+    drive.shot("mg7_result.png");
+    EXPECT_EQ(the<gui_mg_result>().score.cards, 5);
+    EXPECT_TRUE(drive.shows(records[0].questions[0].answer));
+
+    play_again();
+    EXPECT_EQ(the<gui_mg_7>().curr_question, 0);
+    quit_minigame(drive);
+    EXPECT_EQ(kept(), (Texts{"7-5"}));
+    for (const auto& record : records) EXPECT_EQ(saved_level(7, 7, record.question_id), 3);
+}
+
+TEST_F(Grammar, TimeOutsAndWrongPicksScoreNothingAndEachWrongAnswerIsReported)
+{
+    gui_mg_7& game = open<gui_mg_7>(7);
+    const std::vector<gui_mg_7::Record> records = game.records;
+    let_time_run_out(drive);
+    EXPECT_EQ(game.l_word[0], "Not Picked");
+    EXPECT_EQ(game.l_iscorrect[0], 0);
+    answer(drive, true, 3.5s); // Three ticks of the clock: 25 - 6.
+    EXPECT_EQ(game.p_score, 19);
+    answer(drive, false);
+    drive.wait(0.3s);
+    drive.shot("mg7_wrong.png");
+    answer(drive, false);
+    for (int question = 4; question < 8; ++question) answer(drive, false);
+    reach_result_buttons(drive);
+    drive.shot("mg7_poor_result.png");
+    EXPECT_EQ(the<gui_mg_result>().score.cards, 1);
+    EXPECT_EQ(game.iCorrect, 1);
+
+    finish_minigame(drive);
+    EXPECT_EQ(kept(), (Texts{"7-1"}));
+    for (const auto& record : records) EXPECT_EQ(saved_level(7, 7, record.question_id), 1);
+}
+
+TEST_F(Grammar, APickIsTakenOnlyOnceAndOnlyWhileTheClockRuns)
+{
+    gui_mg_7& game = open<gui_mg_7>(7);
+    drive.until([&] { return game.phase == gui_mg_7::Phase::question; }, "the first question", 40s);
+    drive.tap(game.choice_buttons()[0]);
+    EXPECT_EQ(game.curr_question, 0) << "the answers are not labelled yet";
+    drive.until([&] { return game.timer_stat; }, "the picks");
+    const Ref<btn_choice_box> wrong = choice(false);
+    drive.tap(wrong);
+    drive.tap(choice(true));
+    drive.wait(0.5s);
+    EXPECT_EQ(game.curr_question, 1);
+    EXPECT_EQ(game.l_word[0], wrong->text);
+    EXPECT_EQ(game.p_score, 0);
+
+    drive.until([&] { return game.timer_stat; }, "the next question", 20s);
+    drive.wait(1.5s);
+    expect_clock_to_wait_for_the_leave_question(game.curr_timer);
+    leave_by_escape();
+    EXPECT_EQ(kept(), Texts{});
+}
+
+TEST_F(Grammar, TheCloseButtonLeavesMidGame)
+{
+    gui_mg_7& game = open<gui_mg_7>(7);
+    answer(drive, true);
+    EXPECT_GT(game.p_score, 0);
+    quit_minigame(drive);
+    EXPECT_EQ(kept(), Texts{});
+}
+
+TEST(GrammarRules, PointsFallTwoASecondAndDoubleOnTheBonus)
+{
+    const struct {
+        int seconds_left;
+        bool bonus;
+        int points;
+    } cases[] = {{10, false, 25}, {9, false, 23}, {1, false, 7}, {0, false, 5},
+                 {10, true, 50},  {1, true, 14},  {-5, false, 0}};
+    for (const auto& [left, bonus, points] : cases) EXPECT_EQ(grammar::answer_points(left, bonus), points) << left;
+    EXPECT_EQ(grammar::max_score, 250);
+}
+
+TEST(GrammarRules, StarsAndTheTextsOfTheBoard)
+{
+    for (const auto& [points, stars] :
+         {std::pair{0, 1}, {49, 1}, {50, 2}, {98, 2}, {99, 3}, {148, 4}, {196, 4}, {197, 5}, {250, 5}})
+        EXPECT_EQ(grammar::stars_for(points), stars) << points;
+    EXPECT_EQ(grammar::with_gap("It &amp;&amp;BLANK&amp;&amp; a cat."), "It __ a cat.");
+    EXPECT_EQ(grammar::split_choices("is,,am, are"), (std::vector<std::string>{"is", "am", " are"}));
+    EXPECT_EQ(grammar::score_label(75), "075/250");
+}
+
+class GrammarOnline : public OnlineMinigameTest {
+protected:
+    GrammarOnline() : OnlineMinigameTest(3) {}
+};
+
+TEST_F(GrammarOnline, AScoreThatGetsNoAnswerIsKeptUntilTheServerTakesIt)
+{
+    server.misbehave("setPlayerScore.php", {.kind = local::Mischief::drop});
+    open_minigame(drive, 7);
+    for (int question = 0; question < 8; ++question) answer(drive, true);
+    reach_result_buttons(drive);
+    finish_minigame(drive);
+    drive.until([] { return kept_scores(the<_player>().iUID).size() == 1; }, "the kept score", 180s);
+}
+
+} // namespace
+
+} // namespace wb
