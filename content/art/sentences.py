@@ -1,5 +1,5 @@
 """The scenes, balloons, markers and sounds of the grammar game, the picture belt and the three-gap sentences."""
-from svg import (BLUE, GREEN, INK, PAPER, PINK, PURPLE, RED, TEAL, WHITE, YELLOW, circle, darker, ellipse, emoji,
+from svg import (BLUE, GREEN, INK, PAPER, PINK, PURPLE, RED, SAND, TEAL, WHITE, YELLOW, circle, darker, ellipse, emoji,
                  gradient, group, label, lighter, polygon, rect, slab, star)
 from synth import Note, tune
 
@@ -17,7 +17,7 @@ def draw(art):
     art.sprite("mg7_double", 220, 220, double_badge())
     art.sprite("mg_board", 200, 200, board(), corner=64)
     art.frame_names("try_mark", ["empty", "wrong", "right"])
-    art.sprite("mg10_try", 48, 48, [circle(24, 24, 20, "none", stroke=PAPER, stroke_width=5),
+    art.sprite("mg10_try", 48, 48, [circle(24, 24, 19, "none", stroke=SAND, stroke_width=6),
                                     circle(24, 24, 21, RED) + circle(24, 24, 21, "none", stroke=WHITE, stroke_width=4),
                                     circle(24, 24, 21, GREEN) + circle(24, 24, 21, "none", stroke=WHITE, stroke_width=4)])
     draw_sounds(art)

@@ -3,8 +3,7 @@
 #include "art/word_games.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/sentences/grammar/gui_mg_7.hpp"
-#include "player/_player.hpp"
-#include "player/avatars.hpp"
+#include "minigames/sentences/player_card.hpp"
 #include "runtime/values.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
@@ -19,7 +18,6 @@ constexpr Rect board_area{262, 92, 752, 410};
 constexpr Rect upper_balloon{285, 115, 703, 180};
 constexpr Rect lower_balloon{285, 310, 703, 178};
 constexpr Rect player_card{22, 92, 222, 300};
-constexpr Vec2 avatar_at{133, 170};
 constexpr Vec2 marks_at{screen_centre.x, 44};
 constexpr Vec2 clock_at{1146, 250};
 constexpr Vec2 card_at{screen_centre.x, 272};
@@ -27,7 +25,6 @@ constexpr double card_size = 270;
 constexpr double category_y = screen_height * 0.93;
 constexpr Vec2 double_round_at{screen_centre.x, screen_centre.y - 140};
 constexpr Vec2 time_up_at{screen_centre.x, screen_centre.y - 160};
-constexpr Colour light_golden = rgb(0xFFDE75);
 
 constexpr TextStyle prompt_style{.font = Font::reading, .size = 38, .halign = HAlign::left, .valign = VAlign::top};
 constexpr TextStyle sentence_style{.font = Font::reading, .size = 46, .halign = HAlign::left, .valign = VAlign::top};
@@ -56,7 +53,7 @@ void gui_mg_7::draw_play() const
 {
     if (phase == Phase::waiting || phase == Phase::results) return;
     draw_board();
-    draw_player_card();
+    draw_player_card(player_card, leaderboard_score == "Online", grammar::score_label(p_score));
     if (phase == Phase::question || phase == Phase::cleared)
         draw_question();
     else
@@ -71,21 +68,6 @@ void gui_mg_7::draw_board() const
     draw_nine_slice(spr::mg_board, board_area);
     draw_round_marks(marks_at, answer_marks(l_iscorrect, curr_question), curr_question);
     draw_text_outline_auto(screen_centre.x, category_y, to_upper(s_category_name_for_draw), 30, 700);
-}
-
-void gui_mg_7::draw_player_card() const
-{
-    const Rect& card = player_card;
-    draw_nine_slice(spr::panel, card);
-    draw_avatar(the<_player>().i_curent_acc_avatar, avatar_at, 112);
-    draw_banner({card.x - 6, card.y + 130, card.width + 12, 56}, to_upper(the<_player>().s_curent_acc_chat),
-                tone::purple);
-    draw_sprite(spr::icon_trophy, card.x + 46, card.y + 214, {.scale = 0.34});
-    draw_text(card.x + 74, card.y + 214, localizedString(leaderboard_score == "Online" ? "mg7_online" : "mg7_offline"),
-              {.size = 24, .colour = colour::ink, .halign = HAlign::left, .max_width = 130});
-    draw_nine_slice(spr::pill, {card.x + 16, card.y + 240, card.width - 32, 50}, {.frame = 0});
-    draw_text(card.centre().x, card.y + 262, grammar::score_label(p_score),
-              {.size = 30, .colour = light_golden, .outline = 3, .back = colour::ink});
 }
 
 /// The picture's card: it grows in with the round, opens its picture sideways, and shrinks away before the question.

@@ -98,7 +98,6 @@ private:
     // grammar_drawing.cpp
     void draw_play() const override;
     void draw_board() const;
-    void draw_player_card() const;
     void draw_card() const;
     void draw_clock_panel(int seconds) const;
     void draw_question() const;

@@ -1,0 +1,34 @@
+#include "minigames/sentences/player_card.hpp"
+
+#include "art/kit.hpp"
+#include "data/localisation/localisation.hpp"
+#include "minigames/speaking/board_parts.hpp"
+#include "player/_player.hpp"
+#include "player/avatars.hpp"
+#include "runtime/values.hpp"
+#include "ui/drawing/text.hpp"
+
+namespace wb {
+
+namespace {
+
+constexpr Colour light_golden = rgb(0xFFDE75);
+constexpr double avatar_size = 112;
+
+} // namespace
+
+void draw_player_card(Rect card, bool online, std::string_view score)
+{
+    draw_nine_slice(spr::panel, card);
+    draw_avatar(the<_player>().i_curent_acc_avatar, {card.centre().x, card.y + 78}, avatar_size);
+    draw_banner({card.x - 6, card.y + 130, card.width + 12, 56}, to_upper(the<_player>().s_curent_acc_chat),
+                tone::purple);
+    draw_sprite(spr::icon_trophy, card.x + 46, card.y + 214, {.scale = 0.34});
+    draw_text(card.x + 74, card.y + 214, localizedString(online ? "mg7_online" : "mg7_offline"),
+              {.size = 24, .colour = colour::ink, .halign = HAlign::left, .max_width = card.width - 90});
+    draw_nine_slice(spr::pill, {card.x + 16, card.y + 240, card.width - 32, 50});
+    draw_text(card.centre().x, card.y + 262, score,
+              {.size = 30, .colour = light_golden, .outline = 3, .back = colour::ink});
+}
+
+} // namespace wb

@@ -1,0 +1,143 @@
+#include "minigames/framework/window/review_widgets.hpp"
+#include "minigames/sentences/three_gaps/btn_choice.hpp"
+#include "minigames/sentences/three_gaps/gui_mg_10.hpp"
+#include "minigames/sentences/three_gaps/mg10_q_test.hpp"
+#include "support/word_game.hpp"
+
+namespace wb {
+
+namespace {
+
+/// The chip of the current gap's word, or one that fits no gap.
+Ref<btn_choice> chip(bool right)
+{
+    const gui_mg_10& game = the<gui_mg_10>();
+    const auto& sentence = game.sentences[game.cur_round - 1];
+    for (const auto& chip : game.chips) {
+        if (!chip || chip->disable) continue;
+        const bool fits_now = three_gaps::fills_gap(chip->text, sentence.answers[game.curr_blank]);
+        const bool fits_any = std::ranges::any_of(
+            sentence.answers, [&](const std::string& word) { return three_gaps::fills_gap(chip->text, word); });
+        if (right ? fits_now : !fits_any) return chip;
+    }
+    return {};
+}
+
+void pick(Driver& drive, bool right)
+{
+    drive.until([] { return the<gui_mg_10>().round_ready; }, "the next gap", 20s);
+    const Ref<btn_choice> chosen = chip(right);
+    drive.until([&] { return the<gui_mg_10>().round_ready && chosen->can_click; }, "the chips", 20s);
+    drive.tap(chosen);
+    drive.wait(0.2s);
+}
+
+using ThreeGaps = WordGameTest;
+
+TEST_F(ThreeGaps, NineRightGapsMake180PointsAndTheReviewPagesRoundTheSentences)
+{
+    gui_mg_10& game = open<gui_mg_10>(10);
+    const auto sentences = game.sentences;
+    ASSERT_EQ(sentences.size(), 3u);
+    drive.wait(2s);
+    drive.shot("mg10_start.png");
+    for (int blank = 0; blank < 9; ++blank) {
+        pick(drive, true);
+        if (blank == 4) drive.shot("mg10_middle.png");
+    }
+    EXPECT_EQ(game.p_score, 180);
+    EXPECT_EQ(game.iCorrect, 9);
+    EXPECT_EQ(game.answer_list, game.c_answer_list);
+    reach_result_buttons(drive);
+    drive.shot("mg10_result.png");
+    EXPECT_EQ(the<gui_mg_result>().score.cards, 5);
+
+    drive.tap<btn_review>();
+    drive.wait(0.6s);
+    drive.shot("mg10_review.png");
+    ASSERT_TRUE(exists<mg10_q_test>());
+    EXPECT_EQ(the<mg10_q_test>().text, sentences[0].question);
+    drive.tap(Vec2{screen_centre.x - 430, screen_centre.y});
+    EXPECT_EQ(game.review_question, 3) << "back from the first is the last";
+    drive.tap(Vec2{screen_centre.x + 430, screen_centre.y});
+    EXPECT_EQ(game.review_question, 1);
+    drive.tap(game.b_close_review_word);
+    drive.wait(0.6s);
+    EXPECT_FALSE(exists<mg10_q_test>());
+
+    play_again();
+    quit_minigame(drive);
+    EXPECT_EQ(kept(), (Texts{"10-5"}));
+    for (const auto& sentence : sentences) EXPECT_EQ(saved_level(10, 10, sentence.question_id), 3);
+}
+
+TEST_F(ThreeGaps, AGapTakesThreeTriesAndAWrongTryCostsTheSentenceItsReport)
+{
+    gui_mg_10& game = open<gui_mg_10>(10);
+    const auto sentences = game.sentences;
+    pick(drive, false);
+    EXPECT_EQ(game.answers[0], 0);
+    EXPECT_EQ(game.answer_chance, 2);
+    EXPECT_EQ(game.curr_blank, 0);
+    drive.shot("mg10_wrong.png");
+    pick(drive, true);
+    EXPECT_EQ(game.p_score, 20);
+    pick(drive, true);
+    pick(drive, true); // The first sentence: right, but with a wrong try on the way.
+
+    for (int blank = 0; blank < 6; ++blank)
+        for (int tries = 0; tries < 3; ++tries) pick(drive, false);
+    EXPECT_EQ(game.p_score, 60);
+    EXPECT_EQ(game.answer_iscorrect, (std::vector{1, 1, 1, 0, 0, 0, 0, 0, 0}));
+    reach_result_buttons(drive);
+    drive.shot("mg10_poor_result.png");
+    EXPECT_EQ(the<gui_mg_result>().score.cards, 2);
+
+    finish_minigame(drive);
+    EXPECT_EQ(kept(), (Texts{"10-2"}));
+    EXPECT_EQ(saved_level(10, 10, sentences[0].question_id), 2) << "neither right nor wrong";
+    EXPECT_EQ(saved_level(10, 10, sentences[1].question_id), 1);
+    EXPECT_EQ(saved_level(10, 10, sentences[2].question_id), 1);
+}
+
+TEST_F(ThreeGaps, LeavingMidGameByEscapeAndByTheCloseButton)
+{
+    open<gui_mg_10>(10);
+    pick(drive, true);
+    leave_by_escape();
+    open<gui_mg_10>(10);
+    pick(drive, false);
+    quit_minigame(drive);
+    EXPECT_EQ(kept(), Texts{});
+}
+
+TEST(ThreeGapsRules, TheSentenceTheStarsAndTheCategory)
+{
+    EXPECT_EQ(three_gaps::prepare_sentence("I &amp;&amp;BLANK&amp;&amp; &quot;hi&quot;."), "I __________ \"hi\".");
+    EXPECT_TRUE(three_gaps::fills_gap("The", "the"));
+    for (const auto& [points, stars] :
+         {std::pair{0, 1}, {20, 1}, {40, 2}, {60, 2}, {80, 3}, {120, 4}, {160, 5}, {180, 5}})
+        EXPECT_EQ(three_gaps::stars_for(points), stars) << points;
+    EXPECT_EQ(three_gaps::score_label(40), "040/180");
+    EXPECT_EQ(three_gaps::category_title("Hobbies"), "Hobbies");
+    EXPECT_EQ(three_gaps::category_title("My_Little_World"), "My Little World");
+}
+
+class ThreeGapsOnline : public OnlineMinigameTest {
+protected:
+    ThreeGapsOnline() : OnlineMinigameTest(3) {}
+};
+
+TEST_F(ThreeGapsOnline, AScoreThatGetsNoAnswerIsKeptUntilTheServerTakesIt)
+{
+    server.misbehave("setPlayerScore.php", {.kind = local::Mischief::drop});
+    open_minigame(drive, 10);
+    for (int blank = 0; blank < 9; ++blank) pick(drive, true);
+    reach_result_buttons(drive);
+    finish_minigame(drive);
+    drive.until([] { return kept_scores(the<_player>().iUID).size() == 1; }, "the kept score", 180s);
+}
+
+} // namespace
+
+} // namespace wb
