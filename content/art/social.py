@@ -7,7 +7,6 @@ ICONS = {
     "person": "bust-in-silhouette", "town": "house", "alliance": "shield", "search": "magnifying-glass-tilted-left",
     "invite": "envelope", "duel": "crossed-swords", "gift": "wrapped-gift", "twitter": "bird", "whatsapp": "mobile-phone",
     "email": "e-mail", "sms": "speech-balloon", "facebook": "globe-with-meridians", "ok": "check-mark-button",
-    "send": "outbox-tray",
 }
 
 PICTURES = {"friends": "people-hugging", "inbox": "open-mailbox-with-lowered-flag"}

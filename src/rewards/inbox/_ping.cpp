@@ -21,6 +21,7 @@
 #include "screens/alliances/alliance_records.hpp"
 #include "screens/alliances/fwd.hpp"
 #include "screens/social/chat_state.hpp"
+#include "screens/social/fwd.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
@@ -149,6 +150,9 @@ void _ping::log_out_for_other_device()
 void _ping::take_chat_ban() const
 {
     ChatBan& ban = the<_player>().feature_state<ChatBan>();
+    // A ban that begins is news: its notification says why the chat box stays shut, and for how long.
+    if (chat_ban_is_banned && !ban.b_chat_ban) raise_notification("chatbanned");
+    if (!chat_ban_is_banned && ban.b_chat_ban) withdraw_notification("chatbanned");
     ban.b_chat_ban = chat_ban_is_banned;
     ban.i_chatban_ends = chat_ban_is_banned ? chat_ban_timestamp_end : 0;
 }
@@ -161,7 +165,8 @@ void _ping::count_social(std::string_view kind, int count)
     }
     raise_notification(std::string(kind) + std::to_string(count), Refresh::later);
     refresh_notifications();
-    // TODO(screens/social): arm the player's one-shot callback that hands the next counts to btn_social_control
+    // The town's social controller takes its snapshot of the counts once they are in.
+    the<_player>().scp_ex_callback_setup(1, {Target::all<gui_social_b>(), social_bar_event::take_snapshot});
     scp_http_request({&the<_player>(), _player::count_callback}, "getSocialStats.php", own_id());
 }
 

@@ -13,6 +13,7 @@
 #include "screens/settings/fwd.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/social/chat_state.hpp"
+#include "screens/social/friends/gui_social_b.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
@@ -53,7 +54,7 @@ ActionEnd ask_to_verify(gui_context_box& box)
 
 ActionEnd remind_guest()
 {
-    // TODO(screens/social): set gui_social_b's GuestNagType1_Open
+    if (const auto social = first<gui_social_b>()) social->GuestNagType1_Open = true;
     scpGetUserConfirm({.t__ = Target::all<gui_social_b>(),
                        .title = "guest_social",
                        .body = "guest_social1",

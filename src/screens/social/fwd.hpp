@@ -4,6 +4,7 @@ namespace wb {
 
 class btn_social_control;
 class gui_chat_controller;
+class gui_chat_entry;
 class gui_chat_screen;
 class gui_explore;
 class gui_friend_code;
@@ -24,7 +25,17 @@ class user_profile_social_ui;
 
 /// Events of `gui_social_b`; it takes the answer to a friend request from the context box.
 namespace social_bar_event {
-enum Event { toggle_chat = 0, decline_registration = 9, accept_registration = 10, friend_request_answered = 12 };
+enum Event {
+    toggle_chat = 0,
+    take_snapshot = 6,
+    refresh = 7,
+    decline_registration = 9, ///< Unhandled: the reminder's "later" only closes it.
+    accept_registration = 10,
+    friend_request_answered = 12,
+    cities_arrived = 13,
+    cities_cached = 14,
+    report_answered = 16,
+};
 } // namespace social_bar_event
 
 /// Events of `gui_explore`.

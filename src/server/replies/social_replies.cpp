@@ -241,6 +241,7 @@ const ReplyHandlers registered{
     {122, acknowledge_done},                            // chat/post_chat.php
     {134, http_rtype_134},       {136, http_rtype_136}, {138, leave_unclaimed},
     {158, call_back_on_success}, // setFavoriteGames.php
+    {170, acknowledge},          // reportPlayer.php
 };
 
 } // namespace

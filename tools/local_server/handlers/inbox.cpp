@@ -1,5 +1,7 @@
 #include "local_server/handlers/inbox.hpp"
 
+#include "local_server/handlers/chat.hpp"
+
 #include <fmt/core.h>
 
 // The town's poll and its inbox. A message is brought by one poll only, and stays until the game marks it handled.
@@ -58,6 +60,12 @@ Json get_ping(Call& call)
     call.db.run("DELETE FROM poll_counts WHERE user_id = ?", {call.user});
     reply["is_banned"] =
         call.db.value("SELECT banned_until > ? FROM players WHERE id = ?", {call.now, call.user}, 0) == 1 ? 1 : 0;
+    // Only a player who was ever barred hears about the chat: that it is shut, or open again.
+    if (chat_ban_end(call.db, call.user) != 0) {
+        const bool chat_banned = is_chat_banned(call.db, call.user, call.now);
+        reply["chat_ban"] = {{"is_banned", chat_banned ? 1 : 0},
+                             {"timestamp_end", chat_banned ? chat_ban_end(call.db, call.user) : 0}};
+    }
     reply["messages"] = inbox_text(call);
     return reply;
 }

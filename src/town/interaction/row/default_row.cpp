@@ -15,6 +15,7 @@
 #include "screens/debug/developer_tools.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/settings/prompt_actions.hpp"
+#include "screens/social/fwd.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
@@ -33,6 +34,7 @@ namespace {
 constexpr double first_slot = screen_width - 92;
 constexpr double slot_spacing = 148;
 constexpr double hand_over_button = 65;
+constexpr double chat_x = 92; ///< The chat button stands apart, at the row's left end.
 enum Slot { learn_slot, build_slot, explore_slot, social_slot, alliances_slot };
 enum VisitorSlot { home_slot, like_slot, friend_slot };
 
@@ -141,7 +143,7 @@ void gui_context_box::show_home_row()
         place<obj_context_explore>(*this, explore_slot);
         place<obj_context_social>(*this, social_slot);
         place<obj_context_alliances>(*this, alliances_slot);
-        // TODO(screens/social): btn_social_control at x 92, labelled "chat", invisible during gui_gm_tutorial_confirm
+        if (!exists<btn_social_control>()) create<btn_social_control>(chat_x, y, layer_gui_elements);
         if (!exists<btn_active_mission>())
             get_game_data({Target::all<_player>(), _player::refresh_missions}, {"alliance", "mine"});
     }

@@ -1,0 +1,152 @@
+#include "screens/social/friends/gui_social_b.hpp"
+
+#include "screens/social/friends/gui_friend_req_popup.hpp"
+
+#include "art/kit.hpp"
+#include "art/social.hpp"
+#include "core/_mgc.hpp"
+#include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
+#include "player/_player.hpp"
+#include "player/player_cache.hpp"
+#include "runtime/draw.hpp"
+#include "screens/settings/prompt_actions.hpp"
+#include "screens/social/chat/chat.hpp"
+#include "screens/social/fwd.hpp"
+#include "screens/social/social_actions.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/interaction/context_actions.hpp"
+#include "town/interaction/gui_context_box.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/drawing/text.hpp"
+
+namespace wb {
+namespace {
+
+constexpr Rect badge_area = Rect::centred(-40, -58, 34, 34);
+constexpr int badge_wide_from = 10;
+
+QueryFields own_id()
+{
+    return {{"id", std::to_string(the<_player>().iUID)}};
+}
+
+} // namespace
+
+void gui_social_b::on_create()
+{
+    user_event(take_snapshot);
+    if (is_online())
+        scp_http_request({this, cities_arrived}, "getRandomCities.php",
+                         {{"id", std::to_string(the<_player>().iUID)}, {"n", "50"}, {"e", "1"}, {"r", "1"}});
+}
+
+void gui_social_b::on_destroy()
+{
+    destroy_all<btn_social_control>();
+}
+
+void gui_social_b::on_user_event(int event)
+{
+    switch (event) {
+    case toggle_chat: return open_chat();
+    case take_snapshot: snapshot = the<_player>(); return;
+    case refresh: return refresh_social();
+    case accept_registration: return register_guest();
+    case friend_request_answered: return show_request_result();
+    case cities_arrived:
+        if (prefetching) return;
+        prefetching = true;
+        return void(scp_http_request({this, cities_cached}, "getPlayerCacheData.php", {{"id", dRandomList}}));
+    case cities_cached: prefetching = false; return;
+    case report_answered: return show_report_result();
+    }
+}
+
+void gui_social_b::open_chat()
+{
+    if (!the<_player>().b_chat_enabled) {
+        scpGetUserConfirm({.t__ = this, .title = "alert", .body = "chat_disabled_in_parental", .isAcknowledge = true});
+        return;
+    }
+    open_chat_window({this, toggle_chat});
+}
+
+void gui_social_b::refresh_social()
+{
+    _player& player = the<_player>();
+    if (!player.i_curent_acc_online || !is_online()) return;
+    player.scp_ex_callback_setup(4, {this, take_snapshot});
+    const Callback counted{&player, _player::count_callback};
+    scp_http_request(counted, "getSocialStats.php", own_id());
+    // On the misc controller, so that they still go out if the town goes in between.
+    _mgc& misc = the<_mgc>();
+    misc.after(Frames{1}, [counted] { scp_http_request(counted, "getFollowing.php", own_id()); });
+    misc.after(Frames{2}, [counted] { scp_http_request(counted, "getFollowers.php", own_id()); });
+    misc.after(Frames{3}, [counted] { scp_http_request(counted, "getFriends.php", own_id()); });
+    misc.after(Frames{4}, [] {
+        scp_http_request({Target::all<gui_social_b>(), take_snapshot}, "getFindCities.php", own_id());
+    });
+}
+
+void gui_social_b::register_guest()
+{
+    Analytics_SendEvent("NotifGuestAccessLogin");
+    scp_delayed_context(context_action::register_guest);
+}
+
+void gui_social_b::show_request_result()
+{
+    // An answer that never came (the transfer failed) refused nothing: the learner may simply ask again.
+    if (bDone == -1) return;
+    const bool sent = add_success != 0;
+    const Ref<> dialog = scpGetUserConfirm<gui_friend_req_popup>({.t__ = this,
+                                                                  .title = "friend_request",
+                                                                  .body = sent ? "friend_request1" : "friend_request2",
+                                                                  .isAcknowledge = true});
+    if (!dialog) return;
+    show_request_countdown(dialog, sent, sent ? 0 : static_cast<int>(time_left));
+    // In a visited town the add-friend button stays marked as asked.
+    if (!sent && global().is_visitor)
+        if (const auto box = first<gui_context_box>()) box->is_requested = true;
+}
+
+void gui_social_b::show_report_result()
+{
+    const bool reported = bDone == 1;
+    scpGetUserConfirm({.t__ = this,
+                       .title = reported ? "report_player" : "error_short",
+                       .body = reported ? "report_done" : "server_error",
+                       .isAcknowledge = true});
+}
+
+p_context_box_button::Design btn_social_control::design() const
+{
+    return {context_action::chat, "chat", spr::social_icon, tone::blue};
+}
+
+void btn_social_control::on_create()
+{
+    Super::on_create();
+    icon_subimg = social_icon::chat;
+}
+
+void btn_social_control::on_step()
+{
+    Super::on_step();
+    // The question whether to play the tutorial covers the row's left end.
+    visible = !exists<gui_gm_tutorial_confirm>();
+}
+
+void btn_social_control::draw_content() const
+{
+    Super::draw_content();
+    if (iNewChat <= 0) return;
+    draw_circle(badge_area.centre(), badge_area.width / 2, colour::red);
+    draw_label(badge_area.grown(-4), std::to_string(iNewChat),
+               {.size = iNewChat >= badge_wide_from ? 16.0 : 22.0, .colour = colour::yellow});
+}
+
+} // namespace wb

@@ -1,0 +1,152 @@
+#include "screens/social/chat/gui_chat_controller.hpp"
+#include "screens/social/chat/gui_chat_screen.hpp"
+#include "screens/social/chat/gui_report.hpp"
+#include "screens/social/friends/gui_social_b.hpp"
+
+#include "local_server/database.hpp"
+#include "player/_player.hpp"
+#include "rewards/rewards.hpp"
+#include "screens/social/chat_state.hpp"
+#include "support/learner.hpp"
+#include "ui/buttons/btn_checkbox.hpp"
+#include "ui/buttons/icon_buttons.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+#include "ui/text_input/p_btn_text_box.hpp"
+
+#include <gtest/gtest.h>
+
+namespace wb {
+namespace {
+
+/// Leo and Mia, each on a device of her own, both with accounts of their own.
+class Chat : public OnlineTest {
+protected:
+    UserId start(Driver& drive, const std::string& mayor, const std::string& town, Seconds later)
+    {
+        drive.game();
+        drive.skip_time(later); // A guest's address is made from the time.
+        start_in_town(drive, {.mayor = mayor, .town = town});
+        // As a registration leaves her: the chat is for players with accounts of their own.
+        const UserId id = the<_player>().iUID;
+        server.db().run("UPDATE players SET is_guest = 0 WHERE id = ?", {id});
+        the<_player>().account_type = "email";
+        drive.wait(2s);
+        return id;
+    }
+
+    void open_chat(Driver& drive)
+    {
+        drive.game();
+        drive.until<btn_social_control>();
+        drive.wait(1s);
+        drive.tap<btn_social_control>();
+        drive.until([] { return exists<gui_chat_screen>() && the<gui_chat_screen>().box; }, "the chat");
+        drive.wait(1.5s);
+    }
+
+    void say(Driver& drive, const std::string& words)
+    {
+        drive.game();
+        const int before = static_cast<int>(the<gui_chat_screen>().chat_entries.size());
+        drive.tap(Ref<>(the<gui_chat_screen>().box));
+        drive.wait(0.3s);
+        drive.type(words);
+        drive.key(Key::enter);
+        drive.tap(Ref<>(the<gui_chat_screen>().send_button));
+        drive.until([before] { return std::ssize(the<gui_chat_screen>().chat_entries) > before; }, "the message");
+        drive.wait(1s);
+    }
+
+    std::vector<std::string> messages(Driver& drive)
+    {
+        drive.game();
+        std::vector<std::string> texts;
+        for (const auto& entry : the<gui_chat_screen>().chat_entries) texts.push_back(entry->row.text);
+        return texts;
+    }
+};
+
+TEST_F(Chat, TwoLearnersSeeEachOthersMessagesOnceAndInOrder)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    start(mia, "Mia", "Sun Town", 120s);
+
+    open_chat(leo);
+    leo.shot("chat_empty.png");
+    say(leo, "Hello Mia I built a big park today");
+    EXPECT_EQ(messages(leo), std::vector<std::string>{"Hello Mia I built a big park#today"})
+        << "a long line breaks once, at the blank nearest its 32nd letter";
+
+    open_chat(mia);
+    EXPECT_EQ(messages(mia), std::vector<std::string>{"Hello Mia I built a big park#today"});
+    say(mia, "Cool! Mine has a zoo");
+    mia.wait(21s); // Two more polls bring the same rows again.
+    EXPECT_EQ(messages(mia), (std::vector<std::string>{"Hello Mia I built a big park#today", "Cool! Mine has a zoo"}));
+    mia.shot("chat_two.png");
+
+    leo.wait(11s);
+    EXPECT_EQ(messages(leo), (std::vector<std::string>{"Hello Mia I built a big park#today", "Cool! Mine has a zoo"}));
+    leo.shot("chat_reply.png");
+
+    // A link never goes out, on either side.
+    leo.tap(Ref<>(the<gui_chat_screen>().box));
+    leo.wait(0.3s);
+    leo.type("see www.example.com");
+    leo.key(Key::enter);
+    leo.tap(Ref<>(the<gui_chat_screen>().send_button));
+    leo.until<p_gui_user_confirm>();
+    leo.wait(1s);
+    EXPECT_TRUE(leo.shows("For your safety, do not share links, addresses or phone numbers."));
+    EXPECT_EQ(requests_to("chat/post_chat.php"), 2);
+}
+
+TEST_F(Chat, AReportedPlayerIsBarredFromTheChatAndToldWhy)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    start(mia, "Mia", "Sun Town", 120s);
+    open_chat(leo);
+    say(leo, "You are silly");
+
+    // Mia taps Leo's face, reads his card and reports him.
+    open_chat(mia);
+    const auto bubble = the<gui_chat_screen>().chat_entries.front();
+    mia.until([bubble] { return bubble->player_data.has_value(); }, "Leo's name");
+    mia.tap(Ref<>(bubble));
+    mia.until([] { return the<gui_chat_screen>().user_selected; }, "the card");
+    mia.wait(1s);
+    EXPECT_TRUE(mia.shows("Lion Bay"));
+    mia.shot("chat_card.png");
+    for (btn_icon_center* button : all<btn_icon_center>())
+        if (button->action_id == gui_chat_screen::report_action) mia.tap(Ref<>(button->id));
+    mia.until([] { return exists<gui_report>() && the<gui_report>().reasons.size() == 4; }, "the report");
+    mia.wait(1s);
+    mia.shot("chat_report.png");
+    mia.tap(Ref<>(the<gui_report>().reasons[0]));
+    mia.wait(0.5s);
+    mia.tap_text("OK");
+    mia.until<p_gui_user_confirm>();
+    mia.wait(1s);
+    EXPECT_TRUE(mia.shows("Thank you. A grown-up will look at your report."));
+    mia.shot("chat_reported.png");
+    EXPECT_EQ(server.db().value("SELECT reason FROM reports", {}, ""), "Unkind_words");
+
+    // The server bars Leo; his town hears of it at its next poll and says why.
+    leo.game();
+    leo.until([] { return the<_player>().feature_state<ChatBan>().b_chat_ban; }, "the ban", 40s);
+    EXPECT_TRUE(is_notification_available("chatbanned"));
+    const int posts = requests_to("chat/post_chat.php");
+    the<gui_chat_screen>().box->text = "Sorry";
+    leo.tap(Ref<>(the<gui_chat_screen>().send_button));
+    leo.until<p_gui_user_confirm>();
+    leo.wait(1s);
+    EXPECT_TRUE(leo.shows("You cannot chat just now. Hours to wait: 24"));
+    leo.shot("chat_banned.png");
+    EXPECT_EQ(requests_to("chat/post_chat.php"), posts) << "a banned player's message is not even sent";
+}
+
+} // namespace
+} // namespace wb
