@@ -56,7 +56,8 @@ std::vector<Clip> not_speech()
 {
     std::minstd_rand chance;
     const auto sound = [&](double level, double smoothness, std::size_t buzz) {
-        std::normal_distribution<double> hiss(0, level);
+        // A spread of nothing is no distribution; dead silence draws from the smallest one instead.
+        std::normal_distribution<double> hiss(0, std::max(level, 1e-9));
         Clip clip{std::vector<std::int16_t>(speech_rate)};
         double last = 0;
         for (std::size_t i = 0; i < clip.samples.size(); ++i)

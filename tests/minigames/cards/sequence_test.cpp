@@ -12,10 +12,11 @@ namespace {
 
 class MemorySequence : public WordGameTest {
 protected:
-    gui_mg_4& start()
+    gui_mg_4& start(const std::string& shot = {})
     {
         gui_mg_4& game = open<gui_mg_4>(4);
         drive.until([&] { return game.solo_button && game.solo_button->can_click; }, "the solo button");
+        if (!shot.empty()) drive.shot(shot);
         drive.tap(game.solo_button);
         drive.until([&] { return game.gameplay_state == p_card_game::playing; }, "the play");
         return game;
@@ -49,7 +50,7 @@ protected:
 TEST_F(MemorySequence, APerfectGameScoresAllSixRoundsIsPlayedAgainAndQuit)
 {
     change_current_account([](AccountRecord& record) { record.prompts.hasPlayedMG4 = false; });
-    gui_mg_4& game = start();
+    gui_mg_4& game = start("mg4_mode.png");
     drive.wait(1s);
     drive.shot("mg4_start.png");
     const auto words = game.words;

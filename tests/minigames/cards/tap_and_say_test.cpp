@@ -65,10 +65,13 @@ TEST_F(TapAndSay, SixCardsSaidRightWithRealAudioScoreAllAndArePlayedAgain)
     drive.wait(1s);
     drive.shot("mg5_start.png");
     const auto words = game.words;
+    // Half the cards in the game's own voice, half in another.
     const auto voice = make_synthesiser();
+    const std::vector<std::string> voices = voice->voices();
+    ASSERT_GE(voices.size(), 2u);
     for (int slot = 0; slot < 6; ++slot) {
         const auto card = openable(slot);
-        drive.speech().say_aloud(voice->speak({card->word}));
+        drive.speech().say_aloud(voice->speak({.text = card->word, .voice = voices[slot < 3 ? 0 : 1]}));
         open_and_wait(slot);
         ASSERT_EQ(card->button_collor, btn_image_object::right) << card->word;
         if (slot == 2) drive.shot("mg5_middle.png");

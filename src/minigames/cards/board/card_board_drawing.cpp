@@ -1,7 +1,9 @@
 #include "art/cards.hpp"
 #include "art/kit.hpp"
 #include "minigames/cards/board/p_card_game.hpp"
+#include "minigames/framework/catalogue.hpp"
 #include "player/avatars.hpp"
+#include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 
 #include <fmt/format.h>
@@ -19,6 +21,7 @@ constexpr double box_step = 48;
 constexpr double score_line = 214;
 constexpr Vec2 clock_at{screen_centre.x, 58};
 constexpr double category_line = 0.93 * 720;
+constexpr Rect mode_panel = Rect::centred(screen_centre.x, screen_centre.y, 560, 400);
 
 void draw_player_panel(Rect area, int avatar, std::string_view name, std::string_view tag, int trophy)
 {
@@ -45,6 +48,7 @@ void draw_score_boxes(double left, const std::vector<int>& outcomes)
 
 void p_card_game::draw_play() const
 {
+    if (gameplay_state == choosing) draw_titled_panel(mode_panel, get_mg_name_from_id(mg_index));
     if (gameplay_state < mode_taken || gameplay_state > playing) return;
     draw_mg4_fragments();
 }

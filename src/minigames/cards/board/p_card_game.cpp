@@ -9,11 +9,15 @@
 #include "minigames/cards/board/btn_image_object.hpp"
 #include "minigames/cards/board/round_pacing.hpp"
 #include "minigames/framework/pictures.hpp"
+#include "minigames/framework/result/gui_mg_result.hpp"
 #include "player/_player.hpp"
 #include "runtime/random.hpp"
 #include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 #include "ui/effects/overlays.hpp"
+
+#include <fmt/format.h>
 
 namespace wb {
 
@@ -89,8 +93,20 @@ void p_card_game::on_user_event(int event)
         if (mode == not_chosen) return take_mode(action_id);
         ++gameplay_state;
         return user_event(run_state);
-    default: return Super::on_user_event(event);
+    default:
+        if (event == finish_event && !did_shutdown_game) report_leaving();
+        if (event == restart_event && !did_shutdown_game)
+            Analytics_SendEvent(fmt::format("MG{}ResultPlayAgain", mg_index));
+        return Super::on_user_event(event);
     }
+}
+
+void p_card_game::report_leaving() const
+{
+    if (exists<gui_mg_result>())
+        Analytics_SendEvent(fmt::format("MG{}ResultFinish", mg_index));
+    else if (mode != not_chosen)
+        report_play("SPExitEarly");
 }
 
 bool p_card_game::is_running() const

@@ -100,6 +100,8 @@ protected:
     /// The lead card's place and the words' fields; for alarm 11.
     bool read_card_words();
     void choose_mode();
+    /// The analytics of the finish: from the result screen, or in the middle of a game.
+    void report_leaving() const;
     void take_mode(int chosen);
 
     void hide_cards();

@@ -102,9 +102,14 @@ void gui_mg_5::begin_round()
         card->dont_enable_button = false;
         card->event_after(cards_open_after, btn_image_object::playback_end);
     }
-    after(cards_enabled_after, [this] { alarm[enable_cards] = 1; });
+    after(cards_enabled_after, [this] { scp_mg5_enable_cards(); });
     already_marked = false;
     elapse_time = true;
+}
+
+void gui_mg_5::scp_mg5_enable_cards()
+{
+    alarm[enable_cards] = 1;
 }
 
 bool gui_mg_5::may_open(const btn_image_object& card) const

@@ -47,6 +47,8 @@ private:
     void start_play() override;
     void end_play() override;
     void begin_round();
+    /// Every card takes taps from the next frame.
+    void scp_mg5_enable_cards();
     void close_play();
     void book_answer(btn_image_object& card, const std::string& text, bool is_right);
     void toggle_cards_review();
