@@ -94,7 +94,7 @@ void mg_11_speak_button::on_create()
     reset_delay = 1s;
     const Ref<mg_11_speak_button> me = self();
     stt_prepare(first<gui_mg_13>(), 13, me, [me](const SpeechResponse& response) {
-        if (me) me->take(response);
+        if (me) me->scp_mg13_stt_responder(response);
     });
 }
 
@@ -141,11 +141,11 @@ void mg_11_speak_button::give_up_listening_after(Seconds wait)
     listening_limit = after(wait, [this] {
         // Nothing came back: the try counts as a reply that was not heard, so the talk goes on.
         stt_stop_collecting();
-        take({.status = SpeechStatus::SpeechToText});
+        scp_mg13_stt_responder({.status = SpeechStatus::SpeechToText});
     });
 }
 
-void mg_11_speak_button::take(const SpeechResponse& response)
+void mg_11_speak_button::scp_mg13_stt_responder(const SpeechResponse& response)
 {
     switch (response.status) {
     case SpeechStatus::SpeechReady: listening = true; return;

@@ -47,7 +47,7 @@ public:
     bool word_diff_passed = false;
 
     /// The recogniser's answer for this button.
-    void take(const struct SpeechResponse& response);
+    void scp_mg13_stt_responder(const struct SpeechResponse& response);
     void give_up_listening_after(Seconds wait);
 
 private:

@@ -47,6 +47,15 @@ std::string fill_names(std::string_view text, std::string_view player_name, std:
     return filled;
 }
 
+void scp_mg_11_update_string_placeholders_in_arrays(std::vector<Exchange>& exchanges, std::string_view player_name,
+                                                    std::string_view npc_name)
+{
+    for (Exchange& exchange : exchanges) {
+        for (std::string& option : exchange.options) option = fill_names(option, player_name, npc_name);
+        exchange.npc_line = fill_names(exchange.npc_line, player_name, npc_name);
+    }
+}
+
 int conversation_stars(int friends)
 {
     return std::clamp(friends - 1, 0, 5);

@@ -24,6 +24,10 @@ std::vector<Exchange> read_exchanges(const std::vector<std::map<std::string, std
 /// Puts the townsperson's and the learner's names in place of "&&NPCName&&" and "&&PlayerName&&".
 std::string fill_names(std::string_view text, std::string_view player_name, std::string_view npc_name);
 
+/// Fills the names into every reply and answer of a talk.
+void scp_mg_11_update_string_placeholders_in_arrays(std::vector<Exchange>& exchanges, std::string_view player_name,
+                                                    std::string_view npc_name);
+
 /// Stars for the friends made: one fewer, at most five.
 int conversation_stars(int friends);
 

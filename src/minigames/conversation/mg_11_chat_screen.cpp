@@ -80,10 +80,7 @@ void mg_11_chat_screen::open()
                                                       .ignore_chat_screen = true});
     npc_name = scp_mg_11_get_char_name_by_id(char_id_for_convo);
     const std::string player_name = exists<_player>() ? the<_player>().s_curent_acc_chat : "";
-    for (Exchange& exchange : exchanges) {
-        for (std::string& option : exchange.options) option = fill_names(option, player_name, npc_name);
-        exchange.npc_line = fill_names(exchange.npc_line, player_name, npc_name);
-    }
+    scp_mg_11_update_string_placeholders_in_arrays(exchanges, player_name, npc_name);
     if (!exchanges.empty()) {
         player_baloon = scp_mg_11_create_chat_baloon(*this, {x + reply_at.x, y + reply_at.y}, balloons_layer(), true);
     } else {
@@ -103,7 +100,7 @@ void mg_11_chat_screen::take_reply()
             change_text_schedule.cancel();
             change_text_schedule = event_after(restore_delay, restore_line);
         }
-        const std::string shown = right ? line : std::string(wrong_reply_text);
+        const std::string shown = right ? line : std::string(wrong_choice_text);
         npc_baloon->text_array = shown;
         if (!shown.empty()) has_shown_line = true;
         if (had_line || !shown.empty())

@@ -27,7 +27,7 @@ public:
         restore_line = 7
     };
 
-    static constexpr std::string_view wrong_reply_text = "I'm sorry. I don't understand.";
+    static constexpr std::string_view wrong_choice_text = "I'm sorry. I don't understand.";
 
     Ref<p_conversation_game> _parent;
     ReplyMode game_type{};

@@ -218,7 +218,7 @@ void mg_11_convo_baloon::show_held_line()
         scp_mg_11_create_npc_text({centre().x - box.x / 2 + 30, centre().y - box.y / 2 + 16}, depth - 1, line,
                                   box.x - 60, box.y - 32, self());
     });
-    if (line != mg_11_chat_screen::wrong_reply_text && global().button_speak)
+    if (line != mg_11_chat_screen::wrong_choice_text && global().button_speak)
         fxVoice(to_lower(line), global().lang_en_country, true);
 }
 

@@ -23,7 +23,7 @@ namespace wb {
 
 namespace {
 
-constexpr int review_group = 1102;
+constexpr int sch_choice_spawn_res_scr = 1102;
 constexpr std::array<double, 3> summary_columns{-190, 0, 190};
 constexpr std::array<double, 2> summary_rows{-190, -60};
 constexpr std::array<double, 6> review_columns{-300, -170, -40, 90, 220, 350};
@@ -164,17 +164,14 @@ void mg_11_results_screen::load_selected()
         rw_selected_char && _parent ? _parent->exchanges_of(rw_selected_char->convo_id) : std::vector<Exchange>{};
     const std::string player_name = exists<_player>() ? the<_player>().s_curent_acc_chat : "";
     const std::string npc_name = rw_selected_char ? rw_selected_char->char_name : "";
-    for (Exchange& exchange : exchanges) {
-        for (std::string& option : exchange.options) option = fill_names(option, player_name, npc_name);
-        exchange.npc_line = fill_names(exchange.npc_line, player_name, npc_name);
-    }
+    scp_mg_11_update_string_placeholders_in_arrays(exchanges, player_name, npc_name);
     curr_sub_convo_index = 0;
     show_exchange();
 }
 
 void mg_11_results_screen::clear_turn()
 {
-    cancel_group(review_group);
+    cancel_group(sch_choice_spawn_res_scr);
     for (const auto& chip : std::exchange(elements_array, {}))
         if (chip) chip->user_event(btn_parent::dismiss);
     destroy_instance(npc_text_obj);
@@ -204,7 +201,7 @@ void mg_11_results_screen::show_exchange()
                                                                          .height = 50,
                                                                          .background = true}));
             }
-        }).in_group(review_group);
+        }).in_group(sch_choice_spawn_res_scr);
         return;
     }
     for (int i = 0; i < 4; ++i)
@@ -220,8 +217,8 @@ void mg_11_results_screen::show_exchange()
                                                 .width = 1050,
                                                 .background = true,
                                                 .pronounce = game_type == ReplyMode::speak}));
-        }).in_group(review_group);
-    after(0.3s * 4, [this] { user_event(mark_right); }).in_group(review_group);
+        }).in_group(sch_choice_spawn_res_scr);
+    after(0.3s * 4, [this] { user_event(mark_right); }).in_group(sch_choice_spawn_res_scr);
 }
 
 void mg_11_results_screen::step_page()

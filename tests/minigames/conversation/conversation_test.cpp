@@ -1,5 +1,6 @@
 #include "accounts/account_record.hpp"
 #include "drive/virtual_speech.hpp"
+#include "local_server/database.hpp"
 #include "minigames/conversation/answer_chips.hpp"
 #include "minigames/conversation/conversation_buttons.hpp"
 #include "minigames/conversation/conversation_game.hpp"
@@ -8,15 +9,21 @@
 #include "minigames/conversation/mg_11_results_screen.hpp"
 #include "minigames/conversation/townspeople.hpp"
 #include "minigames/framework/selection/gui_mg_icon.hpp"
+#include "platform/speech/synthesiser.hpp"
 #include "rewards/fwd.hpp"
+#include "support/online.hpp"
 #include "support/word_game.hpp"
 
 namespace wb {
 
 namespace {
 
-class Conversation : public WordGameTest {
+/// The ways of a learner through the talks, on any kind of town.
+template <class Town>
+class TalkTest : public Town {
 protected:
+    Driver& drive = Town::drive;
+
     /// The first game tells that the townspeople cannot be heard while labels are not read aloud; ticked, that
     /// is said once only.
     void dismiss_voice_notice()
@@ -158,6 +165,13 @@ protected:
         drive.wait(1s);
     }
 
+    void finish_minigame_from_results()
+    {
+        drive.tap(the<mg_11_results_screen>()._btn_finish);
+        drive.until<gui_mg_icon>();
+        drive.wait(0.5s);
+    }
+
     /// Befriends the first `friends` people and fails the others.
     void play(p_conversation_game& game, int friends)
     {
@@ -166,6 +180,8 @@ protected:
         for (int i = 0; i < std::ssize(people); ++i) talk(people[i], i < friends ? 0 : 3, i == 0);
     }
 };
+
+using Conversation = TalkTest<WordGameTest>;
 
 TEST_F(Conversation, SixFriendsMakeFiveStarsAndTheGameIsPlayedAgainAndQuit)
 {
@@ -403,6 +419,98 @@ TEST_F(Conversation, RepliesAreSaidAfterTheRightOneIsPicked)
     drive.gone<mg_11_made_new_friend>(6s);
     EXPECT_TRUE(game.people_obj_array[0]->already_clicked);
     quit_minigame(drive);
+}
+
+TEST_F(Conversation, TheSameWordInTwoCasesCountsOnlyInItsOwnPlace)
+{
+    the<_player>().b_show_conversation_voice_notif = false;
+    gui_mg_14& game = open<gui_mg_14>(14);
+    reach_square(game);
+    drive.tap(game.people_obj_array[0]);
+    drive.until<mg_11_chat_screen>(2s);
+    reach_tiles();
+    const auto balloon = reply_balloon();
+    balloon->exchange.options[balloon->exchange.correct] = "The cat saw the dog.";
+    balloon->user_event(mg_11_convo_baloon::build);
+    reach_tiles();
+    const auto pool_tile = [&](std::string_view word) {
+        for (const auto& tile : balloon->tiles)
+            if (tile->text == word && !tile->is_in_place_holder) return tile;
+        return Ref<clickable_text>();
+    };
+    const auto swapped = pool_tile("the");
+    for (const std::string_view word : {"the", "cat", "saw", "The", "dog."}) {
+        drive.tap(pool_tile(word));
+        drive.wait(0.3s);
+        if (word == "the") {
+            EXPECT_TRUE(swapped->misplaced) << "marked before the reply is complete";
+        }
+    }
+    drive.wait(0.5s);
+    EXPECT_EQ(the<mg_11_chat_screen>().attemps, 2);
+    EXPECT_FALSE(swapped->is_in_place_holder) << "a tile in the wrong case goes home with the attempt";
+    EXPECT_FALSE(balloon->top_place_holders[3]->picked_clickable_text);
+    EXPECT_TRUE(balloon->top_place_holders[1]->picked_clickable_text);
+    drive.tap(pool_tile("The"));
+    drive.wait(0.3s);
+    drive.tap(pool_tile("the"));
+    drive.wait(1.5s);
+    EXPECT_EQ(the<mg_11_chat_screen>().round_index, 1);
+    quit_minigame(drive);
+}
+
+TEST_F(Conversation, ATalkIsSaidAloudToTheRealRecogniser)
+{
+    the<_player>().b_show_conversation_voice_notif = false;
+    gui_mg_13& game = open<gui_mg_13>(13);
+    reach_square(game);
+    drive.tap(game.people_obj_array[0]);
+    drive.until<mg_11_chat_screen>(2s);
+    const auto voice = make_synthesiser();
+    int tries = 0;
+    while (exists<mg_11_chat_screen>()) {
+        const int right = reach_options();
+        drive.tap(option(right));
+        drive.wait(0.6s);
+        const std::string reply = reply_balloon()->exchange.options[right];
+        const int turn = the<mg_11_chat_screen>().round_index;
+        const auto speaker = reply_balloon()->speak_button;
+        while (exists<mg_11_chat_screen>() && the<mg_11_chat_screen>().round_index == turn) {
+            drive.speech().say_aloud(voice->speak({reply}));
+            drive.tap(speaker);
+            drive.until([&] { return !speaker || !speaker->is_collect; }, "the verdict", 30s);
+            drive.wait(1.5s);
+            ++tries;
+        }
+    }
+    drive.wait(1.2s);
+    drive.gone<mg_11_made_new_friend>(6s);
+    EXPECT_TRUE(game.people_obj_array[0]->already_clicked) << tries << " tries";
+    quit_minigame(drive);
+}
+
+class LearnerOnline : public OnlineMinigameTest {
+protected:
+    LearnerOnline() : OnlineMinigameTest(3) {}
+};
+
+using ConversationOnline = TalkTest<LearnerOnline>;
+
+TEST_F(ConversationOnline, AScoreTheServerRefusesIsKeptAndTheGameCountsAsFinished)
+{
+    server.misbehave("setPlayerScore.php", {.kind = Mischief::refuse});
+    p_conversation_game& game = *open_minigame(drive, 11).as<gui_mg_11>();
+    dismiss_voice_notice();
+    play(game, 4);
+    reach_results();
+    EXPECT_EQ(the<mg_11_results_screen>().star_won, 3);
+    EXPECT_EQ(the<mg_11_results_screen>().score_in_percentage, "067");
+    drive.wait(3s);
+    const auto kept = kept_scores(the<_player>().iUID);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0].starts_with("11-3-"));
+    EXPECT_EQ(server.db().value("SELECT times FROM games_finished WHERE game = 11"), 1);
+    finish_minigame_from_results();
 }
 
 } // namespace
