@@ -8,6 +8,7 @@ WOOD = "#D99A5B"
 
 def draw(art):
     art.sprite("mg7_scene", 1280, 720, library(), origin=(0, 0))
+    art.sprite("mg8_scene", 1280, 720, warehouse(), origin=(0, 0))
     art.sprite("mg10_scene", 1280, 720, study(), origin=(0, 0))
     art.frame_names("balloon", ["asks", "tells"])
     art.sprite("mg7_balloon", 200, 140, [balloon(lighter(BLUE, 0.8), BLUE), balloon(WHITE, YELLOW)], corner=56)
@@ -79,3 +80,20 @@ def study():
     floor = rect(0, 610, 1280, 110, "#C98A58") + rect(0, 600, 1280, 14, PAPER)
     return (wall + window + board_left + floor + emoji("memo", 110, 520, 110) + emoji("magnifying-glass-tilted-left", 1170, 520, 110)
             + emoji("books", 1200, 650, 80) + group(emoji("red-question-mark", 0, 0, 64), 80, 330, angle=-12))
+
+
+def crate(x, y, size, colour):
+    return (rect(x, y + 6, size, size, INK, 10, opacity=0.15) + rect(x, y, size, size, colour, 10)
+            + rect(x + size * 0.42, y, size * 0.16, size, lighter(colour, 0.35)) + rect(x + 8, y + 8, size - 16, 6, WHITE, 3, opacity=0.35))
+
+
+def warehouse():
+    wall = gradient(0, 0, 1280, 720, "#D8EEFF", "#F2F8FF")
+    beams = "".join(rect(x, 0, 26, 600, lighter(BLUE, 0.55)) for x in (250, 1004))
+    lamps = "".join(rect(x - 2, 0, 4, 40, INK) + ellipse(x, 48, 34, 16, YELLOW) + ellipse(x, 44, 34, 12, lighter(YELLOW, 0.5))
+                    for x in (120, 1160))
+    floor = rect(0, 600, 1280, 120, "#9AA3C7") + rect(0, 592, 1280, 14, PAPER) + "".join(
+        polygon([(x, 720), (x + 40, 606), (x + 70, 606), (x + 30, 720)], YELLOW, opacity=0.55) for x in range(-20, 1280, 140))
+    stacks = (crate(30, 470, 110, WOOD) + crate(140, 500, 80, darker(WOOD, 0.08)) + crate(60, 370, 90, lighter(WOOD, 0.2))
+              + crate(1070, 480, 100, WOOD) + crate(1170, 440, 90, darker(WOOD, 0.08)) + crate(1100, 390, 80, lighter(WOOD, 0.2)))
+    return wall + beams + lamps + floor + stacks + emoji("package", 1200, 580, 70) + emoji("teddy-bear", 80, 585, 60)

@@ -18,7 +18,6 @@ namespace wb {
 namespace {
 
 // TODO(minigames/conversation): clickable_text is a PausedByConfirm that sets its `clickable`
-// TODO(minigames/sentences): an unused obj_mg_8_hint wakes with gui_mg_8's hints_clickable (on_confirm_dialog)
 void pause_interface(bool paused)
 {
     for (Object* instance : all<Object>())

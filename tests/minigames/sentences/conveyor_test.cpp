@@ -1,0 +1,127 @@
+#include "drive/virtual_speech.hpp"
+#include "minigames/sentences/conveyor/conveyor_buttons.hpp"
+#include "minigames/sentences/conveyor/gui_mg_8.hpp"
+#include "platform/speech/synthesiser.hpp"
+#include "support/word_game.hpp"
+
+namespace wb {
+
+namespace {
+
+/// Waits until the round's microphone wakes, and tells the word it waits for.
+std::string reach_microphone(Driver& drive)
+{
+    drive.until(
+        [] {
+            const auto& game = the<gui_mg_8>();
+            return game.b_mic && !game.b_mic->disable && game.b_mic->can_click;
+        },
+        "the microphone", 30s);
+    return the<gui_mg_8>().word();
+}
+
+void hear(Driver& drive)
+{
+    const int answered = the<gui_mg_8>().r_passed + the<gui_mg_8>().r_missed;
+    drive.tap(the<gui_mg_8>().b_mic);
+    drive.until([&] { return the<gui_mg_8>().r_passed + the<gui_mg_8>().r_missed == answered + 1; }, "the verdict",
+                40s);
+}
+
+using Conveyor = WordGameTest;
+
+TEST_F(Conveyor, FiveWordsSaidWithRealAudioMake250Points)
+{
+    gui_mg_8& game = open<gui_mg_8>(8);
+    const auto rounds = game.rounds;
+    ASSERT_EQ(rounds.size(), 5u);
+    drive.wait(1.4s);
+    drive.shot("mg8_start.png");
+    const auto voice = make_synthesiser();
+    for (int round = 1; round <= 5; ++round) {
+        const std::string word = reach_microphone(drive);
+        if (round == 2) {
+            drive.wait(3s);
+            drive.shot("mg8_middle.png");
+        }
+        drive.speech().say_aloud(voice->speak({word}));
+        hear(drive);
+        ASSERT_EQ(game.r_passed, round) << word;
+    }
+    EXPECT_EQ(game.p_score, 250);
+    reach_result_buttons(drive);
+    drive.shot("mg8_result.png");
+    EXPECT_EQ(the<gui_mg_result>().score.cards, 5);
+
+    play_again();
+    quit_minigame(drive);
+    EXPECT_EQ(kept(), (Texts{"8-5"}));
+    for (const auto& round : rounds) EXPECT_EQ(saved_level(4, 8, round.question_id), 3);
+}
+
+TEST_F(Conveyor, HintsFillLettersAndAWrongOrSilentAnswerMissesTheRound)
+{
+    gui_mg_8& game = open<gui_mg_8>(8);
+    const auto rounds = game.rounds;
+    const std::string first = reach_microphone(drive);
+    drive.tap(game.hints[0]);
+    drive.tap(game.hints[0]);
+    drive.wait(0.5s);
+    EXPECT_EQ(game.hints_used, 1) << "each bulb works once a round";
+    const auto shown = std::ranges::count_if(characters(game.input_txt), [](const std::string& c) { return c != " "; });
+    EXPECT_EQ(shown, first.find(' ') == std::string::npos ? 1 : shown);
+    drive.shot("mg8_hint.png");
+
+    drive.speech().say("something else");
+    hear(drive);
+    EXPECT_EQ(game.rd_data[0], Outcome::lost);
+    EXPECT_EQ(game.user_picked[0], "something else");
+
+    reach_microphone(drive);
+    hear(drive); // The microphone hears only silence.
+    EXPECT_EQ(game.rd_data[1], Outcome::lost);
+    EXPECT_EQ(game.user_picked[1], "");
+
+    for (int round = 3; round <= 5; ++round) {
+        drive.speech().say(reach_microphone(drive));
+        hear(drive);
+    }
+    reach_result_buttons(drive);
+    drive.shot("mg8_poor_result.png");
+    EXPECT_EQ(game.p_score, 150);
+    finish_minigame(drive);
+    EXPECT_EQ(kept(), (Texts{"8-3"}));
+    EXPECT_EQ(saved_level(4, 8, rounds[0].question_id), 1);
+}
+
+TEST_F(Conveyor, TheCoverBreaksAwayAndCanBeLeftMidRound)
+{
+    gui_mg_8& game = open<gui_mg_8>(8);
+    reach_microphone(drive);
+    expect_clock_to_wait_for_the_leave_question(game.reveal_cd);
+    leave_by_escape();
+    open<gui_mg_8>(8);
+    reach_microphone(drive);
+    quit_minigame(drive);
+    EXPECT_EQ(kept(), Texts{});
+}
+
+TEST(RevealCover, TwoHundredAndTwentyFiveSquaresBreakAwayOneEverySecondStep)
+{
+    RevealCover cover(320, 320, 5);
+    EXPECT_EQ(cover.covered().size(), 225u);
+    EXPECT_EQ(cover.cell_size(), 22);
+    EXPECT_EQ(cover.covered().back().x, 14 * 22) << "the last column reaches past the edge";
+    EXPECT_EQ(cover.batch_size(1.1), 1);
+    for (int step = 0; step < 10; ++step) cover.play(1.1);
+    EXPECT_EQ(cover.covered().size(), 220u);
+    cover.reset();
+    EXPECT_EQ(cover.covered().size(), 225u);
+    EXPECT_EQ(cover.covered().front().x, 0);
+    for (int step = 0; step < 1000; ++step) cover.play(1.1);
+    EXPECT_TRUE(cover.covered().empty());
+}
+
+} // namespace
+
+} // namespace wb
