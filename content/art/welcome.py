@@ -10,6 +10,7 @@ def draw(art):
     art.sprite("welcome_studio_stamp", 200, 200, group(badge(TEAL, "seedling"), scale=0.5))
     art.sprite("welcome_upload", 128, 128, emoji("outbox-tray", 64, 64, 120))
     art.sprite("welcome_group", 128, 128, emoji("school", 64, 64, 120))
+    art.sprite("welcome_one_by_one", 128, 128, emoji("identification-card", 64, 64, 104))
     art.sprite("welcome_email", 64, 64, emoji("envelope", 32, 32, 56))
     art.sprite("welcome_phone", 64, 64, emoji("mobile-phone", 32, 32, 56))
 

@@ -10,12 +10,14 @@
 #include "art/welcome.hpp"
 #include "core/_mgc.hpp"
 #include "core/globals.hpp"
+#include "core/layers.hpp"
 #include "data/fwd.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
 #include "runtime/log.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_simplify_login.hpp"
+#include "screens/login/gui_welcome.hpp"
 #include "screens/login/welcome_style.hpp"
 #include "screens/settings/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -186,6 +188,7 @@ void gui_profile_terminal::send_guide_away()
     tween(dialogue_alpha).to(0).over(open_time);
     dismiss_button(btn_corner);
     dismiss_button(btn_lang);
+    dismiss_button(btn_one_by_one);
 }
 
 void gui_profile_terminal::add_corner_buttons(bool has_notice)
@@ -203,6 +206,9 @@ void gui_profile_terminal::add_corner_buttons(bool has_notice)
         btn_corner = is_front_door(state) ? add(corner_y, show_information, spr::glyph_info)
                                           : add(corner_y, leave_sign_in, spr::glyph_back);
     if (!btn_lang) btn_lang = add(has_notice ? flag_y_above_notice : flag_y, choose_language, spr::icon_globe);
+    // A class's tablet holds many towns; the account-select panel shows them one at a time.
+    if (state == TerminalState::stored_profiles && !btn_one_by_one)
+        btn_one_by_one = add(corner_y + corner_spacing, one_by_one, spr::welcome_one_by_one);
     show_current_flag();
 }
 
@@ -228,6 +234,7 @@ void gui_profile_terminal::remove()
     dismiss_button(btn_corner);
     dismiss_button(btn_lang);
     dismiss_button(back_btn);
+    dismiss_button(btn_one_by_one);
     tween(dialogue_alpha).to(0).over(open_time);
 }
 
@@ -244,7 +251,14 @@ void gui_profile_terminal::run_action()
     case choose_language: return open_language_picker();
     case leave_sign_in: return go_back();
     case back_to_profiles: return request(TerminalState::stored_profiles);
+    case one_by_one: return show_one_by_one();
     }
+}
+
+void gui_profile_terminal::show_one_by_one()
+{
+    close();
+    create<gui_welcome>(hosted_panel_centre.x, screen_centre.y + 10, layer_gui_elements);
 }
 
 void gui_profile_terminal::go_back()

@@ -12,7 +12,7 @@ class gui_profile_terminal : public Kind<gui_profile_terminal, p_modal_gui> {
 public:
     enum Event { open_or_close = 0, take_state = 1, remove_widgets = 2, change_state = 3, build_widgets = 4, act = 5 };
     enum Alarm { wait_for_content = 0 };
-    enum Action { show_information = 0, choose_language = 1, leave_sign_in = 2, back_to_profiles = 3 };
+    enum Action { show_information = 0, choose_language = 1, leave_sign_in = 2, back_to_profiles = 3, one_by_one = 4 };
 
     TerminalState state_to_fire = TerminalState::none; ///< What the last caller asked for.
     TerminalState state = TerminalState::none;
@@ -51,6 +51,7 @@ private:
     void open_language_picker();
     void wait_for_languages();
     void go_back();
+    void show_one_by_one();
     int overlay_layer() const;
 
     bool closed = true;
@@ -67,6 +68,7 @@ private:
     Ref<btn_parent> btn_corner;
     Ref<btn_parent> btn_lang;
     Ref<btn_parent> back_btn;
+    Ref<btn_parent> btn_one_by_one;
 };
 
 } // namespace wb

@@ -1,0 +1,131 @@
+#include "accounts/account_record.hpp"
+#include "accounts/registry.hpp"
+#include "core/globals.hpp"
+#include "player/_player.hpp"
+#include "screens/login/fwd.hpp"
+#include "screens/login/gui_welcome.hpp"
+#include "support/accounts.hpp"
+#include "support/front_door.hpp"
+#include "support/learner.hpp"
+#include "support/online.hpp"
+#include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+#include "ui/fwd.hpp"
+
+#include <gmock/gmock.h>
+
+// The account-select panel, which shows the device's towns one at a time.
+namespace wb {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr Vec2 one_by_one_button{56, 127};
+
+class AccountSelect : public testing::Test {
+protected:
+    /// The stored profiles of a device with these mayors, then the panel from the terminal's corner.
+    void open_with(std::initializer_list<const char*> mayors, int last = 0)
+    {
+        reach_front_door(drive);
+        int uid = 100;
+        for (const char* mayor : mayors) store_account(++uid, mayor);
+        scp_set_last_account(last);
+        drive.restart();
+        reach_profiles(drive);
+        drive.wait(1s);
+        drive.tap(one_by_one_button);
+        drive.until([] { return exists<gui_welcome>() && the<gui_welcome>().shown_as_built(); }, "the panel's buttons");
+        drive.wait(1s);
+    }
+
+    void press(gui_welcome::Event event)
+    {
+        drive.game();
+        for (btn_parent* button : all<btn_parent>())
+            if (button->visible && button->_target_event == event && button->_target.includes(the<gui_welcome>()))
+                return drive.tap(Ref<>(button));
+        throw DriveError("the panel has no such button");
+    }
+
+    static std::string shown_mayor() { return the<gui_welcome>().shown.profile.chat; }
+
+    Driver drive;
+};
+
+TEST_F(AccountSelect, TheArrowsGoRoundTheTownsFromTheLastOne)
+{
+    open_with({"Ana", "Bo", "Cy"});
+    drive.shot("account_select.png");
+    EXPECT_EQ(shown_mayor(), "Cy"); // With no last one, the newest.
+    const std::vector<std::pair<gui_welcome::Event, const char*>> steps = {{gui_welcome::show_next, "Ana"},
+                                                                           {gui_welcome::show_next, "Bo"},
+                                                                           {gui_welcome::show_previous, "Ana"},
+                                                                           {gui_welcome::show_previous, "Cy"}};
+    for (const auto& [event, mayor] : steps) {
+        press(event);
+        drive.wait(0.4s);
+        EXPECT_EQ(shown_mayor(), mayor);
+    }
+}
+
+TEST_F(AccountSelect, RemovingATownKeepsTheLastOneAndTheOthers)
+{
+    open_with({"Ana", "Bo", "Cy"}, 2);
+    EXPECT_EQ(shown_mayor(), "Bo");
+    press(gui_welcome::show_previous);
+    drive.wait(0.4s);
+    press(gui_welcome::ask_to_remove);
+    drive.until_text("take this town off");
+    drive.wait(1s);
+    drive.shot("account_select_remove.png");
+    drive.tap<btn_gui_yes>();
+    drive.wait(1s);
+    EXPECT_THAT(stored_mayors(), ElementsAre("Bo", "Cy"));
+    EXPECT_EQ(device_accounts().last, 2);
+    EXPECT_EQ(shown_mayor(), "Bo");
+}
+
+TEST_F(AccountSelect, PlayLogsTheShownTownInAndClosesThePanel)
+{
+    open_with({"Ana", "Bo"});
+    press(gui_welcome::show_next);
+    drive.wait(0.4s);
+    press(gui_welcome::log_in);
+    reach_town(drive);
+    EXPECT_EQ(the<_player>().s_curent_acc_chat, "Ana");
+    EXPECT_FALSE(exists<gui_welcome>());
+}
+
+class AccountSelectOnline : public OnlineTest {
+protected:
+    Driver drive{online()};
+};
+
+TEST_F(AccountSelectOnline, ATownOnlyOnTheDeviceIsOfferedAnUpgradeFirst)
+{
+    reach_front_door(drive);
+    const int index = store_account(101, "Ana");
+    change_account(index, [](AccountRecord& record) {
+        record.standing.is_online = false;
+        record.standing.is_local = true;
+    });
+    drive.restart();
+    reach_profiles(drive);
+    drive.wait(1s);
+    drive.tap(one_by_one_button);
+    drive.until([] { return exists<gui_welcome>() && the<gui_welcome>().shown_as_built(); }, "the panel's buttons");
+    drive.wait(1s);
+    for (btn_parent* button : all<btn_parent>())
+        if (button->visible && button->_target_event == gui_welcome::log_in) drive.tap(Ref<>(button));
+    drive.until_text("Keep your town safe");
+    drive.wait(1.2s);
+    drive.tap<btn_gui_no>();
+    reach_town(drive);
+    EXPECT_EQ(the<_player>().iUID, 101);
+    EXPECT_TRUE(global().login_token.empty()); // Still only on the device.
+    EXPECT_EQ(requests_to("addUser.php"), 0);
+}
+
+} // namespace
+} // namespace wb
