@@ -10,6 +10,7 @@
 #include "data/localisation/localisation.hpp"
 #include "player/avatars.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/login/gui_login_confirmation.hpp"
 #include "screens/login/gui_profile_selection.hpp"
 #include "screens/login/gui_profile_terminal.hpp"
 #include "screens/login/welcome_style.hpp"
@@ -136,7 +137,11 @@ void btn_profile_select::decide()
     if (!can_click || overlay_active()) return;
     const bool is_password_lock = device_accounts().always_need_password;
     if (is_password_lock && (account_type == account_kind::email || account_type == account_kind::phone)) {
-        // TODO(screens/login): open gui_login_confirmation with the digest or phone number; it runs log_in when passed
+        const auto check = create<gui_login_confirmation>(screen_centre, elements_layer() - 20);
+        check->parent = self();
+        check->credential_type = account_type;
+        const AccountIdentity identity = account_record(acc_index).identity;
+        check->parent_credential = account_type == account_kind::phone ? identity.phone_number : identity.pass;
         return;
     }
     decide_login();
