@@ -160,15 +160,14 @@ void _login::go_back_to_screen()
     if (using_phonenum) {
         if (!exists<gui_simplify_login>()) open_welcome_terminal(TerminalState::stored_profiles);
     } else if (!resume_first_welcome()) {
-        // TODO(screens/login): hand on login_existing, the two names, and the prompt "account_exists_enter_password"
         if (return_to_welcome_screen)
             open_welcome_terminal(TerminalState::stored_profiles);
         else if (return_to_login_existing)
             after(1s, reopen<gui_login_existing>);
         else if (return_to_create_account)
             reopen<gui_new_local_account>();
-        else if (return_to_change_password && is_defined<gui_change_password>())
-            reopen<gui_change_password>();
+        else if (return_to_change_password)
+            open_password_prompt("account_exists_enter_password");
         else if (return_to_new_unap_account)
             after(1s, reopen<gui_new_unap_account>);
         else if (!global().is_login && !exists<gui_simplify_login>())

@@ -4,8 +4,10 @@
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
+#include "data/localisation/localisation.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_add_profile.hpp"
+#include "screens/login/gui_change_password.hpp"
 #include "screens/login/gui_profile_selection.hpp"
 #include "screens/login/gui_profile_terminal.hpp"
 #include "screens/login/login_scenery.hpp"
@@ -73,6 +75,12 @@ void show_changed_profiles()
     if (const auto terminal = first<gui_profile_terminal>(); terminal && !terminal->is_leaving())
         terminal->request(scp_get_number_of_accounts() > 0 ? TerminalState::stored_profiles
                                                            : TerminalState::first_start);
+}
+
+void open_password_prompt(std::string_view prompt_key)
+{
+    const auto prompt = create<gui_change_password>(screen_centre, layer_gui_elements);
+    if (prompt) prompt->enter_new_password = localizedString(prompt_key);
 }
 
 void show_login_backdrop()

@@ -41,6 +41,9 @@ void refresh_profile_list();
 /// stored profiles.
 void show_changed_profiles();
 
+/// Asks for the password again after the server refused the stored one; the prompt says the text of the key.
+void open_password_prompt(std::string_view prompt_key);
+
 /// The picture that stands behind the welcome screens, and in their place until the town is there.
 void show_login_backdrop();
 void hide_login_backdrop();
