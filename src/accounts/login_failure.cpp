@@ -1,4 +1,6 @@
 #include "accounts/_login.hpp"
+#include "accounts/account_record.hpp"
+#include "accounts/registry.hpp"
 #include "accounts/sign_in_screens.hpp"
 #include "accounts/sign_in_services.hpp"
 #include "core/_mgc.hpp"
@@ -125,7 +127,9 @@ void _login::report_wrong_password()
     else if (simplify_login)
         then = {Target::all<gui_simplify_login>(), sign_in_event::back_from_error};
     else
-        return_to_change_password = true;
+        // A guest never chose a password, so asking her for one would lead nowhere.
+        return_to_change_password =
+            !account_record(scp_get_account_index_by_uid(stored_account_in_hand())).standing.isGuest;
     show_error("bad_account", then);
 }
 
