@@ -52,6 +52,7 @@ Ref<clickable_text> scp_mg_11_create_baloon_choice(const ChipSetup& setup)
         const auto button = createButtonTargeted<mg_11_pronounce_button>(chip->x + chip->max_width / 2 + 30, chip->y,
                                                                          setup.layer - 1, {});
         button->text = chip->text;
+        scp_change_button_parent_scale(*button, 0.68, 0.68); // The replies lie closer than its picture is wide.
         chip->pronounce_text_button = button;
     }
     if (chip->first_time_hint) {

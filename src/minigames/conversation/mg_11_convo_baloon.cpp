@@ -147,13 +147,13 @@ void mg_11_convo_baloon::make_tiles()
         }
         after(first_hint_after, [this] { first_hint(); });
     }
-    const double left = x - box.x / 2;
     const double pool_top = centre().y + 30;
-    const auto home_of = [&](int i) {
-        const int row = i / tiles_per_row;
-        const int column = i % tiles_per_row;
-        return Vec2{left + 52 + tile_step * column + 10, pool_top + 55.0 * row};
+    // Each row of slots and of tiles is centred in the balloon.
+    const auto centre_x = [&](int i) {
+        const int in_row = std::min(tiles_per_row, nr_of_words - i / tiles_per_row * tiles_per_row);
+        return x + tile_step * (i % tiles_per_row - (in_row - 1) / 2.0);
     };
+    const auto home_of = [&](int i) { return Vec2{centre_x(i), pool_top + 55.0 * (i / tiles_per_row)}; };
     tiles.clear();
     const std::vector<std::string> order = shuffled(words);
     for (int i = 0; i < nr_of_words; ++i) {
@@ -174,9 +174,8 @@ void mg_11_convo_baloon::make_tiles()
         }));
     }
     for (int i = 0; i < nr_of_words; ++i) {
-        const int row = i / tiles_per_row;
-        const int column = i % tiles_per_row;
-        const Vec2 corner{left + 10 + tile_step * column, centre().y - box.y / 2 + 20 + slot_row_step * row};
+        const Vec2 corner{centre_x(i) - pl_holder_clickable_txt::size.x / 2,
+                          centre().y - box.y / 2 + 20 + slot_row_step * (i / tiles_per_row)};
         const auto slot = create<pl_holder_clickable_txt>(corner, depth - 1);
         slot->correct_word = words[i];
         top_place_holders.push_back(slot);
