@@ -105,6 +105,12 @@ void clickable_text::freeze()
     lock();
 }
 
+void clickable_text::on_confirm_dialog(bool open)
+{
+    Super::on_confirm_dialog(open);
+    if (!frozen) clickable = !open;
+}
+
 void clickable_text::highlight(Colour colour, bool steady)
 {
     blink_color = colour;

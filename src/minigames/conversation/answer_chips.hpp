@@ -49,6 +49,8 @@ public:
     void highlight(Colour colour, bool steady);
     /// A tile of a reply that was right: it stays where it is.
     void freeze();
+    /// A chip made while a dialog was open is locked until the dialog goes.
+    void on_confirm_dialog(bool open) override;
 
 private:
     void on_create() override;

@@ -138,9 +138,7 @@ void mg_11_chat_screen::answer(bool right)
 
 void mg_11_chat_screen::show_attempts_after(Seconds delay)
 {
-    // The balloons may go first; the count is theirs to draw.
-    for (mg_11_convo_baloon* balloon : all<mg_11_convo_baloon>())
-        balloon->after(delay, [balloon, count = attemps] { balloon->attemps = count; });
+    after(delay, [count = attemps] { set_attemps_for_convo_ballon(count); });
 }
 
 void mg_11_chat_screen::make_friend()

@@ -201,8 +201,9 @@ TEST_F(Conversation, SixFriendsMakeFiveStarsAndTheGameIsPlayedAgainAndQuit)
     EXPECT_EQ(game.people_talked_to_array, std::vector<int>(6, 1));
     EXPECT_TRUE(current_account().prompts.hasPlayedMG11);
 
+    const Ref<gui_mg_11> first_game = game.self();
     drive.tap(results._btn_replay);
-    drive.until([&] { return !Ref<gui_mg_11>(game.self()); }, "the end of the first game");
+    drive.until([&] { return !first_game; }, "the end of the first game");
     reach_minigame(drive);
     quit_minigame(drive);
     EXPECT_EQ(kept(), Texts{"11-5"});
