@@ -11,12 +11,14 @@ const MinigameRegistration pick_a_reply{{.number = 11,
                                          .question_module = 11,
                                          .window = &type_of<gui_mg_11>(),
                                          .title = "Pick a Reply",
+                                         .selection_place = 11,
                                          .counts_people = true}};
 
 const MinigameRegistration say_a_reply{{.number = 13,
                                         .question_module = 11,
                                         .window = &type_of<gui_mg_13>(),
                                         .title = "Say a Reply",
+                                        .selection_place = 13,
                                         .star_achievements = AchievementRange{28, 30},
                                         .counts_people = true}};
 
@@ -24,6 +26,7 @@ const MinigameRegistration build_a_reply{{.number = 14,
                                           .question_module = 11,
                                           .window = &type_of<gui_mg_14>(),
                                           .title = "Build a Reply",
+                                          .selection_place = 14,
                                           .counts_people = true}};
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "runtime/values.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -54,6 +55,20 @@ const MinigameTraits& minigame_traits(int mg)
 std::span<const MinigameTraits> registered_minigames()
 {
     return sealed_registry().games;
+}
+
+std::vector<int> default_selection_order()
+{
+    std::vector<const MinigameTraits*> games;
+    for (const MinigameTraits& game : registered_minigames()) games.push_back(&game);
+    const auto place = [](const MinigameTraits* game) {
+        return std::pair{game->selection_place == 0 ? std::numeric_limits<int>::max() : game->selection_place,
+                         game->number};
+    };
+    std::ranges::sort(games, {}, place);
+    std::vector<int> order;
+    for (const MinigameTraits* game : games) order.push_back(game->number);
+    return order;
 }
 
 bool minigame_counts_people(int mg)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace wb {
 
@@ -28,6 +29,8 @@ struct MinigameTraits {
     int data_file = 0;            ///< The game whose data file it keeps, if not the first game of its module.
     const Type* window = nullptr; ///< May be only declared: the game is then listed, but not played.
     std::string_view title;       ///< In English, for the analytics and the profile.
+    /// Where the selection lists it when the content names no order: the lower first, and 0 after all of those.
+    int selection_place = 0;
 
     bool duel_star_table = false;                      ///< Its reward table has a row for solo play and one for duels.
     std::optional<AchievementRange> star_achievements; ///< What the stars of a play count towards.
@@ -58,6 +61,9 @@ const MinigameTraits& minigame_traits(int mg);
 
 /// Every registered game, by number.
 std::span<const MinigameTraits> registered_minigames();
+
+/// The registered games in the order that their places give; those without one follow, by number.
+std::vector<int> default_selection_order();
 
 /// The usual score: the stars as cards, at least one, and the points.
 ResultScore usual_score(const MinigameResult& result);

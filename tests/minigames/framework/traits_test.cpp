@@ -23,6 +23,11 @@ TEST(MinigameTraits, EachGameRegistersOnceWithItsWindowAndTitle)
     EXPECT_EQ(minigame_traits(99).window, nullptr);
 }
 
+TEST(MinigameTraits, WithoutAnOrderFromTheContentTheSelectionTakesThePlacesTheGamesRegistered)
+{
+    EXPECT_EQ(default_selection_order(), (std::vector<int>{4, 5, 12, 6, 7, 9, 8, 2, 1, 10, 11, 3, 13, 14}));
+}
+
 TEST(MinigameTraits, NoGameJoinsOrChangesOnceTheProgramHasStarted)
 {
     static_cast<void>(minigame_traits(1));

@@ -14,6 +14,7 @@
 #include "minigames/framework/layers.hpp"
 #include "minigames/framework/progress/scores.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
+#include "minigames/framework/traits.hpp"
 #include "minigames/framework/window/p_gui_mg_parent.hpp"
 #include "multiplayer/fwd.hpp"
 #include "player/_player.hpp"
@@ -42,8 +43,6 @@
 namespace wb {
 
 namespace {
-
-constexpr int fallback_order[] = {4, 5, 12, 6, 7, 9, 8, 2, 1, 10, 11, 3, 13, 14};
 
 constexpr Vec2 grid_start{170, 300};
 constexpr Vec2 grid_step{310, 370};
@@ -105,7 +104,7 @@ bool gui_mg_select::hands_over_to_popup()
 void gui_mg_select::list_games()
 {
     std::vector<int> order = unlock_order(cefr_level);
-    if (order.size() < 2) order.assign(std::begin(fallback_order), std::end(fallback_order));
+    if (order.size() < 2) order = default_selection_order();
     order.resize(std::clamp<int>(display_number(cefr_level), 0, order.size()));
 
     const std::vector<int> unlocked = scp_get_unlocked_mg();

@@ -27,6 +27,7 @@ const MinigameRegistration three_gaps{{.number = 10,
                                        .question_module = 10,
                                        .window = &type_of<gui_mg_10>(),
                                        .title = "Three Gaps",
+                                       .selection_place = 10,
                                        .score_board = true,
                                        .score = three_gaps_score,
                                        .summary = draw_picked_words}};

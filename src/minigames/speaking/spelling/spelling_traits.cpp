@@ -60,6 +60,7 @@ const MinigameRegistration listen_and_spell{{.number = 6,
                                              .question_module = 4,
                                              .window = &type_of<gui_mg_6>(),
                                              .title = "Spell It",
+                                             .selection_place = 4,
                                              .star_achievements = AchievementRange{26, 27},
                                              .score = percentage_score,
                                              .summary = draw_spelling_columns}};
