@@ -59,7 +59,7 @@ void AccountMirror::read_xml_account_data(int index)
     b_visit_hide = prompts.b_visit_hide;
     b_mg_silent = prompts.b_mg_silent;
     hasOpenedMGselect = prompts.hasOpenedMGselect;
-    hasPlayedMG4 = prompts.hasPlayedMG4;
+    hasPlayedMG4 = prompts.has_played(4);
     guestOpenedProfile = prompts.guestOpenedProfile;
 
     const ParentalLock& lock = record.parental_lock;

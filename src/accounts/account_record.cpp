@@ -81,11 +81,6 @@ void prompt_keys(AccountPrompts& prompts, const auto& field)
     field("skip_register_popup", prompts.skip_register_popup);
     field("guestOpenedProfile", prompts.guestOpenedProfile);
     field("hasOpenedMGselect", prompts.hasOpenedMGselect);
-    field("hasPlayedMG1", prompts.hasPlayedMG1);
-    field("hasPlayedMG4", prompts.hasPlayedMG4);
-    field("hasPlayedMG11", prompts.hasPlayedMG11);
-    field("hasPlayedMG13", prompts.hasPlayedMG13);
-    field("hasPlayedMG14", prompts.hasPlayedMG14);
     field("mg_updated_version", prompts.mg_updated_version);
 }
 
@@ -265,46 +260,63 @@ bool write_changes(const Xml& registry, std::string_view part, Record before, Re
     return changed;
 }
 
-constexpr std::string_view update_prefix = "mg";
-constexpr std::string_view update_suffix = "_update_answered";
+/// Keys that hold one value for each game, such as "mg4_update_answered": one of its families.
+struct GameKeys {
+    std::string_view before;
+    std::string_view after;
+    std::map<int, bool> AccountPrompts::*values;
+};
 
-std::optional<int> game_of_update_key(std::string_view key)
+constexpr GameKeys game_key_families[] = {{"hasPlayedMG", "", &AccountPrompts::played},
+                                          {"mg", "_update_answered", &AccountPrompts::update_answered}};
+
+std::optional<int> game_of(const GameKeys& family, std::string_view key)
 {
-    if (!key.starts_with(update_prefix) || !key.ends_with(update_suffix)) return std::nullopt;
-    const std::string_view digits =
-        key.substr(update_prefix.size(), key.size() - update_prefix.size() - update_suffix.size());
+    const std::size_t ends = family.before.size() + family.after.size();
+    if (key.size() <= ends || !key.starts_with(family.before) || !key.ends_with(family.after)) return std::nullopt;
+    const std::string_view digits = key.substr(family.before.size(), key.size() - ends);
     int game = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), game);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
     return game;
 }
 
-std::string update_key(int game)
+std::string key_of(const GameKeys& family, int game)
 {
-    return fmt::format("{}{}{}", update_prefix, game, update_suffix);
+    return fmt::format("{}{}{}", family.before, game, family.after);
 }
 
-void read_update_answers(const Xml& registry, const std::string& part, std::map<int, bool>& answers)
+void read_game_keys(const Xml& registry, const std::string& part, AccountPrompts& prompts)
 {
     for (const std::string& key : xml_children(registry, part))
-        if (const std::optional<int> game = game_of_update_key(key))
-            read_value(scp_xml_get_node_data(registry, path_in(part, key)), answers[*game]);
+        for (const GameKeys& family : game_key_families)
+            if (const std::optional<int> game = game_of(family, key))
+                read_value(scp_xml_get_node_data(registry, path_in(part, key)), (prompts.*family.values)[*game]);
 }
 
-bool write_update_answers(const Xml& registry, std::string_view part, const std::map<int, bool>& before,
-                          const std::map<int, bool>& after)
+bool write_game_keys(const Xml& registry, std::string_view part, const AccountPrompts& before,
+                     const AccountPrompts& after)
 {
     bool changed = false;
-    for (const auto& [game, answered] : after) {
-        const auto old = before.find(game);
-        if (old != before.end() && old->second == answered) continue;
-        xmlSetData(registry, path_in(part, update_key(game)), *stored_form(answered));
-        changed = true;
+    for (const GameKeys& family : game_key_families) {
+        const std::map<int, bool>& old_values = before.*family.values;
+        for (const auto& [game, value] : after.*family.values) {
+            const auto old = old_values.find(game);
+            if (old != old_values.end() && old->second == value) continue;
+            xmlSetData(registry, path_in(part, key_of(family, game)), *stored_form(value));
+            changed = true;
+        }
     }
     return changed;
 }
 
 } // namespace
+
+bool AccountPrompts::has_played(int game) const
+{
+    const auto answer = played.find(game);
+    return answer != played.end() && answer->second;
+}
 
 bool AccountPrompts::has_answered_update(int game) const
 {
@@ -319,7 +331,7 @@ AccountRecord account_record(int index)
     const std::string part = record_path(index);
     if (index < 0 || !xml_has(registry, part)) return record;
     record_keys(record, KeyReader{registry, part});
-    read_update_answers(registry, part, record.prompts.update_answered);
+    read_game_keys(registry, part, record.prompts);
     return record;
 }
 
@@ -333,8 +345,7 @@ void change_account(int index, const std::function<void(AccountRecord&)>& change
     change(after);
     const auto keys = [](AccountRecord& record, const auto& field) { record_keys(record, field); };
     const bool changed = write_changes(registry, part, before, after, keys);
-    if (write_update_answers(registry, part, before.prompts.update_answered, after.prompts.update_answered) || changed)
-        save_registry();
+    if (write_game_keys(registry, part, before.prompts, after.prompts) || changed) save_registry();
 }
 
 std::string record_path(int index)

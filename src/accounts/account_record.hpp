@@ -75,16 +75,14 @@ struct AccountPrompts {
     bool skip_register_popup = false;
     bool guestOpenedProfile = false;
     bool hasOpenedMGselect = false;
-    bool hasPlayedMG1 = false;
-    bool hasPlayedMG4 = false;
-    bool hasPlayedMG11 = false; ///< The three talks on the square have each their own.
-    bool hasPlayedMG13 = false;
-    bool hasPlayedMG14 = false;
 
-    /// "mg<N>_update_answered" by game: false once the learner has been told of its new content.
+    /// By game: whether she has played it, which ends its first-time hints.
+    std::map<int, bool> played;
+    /// By game: false once she has been told of its new content.
     std::map<int, bool> update_answered;
     std::string mg_updated_version; ///< The content version that she was last told of.
 
+    bool has_played(int game) const;
     bool has_answered_update(int game) const;
 };
 

@@ -296,18 +296,21 @@ TEST_F(StoredFiles, AChangedAccountValueIsStoredInTheFormTheRegistryAlwaysHad)
         record.standing.is_online = true;
         record.settings.music = false;
         record.prompts.update_answered[3] = false;
+        record.prompts.played[13] = true;
     });
     change_device_accounts([](DeviceAccounts& device) { device.account_to_use_push_notification = 12345678901; });
     const std::string text = on_disk("accounts.xml");
     for (const std::string_view element :
          {"<Last_save>1767780999</Last_save>", "<RateTimerStart>46028.25</RateTimerStart>", "<is_online>1</is_online>",
           "<audio>\n<music>0</music>\n</audio>", "<mg3_update_answered>0</mg3_update_answered>",
+          "<hasPlayedMG13>1</hasPlayedMG13>",
           "<account_to_use_push_notification>12345678901</account_to_use_push_notification>"})
         EXPECT_TRUE(text.find(element) != std::string::npos) << element;
 
     const AccountRecord record = account_record(1);
     EXPECT_FALSE(record.prompts.has_answered_update(3));
     EXPECT_TRUE(record.prompts.has_answered_update(4));
+    EXPECT_TRUE(record.prompts.has_played(1) && record.prompts.has_played(13) && !record.prompts.has_played(4));
     EXPECT_EQ(record.settings.music, false);
 }
 

@@ -1,5 +1,7 @@
 #include "minigames/conversation/conversation_game.hpp"
 
+#include "accounts/account_record.hpp"
+#include "accounts/registry.hpp"
 #include "art/conversation.hpp"
 #include "core/audio.hpp"
 #include "core/globals.hpp"
@@ -67,17 +69,8 @@ void p_conversation_game::on_create()
     Super::on_create();
     const int game = mg_index;
     set_up_game({.mg_index = game, .restart_event = restart, .finish_event = finish});
-    has_played = current_account().prompts.*played_flag();
+    has_played = current_account().prompts.has_played(mg_index);
     random_char_hint = random_int(0, places_on_square - 1);
-}
-
-bool AccountPrompts::*p_conversation_game::played_flag() const
-{
-    switch (game_type) {
-    case ReplyMode::speak: return &AccountPrompts::hasPlayedMG13;
-    case ReplyMode::build: return &AccountPrompts::hasPlayedMG14;
-    default: return &AccountPrompts::hasPlayedMG11;
-    }
 }
 
 void p_conversation_game::mark_played()
@@ -183,7 +176,7 @@ std::vector<Exchange> p_conversation_game::exchanges_of(int question_id) const
 void p_conversation_game::open_chat()
 {
     if (chat_screen) return;
-    change_current_account([flag = played_flag()](AccountRecord& record) { record.prompts.*flag = true; });
+    change_current_account([this](AccountRecord& record) { record.prompts.played[mg_index] = true; });
     int question_id = people_talked_to < std::ssize(question_list) ? question_list[people_talked_to] : 0;
     for (const auto& person : people_obj_array)
         if (person && person->avatar == char_id_for_convo) question_id = person->convo_id;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "accounts/account_record.hpp"
 #include "minigames/conversation/conversation_rules.hpp"
 #include "minigames/framework/window/p_gui_mg_parent.hpp"
 
@@ -60,8 +59,6 @@ public:
     Ref<mg_11_chat_screen> chat_screen;
     Ref<mg_11_results_screen> results_screen;
 
-    /// The account's flag that the game has been played, "hasPlayedMG11" and the like.
-    bool AccountPrompts::*played_flag() const;
     /// The first-time hints go for good.
     void mark_played();
 

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(MemorySequence, APerfectGameScoresAllSixRoundsIsPlayedAgainAndQuit)
 {
-    change_current_account([](AccountRecord& record) { record.prompts.hasPlayedMG4 = false; });
+    change_current_account([](AccountRecord& record) { record.prompts.played[4] = false; });
     gui_mg_4& game = start("mg4_mode.png");
     drive.wait(1s);
     drive.shot("mg4_start.png");
@@ -61,7 +61,7 @@ TEST_F(MemorySequence, APerfectGameScoresAllSixRoundsIsPlayedAgainAndQuit)
         EXPECT_EQ(exists<obj_hand_animation>(), round < 4) << round;
         tap_sequence(round);
     }
-    EXPECT_TRUE(current_account().prompts.hasPlayedMG4);
+    EXPECT_TRUE(current_account().prompts.has_played(4));
     drive.until<gui_mg_result>(10s);
     EXPECT_EQ(game.p_score, 240);
     EXPECT_EQ(game.users_answers_booleans, std::vector<int>(6, 1));

@@ -1,4 +1,5 @@
 #include "accounts/account_record.hpp"
+#include "accounts/registry.hpp"
 #include "drive/virtual_speech.hpp"
 #include "local_server/database.hpp"
 #include "minigames/conversation/answer_chips.hpp"
@@ -199,7 +200,7 @@ TEST_F(Conversation, SixFriendsMakeFiveStarsAndTheGameIsPlayedAgainAndQuit)
     EXPECT_EQ(results.star_won, 5);
     EXPECT_EQ(results.score_in_percentage, "100");
     EXPECT_EQ(game.people_talked_to_array, std::vector<int>(6, 1));
-    EXPECT_TRUE(current_account().prompts.hasPlayedMG11);
+    EXPECT_TRUE(current_account().prompts.has_played(11));
 
     const Ref<gui_mg_11> first_game = game.self();
     drive.tap(results._btn_replay);
@@ -212,7 +213,7 @@ TEST_F(Conversation, SixFriendsMakeFiveStarsAndTheGameIsPlayedAgainAndQuit)
 
 TEST_F(Conversation, OneFriendGivesNoStarsAndTheReviewGoesThroughAnyTalk)
 {
-    change_current_account([](AccountRecord& record) { record.prompts.hasPlayedMG11 = true; });
+    change_current_account([](AccountRecord& record) { record.prompts.played[11] = true; });
     the<_player>().b_show_conversation_voice_notif = false;
     gui_mg_11& game = open<gui_mg_11>(11);
     const auto questions = game.question_list;

@@ -34,7 +34,7 @@ TEST_F(Scramble, APerfectFirstGameIsPlayedAgainAndQuit)
     drive.until([&] { return game.first_time_hint_done; }, "the first-play hint");
     for (int place = 0; place < 3; ++place) EXPECT_EQ(game.tiles->row.find_letter_for(place), place);
     EXPECT_EQ(game.iTime, 60);
-    EXPECT_TRUE(current_account().prompts.hasPlayedMG1);
+    EXPECT_TRUE(current_account().prompts.has_played(1));
 
     drive.until([&] { return game.iTime < 58; }, "the countdown");
     drag_letters_home(drive);
@@ -61,7 +61,7 @@ TEST_F(Scramble, APerfectFirstGameIsPlayedAgainAndQuit)
 
 TEST_F(Scramble, MissedWordsAreRevealedAndCanBePractised)
 {
-    change_current_account([](AccountRecord& record) { record.prompts.hasPlayedMG1 = true; });
+    change_current_account([](AccountRecord& record) { record.prompts.played[1] = true; });
     gui_mg_1& game = open<gui_mg_1>(1);
     const auto puzzles = game.puzzles;
     drive.wait(35s);
@@ -122,7 +122,7 @@ TEST_F(Scramble, AShortWordThatTheFirstHintSolvesAsksForATap)
 
 TEST_F(Scramble, ATileMovesOnePlaceForEachPullOfMoreThan80)
 {
-    change_current_account([](AccountRecord& record) { record.prompts.hasPlayedMG1 = true; });
+    change_current_account([](AccountRecord& record) { record.prompts.played[1] = true; });
     mg1_tiles& tiles = *open<gui_mg_1>(1).tiles;
     auto expected = tiles.row.a_word;
     const Vec2 start = tiles.place_of(0);

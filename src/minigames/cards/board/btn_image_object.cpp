@@ -125,7 +125,7 @@ void btn_image_object::show_card()
 
 void btn_image_object::put_hand_hint()
 {
-    if (!is_sequence() || !parent || parent->iRound >= 4 || current_account().prompts.hasPlayedMG4) return;
+    if (!is_sequence() || !parent || parent->iRound >= 4 || current_account().prompts.has_played(4)) return;
     create<obj_hand_animation>(x + hand_offset.x, y + hand_offset.y, parent->depth - 8);
 }
 

@@ -176,7 +176,7 @@ void p_card_game::scp_reveal_cards(Seconds step)
 
 void p_card_game::scp_mg4_play_sequence(int n)
 {
-    if (n >= 4) change_current_account([](AccountRecord& record) { record.prompts.hasPlayedMG4 = true; });
+    if (n >= 4) change_current_account([](AccountRecord& record) { record.prompts.played[4] = true; });
     if (do_not_touch_object && !do_not_touch_object->is_visible) do_not_touch_object->user_event(do_not_touch::pop_in);
     iTime = time_max;
     for (const auto card : image_objects_list) {

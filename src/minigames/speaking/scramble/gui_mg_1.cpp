@@ -42,7 +42,7 @@ void gui_mg_1::on_create()
 {
     Super::on_create();
     scene = spr::mg1_scene;
-    first_time_hint_done = current_account().prompts.hasPlayedMG1;
+    first_time_hint_done = current_account().prompts.has_played(1);
     set_up_game({.mg_index = 1, .restart_event = restart, .finish_event = finish});
 }
 
@@ -127,7 +127,7 @@ void gui_mg_1::schedule_hints()
 void gui_mg_1::give_first_time_hint()
 {
     tiles->place_letters(first_time_letters, first_time_step, [this] {
-        change_current_account([](AccountRecord& record) { record.prompts.hasPlayedMG1 = true; });
+        change_current_account([](AccountRecord& record) { record.prompts.played[1] = true; });
         first_time_hint_done = tiles->can_drag = true;
         start_countdown(open_time / 2 + short_pause);
     });
