@@ -5,36 +5,37 @@
 #include "player/_player.hpp"
 #include "runtime/state.hpp"
 #include "server/http/requests.hpp"
+#include "server/http/web_pictures.hpp"
 #include "server/replies/reply_value.hpp"
 
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 
 namespace wb {
 namespace {
 
-constexpr std::size_t max_picture_bytes = 1 << 20;
-
 struct PlayerCache {
     std::map<UserId, player_cache_entry> player_cache_map;
+    std::set<UserId> unknown; ///< The server knows no such player: asking again would bring the same answer.
 };
 
 bool is_usable(UserId id)
 {
-    return id != 0 && id != noone;
+    return id != 0 && id != noone && !state<PlayerCache>().unknown.contains(id);
 }
 
-/// The link is whatever another player's record says, so it gets neither our token nor more than a small picture.
+/// The link is whatever another player's record says: it is fetched only from the hosts the game trusts with
+/// pictures, without our token, and no larger than a small picture.
 void fetch_picture(UserId id, const std::string& link)
 {
-    if (!is_web_address(link)) return;
-    http_send(Target::all<_meta>(), {.url = link, .max_reply_bytes = max_picture_bytes},
-              [id, link](const HttpResponse& response) {
-                  if (response.status != HttpResponse::Status::done || response.body.size() > max_picture_bytes) return;
-                  player_cache_entry* entry = scp_get_player_cache_nr(id);
-                  if (entry && entry->sSocialIconLink == link) entry->sprIcon = decode_sprite(response.body);
-              });
+    if (!is_allowed_picture_address(link)) return;
+    fetch_web_picture(Target::all<_meta>(), link, [id, link](Sprite picture) {
+        player_cache_entry* entry = scp_get_player_cache_nr(id);
+        if (entry && entry->sSocialIconLink == link && picture) entry->sprIcon = picture;
+    });
 }
 
 bool lists(std::string_view id_list, UserId id)
@@ -48,14 +49,16 @@ bool lists(std::string_view id_list, UserId id)
 player_cache_entry* scp_get_player_cache(UserId id, const Callback& when_fetched)
 {
     player_cache_entry* entry = scp_get_player_cache_nr(id);
-    if (!entry) scp_get_player_cache(std::vector{id}, when_fetched);
+    if (!entry && is_usable(id)) scp_get_player_cache(std::vector{id}, when_fetched);
     return entry;
 }
 
 void scp_get_player_cache(const std::vector<UserId>& ids, const Callback& when_fetched)
 {
-    if (std::ranges::none_of(ids, is_usable)) return;
-    scp_http_request(when_fetched, "getPlayerCacheData.php", {{"id", fmt::format("{}", fmt::join(ids, ","))}});
+    std::vector<UserId> asked;
+    std::ranges::copy_if(ids, std::back_inserter(asked), is_usable);
+    if (asked.empty()) return;
+    scp_http_request(when_fetched, "getPlayerCacheData.php", {{"id", fmt::format("{}", fmt::join(asked, ","))}});
 }
 
 player_cache_entry* scp_get_player_cache_nr(UserId id)
@@ -67,8 +70,11 @@ player_cache_entry* scp_get_player_cache_nr(UserId id)
 
 void scp_pack_player_cache_data(const ReplyValue& player)
 {
-    if (player["iLevel"].text().empty()) return;
     const UserId id = player["iUID"].integer64();
+    if (player["iLevel"].text().empty()) {
+        state<PlayerCache>().unknown.insert(id);
+        return;
+    }
     player_cache_entry& entry = state<PlayerCache>().player_cache_map[id];
     entry = {.iUID = id,
              .social_id = player["social_id"].text(),

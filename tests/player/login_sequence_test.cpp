@@ -90,6 +90,7 @@ TEST_F(Reconciliation, OtherPlayersAreFetchedOnceAndTheirLinksChecked)
     EXPECT_EQ(scp_get_player_cache(ana)->sChatName, "Ana");
     EXPECT_FALSE(scp_get_player_cache_nr(99999));
     EXPECT_FALSE(scp_get_player_cache(0));
+    EXPECT_FALSE(scp_get_player_cache(99999)) << "a player the server does not know is asked for once";
     scp_pack_player_cache_data(ReplyValue::parse(
         R"({"iUID": 5, "iLevel": 2, "iLocalIconIndex": -1, "sSocialIconLink": "file:///etc/passwd"})"));
     drive.step(2);

@@ -5,6 +5,7 @@
 #include "player/_player.hpp"
 #include "screens/alliances/fwd.hpp"
 #include "screens/alliances/missions/missions_window.hpp"
+#include "screens/social/friends/gui_social_popup.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -26,11 +27,15 @@ bool asks_to_register(gui_context_box& box)
     return true;
 }
 
-// TODO(screens/social): its typeID counts from new_visitor; new_follower and friend_request give it the title of
-// that key; message gives it the message's id as m_id, or 125 when that is 0
-ActionEnd show_news(gui_context_box& /*box*/)
+/// The people behind a piece of news; the popup that is open already takes the kind.
+ActionEnd show_news(int kind, const std::string& title, const std::string& message = "")
 {
-    return hand_over_to(open_screen<gui_social_popup>());
+    if (!exists<gui_social_popup>()) open_screen<gui_social_popup>();
+    gui_social_popup& popup = the<gui_social_popup>();
+    popup.typeID = kind;
+    if (!title.empty()) popup.title = title;
+    popup.m_id = message;
+    return hand_over_to(Target::all<gui_social_popup>());
 }
 
 ActionEnd show_profile(gui_context_box& /*box*/, const ProfileView& view)
@@ -72,10 +77,23 @@ ActionEnd open_missions(gui_context_box& box, bool on_rewards)
 
 const ActionFamily social{
     opens(action::chat, toggle_chat_panel),
-    opens(action::new_visitor, show_news),
-    opens(action::new_follower, show_news),
-    opens(action::friend_request, show_news),
-    opens(action::message, [](gui_context_box& box, const MessageId& /*message*/) { return show_news(box); }),
+    opens(
+        action::new_visitor, [](gui_context_box&) { return show_news(gui_social_popup::new_visitors, ""); },
+        &type_of<gui_social_popup>()),
+    opens(
+        action::new_follower,
+        [](gui_context_box&) { return show_news(gui_social_popup::new_followers, "new_follower"); },
+        &type_of<gui_social_popup>()),
+    opens(
+        action::friend_request,
+        [](gui_context_box&) { return show_news(gui_social_popup::friend_requests, "friend_request"); },
+        &type_of<gui_social_popup>()),
+    opens(
+        action::message,
+        [](gui_context_box&, const MessageId& message) {
+            return show_news(gui_social_popup::request_answer, "", message.id);
+        },
+        &type_of<gui_social_popup>()),
     opens(action::friend_code_reward,
           [](gui_context_box&, const MessageId& /*message*/) {
               // TODO(screens/social): its m_id is the message's id

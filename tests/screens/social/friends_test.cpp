@@ -1,14 +1,22 @@
+#include "screens/social/friends/gui_friend_req_popup.hpp"
 #include "screens/social/friends/gui_people_list_social.hpp"
 #include "screens/social/friends/gui_social.hpp"
+#include "screens/social/friends/gui_social_popup.hpp"
+#include "town/town.hpp"
+#include "town/town_scene.hpp"
 
 #include "core/globals.hpp"
 #include "local_server/database.hpp"
+#include "local_server/handlers/inbox.hpp"
 #include "player/_player.hpp"
+#include "rewards/rewards.hpp"
 #include "support/cards.hpp"
 #include "support/learner.hpp"
+#include "support/notifications.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/row/default_buttons.hpp"
 #include "ui/buttons/icon_buttons.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/text_input/tb_text_left_aligned.hpp"
 
 #include <gtest/gtest.h>
@@ -184,6 +192,84 @@ TEST_F(Friends, AFriendIsRemovedAfterTheQuestionAndTheListIsFetchedAgain)
     mia.wait(1s);
     EXPECT_TRUE(mia.shows("Nobody here yet. Add a friend with a code!"));
     EXPECT_EQ(local.db().value("SELECT count(*) FROM friends", {}, 0), 0);
+}
+
+TEST_F(Friends, TheNewsOfARequestLetsItBeAnsweredAndTheAnswerReachesTheOneWhoAsked)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    const UserId leo_id = the<_player>().iUID;
+    the<_town>().save_now();
+    leo.wait(2s);
+    start(mia, "Mia", "Sun Town", 120s);
+    const UserId mia_id = the<_player>().iUID;
+
+    // Mia asks from Leo's town, which she is visiting.
+    mia.game();
+    visit_town(leo_id);
+    mia.until<obj_context_likecity>();
+    mia.wait(1s);
+    mia.run_script("action 125");
+    mia.until<gui_friend_req_popup>();
+    mia.wait(1.5s);
+    EXPECT_TRUE(mia.shows("Your friend request is on its way."));
+    mia.shot("social_request_sent.png");
+    mia.tap(Ref<>(the<gui_friend_req_popup>().btn_yes));
+    mia.gone<gui_friend_req_popup>();
+
+    // Leo's town hears of the visit, the follow and the request at its next poll; each shows Mia.
+    leo.game();
+    for (const std::string key : {"newvisitor1", "newfollower1"}) {
+        tap_notification(leo, key, 40s);
+        leo.until([] { return exists<gui_social_popup>() && the<gui_social_popup>().tile; }, "Mia's page");
+        leo.wait(1.5s);
+        EXPECT_TRUE(leo.shows("Sun Town")) << key;
+        leo.shot("social_popup_" + key + ".png");
+        leo.tap(Ref<>(the<gui_social_popup>().buttons.front()));
+        leo.gone<gui_social_popup>();
+        leo.wait(1s);
+    }
+    tap_notification(leo, "newfrreq1");
+    leo.until([] { return exists<gui_social_popup>() && the<gui_social_popup>().tile; }, "Mia's page");
+    leo.wait(1.5s);
+    EXPECT_TRUE(leo.shows("Mia"));
+    EXPECT_TRUE(leo.shows("Sun Town"));
+    leo.shot("social_popup_request.png");
+    for (const auto& button : the<gui_social_popup>().buttons)
+        if (button->action_id == gui_social_popup::accept_shown) leo.tap(Ref<>(button));
+    leo.gone<gui_social_popup>();
+    EXPECT_FALSE(is_notification_available("newfrreq1"));
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM friends WHERE one = ? AND other = ?", {leo_id, mia_id}, 0), 1);
+
+    // Mia, home again, hears the answer once, and a tap shows who it was.
+    mia.game();
+    mia.wait(1.5s);
+    mia.tap<obj_context_gohome>();
+    mia.until<p_gui_user_confirm>();
+    mia.wait(1.5s);
+    mia.tap(the<p_gui_user_confirm>().btn_yes);
+    mia.until([] { return !global().is_visitor; }, "home");
+    mia.until(
+        [] {
+            return std::ranges::any_of(all<p_notification_button>(), [](const p_notification_button* button) {
+                return button->typeID.starts_with("friendreqaccepted");
+            });
+        },
+        "the answer", 40s);
+    std::string key;
+    for (const p_notification_button* button : all<p_notification_button>())
+        if (button->typeID.starts_with("friendreqaccepted")) key = button->typeID;
+    tap_notification(mia, key);
+    mia.until([] { return exists<gui_social_popup>() && the<gui_social_popup>().tile; }, "Leo's page");
+    mia.wait(1.5s);
+    EXPECT_TRUE(mia.shows("You have a new friend"));
+    EXPECT_TRUE(mia.shows("Lion Bay"));
+    mia.shot("social_popup_answer.png");
+    mia.tap(Ref<>(the<gui_social_popup>().buttons.front()));
+    mia.gone<gui_social_popup>();
+    const std::string message = key.substr(std::string("friendreqaccepted").size());
+    EXPECT_EQ(server.db().value("SELECT status FROM inbox WHERE id = ?", {std::stoll(message)}, 0), 2);
 }
 
 } // namespace
