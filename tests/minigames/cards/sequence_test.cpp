@@ -72,7 +72,11 @@ TEST_F(MemorySequence, APerfectGameScoresAllSixRoundsIsPlayedAgainAndQuit)
     EXPECT_EQ(times_reported("MG4RoundPassed_" + game.granular), 6);
 
     play_again();
-    EXPECT_EQ(first<gui_mg_4>()->gameplay_state, p_card_game::choosing);
+    gui_mg_4& again = the<gui_mg_4>();
+    EXPECT_EQ(again.gameplay_state, p_card_game::choosing);
+    drive.until([&] { return again.solo_button && again.solo_button->can_click; }, "the solo button");
+    drive.tap(again.solo_button);
+    reach_taps(1);
     quit_minigame(drive);
     EXPECT_EQ(kept(), Texts{"4-5"});
     for (const auto& word : words) EXPECT_EQ(saved_level(4, 4, word.question_id), 3) << word.word;

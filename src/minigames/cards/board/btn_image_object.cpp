@@ -45,7 +45,6 @@ void btn_image_object::on_create()
     Super::on_create();
     icon = {};
     draw_texts = false;
-    do_pulse = false;
     use_nineslice = false;
     hit_size = card_size;
     fade_time = global().g_ui_time / 2;

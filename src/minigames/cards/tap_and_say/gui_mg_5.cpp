@@ -7,10 +7,12 @@
 #include "minigames/cards/tap_and_say/tap_and_say_result.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "rewards/fwd.hpp"
+#include "server/telemetry/analytics.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace wb {
 
@@ -239,6 +241,8 @@ void gui_mg_5::toggle_cards_review()
     the<gui_mg_result>().set_hidden(review);
     show_cards_for_review(review);
     if (!review) {
+        Analytics_SendEvent(fmt::format("MG{}ReviewBack", mg_index));
+        Analytics_SendEvent(fmt::format("ShowMG{}Result", mg_index), as_screen_view);
         perform_event(std::exchange(b_close_review_word, {}), btn_parent::dismiss);
         return scp_mg_review_create_review_button();
     }
