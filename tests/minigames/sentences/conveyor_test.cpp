@@ -1,8 +1,8 @@
 #include "drive/virtual_speech.hpp"
 #include "minigames/sentences/conveyor/conveyor_buttons.hpp"
 #include "minigames/sentences/conveyor/gui_mg_8.hpp"
+#include "minigames/sentences/sentence_game.hpp"
 #include "platform/speech/synthesiser.hpp"
-#include "support/word_game.hpp"
 
 namespace wb {
 
@@ -32,7 +32,7 @@ using Conveyor = WordGameTest;
 
 TEST_F(Conveyor, FiveWordsSaidWithRealAudioMake250Points)
 {
-    gui_mg_8& game = open<gui_mg_8>(8);
+    gui_mg_8& game = play_alone(drive, open<gui_mg_8>(8));
     const auto rounds = game.rounds;
     ASSERT_EQ(rounds.size(), 5u);
     drive.wait(1.4s);
@@ -61,7 +61,7 @@ TEST_F(Conveyor, FiveWordsSaidWithRealAudioMake250Points)
 
 TEST_F(Conveyor, HintsFillLettersAndAWrongOrSilentAnswerMissesTheRound)
 {
-    gui_mg_8& game = open<gui_mg_8>(8);
+    gui_mg_8& game = play_alone(drive, open<gui_mg_8>(8));
     const auto rounds = game.rounds;
     const std::string first = reach_microphone(drive);
     drive.tap(game.hints[0]);
@@ -96,11 +96,11 @@ TEST_F(Conveyor, HintsFillLettersAndAWrongOrSilentAnswerMissesTheRound)
 
 TEST_F(Conveyor, TheCoverBreaksAwayAndCanBeLeftMidRound)
 {
-    gui_mg_8& game = open<gui_mg_8>(8);
+    gui_mg_8& game = play_alone(drive, open<gui_mg_8>(8));
     reach_microphone(drive);
     expect_clock_to_wait_for_the_leave_question(game.reveal_cd);
     leave_by_escape();
-    open<gui_mg_8>(8);
+    play_alone(drive, open<gui_mg_8>(8));
     reach_microphone(drive);
     quit_minigame(drive);
     EXPECT_EQ(kept(), Texts{});

@@ -1,7 +1,7 @@
 #include "minigames/sentences/grammar/btn_choice_box.hpp"
 #include "minigames/sentences/grammar/gui_mg_7.hpp"
+#include "minigames/sentences/sentence_game.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "support/word_game.hpp"
 
 namespace wb {
 
@@ -32,7 +32,7 @@ using Grammar = WordGameTest;
 
 TEST_F(Grammar, APerfectGameMakes250PointsAndFiveStars)
 {
-    gui_mg_7& game = open<gui_mg_7>(7);
+    gui_mg_7& game = play_alone(drive, open<gui_mg_7>(7));
     const std::vector<gui_mg_7::Record> records = game.records;
     ASSERT_EQ(records.size(), 2u);
     drive.wait(2.5s);
@@ -67,7 +67,7 @@ TEST_F(Grammar, APerfectGameMakes250PointsAndFiveStars)
 
 TEST_F(Grammar, TimeOutsAndWrongPicksScoreNothingAndEachWrongAnswerIsReported)
 {
-    gui_mg_7& game = open<gui_mg_7>(7);
+    gui_mg_7& game = play_alone(drive, open<gui_mg_7>(7));
     const std::vector<gui_mg_7::Record> records = game.records;
     let_time_run_out(drive);
     EXPECT_EQ(game.l_word[0], "Not Picked");
@@ -91,7 +91,7 @@ TEST_F(Grammar, TimeOutsAndWrongPicksScoreNothingAndEachWrongAnswerIsReported)
 
 TEST_F(Grammar, APickIsTakenOnlyOnceAndOnlyWhileTheClockRuns)
 {
-    gui_mg_7& game = open<gui_mg_7>(7);
+    gui_mg_7& game = play_alone(drive, open<gui_mg_7>(7));
     drive.until([&] { return game.phase == gui_mg_7::Phase::question; }, "the first question", 40s);
     drive.tap(game.choice_buttons()[0]);
     EXPECT_EQ(game.curr_question, 0) << "the answers are not labelled yet";
@@ -113,7 +113,7 @@ TEST_F(Grammar, APickIsTakenOnlyOnceAndOnlyWhileTheClockRuns)
 
 TEST_F(Grammar, TheCloseButtonLeavesMidGame)
 {
-    gui_mg_7& game = open<gui_mg_7>(7);
+    gui_mg_7& game = play_alone(drive, open<gui_mg_7>(7));
     answer(drive, true);
     EXPECT_GT(game.p_score, 0);
     quit_minigame(drive);
@@ -150,7 +150,7 @@ protected:
 TEST_F(GrammarOnline, AScoreThatGetsNoAnswerIsKeptUntilTheServerTakesIt)
 {
     server.misbehave("setPlayerScore.php", {.kind = local::Mischief::drop});
-    open_minigame(drive, 7);
+    play_alone(drive, *open_minigame(drive, 7).as<gui_mg_7>());
     for (int question = 0; question < 8; ++question) answer(drive, true);
     reach_result_buttons(drive);
     finish_minigame(drive);

@@ -1,8 +1,8 @@
 #include "minigames/framework/window/review_widgets.hpp"
+#include "minigames/sentences/sentence_game.hpp"
 #include "minigames/sentences/three_gaps/btn_choice.hpp"
 #include "minigames/sentences/three_gaps/gui_mg_10.hpp"
 #include "minigames/sentences/three_gaps/mg10_q_test.hpp"
-#include "support/word_game.hpp"
 
 namespace wb {
 
@@ -36,7 +36,7 @@ using ThreeGaps = WordGameTest;
 
 TEST_F(ThreeGaps, NineRightGapsMake180PointsAndTheReviewPagesRoundTheSentences)
 {
-    gui_mg_10& game = open<gui_mg_10>(10);
+    gui_mg_10& game = play_alone(drive, open<gui_mg_10>(10));
     const auto sentences = game.sentences;
     ASSERT_EQ(sentences.size(), 3u);
     drive.wait(2s);
@@ -73,7 +73,7 @@ TEST_F(ThreeGaps, NineRightGapsMake180PointsAndTheReviewPagesRoundTheSentences)
 
 TEST_F(ThreeGaps, AGapTakesThreeTriesAndAWrongTryCostsTheSentenceItsReport)
 {
-    gui_mg_10& game = open<gui_mg_10>(10);
+    gui_mg_10& game = play_alone(drive, open<gui_mg_10>(10));
     const auto sentences = game.sentences;
     pick(drive, false);
     EXPECT_EQ(game.answers[0], 0);
@@ -102,10 +102,10 @@ TEST_F(ThreeGaps, AGapTakesThreeTriesAndAWrongTryCostsTheSentenceItsReport)
 
 TEST_F(ThreeGaps, LeavingMidGameByEscapeAndByTheCloseButton)
 {
-    open<gui_mg_10>(10);
+    play_alone(drive, open<gui_mg_10>(10));
     pick(drive, true);
     leave_by_escape();
-    open<gui_mg_10>(10);
+    play_alone(drive, open<gui_mg_10>(10));
     pick(drive, false);
     quit_minigame(drive);
     EXPECT_EQ(kept(), Texts{});
@@ -131,7 +131,7 @@ protected:
 TEST_F(ThreeGapsOnline, AScoreThatGetsNoAnswerIsKeptUntilTheServerTakesIt)
 {
     server.misbehave("setPlayerScore.php", {.kind = local::Mischief::drop});
-    open_minigame(drive, 10);
+    play_alone(drive, *open_minigame(drive, 10).as<gui_mg_10>());
     for (int blank = 0; blank < 9; ++blank) pick(drive, true);
     reach_result_buttons(drive);
     finish_minigame(drive);

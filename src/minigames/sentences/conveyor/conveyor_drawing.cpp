@@ -3,7 +3,7 @@
 #include "art/word_games.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/sentences/conveyor/gui_mg_8.hpp"
-#include "minigames/sentences/player_card.hpp"
+#include "minigames/sentences/sentence_board.hpp"
 #include "runtime/values.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
@@ -40,7 +40,8 @@ std::string score_label(int points)
 
 void gui_mg_8::draw_play() const
 {
-    if (phase == Phase::waiting || phase == Phase::results) return;
+    if (phase == Phase::choosing) return draw_mode_panel(mg_index);
+    if ((phase == Phase::waiting && mode == 0) || phase == Phase::results) return;
     const Placed sliding({.x = x1 - screen_centre.x, .alpha = playfield_alpha});
     draw_nine_slice(spr::mg_board, board_area);
     draw_player_card(player_card, leaderboard_score == "Online", score_label(p_score));
@@ -52,7 +53,9 @@ void gui_mg_8::draw_play() const
     draw_top();
     draw_text_outline_auto(screen_centre.x, category_y, to_upper(s_category_name_for_draw), 30, 700);
     if (phase == Phase::countdown && count_down > 0) {
-        draw_rectangle(conveyor_window, colour::ink, 0.5);
+        draw_rounded_rectangle(
+            {board_area.x + 14, board_area.y + 14, board_area.width - 28, belt.y - board_area.y - 14}, 44, colour::ink,
+            0.5);
         draw_text_outline_auto(screen_centre.x, picture_y, to_text(count_down), 90 * count_scale);
     }
 }

@@ -9,6 +9,7 @@
 #include "minigames/framework/stars.hpp"
 #include "minigames/sentences/conveyor/conveyor_buttons.hpp"
 #include "minigames/sentences/conveyor/conveyor_result.hpp"
+#include "minigames/sentences/sentence_board.hpp"
 #include "runtime/random.hpp"
 #include "runtime/values.hpp"
 #include "server/http/requests.hpp"
@@ -94,7 +95,17 @@ void gui_mg_8::on_questions_ready()
 void gui_mg_8::on_opened()
 {
     Super::on_opened();
-    // TODO(multiplayer): the mode buttons, solo and duel (btn_play_mode), or the duel at once in a challenge.
+    // TODO(multiplayer): in a friend challenge or a rematch the duel starts at once, without the choice.
+    phase = Phase::choosing;
+    solo_button = widgets.add(make_mode_buttons(*this, elements_layer() - 1, mode_chosen));
+}
+
+void gui_mg_8::take_mode(int chosen)
+{
+    if (chosen != solo_mode || mode != 0 || dialog_is_open()) return;
+    mode = chosen;
+    destroy_instance(std::exchange(solo_button, {}));
+    phase = Phase::waiting;
     Analytics_SendEvent(fmt::format("MG8SPEnter_{}", granular));
     fxPlay(snd::mg7_start);
     tween(playfield_alpha).from(0).to(1).over(0.2s);
@@ -108,6 +119,7 @@ void gui_mg_8::on_opened()
 void gui_mg_8::on_user_event(int event)
 {
     switch (event) {
+    case mode_chosen: return take_mode(action_id);
     case microphone_pressed: return listen();
     case action: return action_id == use_hint ? give_hint() : void();
     default: return Super::on_user_event(event);

@@ -17,7 +17,7 @@ class obj_mg_8_hint;
 /// fill in letters of the word. Each word said rightly is worth 50 points.
 class gui_mg_8 : public Kind<gui_mg_8, p_word_game> {
 public:
-    enum Event { action = 5, microphone_pressed = 7, restart = 8, finish = 11 };
+    enum Event { mode_chosen = 4, action = 5, microphone_pressed = 7, restart = 8, finish = 11 };
     enum Action { use_hint = 11 };
 
     static constexpr int max_round = 5;
@@ -27,11 +27,12 @@ public:
     static constexpr double belt_pattern = 64; ///< The belt's stripes repeat after this many pixels.
 
     /// Where the game is, for what is drawn.
-    enum class Phase { waiting, countdown, round, results };
+    enum class Phase { waiting, choosing, countdown, round, results };
 
     std::vector<PictureWord> rounds; ///< In the order they are played.
     std::string s_category_name_for_draw;
-    int mode = 1; ///< 1 alone. TODO(multiplayer): 2 in a duel, chosen with the mode buttons.
+    int mode = 0; ///< 0 until chosen, 1 alone. TODO(multiplayer): 2 in a duel.
+    Ref<btn_parent> solo_button;
 
     Phase phase = Phase::waiting;
     int curr_round = 1;
@@ -69,6 +70,7 @@ private:
     void on_user_event(int event) override;
     bool is_running() const override;
 
+    void take_mode(int chosen);
     void count_in();
     void count_tick();
     void make_buttons();

@@ -3,7 +3,7 @@
 #include "art/word_games.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/sentences/grammar/gui_mg_7.hpp"
-#include "minigames/sentences/player_card.hpp"
+#include "minigames/sentences/sentence_board.hpp"
 #include "runtime/values.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
@@ -51,7 +51,8 @@ void draw_balloon(Rect area, std::string_view text, const TextStyle& style, doub
 
 void gui_mg_7::draw_play() const
 {
-    if (phase == Phase::waiting || phase == Phase::results) return;
+    if (phase == Phase::choosing) return draw_mode_panel(mg_index);
+    if ((phase == Phase::waiting && mode == 0) || phase == Phase::results) return;
     draw_board();
     draw_player_card(player_card, leaderboard_score == "Online", grammar::score_label(p_score));
     if (phase == Phase::question || phase == Phase::cleared)

@@ -9,6 +9,7 @@
 #include "minigames/framework/pictures.hpp"
 #include "minigames/sentences/grammar/btn_choice_box.hpp"
 #include "minigames/sentences/grammar/grammar_result.hpp"
+#include "minigames/sentences/sentence_board.hpp"
 #include "runtime/random.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -112,21 +113,35 @@ std::optional<gui_mg_7::Record> gui_mg_7::read_record(int question_id)
 void gui_mg_7::on_opened()
 {
     Super::on_opened();
-    // TODO(multiplayer): the mode buttons, solo and duel (btn_play_mode), or the duel at once in a challenge.
+    // TODO(multiplayer): in a friend challenge or a rematch the duel starts at once, without the choice.
     after(mode_choice_delay, [this] {
-        Analytics_SendEvent(fmt::format("MG7SPEnter_{}", granular));
-        Analytics_SendEvent("ShowMG7SP", as_screen_view);
-        fxPlay(snd::mg7_start);
-        load_question(0);
-        after(first_round_delay, [this] { start_round(); });
+        phase = Phase::choosing;
+        solo_button = widgets.add(make_mode_buttons(*this, buttons_layer(), mode_chosen));
     });
+}
+
+void gui_mg_7::take_mode(int chosen)
+{
+    if (chosen != solo_mode || mode != 0 || dialog_is_open()) return;
+    mode = chosen;
+    destroy_instance(std::exchange(solo_button, {}));
+    phase = Phase::waiting;
+    Analytics_SendEvent(fmt::format("MG7SPEnter_{}", granular));
+    Analytics_SendEvent("ShowMG7SP", as_screen_view);
+    fxPlay(snd::mg7_start);
+    load_question(0);
+    after(first_round_delay, [this] { start_round(); });
 }
 
 void gui_mg_7::on_user_event(int event)
 {
     switch (event) {
+    case mode_chosen: return take_mode(action_id);
     case take_pick_event: return score_pick();
     case clock_ran_out: return time_out();
+    case restart:
+        if (!did_shutdown_game) Analytics_SendEvent("MG7ResultPlayAgain");
+        return Super::on_user_event(event);
     default: return Super::on_user_event(event);
     }
 }
@@ -139,13 +154,13 @@ void gui_mg_7::on_key_release(Key key)
 
 void gui_mg_7::on_closing()
 {
-    if (!has_ended) report_play("SPExitEarly");
+    if (!has_ended && mode != 0) report_play("SPExitEarly");
     Super::on_closing();
 }
 
 bool gui_mg_7::is_running() const
 {
-    return phase != Phase::waiting && !has_ended;
+    return mode != 0 && !has_ended;
 }
 
 /// A record's first question, or the next, and the answer it waits for.

@@ -15,10 +15,10 @@ class btn_choice_box;
 /// An answer scores less for each second it took; 250 points make five stars.
 class gui_mg_7 : public Kind<gui_mg_7, p_word_game> {
 public:
-    enum Event { take_pick_event = 5, clock_ran_out = 7, finish = 9, restart = 14 };
+    enum Event { mode_chosen = 4, take_pick_event = 5, clock_ran_out = 7, finish = 9, restart = 14 };
 
     /// Where a round is, for what is drawn.
-    enum class Phase { waiting, intro, picture, countdown, picture_away, question, cleared, results };
+    enum class Phase { waiting, choosing, intro, picture, countdown, picture_away, question, cleared, results };
 
     struct Question {
         std::string prompt;   ///< In the upper balloon.
@@ -35,7 +35,8 @@ public:
 
     std::vector<Record> records; ///< One for each round.
     std::string s_category_name_for_draw;
-    int mode = 1; ///< 1 alone. TODO(multiplayer): 2 in a duel, chosen with the mode buttons.
+    int mode = 0; ///< 0 until chosen, 1 alone. TODO(multiplayer): 2 in a duel.
+    Ref<btn_parent> solo_button;
 
     Phase phase = Phase::waiting;
     int curr_round = 1;
@@ -75,6 +76,7 @@ private:
     bool is_running() const override;
 
     std::optional<Record> read_record(int question_id);
+    void take_mode(int chosen);
 
     // The steps of a round, each of which schedules the next.
     void start_round();

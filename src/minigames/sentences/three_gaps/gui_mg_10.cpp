@@ -5,6 +5,7 @@
 #include "core/audio.hpp"
 #include "core/text.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
+#include "minigames/sentences/sentence_board.hpp"
 #include "minigames/sentences/three_gaps/btn_choice.hpp"
 #include "minigames/sentences/three_gaps/mg10_q_test.hpp"
 #include "minigames/sentences/three_gaps/three_gaps_result.hpp"
@@ -66,7 +67,15 @@ void gui_mg_10::on_questions_ready()
 void gui_mg_10::on_opened()
 {
     Super::on_opened();
-    // TODO(multiplayer): the mode buttons, solo and duel (btn_play_mode), or the duel at once in a challenge.
+    // TODO(multiplayer): in a friend challenge or a rematch the duel starts at once, without the choice.
+    solo_button = widgets.add(make_mode_buttons(*this, elements_layer(), mode_chosen));
+}
+
+void gui_mg_10::take_mode(int chosen)
+{
+    if (chosen != solo_mode || mode != 0 || dialog_is_open()) return;
+    mode = chosen;
+    destroy_instance(std::exchange(solo_button, {}));
     Analytics_SendEvent(fmt::format("MG10SPEnter_{}", granular));
     after(first_sentence_after, [this] { show_sentence(); });
 }
@@ -74,15 +83,25 @@ void gui_mg_10::on_opened()
 void gui_mg_10::on_user_event(int event)
 {
     switch (event) {
+    case mode_chosen: return take_mode(action_id);
     case toggle_review: return toggle_sentence_review();
     case review_page: return turn_review_page(action_id);
+    case restart:
+        if (!did_shutdown_game) Analytics_SendEvent("MG10ResultPlayAgain");
+        return Super::on_user_event(event);
     default: return Super::on_user_event(event);
     }
 }
 
+void gui_mg_10::on_closing()
+{
+    if (!has_ended && mode != 0) report_play("SPExitEarly");
+    Super::on_closing();
+}
+
 bool gui_mg_10::is_running() const
 {
-    return !has_ended;
+    return mode != 0 && !has_ended;
 }
 
 void gui_mg_10::show_sentence()

@@ -16,7 +16,7 @@ class mg10_q_test;
 /// scores 20 points. Afterwards the learner can page through the sentences with the words she put in.
 class gui_mg_10 : public Kind<gui_mg_10, p_word_game> {
 public:
-    enum Event { finish = 6, restart = 7, review_page = 13 };
+    enum Event { mode_chosen = 4, finish = 6, restart = 7, review_page = 13 };
     enum ReviewPage { previous = 0, next = 1 };
 
     /// One sentence as the content gives it.
@@ -29,7 +29,8 @@ public:
 
     std::vector<Sentence> sentences;
     std::string s_category_name_for_draw;
-    int mode = 1; ///< 1 alone. TODO(multiplayer): 2 in a duel, chosen with the mode buttons.
+    int mode = 0; ///< 0 until chosen, 1 alone. TODO(multiplayer): 2 in a duel.
+    Ref<btn_parent> solo_button;
 
     int cur_round = 1; ///< 1 to 3.
     int curr_blank = 0;
@@ -62,8 +63,10 @@ private:
     void on_questions_ready() override;
     void on_opened() override;
     void on_user_event(int event) override;
+    void on_closing() override;
     bool is_running() const override;
 
+    void take_mode(int chosen);
     void show_sentence();
     void make_chips();
     void unlock_chips(Seconds delay);

@@ -1,7 +1,7 @@
 #include "art/kit.hpp"
 #include "art/sentences.hpp"
 #include "data/localisation/localisation.hpp"
-#include "minigames/sentences/player_card.hpp"
+#include "minigames/sentences/sentence_board.hpp"
 #include "minigames/sentences/three_gaps/gui_mg_10.hpp"
 #include "minigames/sentences/three_gaps/mg10_q_test.hpp"
 #include "runtime/values.hpp"
@@ -29,6 +29,7 @@ int try_frame(int mark)
 
 void gui_mg_10::draw_play() const
 {
+    if (mode == 0) return draw_mode_panel(mg_index);
     draw_nine_slice(spr::mg_board, board_area);
     draw_player_card(player_card, leaderboard_score == "Online", three_gaps::score_label(p_score));
     draw_nine_slice(spr::pill, Rect::centred(tries_at.x, tries_at.y + 4, try_step * 3 + 24, 70));

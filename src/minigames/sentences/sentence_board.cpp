@@ -1,11 +1,15 @@
-#include "minigames/sentences/player_card.hpp"
+#include "minigames/sentences/sentence_board.hpp"
 
+#include "art/cards.hpp"
 #include "art/kit.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/framework/catalogue.hpp"
 #include "minigames/speaking/board_parts.hpp"
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
 #include "runtime/values.hpp"
+#include "ui/buttons/btn_parent.hpp"
+#include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 
 namespace wb {
@@ -14,6 +18,7 @@ namespace {
 
 constexpr Colour light_golden = rgb(0xFFDE75);
 constexpr double avatar_size = 112;
+constexpr Rect mode_panel = Rect::centred(screen_centre.x, screen_centre.y, 560, 400);
 
 } // namespace
 
@@ -29,6 +34,24 @@ void draw_player_card(Rect card, bool online, std::string_view score)
     draw_nine_slice(spr::pill, {card.x + 16, card.y + 240, card.width - 32, 50});
     draw_text(card.centre().x, card.y + 262, score,
               {.size = 30, .colour = light_golden, .outline = 3, .back = colour::ink});
+}
+
+Ref<btn_parent> make_mode_buttons(Object& game, int layer, int event)
+{
+    const auto solo = createButtonTargeted<btn_parent>(screen_centre.x, screen_centre.y, layer, {&game, event},
+                                                       {.action = solo_mode,
+                                                        .text = localizedString("solo"),
+                                                        .sprite = spr::cards_play_mode,
+                                                        .frame = play_mode::solo});
+    solo->use_nineslice = false;
+    solo->text_yoff = 78;
+    solo->text_size = 34;
+    return solo;
+}
+
+void draw_mode_panel(int mg)
+{
+    draw_titled_panel(mode_panel, get_mg_name_from_id(mg));
 }
 
 } // namespace wb
