@@ -152,6 +152,26 @@ protected:
         drive.gone<mg_11_made_new_friend>(6s);
     }
 
+    /// Says each turn's reply, or something else three times.
+    void say_talk(const Ref<mg_11_character>& person, bool right)
+    {
+        drive.tap(person);
+        drive.until<mg_11_chat_screen>(2s);
+        while (exists<mg_11_chat_screen>()) {
+            // After a reply that was not heard right, the picked one stays for another try.
+            if (!reply_balloon()->speak_button || !reply_balloon()->speak_button->enabled) {
+                drive.tap(option(reach_options()));
+                drive.wait(0.6s);
+            }
+            const Exchange& turn = reply_balloon()->exchange;
+            drive.speech().say(right ? turn.options[turn.correct] : "a yellow submarine");
+            drive.tap(reply_balloon()->speak_button);
+            drive.wait(2s);
+        }
+        drive.wait(1.2s);
+        drive.gone<mg_11_made_new_friend>(6s);
+    }
+
     /// Turns the reward cards, if there are any, and waits for the results screen's buttons.
     void reach_results()
     {
@@ -231,6 +251,7 @@ TEST_F(Conversation, OneFriendGivesNoStarsAndTheReviewGoesThroughAnyTalk)
     mg_11_results_screen& results = the<mg_11_results_screen>();
     EXPECT_EQ(results.star_won, 0);
     EXPECT_EQ(results.score_in_percentage, "017");
+    drive.shot("mg11_poor_result.png");
     EXPECT_TRUE(drive.shows("?"));
 
     drive.tap(results._btn_review);
@@ -364,7 +385,7 @@ TEST_F(Conversation, RepliesAreBuiltFromTilesByTappingAndByDragging)
     quit_minigame(drive);
 }
 
-TEST_F(Conversation, ATalkIsBuiltByDragging)
+TEST_F(Conversation, AGameOfBuiltRepliesByDraggingAndTapping)
 {
     the<_player>().b_show_conversation_voice_notif = false;
     gui_mg_14& game = open<gui_mg_14>(14);
@@ -373,7 +394,20 @@ TEST_F(Conversation, ATalkIsBuiltByDragging)
     EXPECT_TRUE(game.people_obj_array[0]->already_clicked);
     build_talk(game.people_obj_array[1], false);
     EXPECT_TRUE(game.people_obj_array[1]->already_clicked);
-    quit_minigame(drive);
+    for (int i = 2; i < game.people; ++i) build_talk(game.people_obj_array[i], i % 2 == 0);
+    reach_results();
+    drive.shot("mg14_result.png");
+    EXPECT_EQ(the<mg_11_results_screen>().star_won, 5);
+    drive.tap(the<mg_11_results_screen>()._btn_review);
+    drive.until([] { return the<mg_11_results_screen>().elements_array.size() > 1; }, "the words of the reply", 3s);
+    drive.wait(0.5s);
+    drive.shot("mg14_review.png");
+    EXPECT_TRUE(std::ranges::all_of(the<mg_11_results_screen>().elements_array,
+                                    [](const auto& tile) { return tile->for_word_tile; }));
+    drive.tap(the<mg_11_results_screen>()._btn_review_back);
+    drive.until([] { return the<mg_11_results_screen>()._btn_finish.get() != nullptr; }, "the finish button");
+    drive.wait(1s);
+    finish_minigame_from_results();
 }
 
 TEST_F(Conversation, RepliesAreSaidAfterTheRightOneIsPicked)
@@ -489,6 +523,20 @@ TEST_F(Conversation, ATalkIsSaidAloudToTheRealRecogniser)
     drive.gone<mg_11_made_new_friend>(6s);
     EXPECT_TRUE(game.people_obj_array[0]->already_clicked) << tries << " tries";
     quit_minigame(drive);
+}
+
+TEST_F(Conversation, HalfTheRepliesSaidRightMakeThreeFriends)
+{
+    the<_player>().b_show_conversation_voice_notif = false;
+    gui_mg_13& game = open<gui_mg_13>(13);
+    reach_square(game);
+    for (int i = 0; i < game.people; ++i) say_talk(game.people_obj_array[i], i < 3);
+    reach_results();
+    drive.shot("mg13_result.png");
+    EXPECT_EQ(the<mg_11_results_screen>().star_won, 2);
+    EXPECT_EQ(the<mg_11_results_screen>().score_in_percentage, "050");
+    finish_minigame_from_results();
+    EXPECT_EQ(kept(), Texts{"13-2"});
 }
 
 class LearnerOnline : public OnlineMinigameTest {
