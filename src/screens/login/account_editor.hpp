@@ -7,4 +7,7 @@ namespace wb {
 void open_email_editor();
 void open_password_editor();
 
+/// Changes the phone number of a phone account, with a code sent to the new number.
+void open_phone_number_editor();
+
 } // namespace wb

@@ -17,8 +17,10 @@
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
 #include "runtime/values.hpp"
+#include "screens/login/account_editor.hpp"
 #include "screens/login/gui_profile_terminal.hpp"
 #include "screens/login/welcome_style.hpp"
+#include "screens/settings/settings.hpp"
 #include "screens/tutorial/gui_prologue.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -39,6 +41,8 @@ namespace wb {
 namespace {
 
 constexpr Vec2 panel_size{635, 629};
+constexpr Vec2 phone_change_size{811, 478};
+constexpr double veil = 0.6;
 constexpr Seconds fade_time = 0.5s;
 constexpr Seconds reply_patience = 5s;
 constexpr Seconds town_row_delay = 0.35s;
@@ -114,6 +118,7 @@ void gui_simplify_login::on_destroy()
             if (!as_guest) prologue->use_skip = prologue->unskipable = true;
         });
     }
+    if (phone_setting) return end_settings_overlay();
     if (proceed_to_town && exists<gui_profile_terminal>()) the<gui_profile_terminal>().close();
     if (from_setting) the<_mgc>().after(town_row_delay, [] { run_context_action(context_action::close_menu); });
 }
@@ -168,7 +173,7 @@ void gui_simplify_login::close()
 {
     if (closed) return;
     closed = true;
-    back_to_prologue = is_new_login && !registering_guest;
+    back_to_prologue = is_new_login && !registering_guest && !phone_setting;
     widgets.dismiss();
     if (back_to_welcome) Analytics_SendEvent(from_setting ? "PlayerProfileRegisterCancel" : "RegisterLoginUIClose");
     destroy_instance(this);
@@ -198,6 +203,7 @@ void gui_simplify_login::build()
     case code: return build_code();
     case email_sign_in: return build_sign_in();
     case email_register: return build_register();
+    case phone_change: return build_phone_change();
     case final_line:
         widgets.add(create_welcome_button(position() + Vec2{0, 0}, depth - 4, {this, final_confirmation},
                                           {.frame = tone::green, .icon = spr::glyph_right}));
@@ -242,9 +248,50 @@ void gui_simplify_login::add_other_ways(double top)
                                        .scale = 0.7}));
 }
 
+Vec2 gui_simplify_login::size() const
+{
+    return phone_setting ? phone_change_size : panel_size;
+}
+
+/// From the settings: the new number, and a close button that stays through the code.
+void gui_simplify_login::build_phone_change()
+{
+    add_close_button();
+    const Vec2 centre = position();
+    dial_box = widgets.add(create<tb_country_phone_num>(centre + Vec2{dial_x, -20}, depth - 4));
+    number_box = widgets.add(create<tb_phone_number>(centre + Vec2{number_x, -20}, depth - 4));
+    number_box->inset_w = number_width;
+    number_box->placeholder = localizedString("enter_phone");
+    widgets.add(create_welcome_button(
+        centre + Vec2{0, 120}, depth - 4, {this, act},
+        {.action = send_number, .text = localizedString("mg3_next"), .frame = tone::green, .size = wide_button_size}));
+}
+
+void gui_simplify_login::add_close_button()
+{
+    widgets.add(create_welcome_button(position() + Vec2{size().x / 2 - 20, -size().y / 2 + 20}, depth - 4,
+                                      {this, open_or_close}, {.sprite = spr::button_close}));
+}
+
 void gui_simplify_login::build_code()
 {
     widgets.destroy();
+    if (phone_setting) {
+        add_close_button();
+        const Vec2 centre = position();
+        otp_box = widgets.add(create<tb_otp>(centre + Vec2{0, -10}, depth - 4));
+        otp_box->text = pl_otp;
+        widgets.add(create_welcome_button(centre + Vec2{0, 100}, depth - 4, {this, act},
+                                          {.action = confirm_code,
+                                           .text = localizedString("confirm"),
+                                           .frame = tone::green,
+                                           .size = wide_button_size}));
+        if (!waiting_otp)
+            resend_button = widgets.add(scp_create_text_only_button(
+                centre.x, centre.y + 180, depth - 4, localizedString("resend_code"), {this, act},
+                {.action = resend_code, .colour = colour::blue, .max_width = 400, .underline = true}));
+        return;
+    }
     add_leave_button();
     const Vec2 centre = position();
     otp_box = widgets.add(create<tb_otp>(centre + Vec2{0, -95}, depth - 4));
@@ -564,9 +611,21 @@ void gui_simplify_login::leave_panel()
 
 void gui_simplify_login::on_draw_interface()
 {
-    nine_slice_center(spr::panel, x, y, panel_size.x, panel_size.y, {.alpha = image_alpha});
+    if (phone_setting) scp_fade_back(veil * image_alpha);
+    nine_slice_center(spr::panel, x, y, size().x, size().y, {.alpha = image_alpha});
     if (closed) return;
     const double alpha = image_alpha * content_alpha;
+    if (phone_setting) {
+        const bool is_code = ui_state == code;
+        draw_text(x, y - 170, localizedString("change_number"), {.size = 40, .alpha = alpha, .max_width = 640});
+        draw_text(x, y - 112,
+                  is_code ? localizedString("otp_hint") + " " + number_to_draw() : localizedString("enter_new_number"),
+                  {.size = 26, .colour = colour::faded_ink, .alpha = alpha, .wrap_width = 700, .max_height = 70});
+        if (is_code && waiting_otp)
+            draw_text(x, y + 180, fmt::format("0:{:02}", otp_count_down),
+                      {.size = 28, .colour = colour::faded_ink, .alpha = alpha});
+        return;
+    }
     if (ui_state == final_line) {
         draw_text(x, y - 80, localizedString("new_login_text"),
                   {.size = 34, .alpha = content_alpha, .wrap_width = 560});
@@ -601,6 +660,17 @@ void gui_simplify_login::on_draw_interface()
     if (ui_state == email_sign_in) draw_text(x, y + hint_y, localizedString("dont_have_acc"), hint);
     if (ui_state == email_register && !registering_guest)
         draw_text(x, y + hint_y, localizedString("have_account"), hint);
+}
+
+void open_phone_number_editor()
+{
+    const auto panel = create<gui_simplify_login>(screen_centre, layer_gui_elements - 10);
+    if (!panel) return;
+    panel->phone_setting = panel->from_setting = true;
+    panel->proceed_to_town = false;
+    panel->ui_state = gui_simplify_login::phone_change;
+    panel->sms_link_type = "change";
+    panel->user_pnumber = international_phone_number(the<_player>().phone_number);
 }
 
 } // namespace wb

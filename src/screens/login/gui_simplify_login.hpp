@@ -47,7 +47,15 @@ public:
         to_register = 20,
         to_sign_in = 21,
     };
-    enum UiState { phone_first = 1, code = 2, pass_through = 3, final_line = 7, email_sign_in = 8, email_register = 9 };
+    enum UiState {
+        phone_first = 1,
+        code = 2,
+        pass_through = 3,
+        final_line = 7,
+        email_sign_in = 8,
+        email_register = 9,
+        phone_change = 11,
+    };
     enum Request {
         none = -1,
         phone_status = 0,
@@ -60,6 +68,7 @@ public:
 
     UiState ui_state = phone_first;
     bool from_setting = false;
+    bool phone_setting = false; ///< It changes the number of the signed-in phone account.
     bool registering_guest = false;
     bool offline_upgrade = false;
     bool exit_early = false;
@@ -101,6 +110,9 @@ private:
     void build_sign_in();
     void build_register();
     void add_leave_button();
+    void build_phone_change();
+    void add_close_button();
+    Vec2 size() const;
 
     bool is_blocked() const;
     void run_action();
@@ -131,6 +143,7 @@ private:
     void send_code();
     void take_code_check();
     void take_phone_link();
+    void take_number_change();
     void sign_in_by_phone();
     std::string number_to_draw() const;
 

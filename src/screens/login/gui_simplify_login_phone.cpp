@@ -7,6 +7,7 @@
 #include "player/_player.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "ui/dialogs/confirm_request.hpp"
 #include "ui/text_input/phone_boxes.hpp"
 
 #include <algorithm>
@@ -108,6 +109,14 @@ void gui_simplify_login::take_code_check()
     waiting_otp = false;
     countdown.cancel();
     login_type = "phone";
+    if (phone_setting) {
+        sms_link_type = "change";
+        return send(phone_link, "setSMSLink.php",
+                    {{"id", std::to_string(the<_player>().iUID)},
+                     {"phone", user_pnumber},
+                     {"pkey", permanentKey},
+                     {"type", sms_link_type}});
+    }
     if (is_new_login) {
         sms_link_type = "add";
         return send(phone_link, "setSMSLink.php",
@@ -124,6 +133,7 @@ void gui_simplify_login::take_code_check()
 /// taken the link.
 void gui_simplify_login::take_phone_link()
 {
+    if (phone_setting) return take_number_change();
     if (bDone != 1) {
         if (errType == "dataExists") show_error("error_short", "edit_numb_existed");
         return;
@@ -138,6 +148,28 @@ void gui_simplify_login::take_phone_link()
     user_event(mark_registered);
     the<_player>().account_type = account_kind::phone;
     user_event(proceed);
+}
+
+/// The account keeps its old number until the server has taken the new one.
+void gui_simplify_login::take_number_change()
+{
+    if (bDone != 1) {
+        if (errType == "dataExists") return show_error("error_short", "edit_numb_existed");
+        if (errType == "dataChangeNoExists" || errType == "dataNoFound")
+            return show_error("error_short", "edit_numb_not_exist");
+        return show_error("error_short", "edit_numb_failed");
+    }
+    change_current_account([this](AccountRecord& record) {
+        record.identity.phone_number = user_pnumber;
+        record.identity.permanent_key = permanentKey;
+    });
+    the<_player>().phone_number = user_pnumber;
+    Analytics_SendEvent("SettingsPhoneNumberChanged");
+    scpGetUserConfirm({.t__ = this,
+                       .title = "notification",
+                       .body = "change_numb_success",
+                       .yes_event_user = open_or_close,
+                       .isAcknowledge = true});
 }
 
 void gui_simplify_login::sign_in_by_phone()

@@ -241,6 +241,10 @@ void gui_new_settings::act()
         action == reset_email ? open_email_editor() : open_password_editor();
         break;
     case register_guest: register_this_guest(); break;
+    case change_phone:
+        overlay_active = true;
+        open_phone_number_editor();
+        break;
     case sound_effects:
         flip(global().fx, &AccountSettings::sfx, "SettingSoundSFXDisabled", "SettingSoundSFXEnabled");
         break;
@@ -368,9 +372,12 @@ void gui_new_settings::add_account_tab()
         add_button({account_column + 130, row}, reset_password, "change_password", tone::blue, 250);
         row += 96;
     }
+    if (account_type == account_kind::phone && is_online()) {
+        add_button({account_column, row}, change_phone, "phone_number", tone::blue);
+        row += 96;
+    }
     add_switch({account_column, row}, auto_login, "auto_login");
     add_button({account_column, row + 100}, switch_account, "switch_acc", tone::blue);
-    // TODO(screens/settings): the phone button, once the sign-in panel changes a number from here
     // TODO(screens/settings): the parental control button, with the PIN screens
 }
 

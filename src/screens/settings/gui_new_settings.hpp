@@ -36,6 +36,7 @@ public:
         first_link = 18,
         last_link = 24,
         school_link = 29,
+        change_phone = 30,
     };
 
     int state_id = -1;           ///< The tab on show.

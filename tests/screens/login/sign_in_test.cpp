@@ -7,9 +7,13 @@
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_edit_account_detail.hpp"
 #include "screens/login/gui_simplify_login.hpp"
+#include "screens/settings/gui_new_settings.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/tutorial/fwd.hpp"
+#include "support/accounts.hpp"
+#include "support/front_door.hpp"
 #include "support/learner.hpp"
+#include "town/interaction/fwd.hpp"
 #include "ui/fwd.hpp"
 #include "ui/text_input/phone_boxes.hpp"
 #include "ui/text_input/text_boxes.hpp"
@@ -391,6 +395,62 @@ TEST_F(PhoneSignIn, ACodeCannotBeGuessedByTrying)
     type_code(drive, code);
     EXPECT_TRUE(explains(drive, "wrong or too old"));
     EXPECT_TRUE(owner_of_number().is_null());
+}
+
+TEST_F(PhoneSignIn, APhoneAccountChangesItsNumberFromTheSettingsWithACodeSentToTheNewOne)
+{
+    reach_front_door(drive);
+    const UserId mine = server.db().insert("INSERT INTO players (phone, phone_key, chat_name) VALUES (?, ?, ?)",
+                                           {"+3557700900123", "key-of-pia", "Pia"});
+    change_account(store_account(mine, "Pia"), [](AccountRecord& record) {
+        record.identity.phone_number = "+3557700900123";
+        record.identity.permanent_key = "key-of-pia";
+        record.identity.account_type = account_kind::phone;
+        record.prompts = {.skip_register_popup = true};
+        record.logins.LastLoginReward = record.logins.LastResetTime = unix_time();
+        record.rating.b_should_rate = false;
+    });
+    drive.restart();
+    reach_profiles(drive);
+    drive.wait(1s);
+    drive.tap_text("Pia");
+    reach_town(drive);
+    ASSERT_EQ(the<_player>().iUID, mine);
+    server.db().run("INSERT INTO players (phone, phone_key) VALUES ('+3557700900555', 'theirs')");
+
+    const auto change_to = [&](std::string_view number) {
+        drive.wait(1s);
+        drive.tap<btn_open_settings>();
+        drive.until<gui_new_settings>();
+        drive.wait(1.2s);
+        tap_when_ready(drive, "Change phone number");
+        drive.until<tb_phone_number>();
+        drive.wait(1s);
+        drive.tap<tb_country_phone_num>();
+        tap_when_ready(drive, "Albania");
+        drive.wait(0.8s);
+        fill<tb_phone_number>(drive, number);
+        drive.tap_text("Next");
+    };
+    change_to("7700900555");
+    EXPECT_TRUE(explains(drive, "belongs to another account"));
+    drive.tap(Vec2{640 + 811 / 2.0 - 20, 360 - 478 / 2.0 + 20}); // The panel's close button.
+    drive.gone<gui_simplify_login>();
+    drive.key(Key::back);
+    drive.gone<gui_new_settings>();
+
+    change_to("7700900999");
+    drive.until<tb_otp>();
+    drive.wait(0.6s);
+    drive.shot("phone_change_code.png");
+    fill<tb_otp>(drive,
+                 server.db().value("SELECT code FROM sms_codes WHERE phone = '+3557700900999'").get<std::string>());
+    drive.tap_text("Confirm");
+    EXPECT_TRUE(explains(drive, "new phone number is saved"));
+    drive.gone<gui_simplify_login>();
+    EXPECT_EQ(account_record(current_account_index()).identity.phone_number, "+3557700900999");
+    EXPECT_EQ(server.db().value("SELECT phone FROM players WHERE id = ?", {mine}), "+3557700900999");
+    EXPECT_TRUE(exists<gui_new_settings>());
 }
 
 } // namespace
