@@ -62,6 +62,8 @@ public:
     virtual void set_clip(std::optional<PixelBox> clip) = 0;
     virtual void draw_triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                                 BlendMode blend) = 0;
+    /// Puts the top-left corner of the texture on the picture pixel for pixel, in place of what is there.
+    virtual void copy_to_picture(Texture* texture) = 0;
 
     /// The picture as drawn so far.
     virtual Bitmap read_picture() = 0;

@@ -152,6 +152,16 @@ public:
                            indices.data(), static_cast<int>(indices.size()));
     }
 
+    void copy_to_picture(Texture* texture) override
+    {
+        mark_drawn();
+        SDL_Texture* handle = SdlTexture::of(texture);
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(handle, SDL_ScaleModeNearest);
+        const SDL_Rect area{0, 0, picture.width, picture.height};
+        SDL_RenderCopy(renderer.get(), handle, &area, &area);
+    }
+
     Bitmap read_picture() override
     {
         Bitmap bitmap(picture.width, picture.height);

@@ -48,35 +48,6 @@ std::vector<p_building*> objects_in_drawing_order()
 
 enum Pass { ground_pass, grid_pass, plot_pass, object_pass };
 
-PixelBox united(PixelBox a, PixelBox b)
-{
-    const int x = std::min(a.x, b.x);
-    const int y = std::min(a.y, b.y);
-    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
-}
-
-bool overlap(PixelBox a, PixelBox b)
-{
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-/// Joins the boxes that overlap, so that no pixel is drawn twice.
-std::vector<PixelBox> merged(std::vector<PixelBox> boxes)
-{
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
-            for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j) {
-                if (!overlap(boxes[i], boxes[j])) continue;
-                boxes[i] = united(boxes[i], boxes[j]);
-                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
-                joined = true;
-            }
-        }
-    }
-    return boxes;
-}
-
 } // namespace
 
 void _surface_controller::on_create()

@@ -120,6 +120,85 @@ TEST_F(Drawing, TheWindowIsDrawnOnlyWhenItsPictureChanges)
     EXPECT_EQ(at(310, 110), colour::green);
 }
 
+/// A list of squares, each given by its corner and its texture's version.
+DrawList squares(std::initializer_list<std::pair<Vec2, std::uint64_t>> corners)
+{
+    DrawList list;
+    list.width = 1280;
+    for (const auto& [at, version] : corners) {
+        for (const Vec2 corner : {at, at + Vec2{10, 0}, at + Vec2{10, 10}, at + Vec2{0, 10}})
+            list.vertices.push_back({static_cast<float>(corner.x), static_cast<float>(corner.y)});
+        list.indices.insert(list.indices.end(), {0, 1, 2, 0, 2, 3});
+        list.commands.push_back(
+            {.version = version, .vertices_end = list.vertices.size(), .indices_end = list.indices.size()});
+    }
+    return list;
+}
+
+TEST(DrawLists, OnlyWhatChangedCameOrWentIsToBeDrawnAgain)
+{
+    const DrawList before = squares({{{0, 0}, 1}, {{100, 0}, 1}, {{200, 0}, 1}});
+    const std::pair<const char*, DrawList> cases[] = {
+        {"moved a tenth of a pixel", squares({{{0, 0}, 1}, {{100.1, 0}, 1}, {{200, 0}, 1}})},
+        {"drawn anew", squares({{{0, 0}, 1}, {{100, 0}, 2}, {{200, 0}, 1}})},
+        {"came", squares({{{0, 0}, 1}, {{100, 0}, 1}, {{150, 0}, 1}, {{200, 0}, 1}})},
+        {"went", squares({{{0, 0}, 1}, {{200, 0}, 1}})},
+    };
+    const PixelBox middle[] = {{99, -1, 13, 12}, {99, -1, 12, 12}, {149, -1, 12, 12}, {99, -1, 12, 12}};
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const auto& [name, after] = cases[n];
+        EXPECT_EQ(changes_between(before, after), std::vector{middle[n]}) << name;
+    }
+    EXPECT_TRUE(changes_between(before, before).empty());
+    const DrawList far_apart = squares({{{5, 0}, 1}, {{100, 0}, 1}, {{205, 0}, 1}});
+    EXPECT_EQ(changes_between(before, far_apart), (std::vector<PixelBox>{{-1, -1, 17, 12}, {199, -1, 17, 12}}))
+        << "two changes far apart, and what lies between stays";
+}
+
+TEST_F(Drawing, WhatChangedIsDrawnAgainAsAWholeRedrawWouldDrawIt)
+{
+    struct Scene {
+        double x = 300;
+        double angle = 0;
+        Colour veil = colour::blue;
+        int dots = 5;
+        std::string text = "Wordborough";
+    } scene;
+    paint([&] {
+        draw_rectangle(screen_area, colour::paper);
+        draw_sprite(spr::button_round, scene.x, 200, {.scale = 1.5, .angle = scene.angle});
+        draw_rectangle({scene.x - 40, 180, 200, 60}, scene.veil, 0.5);
+        {
+            const Clipped window({600, 100, 120, 90});
+            draw_sprite(spr::icon_heart, 610, 120, {.scale = 2});
+        }
+        for (int dot = 0; dot < scene.dots; ++dot) draw_rectangle({100.0 + dot * 30, 500, 20, 20}, colour::red);
+        draw_text(640, 400, scene.text, {.size = 40});
+    });
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"moved by a fraction", [&] { scene.x += 7.3; }},
+        {"turned", [&] { scene.angle = 30; }},
+        {"another colour under a sprite", [&] { scene.veil = colour::green; }},
+        {"one more dot", [&] { scene.dots = 6; }},
+        {"two dots fewer", [&] { scene.dots = 4; }},
+        {"another text", [&] { scene.text = "Town"; }},
+        {"all at once", [&] { scene = {.x = 290, .angle = -15, .veil = colour::red, .dots = 7, .text = "Mayor"}; }},
+    };
+    Display& display = *drive.game().platform.display;
+    for (const auto& [name, change] : changes) {
+        change();
+        ASSERT_TRUE(drive.game().run_frame(true)) << name;
+        const Bitmap changed = display.read_picture();
+        drive.game().canvas.invalidate();
+        drive.game().run_frame(true);
+        const Bitmap whole = display.read_picture();
+        ASSERT_EQ(changed.width, whole.width);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += changed.pixels[i] != whole.pixels[i];
+        EXPECT_EQ(differing, 0u) << name;
+    }
+}
+
 TEST_F(Drawing, ASurfaceChangedAfterTheWindowShowedItShowsBothStates)
 {
     Surface surface(40, 40);

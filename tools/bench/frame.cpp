@@ -35,68 +35,16 @@ constexpr std::pair<const char*, int> menus[] = {{"build menu", context_action::
                                                  {"profile", context_action::profile.number},
                                                  {"minigame selection", context_action::learn.number}};
 
-/// Passes everything on, and counts what is drawn on the window itself in each frame.
-class CountingDisplay : public Display {
-public:
-    explicit CountingDisplay(std::shared_ptr<Display> inner) : inner(std::move(inner)) {}
-
-    std::unique_ptr<Texture> make_texture(const Bitmap& bitmap) override { return inner->make_texture(bitmap); }
-    std::unique_ptr<Texture> make_target(int width, int height) override { return inner->make_target(width, height); }
-    int picture_width() override { return inner->picture_width(); }
-    bool lost_picture() override { return inner->lost_picture(); }
-    int begin_frame() override
-    {
-        drawn = 0;
-        on_window = true;
-        return inner->begin_frame();
-    }
-    void present() override { inner->present(); }
-    void set_target(Texture* target) override
-    {
-        on_window = !target;
-        inner->set_target(target);
-    }
-    void clear_target() override { inner->clear_target(); }
-    void set_clip(std::optional<PixelBox> clip) override { inner->set_clip(clip); }
-    void draw_triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
-                        BlendMode blend) override
-    {
-        drawn += on_window;
-        inner->draw_triangles(texture, vertices, indices, blend);
-    }
-    Bitmap read_picture() override { return inner->read_picture(); }
-    void finish() override { inner->finish(); }
-    std::vector<InputEvent> poll_events() override { return inner->poll_events(); }
-    void set_text_input(bool on) override { inner->set_text_input(on); }
-    void warp_pointer(double x, double y) override { inner->warp_pointer(x, y); }
-    void set_fullscreen(bool on) override { inner->set_fullscreen(on); }
-
-    int drawn = 0;
-
-private:
-    std::shared_ptr<Display> inner;
-    bool on_window = true;
-};
-
 struct Town {
-    explicit Town(std::size_t objects)
-        : drive(with_pixels({.equip = [this](Platform& platform) {
-              platform.display = counter = std::make_shared<CountingDisplay>(platform.display);
-          }}))
-    {
-        settle_in_grown_town(drive, objects);
-    }
+    explicit Town(std::size_t objects) : drive(with_pixels()) { settle_in_grown_town(drive, objects); }
 
-    /// How many sprites a frame at rest draws on the window.
+    /// How many sprites make the picture of the town at rest.
     int sprites()
     {
-        drive.time_frames([](Seconds) {});
-        drive.step();
-        drive.time_frames(nullptr);
-        return counter->drawn;
+        drive.shot("bench-town.png");
+        return static_cast<int>(drive.game().canvas.picture().commands.size());
     }
 
-    std::shared_ptr<CountingDisplay> counter;
     Driver drive;
 };
 

@@ -19,59 +19,22 @@ Rect intersection(Rect a, Rect b)
     return {x, y, std::min(a.right(), b.right()) - x, std::min(a.bottom(), b.bottom()) - y};
 }
 
+/// The part of the box within the other, perhaps empty.
+PixelBox within(PixelBox box, PixelBox other)
+{
+    const int x = std::max(box.x, other.x);
+    const int y = std::max(box.y, other.y);
+    return {x, y, std::max(0, std::min(box.x + box.width, other.x + other.width) - x),
+            std::max(0, std::min(box.y + box.height, other.y + other.height) - y)};
+}
+
 Pixel premultiplied(Colour colour, double alpha)
 {
     const auto level = [alpha](int full) { return static_cast<std::uint8_t>(full * alpha + 0.5); };
     return {level(colour.red), level(colour.green), level(colour.blue), level(255)};
 }
 
-/// Within a pixel a corner lands on the same pixels, so the picture waits until a slow mover has gone a whole one.
-bool same_vertices(std::span<const Vertex> a, std::span<const Vertex> b)
-{
-    const auto pixel = [](float at) { return std::lround(at); };
-    return std::ranges::equal(a, b, [&](const Vertex& one, const Vertex& other) {
-        return pixel(one.x) == pixel(other.x) && pixel(one.y) == pixel(other.y) && one.colour == other.colour &&
-               one.u == other.u && one.v == other.v;
-    });
-}
-
 } // namespace
-
-bool DrawList::operator==(const DrawList& other) const
-{
-    return width == other.width && commands == other.commands && indices == other.indices &&
-           same_vertices(vertices, other.vertices);
-}
-
-void DrawList::clear()
-{
-    commands.clear();
-    vertices.clear();
-    indices.clear();
-}
-
-bool DrawList::uses(const Texture* texture) const
-{
-    return std::ranges::any_of(commands, [texture](const Command& command) { return command.texture == texture; });
-}
-
-std::optional<PixelBox> DrawList::bounds() const
-{
-    if (vertices.empty()) return std::nullopt;
-    float left = vertices.front().x;
-    float top = vertices.front().y;
-    float right = left;
-    float bottom = top;
-    for (const Vertex& vertex : vertices) {
-        left = std::min(left, vertex.x);
-        right = std::max(right, vertex.x);
-        top = std::min(top, vertex.y);
-        bottom = std::max(bottom, vertex.y);
-    }
-    const int x = static_cast<int>(std::floor(left)) - 1;
-    const int y = static_cast<int>(std::floor(top)) - 1;
-    return PixelBox{x, y, static_cast<int>(std::ceil(right)) + 1 - x, static_cast<int>(std::ceil(bottom)) + 1 - y};
-}
 
 void Canvas::begin_frame(bool show)
 {
@@ -99,10 +62,10 @@ bool Canvas::end_frame()
 {
     bool is_new = is_committed;
     if (states.front().makes_pixels && !is_committed && (must_draw || !(drawn == shown))) {
-        display->begin_frame();
-        replay(drawn, 0);
+        show_drawn();
         is_new = true;
     }
+    if (is_committed) is_kept = false; // The frame went straight to the window.
     if (is_new) {
         std::swap(shown, drawn);
         must_draw = false;
@@ -110,6 +73,30 @@ bool Canvas::end_frame()
     states.front() = {};
     held.clear();
     return is_new;
+}
+
+void Canvas::show_drawn()
+{
+    const PixelBox whole{0, 0, drawn.width, to_int(std::ceil(drawn.width * screen_height / screen_width))};
+    if (!kept || kept_size != whole) {
+        kept = display->make_target(whole.width, whole.height);
+        kept_size = whole;
+        is_kept = false;
+    }
+    if (!kept) {
+        display->begin_frame();
+        replay(drawn, 0);
+        return;
+    }
+    // Only what changed is drawn again on the kept picture, which then goes to the window whole.
+    display->set_target(kept.get());
+    const std::vector<PixelBox> changed =
+        is_kept && !must_draw ? changes_between(shown, drawn) : std::vector<PixelBox>{whole};
+    const DrawList* const picture[] = {&drawn};
+    for (const PixelBox box : changed) paint(within(box, whole), picture, window_wipe);
+    display->begin_frame();
+    display->copy_to_picture(kept.get());
+    is_kept = true;
 }
 
 void Canvas::hold(const std::shared_ptr<Picture>& pixels)
@@ -246,28 +233,29 @@ void Canvas::record(DrawList& list, Texture* texture, std::span<const int> indic
 void Canvas::repaint(PixelBox box, std::span<const DrawList* const> lists)
 {
     if (!state().makes_pixels || box.width <= 0 || box.height <= 0) return;
-    const auto inside = [box](const std::optional<PixelBox>& clip) {
-        if (!clip) return box;
-        const int x = std::max(box.x, clip->x);
-        const int y = std::max(box.y, clip->y);
-        return PixelBox{x, y, std::max(0, std::min(box.x + box.width, clip->x + clip->width) - x),
-                        std::max(0, std::min(box.y + box.height, clip->y + clip->height) - y)};
-    };
+    paint(box, lists, surface_wipe);
+    apply_clip();
+}
+
+void Canvas::paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wipe)
+{
+    if (box.width <= 0 || box.height <= 0) return;
     display->set_clip(box);
     const auto edge = [](int pixels) { return static_cast<float>(pixels); };
-    const Pixel opaque{255, 255, 255, 255};
-    const std::array wipe{Vertex{edge(box.x), edge(box.y), opaque},
-                          Vertex{edge(box.x + box.width), edge(box.y), opaque},
-                          Vertex{edge(box.x + box.width), edge(box.y + box.height), opaque},
-                          Vertex{edge(box.x), edge(box.y + box.height), opaque}};
-    display->draw_triangles(nullptr, wipe, quad_indices, BlendMode::erase);
+    const std::array corners{Vertex{edge(box.x), edge(box.y), wipe.colour},
+                             Vertex{edge(box.x + box.width), edge(box.y), wipe.colour},
+                             Vertex{edge(box.x + box.width), edge(box.y + box.height), wipe.colour},
+                             Vertex{edge(box.x), edge(box.y + box.height), wipe.colour}};
+    display->draw_triangles(nullptr, corners, quad_indices, wipe.blend);
     PixelBox clipped = box; // Each change of the clip costs the display a flush.
     for (const DrawList* list : lists) {
         std::size_t vertices_start = 0;
         std::size_t indices_start = 0;
-        for (const DrawList::Command& command : list->commands) {
-            const PixelBox clip = inside(command.clip);
-            if (clip.width > 0 && clip.height > 0) {
+        for (std::size_t i = 0; i < list->commands.size(); ++i) {
+            const DrawList::Command& command = list->commands[i];
+            const PixelBox clip = command.clip ? within(box, *command.clip) : box;
+            if (const auto reach = list->bounds_of(i);
+                clip.width > 0 && clip.height > 0 && reach && overlap(*reach, clip)) {
                 if (clip != clipped) display->set_clip(clipped = clip);
                 display->draw_triangles(
                     command.texture,
@@ -280,7 +268,6 @@ void Canvas::repaint(PixelBox box, std::span<const DrawList* const> lists)
         }
     }
     display->set_clip(std::nullopt);
-    apply_clip();
 }
 
 void Canvas::draw_quad(Texture* texture, Rect area, Rect on_texture, Colour colour, double alpha)

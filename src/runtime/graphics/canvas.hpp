@@ -51,6 +51,9 @@ public:
     /// Wipes the box of the present target clean and draws there, in order, what the lists captured.
     void repaint(PixelBox box, std::span<const DrawList* const> lists);
 
+    /// What the window shows now, as it was drawn.
+    const DrawList& picture() const { return shown; }
+
     const State& state() const { return states.back(); }
 
     /// Opens a scope with the present state. The next four change it, until it is popped.
@@ -83,11 +86,24 @@ private:
     bool is_on_window() const { return !state().surface && state().makes_pixels; }
     void record(DrawList& list, Texture* texture, std::span<const int> indices, BlendMode blend);
     void commit();
+    void show_drawn();
+
+    /// How a box is made blank before it is drawn again.
+    struct Wipe {
+        Pixel colour;
+        BlendMode blend;
+    };
+    static constexpr Wipe surface_wipe{{255, 255, 255, 255}, BlendMode::erase};
+    static constexpr Wipe window_wipe{{0, 0, 0, 255}, BlendMode::normal}; ///< As the display blacks out the window.
+    void paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wipe);
     void replay(const DrawList& recording, std::size_t from);
 
     Display* display;
-    DrawList drawn;            ///< This frame's picture so far.
-    DrawList shown;            ///< The last picture that reached the display.
+    DrawList drawn;                ///< This frame's picture so far.
+    DrawList shown;                ///< The last picture that reached the display.
+    std::unique_ptr<Texture> kept; ///< What the window shows, so that a change redraws only its own pixels.
+    PixelBox kept_size;
+    bool is_kept = false;      ///< The kept picture is what `shown` draws.
     bool must_draw = true;     ///< Whatever the recording says.
     bool is_committed = false; ///< This frame draws on the display as it goes.
     std::vector<std::shared_ptr<Picture>> held;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace wb {
@@ -27,12 +28,35 @@ struct DrawList {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
 
+    /// Equal lists put the same pixels on the screen. A corner that stays within its whole pixel counts as unmoved.
     bool operator==(const DrawList& other) const;
     void clear();
     bool uses(const Texture* texture) const;
 
     /// The pixels that its drawing can reach, with one to spare for smoothing; none when it draws nothing.
     std::optional<PixelBox> bounds() const;
+
+    /// The same for one of its commands, within that command's clip.
+    std::optional<PixelBox> bounds_of(std::size_t command) const;
+
+    /// Whether the command draws exactly what the other list's does, to the last fraction of a pixel.
+    bool draws_the_same(std::size_t command, const DrawList& other, std::size_t others) const;
+
+private:
+    std::span<const Vertex> vertices_of(std::size_t command) const;
+    std::span<const int> indices_of(std::size_t command) const;
 };
+
+/// The smallest box that holds both.
+PixelBox united(PixelBox a, PixelBox b);
+
+bool overlap(PixelBox a, PixelBox b);
+
+/// Joins the boxes that overlap, so that no pixel is drawn twice.
+std::vector<PixelBox> merged(std::vector<PixelBox> boxes);
+
+/// Where the pixels of the two pictures may differ, in boxes that don't overlap: after only the commands that
+/// changed, or that came or went.
+std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& after);
 
 } // namespace wb

@@ -1,0 +1,161 @@
+#include "runtime/graphics/draw_list.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace wb {
+namespace {
+
+/// Past this many the boxes are joined into one: merging them would cost more than drawing a few pixels twice.
+constexpr std::size_t most_boxes = 32;
+
+/// Within a pixel a corner lands on the same pixels, so the picture waits until a slow mover has gone a whole one.
+bool same_vertices(std::span<const Vertex> a, std::span<const Vertex> b)
+{
+    const auto pixel = [](float at) { return std::lround(at); };
+    return std::ranges::equal(a, b, [&](const Vertex& one, const Vertex& other) {
+        return pixel(one.x) == pixel(other.x) && pixel(one.y) == pixel(other.y) && one.colour == other.colour &&
+               one.u == other.u && one.v == other.v;
+    });
+}
+
+bool exactly(const Vertex& one, const Vertex& other)
+{
+    return one.x == other.x && one.y == other.y && one.colour == other.colour && one.u == other.u && one.v == other.v;
+}
+
+std::optional<PixelBox> reach_of(std::span<const Vertex> vertices)
+{
+    if (vertices.empty()) return std::nullopt;
+    float left = vertices.front().x;
+    float top = vertices.front().y;
+    float right = left;
+    float bottom = top;
+    for (const Vertex& vertex : vertices) {
+        left = std::min(left, vertex.x);
+        right = std::max(right, vertex.x);
+        top = std::min(top, vertex.y);
+        bottom = std::max(bottom, vertex.y);
+    }
+    const int x = static_cast<int>(std::floor(left)) - 1;
+    const int y = static_cast<int>(std::floor(top)) - 1;
+    return PixelBox{x, y, static_cast<int>(std::ceil(right)) + 1 - x, static_cast<int>(std::ceil(bottom)) + 1 - y};
+}
+
+} // namespace
+
+bool DrawList::operator==(const DrawList& other) const
+{
+    return width == other.width && commands == other.commands && indices == other.indices &&
+           same_vertices(vertices, other.vertices);
+}
+
+void DrawList::clear()
+{
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+bool DrawList::uses(const Texture* texture) const
+{
+    return std::ranges::any_of(commands, [texture](const Command& command) { return command.texture == texture; });
+}
+
+std::optional<PixelBox> DrawList::bounds() const
+{
+    return reach_of(vertices);
+}
+
+std::span<const Vertex> DrawList::vertices_of(std::size_t command) const
+{
+    const std::size_t start = command == 0 ? 0 : commands[command - 1].vertices_end;
+    return std::span(vertices).subspan(start, commands[command].vertices_end - start);
+}
+
+std::span<const int> DrawList::indices_of(std::size_t command) const
+{
+    const std::size_t start = command == 0 ? 0 : commands[command - 1].indices_end;
+    return std::span(indices).subspan(start, commands[command].indices_end - start);
+}
+
+std::optional<PixelBox> DrawList::bounds_of(std::size_t command) const
+{
+    std::optional<PixelBox> reach = reach_of(vertices_of(command));
+    const std::optional<PixelBox>& clip = commands[command].clip;
+    if (!reach || !clip) return reach;
+    if (!overlap(*reach, *clip)) return std::nullopt;
+    const int x = std::max(reach->x, clip->x);
+    const int y = std::max(reach->y, clip->y);
+    return PixelBox{x, y, std::min(reach->x + reach->width, clip->x + clip->width) - x,
+                    std::min(reach->y + reach->height, clip->y + clip->height) - y};
+}
+
+bool DrawList::draws_the_same(std::size_t command, const DrawList& other, std::size_t others) const
+{
+    const Command& mine = commands[command];
+    const Command& theirs = other.commands[others];
+    return mine.texture == theirs.texture && mine.version == theirs.version && mine.blend == theirs.blend &&
+           mine.clip == theirs.clip && std::ranges::equal(indices_of(command), other.indices_of(others)) &&
+           std::ranges::equal(vertices_of(command), other.vertices_of(others), exactly);
+}
+
+PixelBox united(PixelBox a, PixelBox b)
+{
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+bool overlap(PixelBox a, PixelBox b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::vector<PixelBox> merged(std::vector<PixelBox> boxes)
+{
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+                if (!overlap(boxes[i], boxes[j])) continue;
+                boxes[i] = united(boxes[i], boxes[j]);
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+        }
+    }
+    return boxes;
+}
+
+std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& after)
+{
+    const std::size_t old_count = before.commands.size();
+    const std::size_t new_count = after.commands.size();
+    // What both begin and end with stays; in between, commands are paired when there are as many on each side.
+    std::size_t first = 0;
+    while (first < old_count && first < new_count && after.draws_the_same(first, before, first)) ++first;
+    std::size_t last = 0;
+    while (first + last < old_count && first + last < new_count &&
+           after.draws_the_same(new_count - 1 - last, before, old_count - 1 - last))
+        ++last;
+    std::vector<PixelBox> boxes;
+    const auto add = [&boxes](const DrawList& list, std::size_t command) {
+        if (const auto reach = list.bounds_of(command)) boxes.push_back(*reach);
+    };
+    const bool paired = old_count == new_count;
+    for (std::size_t i = first; i + last < old_count; ++i) {
+        if (paired && after.draws_the_same(i, before, i)) continue;
+        add(before, i);
+        if (paired) add(after, i);
+    }
+    if (!paired)
+        for (std::size_t i = first; i + last < new_count; ++i) add(after, i);
+    if (boxes.size() > most_boxes) {
+        return {std::accumulate(boxes.begin(), boxes.end(), boxes.front(), united)};
+    }
+    return merged(std::move(boxes));
+}
+
+} // namespace wb
