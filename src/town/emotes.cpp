@@ -154,17 +154,17 @@ void gui_emote::appear()
 {
     if (!parent || tweening) return;
     width = bubble_width(text);
-    tween(image_alpha).to(1).over(i_emote_effect_time).ease(Ease::in_quad);
-    tween_scale().to(1).over(i_emote_effect_time).ease(Ease::in_quad);
-    tween(rise).to(resting_rise(*parent)).over(slide_time).ease(Ease::in_quad);
+    tween(image_alpha).to(1).over(i_emote_effect_time).ease(Ease::in_quad).ambient();
+    tween_scale().to(1).over(i_emote_effect_time).ease(Ease::in_quad).ambient();
+    tween(rise).to(resting_rise(*parent)).over(slide_time).ease(Ease::in_quad).ambient();
     event_after(i_emote_lifetime, pop_out);
 }
 
 void gui_emote::disappear()
 {
     if (std::exchange(tweening, true)) return;
-    tween(image_alpha).to(0).over(i_emote_effect_time).ease(Ease::in_quad);
-    tween(rise).to(rise + flight).over(i_emote_effect_time).ease(Ease::in_quad);
+    tween(image_alpha).to(0).over(i_emote_effect_time).ease(Ease::in_quad).ambient();
+    tween(rise).to(rise + flight).over(i_emote_effect_time).ease(Ease::in_quad).ambient();
     destroy_after(0.4s);
 }
 

@@ -54,6 +54,33 @@ TEST_F(Tweening, WaitsPausesAndFinishes)
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(Tweening, AmbientAnimationsMoveTogetherInFewStepsAndEndOnTime)
+{
+    const Ref<Listener> other = create<Listener>();
+    drive.step(5); // So that they start out of step with the ambient frames.
+    int ends = 0;
+    thing->tween(thing->x).from(0).to(60).over(Frames{12}).ambient().then([&] { ++ends; });
+    drive.step();
+    other->tween(other->y).from(0).to(10).over(1s).play(Play::patrol).ambient();
+    std::vector<double> path;
+    int moves = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        const double x = thing->x;
+        const double y = other->y;
+        drive.step();
+        EXPECT_EQ(thing->x != x, other->y != y) << "on frame " << frame << " one moved alone";
+        moves += thing->x != x;
+        path.push_back(thing->x);
+    }
+    EXPECT_EQ(moves, 2) << "in 8 frames";
+    EXPECT_TRUE(std::ranges::is_sorted(path));
+    drive.step(2);
+    EXPECT_EQ(ends, 0);
+    drive.step();
+    EXPECT_EQ(thing->x, 60);
+    EXPECT_EQ(ends, 1) << "on its twelfth frame, as if it were not ambient";
+}
+
 TEST_F(Tweening, TheLaterTweenTakesTheFieldAndTheEarlierStillCallsBack)
 {
     thing->tween(thing->x).to(100).over(1s).then([this] { thing->destroy(); });

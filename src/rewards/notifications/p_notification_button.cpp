@@ -63,7 +63,7 @@ void p_notification_button::on_create()
     move_to({initial_x, startY});
     do_pulse = false;
     p_xscale_dest = p_yscale_dest = 0.8;
-    tween(hand).to(1).over(0.5s).ease(Ease::in_out_quad).play(Play::patrol);
+    tween(hand).to(1).over(0.5s).ease(Ease::in_out_quad).play(Play::patrol).ambient();
 }
 
 void p_notification_button::on_user_event(int event)

@@ -11,6 +11,10 @@ using Animation = Tweens::Animation;
 /// Forgives the rounding in sums of thirtieths.
 constexpr double slack = 1e-9;
 
+/// An ambient animation moves in every this many frames: enough to be seen moving, few enough to leave a town at
+/// rest drawn seldom.
+constexpr int ambient_frames = 4;
+
 void show(const Animation& animation, double progress)
 {
     const double amount = eased(animation.ease, progress);
@@ -79,6 +83,7 @@ bool Tweens::step(Animation& animation)
     const double legs = animation.duration > 0s ? elapsed / animation.duration + slack : 2;
     if (animation.play == Play::once && legs >= 1) return true;
     if (animation.play == Play::there_and_back && legs >= 2) return true;
+    if (animation.ambient && frame_count() % ambient_frames != 0) return false;
     show(animation, animation.play == Play::loop ? std::fmod(legs, 1) : 1 - std::abs(1 - std::fmod(legs, 2)));
     return false;
 }
@@ -137,6 +142,11 @@ Tween Tween::delay(Seconds delay) const
 Tween Tween::play(Play mode) const
 {
     return change(id, [mode](Animation& animation) { animation.play = mode; });
+}
+
+Tween Tween::ambient() const
+{
+    return change(id, [](Animation& animation) { animation.ambient = true; });
 }
 
 Tween Tween::then(std::function<void()> callback) const

@@ -28,6 +28,7 @@ public:
         bool has_start = false;
         bool moving = false;
         bool paused = false;
+        bool ambient = false;
     };
 
     int add(InstanceId owner, double& field, double* second_field = nullptr);

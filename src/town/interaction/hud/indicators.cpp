@@ -41,9 +41,11 @@ bool is_hud_showing_home()
 
 void draw_meter(Seconds left, Seconds length, int fill_tone)
 {
+    // The bar moves with the clock's seconds, so that the town at rest is drawn once a second for both.
+    const Seconds shown{static_cast<double>(to_int(left.count()))};
     draw_rounded_rectangle(meter.grown(2), meter.height / 2 + 2, colour::paper);
-    draw_bar(meter, countdown_share(left, length), fill_tone);
-    draw_text(0, meter.centre().y, countdown_text(left), {.size = 18, .max_width = meter.width - 8});
+    draw_bar(meter, countdown_share(shown, length), fill_tone);
+    draw_text(0, meter.centre().y, countdown_text(shown), {.size = 18, .max_width = meter.width - 8});
 }
 
 } // namespace
