@@ -55,6 +55,10 @@ TEST_F(MemorySequence, APerfectGameScoresAllSixRoundsIsPlayedAgainAndQuit)
     drive.shot("mg4_start.png");
     const auto words = game.words;
     for (int round = 1; round <= 6; ++round) {
+        if (round == 3) {
+            drive.until([&] { return game.iRound == 3 && card_at(1)->draw_hand_for_mg_4; }, "the second card's glow");
+            drive.shot("mg4_playback.png");
+        }
         reach_taps(round);
         EXPECT_EQ(game.clock_text(), "00:15");
         if (round == 4) drive.shot("mg4_middle.png");

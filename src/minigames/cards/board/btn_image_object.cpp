@@ -111,6 +111,8 @@ void btn_image_object::show_card()
         }
     frame_color = frame_color_index;
     if (sequence_playing && parent) {
+        // The last ripple of the card before would still be running round a card that has gone dark.
+        destroy_all<obj_card_wave_effect>();
         fxPlay(snd::cards_glow);
         for (const Seconds at : glow_times) event_after(at, glow);
         if (sequence_number == parent->iRound - 1)
