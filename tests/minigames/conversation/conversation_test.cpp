@@ -330,6 +330,28 @@ TEST_F(Conversation, BackLeavesATalkUncountedAndEscapeLeavesTheGame)
     for (const int question_id : questions) EXPECT_EQ(saved_level(11, 11, question_id), 2);
 }
 
+TEST_F(Conversation, ATalkWhoseRecordIsMissingCanOnlyBeLeft)
+{
+    the<_player>().b_show_conversation_voice_notif = false;
+    gui_mg_11& game = open<gui_mg_11>(11);
+    reach_square(game);
+    const auto person = game.people_obj_array[0];
+    person->convo_id = 999999;
+    drive.tap(person);
+    drive.until<mg_11_chat_screen>(2s);
+    drive.wait(2s);
+    EXPECT_FALSE(the<mg_11_chat_screen>().player_baloon);
+    EXPECT_FALSE(exists<clickable_text>());
+    drive.tap(the<mg_11_chat_screen>().b_convo_back);
+    const auto dialog = drive.until<p_gui_user_confirm>(2s);
+    drive.wait(1.4s);
+    drive.tap(dialog->btn_yes);
+    drive.gone<mg_11_chat_screen>(2s);
+    drive.wait(1s);
+    EXPECT_TRUE(person->clickable);
+    quit_minigame(drive);
+}
+
 TEST_F(Conversation, RepliesAreBuiltFromTilesByTappingAndByDragging)
 {
     the<_player>().b_show_conversation_voice_notif = false;
