@@ -118,7 +118,10 @@ void gui_device_group::on_alarm(int number)
         }
         return show_server_error();
     case step_time_out: return give_up_step();
-    case dots: alarm[dots] = frames_in(dot_time); return;
+    case dots:
+        progress_dot = progress_dot.size() < 3 ? progress_dot + "." : "";
+        alarm[dots] = frames_in(dot_time);
+        return;
     }
 }
 
@@ -233,6 +236,7 @@ void gui_device_group::start_loop(const std::string& code)
     set_admin_processing(true);
     linking_code = code;
     progress = 0;
+    progress_dot.clear();
     alarm[dots] = frames_in(dot_time);
     remove();
 }
@@ -478,7 +482,7 @@ std::string gui_device_group::state_line() const
 
 std::string gui_device_group::progress_line() const
 {
-    return "Linking group " + linking_code + std::string(to_int64(uptime() / dot_time) % 4, '.');
+    return "Linking group " + linking_code + progress_dot;
 }
 
 void gui_device_group::on_draw_interface()

@@ -36,6 +36,7 @@ public:
     int index_list = 0;
     UserId current_uid = 0;
     double progress = 0;
+    std::string progress_dot; ///< "" to "...", one more every half second while a loop runs.
 
 private:
     void on_create() override;

@@ -200,7 +200,12 @@ void gui_welcome::start_login()
 /// login has brought the token that the server asks for.
 void gui_welcome::log_in_stored()
 {
-    log_info("The account-select panel logs in a stored account");
+    // The log names the way only, never the address or the digest.
+    const std::string type = account_type_of(i_acc_displayed);
+    const bool by_service =
+        type == account_kind::facebook || type == account_kind::google || type == account_kind::phone;
+    log_info("The account-select panel logs in a stored account by " + (by_service ? type : "e-mail"));
+    if (!by_service) Analytics_SendEvent("LoginOnlineNotFBStart");
     log_in_stored_account(i_acc_displayed);
     close_panel();
 }
