@@ -11,9 +11,11 @@
 #include "runtime/input.hpp"
 #include "runtime/keyboard.hpp"
 #include "runtime/log.hpp"
+#include "runtime/time.hpp"
 #include "screens/login/welcome.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/text_input/text_boxes.hpp"
 
@@ -129,8 +131,14 @@ void gui_change_password::give_up()
     if (global().show_login) open_welcome_terminal(TerminalState::stored_profiles, back_to_profiles_after);
 }
 
+void gui_change_password::on_step()
+{
+    if (dialog_is_open()) dialog_seen = frame_count();
+}
+
 void gui_change_password::on_key_release(Key key)
 {
+    if (frame_count() - dialog_seen <= 1) return;
     if (key == Key::back && b_cancel && !keyboard().is_visible()) give_up();
 }
 

@@ -26,6 +26,7 @@ private:
     void on_create() override;
     void on_destroy() override;
     void on_user_event(int event) override;
+    void on_step() override;
     void on_key_release(Key key) override;
     void on_closing() override;
     void on_draw_interface() override;
@@ -36,6 +37,7 @@ private:
     void give_up();
 
     Ref<p_btn_text_box> t_ppass;
+    std::int64_t dialog_seen = -2; ///< The last frame with a dialog over it, whose back key is not ours.
     Ref<btn_parent> b_login;
     Ref<btn_parent> b_cancel;
 };

@@ -6,6 +6,7 @@
 #include "player/_player.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_edit_account_detail.hpp"
+#include "screens/login/gui_login_existing.hpp"
 #include "screens/login/gui_simplify_login.hpp"
 #include "screens/settings/gui_new_settings.hpp"
 #include "screens/settings/prompt_actions.hpp"
@@ -82,6 +83,13 @@ protected:
         device.key(Key::back);
         device.gone<p_gui_user_confirm>();
         return shown;
+    }
+
+    void sign_in_as_existing(std::string_view email, std::string_view password)
+    {
+        if (!email.empty()) fill<tb_player_name>(drive, email);
+        fill<tb_password>(drive, password);
+        drive.tap_text("Log in");
     }
 
     Json on_server(const std::string& column)
@@ -322,6 +330,31 @@ TEST_F(AccountDetails, NothingChangesWithoutTheServersYes)
     EXPECT_TRUE(explains(drive, "needs the internet"));
     EXPECT_EQ(requests_to("setReplacePassword.php"), 1); // The guest's registration only.
     EXPECT_EQ(account_record(current_account_index()).identity.pass, scp_hash_password("tulips12"));
+}
+
+TEST_F(SignIn, AGuestBringsHerAccountInFromTheImportOfferAndIsAskedAgainAfterAWrongPassword)
+{
+    server.db().run("INSERT INTO players (email, password, chat_name) VALUES ('mia@example.com', ?, 'Mia')",
+                    {scp_hash_password("tulips12")});
+    start_in_town(drive);
+    run_context_action(context_action::import_offer);
+    tap_when_ready(drive, "Import");
+    drive.until<gui_login_existing>();
+    drive.until<tb_password>();
+    drive.wait(1s);
+    drive.shot("login_existing.png");
+    sign_in_as_existing("mia@example.com", "tulip");
+    EXPECT_TRUE(explains(drive, "at least 6"));
+    the<tb_password>().text.clear();
+    sign_in_as_existing("", "roses123");
+    EXPECT_TRUE(explains(drive, "don't match"));
+    drive.until<tb_password>();
+    drive.wait(1s);
+    EXPECT_EQ(the<tb_player_name>().text, "mia@example.com");
+    sign_in_as_existing("", "tulips12");
+    reach_town(drive);
+    EXPECT_EQ(the<_player>().iUID, on_server("id"));
+    drive.gone<gui_login_existing>();
 }
 
 class PhoneSignIn : public SignIn {
