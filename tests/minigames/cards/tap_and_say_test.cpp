@@ -111,7 +111,9 @@ TEST_F(TapAndSay, WrongAnswersGreyACardTheClockEndsThePlayAndTheReviewOnlyColour
     // A recogniser that never answers leaves the card missed, not the round held.
     const auto silent = openable(2);
     drive.tap(silent);
-    the<_STT>().bind(the<_STT>().binding);
+    drive.until([] { return stt_is_collecting(); }, "the listening");
+    the<_STT>().hear(SpeechStatus::SpeechEnd, "");
+    the<_STT>().bind(the<_STT>().binding); // The recogniser drops the answer without a word.
     drive.until([&] { return silent->attemps_used == 1; }, "the missed card", 25s);
 
     drive.until<gui_mg_result>(100s);
