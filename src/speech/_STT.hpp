@@ -60,6 +60,7 @@ private:
     void drop_answer();
     void process_status();
     void match_answer();
+    void hand_on_free_text();
     void ask_for_score();
     void score_locally();
     void judge();

@@ -46,7 +46,10 @@ void _STT::process_status()
         stt_change_buttons_image_blend(colour::white);
         show_on_button("error", colours.stt_error_col);
         break;
-    case SpeechStatus::SpeechToText: match_answer(); return is_online() ? ask_for_score() : score_locally();
+    case SpeechStatus::SpeechToText:
+        match_answer();
+        if (binding.collection_type == CollectionType::free_text) return hand_on_free_text();
+        return is_online() ? ask_for_score() : score_locally();
     }
     respond(stt_status);
 }
@@ -60,6 +63,15 @@ void _STT::match_answer()
     stt_ret_text = depunctuate(to_lower(stt_ret_text));
     const std::string chat_name = exists<_player>() ? the<_player>().s_curent_acc_chat : "";
     match = stt_type_1_processing(stt_ret_text, expected_string, {binding.checks, homophone_bank, chat_name});
+}
+
+/// Free speech is no answer to anything: it is handed on as it was heard, without a score, a log or a verdict, and
+/// it changes nothing of the leniency.
+void _STT::hand_on_free_text()
+{
+    stt_change_buttons_image_blend(colour::white);
+    match.is_correct = false;
+    respond(SpeechStatus::SpeechToText);
 }
 
 Words _STT::candidates() const

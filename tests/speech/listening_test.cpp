@@ -68,6 +68,27 @@ TEST_F(Speaking, AnAnswerIsJudgedByTheLeniencyOnlineAndOffline)
     EXPECT_EQ(requests_to("getGameData.php stt/get"), 2);
 }
 
+TEST_F(Speaking, FreeSpeechIsHandedOnAsHeardWithoutAVerdict)
+{
+    stt_close();
+    stt_prepare(
+        create<Listener>(), 3, {},
+        [this](const SpeechResponse& response) { statuses.push_back(response.status), last = response; },
+        CollectionType::free_text);
+    for (const bool online : {true, false}) {
+        drive.set_online(online);
+        global().easy_mode = leniency::medium;
+        for (int piece = 0; piece < 6; ++piece) {
+            const SpeechResponse heard = answer("", "i like my cat[]i like my car");
+            EXPECT_EQ(heard.collected_text, "i like my cat");
+            EXPECT_FALSE(heard.is_correct);
+        }
+        EXPECT_EQ(global().easy_mode, leniency::medium) << "free speech is no answer that could adapt the leniency";
+    }
+    EXPECT_EQ(requests_to("getGameData.php stt/get"), 0);
+    EXPECT_EQ(requests_to("setSTTLog.php"), 0);
+}
+
 TEST_F(Speaking, AServerWithoutAScoreDoesNotMarkTheChildWrong)
 {
     for (const char* reply : {R"({"rtype":62,"bFound":0})", R"({"rtype":62,"bFound":1,"payload_object":{}})"}) {

@@ -1,6 +1,7 @@
 #include "core/text.hpp"
 #include "data/localisation/localisation.hpp"
 #include "drive/virtual_speech.hpp"
+#include "local_server/database.hpp"
 #include "minigames/speaking/topic_talk/gui_mg_3.hpp"
 #include "minigames/speaking/topic_talk/gui_mg_3_questions.hpp"
 #include "minigames/speaking/topic_talk/gui_mg_3_userinput.hpp"
@@ -62,14 +63,9 @@ TEST(TopicRules, WordsAndPausesGiveTheirPointsAndStars)
     }
 }
 
-/// A learner at level 3, whose topics want 25 words in 40 s.
-class TopicTalk : public WordGameTest {
-protected:
-    gui_mg_3& start()
-    {
-        gui_mg_3& game = open<gui_mg_3>(3);
-        return game;
-    }
+/// The learner's taps through the game, for a learner at level 3, whose topics want 25 words in 40 s.
+struct TopicPlay {
+    Driver& drive;
 
     template <class Button>
     void tap_when_shown(std::string_view what, Seconds limit = 30s)
@@ -108,6 +104,15 @@ protected:
                 drive.wait(0.4s);
             }
         drive.tap(game.questions_panel->b_yes);
+        drive.until([] { return exists<gui_mg_result>(); }, "part one's result", 10s);
+    }
+
+    static std::string opposite_of(const std::string& key)
+    {
+        std::string marks;
+        for (const std::string& mark : split_fields(key, '-')) marks += (mark == "1" ? "0-" : "1-");
+        marks.pop_back();
+        return marks;
     }
 
     void turn_cards()
@@ -120,7 +125,7 @@ protected:
         drive.gone<gui_card_reward>();
     }
 
-    /// From part one's result to the free-speech panel's countdown, with or without the tip.
+    /// From part one's result to the free-speech panel's listening, with or without the tip.
     void reach_speaking(gui_mg_3& game, bool with_tip)
     {
         turn_cards();
@@ -134,12 +139,21 @@ protected:
         drive.until([&] { return game.speech_panel && game.speech_panel->is_collecting; }, "the listening", 40s);
     }
 
+    /// Waits for the end of the speaking time and hands the speech over.
     void end_speaking(gui_mg_3& game)
     {
         drive.until([&] { return static_cast<bool>(game.speech_panel->b_yes); }, "the done button", 90s);
         drive.wait(0.5s);
         drive.tap(game.speech_panel->b_yes);
+        reach_result_buttons(drive);
     }
+};
+
+class TopicTalk : public WordGameTest {
+protected:
+    gui_mg_3& start() { return open<gui_mg_3>(3); }
+
+    TopicPlay play{drive};
 };
 
 TEST_F(TopicTalk, APerfectPlayPassesBothPartsAndIsPlayedAgain)
@@ -148,24 +162,22 @@ TEST_F(TopicTalk, APerfectPlayPassesBothPartsAndIsPlayedAgain)
     const int topic = game.current_question_id;
     EXPECT_FALSE(game.sReply.empty());
     drive.shot("mg3_start.png");
-    reach_statements(game);
+    play.reach_statements(game);
     drive.shot("mg3_statements.png");
-    mark(game, game.sAnswerKey);
-    drive.until([] { return exists<gui_mg_result>(); }, "part one's result", 10s);
+    play.mark(game, game.sAnswerKey);
     EXPECT_EQ(game.game_one_correct, 5);
     EXPECT_EQ(game.stars_game_one, 5);
     EXPECT_EQ(times_reported("MG3RoundPassed_" + game.granular), 1);
     drive.wait(1s);
     drive.shot("mg3_result_one.png");
 
-    reach_speaking(game, true);
+    play.reach_speaking(game, true);
     std::string talk;
     for (int i = 0; i < game.iWordCountGoal; ++i) talk += "word ";
     drive.speech().say(talk);
     drive.wait(3s);
     drive.shot("mg3_speaking.png");
-    end_speaking(game);
-    reach_result_buttons(drive);
+    play.end_speaking(game);
     drive.shot("mg3_result_two.png");
     EXPECT_EQ(game.game_two.correct, 5);
     EXPECT_EQ(game.game_two.wrong, 0);
@@ -182,19 +194,14 @@ TEST_F(TopicTalk, APoorPlayEarnsLittleAndEscapeLeaves)
 {
     gui_mg_3& game = start();
     const int topic = game.current_question_id;
-    reach_statements(game);
-    std::string wrong;
-    for (const std::string& mark : split_fields(game.sAnswerKey, '-')) wrong += (mark == "1" ? "0-" : "1-");
-    wrong.pop_back();
-    mark(game, wrong);
-    drive.until([] { return exists<gui_mg_result>(); }, "part one's result", 10s);
+    play.reach_statements(game);
+    play.mark(game, TopicPlay::opposite_of(game.sAnswerKey));
     EXPECT_EQ(game.game_one_correct, 0);
     EXPECT_EQ(times_reported("MG3RoundFailed_" + game.granular), 1);
 
-    reach_speaking(game, false);
+    play.reach_speaking(game, false);
     drive.speech().say("i like it");
-    end_speaking(game);
-    reach_result_buttons(drive);
+    play.end_speaking(game);
     EXPECT_EQ(count_words(game.s_user_string_game_two), 3);
     EXPECT_EQ(game.game_two.correct, 0);
     EXPECT_EQ(game.stars_game_two, 0);
@@ -208,9 +215,9 @@ TEST_F(TopicTalk, APoorPlayEarnsLittleAndEscapeLeaves)
 TEST_F(TopicTalk, TheExitQuestionReplaysTheQuestionBeforeTheReplyAndEscapeLeaves)
 {
     gui_mg_3& game = start();
-    tap_when_shown<btn_chatter_next>("Zavu's next");
-    tap_when_shown<btn_chatter_play>("Zavu's play");
-    tap_when_shown<btn_chatter_ready>("Zar's ready");
+    play.tap_when_shown<btn_chatter_next>("Zavu's next");
+    play.tap_when_shown<btn_chatter_play>("Zavu's play");
+    play.tap_when_shown<btn_chatter_ready>("Zar's ready");
     drive.until([&] { return game.gameplay_state == gui_mg_3::reply; }, "the reply", 40s);
     drive.tap(game.quit_button);
     const auto dialog = drive.until<p_gui_user_confirm>(2s);
@@ -220,6 +227,60 @@ TEST_F(TopicTalk, TheExitQuestionReplaysTheQuestionBeforeTheReplyAndEscapeLeaves
     drive.until([&] { return game.gameplay_state == gui_mg_3::reply; }, "the reply again", 40s);
     leave_by_escape();
     EXPECT_EQ(kept(), Texts{});
+}
+
+using TopicTalkOnline = OnlineMinigameTest;
+
+TEST_F(TopicTalkOnline, TheMarksAreKeptByTheServerAndTheScoreIsPartOnesStars)
+{
+    place_learner(drive, 3);
+    TopicPlay play{drive};
+    gui_mg_3& game = *open_minigame(drive, 3).as<gui_mg_3>();
+    play.reach_statements(game);
+    const std::string marks = TopicPlay::opposite_of(game.sAnswerKey);
+    play.mark(game, marks);
+    drive.until([&] { return server.db().value("SELECT COUNT(*) FROM topic_marks") == 1; }, "the marks", 5s);
+    EXPECT_EQ(server.db().value("SELECT marks FROM topic_marks"), marks);
+
+    play.reach_speaking(game, false);
+    play.end_speaking(game);
+    EXPECT_EQ(server.db().value("SELECT score FROM scores WHERE game = 3"), game.stars_game_one);
+    EXPECT_TRUE(kept_scores(the<_player>().iUID).empty());
+    finish_minigame(drive);
+}
+
+/// At the top level the talk is graded, and its topics are the longest.
+class TopicTalkAtTheTop : public MinigameTest {
+protected:
+    TopicTalkAtTheTop() : MinigameTest(6) {}
+
+    TownBaseline town{drive};
+};
+
+TEST_F(TopicTalkAtTheTop, EveryPieceAfterASilenceCountsAPause)
+{
+    TopicPlay play{drive};
+    gui_mg_3& game = *open_minigame(drive, 3).as<gui_mg_3>();
+    EXPECT_EQ(game.iWordCountGoal, 65);
+    play.reach_statements(game);
+    play.mark(game, game.sAnswerKey);
+    play.reach_speaking(game, true);
+    drive.speech().say("well i think that is a good question because");
+    drive.wait(3s);
+    drive.shot("mg3_top_speaking.png");
+    drive.speech().say("people are happy with their friends");
+    drive.wait(3s);
+    drive.speech().say("and their families");
+    play.end_speaking(game);
+    drive.shot("mg3_top_result.png");
+    EXPECT_EQ(game.i_user_pauses_game_two, 2);
+    EXPECT_EQ(count_words(game.s_user_string_game_two), 18);
+    EXPECT_EQ(game.game_two.correct, 1) << "18 words are three steps of 13 short of 65";
+    EXPECT_EQ(game.game_two.wrong, 0);
+    EXPECT_EQ(game.stars_game_two, 3);
+    finish_minigame(drive);
+    close_selection(drive);
+    EXPECT_EQ(town.leftovers(), "");
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "local_server/feature.hpp"
 #include "runtime/services.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <regex>
 
 namespace wb::local {
 
@@ -17,6 +19,7 @@ constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS play_counts (user_id INTEGER, game INTEGER, difficulty INTEGER, played INTEGER,
                                             PRIMARY KEY (user_id, game, difficulty));
     CREATE TABLE IF NOT EXISTS progress_lists (user_id INTEGER, game INTEGER, list TEXT, PRIMARY KEY (user_id, game));
+    CREATE TABLE IF NOT EXISTS topic_marks (user_id INTEGER, marks TEXT, at INTEGER);
     CREATE TABLE IF NOT EXISTS games_finished (user_id INTEGER, game INTEGER, times INTEGER,
                                                PRIMARY KEY (user_id, game));
 )";
@@ -24,6 +27,7 @@ constexpr const char* schema = R"(
 enum DataType { progress_list = 0, sessions = 1, counts = 2 };
 
 constexpr int hardest = 5;
+constexpr int topic_game = 3;
 
 /// A score that is sent again, because its answer was lost, counts once.
 Json set_player_score(Call& call)
@@ -54,9 +58,24 @@ void raise_count(Call& call, const std::string& entry)
         {call.user, call.integer("mg"), zero_or_int(parts[1]), zero_or_int(parts[2])});
 }
 
+/// The topic game's marks of its five statements, "1-0-1-0-0", each followed by a comma.
+Json keep_topic_marks(Call& call)
+{
+    static const std::regex five_marks("[01](-[01]){4}");
+    const std::vector<std::string> entries = split_pieces(call.text("data"), ",");
+    const bool valid = !entries.empty() && std::ranges::all_of(entries, [](const std::string& marks) {
+        return std::regex_match(marks, five_marks);
+    });
+    if (valid)
+        for (const std::string& marks : entries)
+            call.db.run("INSERT INTO topic_marks VALUES (?, ?, ?)", {call.user, marks, call.now});
+    return acknowledgement(125, valid);
+}
+
 Json set_player_mg_data(Call& call)
 {
     const std::int64_t game = call.integer("mg");
+    if (game == topic_game && !call.has("type")) return keep_topic_marks(call);
     const std::int64_t type = call.integer("type");
     if (type == progress_list)
         call.db.run("INSERT OR REPLACE INTO progress_lists VALUES (?, ?, ?)", {call.user, game, call.text("data")});

@@ -289,7 +289,7 @@ void gui_mg_3::on_draw_interface()
 {
     if (openness <= 0) return;
     // A guide's bubble would cover it.
-    if (std::ranges::any_of(all<p_girl>(), &p_girl::is_open)) return;
+    if (exists<gui_mg_result>() || std::ranges::any_of(all<p_girl>(), &p_girl::is_open)) return;
     const Placed moving({.x = x - screen_centre.x, .alpha = openness});
     draw_title_ribbon(Rect::centred(screen_centre.x, 48, 420, 72), localizedString("game_3"), tone::purple);
 }

@@ -1,7 +1,9 @@
 #include "minigames/speaking/topic_talk/gui_mg_3_questions.hpp"
 
 #include "art/kit.hpp"
+#include "art/topic_talk.hpp"
 #include "art/ui.hpp"
+#include "core/audio.hpp"
 #include "core/text.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/speaking/topic_talk/gui_mg_3.hpp"
@@ -38,6 +40,7 @@ void btn_toggle_question::on_dispatch()
 {
     if (!may_dispatch()) return;
     state = 1 - state;
+    fxPlay(snd::mg3_switch, {.pitch = state == 1 ? 1.2 : 0.9});
     Super::on_dispatch();
     image_index = state;
 }

@@ -1,6 +1,7 @@
 #include "minigames/speaking/topic_talk/gui_mg_3_userinput.hpp"
 
 #include "art/kit.hpp"
+#include "art/topic_talk.hpp"
 #include "core/clock.hpp"
 #include "core/globals.hpp"
 #include "core/timers.hpp"
@@ -18,7 +19,8 @@ namespace {
 
 constexpr Seconds prep_starts_after = 3s;
 constexpr Seconds least_time_to_listen = 1s;
-constexpr Vec2 done_offset{540, -120};
+constexpr Vec2 done_offset{280, -100};
+constexpr Vec2 picture_offset{-200, -90};
 
 std::string preparation_line(int seconds)
 {
@@ -172,6 +174,10 @@ void gui_mg_3_userinput::on_draw_interface()
     draw_title_ribbon(Rect::centred(x, y - 320, 450, 80), sTitle, tone::purple);
     draw_nine_slice(spr::pill, Rect::centred(x, y - 240, 520, 56));
     draw_label(Rect::centred(x, y - 240, 490, 48), sOutput, {.size = 28});
+    // The picture changes every second, as if it were thinking or talking.
+    const int beat = static_cast<int>(is_prep ? iPrepTime : iTime) % 2;
+    draw_sprite(is_prep ? Sprite(spr::mg3_thinking) : Sprite(spr::mg3_talking), x + picture_offset.x,
+                y + picture_offset.y, {.frame = finish_collecting ? 0 : beat, .scale = 0.9});
     if (!is_collecting) return;
     draw_text(x + 280, y - 180, localizedString("mg3_time"), {.size = 26, .colour = colour::ink});
     draw_sprite(spr::glyph_microphone, x + 280, y - 108, {.scale = 0.9, .tint = blend_col});
