@@ -1,24 +1,31 @@
 #include "bench/bench.hpp"
 
 #include "core/globals.hpp"
+#include "core/text.hpp"
 #include "drive/driver.hpp"
 #include "drive/virtual_speech.hpp"
 #include "platform/files.hpp"
+#include "platform/speech/recogniser.hpp"
 #include "platform/speech/signal.hpp"
 #include "speech/hearing/leniency.hpp"
 #include "speech/listening.hpp"
 
 #include <fmt/core.h>
 
+#include <limits>
+#include <map>
+#include <numeric>
 #include <random>
 #include <set>
+#include <sstream>
 
 namespace wb::bench {
 namespace {
 
 struct Sample {
-    std::string file;
+    std::string file; ///< Within the folder that was named.
     std::string word;
+    std::string group; ///< The folder it lies in: one category.
     Clip sound;
 };
 
@@ -31,24 +38,70 @@ struct Verdict {
 std::vector<Sample> read_samples(const std::filesystem::path& folder)
 {
     std::vector<Sample> samples;
-    for (const auto& path : std::set<std::filesystem::path>(std::filesystem::directory_iterator(folder), {})) {
+    const std::set<std::filesystem::path> paths(std::filesystem::recursive_directory_iterator(folder), {});
+    for (const auto& path : paths) {
         if (path.extension() != ".wav") continue;
-        const std::string file = path.filename();
+        const std::string name = path.filename();
         const std::optional<Clip> sound = decode_clip(read_file(path).value_or(""));
-        if (!sound) throw std::runtime_error(file + " is no sound file");
-        samples.push_back({file, file.substr(0, file.find('.')), *sound});
+        if (!sound) throw std::runtime_error(path.string() + " is no sound file");
+        samples.push_back({std::filesystem::relative(path, folder),
+                           replace_all(name.substr(0, name.find('.')), "_", " "),
+                           std::filesystem::relative(path.parent_path(), folder), *sound});
     }
     return samples;
 }
 
-/// The word of the sample half the folder away, or the next one that differs.
-std::string another_word(const std::vector<Sample>& samples, std::size_t index)
+/// The recogniser's dictionary: each word's first way of being said.
+std::map<std::string, std::vector<std::string>> read_pronunciations()
 {
-    for (std::size_t step = 0; step < samples.size(); ++step) {
-        const std::string& word = samples[(index + samples.size() / 2 + step) % samples.size()].word;
-        if (word != samples[index].word) return word;
+    std::map<std::string, std::vector<std::string>> phones;
+    std::istringstream lines(read_file(speech_dictionary_path()).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream parts(line);
+        std::string word;
+        parts >> word;
+        if (word.find('(') != std::string::npos || phones.contains(word)) continue;
+        phones[word] = {std::istream_iterator<std::string>(parts), {}};
     }
-    return samples[index].word == "window" ? "garden" : "window";
+    return phones;
+}
+
+std::vector<std::string> phones_of(const std::string& text)
+{
+    static const auto dictionary = read_pronunciations();
+    std::vector<std::string> phones;
+    std::istringstream words(to_lower(text));
+    for (std::string word; words >> word;)
+        if (const auto found = dictionary.find(word); found != dictionary.end())
+            std::ranges::copy(found->second, std::back_inserter(phones));
+    return phones;
+}
+
+/// How many phones must change, come or go to turn one into the other.
+std::size_t phone_distance(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), 0);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = std::exchange(row[0], i);
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            diagonal = std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])}));
+    }
+    return row.back();
+}
+
+/// The close rival of a sample: of the other words of its category, the one that sounds most like it.
+std::string rival_of(const std::vector<Sample>& samples, const Sample& sample)
+{
+    const auto phones = phones_of(sample.word);
+    std::string best;
+    std::size_t nearest = std::numeric_limits<std::size_t>::max();
+    for (const Sample& other : samples) {
+        if (other.group != sample.group || other.word == sample.word) continue;
+        if (const std::size_t distance = phone_distance(phones, phones_of(other.word)); distance < nearest)
+            nearest = distance, best = other.word;
+    }
+    return best.empty() ? (sample.word == "window" ? "garden" : "window") : best;
 }
 
 /// What a microphone hears when nobody speaks, a second each: dead silence, a quiet room, loud hiss, a rumble, a buzz.
@@ -101,8 +154,9 @@ int run(Arguments arguments)
     int accepted = 0;
     int false_accepts = 0;
     double worst_latency = 0;
+    std::vector<double> latencies;
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const std::string other = another_word(samples, i);
+        const std::string other = rival_of(samples, samples[i]);
         const Verdict right = judge(drive, samples[i].sound, samples[i].word);
         const Verdict wrong = judge(drive, samples[i].sound, other);
         if (!right.accepted) fmt::print("{}: refused, heard \"{}\"\n", samples[i].file, right.heard);
@@ -110,6 +164,7 @@ int run(Arguments arguments)
         accepted += right.accepted;
         false_accepts += wrong.accepted;
         worst_latency = std::max({worst_latency, right.latency_ms, wrong.latency_ms});
+        latencies.insert(latencies.end(), {right.latency_ms, wrong.latency_ms});
     }
     // Each against a handful of the words, for one that sounds like noise.
     int noise_accepts = 0;
@@ -123,12 +178,17 @@ int run(Arguments arguments)
                 ++noise_accepts;
             }
     fmt::print("silence and noise accepted {}/{}\n", noise_accepts, noise_trials);
-    fmt::print("accepted {0}/{2} false {1}/{2} latency_ms {3:.0f}\n", accepted, false_accepts, samples.size(),
+    const auto share = [&](int count) { return 100.0 * count / static_cast<double>(samples.size()); };
+    fmt::print("accepted {0}/{2} ({3:.1f} %) false {1}/{2} ({4:.1f} %) latency_ms median {5:.0f} worst {6:.0f}\n",
+               accepted, false_accepts, samples.size(), share(accepted), share(false_accepts), median(latencies),
                worst_latency);
     return 0;
 }
 
-const Command speech("speech", "DIR    recordings named WORD.wav or WORD.ANYTHING.wav; the latency is the worst", run);
+const Command speech("speech",
+                     "DIR    recordings named WORD.wav or WORD.ANYTHING.wav, a folder for each category; each is also "
+                     "judged against the word of its folder that sounds most like it",
+                     run);
 
 } // namespace
 } // namespace wb::bench

@@ -261,6 +261,11 @@ private:
 
 } // namespace
 
+std::string speech_dictionary_path()
+{
+    return dictionary;
+}
+
 std::unique_ptr<Recogniser> make_recogniser(const std::string& everyday_words)
 {
     return std::make_unique<Sphinx>(everyday_words);

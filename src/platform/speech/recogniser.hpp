@@ -19,6 +19,9 @@ public:
     virtual std::vector<std::string> recognise(const Clip& speech, const std::string& hint) = 0;
 };
 
+/// The recogniser's dictionary: a line for each way of saying a word, "word(2)" for the second.
+std::string speech_dictionary_path();
+
 /// PocketSphinx. `everyday_words`, separated by white space, are what a hint must win against.
 std::unique_ptr<Recogniser> make_recogniser(const std::string& everyday_words);
 

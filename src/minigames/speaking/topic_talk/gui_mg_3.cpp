@@ -218,6 +218,8 @@ void gui_mg_3::grade_part_two()
     game_two =
         grade_speech(count_words(s_user_string_game_two), i_user_pauses_game_two, iWordCountGoal, cats_difficulty);
     report_play(count_words(s_user_string_game_two) >= iWordCountGoal ? "RoundPassed" : "RoundFailed");
+    game_two_correct = game_two.correct;
+    game_two_wrong = game_two.wrong;
     stars_game_two = game_two.stars;
     exit_skips_question = true;
     if (quit_button) quit_button->skip_confirm = true;
@@ -242,9 +244,9 @@ MinigameResult gui_mg_3::part_result(int stage) const
         talk.s_correct = localizedString("mg3_results1");
     } else {
         result.stars_won = stars_game_two;
-        result.iCorrect = game_two.correct;
-        result.iWrong = game_two.wrong;
-        result.total_score = std::clamp((game_two.correct - game_two.wrong) * 100.0 / statements, 0.0, 100.0);
+        result.iCorrect = game_two_correct;
+        result.iWrong = game_two_wrong;
+        result.total_score = std::clamp((game_two_correct - game_two_wrong) * 100.0 / statements, 0.0, 100.0);
         talk.s_words = localizedString("mg3_results2");
         talk.s_errors = localizedString("mg3_results3");
         talk.has_feedback = game_two.has_feedback;

@@ -50,6 +50,8 @@ public:
     int stars_game_one = 0;
     int stars_game_two = 0;
     int game_one_correct = 0;
+    int game_two_correct = 5; ///< Word points of part two, 0 to 5.
+    int game_two_wrong = 0;   ///< Pause points of part two, 0 to 5.
     PartTwoGrade game_two;
     bool closing_mg = false;
 

@@ -49,6 +49,8 @@ void gui_mg_3_questions::on_create()
 {
     Super::on_create();
     set_transition({.closed_at = closed_at, .open_at = open_at});
+    sEval = localizedString("evaluate");
+    sYesNo = localizedString("yesno");
     open_window();
 }
 
@@ -108,7 +110,7 @@ void gui_mg_3_questions::on_draw_interface()
     draw_nine_slice(spr::inset, Rect::centred(x, y - 20, 960, 560));
     draw_title_ribbon(Rect::centred(x - heading_dx, y + heading_dy, 240, 56), localizedString("evaluate"),
                       tone::purple);
-    draw_title_ribbon(Rect::centred(x + heading_dx, y + heading_dy, 240, 56), localizedString("yesno"), tone::green);
+    draw_title_ribbon(Rect::centred(x + heading_dx, y + heading_dy, 240, 56), sYesNo, tone::green);
     const auto game = first<gui_mg_3>();
     if (!game) return;
     for (std::size_t row = 0; row < row_dy.size(); ++row)

@@ -30,6 +30,7 @@ public:
     std::array<Ref<btn_toggle_question>, 5> toggles;
     Ref<btn_parent> b_yes;
     std::string user_answer_string = "0-0-0-0-0";
+    std::string sEval, sYesNo; ///< The two headings.
 
 private:
     void on_create() override;

@@ -64,113 +64,132 @@ std::string titled(const gui_mg_3& game, std::string_view text)
     return game.sTopic + "##" + std::string(text);
 }
 
+/// The topic over the instruction to mark the statements; Telugu and Nepali need the room.
+std::string instruction_line(const gui_mg_3& game)
+{
+    const std::string instruction = localizedString("mg3_8");
+    if (global().lang == "ne") return instruction;
+    return game.sTopic + (global().lang == "te" ? "#" : "##") + instruction;
+}
+
+// The scripts, one for each step that a guide leads.
+
+void dialog_mg3_intro(p_girl& zavu)
+{
+    begin(zavu, Bubble::large, PlaybackType::manual, true, 240, 240);
+    zavu.chat_text_scale = text_scale_for("mg3_1", global().lang);
+    zavu.chat_array = {{.text = localizedString("mg3_1"),
+                        .time = 7.5s,
+                        .pose = 1,
+                        .button = &type_of<btn_chatter_next>(),
+                        .button_at = intro_buttons_at},
+                       {.text = localizedString("mg3_2"),
+                        .time = 7.5s,
+                        .pose = 1,
+                        .button = &type_of<btn_chatter_play>(),
+                        .button_at = intro_buttons_at},
+                       {.text = localizedString("mg3_3"), .time = 7.5s, .command = scp_chat_command_advance}};
+    start(zavu);
+}
+
+void dialog_mg3_intro_2(p_girl& zar)
+{
+    begin(zar, Bubble::small, PlaybackType::manual, true, -200, 320);
+    zar.flip_y = true;
+    zar.chat_array = {{.text = localizedString("mg3_4"),
+                       .time = 7.5s,
+                       .button = &type_of<btn_chatter_ready>(),
+                       .button_at = ready_at}};
+    start(zar);
+}
+
+void dialog_mg3_game_text_question(p_girl& zavu, const std::string& line, Seconds time)
+{
+    begin(zavu, Bubble::large, PlaybackType::timed, false, 330, 340);
+    zavu.m_draw_font = Font::reading;
+    zavu.chat_text_scale = text_scale_for("topic", global().lang);
+    zavu.chat_array = {{.text = line, .time = time, .pose = 1, .command = scp_chat_command_advance}};
+    start(zavu);
+}
+
+void dialog_mg3_game_text_answer(p_girl& zar, const std::string& reply, Seconds time)
+{
+    begin(zar, Bubble::wide, PlaybackType::timed, false, -160, -190);
+    zar.flip_y = true;
+    zar.m_draw_font = Font::reading;
+    zar.iTypewriterSpeed = reply_typing_speed;
+    zar.chat_array = {
+        {.text = reply, .time = time, .button = &type_of<btn_chatter_force_next>(), .button_at = reply_next_at},
+        {.text = "", .time = 0.01s, .pose = 1}};
+    start(zar);
+}
+
+void dialog_mg3_game_text_get_answers(p_girl& zavu, const std::string& line)
+{
+    begin(zavu, Bubble::large, PlaybackType::manual, false, 320, 330);
+    zavu.chat_array = {{.text = line, .time = line_waits, .pose = 1}};
+    start(zavu);
+}
+
+void dialog_mg3_2_intro(p_girl& zavu)
+{
+    begin(zavu, Bubble::large, PlaybackType::manual, false, 320, 330);
+    zavu.chat_text_scale = text_scale_for("mg3_11", global().lang);
+    zavu.chat_array = {{.text = localizedString("mg3_11"),
+                        .time = line_waits,
+                        .pose = 1,
+                        .button = &type_of<btn_chatter_help>(),
+                        .button_at = help_at,
+                        .command = scp_chat_command_spawn_play}};
+    start(zavu);
+}
+
+void dialog_mg3_2_intro_help(p_girl& zavu)
+{
+    begin(zavu, Bubble::large, PlaybackType::manual, false, 320, 320);
+    zavu.chat_text_scale = text_scale_for("mg3_tip0", global().lang);
+    zavu.chat_array = {{.text = localizedString("mg3_tip0"),
+                        .time = line_waits,
+                        .pose = 1,
+                        .button = &type_of<btn_chatter_force_play>(),
+                        .button_at = tip_play_at}};
+    start(zavu);
+}
+
+void dialog_mg3_2_game_text_question(p_girl& zavu, const std::string& line)
+{
+    begin(zavu, Bubble::large, PlaybackType::manual, false, 320, 330);
+    zavu.m_draw_font = Font::reading;
+    zavu.chat_text_scale = text_scale_for("topic", global().lang);
+    zavu.chat_array = {{.text = line, .time = line_waits, .pose = 1}};
+    start(zavu);
+}
+
 } // namespace
 
 void gui_mg_3::play_dialog(State step)
 {
     const Callback back{this, advance};
-    const std::string lang = global().lang;
+    const std::string topic_and_question = titled(*this, sQuestion);
     switch (step) {
-    case intro:
-        return dialog_zavu_play(
-            [lang](p_girl& zavu) {
-                begin(zavu, Bubble::large, PlaybackType::manual, true, 240, 240);
-                zavu.chat_text_scale = text_scale_for("mg3_1", lang);
-                zavu.chat_array = {
-                    {.text = localizedString("mg3_1"),
-                     .time = 7.5s,
-                     .pose = 1,
-                     .button = &type_of<btn_chatter_next>(),
-                     .button_at = intro_buttons_at},
-                    {.text = localizedString("mg3_2"),
-                     .time = 7.5s,
-                     .pose = 1,
-                     .button = &type_of<btn_chatter_play>(),
-                     .button_at = intro_buttons_at},
-                    {.text = localizedString("mg3_3"), .time = 7.5s, .command = scp_chat_command_advance}};
-                start(zavu);
-            },
-            back);
-    case intro_zar:
-        return dialog_zar_play(
-            [](p_girl& zar) {
-                begin(zar, Bubble::small, PlaybackType::manual, true, -200, 320);
-                zar.flip_y = true;
-                zar.chat_array = {{.text = localizedString("mg3_4"),
-                                   .time = 7.5s,
-                                   .button = &type_of<btn_chatter_ready>(),
-                                   .button_at = ready_at}};
-                start(zar);
-            },
-            back);
+    case intro: return dialog_zavu_play(dialog_mg3_intro, back);
+    case intro_zar: return dialog_zar_play(dialog_mg3_intro_2, back);
     case question:
-        return dialog_zavu_play(
-            [line = titled(*this, sQuestion), time = Seconds(iReviewTime - 3), lang](p_girl& zavu) {
-                begin(zavu, Bubble::large, PlaybackType::timed, false, 330, 340);
-                zavu.m_draw_font = Font::reading;
-                zavu.chat_text_scale = text_scale_for("topic", lang);
-                zavu.chat_array = {{.text = line, .time = time, .pose = 1, .command = scp_chat_command_advance}};
-                start(zavu);
-            },
-            back);
+        return dialog_zavu_play([line = topic_and_question, time = Seconds(iReviewTime - 3)](
+                                    p_girl& zavu) { dialog_mg3_game_text_question(zavu, line, time); },
+                                back);
     case reply:
-        return dialog_zar_play(
-            [line = sReply, time = Seconds(iReviewTime)](p_girl& zar) {
-                begin(zar, Bubble::wide, PlaybackType::timed, false, -160, -190);
-                zar.flip_y = true;
-                zar.m_draw_font = Font::reading;
-                zar.iTypewriterSpeed = reply_typing_speed;
-                zar.chat_array = {{.text = line,
-                                   .time = time,
-                                   .button = &type_of<btn_chatter_force_next>(),
-                                   .button_at = reply_next_at},
-                                  {.text = "", .time = 0.01s, .pose = 1}};
-                start(zar);
-            },
-            back);
+        return dialog_zar_play([reply = sReply, time = Seconds(iReviewTime)](
+                                   p_girl& zar) { dialog_mg3_game_text_answer(zar, reply, time); },
+                               back);
     case marking:
-        return dialog_zavu_play([line = titled(*this, localizedString("mg3_8"))](p_girl& zavu) {
-            begin(zavu, Bubble::large, PlaybackType::manual, false, 320, 330);
-            zavu.chat_array = {{.text = line, .time = line_waits, .pose = 1}};
-            start(zavu);
-        });
-    case part_two_intro:
         return dialog_zavu_play(
-            [lang](p_girl& zavu) {
-                begin(zavu, Bubble::large, PlaybackType::manual, false, 320, 330);
-                zavu.chat_text_scale = text_scale_for("mg3_11", lang);
-                zavu.chat_array = {{.text = localizedString("mg3_11"),
-                                    .time = line_waits,
-                                    .pose = 1,
-                                    .button = &type_of<btn_chatter_help>(),
-                                    .button_at = help_at,
-                                    .command = scp_chat_command_spawn_play}};
-                start(zavu);
-            },
-            back);
-    case part_two_help:
-        return dialog_zavu_play(
-            [lang](p_girl& zavu) {
-                begin(zavu, Bubble::large, PlaybackType::manual, false, 320, 320);
-                zavu.chat_text_scale = text_scale_for("mg3_tip0", lang);
-                zavu.chat_array = {{.text = localizedString("mg3_tip0"),
-                                    .time = line_waits,
-                                    .pose = 1,
-                                    .button = &type_of<btn_chatter_force_play>(),
-                                    .button_at = tip_play_at}};
-                start(zavu);
-            },
-            back);
+            [line = instruction_line(*this)](p_girl& zavu) { dialog_mg3_game_text_get_answers(zavu, line); });
+    case part_two_intro: return dialog_zavu_play(dialog_mg3_2_intro, back);
+    case part_two_help: return dialog_zavu_play(dialog_mg3_2_intro_help, back);
     case speaking:
         return dialog_zavu_play(
-            [line = titled(*this, sQuestion), lang](p_girl& zavu) {
-                begin(zavu, Bubble::large, PlaybackType::manual, false, 320, 330);
-                zavu.m_draw_font = Font::reading;
-                zavu.chat_text_scale = text_scale_for("topic", lang);
-                zavu.chat_array = {{.text = line, .time = line_waits, .pose = 1}};
-                start(zavu);
-            },
-            back);
+            [line = topic_and_question](p_girl& zavu) { dialog_mg3_2_game_text_question(zavu, line); }, back);
     default: return;
     }
 }
