@@ -163,7 +163,9 @@ void _login::go_back_to_screen()
         if (return_to_welcome_screen)
             open_welcome_terminal(TerminalState::stored_profiles);
         else if (return_to_login_existing)
-            after(1s, reopen<gui_login_existing>);
+            after(1s, [again = login_existing] {
+                scp_create_login_existing(screen_centre.x, screen_centre.y, layer_gui_elements, again);
+            });
         else if (return_to_create_account)
             reopen<gui_new_local_account>();
         else if (return_to_change_password)

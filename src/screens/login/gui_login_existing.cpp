@@ -202,4 +202,9 @@ void gui_login_existing::on_draw_interface()
     draw_text(-box_size.x / 2, password_y - caption_gap, localizedString("password_caption"), caption_style);
 }
 
+void scp_create_login_existing(double x, double y, int layer, bool login_existing)
+{
+    if (const auto panel = create<gui_login_existing>(x, y, layer)) panel->login_existing = login_existing;
+}
+
 } // namespace wb

@@ -41,6 +41,9 @@ void refresh_profile_list();
 /// stored profiles.
 void show_changed_profiles();
 
+/// Opens the e-mail sign-in panel, which hands `login_existing` on with its sign-in.
+void scp_create_login_existing(double x, double y, int layer, bool login_existing);
+
 /// Asks for the password again after the server refused the stored one; the prompt says the text of the key.
 void open_password_prompt(std::string_view prompt_key);
 
