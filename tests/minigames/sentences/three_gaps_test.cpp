@@ -3,6 +3,7 @@
 #include "minigames/sentences/three_gaps/btn_choice.hpp"
 #include "minigames/sentences/three_gaps/gui_mg_10.hpp"
 #include "minigames/sentences/three_gaps/mg10_q_test.hpp"
+#include "support/stage.hpp"
 
 namespace wb {
 
@@ -121,6 +122,24 @@ TEST(ThreeGapsRules, TheSentenceTheStarsAndTheCategory)
     EXPECT_EQ(three_gaps::score_label(40), "040/180");
     EXPECT_EQ(three_gaps::category_title("Hobbies"), "Hobbies");
     EXPECT_EQ(three_gaps::category_title("My_Little_World"), "My Little World");
+}
+
+TEST(SentenceView, WrapsALongSentenceAndNumbersItsGapsAcrossTheLines)
+{
+    Driver drive(empty_stage());
+    const auto view = create<mg10_q_test>(300, 128, 0);
+    view->text = three_gaps::prepare_sentence(
+        "&amp;&amp;BLANK&amp;&amp; cat sat on the mat, and the dog lay in the sun by the door of the old red barn "
+        "while the &amp;&amp;BLANK&amp;&amp; sang in the tall green &amp;&amp;BLANK&amp;&amp;.");
+    view->lay_out();
+    const Rect first = view->blank_area(0);
+    const Rect last = view->blank_area(2);
+    EXPECT_EQ(first.x, 300) << "a gap may open the sentence";
+    EXPECT_GT(view->blank_area(1).y, first.y);
+    EXPECT_GE(last.y, view->blank_area(1).y);
+    for (int blank = 0; blank < 3; ++blank)
+        EXPECT_LE(view->blank_area(blank).right(), 300 + 842 * view->scale) << blank;
+    EXPECT_EQ(view->blank_area(3).width, 0) << "there are three";
 }
 
 class ThreeGapsOnline : public OnlineMinigameTest {
