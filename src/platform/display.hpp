@@ -64,6 +64,8 @@ public:
                                 BlendMode blend) = 0;
     /// Puts the top-left corner of the texture on the picture pixel for pixel, in place of what is there.
     virtual void copy_to_picture(Texture* texture) = 0;
+    /// Whether the picture covers the whole window, with no bars beside it.
+    virtual bool fills_window() = 0;
 
     /// The picture as drawn so far.
     virtual Bitmap read_picture() = 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <stdexcept>
 
@@ -154,12 +155,20 @@ public:
 
     void copy_to_picture(Texture* texture) override
     {
-        mark_drawn();
         SDL_Texture* handle = SdlTexture::of(texture);
         SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(handle, SDL_ScaleModeNearest);
         const SDL_Rect area{0, 0, picture.width, picture.height};
         SDL_RenderCopy(renderer.get(), handle, &area, &area);
+    }
+
+    bool fills_window() override
+    {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+        const PixelBox box = fit_picture(width, height);
+        return box.width == width && box.height == height;
     }
 
     Bitmap read_picture() override

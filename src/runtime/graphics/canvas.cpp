@@ -28,6 +28,17 @@ PixelBox within(PixelBox box, PixelBox other)
             std::max(0, std::min(box.y + box.height, other.y + other.height) - y)};
 }
 
+/// Whether the boxes, which don't overlap, cover more than half of the picture.
+bool covers_most(std::span<const PixelBox> boxes, PixelBox picture)
+{
+    std::int64_t covered = 0;
+    for (const PixelBox box : boxes) {
+        const PixelBox seen = within(box, picture);
+        covered += static_cast<std::int64_t>(seen.width) * seen.height;
+    }
+    return 2 * covered > static_cast<std::int64_t>(picture.width) * picture.height;
+}
+
 Pixel premultiplied(Colour colour, double alpha)
 {
     const auto level = [alpha](int full) { return static_cast<std::uint8_t>(full * alpha + 0.5); };
@@ -83,17 +94,19 @@ void Canvas::show_drawn()
         kept_size = whole;
         is_kept = false;
     }
-    if (!kept) {
+    const std::vector<PixelBox> changed = must_draw ? std::vector{whole} : changes_between(shown, drawn);
+    // A picture between bars is drawn whole, for a copy would not keep its place between them; and so is one that
+    // changed nearly all over, which would cost twice as much through the kept copy.
+    if (!kept || !display->fills_window() || (!must_draw && covers_most(changed, whole))) {
+        is_kept = false;
         display->begin_frame();
         replay(drawn, 0);
         return;
     }
-    // Only what changed is drawn again on the kept picture, which then goes to the window whole.
+    // Otherwise only what changed is drawn again on the kept picture, which then goes to the window whole.
     display->set_target(kept.get());
-    const std::vector<PixelBox> changed =
-        is_kept && !must_draw ? changes_between(shown, drawn) : std::vector<PixelBox>{whole};
     const DrawList* const picture[] = {&drawn};
-    for (const PixelBox box : changed) paint(within(box, whole), picture, window_wipe);
+    for (const PixelBox box : is_kept ? changed : std::vector{whole}) paint(within(box, whole), picture, window_wipe);
     display->begin_frame();
     display->copy_to_picture(kept.get());
     is_kept = true;
