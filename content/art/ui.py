@@ -4,12 +4,14 @@ import math
 from svg import (BLUE, GREEN, GREY, INK, PAPER, PURPLE, RED, SAND, TEAL, WHITE, YELLOW, circle, darker, emoji, glyph,
                  group, lighter, path, rect)
 
+RANKS = (("bust-in-silhouette", GREY), ("star", BLUE), ("crown", YELLOW))  # member, admin, creator
 BADGES = {"lion": RED, "dolphin": BLUE, "owl": PURPLE, "turtle": GREEN, "honeybee": YELLOW, "rocket": TEAL}
 
 
 def draw(art):
     draw_boxes(art)
     art.sprite("alliance_badge", 128, 144, [badge(*look) for look in BADGES.items()])
+    art.sprite("alliance_rank", 64, 64, [rank(*look) for look in RANKS])
     art.sprite("ui_spinner", 96, 96, [spinner(head) for head in range(8)])
     art.sprite("hand_tap", 140, 160, [hand(pressing) for pressing in (False, True)], origin=(56, 32))
     art.sprite("dust_puff", 260, 195, [group(dust(frame / 6), scale=0.65) for frame in range(7)], origin=(130, 117))
@@ -35,6 +37,11 @@ def badge(picture, colour):
     return (group(path(shield, INK, opacity=0.18), 0, 9)
             + path(shield, lighter(colour, 0.65), stroke=colour, stroke_width=9, stroke_linejoin="round")
             + emoji(picture, 64, 66, 72))
+
+
+def rank(picture, colour):
+    return circle(32, 32, 30, lighter(colour, 0.7)) + circle(32, 32, 30, "none", stroke=colour, stroke_width=4) \
+        + emoji(picture, 32, 32, 40)
 
 
 def spinner(head):

@@ -70,6 +70,34 @@ TEST_F(Access, AProfileShowsNobodyElsesServiceId)
     EXPECT_EQ(send("GET", "getPlayerCacheData.php?id=" + to_string(ana), "", ana_token)["social_id"], "fb-ana");
 }
 
+TEST_F(Access, OnlyAMemberReadsTheMembersOfHerAlliance)
+{
+    const auto game_data = [&](const std::string& endpoint, const Json& user, const std::string& token, Json message) {
+        message["user_id"] = user;
+        return send("POST", endpoint + ".php", "message=" + message.dump(), token);
+    };
+    const Json founded = game_data("setGameData", ana, ana_token,
+                                   {{"payload_type", "alliance"},
+                                    {"payload_subtype", "create"},
+                                    {"payload_object", {{"name", "Owl Club"}, {"info", "We read every day."}}}});
+    ASSERT_TRUE(founded.value("bDone", false)) << founded.dump();
+    const Json id = founded["alliance"]["alliance_id"];
+    const Json members = {{"payload_type", "alliance"}, {"payload_subtype", "members"}, {"payload_id", id}};
+
+    const Json own = game_data("getGameData", ana, ana_token, members);
+    ASSERT_TRUE(own.value("bFound", false)) << own.dump();
+    ASSERT_EQ(own["members"].size(), 1u);
+    EXPECT_EQ(own["members"][0]["user"]["User_ID"], ana);
+    EXPECT_EQ(own["members"][0]["level"], 2) << "the creator's rank";
+
+    EXPECT_FALSE(game_data("getGameData", ben, ben_token, members).value("bFound", true)) << "not hers to read";
+    game_data("setGameData", ben, ben_token,
+              {{"payload_type", "alliance"}, {"payload_subtype", "join"}, {"payload_id", id}});
+    const Json both = game_data("getGameData", ben, ben_token, members);
+    ASSERT_EQ(both["members"].size(), 2u) << both.dump();
+    EXPECT_EQ(both["members"][1]["user"]["User_ID"], ben);
+}
+
 TEST_F(Access, ASupersededTokenWritesNothing)
 {
     const std::string newer = log_in("ana@example.com");

@@ -1,6 +1,7 @@
 #include "screens/alliances/alliance/gui_alliance.hpp"
 #include "screens/alliances/alliance/gui_alliance_create.hpp"
 #include "screens/alliances/alliance/gui_alliance_find.hpp"
+#include "screens/alliances/alliance/gui_alliance_screen.hpp"
 
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
@@ -95,6 +96,18 @@ protected:
         mia.wait(1s);
         mia.tap(Ref<>(the<gui_alliance>().btn_join));
         mia.until<gui_alliance_find>();
+    }
+
+    /// Opens the members tab of the alliance window and waits for its rows.
+    static std::vector<std::string> members_tab(Driver& drive, std::size_t expected)
+    {
+        drive.tap_text("MEMBERS");
+        drive.until([&] { return the<gui_alliance_screen>().member_rows.size() == expected; }, "the member rows");
+        drive.wait(1s);
+        std::vector<std::string> names;
+        for (const auto& row : the<gui_alliance_screen>().member_rows)
+            names.push_back(row->alliance_member_map.user.Chat_Name);
+        return names;
     }
 };
 
@@ -244,6 +257,38 @@ TEST_F(Alliances, ASecondLearnerFindsTheAllianceAndJoinsIt)
     EXPECT_FALSE(the<gui_alliance_controller>().user_admin) << "only the founder manages it";
     EXPECT_TRUE(drive.shows("2/10 Members"));
     drive.shot("alliance_member.png");
+
+    // Both see each other among the members, the founder first with her crown.
+    EXPECT_EQ(members_tab(drive, 2), (std::vector<std::string>{"Leo", "Mia"}));
+    const auto rows = the<gui_alliance_screen>().member_rows;
+    EXPECT_EQ(rows[0]->icon_image_index, alliance_member_record::creator);
+    EXPECT_EQ(rows[1]->icon_image_index, alliance_member_record::member);
+    EXPECT_TRUE(rows[1]->is_my_profile);
+    EXPECT_TRUE(drive.shows("Tap a member to see more about them."));
+    drive.shot("alliance_members.png");
+    drive.tap(Ref<>(rows[0]));
+    drive.until([] { return the<gui_alliance_screen>().member_selected; }, "Leo's card");
+    drive.wait(0.5s);
+    EXPECT_EQ(the<gui_alliance_screen>().selected_alliance_member_map.user.Chat_Name, "Leo");
+    EXPECT_TRUE(rows[0]->selected);
+    EXPECT_FALSE(drive.shows("Tap a member to see more about them."));
+    drive.shot("alliance_member_card.png");
+    drive.tap(Ref<>(rows[1]));
+    drive.until([] { return the<gui_alliance_screen>().selected_alliance_member_map.user.Chat_Name == "Mia"; },
+                "her own card");
+    EXPECT_FALSE(rows[0]->selected) << "one member is selected at a time";
+
+    // Leaving the tab takes the rows and the card with it.
+    drive.tap_text("ALLIANCE");
+    drive.wait(0.5s);
+    EXPECT_TRUE(the<gui_alliance_screen>().member_rows.empty());
+    EXPECT_FALSE(the<gui_alliance_screen>().member_selected);
+    EXPECT_FALSE(exists<alliance_profile>());
+
+    leo.game(); // The founder, whose window is still open, finds Mia there on her next look.
+    EXPECT_EQ(members_tab(leo, 2), (std::vector<std::string>{"Leo", "Mia"}));
+    EXPECT_TRUE(the<gui_alliance_screen>().member_rows[0]->is_my_profile);
+    leo.shot("alliance_members_founder.png");
 }
 
 TEST_F(Alliances, ARefusedJoinLeavesTheAllianceAsItWas)

@@ -212,12 +212,27 @@ Json one_member(Call& call)
     return {{"bFound", true}, {"member", member_of(call, row)}};
 }
 
+/// The members of the learner's own alliance, its creator first and then by the day they joined. Those of other
+/// alliances are not hers to read.
+Json alliance_members(Call& call)
+{
+    const Json mine = call.db.value("SELECT alliance_id FROM alliance_members WHERE user_id = ?", {call.user});
+    if (mine.is_null() || mine.get<std::int64_t>() != call.payload_id()) return {{"bFound", false}};
+    Json members = Json::array();
+    for (const Json& row : call.db.rows("SELECT * FROM alliance_members WHERE alliance_id = ? "
+                                        "ORDER BY rank DESC, joined, id",
+                                        {mine}))
+        members.push_back(member_of(call, row));
+    return {{"bFound", true}, {"members", members}};
+}
+
 const Feature alliances({
     .schema = schema,
     .game_data = {{"alliance", "mine", 56, own_alliance},
                   {"alliance", "create", 159, create_alliance},
                   {"alliance", "search", 56, search_alliances},
                   {"alliance", "join", 159, join_alliance},
+                  {"alliance", "members", 56, alliance_members},
                   {"alliance_member", "get", 56, one_member}},
 });
 

@@ -12,6 +12,7 @@
 #include "runtime/values.hpp"
 #include "screens/alliances/alliance/gui_alliance_create.hpp"
 #include "screens/alliances/alliance/gui_alliance_find.hpp"
+#include "screens/alliances/alliance/gui_alliance_screen.hpp"
 #include "server/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -255,6 +256,7 @@ void gui_alliance_controller::on_create()
 
 void gui_alliance_controller::on_destroy()
 {
+    destroy_instance(screen);
     hide_buff_indicators(false);
     show_mission_buttons(true);
     restore_context_row(row_return);
@@ -283,7 +285,14 @@ void gui_alliance_controller::show_tab(int tab)
     if (tab == state) return;
     state = tab;
     for (const auto& button : tab_buttons) button->image_index = button->action_id == tab ? tone::purple : tone::grey;
-    // TODO(screens/alliances): gui_alliance_screen shows the tab: the alliance, its members or its donations
+    if (!screen) {
+        screen = create<gui_alliance_screen>(0, 0, elements_layer());
+        if (screen) screen->frame = frame_area;
+    }
+    if (screen) {
+        screen->state = tab;
+        screen->user_event(gui_alliance_screen::rebuild);
+    }
     user_event(tab_event);
 }
 

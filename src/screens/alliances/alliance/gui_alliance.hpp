@@ -7,6 +7,8 @@
 
 namespace wb {
 
+class gui_alliance_screen;
+
 /// The parent of the alliance windows that slide in from above. Closing one for good gives the town back; a window
 /// that hands over to the next alliance window clears `actually_close` first.
 class p_alliance : public Kind<p_alliance, p_modal_gui> {
@@ -88,6 +90,7 @@ private:
     void draw_info_tab() const;
 
     std::vector<Ref<btn_parent>> tab_buttons;
+    Ref<gui_alliance_screen> screen; ///< The tab's body.
     bool first_init = true;
 };
 
