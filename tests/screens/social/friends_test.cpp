@@ -1,11 +1,14 @@
 #include "screens/social/friends/gui_friend_req_popup.hpp"
 #include "screens/social/friends/gui_people_list_social.hpp"
+#include "screens/social/friends/gui_share_friend_code.hpp"
 #include "screens/social/friends/gui_social.hpp"
 #include "screens/social/friends/gui_social_popup.hpp"
 #include "town/town.hpp"
 #include "town/town_scene.hpp"
 
+#include "art/social.hpp"
 #include "core/globals.hpp"
+#include "drive/virtual_device.hpp"
 #include "local_server/database.hpp"
 #include "local_server/handlers/inbox.hpp"
 #include "player/_player.hpp"
@@ -15,6 +18,7 @@
 #include "support/notifications.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/row/default_buttons.hpp"
+#include "ui/buttons/close_buttons.hpp"
 #include "ui/buttons/icon_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/text_input/tb_text_left_aligned.hpp"
@@ -94,6 +98,31 @@ TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)
     leo.until([] { return !the<gui_social>().p_friend_code().empty(); }, "Leo's code");
     const std::string code = the<gui_social>().p_friend_code();
     leo.shot("social_code.png");
+
+    // Leo shares his code: a web page to post from, or a message to paste.
+    for (btn_icon_center* button : all<btn_icon_center>())
+        if (button->icon_subimg == social_icon::share) leo.tap(Ref<>(button->id));
+    leo.until([] { return exists<gui_share_friend_code>() && !the<gui_share_friend_code>().loading; }, "the share");
+    leo.wait(1s);
+    leo.shot("social_share_code.png");
+    for (btn_icon_center* button : all<btn_icon_center>())
+        if (button->action_id == gui_share_friend_code::twitter) leo.tap(Ref<>(button->id));
+    leo.wait(1s);
+    ASSERT_EQ(leo.device().opened_urls.size(), 1u);
+    EXPECT_TRUE(leo.device().opened_urls.front().find(code) != std::string::npos);
+    for (btn_icon_center* button : all<btn_icon_center>())
+        if (button->action_id == gui_share_friend_code::email) leo.tap(Ref<>(button->id));
+    leo.until<p_gui_user_confirm>();
+    leo.wait(1s);
+    EXPECT_EQ(leo.device().clipboard(), "Be my friend in Wordborough! My friend code is " + code +
+                                            ". Play with me: https://wordborough.example/friend/" + code);
+    leo.until([] { return bool(the<p_gui_user_confirm>().btn_yes); }, "its button");
+    leo.wait(1s);
+    leo.tap(Ref<>(the<p_gui_user_confirm>().btn_yes));
+    leo.gone<p_gui_user_confirm>();
+    leo.wait(0.5s);
+    leo.tap(Ref<>(all<btn_game_gui_close>().back()->id));
+    leo.gone<gui_share_friend_code>();
 
     start(mia, "Mia", "Sun Town", 120s);
     const UserId mia_id = the<_player>().iUID;
