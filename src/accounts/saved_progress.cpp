@@ -1,8 +1,10 @@
 #include "accounts/saved_progress.hpp"
 
 #include "accounts/account_files.hpp"
+#include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "data/_meta.hpp"
+#include "player/save_sections.hpp"
 
 #include <fmt/format.h>
 
@@ -38,14 +40,14 @@ int minigame_count()
 
 std::string unlock_progress_list(UserId uid, MissingProgress missing)
 {
-    const Xml save = xmlFromFile(account_file("player_save", uid));
+    const UnlockProgress progress = unlock_progress(xmlFromFile(account_file("player_save", uid)));
     std::vector<std::string> items;
     for (int entry = 1; entry <= minigame_count(); ++entry) {
         const std::string game =
             scp_xml_get_node_data(the<_meta>().mg_select_meta, fmt::format("root.Games.A{}.mg_index", entry));
-        const std::string path = "root.player.mg_unlock_progress.mg_" + game;
-        if (!game.empty() && (xml_has(save, path) || missing == MissingProgress::as_zero))
-            items.push_back(game + "-" + scp_xml_get_node_data(save, path, "0"));
+        const int key = zero_or_int(game);
+        if (!game.empty() && (progress.plays.contains(key) || missing == MissingProgress::as_zero))
+            items.push_back(fmt::format("{}-{}", game, progress.plays_of(key)));
     }
     return scp_array_to_string(items, ",");
 }

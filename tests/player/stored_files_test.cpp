@@ -7,6 +7,7 @@
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "player/minigame_file.hpp"
+#include "player/save_sections.hpp"
 #include "support/stage.hpp"
 
 namespace wb {
@@ -320,6 +321,31 @@ TEST_F(StoredFiles, AChangeToARecordThatIsNotThereMakesNone)
     change_account(no_account, [](AccountRecord& record) { record.identity.email = "nobody@example.com"; });
     EXPECT_EQ(scp_get_number_of_accounts(), 1);
     EXPECT_EQ(on_disk("accounts.xml"), stored_accounts);
+}
+
+TEST_F(StoredFiles, TheGamesUnlocksWrittenBackAsTheyWereReadLeaveTheSaveAsItWas)
+{
+    const Xml save = the<_player>().player_data_xml;
+    const UnlockProgress progress = unlock_progress(save);
+    EXPECT_EQ(progress.plays, (std::map<int, int>{{0, 3}, {4, 3}, {9, 3}}));
+    EXPECT_TRUE(progress.medals.empty());
+    EXPECT_EQ(progress.news, (std::map<int, bool>{{4, true}, {6, true}, {9, true}}));
+    EXPECT_FALSE(progress.show_mg_unlocked);
+    change_unlock_progress(save, [&](UnlockProgress& stored) { stored = progress; });
+    scp_player_save();
+    EXPECT_EQ(on_disk("player_save_77.xml"), stored_save);
+
+    change_unlock_progress(save, [](UnlockProgress& stored) {
+        stored.plays[4] = 2;
+        stored.medals[4] = 1;
+        stored.news[6] = false;
+        stored.show_mg_unlocked = true;
+    });
+    const std::string text = xml_to_text(save);
+    for (const std::string_view element :
+         {"<mg_4>2</mg_4>", "<mg_medals>\n<mg_4>1</mg_4>\n</mg_medals>",
+          "<new_unlocked_mg>4-1,6-0,9-1</new_unlocked_mg>", "<show_mg_unlocked>1</show_mg_unlocked>"})
+        EXPECT_TRUE(text.find(element) != std::string::npos) << element;
 }
 
 TEST_F(StoredFiles, AMinigameFileComesBackAsItWas)

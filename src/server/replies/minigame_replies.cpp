@@ -4,6 +4,7 @@
 #include "minigames/framework/progress/unlocks.hpp"
 #include "player/_player.hpp"
 #include "player/minigame_file.hpp"
+#include "player/save_sections.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/replies/learning_replies.hpp"
 
@@ -102,12 +103,14 @@ void http_rtype_47(Reply& reply)
     const std::string sent = reply["data"].text();
     reply.fill<_player>([&](_player& player) {
         if (player.LastSave > player.LastOnlineSave) return scp_upload_mg_unlock_progress();
-        for (const Entry& entry : entries_of(sent.empty() ? default_unlock_progress : sent, 2)) {
-            const std::string path = fmt::format("root.player.mg_unlock_progress.mg_{}", zero_or_int(entry[0]));
-            // A server that knows nothing takes nothing away.
-            if (sent.empty() && xml_has(player.player_data_xml, path)) continue;
-            xmlSetData(player.player_data_xml, path, zero_or_value(entry[1]));
-        }
+        change_unlock_progress(player.player_data_xml, [&](UnlockProgress& progress) {
+            for (const Entry& entry : entries_of(sent.empty() ? default_unlock_progress : sent, 2)) {
+                const int key = zero_or_int(entry[0]);
+                // A server that knows nothing takes nothing away.
+                if (sent.empty() && progress.plays.contains(key)) continue;
+                progress.plays[key] = zero_or_int(entry[1]);
+            }
+        });
     });
     reply.deliver();
 }

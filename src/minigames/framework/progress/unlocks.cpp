@@ -6,6 +6,7 @@
 #include "minigames/framework/catalogue.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "player/save_sections.hpp"
 #include "runtime/log.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/gui_context_box.hpp"
@@ -19,7 +20,6 @@ namespace wb {
 namespace {
 
 constexpr int levels_with_keys = 5;
-constexpr std::string_view flags_path = "root.player.new_unlocked_mg";
 
 const Xml& save()
 {
@@ -31,28 +31,17 @@ int learner_level()
     return the<_player>().cur_cefr_level;
 }
 
-std::string counter_path(int key)
+void change_progress(const std::function<void(UnlockProgress&)>& change)
 {
-    return fmt::format("root.player.mg_unlock_progress.mg_{}", key);
+    change_unlock_progress(save(), change);
 }
 
-/// The medals of a game's own good plays. A placement completes counters without a play; a save from before medals
-/// were kept apart has none, and then the counter stands for them.
-std::string medals_path(int key)
+/// Raises a counter that a placement completes, keeping the medals that were really won. A placement completes
+/// counters without a play; a save from before medals were kept apart has none, and then the counter stands for them.
+void complete_counter(UnlockProgress& progress, int key)
 {
-    return fmt::format("root.player.mg_medals.mg_{}", key);
-}
-
-bool keeps_medals(int key)
-{
-    return !is_xmlerror(xmlGetData(save(), medals_path(key)));
-}
-
-/// Raises a counter that a placement completes, keeping the medals that were really won.
-void complete_counter(int key)
-{
-    if (!keeps_medals(key)) xmlSetData(save(), medals_path(key), scp_load_mg_unlock_progress_data(key));
-    xmlSetData(save(), counter_path(key), plays_to_unlock);
+    progress.medals.try_emplace(key, progress.plays_of(key));
+    progress.plays[key] = plays_to_unlock;
 }
 
 std::vector<int> games_keyed_by(int key, const std::vector<MinigameEntry>& catalogue)
@@ -82,20 +71,12 @@ std::vector<int> placement_keys()
 
 std::map<int, bool> new_flags()
 {
-    std::map<int, bool> flags;
-    for (const std::string& pair : xml_list(save(), flags_path))
-        if (const auto parts = split_pieces(pair, "-"); parts.size() == 2)
-            flags[zero_or_int(parts[0])] = parts[1] != "0";
-    return flags;
+    return unlock_progress(save()).news;
 }
 
 void write_flag(int mg, bool is_new)
 {
-    std::map<int, bool> flags = new_flags();
-    flags[mg] = is_new;
-    std::vector<std::string> pairs;
-    for (const auto& [game, flag] : flags) pairs.push_back(fmt::format("{}-{:d}", game, flag));
-    xmlSetData(save(), flags_path, scp_array_to_string(pairs, ","));
+    change_progress([=](UnlockProgress& progress) { progress.news[mg] = is_new; });
 }
 
 void announce_games_of(int key)
@@ -110,12 +91,15 @@ void announce_games_of(int key)
 void complete_first_placement()
 {
     int last_key = placement_game;
-    xmlSetData(save(), counter_path(placement_game), plays_to_unlock);
-    for (const int key : placement_keys()) {
-        complete_counter(key);
-        write_flag(key, true);
-        last_key = key;
-    }
+    const std::vector<int> keys = placement_keys();
+    change_progress([&](UnlockProgress& progress) {
+        progress.plays[placement_game] = plays_to_unlock;
+        for (const int key : keys) {
+            complete_counter(progress, key);
+            progress.news[key] = true;
+            last_key = key;
+        }
+    });
     announce_games_of(last_key);
 }
 
@@ -123,12 +107,14 @@ void complete_first_placement()
 
 int scp_load_mg_unlock_progress_data(int key)
 {
-    return xml_int(save(), counter_path(key));
+    return unlock_progress(save()).plays_of(key);
 }
 
 int medals_of(int key)
 {
-    return keeps_medals(key) ? xml_int(save(), medals_path(key)) : scp_load_mg_unlock_progress_data(key);
+    const UnlockProgress progress = unlock_progress(save());
+    const auto medals = progress.medals.find(key);
+    return medals == progress.medals.end() ? progress.plays_of(key) : medals->second;
 }
 
 bool scp_set_mg_unlock_progress(int key)
@@ -136,12 +122,14 @@ bool scp_set_mg_unlock_progress(int key)
     const int plays = scp_load_mg_unlock_progress_data(key);
     const int medals = medals_of(key);
     const bool earns_medal = medals < plays_to_unlock && key != placement_game;
-    if (earns_medal) xmlSetData(save(), medals_path(key), medals + 1);
+    change_progress([&](UnlockProgress& progress) {
+        if (earns_medal) progress.medals[key] = medals + 1;
+        if (key != placement_game && plays < plays_to_unlock) progress.plays[key] = plays + 1;
+    });
     if (key == placement_game) {
         if (plays < plays_to_unlock) complete_first_placement();
-    } else if (plays < plays_to_unlock) {
-        xmlSetData(save(), counter_path(key), plays + 1);
-        if (plays + 1 == plays_to_unlock) announce_games_of(key);
+    } else if (plays + 1 == plays_to_unlock) {
+        announce_games_of(key);
     }
     scp_player_save();
     scp_upload_mg_unlock_progress();
@@ -151,9 +139,12 @@ bool scp_set_mg_unlock_progress(int key)
 void apply_placement_unlocks(int level)
 {
     if (level > 0) {
-        xmlSetData(save(), counter_path(placement_game), plays_to_unlock);
-        for (const int key : placement_keys())
-            if (scp_load_mg_unlock_progress_data(key) < plays_to_unlock) complete_counter(key);
+        const std::vector<int> keys = placement_keys();
+        change_progress([&](UnlockProgress& progress) {
+            progress.plays[placement_game] = plays_to_unlock;
+            for (const int key : keys)
+                if (progress.plays_of(key) < plays_to_unlock) complete_counter(progress, key);
+        });
     }
     scp_player_save();
     scp_upload_mg_unlock_progress();
@@ -216,7 +207,7 @@ bool show_mg_unlocked()
 void set_show_mg_unlocked(bool waiting)
 {
     if (const auto box = first<gui_context_box>()) box->show_mg_unlocked = waiting;
-    xmlSetData(save(), "root.player.show_mg_unlocked", waiting);
+    change_progress([waiting](UnlockProgress& progress) { progress.show_mg_unlocked = waiting; });
 }
 
 int game_to_announce(int mg)
