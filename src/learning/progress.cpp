@@ -5,6 +5,7 @@
 #include "core/numbers.hpp"
 #include "learning/question_recycler.hpp"
 #include "player/_player.hpp"
+#include "player/save_sections.hpp"
 #include "server/http/requests.hpp"
 #include "server/replies/reply_value.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -14,9 +15,6 @@
 
 namespace wb {
 namespace {
-
-constexpr const char* record_elements[] = {"current_sublevel_progress", "current_level_progress", "mg_progress",
-                                           "current_level"};
 
 /// Word levels, summed over the module, the current level and the current step.
 struct Marks {
@@ -58,31 +56,31 @@ Marks earned_marks(const RecyclerState& recycler)
 
 void store_record(const Xml& save, int mg_index, double of_step, double of_level, double of_module, LevelStep step)
 {
-    const std::string record = progress_path(mg_index) + ".";
-    xmlSetData(save, record + "current_sublevel_progress", of_step);
-    xmlSetData(save, record + "current_level_progress", of_level);
-    xmlSetData(save, record + "mg_progress", of_module);
-    xmlSetData(save, record + "current_level", step.dashed());
+    set_game_progress(save, mg_index, {of_step, of_level, of_module, step.dashed()});
 }
 
-/// Null when the record is missing or incomplete.
+/// Null when the record is missing or incomplete. The server keeps the figures as texts.
 Json scp_prepare_qr_progression_data_for_upload(const Xml& save, int mg_index)
 {
-    Json record;
-    for (const char* element : record_elements) {
-        const std::string path = progress_path(mg_index) + "." + element;
-        if (!xml_has(save, path)) return nullptr;
-        record[element] = xmlGetData(save, path);
-    }
-    return record;
+    const GameProgress progress = game_progress(save, mg_index);
+    if (!progress.is_whole()) return nullptr;
+    return {{"current_sublevel_progress", to_text(*progress.of_step)},
+            {"current_level_progress", to_text(*progress.of_level)},
+            {"mg_progress", to_text(*progress.of_module)},
+            {"current_level", *progress.level_step}};
+}
+
+/// What the server sent of one game's progress.
+GameProgress progress_sent(const ReplyValue& record)
+{
+    const auto figure = [&](const char* name) {
+        return record[name].present() ? std::optional(zero_or_value(record[name].text())) : std::nullopt;
+    };
+    return {figure("current_sublevel_progress"), figure("current_level_progress"), figure("mg_progress"),
+            record["current_level"].present() ? std::optional(record["current_level"].text()) : std::nullopt};
 }
 
 } // namespace
-
-std::string progress_path(int mg_index)
-{
-    return fmt::format("root.player.mgs_qr_progress.mg_{}", mg_index);
-}
 
 void QuestionRecycler::scp_calculate_qr_progressions()
 {
@@ -123,19 +121,15 @@ void scp_write_progress_data_from_server_to_xml(const ReplyValue& records)
 {
     if (!records.is_object())
         return show_debug("Error - scp_write_progress_data_from_server_to_xml - argument is not a map!");
-    for (int mg_index = 1; mg_index <= last_minigame; ++mg_index) {
-        const ReplyValue record = records[fmt::format("mg_{}", mg_index)];
-        for (const char* element : record_elements)
-            if (record[element].present())
-                xmlSetData(the<_player>().player_data_xml, progress_path(mg_index) + "." + element,
-                           record[element].text());
-    }
+    for (int mg_index = 1; mg_index <= last_minigame; ++mg_index)
+        set_game_progress(the<_player>().player_data_xml, mg_index,
+                          progress_sent(records[fmt::format("mg_{}", mg_index)]));
 }
 
 void reset_progress(const Xml& save)
 {
     for (int mg_index = 1; mg_index <= last_minigame; ++mg_index)
-        if (xml_has(save, progress_path(mg_index))) store_record(save, mg_index, 0, 0, 0, {});
+        if (has_game_progress(save, mg_index)) store_record(save, mg_index, 0, 0, 0, {});
 }
 
 } // namespace wb

@@ -10,9 +10,8 @@ namespace wb {
 class ReplyValue;
 class Xml;
 
-/// Where the player's save keeps "mg_progress", "current_level_progress", "current_sublevel_progress" (percentages) and
-/// "current_level" ("2-1") of a minigame. It is missing for one that was never played.
-std::string progress_path(int mg_index);
+// The save keeps where the learner stands in each minigame (player/save_sections.hpp); a game that was never played
+// has no record.
 
 /// The body of "setMGsQRProgress.php" with the signed-in learner's complete records of these minigames; "" without any.
 std::string progress_upload(int first_minigame, int last_minigame);

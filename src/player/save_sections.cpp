@@ -2,6 +2,7 @@
 
 #include "core/numbers.hpp"
 #include "core/text.hpp"
+#include "runtime/values.hpp"
 
 #include <fmt/format.h>
 
@@ -17,6 +18,8 @@ constexpr std::string_view plays_part = "root.player.mg_unlock_progress";
 constexpr std::string_view medals_part = "root.player.mg_medals";
 constexpr std::string_view news_path = "root.player.new_unlocked_mg";
 constexpr std::string_view show_path = "root.player.show_mg_unlocked";
+
+constexpr std::string_view progress_part = "root.player.mgs_qr_progress";
 
 /// "mg_4" names game or key 4.
 std::optional<int> game_of(std::string_view element)
@@ -69,6 +72,35 @@ std::string news_text(const std::map<int, bool>& news)
     return scp_array_to_string(pairs, ",");
 }
 
+/// The elements of a game's progress, with the part that holds each.
+void progress_elements(GameProgress& progress, const auto& element)
+{
+    element("current_sublevel_progress", progress.of_step);
+    element("current_level_progress", progress.of_level);
+    element("mg_progress", progress.of_module);
+    element("current_level", progress.level_step);
+}
+
+std::optional<std::string> text_of(const std::optional<std::string>& part)
+{
+    return part;
+}
+
+std::optional<std::string> text_of(const std::optional<double>& part)
+{
+    return part ? std::optional(to_text(*part)) : std::nullopt;
+}
+
+void read_part(const std::string& text, std::optional<std::string>& part)
+{
+    part = text;
+}
+
+void read_part(const std::string& text, std::optional<double>& part)
+{
+    part = zero_or_value(text);
+}
+
 } // namespace
 
 int UnlockProgress::plays_of(int key) const
@@ -95,6 +127,42 @@ void change_unlock_progress(const Xml& save, const std::function<void(UnlockProg
     write_numbers(save, medals_part, before.medals, after.medals);
     if (after.news != before.news) xmlSetData(save, news_path, news_text(after.news));
     if (after.show_mg_unlocked != before.show_mg_unlocked) xmlSetData(save, show_path, after.show_mg_unlocked);
+}
+
+GameProgress game_progress(const Xml& save, int game)
+{
+    GameProgress progress;
+    const std::string record = element_of(progress_part, game);
+    progress_elements(progress, [&](std::string_view name, auto& part) {
+        const std::string path = fmt::format("{}.{}", record, name);
+        if (xml_has(save, path)) read_part(xmlGetData(save, path), part);
+    });
+    return progress;
+}
+
+void set_game_progress(const Xml& save, int game, const GameProgress& progress)
+{
+    GameProgress before = game_progress(save, game);
+    GameProgress after = progress;
+    std::vector<std::optional<std::string>> old_texts;
+    progress_elements(before, [&](std::string_view, const auto& part) { old_texts.push_back(text_of(part)); });
+    std::size_t position = 0;
+    const std::string record = element_of(progress_part, game);
+    progress_elements(after, [&](std::string_view name, const auto& part) {
+        if (const std::optional<std::string> text = text_of(part); text && text != old_texts[position])
+            xmlSetData(save, fmt::format("{}.{}", record, name), *text);
+        ++position;
+    });
+}
+
+bool has_game_progress(const Xml& save, int game)
+{
+    return xml_has(save, element_of(progress_part, game));
+}
+
+void forget_game_progress(const Xml& save)
+{
+    xmlDeleteElement(save, progress_part);
 }
 
 } // namespace wb

@@ -3,6 +3,7 @@
 #include "learning/progress.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
+#include "player/save_sections.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/learner.hpp"
@@ -154,7 +155,7 @@ TEST_F(RecyclerOnline, AResetHoldsWhetherOrNotTheServerHearsOfIt)
     play();
     drive.set_online(false);
     scp_reset_qr_data_for_account(the<_player>().iUID, false);
-    EXPECT_EQ(xmlGetData(the<_player>().player_data_xml, progress_path(4) + ".mg_progress"), "0");
+    EXPECT_EQ(game_progress(the<_player>().player_data_xml, 4).of_module, 0);
     drive.set_online(true);
     drive.until(is_online, "the connection");
     EXPECT_EQ(play(), 1);
@@ -181,7 +182,7 @@ TEST_F(RecyclerOnline, TheBulkUploadSendsEachSectionAndTheProgressComesBack)
     EXPECT_EQ(level_on_server(), 2);
 
     const std::string sent = progress_upload(1, last_minigame);
-    xmlDeleteElement(the<_player>().player_data_xml, "root.player.mgs_qr_progress");
+    forget_game_progress(the<_player>().player_data_xml);
     scp_http_request({Target::all<_login>(), _login::progress_arrived}, "getMGsQRProgress.php",
                      {{"id", std::to_string(the<_player>().iUID)}});
     drive.wait(1s);

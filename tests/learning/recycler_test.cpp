@@ -2,6 +2,7 @@
 #include "data/packages/package_store.hpp"
 #include "learning/progress.hpp"
 #include "platform/files.hpp"
+#include "player/save_sections.hpp"
 #include "support/lone_player.hpp"
 #include "support/practice_window.hpp"
 #include "ui/fwd.hpp"
@@ -125,7 +126,7 @@ TEST_F(Recycler, APersistentCategoryIsEachMinigamesOwnAndMayBeLearnedSooner)
     EXPECT_EQ(window->record(1)->level, 3);
     EXPECT_EQ(window->record(1)->owner, 4);
     window->close(drive);
-    EXPECT_EQ(xmlGetData(player().player_data_xml, progress_path(4) + ".mg_progress"), "43.75"); // 7 of 2 x 3 + 2 x 5
+    EXPECT_EQ(game_progress(player().player_data_xml, 4).of_module, 43.75); // 7 of 2 x 3 + 2 x 5
 
     const auto other = open(5);
     other->serve(1);

@@ -1,5 +1,6 @@
 #include "learning/progress.hpp"
 #include "player/_player.hpp"
+#include "player/save_sections.hpp"
 #include "support/learner.hpp"
 #include "support/practice_window.hpp"
 
@@ -115,7 +116,7 @@ TEST_F(SimulatedLearner, FinishesAModuleIn120Days)
     EXPECT_TRUE(learned.contains("1-1.Food") || learned.contains("1-1.Pets"));
     EXPECT_TRUE(learned.contains("2-1"));
     EXPECT_TRUE(is_finished);
-    EXPECT_EQ(xmlGetData(the<_player>().player_data_xml, progress_path(minigame) + ".mg_progress"), "100");
+    EXPECT_EQ(game_progress(the<_player>().player_data_xml, minigame).of_module, 100);
 }
 
 } // namespace

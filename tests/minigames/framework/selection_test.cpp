@@ -11,6 +11,7 @@
 #include "minigames/framework/selection/gui_mg_unlocked.hpp"
 #include "minigames/framework/window/gui_load_screen_speech.hpp"
 #include "player/_player.hpp"
+#include "player/save_sections.hpp"
 #include "runtime/json.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -29,9 +30,7 @@ class MinigameSelection : public MinigameTest {
 protected:
     static void set_standing(int mg, const char* level, double progress)
     {
-        const std::string path = fmt::format("root.player.mgs_qr_progress.mg_{}.", mg);
-        xmlSetData(the<_player>().player_data_xml, path + "current_level", level);
-        xmlSetData(the<_player>().player_data_xml, path + "current_level_progress", progress);
+        set_game_progress(the<_player>().player_data_xml, mg, {.of_level = progress, .level_step = level});
     }
 
     SampleGames games;

@@ -9,6 +9,7 @@
 #include "minigames/framework/progress/unlocks.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "player/save_sections.hpp"
 #include "runtime/json.hpp"
 #include "screens/social/fwd.hpp"
 
@@ -62,15 +63,9 @@ std::string scp_translate_granular(LevelStep step)
 
 GameStanding standing_in(int mg)
 {
-    return {std::clamp(zero_or_int(scp_split_string(scp_get_mg_qr_data(mg, "current_level"), "-")[0]), 0,
-                       highest_cefr_level),
-            zero_or_value(scp_get_mg_qr_data(mg, "current_level_progress"))};
-}
-
-std::string scp_get_mg_qr_data(int mg, std::string_view node)
-{
-    return scp_xml_get_node_data(the<_player>().player_data_xml,
-                                 fmt::format("root.player.mgs_qr_progress.mg_{}.{}", mg, node), "0");
+    const GameProgress progress = game_progress(the<_player>().player_data_xml, mg);
+    return {std::clamp(zero_or_int(scp_split_string(progress.level_step.value_or("0"), "-")[0]), 0, highest_cefr_level),
+            progress.of_level.value_or(0)};
 }
 
 std::string scp_calculate_mgs_skills_set()

@@ -23,9 +23,6 @@ struct GameStanding {
 
 GameStanding standing_in(int mg);
 
-/// A value of the game's progress in the save, such as "mg_progress"; "0" when it is missing.
-std::string scp_get_mg_qr_data(int mg, std::string_view node);
-
 /// JSON: for each skill its "level" and its "progress" (0 to 600), averaged over the games that train it.
 std::string scp_calculate_mgs_skills_set();
 
