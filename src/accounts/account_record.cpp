@@ -90,7 +90,6 @@ void settings_keys(AccountSettings& settings, const auto& field)
     field("audio.sfx", settings.sfx);
     field("audio.read", settings.read);
     field("virtual_controls", settings.virtual_controls);
-    field("stt_easy_mode", settings.stt_easy_mode);
     field("easy_mode", settings.easy_mode);
     field("stt_previous_answers", settings.stt_previous_answers);
 }

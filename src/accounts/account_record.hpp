@@ -92,8 +92,7 @@ struct AccountSettings {
     std::optional<bool> sfx;
     std::optional<bool> read; ///< The voice reads the buttons.
     bool virtual_controls = false;
-    double stt_easy_mode = -1; ///< The listening leniency, 0 to 2; -1 before it was first stored.
-    int easy_mode = 0;
+    std::optional<int> easy_mode;     ///< The listening leniency, 0 to 2, kept at every change and at logout.
     std::string stt_previous_answers; ///< "[1,0,1]"
 };
 

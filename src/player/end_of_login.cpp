@@ -169,8 +169,8 @@ void restore_settings()
     run.button_speak = settings.read.value_or(run.button_speak);
     if (!run.music) run.bgm.stop();
 
-    const double leniency = settings.stt_easy_mode;
-    if (leniency == 0 || leniency == 1 || leniency == 2) global().easy_mode = to_int(leniency);
+    const int leniency = settings.easy_mode.value_or(-1);
+    if (leniency >= leniency::hard && leniency <= leniency::easy) run.easy_mode = leniency;
     if (scp_get_last_eval_score() > last_translated_level) scp_set_lang("en");
 }
 

@@ -41,7 +41,7 @@ TEST_F(Registry, ReadsGiveTheDefaultOnlyForAbsentKeysAndAGapHidesWhatFollows)
     const AccountRecord record = account_record(1);
     EXPECT_EQ(record.identity.email, "");
     EXPECT_FALSE(record.settings.music.has_value());
-    EXPECT_EQ(record.settings.stt_easy_mode, -1);
+    EXPECT_FALSE(record.settings.easy_mode.has_value());
     EXPECT_EQ(scp_get_account_UID_by_facebook_id(""), 0);
 
     change_current_account([](AccountRecord& stored) { stored.profile.level = 9; }); // Nobody is playing.

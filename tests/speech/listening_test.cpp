@@ -1,5 +1,7 @@
 #include "speech/listening.hpp"
 
+#include "accounts/account_record.hpp"
+#include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "drive/virtual_speech.hpp"
 #include "speech/_STT.hpp"
@@ -153,6 +155,18 @@ TEST_F(Speaking, LeniencyAndHistorySurviveQuitting)
     drive.wait(2s);
     EXPECT_EQ(global().easy_mode, leniency::hard);
     EXPECT_THAT(the<_STT>().history.previous_answers, ElementsAre(1, 0));
+}
+
+// The leniency is kept under one account key: the one it is saved under at a pick is the one read at the next start,
+// so quitting without a logout keeps it.
+TEST_F(Speaking, ALeniencySavedWithoutALogoutComesBackAtTheNextStart)
+{
+    change_current_account([](AccountRecord& record) { record.settings.easy_mode = leniency::easy; });
+    drive.restart();
+    reach_town(drive);
+    drive.wait(2s);
+    EXPECT_EQ(global().easy_mode, leniency::easy);
+    EXPECT_EQ(current_account().settings.easy_mode, leniency::easy);
 }
 
 TEST_F(Speaking, ARecordingIsRecognisedByTheServerOrElseHere)

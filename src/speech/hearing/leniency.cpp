@@ -24,10 +24,7 @@ bool score_passes(double score, int easy_mode)
 void set_easy_mode(int easy_mode)
 {
     global().easy_mode = easy_mode;
-    change_current_account([easy_mode](AccountRecord& record) {
-        record.settings.easy_mode = easy_mode;
-        record.settings.stt_easy_mode = easy_mode;
-    });
+    change_current_account([easy_mode](AccountRecord& record) { record.settings.easy_mode = easy_mode; });
 }
 
 int AnswerHistory::adapt(bool correct, int easy_mode)
@@ -67,7 +64,7 @@ void store_speech_history()
     AnswerHistory& history = the<_STT>().history;
     change_current_account([&](AccountRecord& record) {
         record.settings.stt_previous_answers = fmt::format("[{}]", fmt::join(history.previous_answers, ","));
-        record.settings.stt_easy_mode = global().easy_mode;
+        record.settings.easy_mode = global().easy_mode;
     });
     history.previous_answers.clear();
     history.shift_current = 0;
