@@ -17,7 +17,6 @@
 namespace wb {
 namespace {
 
-// TODO(minigames/conversation): clickable_text is a PausedByConfirm that sets its `clickable`
 void pause_interface(bool paused)
 {
     for (Object* instance : all<Object>())

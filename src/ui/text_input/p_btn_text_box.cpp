@@ -83,7 +83,6 @@ void p_btn_text_box::on_alarm(int number)
     if (number == unlock) can_click = true;
 }
 
-// TODO(screens/social): gui_report clears its box's can_click while one of its first three reasons is ticked
 bool p_btn_text_box::refuses_tap() const
 {
     return !can_click || !visible || is_behind_dialog(*this) || country_list_has_pointer() ||
