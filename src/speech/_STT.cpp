@@ -90,7 +90,14 @@ void _STT::drop_answer()
 void _STT::collect(std::string_view expected, int question_id)
 {
     if (!stt_ready() || is_collecting) return;
-    drop_answer();
+    // Free speech is heard piece after piece, and the last piece's words are still wanted while the next is heard.
+    const bool is_free = binding.collection_type == CollectionType::free_text;
+    if (is_free) {
+        failure_countdown.cancel();
+        destroy_instance(scoring);
+    } else {
+        drop_answer();
+    }
     expected_string = depunctuate(to_lower(expected));
     qr_question_id = question_id;
     failure_countdown = after(wait_for_first_status, [this] { offer_replay(); });
@@ -99,7 +106,7 @@ void _STT::collect(std::string_view expected, int question_id)
     tts_stop_speaking();
     pause_all_sounds();
     const bool has_hint = binding.collection_type == CollectionType::match;
-    recogniser.SpeechToText_Start(has_hint ? std::string(expected) : "", chosen_microphone());
+    recogniser.SpeechToText_Start(has_hint ? std::string(expected) : "", chosen_microphone(), is_free);
 }
 
 void _STT::on_async()

@@ -44,6 +44,9 @@ public:
     void collect(std::string_view expected, int question_id);
     void stop_collecting() { recogniser.SpeechToText_Stop(); }
 
+    /// Bound, and listening or still working out what was said.
+    bool is_busy() const { return stt_ready() && (is_collecting || recogniser.is_busy()); }
+
     /// Takes a status from the recogniser or from the PC's speech input.
     void hear(SpeechStatus status, std::string text);
 

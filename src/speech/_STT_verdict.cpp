@@ -26,6 +26,9 @@ void _STT::process_status()
     failure_countdown.cancel();
     match = {};
     is_collecting = stt_status == SpeechStatus::SpeechReady || stt_status == SpeechStatus::SpeechStarted;
+    // A piece of free speech may be recognised while the next one is heard.
+    if (binding.collection_type == CollectionType::free_text)
+        is_collecting = is_collecting || recogniser.is_recording();
     if (!is_collecting) resume_all_sounds();
 
     const FeedbackColours& colours = binding.colours;

@@ -25,6 +25,11 @@ bool stt_is_collecting()
     return exists<_STT>() && the<_STT>().is_collecting;
 }
 
+bool stt_is_busy()
+{
+    return exists<_STT>() && the<_STT>().is_busy();
+}
+
 void stt_stop_collecting()
 {
     if (const auto ear = first<_STT>()) ear->stop_collecting();

@@ -37,6 +37,9 @@ void stt_prepare(Ref<> target, int minigame_id, Ref<p_stt_btn> feedback_button, 
 void stt_collect(std::string_view expected, int question_id = no_question);
 bool stt_is_collecting();
 
+/// Listening, or still working out what was said.
+bool stt_is_busy();
+
 /// Ends the listening now; what was said so far is still judged.
 void stt_stop_collecting();
 

@@ -91,6 +91,29 @@ TEST_F(Speaking, FreeSpeechIsHandedOnAsHeardWithoutAVerdict)
     EXPECT_EQ(requests_to("setSTTLog.php"), 0);
 }
 
+TEST_F(Speaking, FreeSpeechIsHeardOnWhileItsLastPieceIsWorkedOut)
+{
+    stt_close();
+    std::vector<std::string> heard;
+    std::vector<std::string> pieces{"my dog is big", "he can run"};
+    stt_prepare(
+        create<Listener>(), 3, {},
+        [&](const SpeechResponse& response) {
+            if (response.status == SpeechToText) heard.push_back(response.collected_text);
+            // As the topic game does: the next piece is listened for as soon as one ends.
+            if (response.status == SpeechEnd && !pieces.empty()) {
+                drive.speech().say(pieces.front());
+                pieces.erase(pieces.begin());
+                stt_collect("");
+            }
+        },
+        CollectionType::free_text);
+    drive.speech().say("i like my cat");
+    stt_collect("");
+    drive.until([&] { return heard.size() == 3; }, "three pieces");
+    EXPECT_THAT(heard, ElementsAre("i like my cat", "my dog is big", "he can run"));
+}
+
 TEST_F(Speaking, AServerWithoutAScoreDoesNotMarkTheChildWrong)
 {
     for (const char* reply : {R"({"rtype":62,"bFound":0})", R"({"rtype":62,"bFound":1,"payload_object":{}})"}) {

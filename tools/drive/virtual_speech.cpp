@@ -5,6 +5,8 @@
 #include "runtime/time.hpp"
 
 #include <cmath>
+#include <cstdlib>
+#include <span>
 
 namespace wb {
 namespace {
@@ -13,12 +15,24 @@ constexpr std::size_t samples_per_frame = speech_rate / frame_rate;
 constexpr std::size_t breath_before_speaking = speech_rate / 5;
 constexpr std::size_t samples_per_character = speech_rate / 15;
 
-std::vector<std::int16_t> hum()
+// Each scripted text is hummed at a loudness of its own, so that the recogniser knows which text a recording holds
+// however many are still being worked out.
+constexpr int distinct_hums = 1000;
+
+std::vector<std::int16_t> hum(int tag)
 {
+    const double loudness = 6000 + 8 * (tag % distinct_hums);
     std::vector<std::int16_t> samples(speech_rate * 3 / 10);
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(8000 * std::sin(static_cast<double>(i) / 12));
+        samples[i] = static_cast<std::int16_t>(loudness * std::sin(static_cast<double>(i) / 12));
     return samples;
+}
+
+std::int16_t peak(std::span<const std::int16_t> samples)
+{
+    std::int16_t loudest = 0;
+    for (const std::int16_t sample : samples) loudest = std::max<std::int16_t>(loudest, std::abs(sample));
+    return loudest;
 }
 
 } // namespace
@@ -32,7 +46,6 @@ public:
     {
         if (!has_item && !room.queue.empty()) {
             has_item = true;
-            room.scripted_text = room.queue.front().text;
             left.assign(breath_before_speaking, 0);
             std::ranges::copy(room.queue.front().samples, std::back_inserter(left));
             room.queue.pop_front();
@@ -51,7 +64,10 @@ private:
 
 void VirtualSpeech::say(std::string text)
 {
-    queue.push_back({hum(), std::move(text)});
+    std::vector<std::int16_t> samples = hum(next_tag++);
+    const std::lock_guard lock(texts_lock);
+    scripted_texts[peak(samples)] = text;
+    queue.push_back({std::move(samples), std::move(text)});
 }
 
 void VirtualSpeech::say_aloud(const Clip& recording)
@@ -67,7 +83,11 @@ Clip VirtualSpeech::speak(const Utterance& utterance)
 
 std::vector<std::string> VirtualSpeech::recognise(const Clip& speech, const std::string& hint)
 {
-    if (scripted_text) return scripted_text->empty() ? std::vector<std::string>() : std::vector{*scripted_text};
+    {
+        const std::lock_guard lock(texts_lock);
+        if (const auto text = scripted_texts.find(peak(speech.samples)); text != scripted_texts.end())
+            return text->second.empty() ? std::vector<std::string>() : std::vector{text->second};
+    }
     if (!real_recogniser) real_recogniser = make_speech_services(files()).recogniser;
     return real_recogniser->recognise(speech, hint);
 }

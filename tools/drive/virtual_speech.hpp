@@ -2,6 +2,9 @@
 
 #include "platform/speech/services.hpp"
 
+#include <map>
+#include <mutex>
+
 namespace wb {
 
 /// The speech services under the driver. The voice only notes what it is given. The microphone hears what a script has
@@ -33,7 +36,9 @@ private:
     };
 
     std::deque<Item> queue;
-    std::optional<std::string> scripted_text;
+    int next_tag = 0;
+    std::mutex texts_lock;                              ///< Recognising is done off the game's thread.
+    std::map<std::int16_t, std::string> scripted_texts; ///< By the loudness of their hums.
     std::shared_ptr<Recogniser> real_recogniser;
 };
 

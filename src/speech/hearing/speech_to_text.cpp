@@ -33,9 +33,14 @@ double SpeechToText::closing_pause() const
     return contains_text(hint, " ") ? pause_after_sentence : pause_after_word;
 }
 
-void SpeechToText::SpeechToText_Start(std::string expected, const std::string& microphone)
+void SpeechToText::SpeechToText_Start(std::string expected, const std::string& microphone, bool keeps_earlier)
 {
-    cancel();
+    if (keeps_earlier) {
+        recording.reset();
+        reports.clear();
+    } else {
+        cancel();
+    }
     hint = std::move(expected);
     recording = speech_engines().microphones->record(microphone);
     endpointer.emplace(closing_pause());

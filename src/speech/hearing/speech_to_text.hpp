@@ -28,8 +28,9 @@ public:
 
     void warm_up();
 
-    /// `hint` is the expected text, or "" for free speech. An attempt under way is given up.
-    void SpeechToText_Start(std::string hint, const std::string& microphone);
+    /// `hint` is the expected text, or "" for free speech. An attempt under way is given up, and with it what is still
+    /// being recognised, unless `keeps_earlier`: free speech goes on while its last piece is worked out.
+    void SpeechToText_Start(std::string hint, const std::string& microphone, bool keeps_earlier = false);
 
     /// Recognises what there is.
     void SpeechToText_Stop();
@@ -42,6 +43,11 @@ public:
 
     /// What has happened since the last frame.
     std::optional<Report> poll();
+
+    bool is_recording() const { return recording != nullptr; }
+
+    /// Recording, or working out what was said.
+    bool is_busy() const { return is_recording() || recognitions.busy(); }
 
 private:
     double closing_pause() const;

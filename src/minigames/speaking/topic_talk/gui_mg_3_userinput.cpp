@@ -8,6 +8,7 @@
 #include "data/localisation/localisation.hpp"
 #include "minigames/speaking/topic_talk/gui_mg_3.hpp"
 #include "runtime/sound.hpp"
+#include "runtime/time.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/drawing/panels.hpp"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr Seconds prep_starts_after = 3s;
 constexpr Seconds least_time_to_listen = 1s;
+constexpr Seconds longest_wait_for_words = 20s;
 constexpr Vec2 done_offset{280, -100};
 constexpr Vec2 picture_offset{-200, -90};
 
@@ -118,7 +120,10 @@ void gui_mg_3_userinput::scp_mg3_stt_responder(const SpeechResponse& response)
     switch (response.status) {
     case SpeechStatus::SpeechReady: blend_col = rgb(0x00FFFF); return;
     case SpeechStatus::SpeechStarted: blend_col = rgb(0x008000); return;
-    case SpeechStatus::SpeechEnd: blend_col = rgb(0xFFFF00); return;
+    case SpeechStatus::SpeechEnd:
+        // The next piece is heard while this one is worked out.
+        blend_col = rgb(0xFFFF00);
+        return listen_again();
     case SpeechStatus::SpeechError:
         // A failed piece adds nothing, and the silence around it counts as one pause with the next piece.
         blend_col = rgb(0xFF0000);
@@ -137,6 +142,7 @@ void gui_mg_3_userinput::scp_mg3_stt_responder(const SpeechResponse& response)
 
 void gui_mg_3_userinput::end_of_speaking()
 {
+    time_over_at = uptime();
     stt_stop_collecting();
     sTitle = sOutput = localizedString("mg3_finished");
     finish_collecting = true;
@@ -147,6 +153,8 @@ void gui_mg_3_userinput::end_of_speaking()
 void gui_mg_3_userinput::offer_done_button()
 {
     if (b_yes || handed_over || closed) return;
+    // The last pieces may still be worked out; a recogniser that never finishes holds nobody up for long.
+    if (stt_is_busy() && uptime() - time_over_at < longest_wait_for_words) return;
     b_yes = widgets.add(createButtonTargeted(type_of<btn_chatter_next>(), x + done_offset.x, y + done_offset.y,
                                              elements_layer(), {this, done}, {}));
 }

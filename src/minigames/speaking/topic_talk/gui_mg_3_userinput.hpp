@@ -52,6 +52,7 @@ private:
 
     double text_alpha = 0;
     bool handed_over = false;
+    Seconds time_over_at{};
 };
 
 } // namespace wb
