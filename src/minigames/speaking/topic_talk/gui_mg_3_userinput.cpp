@@ -22,7 +22,7 @@ constexpr Seconds prep_starts_after = 3s;
 constexpr Seconds least_time_to_listen = 1s;
 constexpr Seconds longest_wait_for_words = 20s;
 constexpr Vec2 done_offset{280, -100};
-constexpr Vec2 picture_offset{-200, -90};
+constexpr Vec2 picture_offset{-200, -128};
 
 std::string preparation_line(int seconds)
 {
@@ -185,7 +185,7 @@ void gui_mg_3_userinput::on_draw_interface()
     // The picture changes every second, as if it were thinking or talking.
     const int beat = static_cast<int>(is_prep ? iPrepTime : iTime) % 2;
     draw_sprite(is_prep ? Sprite(spr::mg3_thinking) : Sprite(spr::mg3_talking), x + picture_offset.x,
-                y + picture_offset.y, {.frame = finish_collecting ? 0 : beat, .scale = 0.9});
+                y + picture_offset.y, {.frame = finish_collecting ? 0 : beat, .scale = 0.8});
     if (!is_collecting) return;
     draw_text(x + 280, y - 180, localizedString("mg3_time"), {.size = 26, .colour = colour::ink});
     draw_sprite(spr::glyph_microphone, x + 280, y - 108, {.scale = 0.9, .tint = blend_col});
