@@ -3,6 +3,7 @@
 #include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "data/config.hpp"
+#include "minigames/framework/result/duel_result.hpp"
 #include "minigames/framework/traits.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
@@ -15,10 +16,6 @@
 #include <nlohmann/json.hpp>
 
 namespace wb {
-
-namespace {
-
-} // namespace
 
 int scp_mg_reward_star(int mg, int index, const StarOptions& options)
 {
@@ -43,6 +40,13 @@ void scp_upload_times_finished(int mg, const Callback& callback)
     counts[fmt::format("mg{}", mg)]["times_finished"] = 1;
     scp_http_request_post(callback, "setFavoriteGames.php",
                           {{"id", std::to_string(the<_player>().iUID)}, {"data", json_text(counts)}});
+}
+
+int card_duel_stars(double score)
+{
+    constexpr double best = 240;
+    constexpr double per_star = 40;
+    return std::clamp(most_stars - static_cast<int>(std::floor((best - score) / per_star)), 0, most_stars);
 }
 
 } // namespace wb

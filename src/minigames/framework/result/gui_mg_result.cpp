@@ -137,9 +137,12 @@ void gui_mg_result::add_buttons()
     const bool has_pages = minigame_traits(mg_index).last_page != nullptr;
     if (has_pages) add_page_buttons();
     unlocked_mg = game_to_announce(mg_index);
-
     const bool is_board = has_score_board(mg_index);
-    const double board_x = screen_centre.x - (has_pages ? 60 : 0);
+    add_play_buttons(screen_centre.x - (is_board && has_pages ? 60 : 0), is_board);
+}
+
+void gui_mg_result::add_play_buttons(double board_x, bool is_board)
+{
     const auto dressed = [&](int action_number, std::string_view label) {
         if (is_board) return ButtonOptions{.action = action_number};
         return ButtonOptions{.action = action_number,

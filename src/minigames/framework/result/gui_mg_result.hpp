@@ -41,6 +41,13 @@ protected:
     void on_draw_interface() override;
 
     bool start_draw = false;
+    bool is_closing = false; ///< It is on its way out, or will never show.
+    bool has_buttons = false;
+    double entrance = 0; ///< From 0 to 1 while the summary comes in.
+    Widgets arrows;
+
+    /// Play again and finish, in the look of a score board or of the standard panel; play again stands at `x`.
+    void add_play_buttons(double x, bool is_board);
 
 private:
     void give_up_opening();
@@ -56,14 +63,10 @@ private:
     void draw_score_board() const;
     void draw_won_medal(Vec2 centre) const;
 
-    bool is_closing = false; ///< It is on its way out, or will never show.
     DelayedCall opening;
-    bool has_buttons = false;
     double unlock_at_value = 0;
-    double entrance = 0;      ///< From 0 to 1 while the summary comes in.
     double image_alpha_1 = 0; ///< Of the medal's glow.
     double image_scale_1 = 1; ///< Of the medal.
-    Widgets arrows;
 };
 
 /// Creates the result screen, unless there is one already: then that one is returned as it is.

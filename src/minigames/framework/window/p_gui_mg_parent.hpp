@@ -52,6 +52,7 @@ public:
     ActionRequest context; ///< The context action that follows the window.
     bool should_forward = true;
     bool play_again = false;
+    bool reset_rematch_mode = true; ///< False while an accepted rematch restarts the duel: the hand-over stays.
     bool did_shutdown_game = false; ///< It is closing, and late callbacks should do nothing.
     bool has_ended = false;
 

@@ -1,0 +1,301 @@
+#include "minigames/framework/result/gui_mg_multi_result.hpp"
+
+#include "art/duels.hpp"
+#include "art/kit.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "minigames/framework/catalogue.hpp"
+#include "minigames/framework/progress/unlocks.hpp"
+#include "minigames/framework/result/duel_badges.hpp"
+#include "minigames/framework/result/summaries.hpp"
+#include "minigames/framework/stars.hpp"
+#include "minigames/framework/window/p_gui_mg_parent.hpp"
+#include "player/_player.hpp"
+#include "runtime/log.hpp"
+#include "runtime/values.hpp"
+#include "town/town.hpp"
+#include "ui/buttons/answer_buttons.hpp"
+#include "ui/buttons/btn_parent.hpp"
+#include "ui/buttons/close_buttons.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wb {
+
+class result_banner;
+
+namespace {
+
+constexpr double column_offset = 300;
+constexpr double badge_above = 100;
+constexpr double loser_badge_above = 55;
+constexpr Vec2 medal_offset{165, -280};
+constexpr Seconds badges_after = 1s;
+constexpr Seconds medal_after = 7s;
+constexpr double buttons_y = 646;
+constexpr double arrows_above = 100;
+constexpr double arrow_near = 145;
+constexpr double arrow_far = 455;
+constexpr double arrow_scale = 0.7;
+constexpr double rematch_above = 100;
+constexpr Vec2 rematch_close_at{screen_centre.x + 380, 120};
+constexpr int most_pages = 6;
+
+double column_x(bool is_learner)
+{
+    return screen_centre.x + (is_learner ? -column_offset : column_offset);
+}
+
+} // namespace
+
+double gui_mg_multi_result::full_score(int mg)
+{
+    switch (mg) {
+    case 4: return 240;
+    case 5: return 280;
+    case 10: return 180;
+    default: return 250;
+    }
+}
+
+std::string gui_mg_multi_result::round_line(const std::vector<std::string>& row, int round)
+{
+    std::string line;
+    for (int place = 0; place <= round; ++place) {
+        if (place > 0) line += " - ";
+        if (place < std::ssize(row)) line += row[place];
+    }
+    return line;
+}
+
+void gui_mg_multi_result::on_create()
+{
+    if (singleton()) return;
+    Super::on_create();
+}
+
+void gui_mg_multi_result::on_destroy()
+{
+    opponent_arrows.destroy();
+    destroy_instance(medal);
+    destroy_instance(btn_rematch);
+    destroy_instance(btn_rematch_cancel);
+    // TODO(multiplayer): destroy the opponent object, which leaves the duel server
+    Super::on_destroy();
+}
+
+void gui_mg_multi_result::on_user_event(int event)
+{
+    switch (event) {
+    case read_results: return read_duel();
+    case build_buttons: return add_duel_buttons();
+    case action: return do_duel_action();
+    case end_rematch_wait: return stop_waiting_for_rematch();
+    case favourites_saved: return;
+    default: return Super::on_user_event(event);
+    }
+}
+
+void gui_mg_multi_result::read_duel()
+{
+    if (start_draw) return;
+    duel = result.details_as<DuelResult>();
+    destroy_all<result_banner>();
+    // TODO(multiplayer): stop the opponent's session poll, and hand the client's answers to async_rematch_responder
+    for (int round = 0; round < most_pages; ++round) {
+        choices.push_back(round_line(summary::entry(duel.player.rounds, round), round));
+        e_choices.push_back(round_line(summary::entry(duel.opponent.rounds, round), round));
+    }
+    score_in_percentage = std::round(duel.player.score * 100 / full_score(mg_index));
+    e_score_in_percentage = std::round(duel.opponent.score * 100 / full_score(mg_index));
+    outcome = duel.opponent.score > duel.player.score   ? learner_lost
+              : duel.opponent.score < duel.player.score ? learner_won
+                                                        : draw;
+    after(badges_after, [this] { place_badges(); });
+    if (outcome != draw)
+        after(medal_after, [this] {
+            const Vec2 at{column_x(outcome == learner_won) + medal_offset.x, screen_centre.y + medal_offset.y};
+            medal = create<obj_winner_popup>(at, elements_layer());
+            medal->visible = controls_visible;
+        });
+    scp_upload_times_finished(mg_index, {this, favourites_saved});
+    tween(image_alpha_0).to(1).over(global().g_ui_time * 0.5).ease(Ease::in_out_expo);
+    tween(entrance).to(1).over(global().g_ui_time * 1.8);
+    start_draw = true;
+}
+
+void gui_mg_multi_result::place_badges()
+{
+    if (is_closing || rematch_requested) return;
+    for (const bool is_learner : {true, false}) {
+        const double x_at = column_x(is_learner);
+        if (outcome == draw) {
+            create<obj_reward_screen_drawer>({x_at, screen_centre.y - badge_above}, elements_layer());
+            continue;
+        }
+        const bool won = (outcome == learner_won) == is_learner;
+        if (won)
+            create<obj_reward_screen_winner>({x_at, screen_centre.y - badge_above}, elements_layer());
+        else
+            create<obj_reward_screen_looser>({x_at, screen_centre.y - loser_badge_above}, elements_layer());
+    }
+}
+
+void gui_mg_multi_result::add_duel_buttons()
+{
+    if (is_closing) return;
+    if (!start_draw) user_event(read_results);
+    has_buttons = true;
+    unlocked_mg = game_to_announce(mg_index);
+    add_play_buttons(screen_centre.x, true);
+    if (mg_index == 4) add_page_arrows();
+    add_rematch_button();
+    scp_mg_multi_result_buttons_visible(controls_visible);
+}
+
+void gui_mg_multi_result::add_page_arrows()
+{
+    arrows.dismiss();
+    opponent_arrows.dismiss();
+    const int last = std::min(duel.iRound, most_pages) - 1;
+    const auto add_arrow = [this](Widgets& to, double x_at, int turn, const Sprite& sign) {
+        to.add(createButtonTargeted(x_at, screen_centre.y - arrows_above, elements_layer(), {this, action},
+                                    {.action = turn, .sprite = spr::button_round, .icon = sign, .scale = arrow_scale}));
+    };
+    if (curr_page < last) add_arrow(arrows, screen_centre.x - arrow_near, next_page, spr::glyph_right);
+    if (curr_page > 0) add_arrow(arrows, screen_centre.x - arrow_far, previous_page, spr::glyph_left);
+    if (e_curr_page < last)
+        add_arrow(opponent_arrows, screen_centre.x + arrow_far, opponent_next_page, spr::glyph_right);
+    if (e_curr_page > 0)
+        add_arrow(opponent_arrows, screen_centre.x + arrow_near, opponent_previous_page, spr::glyph_left);
+}
+
+void gui_mg_multi_result::add_rematch_button()
+{
+    if (duel.old_session_id == -1 || btn_rematch || rematch_requested || rematch_over) return;
+    btn_rematch = widgets.add(createButtonTargeted(
+        screen_centre.x, screen_centre.y - rematch_above, layer_reward_gui_elements, {this, action},
+        {.action = rematch_opponent_requested ? accept_rematch : ask_for_rematch, .sprite = spr::duel_rematch}));
+}
+
+void gui_mg_multi_result::do_duel_action()
+{
+    switch (action_id) {
+    case close: return user_event(open_or_close);
+    case next_page: return turn_page(curr_page, 1);
+    case previous_page: return turn_page(curr_page, -1);
+    case opponent_next_page: return turn_page(e_curr_page, 1);
+    case opponent_previous_page: return turn_page(e_curr_page, -1);
+    case ask_for_rematch: return ask_rematch();
+    case accept_rematch: return accept_offer();
+    }
+}
+
+void gui_mg_multi_result::turn_page(int& page, int step)
+{
+    page = std::clamp(page + step, 0, std::max(std::min(duel.iRound, most_pages) - 1, 0));
+    add_duel_buttons();
+}
+
+void gui_mg_multi_result::scp_mg_multi_result_buttons_visible(bool shown)
+{
+    controls_visible = shown;
+    // The rematch panel takes the result's place, badges included.
+    if (!shown) destroy_all<obj_reward_screen_winner, obj_reward_screen_looser>();
+    arrows.set_visible(shown);
+    opponent_arrows.set_visible(shown);
+    for (const Ref<btn_parent> button : {Ref<btn_parent>(b_again), Ref<btn_parent>(b_finish)})
+        if (button) {
+            button->visible = shown;
+            button->can_click = shown;
+        }
+    if (medal) medal->visible = shown;
+}
+
+void gui_mg_multi_result::add_rematch_close_button()
+{
+    btn_rematch_cancel = createButtonTargeted<btn_game_gui_close>(rematch_close_at.x, rematch_close_at.y,
+                                                                  layer_reward_gui_elements, {this, end_rematch_wait});
+}
+
+void gui_mg_multi_result::ask_rematch()
+{
+    add_rematch_close_button();
+    rematch_timer = event_after(rematch_wait, end_rematch_wait);
+    destroy_instance(std::exchange(btn_rematch, {}));
+    if (duel.old_session_id == -1) {
+        log_info("Challenge from result screen failed - Opponent's id is missing.");
+        return;
+    }
+    current_mg_shot_for_rematch = minigame_picture(mg_index);
+    rematch_requested = true;
+    scp_mg_multi_result_buttons_visible(false);
+    // TODO(multiplayer): async_rematch_request with old_session_id
+}
+
+void gui_mg_multi_result::accept_offer()
+{
+    add_rematch_close_button();
+    rematch_accepted = true;
+    scp_mg_multi_result_buttons_visible(false);
+    rematch_requested = true;
+    destroy_instance(std::exchange(btn_rematch, {}));
+    // TODO(multiplayer): async_rematch_respond with new_session_id, accepting
+}
+
+void gui_mg_multi_result::stop_waiting_for_rematch()
+{
+    log_info("Rematch timeout.");
+    // TODO(multiplayer): destroy the opponent object, which leaves the duel server
+    rematch_timer.cancel();
+    destroy_instance(std::exchange(btn_rematch_cancel, {}));
+    rematch_requested = false;
+    rematch_over = true;
+    if (const auto town = first<_town>()) town->rematch_mode = false;
+    scp_mg_multi_result_buttons_visible(true);
+}
+
+void gui_mg_multi_result::async_rematch_responder(const RematchAnswer& answer)
+{
+    switch (answer.kind) {
+    case RematchAnswer::request:
+        if (answer.opponent_offline) return user_event(end_rematch_wait);
+        if (answer.is_valid) return;
+        rematch_opponent_requested = true;
+        new_session_id = answer.session_id;
+        if (btn_rematch) btn_rematch->action_id = accept_rematch;
+        return;
+    case RematchAnswer::accept: {
+        if (const auto town = first<_town>()) {
+            town->rematch_mode = true;
+            town->rematch_session_id = answer.session_id;
+            town->rematch_opponent_name = duel.opponent.name;
+            town->rematch_opponent_icon = duel.opponent.icon;
+            town->rematch_host = the<_player>().iUID == answer.host_user_id;
+        }
+        const Ref<p_gui_mg_parent> game(result.parent);
+        if (game && result.restart_event != no_event) {
+            game->reset_rematch_mode = false;
+            game->user_event(result.restart_event);
+        }
+        return destroy();
+    }
+    case RematchAnswer::reject:
+        if (const auto town = first<_town>()) town->rematch_mode = false;
+        if (!answer.is_valid && rematch_requested) user_event(end_rematch_wait);
+        return;
+    }
+}
+
+void gui_mg_multi_result::on_closing()
+{
+    Super::on_closing();
+    opponent_arrows.dismiss();
+    if (medal) medal->image_alpha = 0;
+    if (rematch_opponent_requested && !rematch_accepted) {
+        // TODO(multiplayer): async_rematch_respond with new_session_id, declining
+    }
+}
+
+} // namespace wb

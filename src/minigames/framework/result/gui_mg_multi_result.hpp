@@ -1,0 +1,102 @@
+#pragma once
+
+#include "minigames/framework/result/duel_result.hpp"
+#include "minigames/framework/result/gui_mg_result.hpp"
+#include "runtime/sprite.hpp"
+
+#include <optional>
+
+namespace wb {
+
+class obj_winner_popup;
+
+/// How a rematch offer or answer reached the screen, as the session server words it.
+struct RematchAnswer {
+    enum Kind { request, accept, reject };
+    Kind kind = request;
+    bool is_valid = false; ///< The server took the learner's own request or decline.
+    bool opponent_offline = false;
+    std::int64_t session_id = -1;
+    UserId host_user_id = 0;
+};
+
+/// The result after a duel: both players side by side, the learner on the left. It decides who won and shows the
+/// badges of the winner, the loser or a draw and later the winner's medal, counts the game as finished, and offers a
+/// rematch against a live opponent. Play again and finish go back to the game, as after a game alone.
+class gui_mg_multi_result : public Kind<gui_mg_multi_result, gui_mg_result> {
+public:
+    enum Event { end_rematch_wait = 6, favourites_saved = 15 };
+    enum Action {
+        opponent_next_page = 3,
+        opponent_previous_page = 4,
+        ask_for_rematch = 5,
+        accept_rematch = 6,
+    };
+    enum Outcome { learner_lost = -1, draw = 0, learner_won = 1 };
+
+    static constexpr Seconds rematch_wait = 90s;
+
+    DuelResult duel; ///< Read from `result.details` when the screen opens.
+    double score_in_percentage = 0;
+    double e_score_in_percentage = 0;
+    Outcome outcome = draw;
+    int e_curr_page = 0;
+    /// Memory sequence: each round's words as one line, for each side.
+    std::vector<std::string> choices;
+    std::vector<std::string> e_choices;
+
+    bool rematch_requested = false;
+    bool rematch_opponent_requested = false;
+    bool rematch_accepted = false;
+    std::int64_t new_session_id = -1;
+    DelayedCall rematch_timer;
+    Sprite current_mg_shot_for_rematch;
+
+    Ref<btn_parent> btn_rematch;
+    Ref<btn_parent> btn_rematch_cancel;
+
+    /// Shows or hides the score bars, the page arrows, play again and finish, and the medal.
+    void scp_mg_multi_result_buttons_visible(bool visible);
+    /// What the session server answers about a rematch while this screen shows.
+    void async_rematch_responder(const RematchAnswer& answer);
+
+    /// The full score of each duel game, which counts as 100 %.
+    static double full_score(int mg);
+    /// Memory sequence: the first `round + 1` words of a round, joined by " - ".
+    static std::string round_line(const std::vector<std::string>& row, int round);
+
+protected:
+    void on_create() override;
+    void on_destroy() override;
+    void on_user_event(int event) override;
+    void on_closing() override;
+    void on_draw_interface() override;
+
+private:
+    void read_duel();
+    void place_badges();
+    void add_duel_buttons();
+    void add_page_arrows();
+    void add_rematch_button();
+    void do_duel_action();
+    void turn_page(int& page, int step);
+    void ask_rematch();
+    void accept_offer();
+    void stop_waiting_for_rematch();
+    void add_rematch_close_button();
+
+    // multi_result_drawing.cpp
+    void draw_result_view() const;
+    void draw_column(const DuelSide& side, double column_x, bool is_learner, double percentage, int page) const;
+    void draw_answer_lines(const DuelSide& side, double column_x) const;
+    void draw_sequence_page(const DuelSide& side, const std::vector<std::string>& lines, double column_x,
+                            int page) const;
+    void draw_rematch_panel() const;
+
+    Widgets opponent_arrows;
+    Ref<obj_winner_popup> medal;
+    bool controls_visible = true;
+    bool rematch_over = false; ///< The wait has ended: no second offer from this screen.
+};
+
+} // namespace wb

@@ -1,0 +1,211 @@
+#include "art/duels.hpp"
+#include "art/kit.hpp"
+#include "art/minigames.hpp"
+#include "core/numbers.hpp"
+#include "minigames/framework/result/gui_mg_multi_result.hpp"
+#include "minigames/framework/stars.hpp"
+#include "player/avatars.hpp"
+#include "runtime/draw_text.hpp"
+#include "runtime/values.hpp"
+#include "ui/drawing/panels.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wb {
+
+namespace {
+
+// The view, from the screen's centre: the learner's column 300 px to the left, the opponent's 300 px to the right.
+constexpr double column_offset = 300;
+constexpr Rect frame_area{110, 36, 1060, 578};
+constexpr Rect vs_area = Rect::centred(screen_centre.x, screen_centre.y - 100, 80, 280);
+constexpr Vec2 plate_size{380, 50};
+constexpr double plate_y = screen_centre.y - 270;
+constexpr Vec2 answers_size{380, 280};
+constexpr double answers_y = screen_centre.y - 100;
+constexpr Vec2 score_panel_size{380, 190};
+constexpr double score_panel_y = screen_centre.y + 145;
+constexpr double cards_y = screen_centre.y + 110;
+constexpr double first_card = -160;
+constexpr double card_step = 50;
+constexpr double card_scale = 0.55;
+constexpr double score_box_x = 125;
+constexpr Vec2 bar_size{250, 25};
+
+constexpr Colour right_colour = rgb(0x34D144);
+constexpr Colour wrong_colour = rgb(0xFF0000);
+constexpr Colour score_colour = rgb(0xFFDE75);
+constexpr Colour name_colour = rgb(0x1C4F72);
+constexpr Colour vs_colour = rgb(0x43D3FF);
+
+// The answer lines of the games that list answers.
+struct LineLayout {
+    double first_above; ///< The first line, above the screen's centre.
+    double step;
+    double size;   ///< Times the usual text size.
+    int most = 99; ///< Lines shown at most.
+};
+
+LineLayout lines_of(int mg)
+{
+    switch (mg) {
+    case 7: return {212, 31, 0.9};
+    case 8: return {212, 45, 0.7};
+    case 10: return {218, 28, 0.8, 9};
+    default: return {218, 40, 0.8};
+    }
+}
+
+// Memory sequence: six dots over the round's words.
+constexpr double dots_above = 215;
+constexpr double dot_step = 30;
+constexpr double first_dot = -80;
+constexpr double page_text_above = 180;
+constexpr double page_text_step = 22;
+constexpr double page_wrap = 300;
+
+// The rematch panel.
+constexpr Rect rematch_panel = Rect::centred(screen_centre.x, screen_centre.y, 800, 540);
+constexpr Rect rematch_picture = Rect::centred(screen_centre.x, screen_centre.y - 30, 300, 190);
+constexpr double countdown_y = 170; ///< Above the picture, in a disc of its own.
+constexpr double rematch_avatar_above = 50;
+constexpr double rematch_plate_below = 88;
+constexpr double avatar_diameter = 120;
+
+double column_x(bool is_learner)
+{
+    return screen_centre.x + (is_learner ? -column_offset : column_offset);
+}
+
+} // namespace
+
+void gui_mg_multi_result::on_draw_interface()
+{
+    scp_fade_back(0.75 * image_alpha);
+    if (!start_draw) return;
+    const Placed sliding({.x = x - screen_centre.x, .alpha = image_alpha});
+    if (rematch_requested) return draw_rematch_panel();
+    if (!closed) draw_result_view();
+}
+
+void gui_mg_multi_result::draw_result_view() const
+{
+    draw_nine_slice(spr::panel, frame_area);
+    draw_nine_slice(spr::card, vs_area, {.frame = tone::blue});
+    draw_text(vs_area.centre().x, vs_area.centre().y, "VS",
+              {.size = 40, .colour = vs_colour, .max_width = vs_area.width - 8, .outline = 3});
+    draw_column(duel.player, column_x(true), true, score_in_percentage, curr_page);
+    draw_column(duel.opponent, column_x(false), false, e_score_in_percentage, e_curr_page);
+}
+
+void gui_mg_multi_result::draw_column(const DuelSide& side, double column, bool is_learner, double percentage,
+                                      int page) const
+{
+    draw_nine_slice(spr::card, Rect::centred(column, plate_y, plate_size.x, plate_size.y),
+                    {.frame = is_learner ? tone::blue : tone::red});
+    draw_text(column, plate_y - 3, to_upper(side.name),
+              {.size = 30, .colour = name_colour, .max_width = plate_size.x - 20});
+
+    draw_nine_slice(spr::inset, Rect::centred(column, answers_y, answers_size.x, answers_size.y));
+    if (mg_index == 4)
+        draw_sequence_page(side, is_learner ? choices : e_choices, column, page);
+    else
+        draw_answer_lines(side, column);
+
+    const Rect score_panel = Rect::centred(column, score_panel_y, score_panel_size.x, score_panel_size.y);
+    draw_nine_slice(spr::card, score_panel, {.frame = tone::yellow});
+    for (int place = 0; place < most_stars; ++place) {
+        const double card_x = column + first_card + card_step * place;
+        const bool won = place < std::clamp(side.stars, 0, most_stars);
+        draw_sprite(spr::mg_card, card_x, cards_y,
+                    {.frame = won ? card_slot::won : card_slot::empty, .scale = card_scale, .angle = won ? 6.0 : 0.0});
+    }
+    const double box_x = column + score_box_x;
+    draw_nine_slice(spr::inset, Rect::centred(box_x, cards_y - 4, 110, 64));
+    draw_text(box_x, cards_y - 6, to_text(side.score),
+              {.size = 40, .colour = score_colour, .max_width = 96, .outline = 3});
+    draw_text(box_x, cards_y + 46, pad_number_with_zeros(percentage, 3) + "%", {.size = 28, .max_width = 110});
+    if (!controls_visible) return;
+    const Rect bar = Rect::centred(column - 40, score_panel.bottom() - 30, bar_size.x, bar_size.y);
+    draw_bar(bar, std::clamp(percentage / 100, 0.0, 1.0) * entrance, is_learner ? tone::blue : tone::red);
+}
+
+void gui_mg_multi_result::draw_answer_lines(const DuelSide& side, double column) const
+{
+    const LineLayout layout = lines_of(mg_index);
+    // A column whose answers and verdicts disagree in length shows nothing rather than pair them wrongly.
+    if (side.answers.size() != side.answers_correct.size()) return;
+    const int shown = std::min<int>(std::ssize(side.answers), layout.most);
+    for (int line = 0; line < shown; ++line) {
+        std::string text = side.answers[line];
+        if (text.find_first_not_of(' ') == std::string::npos) text = "---";
+        const bool is_right = side.answers_correct[line] == 1;
+        draw_text(column, screen_centre.y - layout.first_above + layout.step * line, text,
+                  {.font = Font::reading,
+                   .size = base_text_size * layout.size * 1.4,
+                   .colour = is_right ? right_colour : wrong_colour,
+                   .max_width = 300,
+                   .outline = 2,
+                   .back = colour::white});
+    }
+}
+
+void gui_mg_multi_result::draw_sequence_page(const DuelSide& side, const std::vector<std::string>& lines, double column,
+                                             int page) const
+{
+    const std::vector<std::string> row =
+        page < std::ssize(side.rounds) ? side.rounds[page] : std::vector<std::string>{};
+    // A cursor walks the round's recalled words: an empty word stops it, and what lies past the words was missed.
+    std::size_t cursor = 0;
+    for (int dot = 0; dot < 6; ++dot) {
+        int frame = mark::empty;
+        if (dot <= page) {
+            if (cursor < row.size() && !row[cursor].empty()) {
+                frame = mark::right;
+                ++cursor;
+            } else if (cursor >= row.size()) {
+                frame = mark::wrong;
+                ++cursor;
+            }
+        }
+        draw_sprite(spr::mg_mark, column + first_dot + dot_step * dot, screen_centre.y - dots_above,
+                    {.frame = frame, .scale = 0.45});
+    }
+    const std::string text = page < std::ssize(lines) ? lines[page] : std::string{};
+    draw_text(column, screen_centre.y - page_text_above + page_text_step * page + 60, text,
+              {.font = Font::reading,
+               .size = 30,
+               .colour = right_colour,
+               .wrap_width = page_wrap,
+               .shadow = 2,
+               .back = colour::ink});
+}
+
+void gui_mg_multi_result::draw_rematch_panel() const
+{
+    draw_nine_slice(spr::panel, rematch_panel);
+    if (current_mg_shot_for_rematch) {
+        draw_nine_slice(spr::card, rematch_picture.grown(10), {.frame = tone::blue});
+        draw_sprite_fitted(current_mg_shot_for_rematch, rematch_picture);
+    }
+    if (!rematch_accepted) {
+        const double left = std::max(0.0, rematch_timer.time_left().count());
+        draw_sprite(spr::button_round, screen_centre.x, countdown_y, {.frame = tone::blue, .scale = 1.2});
+        draw_text(screen_centre.x, countdown_y - 4, to_text(std::round(left)),
+                  {.size = base_text_size * 1.4, .colour = colour::white, .max_width = 90, .outline = 3});
+    }
+    for (const bool is_learner : {true, false}) {
+        const DuelSide& side = is_learner ? duel.player : duel.opponent;
+        const Vec2 at{column_x(is_learner), screen_centre.y - rematch_avatar_above};
+        draw_circle(at, avatar_diameter / 2 + 6, colour::sand);
+        draw_circle(at, avatar_diameter / 2, colour::white);
+        draw_avatar(side.icon, at, avatar_diameter - 12);
+        const double plate_at = at.y + rematch_plate_below;
+        draw_nine_slice(spr::duel_name_plate, Rect::centred(at.x, plate_at, 170, 50),
+                        {.frame = is_learner ? duel_side::learner : duel_side::opponent});
+        draw_text(at.x, plate_at - 3, to_upper(side.name), {.size = 26, .colour = colour::white, .max_width = 140});
+    }
+}
+
+} // namespace wb

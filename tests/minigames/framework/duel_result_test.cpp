@@ -1,0 +1,192 @@
+#include "minigames/framework/result/duel_badges.hpp"
+#include "minigames/framework/result/duel_result.hpp"
+#include "minigames/framework/result/gui_mg_multi_result.hpp"
+#include "minigames/framework/sample_game.hpp"
+#include "player/_player.hpp"
+#include "rewards/fwd.hpp"
+#include "town/town.hpp"
+#include "ui/buttons/answer_buttons.hpp"
+
+#include <fmt/format.h>
+
+namespace wb {
+
+namespace {
+
+class DuelResultScreen : public MinigameTest {
+protected:
+    DuelResultScreen() : MinigameTest(3) {}
+
+    /// Shows the duel's result over the background, as the game's end does, and waits for the buttons.
+    gui_mg_multi_result& show(int mg, const DuelResult& duel)
+    {
+        const auto screen = scp_create_gui_mg_result(mg, -120, {.p_score = duel.player.score, .details = duel}, true);
+        EXPECT_TRUE(screen->is<gui_mg_multi_result>());
+        drive.wait(1.2s);
+        screen->user_event(gui_mg_result::build_buttons);
+        drive.wait(0.6s);
+        return *screen.as<gui_mg_multi_result>();
+    }
+
+    static DuelSide side(const std::string& name, double score, int stars, std::vector<std::string> answers = {},
+                         std::vector<int> verdicts = {})
+    {
+        return {.name = name,
+                .icon = 3,
+                .score = score,
+                .stars = stars,
+                .answers = std::move(answers),
+                .answers_correct = std::move(verdicts)};
+    }
+
+    SampleGames games;
+};
+
+TEST(CardDuelStars, RunFromNoneToFiveWhateverTheScore)
+{
+    // The rule gives -1 for a duel without a point and 6 for a win with the finish bonus; neither is a card count.
+    const struct {
+        double score;
+        int stars;
+    } cases[] = {{0, 0}, {20, 0}, {40, 0}, {80, 1}, {200, 4}, {240, 5}, {280, 5}};
+    for (const auto [score, stars] : cases) EXPECT_EQ(card_duel_stars(score), stars) << score;
+}
+
+TEST_F(DuelResultScreen, EachDuelGameShowsBothColumnsAndTheWinnersBadges)
+{
+    const std::vector<std::string> mine{"cat", "dog", "fish"};
+    const std::vector<std::string> theirs{"cat", "bird"};
+    const struct {
+        int mg;
+        DuelSide player;
+        DuelSide opponent;
+        const char* percentages[2];
+        const char* shown;
+    } cases[] = {
+        {5, side("Mia", 120, 2, mine, {1, 1, 1}), side("Robo", 40, 0, theirs, {1, 0}), {"043%", "014%"}, "bird"},
+        {7, side("Mia", 100, 3, mine, {1, 0, 1}), side("Robo", 175, 4, theirs, {1, 1}), {"040%", "070%"}, "dog"},
+        {8, side("Mia", 50, 1, {"cat", " "}, {1, 0}), side("Robo", 100, 0, theirs, {1, 1}), {"020%", "040%"}, "---"},
+        {10, side("Mia", 60, 0, mine, {1, 0, 0}), side("Robo", 60, 0, theirs, {1, 0}), {"033%", "033%"}, "fish"},
+    };
+    show_minigame_background();
+    for (const auto& [mg, player, opponent, percentages, shown] : cases) {
+        gui_mg_multi_result& screen = show(mg, {.player = player, .opponent = opponent});
+        EXPECT_TRUE(drive.shows(percentages[0])) << mg;
+        EXPECT_TRUE(drive.shows(percentages[1])) << mg;
+        EXPECT_TRUE(drive.shows(shown)) << mg;
+        EXPECT_TRUE(drive.shows("MIA")) << mg;
+        EXPECT_FALSE(screen.btn_rematch) << "no rematch after a bot";
+        drive.wait(0.6s);
+        drive.shot(fmt::format("duel_result_{:02}.png", mg));
+        const auto winner = first<obj_reward_screen_winner>();
+        if (player.score == opponent.score) {
+            EXPECT_EQ(count<obj_reward_screen_drawer>(), 2) << mg;
+        } else {
+            ASSERT_TRUE(winner) << mg;
+            EXPECT_EQ(winner->x<screen_centre.x, player.score> opponent.score) << mg;
+            EXPECT_EQ(count<obj_reward_screen_looser>(), 1) << mg;
+        }
+        drive.wait(6.5s);
+        EXPECT_EQ(exists<obj_winner_popup>(), player.score != opponent.score) << "a draw has no medal";
+        EXPECT_FALSE(exists<obj_reward_screen_winner>() || exists<obj_reward_screen_drawer>()) << "badges go by six s";
+        screen.destroy();
+        drive.wait(Frames{2});
+        EXPECT_FALSE(exists<obj_winner_popup>());
+    }
+}
+
+TEST_F(DuelResultScreen, MemorySequencePagesEachSideOnItsOwn)
+{
+    show_minigame_background();
+    DuelSide player = side("Mia", 80, 1);
+    player.rounds = {{"cat"}, {"cat", "dog"}, {"cat"}};
+    DuelSide opponent = side("Robo", 120, 2);
+    opponent.rounds = {{"cat"}, {"cat", "dog"}, {"cat", "dog", "fish"}};
+    gui_mg_multi_result& screen = show(4, {.player = player, .opponent = opponent, .iRound = 3});
+    EXPECT_EQ(screen.choices[1], "cat - dog");
+    EXPECT_EQ(screen.choices[2], "cat -  - ") << "a missing word is an empty place";
+    EXPECT_TRUE(drive.shows("033%"));
+    EXPECT_TRUE(drive.shows("050%"));
+    drive.tap({screen_centre.x + 455, screen_centre.y - 100});
+    drive.wait(0.4s);
+    drive.tap({screen_centre.x + 455, screen_centre.y - 100});
+    drive.wait(0.4s);
+    EXPECT_EQ(screen.e_curr_page, 2);
+    EXPECT_EQ(screen.curr_page, 0);
+    EXPECT_TRUE(drive.shows("cat - dog - fish"));
+    drive.wait(7s);
+    drive.shot("duel_result_04.png");
+    const auto medal = first<obj_winner_popup>();
+    ASSERT_TRUE(medal);
+    EXPECT_GT(medal->x, screen_centre.x) << "the opponent won";
+    screen.destroy();
+}
+
+TEST_F(DuelResultScreen, ARematchIsAskedForWaitedOnAndGivenUp)
+{
+    show_minigame_background();
+    gui_mg_multi_result& screen = show(
+        5, {.player = side("Mia", 80, 1), .opponent = side("Sam", 80, 1), .opponent_UID = 42, .old_session_id = 7});
+    ASSERT_TRUE(screen.btn_rematch);
+    drive.tap(screen.btn_rematch);
+    drive.until([&] { return screen.rematch_requested; }, "the rematch panel");
+    EXPECT_FALSE(screen.b_again->visible);
+    drive.wait(1.5s);
+    drive.shot("duel_rematch_wait.png");
+    EXPECT_TRUE(drive.shows("88"));
+    screen.async_rematch_responder({.kind = RematchAnswer::request, .session_id = 9});
+    EXPECT_TRUE(screen.rematch_requested) << "an offer while the learner's own waits does not end the wait";
+    drive.wait(90s);
+    EXPECT_FALSE(screen.rematch_requested);
+    EXPECT_TRUE(screen.b_again->visible);
+    EXPECT_FALSE(screen.btn_rematch) << "no second offer";
+    EXPECT_FALSE(the<_town>().rematch_mode);
+    screen.destroy();
+}
+
+TEST_F(DuelResultScreen, AnOfferIsAcceptedAndTheGameRestartsIntoTheRematch)
+{
+    open_minigame(drive, 5);
+    const Ref<SampleGame> game = first<SampleGame>();
+    game->end_game({.stars_won = 2,
+                    .p_score = 80,
+                    .details = DuelResult{.player = side("Mia", 80, 2),
+                                          .opponent = side("Sam", 40, 1),
+                                          .opponent_UID = 42,
+                                          .old_session_id = 7}},
+                   {.duel = true});
+    reach_result_buttons(drive);
+    gui_mg_multi_result& screen = the<gui_mg_multi_result>();
+    screen.async_rematch_responder({.kind = RematchAnswer::request, .session_id = 11});
+    EXPECT_EQ(screen.btn_rematch->action_id, gui_mg_multi_result::accept_rematch);
+    drive.tap(screen.btn_rematch);
+    drive.until([&] { return screen.rematch_accepted; }, "the acceptance");
+    drive.wait(0.5s);
+    drive.shot("duel_rematch_accepted.png");
+    EXPECT_FALSE(drive.shows("90")) << "no countdown once accepted";
+    screen.async_rematch_responder({.kind = RematchAnswer::accept, .session_id = 11, .host_user_id = 42});
+    drive.until([&] { return !game; }, "the end of the first duel");
+    EXPECT_TRUE(the<_town>().rematch_mode);
+    EXPECT_EQ(the<_town>().rematch_session_id, 11);
+    EXPECT_EQ(the<_town>().rematch_opponent_name, "Sam");
+    EXPECT_FALSE(the<_town>().rematch_host);
+    reach_minigame(drive);
+    EXPECT_FALSE(exists<gui_mg_multi_result>());
+    the<_town>().rematch_mode = false;
+    quit_minigame(drive);
+}
+
+TEST_F(DuelResultScreen, ADuelWithoutAPointDealsNoCardRound)
+{
+    open_minigame(drive, 4);
+    the<SampleGame>().end_game(
+        {.stars_won = 0, .details = DuelResult{.player = side("Mia", 0, 0), .opponent = side("Sam", 240, 5)}},
+        {.duel = true});
+    drive.until([] { return exists<gui_mg_result>() && the<gui_mg_result>().b_finish; }, "the buttons", 15s);
+    EXPECT_FALSE(exists<gui_card_reward>());
+    finish_minigame(drive);
+}
+
+} // namespace
+
+} // namespace wb
