@@ -151,8 +151,7 @@ UserId _login::stored_account_in_hand() const
 
 void _login::count_upload_reply()
 {
-    --upload_response;
-    // TODO(screens/login): at 0, a sign-in panel with guest_link loses its loading popup and time-out, and closes
+    if (--upload_response <= 0) perform_event<gui_simplify_login>(sign_in_event::uploads_answered);
 }
 
 void _login::go_back_to_screen()

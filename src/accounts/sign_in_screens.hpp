@@ -8,6 +8,7 @@ namespace sign_in_event {
 inline constexpr int close = 0;
 inline constexpr int proceed_after_login = 6;
 inline constexpr int login_answered = 7;
+inline constexpr int uploads_answered = 12;
 inline constexpr int back_from_error = 15;
 } // namespace sign_in_event
 

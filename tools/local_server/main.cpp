@@ -1,6 +1,7 @@
 #include "local_server/database.hpp"
 #include "local_server/handlers/device_groups.hpp"
 #include "local_server/handlers/inbox.hpp"
+#include "local_server/handlers/schools.hpp"
 #include "local_server/local_server.hpp"
 #include "local_server/loopback_server.hpp"
 
@@ -26,15 +27,25 @@ int main(int argc, char** argv)
     app.add_flag("--make-device-group", make_group,
                  "Makes an empty device group for the tablets of a class in the store of --data, prints the code that "
                  "links a device to it and ends");
+    std::vector<std::string> seat;
+    app.add_option("--make-school-seat", seat,
+                   "Makes a school's seat for one learner in the store of --data, from its e-mail address and "
+                   "password, and ends")
+        ->expected(2);
     CLI11_PARSE(app, argc, argv);
 
-    if (!message.empty() || make_group) {
+    if (!message.empty() || make_group || !seat.empty()) {
         if (data.empty()) {
-            std::cerr << "local-server: --post-message and --make-device-group need the --data of the server\n";
+            std::cerr << "local-server: --post-message, --make-device-group and --make-school-seat need the --data of "
+                         "the server\n";
             return 1;
         }
         try {
             wb::local::LocalServer server(data);
+            if (!seat.empty()) {
+                wb::local::make_school_seat(server.db(), seat[0], seat[1]);
+                return 0;
+            }
             if (make_group) {
                 std::cout << wb::local::make_device_group(server.db()) << std::endl;
                 return 0;

@@ -6,6 +6,7 @@
 #include "data/localisation/localisation.hpp"
 #include "screens/login/btn_profile_select.hpp"
 #include "screens/login/gui_profile_terminal.hpp"
+#include "screens/login/gui_user_notice.hpp"
 #include "screens/login/welcome_style.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/drawing/panels.hpp"
@@ -115,8 +116,8 @@ void gui_profile_selection::run_action()
         Analytics_SendEvent("WelcomeAddProfile");
         return open_welcome_terminal(TerminalState::first_start);
     case show_more:
-        // TODO(screens/login): hide the buttons of gui_user_notice until the page is left
         the<gui_profile_terminal>().send_guide_away();
+        for (gui_user_notice* notice : all<gui_user_notice>()) notice->set_hidden(true);
         return swap_view(open_more_page, screen_centre.y);
     case show_less: return swap_view(leave_more_page, hosted_panel_centre.y);
     case previous_page: return turn_page(-1);
@@ -148,6 +149,7 @@ void gui_profile_selection::return_to_main_view()
     show_more_page = false;
     x = hosted_panel_centre.x;
     acc_cur_disp_idx = 1;
+    for (gui_user_notice* notice : all<gui_user_notice>()) notice->set_hidden(false);
     perform_event<gui_profile_terminal>(gui_profile_terminal::build_widgets);
 }
 

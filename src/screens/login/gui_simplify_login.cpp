@@ -47,6 +47,8 @@ constexpr Seconds fade_time = 0.5s;
 constexpr Seconds reply_patience = 5s;
 constexpr Seconds town_row_delay = 0.35s;
 constexpr int most_email_tries = 3;
+constexpr int most_school_tries = 3;
+constexpr Seconds upload_patience = 20s;
 constexpr std::size_t shortest_password = 6;
 
 // From the panel's centre.
@@ -70,7 +72,9 @@ constexpr double card_avatar_x = -190;
 
 std::string_view title_of(gui_simplify_login::UiState state)
 {
-    return state == gui_simplify_login::email_register ? "register" : "login1";
+    return state == gui_simplify_login::email_register ? "register"
+           : state == gui_simplify_login::school_link  ? "school_link"
+                                                       : "login1";
 }
 
 bool is_typing()
@@ -88,9 +92,13 @@ void gui_simplify_login::on_create()
     global().settingstutor = false;
     image_alpha = 0;
     otp_time = std::max(0, to_int(config_number("root.R1.otp_time")));
-    if (const auto terminal = first<gui_profile_terminal>();
-        terminal && terminal->state == TerminalState::register_guest) {
-        from_setting = registering_guest = true;
+    const auto terminal = first<gui_profile_terminal>();
+    const TerminalState opener = terminal ? terminal->state : TerminalState::none;
+    if (opener == TerminalState::register_guest || opener == TerminalState::link_school) {
+        from_setting = true;
+        registering_guest = opener == TerminalState::register_guest;
+        guest_link = opener == TerminalState::link_school;
+        if (guest_link) ui_state = school_link;
         const _player& player = the<_player>();
         selected_id = player.i_curent_acc_avatar;
         mayor_name = player.s_curent_acc_chat;
@@ -137,13 +145,18 @@ void gui_simplify_login::on_user_event(int event)
     case final_confirmation: return confirm_last();
     case remove_widgets: return widgets.destroy();
     case leave: return leave_panel();
+    case uploads_answered:
+        if (waiting_for_uploads) close();
+        return;
     case dialog_answered: return;
     }
 }
 
-void gui_simplify_login::on_alarm(int /*number*/)
+void gui_simplify_login::on_alarm(int number)
 {
-    time_out();
+    if (number == reply_time_out) return time_out();
+    // The server took the link; what the device still had to send may follow later.
+    if (number == upload_wait && waiting_for_uploads) close();
 }
 
 void gui_simplify_login::on_key_release(Key key)
@@ -173,7 +186,7 @@ void gui_simplify_login::close()
 {
     if (closed) return;
     closed = true;
-    back_to_prologue = is_new_login && !registering_guest && !phone_setting;
+    back_to_prologue = is_new_login && !registering_guest && !phone_setting && !guest_link;
     widgets.dismiss();
     if (back_to_welcome) Analytics_SendEvent(from_setting ? "PlayerProfileRegisterCancel" : "RegisterLoginUIClose");
     destroy_instance(this);
@@ -188,7 +201,7 @@ void gui_simplify_login::go_to(UiState state)
 void gui_simplify_login::enter_state()
 {
     if (ui_state == pass_through) ui_state = final_line;
-    if (ui_state == email_sign_in) is_new_login = false;
+    if (ui_state == email_sign_in || ui_state == school_link) is_new_login = false;
     content_alpha = 0;
     tween(content_alpha).to(1).over(fade_time).ease(Ease::out_cubic);
     if (ui_state == final_line) tween(image_alpha).to(0).over(fade_time).ease(Ease::out_cubic);
@@ -204,6 +217,7 @@ void gui_simplify_login::build()
     case email_sign_in: return build_sign_in();
     case email_register: return build_register();
     case phone_change: return build_phone_change();
+    case school_link: return build_school_link();
     case final_line:
         widgets.add(create_welcome_button(position() + Vec2{0, 0}, depth - 4, {this, final_confirmation},
                                           {.frame = tone::green, .icon = spr::glyph_right}));
@@ -360,7 +374,7 @@ void gui_simplify_login::build_register()
 void gui_simplify_login::add_leave_button()
 {
     ButtonOptions options{.frame = tone::yellow, .size = leave_size};
-    if (registering_guest)
+    if (registering_guest || guest_link)
         options.icon = spr::glyph_back;
     else
         options.text = localizedString("guest");
@@ -374,7 +388,8 @@ bool gui_simplify_login::is_blocked() const
 
 void gui_simplify_login::run_action()
 {
-    if (is_blocked()) return;
+    const bool through = std::exchange(ui_can_through, false) && action_id == link_school;
+    if (is_blocked() && !(through && !closed && !exists<p_loading_gui>())) return;
     switch (action_id) {
     case choose_phone:
         Analytics_SendEvent("RegisterLoginPhoneNumber");
@@ -401,6 +416,8 @@ void gui_simplify_login::run_action()
     case forgot_password: open_web_address(localizedString("forgot_password_link")); return;
     case to_register: take_boxes(); return go_to(email_register);
     case to_sign_in: take_boxes(); return go_to(email_sign_in);
+    case ask_school_link: return ask_before_school_link();
+    case link_school: return link_to_school();
     }
 }
 
@@ -424,11 +441,13 @@ bool gui_simplify_login::check_credentials(bool with_confirmation)
 
 void gui_simplify_login::show_error(std::string_view title, std::string_view body)
 {
+    // The school link's question may still be on its way out when its answer is known.
     scpGetUserConfirm({.t__ = this,
                        .title = std::string(title),
                        .body = std::string(body),
                        .yes_event_user = dialog_answered,
-                       .isAcknowledge = true});
+                       .isAcknowledge = true,
+                       .must_show = guest_link});
 }
 
 /// One request of the panel's own at a time: the loading popup blocks the buttons meanwhile.
@@ -452,6 +471,7 @@ void gui_simplify_login::take_reply()
     case email_change: return take_email_change();
     case password_change: return take_password_change();
     case phone_link: return take_phone_link();
+    case school: return take_school_link();
     case none: return;
     }
 }
@@ -609,6 +629,78 @@ void gui_simplify_login::leave_panel()
     go_to(pass_through);
 }
 
+/// A guest whose school made her a seat: the seat's e-mail and password, under the guest's own card.
+void gui_simplify_login::build_school_link()
+{
+    add_leave_button();
+    const Vec2 centre = position();
+    const double top = first_box_y + guest_box_drop;
+    email_box = widgets.add(create<tb_player_name>(centre + Vec2{0, top}, depth - 4));
+    email_box->placeholder = localizedString("enter_email");
+    email_box->text = user_email;
+    password_box = widgets.add(create<tb_password>(centre + Vec2{0, top + box_spacing}, depth - 4));
+    password_box->placeholder = localizedString("enter_password");
+    widgets.add(create_welcome_button(centre + Vec2{0, top + 2 * box_spacing + 10}, depth - 4, {this, act},
+                                      {.action = ask_school_link,
+                                       .text = localizedString("login1"),
+                                       .frame = tone::green,
+                                       .size = wide_button_size}));
+}
+
+void gui_simplify_login::ask_before_school_link()
+{
+    take_boxes();
+    action_id = link_school;
+    ui_can_through = true;
+    scpGetUserConfirm({.t__ = this,
+                       .title = "alert",
+                       .body = "account_overwrite_warning",
+                       .yes_event_user = act,
+                       .no_event_user = dialog_answered});
+}
+
+/// The seat's password goes as the school's server wants it, plain, but only in the body of a POST: never in an
+/// address, which servers and proxies write down.
+void gui_simplify_login::link_to_school()
+{
+    login_type = "unap";
+    if (email_box) user_email = email_box->text;
+    if (password_box) user_password = password_box->text;
+    if (user_email.empty() || !scr_string_is_email(user_email)) return show_error("error", "bad_email");
+    if (static_cast<std::size_t>(char_count(user_password)) < shortest_password)
+        return show_error("error", "password_wrong");
+    if (!is_server_reachable()) return show_error("error", "no_net");
+    school_tries = 0;
+    send_school_link();
+}
+
+void gui_simplify_login::send_school_link()
+{
+    http_callback = school;
+    scp_create_loading_gui();
+    alarm[reply_time_out] = frames_in(reply_patience);
+    scp_http_request_post({this, reply_arrived}, "setAccountSchool.php", {{"e", user_email}, {"p", user_password}});
+}
+
+/// Only the school's yes makes the guest one of its learners; a reply that never came is asked again a few times.
+void gui_simplify_login::take_school_link()
+{
+    if (bDone == -1 && ++school_tries < most_school_tries) return send_school_link();
+    if (bDone == -1) return show_error("error_short", "server_error");
+    if (bDone != 1) return show_error("error", "school_link_refused");
+    user_password.clear();
+    mark_as_registered();
+    wait_for_uploads();
+}
+
+void gui_simplify_login::wait_for_uploads()
+{
+    if (the<_login>().upload_response <= 0) return close();
+    waiting_for_uploads = true;
+    scp_create_loading_gui();
+    alarm[upload_wait] = frames_in(upload_patience);
+}
+
 void gui_simplify_login::on_draw_interface()
 {
     if (phone_setting) scp_fade_back(veil * image_alpha);
@@ -631,13 +723,16 @@ void gui_simplify_login::on_draw_interface()
                   {.size = 34, .alpha = content_alpha, .wrap_width = 560});
         return;
     }
-    if (registering_guest && ui_state == email_register) {
+    if ((registering_guest && ui_state == email_register) || ui_state == school_link) {
         draw_avatar(selected_id, {x + card_avatar_x, y + card_y}, 96, alpha);
         draw_text(x + card_avatar_x + 70, y + card_y - 22, mayor_name,
                   {.size = 30, .alpha = alpha, .halign = HAlign::left, .max_width = 330});
         draw_text(x + card_avatar_x + 70, y + card_y + 20,
                   city_name + "   " + localizedString("lvl") + " " + std::to_string(iLvl),
                   {.size = 22, .alpha = alpha, .halign = HAlign::left, .max_width = 330});
+        if (ui_state == school_link)
+            draw_text(x, y + hint_y, localizedString("school_link_hint"),
+                      {.size = 24, .colour = colour::faded_ink, .alpha = alpha, .wrap_width = 500, .max_height = 90});
         return;
     }
     if (ui_state == code) {

@@ -31,9 +31,10 @@ public:
         final_confirmation = 9,
         remove_widgets = 10,
         leave = 11,
+        uploads_answered = 12,
         dialog_answered = 15,
     };
-    enum Alarm { reply_time_out = 0 };
+    enum Alarm { reply_time_out = 0, upload_wait = 1 };
     enum Action {
         choose_phone = 3,
         choose_email = 4,
@@ -46,6 +47,8 @@ public:
         forgot_password = 18,
         to_register = 20,
         to_sign_in = 21,
+        ask_school_link = 22,
+        link_school = 23,
     };
     enum UiState {
         phone_first = 1,
@@ -55,6 +58,7 @@ public:
         email_sign_in = 8,
         email_register = 9,
         phone_change = 11,
+        school_link = 12,
     };
     enum Request {
         none = -1,
@@ -64,12 +68,14 @@ public:
         email_change = 3,
         password_change = 4,
         phone_link = 5,
+        school = 6,
     };
 
     UiState ui_state = phone_first;
     bool from_setting = false;
     bool phone_setting = false; ///< It changes the number of the signed-in phone account.
     bool registering_guest = false;
+    bool guest_link = false; ///< It links the signed-in guest to a seat that her school made.
     bool offline_upgrade = false;
     bool exit_early = false;
     bool back_to_welcome = false;
@@ -134,6 +140,14 @@ private:
     void confirm_last();
     void leave_panel();
 
+    // The school link.
+    void build_school_link();
+    void ask_before_school_link();
+    void link_to_school();
+    void take_school_link();
+    void send_school_link();
+    void wait_for_uploads();
+
     // The phone number and its one-time code, in gui_simplify_login_phone.cpp.
     void send_phone_number();
     void take_phone_status();
@@ -149,6 +163,9 @@ private:
 
     Request http_callback = none;
     int email_tries = 0;
+    int school_tries = 0;
+    bool waiting_for_uploads = false;
+    bool ui_can_through = false; ///< Lets one action past the dialog that asked for it.
     bool closed = true;
     bool back_to_prologue = false;
     bool last_confirm = false;

@@ -17,6 +17,7 @@
 #include "runtime/time.hpp"
 #include "screens/login/account_editor.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/login/welcome.hpp"
 #include "screens/settings/fwd.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/settings/settings.hpp"
@@ -56,6 +57,7 @@ constexpr double help_button_spread = 230;
 
 constexpr Seconds tab_fade = 0.25s;
 constexpr Seconds tab_lock = 0.5s;
+constexpr Seconds school_terminal_delay = 1.5s;
 constexpr Seconds link_delay = 1s;
 constexpr Seconds logout_delay = 0.5s;
 constexpr Seconds intro_delay = 1.5s;
@@ -161,6 +163,7 @@ void gui_new_settings::on_user_event(int event)
         return toggle_window();
     case remove_widgets: frame.dismiss(); return widgets.dismiss();
     case run_action: return act();
+    case leave_for_school: return leave_for_school_link();
     case after_reminder:
         overlay_active = false;
         action_id = switch_account;
@@ -241,6 +244,7 @@ void gui_new_settings::act()
         action == reset_email ? open_email_editor() : open_password_editor();
         break;
     case register_guest: register_this_guest(); break;
+    case school_link: ask_before_school_link(); break;
     case change_phone:
         overlay_active = true;
         open_phone_number_editor();
@@ -363,7 +367,8 @@ void gui_new_settings::add_account_tab()
     if (account_type == "guest" && is_online()) {
         second_line = localizedString("guest_register_hint");
         if (is_action_offered(context_action::register_guest)) {
-            add_button({account_column, row}, register_guest, "register", tone::green);
+            add_button({account_column - 130, row}, register_guest, "register", tone::green, 250);
+            add_button({account_column + 130, row}, school_link, "school_link", tone::blue, 250);
             row += 96;
         }
     }
@@ -493,6 +498,21 @@ void gui_new_settings::register_this_guest()
     Analytics_SendEvent("SettingAccountsSaveProgress");
     close_window();
     scp_delayed_context(context_action::register_guest);
+}
+
+void gui_new_settings::ask_before_school_link()
+{
+    if (!is_online()) {
+        scpGetUserConfirm({.title = "alert", .body = "device_offline", .isAcknowledge = true});
+        return;
+    }
+    scpGetUserConfirm({.t__ = this, .title = "alert", .body = "school_usage", .yes_event_user = leave_for_school});
+}
+
+void gui_new_settings::leave_for_school_link()
+{
+    close_window();
+    open_welcome_terminal(TerminalState::link_school, school_terminal_delay);
 }
 
 void gui_new_settings::open_link_later(std::string_view key)

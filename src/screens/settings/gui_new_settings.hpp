@@ -74,6 +74,8 @@ private:
     void switch_push();
     void leave_account();
     void register_this_guest();
+    void ask_before_school_link();
+    void leave_for_school_link();
     void open_link_later(std::string_view key);
     void send_analytics(int action) const;
 

@@ -189,6 +189,7 @@ const ReplyHandlers registered{
     {132, http_rtype_132},
     {135, acknowledge},          // setPlayerIsGuest.php
     {142, acknowledge_silently}, // setAccountDelete.php
+    {143, acknowledge},          // setAccountSchool.php
     {147, decoded<http_rtype_147>},
     {148, decoded<http_rtype_148>},
     {149, decoded<http_rtype_149>},

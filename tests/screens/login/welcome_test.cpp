@@ -7,6 +7,7 @@
 #include "screens/login/btn_profile_select.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_profile_selection.hpp"
+#include "screens/login/gui_user_notice.hpp"
 #include "support/accounts.hpp"
 #include "support/front_door.hpp"
 #include "support/learner.hpp"
@@ -183,7 +184,7 @@ TEST_F(Welcome, OverlaysTakeTheTapsAndTheBackKey)
     drive.key(Key::back);
     drive.gone<gui_front_info>();
 
-    drive.tap({56, 517});
+    drive.tap({56, 372}); // The flag stands above the data notice.
     drive.wait(1.5s);
     drive.shot("welcome_languages.png");
     ASSERT_TRUE(exists<gui_select_language>());
@@ -212,6 +213,32 @@ TEST_F(Welcome, TheLastLoginIsToldInDaysOrWeeks)
          {std::pair{0, "Played today"}, {7, "Played 7 day(s) ago"}, {9, "Played 1 week(s) ago"}})
         EXPECT_EQ(last_login_text(now - days * 86400 - 60, now), text);
     EXPECT_TRUE(last_login_text(0, now).starts_with("Created 2026-"));
+}
+
+} // namespace
+} // namespace wb
+
+namespace wb {
+namespace {
+
+TEST_F(Welcome, TheDataNoticeOpensItsLinksAndOnceClosedStaysClosedOnTheDevice)
+{
+    tap_when_ready("What we collect");
+    drive.wait(1s);
+    drive.shot("user_notice.png");
+    drive.tap_text("Privacy");
+    drive.wait(0.5s);
+    EXPECT_EQ(drive.device().opened_urls, std::vector<std::string>{"http://wordborough.example/privacy"});
+    EXPECT_TRUE(exists<gui_user_notice>());
+
+    drive.tap(the<gui_user_notice>().btn_confirm);
+    drive.gone<gui_user_notice>();
+    EXPECT_FALSE(device_accounts().show_user_notice);
+    drive.restart();
+    reach_front_door(drive);
+    drive.until_text("New town");
+    drive.wait(2s);
+    EXPECT_FALSE(exists<gui_user_notice>());
 }
 
 } // namespace

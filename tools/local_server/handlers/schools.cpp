@@ -1,0 +1,47 @@
+#include "local_server/handlers/schools.hpp"
+
+#include "data/packages/archive.hpp"
+
+// Schools: a teacher makes a seat for each learner, and a guest takes hers from the settings of her own town. The
+// school's server is given the password as it was typed; this one keeps only a digest of it.
+namespace wb::local {
+namespace {
+
+constexpr const char* schema = R"(
+    CREATE TABLE IF NOT EXISTS school_seats (email TEXT PRIMARY KEY, secret TEXT, player INTEGER DEFAULT 0);
+)";
+
+constexpr int link_reply = 143;
+
+std::string seat_secret(const std::string& password)
+{
+    return md5_hex("school seat:" + password);
+}
+
+/// The seat must exist, open with its password, and belong to nobody else; the guest then counts as registered.
+Json set_account_school(Call& call)
+{
+    const std::string password = call.text("p");
+    const Json seat = call.db.row("SELECT * FROM school_seats WHERE email = ?", {call.text("e")});
+    if (seat.is_null() || password.empty() || seat["secret"] != seat_secret(password))
+        return acknowledgement(link_reply, false);
+    const UserId holder = integer_in(seat["player"]);
+    if (holder != 0 && holder != call.user) return acknowledgement(link_reply, false);
+    call.db.run("UPDATE school_seats SET player = ? WHERE email = ?", {call.user, seat["email"]});
+    call.db.run("UPDATE players SET is_guest = 0 WHERE id = ?", {call.user});
+    return acknowledgement(link_reply);
+}
+
+const Feature schools({
+    .schema = schema,
+    .endpoints = {{"setAccountSchool.php", set_account_school, Access::signed_in}},
+});
+
+} // namespace
+
+void make_school_seat(Database& db, const std::string& email, const std::string& password)
+{
+    db.run("INSERT INTO school_seats (email, secret) VALUES (?, ?)", {email, seat_secret(password)});
+}
+
+} // namespace wb::local
