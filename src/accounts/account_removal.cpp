@@ -1,6 +1,5 @@
 #include "accounts/account_removal.hpp"
 
-#include "accounts/account_files.hpp"
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/registry_document.hpp"
@@ -10,6 +9,7 @@
 #include "data/_meta.hpp"
 #include "data/config.hpp"
 #include "player/_player.hpp"
+#include "player/save_sections.hpp"
 #include "server/http/requests.hpp"
 
 #include <algorithm>
@@ -22,8 +22,10 @@ constexpr UserId deleted_uid = -99;
 /// The friend that the server gives every new account.
 constexpr std::string_view only_first_friend = "[125]";
 
-constexpr std::string_view signs_of_play[] = {"iCash",     "iXp",       "iTotalLike", "iSpecial1",
-                                              "iSpecial2", "iFollower", "iFollowing", "tax.iTaxCollected"};
+/// Any of these above 0 shows that the learner played.
+constexpr std::optional<std::string> SaveFigures::*signs_of_play[] = {
+    &SaveFigures::cash,     &SaveFigures::xp,        &SaveFigures::likes,     &SaveFigures::special1,
+    &SaveFigures::special2, &SaveFigures::followers, &SaveFigures::following, &SaveFigures::taxes_collected};
 
 void leave_device_group(UserId uid)
 {
@@ -36,16 +38,20 @@ void leave_device_group(UserId uid)
 
 bool is_untouched_save(const Xml& save)
 {
-    const auto text = [&](std::string_view key) { return xmlGetData(save, "root.player." + std::string(key)); };
-    const auto is_default = [&](std::string_view key, std::string_view setting) {
-        return scp_compare_data_strings(text(key), config_text(setting), ",");
+    if (!save) return false;
+    const SaveFigures figures = save_figures(save);
+    const auto is_default = [](const std::optional<std::string>& text, std::string_view setting) {
+        return text && scp_compare_data_strings(*text, config_text(setting), ",");
     };
-    const auto is_zero = [&](std::string_view key) { return xml_number(save, "root.player." + std::string(key)) == 0; };
+    const auto is_zero = [&](auto part) { return zero_or_value((figures.*part).value_or("")) == 0; };
+    const auto is_one_of = [](const std::optional<std::string>& text, std::string_view other) {
+        return text && (text->empty() || *text == other);
+    };
 
-    return is_default("dTown", "root.R1.default_town") && is_default("dPlot", "root.R1.default_town_plots") &&
-           is_default("dColors", "root.R1.default_town_color") && std::ranges::all_of(signs_of_play, is_zero) &&
-           (text("dEval").empty() || text("dEval") == "[]") &&
-           (text("dFriends").empty() || text("dFriends") == only_first_friend);
+    return is_default(figures.town, "root.R1.default_town") &&
+           is_default(figures.plots, "root.R1.default_town_plots") &&
+           is_default(figures.colors, "root.R1.default_town_color") && std::ranges::all_of(signs_of_play, is_zero) &&
+           is_one_of(figures.evaluations, "[]") && is_one_of(figures.friends, only_first_friend);
 }
 
 bool is_untouched_guest(int index)
@@ -53,7 +59,7 @@ bool is_untouched_guest(int index)
     const AccountRecord record = account_record(index);
     return record.standing.isGuest && record.prompts.bPlayTutorial && record.prompts.bGiveStartingFunds &&
            zero_or_value(record.identity.fbid) == 0 && record.profile.level == 1 &&
-           is_untouched_save(xmlFromFile(account_file("player_save", record.identity.user_id)));
+           is_untouched_save(stored_save(record.identity.user_id));
 }
 
 void delete_if_untouched(int index)

@@ -1,18 +1,17 @@
 #include "accounts/account_upload.hpp"
 
-#include "accounts/account_files.hpp"
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/saved_progress.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/text.hpp"
-#include "data/xml/xml.hpp"
 #include "learning/account_learning.hpp"
 #include "minigames/framework/progress/analytics_cache.hpp"
 #include "minigames/framework/progress/scores.hpp"
 #include "player/_player.hpp"
 #include "player/player_save.hpp"
+#include "player/save_sections.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/layout_strings.hpp"
@@ -25,44 +24,46 @@ namespace {
 constexpr Seconds patience = 20s;
 constexpr Seconds request_spacing = 0.05s;
 
-/// One request of the saved data: its fields, each with the element of the save that fills it.
+using Figure = std::optional<std::string> SaveFigures::*;
+
+/// One request of the saved data: its fields, each with the figure of the save that fills it.
 struct SaveRequest {
     std::string_view api;
     bool is_form = false;
-    std::pair<std::string_view, std::string_view> values[2];
+    std::pair<std::string_view, Figure> values[2];
     bool is_layout = false;
 };
 
 constexpr SaveRequest save_requests[] = {
-    {"setPlayerTown.php", true, {{"sp", "dTown"}}, true},
-    {"setPlayerPlots.php", true, {{"sp", "dPlot"}}, true},
-    {"setPlayerColors.php", true, {{"sp", "dColors"}}, true},
-    {"setPlayerTimers.php", false, {{"sp", "dActiveJobs"}}, true},
-    {"setPlayerCash.php", false, {{"cash", "iCash"}}},
-    {"setPlayerXP.php", false, {{"xp", "iXp"}, {"level", "iLevel"}}},
-    {"setPlayerSpecial.php", false, {{"sp", "iSpecial1"}, {"spp", "iSpecial2"}}},
+    {"setPlayerTown.php", true, {{"sp", &SaveFigures::town}}, true},
+    {"setPlayerPlots.php", true, {{"sp", &SaveFigures::plots}}, true},
+    {"setPlayerColors.php", true, {{"sp", &SaveFigures::colors}}, true},
+    {"setPlayerTimers.php", false, {{"sp", &SaveFigures::active_jobs}}, true},
+    {"setPlayerCash.php", false, {{"cash", &SaveFigures::cash}}},
+    {"setPlayerXP.php", false, {{"xp", &SaveFigures::xp}, {"level", &SaveFigures::level}}},
+    {"setPlayerSpecial.php", false, {{"sp", &SaveFigures::special1}, {"spp", &SaveFigures::special2}}},
 };
 
 /// Nothing when the save lacks one of the values.
-std::optional<QueryFields> fields_of(const SaveRequest& request, const Xml& save, UserId uid)
+std::optional<QueryFields> fields_of(const SaveRequest& request, const SaveFigures& figures, UserId uid)
 {
     QueryFields fields{{"id", std::to_string(uid)}};
-    for (const auto& [field, element] : request.values) {
+    for (const auto& [field, figure] : request.values) {
         if (field.empty()) continue;
-        const std::string path = "root.player." + std::string(element);
-        if (!xml_has(save, path)) return std::nullopt;
-        fields.emplace_back(field, xmlGetData(save, path));
-        if (element == "dActiveJobs")
-            fields.emplace_back("vp", std::to_string(scp_split_string(xmlGetData(save, path), ",").size()));
+        const std::optional<std::string>& value = figures.*figure;
+        if (!value) return std::nullopt;
+        fields.emplace_back(field, *value);
+        if (figure == &SaveFigures::active_jobs)
+            fields.emplace_back("vp", std::to_string(scp_split_string(*value, ",").size()));
     }
     return fields;
 }
 
 /// A learner may be playing meanwhile, and what was true a moment ago must not overtake their own uploads.
-Xml current_save(UserId uid)
+SaveFigures current_figures(UserId uid)
 {
     if (global().is_login && the<_player>().iUID == uid) write_player_save(the<_player>());
-    return xmlFromFile(account_file("player_save", uid));
+    return save_figures(stored_save(uid));
 }
 
 void set_upload_marks(int index, bool is_waiting)
@@ -128,14 +129,14 @@ Callback account_upload::receipt(std::function<void()> confirmed)
 
 void account_upload::scp_upload_all_user_data()
 {
-    const Xml save = xmlFromFile(account_file("player_save", uid));
-    const bool keeps_server_town = is_lost_town(xmlGetData(save, "root.player.dTown"));
+    const SaveFigures figures = save_figures(stored_save(uid));
+    const bool keeps_server_town = is_lost_town(figures.town.value_or(""));
     Seconds delay{};
     for (const SaveRequest& request : save_requests) {
         if (request.is_layout && keeps_server_town) continue;
         delay += request_spacing;
         after(delay, [this, &request, reply = receipt()] {
-            const auto fields = fields_of(request, current_save(uid), uid);
+            const auto fields = fields_of(request, current_figures(uid), uid);
             if (!fields)
                 count_reply(false);
             else if (request.is_form)
@@ -148,14 +149,14 @@ void account_upload::scp_upload_all_user_data()
 
 void account_upload::upload_evaluations()
 {
-    const std::string history = scp_get_value_from_player_save_xml(uid, "dEval");
+    const std::string history = save_figures(stored_save(uid)).evaluations.value_or("");
     if (history.empty()) return;
     scp_http_request_post(receipt(), "set_player_eval_data.php", {{"id", std::to_string(uid)}, {"djson", history}});
 }
 
 void account_upload::upload_scores()
 {
-    for (const std::string& entry : kept_scores(uid))
+    for (const StoredScore& entry : kept_scores(uid))
         send_score(uid, entry, receipt([uid = uid, entry] { forget_score(uid, entry); }));
 }
 

@@ -7,6 +7,7 @@
 #include "accounts/registry_document.hpp"
 #include "core/numbers.hpp"
 #include "data/xml/xml.hpp"
+#include "player/save_sections.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -73,12 +74,13 @@ void write_save(const Json& game_data, UserId uid)
 {
     const std::string name = account_file("player_save", uid);
     const Xml save = xml_copy(xmlFromFile("player_save.xml"));
-    const std::pair<const char*, const char*> values[] = {
-        {"iLevel", "Player_Level"},        {"iCash", "Player_Cash"}, {"iSpecial1", "Player_Special"},
-        {"iSpecial2", "Player_Special_2"}, {"dTown", "Player_Town"}, {"dColors", "Player_Town_Colors"},
-        {"dPlot", "Player_Town_Plots"}};
-    for (const auto& [element, member] : values)
-        xmlSetData(save, std::string("root.player.") + element, text_of(game_data, member));
+    set_save_figures(save, {.town = text_of(game_data, "Player_Town"),
+                            .plots = text_of(game_data, "Player_Town_Plots"),
+                            .colors = text_of(game_data, "Player_Town_Colors"),
+                            .cash = text_of(game_data, "Player_Cash"),
+                            .level = text_of(game_data, "Player_Level"),
+                            .special1 = text_of(game_data, "Player_Special"),
+                            .special2 = text_of(game_data, "Player_Special_2")});
     xmlToFile(save, name);
 }
 
@@ -150,7 +152,7 @@ void scp_write_account_eval_data(const Json& evaluations, UserId uid)
     const Xml save = xmlFromFile(name, true);
     if (!save) return;
     const bool has_first = evaluations.is_array() && !evaluations.empty();
-    xmlSetData(save, "root.player.dEval", has_first ? cleaned(evaluations[0], "Data") : "");
+    set_save_figures(save, {.evaluations = has_first ? cleaned(evaluations[0], "Data") : ""});
     xmlToFile(save, name);
 }
 

@@ -9,6 +9,7 @@
 #include "learning/account_learning.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "player/save_sections.hpp"
 
 #include <fmt/format.h>
 
@@ -19,7 +20,7 @@ Evaluation last_evaluation()
 {
     _player& player = the<_player>();
     if ((player.dEval.empty() || player.dEval == "[]") && player.player_data_xml)
-        player.dEval = scp_xml_get_node_data(player.player_data_xml, "root.player.dEval");
+        player.dEval = save_figures(player.player_data_xml).evaluations.value_or("");
     return newest_evaluation(player.dEval);
 }
 

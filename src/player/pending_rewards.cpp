@@ -7,33 +7,13 @@
 #include "core/text.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "player/save_sections.hpp"
 #include "rewards/rewards.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/fwd.hpp"
 
 namespace wb {
 namespace {
-
-constexpr std::string_view rewards_path = "root.player.pending_reward";
-
-PendingRewards parse_rewards(std::string_view text)
-{
-    PendingRewards rewards;
-    for (const std::string& entry : split_pieces(text, ",")) {
-        auto fields = split_pieces(entry, "-");
-        if (fields.size() < 3) continue;
-        std::erase_if(fields[1], [](unsigned char letter) { return std::isalpha(letter) == 0; });
-        rewards[fields[0]] = fields[1] + "-" + fields[2];
-    }
-    return rewards;
-}
-
-std::string rewards_text(const PendingRewards& rewards)
-{
-    std::vector<std::string> entries;
-    for (const auto& [id, reward] : rewards) entries.push_back(id + "-" + reward);
-    return scp_array_to_string(entries, ",");
-}
 
 std::string type_of_reward(std::string_view reward)
 {
@@ -61,23 +41,28 @@ std::string reward_notification_key(const std::string& id, std::string_view rewa
     return (is_boost(type) ? "instantpower" : type) + "reward" + id;
 }
 
-PendingRewards scp_process_reward_crm(std::string_view text, bool skip_save, std::optional<std::string> stored)
+void announce_pending_rewards(const PendingRewards& rewards)
 {
-    PendingRewards rewards = is_xmlerror(text) ? PendingRewards{} : parse_rewards(text);
     if (!rewards.empty()) ensure_notification_queue();
     for (const auto& [id, reward] : rewards) raise_notification(reward_notification_key(id, reward), Refresh::later);
+}
+
+PendingRewards scp_process_reward_crm(std::string_view text, bool skip_save, std::optional<std::string> stored)
+{
+    PendingRewards rewards = is_xmlerror(text) ? PendingRewards{} : pending_rewards_from_text(text);
+    announce_pending_rewards(rewards);
     if (rewards.empty() || contains_text(text, ",")) return rewards;
 
     const Xml& save = the<_player>().player_data_xml;
-    rewards.merge(parse_rewards(stored.value_or(scp_xml_get_node_data(save, rewards_path))));
-    xmlSetData(save, rewards_path, rewards_text(rewards));
+    rewards.merge(stored ? pending_rewards_from_text(*stored) : pending_rewards(save));
+    set_pending_rewards(save, rewards);
     if (!skip_save) scp_player_save();
     return rewards;
 }
 
 void scp_save_reward_crm_offline(const PendingRewards& rewards)
 {
-    xmlSetData(the<_player>().player_data_xml, rewards_path, rewards_text(rewards));
+    set_pending_rewards(the<_player>().player_data_xml, rewards);
     scp_player_save();
 }
 

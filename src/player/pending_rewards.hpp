@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include "player/save_sections.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,13 +10,13 @@
 
 namespace wb {
 
-/// Message id to "type-amount".
-using PendingRewards = std::map<std::string, std::string>;
-
 /// Reads one reward or a list of them and raises their notifications. A single reward is also added to those stored,
 /// which are the save's unless given, and then all of them are returned.
 PendingRewards scp_process_reward_crm(std::string_view text, bool skip_save = false,
                                       std::optional<std::string> stored = {});
+
+/// Raises the notification of each reward.
+void announce_pending_rewards(const PendingRewards& rewards);
 
 /// The notification that offers a reward, such as "cashreward17". Boosts may come as "special" or "instantpower".
 std::string reward_notification_key(const std::string& id, std::string_view reward);

@@ -12,6 +12,7 @@
 #include "player/buffs.hpp"
 #include "player/evaluation_history.hpp"
 #include "player/pending_rewards.hpp"
+#include "player/save_sections.hpp"
 #include "player/uploads.hpp"
 #include "server/http/requests.hpp"
 #include "town/town_scene.hpp"
@@ -205,10 +206,12 @@ void load_player(_player& player)
     player.b_current_play_eval = scp_get_last_eval_score();
     for (const BuffKind& kind : buff_kinds)
         read_buff(player.buff_detail.*kind.buff, read.text(fmt::format("dBuff.{}", kind.save_key)));
-    player.dTier1Deck = xml_list(read.save, path_of("dReward.T1"));
-    player.dTier2Deck = xml_list(read.save, path_of("dReward.T2"));
-    player.dTier3Deck = xml_list(read.save, path_of("dReward.T3"));
-    player.pending_reward = scp_process_reward_crm(read.text("pending_reward"), true, "");
+    CardDecks decks = card_decks(read.save);
+    player.dTier1Deck = std::move(decks.tiers[0]);
+    player.dTier2Deck = std::move(decks.tiers[1]);
+    player.dTier3Deck = std::move(decks.tiers[2]);
+    player.pending_reward = pending_rewards(read.save);
+    announce_pending_rewards(player.pending_reward);
 
     player.iCurrentAccountIndex = scp_get_account_index_by_uid(player.iUID);
     player.LastSave = account_record(player.iCurrentAccountIndex).logins.Last_save;

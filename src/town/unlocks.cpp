@@ -4,6 +4,7 @@
 #include "core/text.hpp"
 #include "data/_meta.hpp"
 #include "player/_player.hpp"
+#include "player/save_sections.hpp"
 #include "rewards/rewards.hpp"
 #include "town/catalogue.hpp"
 
@@ -14,12 +15,9 @@ namespace wb {
 
 namespace {
 
-constexpr std::string_view told_path = "root.player.building_unlocked_notifications";
-constexpr std::string_view old_record_path = "root.player.building_unlocked";
-
 std::vector<std::string> default_told_list()
 {
-    return xml_list(xmlFromFile("player_save.xml"), told_path);
+    return building_notices(xmlFromFile("player_save.xml")).told;
 }
 
 bool was_told(const std::string& job_key)
@@ -74,20 +72,22 @@ void scp_load_unlocked_buildings()
 {
     _player& player = the<_player>();
     player.unlocked_b_list.clear();
-    if (xml_has(player.player_data_xml, std::string(old_record_path) + ".default")) {
+    if (building_notices(player.player_data_xml).has_old_record) {
         mark_all(untold_jobs_within_reach());
-        xmlDeleteElement(player.player_data_xml, old_record_path);
-        scp_save_unlocked_buildings();
+        change_building_notices(player.player_data_xml, [&](BuildingNotices& notices) {
+            notices.has_old_record = false;
+            notices.told = player.unlocked_b_list;
+        });
     }
-    const std::vector<std::string> saved = xml_list(player.player_data_xml, told_path);
+    const std::vector<std::string> saved = building_notices(player.player_data_xml).told;
     mark_all(saved.size() < 2 ? default_told_list() : saved);
 }
 
 void scp_save_unlocked_buildings()
 {
     const _player& player = the<_player>();
-    if (player.unlocked_b_list.empty()) return;
-    xmlSetData(player.player_data_xml, told_path, scp_array_to_string(player.unlocked_b_list, ","));
+    change_building_notices(player.player_data_xml,
+                            [&](BuildingNotices& notices) { notices.told = player.unlocked_b_list; });
 }
 
 void scp_mark_building_unlocked(const std::string& job_key)

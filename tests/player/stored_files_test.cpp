@@ -129,6 +129,10 @@ constexpr std::string_view stored_save = R"xml(<?xml version="1.0" encoding="UTF
 </mg_1>
 </mgs_qr_progress>
 <mgs_score>1-1-1767607889</mgs_score>
+<ach_unlocked>
+<ACH_3>1</ACH_3>
+<ACH_7>0</ACH_7>
+</ach_unlocked>
 </player>
 </root>
 )xml";
@@ -346,6 +350,73 @@ TEST_F(StoredFiles, TheGamesUnlocksWrittenBackAsTheyWereReadLeaveTheSaveAsItWas)
          {"<mg_4>2</mg_4>", "<mg_medals>\n<mg_4>1</mg_4>\n</mg_medals>",
           "<new_unlocked_mg>4-1,6-0,9-1</new_unlocked_mg>", "<show_mg_unlocked>1</show_mg_unlocked>"})
         EXPECT_TRUE(text.find(element) != std::string::npos) << element;
+}
+
+TEST_F(StoredFiles, TheOtherSectionsWrittenBackAsTheyWereReadLeaveTheSaveAsItWas)
+{
+    const Xml save = the<_player>().player_data_xml;
+    const CardDecks decks = card_decks(save);
+    EXPECT_EQ(decks.tiers[2].size(), 13U);
+    EXPECT_EQ(decks.tiers[0].front(), "2");
+    const PendingRewards rewards = pending_rewards(save);
+    EXPECT_EQ(rewards, (PendingRewards{{"5", "cash-100"}}));
+    const BuildingNotices notices = building_notices(save);
+    EXPECT_EQ(notices.told, (std::vector<std::string>{"1-0", "2-0", "4-0", "5-0", "7-0"}));
+    EXPECT_FALSE(notices.has_old_record);
+    const AchievementNotices achievements = achievement_notices(save);
+    EXPECT_TRUE(achievements.is_waiting(3));
+    EXPECT_FALSE(achievements.is_waiting(7) || achievements.is_waiting(4));
+    const std::vector<StoredScore> scores = stored_scores(save);
+    EXPECT_EQ(scores, (std::vector<StoredScore>{{.game = 1, .score = 1, .time = 1767607889}}));
+    const SaveFigures figures = save_figures(save);
+    EXPECT_EQ(figures.cash, "6549.60");
+    EXPECT_EQ(figures.taxes_collected, "0");
+    EXPECT_EQ(figures.friends, "[12,345]");
+
+    set_card_decks(save, decks);
+    set_pending_rewards(save, rewards);
+    change_building_notices(save, [&](BuildingNotices& stored) { stored = notices; });
+    change_achievement_notices(save, [&](AchievementNotices& stored) { stored = achievements; });
+    set_stored_scores(save, scores);
+    set_save_figures(save, figures);
+    scp_player_save();
+    EXPECT_EQ(on_disk("player_save_77.xml"), stored_save);
+}
+
+TEST_F(StoredFiles, TheOtherSectionsAreStoredInTheFormTheSaveAlwaysHad)
+{
+    const Xml save = the<_player>().player_data_xml;
+    CardDecks decks = card_decks(save);
+    decks.tiers[2] = {"24", "31"};
+    set_card_decks(save, decks);
+    set_pending_rewards(save, {{"5", "cash-100"}, {"9", "star-3"}});
+    change_building_notices(save, [](BuildingNotices& notices) { notices.told.push_back("9-1"); });
+    change_achievement_notices(save, [](AchievementNotices& notices) {
+        notices.waiting[3] = false;
+        notices.waiting[12] = true;
+    });
+    set_stored_scores(save,
+                      {{.game = 1, .score = 1, .time = 1767607889}, {.game = 11, .score = 3, .time = 1767700000}});
+    set_save_figures(save, {.cash = "12.50", .evaluations = "[]"});
+    const std::string text = xml_to_text(save);
+    for (const std::string_view element :
+         {"<T3>24,31</T3>", "<pending_reward>5-cash-100,9-star-3</pending_reward>",
+          "<building_unlocked_notifications>1-0,2-0,4-0,5-0,7-0,9-1</building_unlocked_notifications>",
+          "<ACH_3>0</ACH_3>\n<ACH_7>0</ACH_7>\n<ACH_12>1</ACH_12>",
+          "<mgs_score>1-1-1767607889,11-3-1767700000</mgs_score>", "<iCash>12.50</iCash>", "<dEval>[]</dEval>",
+          "<dTown>19-19-1-1,"})
+        EXPECT_TRUE(text.find(element) != std::string::npos) << element;
+    EXPECT_EQ(pending_rewards_from_text("7-ca$sh-5,broken,8-xp"), (PendingRewards{{"7", "cash-5"}}));
+}
+
+TEST_F(StoredFiles, AnOldRecordOfToldBuildingsIsDroppedOnce)
+{
+    const Xml save = the<_player>().player_data_xml;
+    xmlSetData(save, "root.player.building_unlocked.default", "1");
+    EXPECT_TRUE(building_notices(save).has_old_record);
+    change_building_notices(save, [](BuildingNotices& notices) { notices.has_old_record = false; });
+    EXPECT_FALSE(xml_has(save, "root.player.building_unlocked"));
+    EXPECT_EQ(building_notices(save).told.size(), 5U);
 }
 
 TEST_F(StoredFiles, AMinigameFileComesBackAsItWas)

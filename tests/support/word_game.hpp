@@ -8,6 +8,8 @@
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
+#include <fmt/format.h>
+
 namespace wb {
 
 /// The level of a word as the learner's module file has it; -1 for none.
@@ -76,8 +78,9 @@ protected:
     /// The scores that wait for the server, as "game-score".
     std::vector<std::string> kept() const
     {
-        std::vector<std::string> scores = kept_scores(the<_player>().iUID);
-        for (std::string& entry : scores) entry.erase(entry.rfind('-'));
+        std::vector<std::string> scores;
+        for (const StoredScore& entry : kept_scores(the<_player>().iUID))
+            scores.push_back(fmt::format("{}-{}", entry.game, entry.score));
         return scores;
     }
 

@@ -7,6 +7,7 @@
 #include "data/_meta.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "player/save_sections.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/neighbours.hpp"
@@ -26,14 +27,9 @@ std::string progress_path(int number)
     return "root.achievements.ACH_" + std::to_string(number);
 }
 
-std::string unlock_path(int number)
+void announce_if_waiting(const AchievementNotices& notices, int number)
 {
-    return "root.player.ach_unlocked.ACH_" + std::to_string(number);
-}
-
-void announce_if_waiting(int number)
-{
-    if (number != tutorial_number && xml_int(the<_player>().player_data_xml, unlock_path(number)) == 1)
+    if (number != tutorial_number && notices.is_waiting(number))
         raise_notification("ach" + std::to_string(number), Refresh::later);
 }
 
@@ -134,7 +130,7 @@ void _achController::announce_next()
     if (global().show_login) return ach_to_award.clear();
     const auto box = first<gui_context_box>();
     if (!exists<p_modal_gui>() && !is_town_menu_open() && !(box && box->context_spawned)) {
-        announce_if_waiting(ach_to_award.front());
+        announce_if_waiting(achievement_notices(the<_player>().player_data_xml), ach_to_award.front());
         ach_to_award.pop_front();
     }
     if (!ach_to_award.empty()) next_award = after(1s, [this] { announce_next(); });
@@ -159,7 +155,7 @@ void scp_set_save_ach_unlock(int number, bool waiting)
 {
     const Xml& save = the<_player>().player_data_xml;
     if (!save) return popupInfo(screen_centre.x, screen_centre.y, "XML ERROR", "_player.player_data_xml is null");
-    xmlSetData(save, unlock_path(number), waiting);
+    change_achievement_notices(save, [&](AchievementNotices& notices) { notices.waiting[number] = waiting; });
     scp_player_save();
 }
 
@@ -175,8 +171,10 @@ void scp_tick_ach_list(const std::vector<AchievementReport>& reports)
 
 void scp_load_show_ach_unlock()
 {
-    if (const auto controller = first<_achController>())
-        for (const Achievement& achievement : controller->achievements) announce_if_waiting(achievement.number);
+    const auto controller = first<_achController>();
+    if (!controller) return;
+    const AchievementNotices notices = achievement_notices(the<_player>().player_data_xml);
+    for (const Achievement& achievement : controller->achievements) announce_if_waiting(notices, achievement.number);
 }
 
 } // namespace wb

@@ -1,11 +1,11 @@
 #include "rewards/cards/decks.hpp"
 
-#include "accounts/account_files.hpp"
 #include "core/diagnostics.hpp"
 #include "core/text.hpp"
 #include "data/config.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "player/save_sections.hpp"
 #include "rewards/cards/loot.hpp"
 #include "runtime/random.hpp"
 
@@ -23,15 +23,10 @@ CardIds& deck_of(int tier)
     return tier <= bronze_tier ? player.dTier1Deck : tier == silver_tier ? player.dTier2Deck : player.dTier3Deck;
 }
 
-std::string saved_path(int tier)
-{
-    return "root.player.dReward.T" + std::to_string(tier);
-}
-
 void save_decks()
 {
-    for (const int tier : tiers)
-        xmlSetData(the<_player>().player_data_xml, saved_path(tier), scp_array_to_string(deck_of(tier), ","));
+    const _player& player = the<_player>();
+    set_card_decks(player.player_data_xml, {{player.dTier1Deck, player.dTier2Deck, player.dTier3Deck}});
     scp_player_save();
 }
 
@@ -182,15 +177,12 @@ void scp_cards_reshuffle(const CardIds& ids)
 
 void scp_reset_deck(std::int64_t uid)
 {
-    const std::string file = account_file("player_save", uid);
-    const Xml save = xmlFromFile(file);
-    if (!save) return;
-    const auto player = first<_player>();
-    for (const int tier : tiers) {
-        xmlSetData(save, saved_path(tier), scp_array_to_string(tier_list(tier), ","));
-        if (player && player->player_data_xml == save) deck_of(tier) = tier_list(tier);
-    }
-    xmlToFile(save, file);
+    change_stored_save(uid, [](const Xml& save) {
+        const CardDecks fresh{{tier_list(bronze_tier), tier_list(silver_tier), tier_list(gold_tier)}};
+        set_card_decks(save, fresh);
+        if (const auto player = first<_player>(); player && player->player_data_xml == save)
+            for (const int tier : tiers) deck_of(tier) = fresh.tiers[tier - bronze_tier];
+    });
 }
 
 } // namespace wb

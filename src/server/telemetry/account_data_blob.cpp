@@ -7,6 +7,7 @@
 #include "core/text.hpp"
 #include "data/xml/xml.hpp"
 #include "player/minigame_file.hpp"
+#include "player/save_sections.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -18,23 +19,21 @@ constexpr const char* subject = "english";
 
 Json scp_fill_game_data_to_upload(UserId uid, int index)
 {
-    const Xml save = xmlFromFile(account_file("player_save", uid));
+    const Xml save = stored_save(uid);
     if (!save) return Json::object();
+    const SaveFigures figures = save_figures(save);
     const AccountProfile profile = account_record(index).profile;
-    const auto saved = [&](const std::string& element) {
-        return scp_xml_get_node_data(save, "root.player." + element);
-    };
-    return {{"Player_XP", saved("iXp")},
-            {"Player_Level", saved("iLevel")},
+    return {{"Player_XP", figures.xp.value_or("")},
+            {"Player_Level", figures.level.value_or("")},
             {"Local_Icon_Index", std::to_string(profile.avatar)},
             {"User_Name", profile.city},
             {"Chat_Name", profile.chat},
-            {"Player_Cash", saved("iCash")},
-            {"Player_Special", saved("iSpecial1")},
-            {"Player_Special_2", saved("iSpecial2")},
-            {"Player_Town", saved("dTown")},
-            {"Player_Town_Colors", saved("dColors")},
-            {"Player_Town_Plots", saved("dPlot")},
+            {"Player_Cash", figures.cash.value_or("")},
+            {"Player_Special", figures.special1.value_or("")},
+            {"Player_Special_2", figures.special2.value_or("")},
+            {"Player_Town", figures.town.value_or("")},
+            {"Player_Town_Colors", figures.colors.value_or("")},
+            {"Player_Town_Plots", figures.plots.value_or("")},
             {"MG_Completeness_Data", unlock_progress_list(uid, MissingProgress::as_zero)},
             {"Ach_Data", timed_achievement_list(uid)}};
 }
@@ -58,7 +57,7 @@ Json scp_fill_minigames_data_to_upload(UserId uid)
 Json scp_fill_eval_data_to_upload(UserId uid)
 {
     if (!scp_check_if_account_exists_and_has_local_data(uid)) return Json::object();
-    return {{"Subject", subject}, {"Data", scp_get_value_from_player_save_xml(uid, "dEval")}};
+    return {{"Subject", subject}, {"Data", save_figures(stored_save(uid)).evaluations.value_or("")}};
 }
 
 Json recycler_section(const Xml& records, const std::string& section, int module, int game)

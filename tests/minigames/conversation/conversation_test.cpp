@@ -580,7 +580,8 @@ TEST_F(ConversationOnline, AScoreTheServerRefusesIsKeptAndTheGameCountsAsFinishe
     drive.wait(3s);
     const auto kept = kept_scores(the<_player>().iUID);
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_TRUE(kept[0].starts_with("11-3-"));
+    EXPECT_EQ(kept[0].game, 11);
+    EXPECT_EQ(kept[0].score, 3);
     EXPECT_EQ(server.db().value("SELECT times FROM games_finished WHERE game = 11"), 1);
     finish_minigame_from_results();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "player/save_sections.hpp"
 #include "runtime/ref.hpp"
 #include "runtime/values.hpp"
 
-#include <string>
 #include <vector>
 
 namespace wb {
 
-// A score goes to the server, or waits in the save's list `mgs_score` as "game-score-time" until it can.
+// A score goes to the server, or waits in the save's list of stored scores until it can.
 
 /// Posts the score of a game that has just ended, and keeps it unless the server confirms it.
 void post_mg_score(int mg, int score);
@@ -17,8 +17,8 @@ void post_mg_score(int mg, int score);
 void scp_save_mg_score(int mg, int score);
 
 /// The waiting entries, oldest first.
-std::vector<std::string> kept_scores(UserId uid);
-void forget_score(UserId uid, const std::string& entry);
-void send_score(UserId uid, const std::string& entry, const Callback& callback);
+std::vector<StoredScore> kept_scores(UserId uid);
+void forget_score(UserId uid, const StoredScore& entry);
+void send_score(UserId uid, const StoredScore& entry, const Callback& callback);
 
 } // namespace wb

@@ -279,7 +279,7 @@ void gui_mg_select::tell_of_update()
 void gui_mg_select::post_kept_score()
 {
     const UserId uid = the<_player>().iUID;
-    const std::vector<std::string> scores = kept_scores(uid);
+    const std::vector<StoredScore> scores = kept_scores(uid);
     if (scores.empty() || !is_online()) return;
     posted_score = scores.front();
     send_score(uid, posted_score, {this, score_answered});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "minigames/framework/selection/gui_mg_icon.hpp"
+#include "player/save_sections.hpp"
 #include "server/replies/learning_replies.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
@@ -59,7 +60,7 @@ private:
     bool load_game = false;
     bool exit_early = false;
     double scroll_range = 0;
-    std::string posted_score;
+    StoredScore posted_score;
     Ref<ui_slider> slider;
     Ref<> title;
 };
