@@ -65,8 +65,8 @@ int scp_upload_all_qr_data_for_minigame(int module, UserId uid, const Callback& 
 
 void upload_all_learning(UserId uid, const std::function<Callback()>& next_callback)
 {
-    for (int module = 1; module <= last_minigame; ++module) upload_module(module, uid, next_callback);
-    if (uid == the<_player>().iUID && !progress_upload(1, last_minigame).empty())
+    for (int module = 1; module <= last_minigame(); ++module) upload_module(module, uid, next_callback);
+    if (uid == the<_player>().iUID && !progress_upload(1, last_minigame()).empty())
         scp_upload_all_qr_progression_data(next_callback());
 }
 
@@ -76,7 +76,7 @@ void scp_reset_qr_data_for_account(UserId uid, bool force_eval)
         controller->forget_upload();
         controller->scp_qr_init_reset_qr_backup_vars();
     }
-    for (int module = 1; module <= last_minigame; ++module) reset_module(module, uid);
+    for (int module = 1; module <= last_minigame(); ++module) reset_module(module, uid);
 
     const std::string save_file = account_file("player_save", uid);
     const Xml save = xmlFromFile(save_file);

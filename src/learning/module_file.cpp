@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace wb {
 namespace {
 
@@ -34,7 +36,24 @@ std::string path_of(const Element& element, int mg_index)
     return (element.is_shared ? shared_part : section(mg_index)) + element.name;
 }
 
+/// Written only while the program starts, before main.
+int& highest_minigame()
+{
+    static int highest = 0;
+    return highest;
+}
+
 } // namespace
+
+void enrol_minigame_number(int number)
+{
+    highest_minigame() = std::max(highest_minigame(), number);
+}
+
+int last_minigame()
+{
+    return highest_minigame();
+}
 
 ModuleFile::ModuleFile(int module, UserId uid)
     : p_qr_data_file(account_file(fmt::format("player_module_{}", module), uid)),
@@ -45,7 +64,7 @@ ModuleFile::ModuleFile(int module, UserId uid)
 std::vector<int> ModuleFile::minigames() const
 {
     std::vector<int> found;
-    for (int mg_index = 1; mg_index <= last_minigame; ++mg_index)
+    for (int mg_index = 1; mg_index <= last_minigame(); ++mg_index)
         if (xml_has(p_qr_data, section(mg_index))) found.push_back(mg_index);
     return found;
 }

@@ -7,8 +7,10 @@
 
 namespace wb {
 
-/// Minigames are numbered from 1 to this, and a module has the number of a minigame that uses it.
-inline constexpr int last_minigame = 14;
+/// Minigames are numbered from 1 to the highest number that a game registered, and a module has the number of a
+/// minigame that uses it. Each game's registration enrols its number while the program starts.
+void enrol_minigame_number(int number);
+int last_minigame();
 
 /// What one minigame knows of a learner, as the texts that are stored and uploaded.
 struct StoredLearning {

@@ -99,12 +99,12 @@ void QuestionRecycler::scp_calculate_qr_progressions()
     firebase_perf_stop_trace("QR_Progress_Calculation");
 }
 
-std::string progress_upload(int first_minigame, int last_minigame)
+std::string progress_upload(int first_minigame, int last_game)
 {
     const UserId uid = the<_player>().iUID;
     const Xml save = xmlFromFile(account_file("player_save", uid));
     Json data;
-    for (int mg_index = first_minigame; mg_index <= last_minigame; ++mg_index)
+    for (int mg_index = first_minigame; mg_index <= last_game; ++mg_index)
         if (Json record = scp_prepare_qr_progression_data_for_upload(save, mg_index); !record.is_null())
             data[fmt::format("mg_{}", mg_index)] = std::move(record);
     return data.is_null() ? "" : json_text({{"id", uid}, {"data", data}});
@@ -112,7 +112,7 @@ std::string progress_upload(int first_minigame, int last_minigame)
 
 bool scp_upload_all_qr_progression_data(const Callback& callback)
 {
-    const std::string body = progress_upload(1, last_minigame);
+    const std::string body = progress_upload(1, last_minigame());
     if (!body.empty()) scp_http_request_jpost(callback, "setMGsQRProgress.php", body);
     return !body.empty();
 }
@@ -121,14 +121,14 @@ void scp_write_progress_data_from_server_to_xml(const ReplyValue& records)
 {
     if (!records.is_object())
         return show_debug("Error - scp_write_progress_data_from_server_to_xml - argument is not a map!");
-    for (int mg_index = 1; mg_index <= last_minigame; ++mg_index)
+    for (int mg_index = 1; mg_index <= last_minigame(); ++mg_index)
         set_game_progress(the<_player>().player_data_xml, mg_index,
                           progress_sent(records[fmt::format("mg_{}", mg_index)]));
 }
 
 void reset_progress(const Xml& save)
 {
-    for (int mg_index = 1; mg_index <= last_minigame; ++mg_index)
+    for (int mg_index = 1; mg_index <= last_minigame(); ++mg_index)
         if (has_game_progress(save, mg_index)) store_record(save, mg_index, 0, 0, 0, {});
 }
 

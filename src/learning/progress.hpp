@@ -14,7 +14,7 @@ class Xml;
 // has no record.
 
 /// The body of "setMGsQRProgress.php" with the signed-in learner's complete records of these minigames; "" without any.
-std::string progress_upload(int first_minigame, int last_minigame);
+std::string progress_upload(int first_minigame, int last_game);
 
 /// Sends the records of all minigames. False when there is nothing to send.
 bool scp_upload_all_qr_progression_data(const Callback& callback);

@@ -17,9 +17,8 @@ inline constexpr ContextAction<PlacementStart> evaluation{53};
 inline constexpr ContextAction<MessageId> challenge{81};
 
 inline constexpr int first_minigame = 28;
-inline constexpr int last_minigame = 41;
 
-/// The action that opens minigame 1 to 14.
+/// The action that opens a minigame. Registering a game registers it (minigames/framework/traits.hpp).
 constexpr ContextAction<> minigame(int number)
 {
     return {first_minigame - 1 + number};

@@ -54,17 +54,6 @@ ActionEnd evaluate(gui_context_box& /*box*/, const PlacementStart& start)
     return end_tutorial(hand_over_to(open_placement_game(start.after_skipped_prologue)));
 }
 
-ActionEnd play(int number)
-{
-    const Type* window = minigame_window(number);
-    if (!window) return ActionEnd::row;
-    if (Target(*window).exists()) return ActionEnd::screen;
-    scp_create_loading_gui();
-    const Vec2 place = minigame_slides_in(number) ? left_of_screen : screen_centre;
-    create(*window, place.x, place.y, layer_gui_elements);
-    return ActionEnd::screen;
-}
-
 ActionEnd answer_challenge(gui_context_box& /*box*/, const MessageId& /*message*/)
 {
     if (exists<gui_challenge_mg>()) return ActionEnd::screen;
@@ -95,10 +84,6 @@ std::vector<ActionEntry> learning_actions()
                   return ActionEnd::row;
               }),
     };
-    for (int number = 1; number <= context_action::last_minigame - context_action::first_minigame + 1; ++number)
-        entries.push_back({.number = context_action::minigame(number).number,
-                           .open = [number](gui_context_box&, const std::any&) { return play(number); },
-                           .from_text = [](std::string_view) { return std::any(NoArguments{}); }});
     return entries;
 }
 

@@ -181,12 +181,12 @@ TEST_F(RecyclerOnline, TheBulkUploadSendsEachSectionAndTheProgressComesBack)
     EXPECT_EQ(server.received(upload).back().text("catdiff"), "1.1-4");
     EXPECT_EQ(level_on_server(), 2);
 
-    const std::string sent = progress_upload(1, last_minigame);
+    const std::string sent = progress_upload(1, last_minigame());
     forget_game_progress(the<_player>().player_data_xml);
     scp_http_request({Target::all<_login>(), _login::progress_arrived}, "getMGsQRProgress.php",
                      {{"id", std::to_string(the<_player>().iUID)}});
     drive.wait(1s);
-    EXPECT_EQ(progress_upload(1, last_minigame), sent);
+    EXPECT_EQ(progress_upload(1, last_minigame()), sent);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "platform/files.hpp"
 #include "runtime/services.hpp"
 #include "runtime/state.hpp"
+#include "town/interaction/actions/action_handlers.hpp"
+#include "ui/dialogs/loading.hpp"
 #include "ui/effects/overlays.hpp"
 
 #include <fmt/format.h>
@@ -99,6 +101,17 @@ bool minigame_exists(int mg)
 bool minigame_slides_in(int mg)
 {
     return minigame_traits(mg).slides_in;
+}
+
+ActionEnd open_minigame(int mg)
+{
+    const Type* window = minigame_window(mg);
+    if (!window) return ActionEnd::row;
+    if (Target(*window).exists()) return ActionEnd::screen;
+    scp_create_loading_gui();
+    const Vec2 place = minigame_slides_in(mg) ? left_of_screen : screen_centre;
+    create(*window, place.x, place.y, layer_gui_elements);
+    return ActionEnd::screen;
 }
 
 std::string get_mg_name_from_id(int mg)

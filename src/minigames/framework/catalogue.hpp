@@ -51,6 +51,9 @@ bool minigame_exists(int mg);
 /// Whether the game's window comes in from the left of the screen rather than at its centre.
 bool minigame_slides_in(int mg);
 
+/// Opens the game's window, behind a loading screen; what the game's context action does.
+ActionEnd open_minigame(int mg);
+
 /// The English title.
 std::string get_mg_name_from_id(int mg);
 

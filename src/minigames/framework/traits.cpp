@@ -1,6 +1,8 @@
 #include "minigames/framework/traits.hpp"
 
 #include "core/numbers.hpp"
+#include "minigames/actions.hpp"
+#include "minigames/framework/catalogue.hpp"
 #include "minigames/fwd.hpp"
 #include "runtime/values.hpp"
 
@@ -42,6 +44,13 @@ MinigameRegistration::MinigameRegistration(const MinigameTraits& traits)
     if (place != games.games.end() && place->number == traits.number)
         throw std::logic_error("two minigames registered with one number");
     games.games.insert(place, traits);
+    if (traits.number == placement_game) return;
+    enrol_minigame_number(traits.number);
+    // Its context action opens it, so that the learner can be sent to it from anywhere.
+    const ActionFamily opener{
+        ActionEntry{.number = context_action::minigame(traits.number).number,
+                    .open = [mg = traits.number](gui_context_box&, const std::any&) { return open_minigame(mg); },
+                    .from_text = [](std::string_view) { return std::any(NoArguments{}); }}};
 }
 
 const MinigameTraits& minigame_traits(int mg)

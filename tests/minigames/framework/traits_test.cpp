@@ -1,4 +1,5 @@
 #include "learning/module_file.hpp"
+#include "minigames/actions.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/traits.hpp"
 
@@ -16,9 +17,10 @@ TEST(MinigameTraits, EachGameRegistersOnceWithItsWindowAndTitle)
         numbers.push_back(game.number);
         EXPECT_NE(game.window, nullptr) << game.number;
         EXPECT_EQ(get_mg_name_from_id(game.number), game.title);
+        EXPECT_NE(find_action(context_action::minigame(game.number).number), nullptr) << game.number;
     }
     std::vector<int> every_game;
-    for (int mg = 1; mg <= last_minigame; ++mg) every_game.push_back(mg);
+    for (int mg = 1; mg <= last_minigame(); ++mg) every_game.push_back(mg);
     EXPECT_EQ(numbers, every_game);
     EXPECT_EQ(minigame_traits(99).window, nullptr);
 }

@@ -91,7 +91,7 @@ int scp_upload_mg_analytics_cache_data_to_server(UserId uid, const ReceiptSource
 {
     const Xml cache = xmlFromFile(cache_file(uid));
     int requests = 0;
-    for (int mg = placement_game; mg <= last_minigame; ++mg) {
+    for (int mg = placement_game; mg <= last_minigame(); ++mg) {
         for (const DataType type : {sessions, play_counts}) {
             const std::string data = scp_xml_get_node_data(cache, path_of(mg, type));
             if (data.empty()) continue;
