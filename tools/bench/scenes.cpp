@@ -19,7 +19,6 @@
 namespace wb::bench {
 namespace {
 
-constexpr int minigame_count = 14;
 constexpr int level_with_every_game = 3;
 constexpr int crowd_ids[] = {40, 53, 41, 56, 59, 40, 61};
 
@@ -81,7 +80,7 @@ void settle_in_grown_town(Driver& drive, std::size_t objects)
 std::vector<int> playable_minigames()
 {
     std::vector<int> numbers;
-    for (int number = 1; number <= minigame_count; ++number)
+    for (int number = 1; number <= last_minigame(); ++number)
         if (minigame_exists(number) && is_action_offered(context_action::minigame(number))) numbers.push_back(number);
     return numbers;
 }

@@ -7,6 +7,7 @@
 #include "runtime/values.hpp"
 #include "screens/login/welcome.hpp"
 #include "support/minigame.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <fmt/core.h>
 #include <sys/wait.h>
@@ -110,6 +111,17 @@ double peak_mb(const std::string& program, const std::string& option, const std:
     return child.peak_mb();
 }
 
+/// The talks on the square ask about the voice the first time they open: say yes, as a learner would.
+void answer_a_first_question(Driver& drive)
+{
+    drive.wait(0.5s);
+    const auto question = first<p_gui_user_confirm>();
+    if (!question) return;
+    drive.wait(1.4s);
+    drive.tap(question->btn_yes);
+    drive.gone<p_gui_user_confirm>();
+}
+
 double growth_mb()
 {
     Driver drive{with_pixels()};
@@ -119,6 +131,7 @@ double growth_mb()
     for (int n = 0; n < games_to_warm_up + games_in_a_row; ++n) {
         if (n == games_to_warm_up) before = megabytes("self", "VmRSS:");
         open_minigame(drive, games.at(n % games.size()));
+        answer_a_first_question(drive);
         drive.time_frames([](Seconds) {});
         drive.wait(2s);
         drive.time_frames(nullptr);
