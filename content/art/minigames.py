@@ -13,7 +13,13 @@ def draw(art):
     art.sprite("mg_medal", 96, 96, emoji("sports-medal", 48, 48, 96))
     art.sprite("mg_picture_frame", 272, 172, rect(4, 4, 264, 164, "none", 24, stroke=PAPER, stroke_width=10)
                + "".join(rect(x, y, 9, 9, PAPER) for x in (7, 256) for y in (7, 156)))
+    art.frame_names("board_trophy", ["none", "bronze", "silver", "gold"])
+    art.sprite("board_trophy", 44, 44, [circle(22, 22, 14, SAND) + star(22, 22, 9, WHITE)]
+               + [emoji(name, 22, 22, 40) for name in ("3rd-place-medal", "2nd-place-medal", "trophy")])
     art.sprite("mg_videos", 256, 156, rect(0, 0, 256, 156, lighter(RED, 0.55)) + emoji("television", 128, 76, 120))
+    art.sprite("video_thumbnail", 275, 154, [video_thumbnail(colour, picture) for colour, picture in (
+        (BLUE, "clapper-board"), (GREEN, "television"), (YELLOW, "movie-camera"), (PURPLE, "film-projector"),
+        (RED, "popcorn"), (TEAL, "video-camera"))])
     art.sprite("mg_robot", 280, 400, robot_parts())
     art.sprite("mg_robot_glow", 280, 400, "".join(circle(x, 92, 24, YELLOW, opacity=0.4) + circle(x, 92, 13, "#FFF3A6")
                                                   for x in (113, 167)))
@@ -21,6 +27,13 @@ def draw(art):
 
 def mark(colour, sign):
     return circle(28, 30, 25, darker(colour)) + circle(28, 27, 25, colour) + glyph(sign, 28, 27, 36)
+
+
+def video_thumbnail(colour, picture):
+    """A picture on the colour, with the play button in its corner."""
+    return (rect(0, 6, 275, 148, darker(colour), 22) + rect(0, 0, 275, 148, lighter(colour, 0.35), 22)
+            + emoji(picture, 110, 74, 104) + circle(214, 100, 30, darker(colour)) + circle(214, 96, 30, WHITE)
+            + glyph("play", 217, 96, 40, colour))
 
 
 def card_back():

@@ -31,10 +31,9 @@ struct LearningVideo {
     std::string duration;
 };
 
-/// "getYoutubeClassifier.php".
+/// "getYoutubeClassifier.php". The videos open in the web browser, so no developer key of a video service comes.
 struct VideosReply {
     std::vector<LearningVideo> videos_list;
-    std::string developer_key;
 };
 
 /// "getMGsQRProgress.php".

@@ -147,7 +147,6 @@ void http_rtype_53(Reply& reply)
         to.videos_list.clear();
         for (const ReplyValue& video : reply["data"]["videos"].items())
             to.videos_list.push_back({video["link"].text(), video["title"].text(), video["duration"].text()});
-        to.developer_key = reply["data"]["api_key"].text_or_undefined();
     });
     reply.deliver();
 }

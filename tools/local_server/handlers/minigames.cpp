@@ -27,6 +27,7 @@ constexpr const char* schema = R"(
 enum DataType { progress_list = 0, sessions = 1, counts = 2 };
 
 constexpr int hardest = 5;
+constexpr std::int64_t longest_board = 50;
 constexpr int topic_game = 3;
 
 /// A score that is sent again, because its answer was lost, counts once.
@@ -47,6 +48,54 @@ Json get_player_ranks(Call& call)
     Json ranks = Json::object();
     for (const Json& row : call.db.rows(places, {call.integer("id")})) ranks[row["game"].dump()] = row["place"];
     return {{"rtype", 39}, {"grade_list", ranks.dump()}};
+}
+
+/// Every player's place in the game by the sum of their scores, with the three best crowned. The board's client shows
+/// a thousand times the score, so it goes out in thousands.
+std::string board_of(bool only_friends)
+{
+    return fmt::format(R"(
+        SELECT user_id AS User_ID, RANK() OVER (ORDER BY SUM(score) DESC) AS Rank, chat_name AS User_Name,
+               SUM(score) / 1000.0 AS Score
+        FROM scores JOIN players ON players.id = scores.user_id
+        WHERE game = ?1 {} GROUP BY user_id)",
+                       only_friends ? "AND (user_id = ?2 OR user_id IN (SELECT other FROM friends WHERE one = ?2))"
+                                    : "");
+}
+
+Json crowned(Json rows)
+{
+    constexpr int podium = 3;
+    for (Json& row : rows) {
+        const std::int64_t rank = integer_in(row["Rank"]);
+        row["Trophy_Rank"] = rank >= 1 && rank <= podium ? podium + 1 - rank : 0;
+    }
+    return rows;
+}
+
+Json get_high_score(Call& call)
+{
+    const std::int64_t rows = std::clamp<std::int64_t>(call.integer("users"), 1, longest_board);
+    const Json board = call.db.rows("SELECT * FROM (" + board_of(call.integer("only_friend") == 1) +
+                                        ") ORDER BY Rank, User_ID LIMIT ?3",
+                                    {call.integer("mg_no"), call.user, rows});
+    return {{"rtype", 41}, {"bDone", 1}, {"lUsers", crowned(board).dump()}};
+}
+
+/// The players just above and below the learner, with her own row apart.
+Json get_player_ranks_detail(Call& call)
+{
+    const std::string board = "SELECT * FROM (" + board_of(false) + ")";
+    const Json own = call.db.row(board + " WHERE User_ID = ?2", {call.integer("mg_no"), call.user});
+    if (own.is_null()) return {{"rtype", 40}, {"bDone", 0}, {"lCurrentUser", ""}, {"lUsers", "[]"}};
+    const std::int64_t reach = std::clamp<std::int64_t>(call.integer("users"), 1, longest_board) / 2;
+    const std::int64_t rank = integer_in(own["Rank"]);
+    const Json near = call.db.rows(board + " WHERE Rank BETWEEN ?3 AND ?4 ORDER BY Rank, User_ID",
+                                   {call.integer("mg_no"), call.user, rank - reach, rank + reach});
+    return {{"rtype", 40},
+            {"bDone", 1},
+            {"lCurrentUser", crowned(Json::array({own})).front().dump()},
+            {"lUsers", crowned(near).dump()}};
 }
 
 void raise_count(Call& call, const std::string& entry)
@@ -139,6 +188,8 @@ const Feature minigames({
     .schema = schema,
     .endpoints = {{"setPlayerScore.php", set_player_score},
                   {"getPlayerRanks.php", get_player_ranks, Access::signed_in},
+                  {"getHighScore.php", get_high_score},
+                  {"getPlayerRanksDetail.php", get_player_ranks_detail},
                   {"set_player_mg_data.php", set_player_mg_data},
                   {"get_player_mg_data.php", get_player_mg_data},
                   {"getFavoriteGames.php", get_favorite_games, Access::signed_in},

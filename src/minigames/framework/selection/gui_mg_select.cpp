@@ -12,6 +12,7 @@
 #include "minigames/actions.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/layers.hpp"
+#include "minigames/framework/leaderboard/gui_leader_board.hpp"
 #include "minigames/framework/progress/scores.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
 #include "minigames/framework/traits.hpp"
@@ -263,8 +264,9 @@ void gui_mg_select::show_leaderboard()
         scpGetUserConfirm({.title = "error", .body = "no_net", .isAcknowledge = true});
         return;
     }
-    // TODO(minigames/leaderboard): its _parent is this screen, and its mg_index selected_mg
-    create<gui_leader_board>(screen_centre, layer_reward_gui_elements);
+    const auto board = create<gui_leader_board>(screen_centre, layer_reward_gui_elements);
+    board->owner = self();
+    board->mg_index = selected_mg;
 }
 
 void gui_mg_select::tell_of_update()
