@@ -5,6 +5,7 @@ from svg import GREEN, RED, circle, darker, emoji, lighter
 def draw(art):
     art.sprite("settings_locked", 200, 200, lock(RED, "locked"))
     art.sprite("settings_unlocked", 200, 200, lock(GREEN, "unlocked"))
+    art.sprite("settings_bulb", 120, 120, emoji("light-bulb", 60, 60, 104))
 
 
 def lock(colour, name):

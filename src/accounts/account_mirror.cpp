@@ -12,7 +12,7 @@ void AccountMirror::read_xml_account_data(int index)
     i_acc_last = device.last;
     should_autologin = device.should_auto_login;
     auto_login = device.account_to_auto_login;
-    i_parental_control_pin = device.parental_control_pin;
+    i_parental_control_pin = device.parental_control_pin.empty() ? no_pin : pin_is_set;
     s_parental_control_security_question = device.parental_control_security_question;
 
     const AccountRecord record = account_record(index);

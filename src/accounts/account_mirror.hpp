@@ -10,6 +10,7 @@ namespace wb {
 /// an account inherits it. It does not follow later writes: set the field too, or read again. An absent text is "".
 struct AccountMirror {
     static constexpr int no_pin = -1;
+    static constexpr int pin_is_set = 0;
 
     /// Fills every field from the record; index 0 is the template.
     void read_xml_account_data(int index);
@@ -19,8 +20,8 @@ struct AccountMirror {
     int i_acc_last = 0;
     bool should_autologin = false;
     UserId auto_login = 0;
-    int i_parental_control_pin = no_pin;
-    std::string s_parental_control_security_question;
+    int i_parental_control_pin = no_pin;              ///< pin_is_set once the device has a parental PIN.
+    std::string s_parental_control_security_question; ///< Its digest.
 
     // Who it is.
     UserId i_curent_acc_uid = 0;

@@ -141,6 +141,11 @@ void device_keys(DeviceAccounts& device, const auto& field)
     field("tts_en", device.tts_en);
     field("parental_control_pin", device.parental_control_pin);
     field("parental_control_security_question", device.parental_control_security_question);
+    field("parental_control_salt", device.parental_control_salt);
+    field("parental_pin_failures", device.parental_pin_failures);
+    field("parental_pin_blocked_until", device.parental_pin_blocked_until);
+    field("parental_answer_failures", device.parental_answer_failures);
+    field("parental_answer_blocked_until", device.parental_answer_blocked_until);
 }
 
 // Values are read as the numbers and flags of the registry always were, and stored in the forms it always had.
@@ -334,17 +339,18 @@ AccountRecord account_record(int index)
     return record;
 }
 
-void change_account(int index, const std::function<void(AccountRecord&)>& change)
+bool change_account(int index, const std::function<void(AccountRecord&)>& change)
 {
     const Xml registry = registry_document();
     const std::string part = record_path(index);
-    if (index < 0 || !xml_has(registry, part)) return;
+    if (index < 0 || !xml_has(registry, part)) return true;
     const AccountRecord before = account_record(index);
     AccountRecord after = before;
     change(after);
     const auto keys = [](AccountRecord& record, const auto& field) { record_keys(record, field); };
     const bool changed = write_changes(registry, part, before, after, keys);
-    if (write_game_keys(registry, part, before.prompts, after.prompts) || changed) save_registry();
+    if (write_game_keys(registry, part, before.prompts, after.prompts) || changed) return save_registry();
+    return true;
 }
 
 std::string record_path(int index)
@@ -374,9 +380,9 @@ AccountRecord current_account()
     return account_record(current_account_index());
 }
 
-void change_current_account(const std::function<void(AccountRecord&)>& change)
+bool change_current_account(const std::function<void(AccountRecord&)>& change)
 {
-    change_account(current_account_index(), change);
+    return change_account(current_account_index(), change);
 }
 
 DeviceAccounts device_accounts()
@@ -387,15 +393,15 @@ DeviceAccounts device_accounts()
     return device;
 }
 
-void change_device_accounts(const std::function<void(DeviceAccounts&)>& change)
+bool change_device_accounts(const std::function<void(DeviceAccounts&)>& change)
 {
     const Xml registry = registry_document();
-    if (!registry) return;
+    if (!registry) return false;
     const DeviceAccounts before = device_accounts();
     DeviceAccounts after = before;
     change(after);
     const auto keys = [](DeviceAccounts& device, const auto& field) { device_keys(device, field); };
-    if (write_changes(registry, shared_part, before, after, keys)) save_registry();
+    return !write_changes(registry, shared_part, before, after, keys) || save_registry();
 }
 
 } // namespace wb

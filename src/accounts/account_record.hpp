@@ -127,8 +127,6 @@ struct AccountRecord {
 
 /// What the device keeps for all its accounts.
 struct DeviceAccounts {
-    static constexpr int no_pin = -1;
-
     int count = 0;
     int last = 0; ///< The record that was shown last.
     bool should_auto_login = false;
@@ -141,23 +139,29 @@ struct DeviceAccounts {
     bool show_user_notice = false;
     bool reset_qr = false; ///< A request to reset what every account learned.
     std::string device_group_name;
-    std::string device_group_member; ///< User ids, joined by commas.
-    std::string tts_en;              ///< The English accent chosen on this device, if any.
-    int parental_control_pin = no_pin;
-    std::string parental_control_security_question;
+    std::string device_group_member;                ///< User ids, joined by commas.
+    std::string tts_en;                             ///< The English accent chosen on this device, if any.
+    std::string parental_control_pin;               ///< Its digest; "" when no PIN is set.
+    std::string parental_control_security_question; ///< The digest of the parent's birth date.
+    std::string parental_control_salt;              ///< This device's own, made with the first PIN.
+    int parental_pin_failures = 0;                  ///< Wrong PINs since the last right one.
+    std::int64_t parental_pin_blocked_until = 0;
+    int parental_answer_failures = 0; ///< The same for the recovery answer.
+    std::int64_t parental_answer_blocked_until = 0;
 };
 
 /// The record at `index`; 0 is the template.
 AccountRecord account_record(int index);
 
 /// Lets `change` edit the record, then writes what it changed in one save. A record that is not there stays away.
-void change_account(int index, const std::function<void(AccountRecord&)>& change);
+/// False when the file could not be written; the change is kept and written again later.
+bool change_account(int index, const std::function<void(AccountRecord&)>& change);
 
 /// The same for the signed-in learner's record. Without one, reading gives the defaults and a change does nothing.
 AccountRecord current_account();
-void change_current_account(const std::function<void(AccountRecord&)>& change);
+bool change_current_account(const std::function<void(AccountRecord&)>& change);
 
 DeviceAccounts device_accounts();
-void change_device_accounts(const std::function<void(DeviceAccounts&)>& change);
+bool change_device_accounts(const std::function<void(DeviceAccounts&)>& change);
 
 } // namespace wb

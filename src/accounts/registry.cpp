@@ -66,11 +66,13 @@ Xml registry_document()
     return meta ? meta->accounts_data : Xml();
 }
 
-void save_registry()
+bool save_registry()
 {
     PendingSave& pending = state<PendingSave>();
     pending.due = pending.open_batches > 0;
-    if (const auto meta = first<_meta>(); meta && !pending.due) xmlToFile(meta->accounts_data, meta->str_accounts);
+    if (const auto meta = first<_meta>(); meta && !pending.due)
+        return xmlToFile(meta->accounts_data, meta->str_accounts);
+    return true;
 }
 
 RegistryBatch::RegistryBatch()

@@ -10,8 +10,8 @@ Xml registry_document();
 
 std::string record_path(int index);
 
-/// Writes accounts.xml, now or at the end of the running RegistryBatch.
-void save_registry();
+/// Writes accounts.xml, now or at the end of the running RegistryBatch. False when the file could not be written now.
+bool save_registry();
 
 /// Makes the target record a copy of the source record, with every key it has. Nothing is saved.
 void copy_xml_account_data(const Xml& source, int source_index, const Xml& target, int target_index);

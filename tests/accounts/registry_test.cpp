@@ -70,7 +70,7 @@ TEST_F(Registry, DeletingKeepsTheOtherRecordsWholeAndLeavesTheDeviceGroup)
     change_account(4, [](AccountRecord& record) { record.settings.music = false; });
     change_device_accounts([](DeviceAccounts& device) {
         device.device_group_member = "5,12,7";
-        device.parental_control_pin = 42;
+        device.parental_control_pin = "4242";
     });
 
     scp_delete_account_by_index(3);
@@ -83,7 +83,7 @@ TEST_F(Registry, DeletingKeepsTheOtherRecordsWholeAndLeavesTheDeviceGroup)
     EXPECT_THAT(stored_mayors(), ElementsAre("Ana", "Di"));
     EXPECT_EQ(account_record(2).settings.music, false);
     EXPECT_EQ(device_accounts().device_group_member, "5,7");
-    EXPECT_EQ(device_accounts().parental_control_pin, 42);
+    EXPECT_EQ(device_accounts().parental_control_pin, "4242");
     EXPECT_EQ(device_accounts().last, 2);
 }
 

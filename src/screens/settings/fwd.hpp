@@ -7,6 +7,7 @@ class gui_about;
 class gui_new_select_language;
 class gui_new_settings;
 class gui_parental_control_ask_for_pin;
+class gui_parental_control_settings;
 class gui_parental_security;
 class gui_veskaro_popup;
 class gui_veskaro_portal;

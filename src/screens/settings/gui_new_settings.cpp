@@ -9,6 +9,7 @@
 #include "core/_mgc.hpp"
 #include "core/audio.hpp"
 #include "core/globals.hpp"
+#include "core/layers.hpp"
 #include "core/numbers.hpp"
 #include "core/version.hpp"
 #include "data/_meta.hpp"
@@ -19,6 +20,8 @@
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/settings/fwd.hpp"
+#include "screens/settings/gui_parental_control_ask_for_pin.hpp"
+#include "screens/settings/gui_parental_control_settings.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/settings/settings.hpp"
 #include "screens/settings/settings_rules.hpp"
@@ -78,6 +81,9 @@ constexpr Rect account_text_area = Rect::centred(account_column, -130, 640, 44);
 constexpr Rect second_line_area = Rect::centred(account_column, -86, 640, 36);
 constexpr Vec2 lock_centre{lock_column, -70};
 constexpr Rect lock_text_area = Rect::centred(lock_column, 60, 380, 70);
+constexpr Vec2 parental_button_place{lock_column, 160};
+constexpr Vec2 pin_check_start{screen_centre.x, -300};
+constexpr Vec2 parental_start{-512, screen_centre.y};
 
 // The general tab: the languages on the left, the switches on the right.
 constexpr double switch_column = 300;
@@ -245,6 +251,7 @@ void gui_new_settings::act()
         break;
     case register_guest: register_this_guest(); break;
     case school_link: ask_before_school_link(); break;
+    case parental_control: open_parental_control(); break;
     case change_phone:
         overlay_active = true;
         open_phone_number_editor();
@@ -305,6 +312,7 @@ void gui_new_settings::send_analytics(int action) const
     }
     if (action == switch_account) Analytics_SendEvent("SettingAccountLogout");
     if (action == register_guest) Analytics_SendEvent("SettingAccountRegisterOpen");
+    if (action == parental_control) Analytics_SendEvent("SettingAccountParentalControlOpen");
     const auto entry = std::ranges::find(contact_links, action, &ContactLink::action);
     if (entry != contact_links.end()) Analytics_SendEvent(entry->analytics);
 }
@@ -383,7 +391,7 @@ void gui_new_settings::add_account_tab()
     }
     add_switch({account_column, row}, auto_login, "auto_login");
     add_button({account_column, row + 100}, switch_account, "switch_acc", tone::blue);
-    // TODO(screens/settings): the parental control button, with the PIN screens
+    add_button(parental_button_place, parental_control, "parental_control", tone::purple);
 }
 
 void gui_new_settings::add_general_tab()
@@ -487,6 +495,15 @@ void gui_new_settings::leave_account()
     global().isFirstLaunch = false;
     the<_mgc>().play_first_tutorial = false;
     change_current_account([](AccountRecord& record) { record.logins.LastLoginTime = unix_time(); });
+}
+
+void gui_new_settings::open_parental_control()
+{
+    close_window();
+    if (the<_player>().b_parental_lock)
+        create<gui_parental_control_ask_for_pin>(pin_check_start, layer_gui_elements);
+    else
+        create<gui_parental_control_settings>(parental_start, layer_gui_elements);
 }
 
 void gui_new_settings::register_this_guest()

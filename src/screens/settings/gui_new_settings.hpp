@@ -76,6 +76,7 @@ private:
     void register_this_guest();
     void ask_before_school_link();
     void leave_for_school_link();
+    void open_parental_control();
     void open_link_later(std::string_view key);
     void send_analytics(int action) const;
 
