@@ -3,6 +3,7 @@
 namespace wb {
 
 class _async_TCP;
+class enemy_player;
 class gui_challenge_mg;
 class gui_challenge_popup;
 class obj_loading_screen;

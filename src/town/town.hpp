@@ -3,6 +3,7 @@
 #include "runtime/object.hpp"
 #include "runtime/values.hpp"
 #include "server/replies/town_replies.hpp"
+#include "town/challenge_state.hpp"
 #include "town/fwd.hpp"
 #include "town/town_figures.hpp"
 #include "town/town_scene.hpp"
@@ -11,32 +12,6 @@
 #include <vector>
 
 namespace wb {
-
-/// One of the two players of a friend challenge.
-struct ChallengePlayer {
-    UserId User_ID = 0;
-    std::string Chat_Name;
-    int Icon_Index = 0;
-    bool Is_Host = false;
-};
-
-/// What a challenge or a rematch hands over to the duel window that opens next.
-struct challenge_state {
-    UserId challengee_id = 0;
-    int challengee_av = 0;
-    std::string challengee_name;
-    bool challenge_mode = false;
-    std::vector<ChallengePlayer> challenge_data;
-    std::int64_t challenge_sessionID = 0;
-    bool challenge_called_from_fav_games = false;
-
-    bool rematch_mode = false;
-    std::int64_t rematch_session_id = -1;
-    UserId rematch_opponent_id = 0;
-    std::string rematch_opponent_name;
-    int rematch_opponent_icon = 0;
-    bool rematch_host = false;
-};
 
 /// Runs the town scene from login to logout: starts it, saves it in stages, and takes the learner to other towns and
 /// home again.

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "multiplayer/duel_window.hpp"
+#include "player/minigame_file.hpp"
+#include "runtime/object.hpp"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+/// One of the choices the opponent can press: an answer button, a word chip, a word or a card.
+struct DuelChoice {
+    std::string text;
+    bool right = false;
+};
+
+/// The opponent of a duel game. The game window creates it when the learner picks the duel, or at once in a friend
+/// challenge or a rematch, and sets `_parent` and `mg_index`. It finds or joins a session on the session server,
+/// writes the learner's records and polls both, and passes the opponent's steps to the game (`duel_window`). On any
+/// failure it becomes a bot of the learner's level, which answers right or wrong after a while, so that a duel
+/// always goes on. The game treats both roles alike.
+class enemy_player : public Kind<enemy_player> {
+public:
+    enum Event {
+        refresh_choices = 0,
+        think = 1,
+        pick = 2,
+        forced_wrong_pick = 3,
+        opponent_dropped = 4,
+        join = 13,
+        write_own_record = 15
+    };
+    enum Alarm {
+        matchmaking_timeout_alarm = 0,
+        start_alarm = 2,
+        session_poll_alarm = 3,
+        search_poll_alarm = 4,
+        bot_set_up_alarm = 11
+    };
+
+    Ref<Object> _parent; ///< The game window, which is a `duel_window`.
+    int mg_index = 0;
+
+    bool is_bot = true;
+    bool is_host = false; ///< The OPPONENT's "Is_Host" after a match or a challenge; the learner's own in a rematch.
+    std::string name;
+    int icon = 0;
+    UserId opponent_UID = -1;
+    std::int64_t session_id = -1;
+    int level = 1; ///< Of the bot, 1 to 5.
+    int mg0_result = 0;
+
+    std::vector<DuelChoice> obj_interactable; ///< What the opponent can press now.
+    std::vector<DuelChoice> _interactable;    ///< Written by the game; `refresh_choices` takes it over.
+    int c = 0;                                ///< The bot's last chosen entry.
+    std::string opponent_answer_text;         ///< A human opponent's answer to the question on screen.
+    std::string data_from_mg;                 ///< The learner's record being written, as JSON.
+
+    // Once-flags of the session's steps: a record seen on many polls acts once. The games clear them.
+    bool session_confirm_set = false;
+    bool qr_data_set = false;
+    bool round_ready_set = false;
+    bool picked_answer_set = false;
+    bool question_ready_set = false;
+    bool d_sequence_list_set = false;
+    bool game_end_set = false;
+
+    bool bot_initialized = false;
+    bool game_finished = false; ///< The three-blank game's last blank is settled.
+    bool destroyed = false;
+
+    /// The game's window as a duel window; null once it is gone.
+    duel_window* window() const;
+
+    /// The learner's file of this game, opened when the bot is set up.
+    const MinigameFile* player_data() const { return data_file ? &*data_file : nullptr; }
+
+private:
+    void on_create() override;
+    void on_destroy() override;
+    void on_alarm(int number) override;
+    void on_user_event(int event) override;
+
+    void start();
+    void turn_to_bot(Seconds delay);
+    void set_up_bot();
+    void start_thinking();
+    void answer();
+    OpponentPick human_pick() const;
+    void answer_wrong_now();
+    void show_dropped();
+
+    std::optional<MinigameFile> data_file;
+    DelayedCall reaction; ///< The bot's thinking, which ends in its pick.
+};
+
+/// The one way a game writes its own record into the duel session: sent as the learner's private record while the
+/// opponent is a human with a known session; against the bot, or before the session is known, it is dropped.
+void send_session_record(const nlohmann::json& record);
+
+/// The record's "data_type", or "" for a missing or empty record.
+std::string record_kind(const nlohmann::json& record);
+
+} // namespace wb
