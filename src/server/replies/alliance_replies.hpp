@@ -49,6 +49,7 @@ struct AllianceChangeReply {
 struct DonationReply {
     std::string donation_type; ///< Which of the two was answered.
     bool donation_success = false;
+    std::string donation_message;         ///< The server's words on a donation.
     std::string donations_left_json;      ///< {"stars", "cash"}.
     std::string donations_time_left_json; ///< The same, in seconds until the quota renews.
 

@@ -59,6 +59,7 @@ void take_donation(const Reply& reply)
 {
     reply.fill<DonationReply>([&](auto& to) {
         to.donation_success = reply["bDone"].flag();
+        to.donation_message = reply["sMessage"].text_or_undefined();
         to.take_quota(reply.resultMap);
     });
 }

@@ -144,7 +144,6 @@ void gui_alliance_info_dialog::hand_over_gift()
     if (action_id < 1 || action_id > std::ssize(gift_kinds)) return;
     const GiftKind& kind = gift_kinds[action_id - 1];
     Analytics_SendEvent("AllianceScreenMemberInvite");
-    // TODO(screens/alliances): gui_alliance_screen inherits GiftChoice
     for (Object* screen : Target::all<gui_alliance_screen>().instances()) {
         if (auto* choice = dynamic_cast<GiftChoice*>(screen)) *choice = {std::string(kind.type), kind.amount};
         perform_action(screen, send_gift, alliance_screen_action);

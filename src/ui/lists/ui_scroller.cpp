@@ -43,6 +43,15 @@ void ui_scroller::clear()
     content_height = scrolled = speed = 0;
 }
 
+void ui_scroller::close_gap(double below, double distance)
+{
+    std::erase_if(rows, [](const Row& row) { return !row.instance; });
+    for (Row& row : rows)
+        if (row.start_y > below) row.start_y -= distance;
+    content_height = std::max(0.0, content_height - distance);
+    scroll_to(scrolled);
+}
+
 void ui_scroller::on_destroy()
 {
     clear();

@@ -36,6 +36,9 @@ public:
     /// Destroys the rows and goes back to the top.
     void clear();
 
+    /// Lets go of a row that went (its buttons too), and moves every row laid out below `below` up by `distance`.
+    void close_gap(double below, double distance);
+
     /// How far the rows have moved up, and how far they can.
     double offset() const { return scrolled; }
     double range() const;

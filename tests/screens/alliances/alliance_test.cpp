@@ -1,3 +1,4 @@
+#include "screens/alliances/alliance/alliance_profile.hpp"
 #include "screens/alliances/alliance/gui_alliance.hpp"
 #include "screens/alliances/alliance/gui_alliance_create.hpp"
 #include "screens/alliances/alliance/gui_alliance_find.hpp"
@@ -102,10 +103,10 @@ protected:
     static std::vector<std::string> members_tab(Driver& drive, std::size_t expected)
     {
         drive.tap_text("MEMBERS");
-        drive.until([&] { return the<gui_alliance_screen>().member_rows.size() == expected; }, "the member rows");
+        drive.until([&] { return the<gui_alliance_screen>().member_rows().size() == expected; }, "the member rows");
         drive.wait(1s);
         std::vector<std::string> names;
-        for (const auto& row : the<gui_alliance_screen>().member_rows)
+        for (const auto& row : the<gui_alliance_screen>().member_rows())
             names.push_back(row->alliance_member_map.user.Chat_Name);
         return names;
     }
@@ -260,7 +261,7 @@ TEST_F(Alliances, ASecondLearnerFindsTheAllianceAndJoinsIt)
 
     // Both see each other among the members, the founder first with her crown.
     EXPECT_EQ(members_tab(drive, 2), (std::vector<std::string>{"Leo", "Mia"}));
-    const auto rows = the<gui_alliance_screen>().member_rows;
+    const auto rows = the<gui_alliance_screen>().member_rows();
     EXPECT_EQ(rows[0]->icon_image_index, alliance_member_record::creator);
     EXPECT_EQ(rows[1]->icon_image_index, alliance_member_record::member);
     EXPECT_TRUE(rows[1]->is_my_profile);
@@ -281,13 +282,13 @@ TEST_F(Alliances, ASecondLearnerFindsTheAllianceAndJoinsIt)
     // Leaving the tab takes the rows and the card with it.
     drive.tap_text("ALLIANCE");
     drive.wait(0.5s);
-    EXPECT_TRUE(the<gui_alliance_screen>().member_rows.empty());
+    EXPECT_TRUE(the<gui_alliance_screen>().member_rows().empty());
     EXPECT_FALSE(the<gui_alliance_screen>().member_selected);
     EXPECT_FALSE(exists<alliance_profile>());
 
     leo.game(); // The founder, whose window is still open, finds Mia there on her next look.
     EXPECT_EQ(members_tab(leo, 2), (std::vector<std::string>{"Leo", "Mia"}));
-    EXPECT_TRUE(the<gui_alliance_screen>().member_rows[0]->is_my_profile);
+    EXPECT_TRUE(the<gui_alliance_screen>().member_rows()[0]->is_my_profile);
     leo.shot("alliance_members_founder.png");
 }
 

@@ -1,4 +1,7 @@
-#include "local_server/feature.hpp"
+#include "local_server/handlers/alliances.hpp"
+
+#include "local_server/handlers/inbox.hpp"
+#include "local_server/handlers/social.hpp"
 
 #include <algorithm>
 #include <string>
@@ -17,16 +20,22 @@ constexpr const char* schema = R"(
         user_id INTEGER UNIQUE, rank INTEGER DEFAULT 0, joined INTEGER);
     CREATE TABLE IF NOT EXISTS alliance_join_requests (id INTEGER PRIMARY KEY AUTOINCREMENT, alliance_id INTEGER,
         user_id INTEGER, message TEXT, asked INTEGER, UNIQUE (alliance_id, user_id));
+    CREATE TABLE IF NOT EXISTS alliance_invitations (id INTEGER PRIMARY KEY AUTOINCREMENT, alliance_id INTEGER,
+        user_id INTEGER, sender_id INTEGER, status INTEGER DEFAULT 0, sent INTEGER);
+    CREATE TABLE IF NOT EXISTS alliance_departures (id INTEGER PRIMARY KEY AUTOINCREMENT, alliance_id INTEGER,
+        user_id INTEGER, at INTEGER);
 )";
 
-constexpr int rank_creator = 2;
+/// The invitation's status once she has said yes; 0 while it waits, 2 after a no.
+constexpr int invitation_accepted = 1;
+constexpr int alliance_news = 9;
+
 constexpr int badge_count = 6;
 constexpr int shortest_name = 4;
 constexpr int longest_name = 25;
 constexpr int shortest_info = 6;
 constexpr int longest_info = 140;
 constexpr const char* member_limit = "10"; ///< For a new alliance, unless set otherwise.
-constexpr int rank_member = 0;
 constexpr int most_results = 20;
 
 int letters(const std::string& text)
@@ -49,6 +58,15 @@ std::string name_key(const std::string& name)
     return key;
 }
 
+int friendship_with(Call& call, UserId other)
+{
+    if (other == call.user || other == 0) return 0;
+    if (are_friends(call.db, call.user, other)) return 2;
+    return has_pending_request(call.db, call.user, other) ? 1 : 0;
+}
+
+} // namespace
+
 Json member_of(Call& call, const Json& row)
 {
     if (row.is_null()) return Json::object();
@@ -57,7 +75,7 @@ Json member_of(Call& call, const Json& row)
     return {{"alliance_member_id", row["id"]},
             {"joining_timestamp", row["joined"]},
             {"level", row["rank"]},
-            {"friendship_status", 0},
+            {"friendship_status", friendship_with(call, integer_in(row["user_id"]))},
             {"user",
              {{"User_ID", row["user_id"]},
               {"Chat_Name", player.is_null() ? Json("") : player["chat_name"]},
@@ -93,6 +111,61 @@ Json refusal(const std::string& words)
 {
     return {{"bDone", false}, {"sMessage", words}};
 }
+
+namespace {
+
+std::optional<Membership> membership_in(const Json& row)
+{
+    if (row.is_null()) return std::nullopt;
+    return Membership{.id = integer_in(row["id"]),
+                      .alliance_id = integer_in(row["alliance_id"]),
+                      .user = integer_in(row["user_id"]),
+                      .rank = static_cast<int>(integer_in(row["rank"]))};
+}
+
+} // namespace
+
+std::optional<Membership> membership_of(Call& call, UserId user)
+{
+    return membership_in(call.db.row("SELECT * FROM alliance_members WHERE user_id = ?", {user}));
+}
+
+std::optional<Membership> membership_by_id(Call& call, std::int64_t id)
+{
+    return membership_in(call.db.row("SELECT * FROM alliance_members WHERE id = ?", {id}));
+}
+
+bool admit(Call& call, std::int64_t alliance_id, UserId user)
+{
+    const Json alliance = alliance_of(call, alliance_id);
+    if (alliance.is_null() || membership_of(call, user)) return false;
+    if (alliance["current_users"].get<int>() >= alliance["max_user"].get<int>()) return false;
+    call.db.insert("INSERT INTO alliance_members (alliance_id, user_id, rank, joined) VALUES (?, ?, ?, ?)",
+                   {alliance_id, user, rank_member, call.now});
+    call.db.run("DELETE FROM alliance_join_requests WHERE user_id = ?", {user});
+    call.db.run("UPDATE alliance_invitations SET status = 2 WHERE user_id = ? AND status = 0 AND alliance_id <> ?",
+                {user, alliance_id});
+    call.db.insert("INSERT INTO alliance_invitations (alliance_id, user_id, sender_id, status, sent) "
+                   "VALUES (?, ?, ?, ?, ?)",
+                   {alliance_id, user, user, invitation_accepted, call.now});
+    return true;
+}
+
+void note_departure(Call& call, std::int64_t alliance_id, UserId user)
+{
+    call.db.insert("INSERT INTO alliance_departures (alliance_id, user_id, at) VALUES (?, ?, ?)",
+                   {alliance_id, user, call.now});
+}
+
+void tell_member(Call& call, UserId user, const std::string& kind, std::int64_t id, std::int64_t alliance_id,
+                 const std::string& action)
+{
+    post_inbox_message(call.db, user, alliance_news,
+                       kind + "-" + std::to_string(id) + "-" + std::to_string(alliance_id) + "-" +
+                           std::to_string(call.user) + "-" + action);
+}
+
+namespace {
 
 /// The alliance of the learner who asks; "not found" when she is in none.
 Json own_alliance(Call& call)
@@ -193,9 +266,7 @@ Json join_alliance(Call& call)
                 {"sMessage", "You asked to join " + name + "."},
                 {"alliance_request", {{"alliance", alliance}}}};
     }
-    call.db.insert("INSERT INTO alliance_members (alliance_id, user_id, rank, joined) VALUES (?, ?, ?, ?)",
-                   {id, call.user, rank_member, call.now});
-    call.db.run("DELETE FROM alliance_join_requests WHERE user_id = ?", {call.user});
+    if (!admit(call, id, call.user)) return refusal("This alliance is full. Try another one!");
     const Json member = call.db.row("SELECT * FROM alliance_members WHERE user_id = ?", {call.user});
     Json joined = member_of(call, member);
     joined["alliance"] = alliance_of(call, id);
@@ -226,6 +297,65 @@ Json alliance_members(Call& call)
     return {{"bFound", true}, {"members", members}};
 }
 
+/// Any alliance, as the invitations show it; the member list stays for its members.
+Json get_alliance(Call& call)
+{
+    const Json alliance = alliance_of(call, call.payload_id());
+    if (alliance.is_null()) return {{"bFound", true}, {"sMessage", "That alliance is no longer there."}};
+    return {{"bFound", true}, {"alliance", alliance}};
+}
+
+/// Only the creator changes her alliance's badge, name, words and privacy.
+Json update_alliance(Call& call)
+{
+    const auto me = membership_of(call, call.user);
+    if (!me || me->alliance_id != call.payload_id() || me->rank != rank_creator)
+        return refusal("Only the one who founded the alliance can change it.");
+    const Json payload = call.payload();
+    const std::string name = trimmed(payload.value("name", std::string()));
+    const std::string info = trimmed(payload.value("info", std::string()));
+    if (letters(name) < shortest_name || letters(name) > longest_name)
+        return refusal("An alliance name needs 4 to 25 letters.");
+    if (letters(info) < shortest_info || letters(info) > longest_info)
+        return refusal("Please tell others about your alliance in 6 to 140 letters.");
+    if (!call.db.value("SELECT id FROM alliances WHERE name_key = ? AND id <> ?", {name_key(name), me->alliance_id})
+             .is_null())
+        return refusal("Another alliance has that name. Please choose a different one.");
+    call.db.run("UPDATE alliances SET name = ?, name_key = ?, info = ?, icon = ?, is_private = ? WHERE id = ?",
+                {name, name_key(name), info, badge_in(payload.value("icon", Json(0))),
+                 payload.value("is_private", 0) != 0 ? 1 : 0, me->alliance_id});
+    return {{"bDone", true},
+            {"sMessage", "Your alliance is up to date."},
+            {"alliance", alliance_of(call, me->alliance_id)}};
+}
+
+/// The founder who leaves hands the alliance on to the longest-standing admin, else to the longest-standing member;
+/// the last one out closes it.
+void hand_on(Call& call, std::int64_t alliance_id)
+{
+    const Json heir = call.db.row("SELECT id, user_id FROM alliance_members WHERE alliance_id = ? "
+                                  "ORDER BY rank DESC, joined, id LIMIT 1",
+                                  {alliance_id});
+    if (heir.is_null()) {
+        call.db.run("DELETE FROM alliances WHERE id = ?", {alliance_id});
+        call.db.run("DELETE FROM alliance_join_requests WHERE alliance_id = ?", {alliance_id});
+        call.db.run("DELETE FROM alliance_invitations WHERE alliance_id = ?", {alliance_id});
+        return;
+    }
+    call.db.run("UPDATE alliance_members SET rank = ? WHERE id = ?", {rank_creator, heir["id"]});
+    call.db.run("UPDATE alliances SET creator_id = ? WHERE id = ?", {heir["user_id"], alliance_id});
+}
+
+Json leave_alliance(Call& call)
+{
+    const auto me = membership_of(call, call.user);
+    if (!me || me->alliance_id != call.payload_id()) return refusal("You are not in this alliance any more.");
+    call.db.run("DELETE FROM alliance_members WHERE id = ?", {me->id});
+    note_departure(call, me->alliance_id, call.user);
+    if (me->rank == rank_creator) hand_on(call, me->alliance_id);
+    return {{"bDone", true}, {"sMessage", "You left the alliance. You can join another one any time."}};
+}
+
 const Feature alliances({
     .schema = schema,
     .game_data = {{"alliance", "mine", 56, own_alliance},
@@ -233,7 +363,10 @@ const Feature alliances({
                   {"alliance", "search", 56, search_alliances},
                   {"alliance", "join", 159, join_alliance},
                   {"alliance", "members", 56, alliance_members},
-                  {"alliance_member", "get", 56, one_member}},
+                  {"alliance_member", "get", 56, one_member},
+                  {"alliance", "get", 56, get_alliance},
+                  {"alliance", "update", 159, update_alliance},
+                  {"alliance", "leave", 159, leave_alliance}},
 });
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include <fmt/core.h>
 
-// What every login asks about the world beyond the learner's own town. This server has no weekly challenge and no
-// alliance missions, and says so.
+// What every login asks about the world beyond the learner's own town. This server has no weekly challenge, and says
+// so.
 namespace wb::local {
 namespace {
 
@@ -28,18 +28,11 @@ Json get_challenge_rank(Call& /*call*/)
     return acknowledgement(42, false);
 }
 
-/// A learner in no alliance has no alliance missions, which is an answer the missions window waits for.
-Json alliance_missions(Call& /*call*/)
-{
-    return {{"bFound", true}, {"alliance_missions", Json::array()}};
-}
-
 const Feature community({
     .schema = schema,
     .endpoints = {{"getFriendCode.php", get_friend_code},
                   {"setFirebaseToken.php", set_push_token},
                   {"getChallengeRank.php", get_challenge_rank}},
-    .game_data = {{"alliance_mission", "list", 56, alliance_missions}},
 });
 
 } // namespace

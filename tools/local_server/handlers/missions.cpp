@@ -17,7 +17,7 @@ constexpr const char* schema = R"(
         name TEXT, qty INTEGER, timestamp_expired INTEGER, is_taken INTEGER DEFAULT 0, chest_item TEXT DEFAULT '',
         chest_qty INTEGER DEFAULT 0);
     CREATE TABLE IF NOT EXISTS social_gifts (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER, sender_id INTEGER,
-        type TEXT, qty INTEGER, is_accepted INTEGER DEFAULT 0);
+        type TEXT, qty INTEGER, is_accepted INTEGER DEFAULT 0, sent INTEGER DEFAULT 0);
     INSERT OR IGNORE INTO missions VALUES
         (1, 'Play three games', 'Play any three games this week.', 'mg_play', 3, 'BronzeChest', 1, 7),
         (2, 'Letter Jumble fan', 'Put the letters in order in two games of Letter Jumble.', 'mg_1_play', 2,

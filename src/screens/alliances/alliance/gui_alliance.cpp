@@ -50,14 +50,6 @@ constexpr Vec2 tab_size{260, 64};
 constexpr double tab_gap = 280;
 constexpr Vec2 close_place{1230, 40};
 
-// The info tab, round the frame's centre.
-constexpr Vec2 info_badge{-420, -30};
-constexpr double info_badge_scale = 1.8;
-constexpr Rect info_name = Rect::centred(120, -170, 760, 70);
-constexpr Rect info_text = Rect::centred(120, -40, 760, 180);
-constexpr Rect info_members = Rect::centred(120, 110, 760, 50);
-constexpr Rect info_founder = Rect::centred(120, 170, 760, 50);
-
 bool hints_are_open()
 {
     return exists<gui_connection_hints>();
@@ -280,11 +272,16 @@ void gui_alliance_controller::on_key_release(Key key)
     if (key == Key::back && !dialog_is_open()) user_event(open_or_close);
 }
 
+void gui_alliance_controller::highlight_tab(int tab)
+{
+    state = tab;
+    for (const auto& button : tab_buttons) button->image_index = button->action_id == tab ? tone::purple : tone::grey;
+}
+
 void gui_alliance_controller::show_tab(int tab)
 {
     if (tab == state) return;
-    state = tab;
-    for (const auto& button : tab_buttons) button->image_index = button->action_id == tab ? tone::purple : tone::grey;
+    highlight_tab(tab);
     if (!screen) {
         screen = create<gui_alliance_screen>(0, 0, elements_layer());
         if (screen) screen->frame = frame_area;
@@ -309,25 +306,6 @@ void gui_alliance_controller::on_draw_interface()
 {
     draw_rectangle(screen_area, colour::purple, 0.85 * openness);
     draw_nine_slice(spr::panel, frame_area);
-    if (state == info_tab) draw_info_tab();
-}
-
-void gui_alliance_controller::draw_info_tab() const
-{
-    const _player& player = the<_player>();
-    const Placed local({.x = frame_area.x + frame_area.width / 2, .y = frame_area.y + frame_area.height / 2});
-    draw_sprite(spr::alliance_badge, info_badge.x, info_badge.y,
-                {.frame = player.alliance_icon, .scale = info_badge_scale});
-    draw_label(info_name, player.alliance_name, {.size = 52, .colour = colour::ink, .halign = HAlign::left});
-    draw_label(info_text, player.alliance_info,
-               {.size = 30, .colour = colour::faded_ink, .halign = HAlign::left, .valign = VAlign::top});
-    draw_label(
-        info_members,
-        fmt::format("{}/{} {}", player.alliance_current_users, player.alliance_max_users, localizedString("members")),
-        {.size = 30, .colour = colour::ink, .halign = HAlign::left});
-    if (!player.alliance_creator.user.Chat_Name.empty())
-        draw_label(info_founder, localizedString("alliance_founder") + " " + player.alliance_creator.user.Chat_Name,
-                   {.size = 28, .colour = colour::ink, .halign = HAlign::left});
 }
 
 } // namespace wb

@@ -78,6 +78,9 @@ public:
     bool user_admin = false; ///< The learner founded it.
     int state = -1;          ///< The tab shown.
 
+    /// The alliance screen moved to another tab by itself: the tab row follows.
+    void highlight_tab(int tab);
+
 private:
     void on_create() override;
     void on_destroy() override;
@@ -87,7 +90,6 @@ private:
 
     void show_tab(int tab);
     void send_tab_event();
-    void draw_info_tab() const;
 
     std::vector<Ref<btn_parent>> tab_buttons;
     Ref<gui_alliance_screen> screen; ///< The tab's body.

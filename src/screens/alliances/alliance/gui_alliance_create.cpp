@@ -10,9 +10,11 @@
 #include "runtime/draw.hpp"
 #include "runtime/keyboard.hpp"
 #include "runtime/values.hpp"
+#include "screens/alliances/alliance/gui_alliance_screen.hpp"
 #include "screens/alliances/alliance_records.hpp"
 #include "server/http/game_data.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/hud/hud.hpp"
 #include "ui/buttons/btn_checkbox.hpp"
 #include "ui/buttons/close_buttons.hpp"
@@ -50,6 +52,7 @@ constexpr Rect price_label = Rect::centred(125, 178, 250, 36);
 constexpr Rect price_value = Rect::centred(125, 220, 250, 44);
 constexpr Vec2 create_offset{370, 210};
 constexpr Vec2 create_size{200, 80};
+constexpr Vec2 cancel_offset{160, 210};
 
 } // namespace
 
@@ -79,6 +82,8 @@ void btn_alliance_badge::draw_content() const
 void gui_alliance_create::on_create()
 {
     Super::on_create();
+    // The edit opens over the alliance window, which gives the town back when it closes.
+    after(Frames{1}, [this] { actually_close = is_create; });
     set_transition({.closed_at = Vec2{x, closed_y}, .ease = Ease::linear});
     after(Frames{1}, [this] { open_window(); });
 }
@@ -101,6 +106,8 @@ void gui_alliance_create::on_user_event(int event)
     case create_pressed: return send_creation();
     case create_answered: return take_answer();
     case success_seen: return store_alliance();
+    case save_pressed: return send_update();
+    case update_answered: return take_update_answer();
     case private_toggled:
         if (btn_is_private)
             Analytics_SendEvent(btn_is_private->checked ? "AllianceCreateIsPrivateOn" : "AllianceCreateIsPrivateOff");
@@ -115,7 +122,7 @@ void gui_alliance_create::on_key_release(Key key)
 
 void gui_alliance_create::on_opening()
 {
-    scp_show_HUD(false);
+    if (is_create) scp_show_HUD(false);
     Analytics_SendEvent(is_create ? "AllianceCreateOpen" : "AllianceScreenEditOpen");
 }
 
@@ -130,10 +137,19 @@ void gui_alliance_create::build()
     const std::vector<Target> ignore = {Target::all<gui_alliance_info_dialog>()};
     widgets.add(createButtonTargeted<btn_game_gui_close>(x + close_offset.x, y + close_offset.y, elements_layer(),
                                                          {this, open_or_close}));
-    const auto create_button = widgets.add(createButtonTargeted(
-        x + create_offset.x, y + create_offset.y, elements_layer(), {this, create_pressed},
-        {.text = localizedString("create"), .sprite = spr::button, .frame = tone::green, .size = create_size}));
-    create_button->ignore_click_arr = ignore;
+    const auto button = [&](Vec2 offset, int event, const char* label, int tone) {
+        const auto made = widgets.add(createButtonTargeted(
+            x + offset.x, y + offset.y, elements_layer(), {this, event},
+            {.text = localizedString(label), .sprite = spr::button, .frame = tone, .size = create_size}));
+        made->ignore_click_arr = ignore;
+        made->follow(this);
+    };
+    if (is_create) {
+        button(create_offset, create_pressed, "create", tone::green);
+    } else {
+        button(cancel_offset, open_or_close, "cancel", tone::grey);
+        button(create_offset, save_pressed, "save", tone::green);
+    }
 
     btn_is_private = widgets.add(create<btn_checkbox>(position() + private_offset, elements_layer()));
     btn_is_private->checked = is_private;
@@ -179,29 +195,44 @@ void gui_alliance_create::choose_badge(int badge)
     Analytics_SendEvent(fmt::format("AllianceCreateBadge_{}_select", badge));
 }
 
+/// The name first: the learner hears of one thing at a time.
+bool gui_alliance_create::names_are_long_enough(const std::string& name, const std::string& info, bool editing) const
+{
+    if (char_count(name) < shortest_name) {
+        show_info_dialog("", localizedString("alliance_name_too_short"), dialog_layer());
+        if (editing) Analytics_SendEvent("AllianceCreateNameTooShort");
+        return false;
+    }
+    if (char_count(info) < shortest_info) {
+        show_info_dialog("", localizedString("alliance_info_too_short"), dialog_layer());
+        if (editing) Analytics_SendEvent("AllianceCreateInfoTooShort");
+        return false;
+    }
+    return true;
+}
+
+Json gui_alliance_create::alliance_fields(const std::string& name, const std::string& info) const
+{
+    Json fields = Json::object();
+    fields["is_private"] = btn_is_private && btn_is_private->checked ? 1 : 0;
+    fields["name"] = name;
+    fields["info"] = info;
+    fields["icon"] = std::to_string(selected_badge);
+    return fields;
+}
+
 void gui_alliance_create::send_creation()
 {
     Analytics_SendEvent("AllianceCreateOK");
     if (create_clicked) return;
     const std::string name = tb_alliance_name ? tb_alliance_name->text : "";
     const std::string info = tb_alliance_descripion ? tb_alliance_descripion->text : "";
-    if (char_count(name) < shortest_name) {
-        show_info_dialog("", localizedString("alliance_name_too_short"), dialog_layer());
-        return;
-    }
-    if (char_count(info) < shortest_info) {
-        show_info_dialog("", localizedString("alliance_info_too_short"), dialog_layer());
-        return;
-    }
+    if (!names_are_long_enough(name, info, false)) return;
     // The price is charged when the server has made the alliance, so a refusal or a lost request costs nothing.
     create_clicked = true;
     create_success = false;
     create_message.clear();
-    Json creation = Json::object();
-    creation["is_private"] = btn_is_private && btn_is_private->checked ? 1 : 0;
-    creation["name"] = name;
-    creation["info"] = info;
-    creation["icon"] = std::to_string(selected_badge);
+    Json creation = alliance_fields(name, info);
     creation["level"] = 1;
     creation["xp"] = 1;
     creation["max"] = 10;
@@ -226,17 +257,58 @@ void gui_alliance_create::take_answer()
     dialog->_parent_event = success_seen;
 }
 
+/// Nothing changes on screen before the server has taken the change: a refused name is not shown as the alliance's.
+void gui_alliance_create::send_update()
+{
+    if (change_clicked) return;
+    const std::string name = tb_alliance_name ? tb_alliance_name->text : "";
+    const std::string info = tb_alliance_descripion ? tb_alliance_descripion->text : "";
+    const bool long_enough = names_are_long_enough(name, info, true);
+    if (char_count(name) >= shortest_name) Analytics_SendEvent("AllianceScreenEditSave");
+    if (!long_enough) return;
+    change_clicked = true;
+    change_success = false;
+    change_message.clear();
+    set_game_data({this, update_answered}, {"alliance", "update", the<_player>().alliance_id},
+                  alliance_fields(name, info));
+}
+
+void gui_alliance_create::take_update_answer()
+{
+    if (!change_clicked) return;
+    change_clicked = false;
+    if (!change_success) {
+        show_info_dialog("", change_message.empty() ? localizedString("alliance_no_answer") : change_message,
+                         dialog_layer());
+        return;
+    }
+    const auto dialog = show_info_dialog(localizedString("alliance"), change_message, dialog_layer());
+    dialog->btn_text = localizedString("ok");
+    dialog->_parent = this;
+    dialog->_parent_event = success_seen;
+}
+
 void gui_alliance_create::store_alliance()
 {
-    scp_alliance_write_info_to_player_obj(read_alliance(alliance_data_obj));
-    if (is_create) create<gui_alliance_controller>(screen_centre, depth);
+    const alliance_record alliance = read_alliance(alliance_data_obj);
+    scp_alliance_write_info_to_player_obj(alliance);
+    if (is_create) {
+        create<gui_alliance_controller>(screen_centre, depth);
+    } else {
+        if (const auto screen = first<gui_alliance_screen>()) {
+            screen->alliance_name = alliance.name;
+            screen->alliance_info = alliance.info;
+            screen->alliance_icon = alliance.icon;
+        }
+        if (const auto panel = first<gui_playername>()) panel->alliance_name = alliance.name;
+    }
     actually_close = false;
     close_window();
 }
 
 void gui_alliance_create::on_closing()
 {
-    scp_show_HUD(true);
+    if (is_create) scp_show_HUD(true);
     destroy_instance(tb_alliance_name);
     destroy_instance(tb_alliance_descripion);
     Analytics_SendEvent(is_create ? "AllianceCreateClose" : "AllianceScreenEditClose");

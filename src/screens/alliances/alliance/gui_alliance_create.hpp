@@ -34,6 +34,8 @@ public:
         create_pressed = 3,
         create_answered = 4,
         success_seen = 5,
+        save_pressed = 6,
+        update_answered = 7,
         private_toggled = 8
     };
     static constexpr double creation_price = 1'000'000;
@@ -49,6 +51,7 @@ public:
     bool is_private = false;
 
     bool create_clicked = false; ///< A request waits for its answer.
+    bool change_clicked = false; ///< Likewise, in edit mode.
 
     Ref<tb_text_left_aligned> tb_alliance_name;
     Ref<tb_text_left_aligned> tb_alliance_descripion;
@@ -71,6 +74,10 @@ private:
     void build();
     void send_creation();
     void take_answer();
+    bool names_are_long_enough(const std::string& name, const std::string& info, bool editing) const;
+    Json alliance_fields(const std::string& name, const std::string& info) const;
+    void send_update();
+    void take_update_answer();
     void store_alliance();
 };
 

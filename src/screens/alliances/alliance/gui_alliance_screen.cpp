@@ -5,99 +5,48 @@
 #include "art/ui.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
-#include "player/avatars.hpp"
+#include "player/levels.hpp"
 #include "runtime/draw.hpp"
-#include "screens/alliances/alliance_records.hpp"
+#include "screens/alliances/alliance/alliance_profile.hpp"
+#include "screens/alliances/alliance/gui_alliance.hpp"
+#include "screens/alliances/alliance/gui_alliance_create.hpp"
+#include "screens/alliances/alliance/gui_alliance_list.hpp"
 #include "server/http/game_data.hpp"
+#include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "ui/dialogs/gui_alliance_info_dialog.hpp"
-#include "ui/drawing/panels.hpp"
+#include "town/interaction/hud/gui_playername.hpp"
+#include "ui/buttons/icon_buttons.hpp"
 #include "ui/drawing/text.hpp"
 
-#include <ctime>
-#include <fmt/core.h>
+#include <nlohmann/json.hpp>
 
 namespace wb {
 namespace {
 
-// The members tab, from the frame's top left.
-constexpr Vec2 first_row{330, 80};
-constexpr Rect card_area{660, 30, 580, 500};
-constexpr Vec2 card_avatar{950, 160};
-constexpr double avatar_size = 170;
-constexpr Vec2 card_level{1030, 225};
-constexpr Rect card_name{700, 270, 500, 60};
-constexpr Rect card_town{700, 340, 500, 50};
-constexpr Rect card_hint{700, 200, 500, 120};
+// Within the frame, from its top left.
+constexpr Rect members_list{30, 20, 600, 610};
+constexpr Rect missions_list{660, 20, 590, 610};
+constexpr Vec2 invite_at{180, 575};
+constexpr Vec2 edit_at{440, 575};
+constexpr Vec2 admin_button_size{230, 70};
+constexpr Vec2 level_badge_at{70, 490};
 
-// Round a row's centre.
-constexpr Vec2 row_rank{-245, 0};
-constexpr Rect row_name{-200, -36, 460, 40};
-constexpr Rect row_date{-200, 4, 460, 32};
-constexpr double rank_scale = 0.85;
+constexpr Seconds invite_panel_delay = 0.4s;
 
-/// Sets the rows and the card off from the frame's paper.
-constexpr Colour card_tint = rgb(0xECE6FF);
-
-/// "5/3/2021": day, month and year without leading zeros.
-std::string day_of(std::int64_t timestamp)
-{
-    const std::time_t when = static_cast<std::time_t>(timestamp);
-    std::tm day{};
-    if (timestamp <= 0 || !localtime_r(&when, &day)) return "-";
-    return fmt::format("{}/{}/{}", day.tm_mday, day.tm_mon + 1, day.tm_year + 1900);
-}
+/// In front of the window's buttons.
+constexpr int dialog_above = 10;
 
 } // namespace
+
+void alliance_level_display::on_draw_interface()
+{
+    draw_sprite(spr::level_up_star, x, y, {.scale = 0.28});
+    draw_text(x, y + 4, std::to_string(level), {.size = 30, .colour = colour::white, .outline = 3});
+}
 
 Rect gui_alliance_screen::in_frame(Rect area) const
 {
     return {frame.x + area.x, frame.y + area.y, area.width, area.height};
-}
-
-void alliance_profile::on_create()
-{
-    Super::on_create();
-    set_face(spr::panel, 0, size);
-    draw_texts = false;
-    do_pulse = false;
-    cr_mode = Entrance::from_right;
-    ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
-}
-
-void alliance_profile::on_destroy()
-{
-    if (auto screen = first<gui_alliance_screen>()) screen->forget(*this);
-    Super::on_destroy();
-}
-
-void alliance_profile::take(const alliance_member_record& member)
-{
-    alliance_member_map = member;
-    icon_image_index = std::clamp(member.level, 0, spr::alliance_rank.frames - 1);
-    is_my_profile = exists<_player>() && member.user.User_ID == the<_player>().iUID;
-    last_login = day_of(member.joining_timestamp);
-}
-
-void alliance_profile::on_tapped()
-{
-    if (selected) return;
-    if (auto screen = first<gui_alliance_screen>()) screen->select(*this);
-}
-
-void alliance_profile::draw_content() const
-{
-    const std::string& name = alliance_member_map.user.Chat_Name;
-    if (name.empty()) return;
-    draw_nine_slice(spr::panel, Rect::centred(0, 0, size.x, size.y), {.tint = selected ? colour::yellow : card_tint});
-    draw_sprite(spr::alliance_rank, row_rank.x, row_rank.y, {.frame = icon_image_index, .scale = rank_scale});
-    draw_label(row_name, name,
-               {.size = 30, .colour = colour::ink, .halign = HAlign::left, .max_width = row_name.width});
-    draw_label(row_date, localizedString("last_login") + ": " + last_login,
-               {.size = 24,
-                .colour = selected ? colour::ink : colour::faded_ink,
-                .halign = HAlign::left,
-                .max_width = row_date.width});
 }
 
 void gui_alliance_screen::on_create()
@@ -107,69 +56,164 @@ void gui_alliance_screen::on_create()
         return;
     }
     Analytics_SendEvent("AllianceScreenOpen");
+    alliance_name = the<_player>().alliance_name;
+    copy_alliance();
+    if (const auto panel = first<gui_playername>()) panel->alliance_name = alliance_name;
+    after(Frames{1}, [this] {
+        dFriends.clear();
+        scp_http_request({this, friends_answered}, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
+    });
+}
+
+/// Everything but the name, which the founder's edit writes here itself.
+void gui_alliance_screen::copy_alliance()
+{
+    const _player& player = the<_player>();
+    alliance_owner = player.alliance_creator.user.Chat_Name;
+    alliance_info = player.alliance_info;
+    alliance_level = player.alliance_level;
+    alliance_icon = player.alliance_icon;
+    alliance_xp = player.alliance_xp;
+    alliance_cash = player.alliance_cash;
+    alliance_stars = player.alliance_stars;
+    alliance_tokens = player.alliance_tokens;
 }
 
 void gui_alliance_screen::on_destroy()
 {
-    remove_rows();
+    remove_widgets();
+    remove_card_buttons();
     Analytics_SendEvent("AllianceScreenClose");
 }
 
 void gui_alliance_screen::on_user_event(int event)
 {
     switch (event) {
-    case rebuild:
-        remove_rows();
-        got_members = false;
-        members.clear();
-        if (state == 1 && exists<_player>())
-            get_game_data({this, members_answered}, {"alliance", "members", the<_player>().alliance_id});
-        // TODO(screens/alliances): the info tab's missions sub-list, level bar, Invite and Edit; the donations tab
-        return;
-    case members_answered: return build_member_rows();
-    case member_selected_event: return;
+    case rebuild: return rebuild_tab();
+    case leave_confirmed: return send_leave();
+    case action: return run_action();
+    case leave_answered: return take_leave_answer();
+    case leave_acknowledged: return after_leave();
+    case member_selected_event: return take_member();
+    case gift_answered: return take_gift_answer();
+    case donation_answered: return take_donation_answer();
+    case refreshed: return take_refresh();
+    case gift_pressed: return ask_gift_time();
+    case friend_answered: return take_friend_answer();
+    case friends_answered: return take_friends();
     }
 }
 
-void gui_alliance_screen::remove_rows()
+void gui_alliance_screen::remove_widgets()
 {
-    for (const auto& row : std::exchange(member_rows, {})) destroy_instance(row);
+    destroy_instance(sub_list);
+    for (Ref<btn_parent>* button :
+         {&btn_leave, &btn_invite, &btn_edit, &btn_visit, &btn_donate_cash, &btn_donate_stars})
+        destroy_instance(*button);
+    destroy_instance(level_badge);
     member_selected = false;
 }
 
-void gui_alliance_screen::build_member_rows()
+void gui_alliance_screen::rebuild_tab()
 {
-    remove_rows();
-    if (state != 1) return;
-    if (!got_members) {
-        std::string text = localizedString("problem_getting_data_form_server");
-        const std::string what = localizedString("members");
-        std::string lower;
-        for (char c : what) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (const auto at = text.find("&&var&&"); at != std::string::npos) text.replace(at, 7, lower);
-        show_info_dialog("", text, depth - 5);
+    remove_widgets();
+    remove_card_buttons();
+    const bool admin = first<gui_alliance_controller>() && the<gui_alliance_controller>().user_admin;
+    switch (state) {
+    case gui_alliance_controller::info_tab: {
+        sub_list = create<gui_alliance_list>(0, 0, elements_layer());
+        sub_list->area = in_frame(missions_list);
+        sub_list->screen = this;
+        if (admin) {
+            const auto button = [this](Vec2 at, Action act, const char* label, int tone) {
+                const auto made = createButtonTargeted(frame.x + at.x, frame.y + at.y, elements_layer(), {this, action},
+                                                       {.action = act,
+                                                        .text = localizedString(label),
+                                                        .sprite = spr::button,
+                                                        .frame = tone,
+                                                        .size = admin_button_size});
+                made->ignore_click_arr = {Target::all<gui_alliance_info_dialog>(), Target::all<gui_alliance_create>()};
+                return made;
+            };
+            btn_invite = button(invite_at, invite_action, "invite", tone::green);
+            btn_edit = button(edit_at, edit_action, "edit", tone::blue);
+        }
+        level_badge =
+            create<alliance_level_display>(frame.x + level_badge_at.x, frame.y + level_badge_at.y, elements_layer());
+        level_badge->level = level_of(alliance_level, alliance_xp).level;
         return;
     }
-    for (const ReplyValue& record : members) {
-        if (!record.is_object() || !record["user"].is_object()) continue;
-        const double row_y = frame.y + first_row.y + alliance_profile::pitch * static_cast<double>(member_rows.size());
-        const auto row =
-            createButtonParented<alliance_profile>(frame.x + first_row.x, row_y, elements_layer(), {this, noone});
-        row->order_index = static_cast<int>(member_rows.size());
-        row->take(read_alliance_member(record));
-        member_rows.push_back(row);
+    case gui_alliance_controller::members_tab:
+        sub_list = create<gui_alliance_list>(0, 0, elements_layer());
+        sub_list->area = in_frame(members_list);
+        sub_list->is_members_list = true;
+        sub_list->is_admin = admin;
+        sub_list->screen = this;
+        if (jump_to_member_invitation) sub_list->event_after(invite_panel_delay, gui_alliance_list::open_invite);
+        return;
+    case gui_alliance_controller::donations_tab:
+        if (donations_called) return;
+        donations_called = true;
+        get_game_data({this, donation_answered}, {"alliance", "donate_status", the<_player>().alliance_id});
+        return;
     }
-    // TODO(screens/alliances): a scroll bar for more rows than the frame holds, and the creator's promote and kick
+}
+
+gui_alliance_screen::LevelRange gui_alliance_screen::level_of(int cached_level, double xp)
+{
+    int level = std::max(1, cached_level);
+    ::wb::LevelRange range = level_range(level);
+    // A table that stops growing would never end the climb.
+    while (range.end < xp && range.end > range.start) range = level_range(++level);
+    return {level, range.start, range.end};
+}
+
+void gui_alliance_screen::run_action()
+{
+    if (exists<gui_alliance_info_dialog>() && action_id != gift_action) return;
+    switch (action_id) {
+    case leave_action: return confirm_leave();
+    case invite_action:
+        state = gui_alliance_controller::members_tab;
+        jump_to_member_invitation = true;
+        if (auto controller = first<gui_alliance_controller>())
+            controller->highlight_tab(gui_alliance_controller::members_tab);
+        Analytics_SendEvent("AllianceScreenAddMember");
+        return rebuild_tab();
+    case edit_action: {
+        const auto edit = create<gui_alliance_create>(screen_centre, depth - dialog_above);
+        edit->is_create = false;
+        edit->selected_badge = alliance_icon;
+        edit->alliance_name_inject = alliance_name;
+        edit->alliance_info_inject = alliance_info;
+        edit->is_private = the<_player>().alliance_is_private;
+        Analytics_SendEvent("AllianceScreenEditPushed");
+        return;
+    }
+    case visit_action: return visit_member();
+    case gift_action: return choose_or_send_gift();
+    case add_friend_action: return ask_friendship();
+    case remove_friend_action: return end_friendship();
+    case donate_action: return donate(cash_donation);
+    case donate_stars_action: return donate(star_donation);
+    }
+}
+
+std::vector<Ref<alliance_profile>> gui_alliance_screen::member_rows() const
+{
+    if (!sub_list) return {};
+    return sub_list->member_rows;
 }
 
 void gui_alliance_screen::select(alliance_profile& row)
 {
     if (exists<gui_alliance_info_dialog>()) return;
-    for (const auto& other : member_rows) other->selected = false;
+    for (const auto& other : member_rows()) other->selected = false;
     row.selected = true;
     member_selected = true;
     clean_selected_alliance_member_info = false;
     selected_alliance_member_map = row.alliance_member_map;
+    selected_member_pending_fr_request = row.pending_friend_request;
     user_event(member_selected_event);
 }
 
@@ -184,38 +228,11 @@ void gui_alliance_screen::forget(const alliance_profile& row)
 
 void gui_alliance_screen::on_draw_interface()
 {
-    if (state == 1) draw_members_tab();
-}
-
-void gui_alliance_screen::draw_members_tab() const
-{
-    const Rect card = in_frame(card_area);
-    draw_nine_slice(spr::panel, card, {.tint = card_tint});
-    if (member_selected) return draw_member_card();
-    draw_label(in_frame(card_hint), localizedString("choose_member"),
-               {.size = 30, .colour = colour::faded_ink, .wrap_width = card_hint.width});
-}
-
-void gui_alliance_screen::draw_member_card() const
-{
-    const AllianceUser& member = selected_alliance_member_map.user;
-    const Vec2 avatar{frame.x + card_avatar.x, frame.y + card_avatar.y};
-    draw_circle(avatar, avatar_size / 2 + 8, colour::white);
-    draw_avatar(member.Avatar_Index, avatar, avatar_size);
-    const Vec2 level{frame.x + card_level.x, frame.y + card_level.y};
-    draw_sprite(spr::level_up_star, level.x, level.y, {.scale = 0.2});
-    draw_label(Rect::centred(level.x, level.y + 4, 60, 40), std::to_string(member.Level),
-               {.size = 26, .colour = colour::white, .outline = 2});
-
-    const Rect name = in_frame(card_name);
-    const int rank = std::clamp(selected_alliance_member_map.level, 0, spr::alliance_rank.frames - 1);
-    const Rect drawn = draw_label(name, member.Chat_Name, {.size = 40, .colour = colour::ink, .max_width = 400});
-    draw_sprite(spr::alliance_rank, drawn.x - 40, name.y + name.height / 2, {.frame = rank, .scale = rank_scale});
-    const Rect town = in_frame(card_town);
-    const Rect town_drawn =
-        draw_label(town, member.User_Name, {.size = 30, .colour = colour::faded_ink, .max_width = 400});
-    draw_sprite(spr::icon_home, town_drawn.x - 30, town.y + town.height / 2, {.scale = 0.3});
-    // TODO(screens/alliances): the card's Leave, Gift, Visit and friend buttons
+    switch (state) {
+    case gui_alliance_controller::info_tab: return draw_info_tab();
+    case gui_alliance_controller::members_tab: return draw_members_tab();
+    case gui_alliance_controller::donations_tab: return draw_donations_tab();
+    }
 }
 
 } // namespace wb

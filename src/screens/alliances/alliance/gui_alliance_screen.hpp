@@ -2,68 +2,177 @@
 
 #include "player/alliance_cache.hpp"
 #include "server/replies/alliance_replies.hpp"
+#include "server/replies/social_replies.hpp"
 #include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
 
 #include <string>
 #include <vector>
 
 namespace wb {
 
-class gui_alliance_screen;
+class alliance_profile;
+class gui_alliance_list;
 
-/// One member in the members tab: the rank's icon, the mayor's name and the day she joined. A tap selects it, and the
-/// alliance screen shows that member's card.
-class alliance_profile : public Kind<alliance_profile, btn_parent> {
+/// The alliance's level as a badge with its number.
+class alliance_level_display : public Kind<alliance_level_display> {
 public:
-    static constexpr Vec2 size{580, 80};
-    static constexpr double pitch = 86;
+    int level = 0;
 
-    alliance_member_record alliance_member_map;
-    int order_index = 0;
-    std::string last_login; ///< The joining day as day/month/year.
-    int icon_image_index = 0;
-    bool is_my_profile = false;
-    bool selected = false;
-
-    /// Takes the member record and the date shown under the name.
-    void take(const alliance_member_record& member);
-
-protected:
-    void on_create() override;
-    void on_destroy() override;
-    void on_tapped() override;
-    void draw_content() const override;
+private:
+    void on_draw_interface() override;
 };
 
 /// The body of a member's alliance window: the tab that the controller chose. There is only ever one.
-class gui_alliance_screen : public Kind<gui_alliance_screen>, public AllianceReadReply {
+///
+/// The info tab shows the alliance, its treasury, its level and its running missions, and the founder's Invite and
+/// Edit. The members tab lists the members with the card of the one tapped: Leave on the learner's own, Gift, Visit
+/// and the friendship on anybody else's. The donations tab gives the alliance cash or stars, within the quota the
+/// server keeps.
+class gui_alliance_screen : public Kind<gui_alliance_screen>,
+                            public AllianceChangeReply,
+                            public DonationReply,
+                            public GiftReply,
+                            public GiftChoice,
+                            public SocialStatsReply,
+                            public FriendRequestReply,
+                            public RelationReply {
 public:
-    enum Event { rebuild = 0, member_selected_event = 6, members_answered = 16 };
+    enum Event {
+        rebuild = 0,
+        leave_confirmed = 1,
+        action = 3,
+        leave_answered = 4,
+        leave_acknowledged = 5,
+        member_selected_event = 6,
+        gift_answered = 7,
+        donation_answered = 8,
+        refreshed = 9,
+        gift_pressed = 10,
+        friend_answered = 14,
+        friends_answered = 15,
+    };
+    enum Action {
+        leave_action = 0,
+        invite_action = 1,
+        edit_action = 2,
+        visit_action = 3,
+        gift_action = 4,
+        add_friend_action = 5,
+        remove_friend_action = 6,
+        donate_action = 7,       ///< Cash.
+        donate_stars_action = 8, ///< The same, with stars.
+    };
+    enum DonationKind { no_donation, cash_donation, star_donation };
+    static constexpr double money_donate = 50'000;
+    static constexpr double star_donate = 2;
+    static constexpr int max_donations = 5;
+    static constexpr double longest_wait = 259'200;
 
     int state = -1; ///< The tab, as the controller's Tab.
     Rect frame;     ///< The controller's frame, in which the tab is laid out.
 
+    // The alliance shown.
+    std::string alliance_name;
+    std::string alliance_owner;
+    std::string alliance_info;
+    int alliance_level = 0;
+    int alliance_icon = 0;
+    double alliance_xp = 0;
+    double alliance_cash = 0;
+    double alliance_stars = 0;
+    double alliance_tokens = 0;
+
+    // Donations.
+    int cash_donations = -1;
+    int star_donations = -1;
+    double cash_timeleft = 0;
+    double star_timeleft = 0;
+    bool donations_called = false;
+    DonationKind donation_sent = no_donation;
+
+    bool leaving_called = false;
+
+    // The member tapped on the members tab.
     bool member_selected = false;
     alliance_member_record selected_alliance_member_map;
     bool clean_selected_alliance_member_info = false;
+    int selected_alliance_member_rank = 0;
+    bool selected_member_pending_fr_request = false;
 
-    std::vector<Ref<alliance_profile>> member_rows;
+    std::vector<UserId> friend_ids; ///< The learner's friends, from `dFriends`.
+    bool add_sent = false;
+    bool remove_sent = false;
+    bool gift_asked = false; ///< The time left for the gifts is on its way.
+
+    bool jump_to_member_invitation = false;
+
+    Ref<gui_alliance_list> sub_list;
+    Ref<btn_parent> btn_leave;
+    Ref<btn_parent> btn_invite;
+    Ref<btn_parent> btn_edit;
+    Ref<btn_parent> btn_visit;
+    Ref<btn_parent> btn_friend;
+    Ref<btn_parent> btn_gift;
+    Ref<btn_parent> btn_donate_cash;
+    Ref<btn_parent> btn_donate_stars;
+    Ref<alliance_level_display> level_badge;
 
     /// Run by a row that was tapped, or by one that goes away.
     void select(alliance_profile& row);
     void forget(const alliance_profile& row);
 
+    /// The member rows of the members tab, top first.
+    std::vector<Ref<alliance_profile>> member_rows() const;
+
+    /// The level the alliance has reached with its experience, from the cached one up, and where that level starts
+    /// and ends.
+    struct LevelRange {
+        int level = 0;
+        double start = 0;
+        double end = 0;
+    };
+    static LevelRange level_of(int cached_level, double xp);
+
 private:
     void on_create() override;
     void on_destroy() override;
     void on_user_event(int event) override;
+    void on_step() override;
     void on_draw_interface() override;
 
     Rect in_frame(Rect area) const;
-    void remove_rows();
-    void build_member_rows();
+    void copy_alliance();
+    void remove_widgets();
+    void rebuild_tab();
+    void run_action();
+    void take_member();
+    void remove_card_buttons();
+    Ref<btn_parent> card_button(double offset, Action act, Sprite icon, int icon_frame, int tone, int event = action);
+    void update_friend_button();
+    bool is_friend(UserId id) const;
+    void ask_friendship();
+    void end_friendship();
+    void take_friend_answer();
+    void take_friends();
+    void visit_member();
+    void confirm_leave();
+    void send_leave();
+    void take_leave_answer();
+    void after_leave();
+    void ask_gift_time();
+    void choose_or_send_gift();
+    void take_gift_answer();
+    void donate(DonationKind kind);
+    void take_donation_answer();
+    void make_donate_button(DonationKind kind, double time_left);
+    void take_refresh();
+
+    void draw_info_tab() const;
     void draw_members_tab() const;
     void draw_member_card() const;
+    void draw_donations_tab() const;
+    void draw_alliance_heading(Vec2 at) const;
 };
 
 } // namespace wb

@@ -1,0 +1,222 @@
+#include "screens/alliances/alliance/gui_alliance_screen.hpp"
+
+#include "art/kit.hpp"
+#include "art/player.hpp"
+#include "art/ui.hpp"
+#include "core/_timer.hpp"
+#include "core/clock.hpp"
+#include "core/numbers.hpp"
+#include "data/localisation/localisation.hpp"
+#include "player/_player.hpp"
+#include "player/currencies.hpp"
+#include "runtime/draw.hpp"
+#include "runtime/time.hpp"
+#include "screens/alliances/alliance/alliance_profile.hpp"
+#include "screens/alliances/alliance/gui_alliance.hpp"
+#include "screens/alliances/mission_progress.hpp"
+#include "server/http/game_data.hpp"
+#include "ui/drawing/panels.hpp"
+#include "ui/drawing/text.hpp"
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+// The info tab (the alliance, its treasury and level) and the donations tab.
+namespace wb {
+namespace {
+
+// Within the frame, from its top left.
+constexpr Vec2 heading_badge{90, 80};
+constexpr double heading_badge_scale = 0.9;
+constexpr Rect heading_name{170, 28, 440, 56};
+constexpr Rect heading_owner{205, 86, 400, 36};
+constexpr Vec2 crown_offset{-22, 0};
+
+constexpr double treasury_y = 176;
+constexpr double treasury_x[] = {60, 250, 440};
+constexpr Rect info_panel{30, 262, 600, 190};
+constexpr Rect level_bar{120, 475, 250, 30};
+constexpr Rect level_text{120, 505, 250, 28};
+constexpr Rect members_text{400, 470, 230, 40};
+
+// The donations tab.
+constexpr Vec2 donations_heading{380, 0};
+constexpr Rect donate_panel{40, 150, 1196, 460};
+constexpr Rect explanation{80, 220, 1116, 90};
+constexpr Rect kind_panels[] = {{250, 320, 320, 270}, {706, 320, 320, 270}};
+constexpr double kind_picture_y = 60;
+constexpr double kind_amount_y = 120;
+constexpr double kind_count_y = 165;
+constexpr double kind_button_y = 225;
+constexpr Vec2 donate_button_size{220, 64};
+constexpr Rect total_area{650, 40, 560, 40};
+
+constexpr Colour panel_tint = rgb(0xECE6FF);
+constexpr int dialog_above = 10;
+
+std::string money(double amount)
+{
+    return "$ " + string_thousands(amount);
+}
+
+} // namespace
+
+void gui_alliance_screen::on_step()
+{
+    if (state != gui_alliance_controller::donations_tab) return;
+    const double elapsed = (exists<_timer>() ? the<_timer>().delta : 1) / frame_rate;
+    for (auto [kind, left] : {std::pair{cash_donation, &cash_timeleft}, std::pair{star_donation, &star_timeleft}}) {
+        const Ref<btn_parent>& button = kind == cash_donation ? btn_donate_cash : btn_donate_stars;
+        if (button && !button->can_click) *left = std::clamp(*left - elapsed, 0.0, longest_wait);
+    }
+}
+
+void gui_alliance_screen::donate(DonationKind kind)
+{
+    if (donation_sent != no_donation) return;
+    donation_success = false;
+    const _player& player = the<_player>();
+    if (kind == cash_donation ? player.iCash < money_donate : player.iSpecial1 < star_donate) {
+        show_info_dialog(localizedString("error_short"), localizedString("cant_afford"), depth - dialog_above);
+        return;
+    }
+    donation_sent = kind;
+    destroy_instance(btn_donate_cash);
+    destroy_instance(btn_donate_stars);
+    set_game_data({this, donation_answered}, {"alliance", "donate", the<_player>().alliance_id},
+                  Json{{"xp", 0},
+                       {"stars", kind == star_donation ? star_donate : 0},
+                       {"cash", kind == cash_donation ? money_donate : 0},
+                       {"token", 0}});
+}
+
+/// The status and the donation answer alike: the counts, the buttons, and the charge for a donation that went.
+void gui_alliance_screen::take_donation_answer()
+{
+    donations_called = false;
+    const ReplyValue left = ReplyValue::parse(donations_left_json);
+    const ReplyValue waits = ReplyValue::parse(donations_time_left_json);
+    const bool donated = donation_type == "donate" && donation_success;
+    const DonationKind sent = std::exchange(donation_sent, no_donation);
+    if (left["stars"].present()) star_donations = max_donations - left["stars"].integer();
+    if (left["cash"].present()) cash_donations = max_donations - left["cash"].integer();
+    if (donated && sent == star_donation) {
+        scp_player_add_special(-star_donate, 0);
+        scp_check_and_upload_mission_progress("social_donated_stars", star_donate);
+    }
+    if (donated && sent == cash_donation) {
+        scp_player_add_cash(-money_donate);
+        scp_check_and_upload_mission_progress("social_donated_cash", money_donate);
+    }
+    if (donation_type == "donate" && !donation_success)
+        show_info_dialog(localizedString("alliance"), server_words(donation_message), depth - dialog_above);
+    if (waits["cash"].present()) cash_timeleft = std::clamp(waits["cash"].number(), 0.0, longest_wait);
+    if (waits["stars"].present()) star_timeleft = std::clamp(waits["stars"].number(), 0.0, longest_wait);
+    if (state == gui_alliance_controller::donations_tab) {
+        make_donate_button(cash_donation, cash_timeleft);
+        make_donate_button(star_donation, star_timeleft);
+    }
+    get_game_data({this, refreshed}, {"alliance", "mine"});
+}
+
+void gui_alliance_screen::make_donate_button(DonationKind kind, double time_left)
+{
+    Ref<btn_parent>& button = kind == cash_donation ? btn_donate_cash : btn_donate_stars;
+    destroy_instance(button);
+    const Rect panel = in_frame(kind_panels[kind == cash_donation ? 0 : 1]);
+    button = createButtonTargeted(panel.centre().x, panel.y + kind_button_y, elements_layer(), {this, action},
+                                  {.action = kind == cash_donation ? donate_action : donate_stars_action,
+                                   .text = localizedString("donate"),
+                                   .sprite = spr::button,
+                                   .frame = time_left > 0 ? tone::grey : tone::green,
+                                   .size = donate_button_size});
+    button->ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
+    if (time_left > 0)
+        after(Frames{2}, [button] {
+            if (button) button->lock();
+        });
+}
+
+void gui_alliance_screen::take_refresh()
+{
+    copy_alliance();
+}
+
+void gui_alliance_screen::draw_alliance_heading(Vec2 at) const
+{
+    const auto moved = [&](Rect area) { return Rect{at.x + area.x, at.y + area.y, area.width, area.height}; };
+    draw_sprite(spr::alliance_badge, at.x + heading_badge.x, at.y + heading_badge.y,
+                {.frame = alliance_icon, .scale = heading_badge_scale});
+    draw_label(moved(heading_name), alliance_name,
+               {.size = 44, .colour = colour::ink, .halign = HAlign::left, .max_width = heading_name.width});
+    if (alliance_owner.empty()) return;
+    const Rect owner = moved(heading_owner);
+    draw_sprite(spr::alliance_rank, owner.x + crown_offset.x, owner.centre().y,
+                {.frame = alliance_member_record::creator, .scale = 0.6});
+    draw_label(owner, alliance_owner,
+               {.size = 26, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = owner.width});
+}
+
+void gui_alliance_screen::draw_info_tab() const
+{
+    draw_alliance_heading({frame.x, frame.y});
+    const Sprite icons[] = {spr::icon_cash, spr::icon_star, spr::icon_gem};
+    const std::string amounts[] = {money(alliance_cash), string_thousands(alliance_stars),
+                                   string_thousands(alliance_tokens)};
+    for (int i = 0; i < 3; ++i) {
+        const double x = frame.x + treasury_x[i];
+        draw_sprite(icons[i], x, frame.y + treasury_y, {.scale = 0.45});
+        draw_label(Rect{x + 26, frame.y + treasury_y - 18, 150, 36}, amounts[i],
+                   {.size = 28, .colour = colour::ink, .halign = HAlign::left, .max_width = 150});
+    }
+    const Rect panel = in_frame(info_panel);
+    draw_titled_panel(panel, localizedString("alliance_info"), tone::purple);
+    // A long description is drawn smaller, rather than cut off.
+    const Rect words{panel.x + 30, panel.y + 60, panel.width - 60, panel.height - 80};
+    draw_paragraph(words, alliance_info,
+                   {.size = 28, .colour = colour::ink, .wrap_width = words.width, .max_height = words.height});
+
+    const LevelRange range = level_of(alliance_level, alliance_xp);
+    const double span = range.end - range.start;
+    draw_bar(in_frame(level_bar), span > 0 ? std::clamp((alliance_xp - range.start) / span, 0.0, 1.0) : 1,
+             tone::yellow);
+    draw_label(in_frame(level_text), fmt::format("{} / {}", string_thousands(alliance_xp), string_thousands(range.end)),
+               {.size = 20, .colour = colour::faded_ink});
+    const _player& player = the<_player>();
+    draw_label(
+        in_frame(members_text),
+        fmt::format("{}/{} {}", player.alliance_current_users, player.alliance_max_users, localizedString("members")),
+        {.size = 28, .colour = colour::ink, .max_width = members_text.width});
+}
+
+void gui_alliance_screen::draw_donations_tab() const
+{
+    draw_alliance_heading({frame.x + donations_heading.x, frame.y + donations_heading.y});
+    draw_titled_panel(in_frame(donate_panel), localizedString("donation_q"), tone::green);
+    draw_paragraph(in_frame(explanation), localizedString("help_your_alliance"), {.size = 26, .colour = colour::ink});
+    const Sprite pictures[] = {spr::icon_cash, spr::icon_star};
+    const std::string amounts[] = {string_thousands(money_donate), string_thousands(star_donate)};
+    const int counts[] = {cash_donations, star_donations};
+    const double waits[] = {cash_timeleft, star_timeleft};
+    for (int i = 0; i < 2; ++i) {
+        const Rect panel = in_frame(kind_panels[i]);
+        draw_nine_slice(spr::panel, panel, {.tint = panel_tint});
+        draw_sprite(pictures[i], panel.centre().x, panel.y + kind_picture_y, {.scale = 0.8});
+        draw_label(Rect::centred(panel.centre().x, panel.y + kind_amount_y, panel.width, 44), amounts[i],
+                   {.size = 36, .colour = colour::ink});
+        if (star_donations != -1)
+            draw_label(Rect::centred(panel.centre().x, panel.y + kind_count_y, panel.width, 36),
+                       fmt::format("{}/{}", counts[i], max_donations), {.size = 28, .colour = colour::faded_ink});
+        if (waits[i] > 0) {
+            const Rect bar = Rect::centred(panel.centre().x, panel.bottom() + 24, 260, 30);
+            draw_bar(bar, waits[i] / longest_wait, tone::blue);
+            draw_label(bar, scp_format_time(Seconds(waits[i])), {.size = 20, .colour = colour::white, .outline = 2});
+        }
+    }
+    draw_label(in_frame(total_area),
+               fmt::format("{}: {}  {} {}", localizedString("total"), money(alliance_cash),
+                           string_thousands(alliance_stars), localizedString("stars")),
+               {.size = 26, .colour = colour::ink, .halign = HAlign::right, .max_width = total_area.width});
+}
+
+} // namespace wb

@@ -1,0 +1,412 @@
+#include "screens/alliances/alliance/gui_alliance_list.hpp"
+
+#include "art/kit.hpp"
+#include "art/social.hpp"
+#include "art/ui.hpp"
+#include "core/numbers.hpp"
+#include "core/text.hpp"
+#include "data/localisation/localisation.hpp"
+#include "player/_player.hpp"
+#include "runtime/draw.hpp"
+#include "screens/alliances/alliance/alliance_profile.hpp"
+#include "screens/alliances/alliance/gui_alliance_screen.hpp"
+#include "screens/alliances/alliance/notification_profile.hpp"
+#include "screens/alliances/alliance_records.hpp"
+#include "screens/alliances/missions/alliance_mission_obj.hpp"
+#include "server/http/game_data.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "ui/buttons/icon_buttons.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
+#include "ui/drawing/panels.hpp"
+#include "ui/drawing/text.hpp"
+#include "ui/text_input/tb_text_left_aligned.hpp"
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+namespace wb {
+namespace {
+
+// From the list's top left.
+constexpr double tabs_y = 36;
+constexpr Vec2 tab_size{280, 56};
+constexpr double tabs_apart = 290;
+constexpr double rows_top = 76;        ///< Without tabs.
+constexpr double rows_below_tabs = 80; ///< With them.
+constexpr double row_gap = 6;
+constexpr Vec2 search_at{220, 40};
+constexpr Vec2 search_button_at{520, 40};
+constexpr double search_box_width = 380;
+constexpr double bottom_room = 90; ///< For the invite and back buttons.
+constexpr Vec2 bottom_button_size{240, 70};
+constexpr double title_y = 28;
+
+/// "members"
+std::string lower(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+void btn_alliance_list_menu::on_create()
+{
+    Super::on_create();
+    set_face(spr::button, tone::grey, tab_size);
+    do_pulse = false;
+    text_size = 24;
+    out_line_px = 0;
+    ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
+}
+
+/// A tab acts as it is pressed, and only when it is not the one shown.
+void btn_alliance_list_menu::on_press()
+{
+    if (selected || exists<gui_alliance_info_dialog>() || !visible) return;
+    Object* panel = _parent.first();
+    if (!panel) return;
+    for (Object* tab : Target::all<btn_alliance_list_menu>().instances()) {
+        auto& other = static_cast<btn_alliance_list_menu&>(*tab);
+        other.selected = false;
+        other.image_index = tone::grey;
+    }
+    selected = true;
+    image_index = tone::purple;
+    Analytics_SendEvent(action_id == gui_alliance_list::members_view ? "AllianceScreenMember_Members"
+                                                                     : "AllianceScreenMember_Notifications");
+    panel->action_id = action_id;
+    panel->user_event(_parent_event);
+}
+
+void btn_alliance_list_menu::draw_content() const
+{
+    draw_face();
+    draw_caption(face_top());
+}
+
+void gui_alliance_list::on_create()
+{
+    after(Frames{1}, [this] { user_event(build); });
+}
+
+void gui_alliance_list::on_destroy()
+{
+    clear_view();
+    destroy_instance(slider);
+    destroy_instance(btn_sub_menu_1);
+    destroy_instance(btn_sub_menu_2);
+}
+
+void gui_alliance_list::on_user_event(int event)
+{
+    switch (event) {
+    case build: return make_tabs();
+    case rebuild_view: return rebuild();
+    case show_people: return take_people();
+    case open_invite:
+        notification_state = invite_state;
+        clear_view();
+        scp_http_request({this, show_people}, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
+        return;
+    case back_to_feed:
+        notification_state = feed_state;
+        action_id = feed_view;
+        return rebuild();
+    case search_players: return find_players();
+    case players_found: return take_found_players();
+    case members_answered:
+        if (action_id == members_view) build_members();
+        return;
+    case missions_answered: return build_missions();
+    }
+}
+
+Rect gui_alliance_list::rows_window() const
+{
+    const bool tabs = is_members_list && is_admin;
+    double top = tabs ? rows_below_tabs : rows_top;
+    double bottom = 0;
+    if (notification_state == invite_state) top += rows_below_tabs - rows_top + tabs_y;
+    if (notification_state != members_state) bottom = bottom_room;
+    return {area.x, area.y + top, area.width, area.height - top - bottom};
+}
+
+void gui_alliance_list::scroll(Ref<> widget)
+{
+    if (slider) slider->add(widget);
+}
+
+void gui_alliance_list::make_tabs()
+{
+    if (!exists<_player>()) return;
+    const _player& player = the<_player>();
+    alliance_current_users = player.alliance_current_users;
+    alliance_max_users = player.alliance_max_users;
+    if (!is_members_list) {
+        action_id = missions_view;
+        get_game_data({this, missions_answered}, {"alliance_mission", "list"},
+                      Json{{"alliance_id", player.alliance_id}});
+        return;
+    }
+    action_id = members_view;
+    if (is_admin) {
+        const auto tab = [this](double offset, int view, const std::string& label) {
+            const auto button = createButtonParented<btn_alliance_list_menu>(
+                area.x + area.width / 2 + offset, area.y + tabs_y, depth - 1, {this, rebuild_view},
+                {.action = view, .text = label});
+            return button;
+        };
+        btn_sub_menu_1 = tab(-tabs_apart / 2, members_view, "");
+        btn_sub_menu_2 = tab(tabs_apart / 2, feed_view, localizedString("notifications"));
+        btn_sub_menu_1->selected = true;
+        btn_sub_menu_1->image_index = tone::purple;
+    }
+    get_game_data({this, members_answered}, {"alliance", "members", player.alliance_id});
+}
+
+void gui_alliance_list::clear_view()
+{
+    for (const auto& row : std::exchange(member_rows, {})) destroy_instance(row);
+    for (const auto& row : std::exchange(people_rows, {})) destroy_instance(row);
+    for (const auto& row : std::exchange(mission_rows, {})) destroy_instance(row);
+    destroy_instance(slider);
+    destroy_instance(btn_invite);
+    destroy_instance(btn_mng_back);
+    destroy_instance(btn_input);
+    destroy_instance(btn_search_users);
+}
+
+void gui_alliance_list::make_scroller(Rect window)
+{
+    destroy_instance(slider);
+    slider = create_scroller(window, depth - 1);
+    slider->ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
+}
+
+void gui_alliance_list::rebuild()
+{
+    clear_view();
+    switch (action_id) {
+    case missions_view: return build_missions();
+    case members_view:
+        notification_state = members_state;
+        if (!got_members) {
+            const std::string text = replace_all(localizedString("problem_getting_data_form_server"), "&&var&&",
+                                                 lower(localizedString("members")));
+            show_info_dialog("", text, depth - 20);
+            return;
+        }
+        return build_members();
+    case feed_view:
+        notification_state = feed_state;
+        feed.clear();
+        get_game_data({this, show_people}, {"alliance", "user_feed", the<_player>().alliance_id});
+        return;
+    }
+}
+
+void gui_alliance_list::build_missions()
+{
+    clear_view();
+    if (!got_alliance_missions) return;
+    const Rect window = rows_window();
+    make_scroller(window);
+    double y = window.y;
+    for (const ReplyValue& entry : missions) {
+        const mission_entry mission = read_mission(entry);
+        if (mission.title.empty() && mission.goal_value == 0) continue;
+        const auto row = create<alliance_mission_obj>(window.centre().x, y, depth - 1);
+        row->list = slider;
+        row->start_y = y;
+        row->fill(mission);
+        mission_rows.push_back(row);
+        y += alliance_mission_obj::pitch;
+    }
+    slider->content_height = y - window.y;
+}
+
+void gui_alliance_list::build_members()
+{
+    if (action_id != members_view) return;
+    if (screen && std::exchange(screen->jump_to_member_invitation, false)) return;
+    clear_view();
+    notification_state = members_state;
+    alliance_current_users = static_cast<int>(members.size());
+    if (btn_sub_menu_1)
+        btn_sub_menu_1->text =
+            fmt::format("{} ({}/{})", localizedString("members"), alliance_current_users, alliance_max_users);
+    const Rect window = rows_window();
+    make_scroller(window);
+    double y = window.y + alliance_profile::size.y / 2 + row_gap / 2;
+    for (const ReplyValue& record : members) {
+        if (!record.is_object() || !record["user"].is_object()) continue;
+        const auto row = createButtonParented<alliance_profile>(window.x + alliance_profile::size.x / 2 + 4, y,
+                                                                depth - 2, {this, noone});
+        row->list = this;
+        row->order_index = static_cast<int>(member_rows.size());
+        slider->add(row);
+        row->take(read_alliance_member(record), is_admin);
+        member_rows.push_back(row);
+        y += alliance_profile::pitch;
+    }
+}
+
+void gui_alliance_list::forget_member(const alliance_profile& row)
+{
+    std::erase_if(members, [&](const ReplyValue& record) {
+        return record["alliance_member_id"].integer64() == row.alliance_member_map.alliance_member_id;
+    });
+    std::erase_if(member_rows, [&](const Ref<alliance_profile>& kept) { return kept.get() == &row; });
+    for (const auto& other : member_rows)
+        if (other->order_index > row.order_index) --other->order_index;
+    alliance_current_users = static_cast<int>(members.size());
+    if (btn_sub_menu_1)
+        btn_sub_menu_1->text =
+            fmt::format("{} ({}/{})", localizedString("members"), alliance_current_users, alliance_max_users);
+    if (slider) slider->close_gap(row.y + slider->offset(), alliance_profile::pitch);
+}
+
+void gui_alliance_list::replace_member(const alliance_member_record& member)
+{
+    for (ReplyValue& record : members) {
+        if (record["alliance_member_id"].integer64() != member.alliance_member_id) continue;
+        record = ReplyValue::parse(json_text(Json{{"alliance_member_id", member.alliance_member_id},
+                                                  {"joining_timestamp", member.joining_timestamp},
+                                                  {"level", member.level},
+                                                  {"friendship_status", member.friendship_status},
+                                                  {"user",
+                                                   {{"User_ID", member.user.User_ID},
+                                                    {"Chat_Name", member.user.Chat_Name},
+                                                    {"User_Name", member.user.User_Name},
+                                                    {"Avatar_Index", member.user.Avatar_Index},
+                                                    {"Level", member.user.Level}}}}));
+    }
+}
+
+void gui_alliance_list::take_people()
+{
+    if (notification_state == feed_state) return show_feed();
+    if (notification_state == invite_state) return show_invite_panel();
+}
+
+void gui_alliance_list::show_feed()
+{
+    clear_view();
+    const Rect window = rows_window();
+    make_scroller(window);
+    double y = window.y + notification_profile::size.y / 2 + row_gap / 2;
+    int order = 0;
+    const auto add = [&](UserId user, int state, std::string info, std::int64_t join_id) {
+        const auto row = createButtonParented<notification_profile>(window.x + notification_profile::size.x / 2 + 4, y,
+                                                                    depth - 2, {this, noone});
+        row->list = this;
+        row->state = state;
+        row->user_id = user;
+        row->join_id = join_id;
+        row->info_txt = std::move(info);
+        row->order_number = order++;
+        slider->add(row);
+        people_rows.push_back(row);
+        row->user_event(notification_profile::fetch_person);
+        y += notification_profile::pitch;
+    };
+    for (const ReplyValue& item : feed) {
+        const UserId user = item["user"]["User_ID"].integer64();
+        if (item["alliance_join_id"].present())
+            add(user, notification_profile::join_request, "", item["alliance_join_id"].integer64());
+        else if (item["alliance_invitation_id"].present() && item["status"].integer() == 1)
+            add(user, notification_profile::information, localizedString("alliance_joined_news"), 0);
+        else if (item["alliance_invitation_id"].present())
+            continue;
+        else if (item["alliance_member_id"].present())
+            add(user, notification_profile::information, localizedString("alliance_left_news"), 0);
+    }
+    if (!btn_invite) {
+        btn_invite =
+            createButtonTargeted(area.centre().x, area.bottom() - bottom_room / 2, depth - 1, {this, open_invite},
+                                 {.text = localizedString("fb_invite"),
+                                  .sprite = spr::button,
+                                  .frame = tone::blue,
+                                  .size = bottom_button_size});
+        btn_invite->ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
+    }
+}
+
+void gui_alliance_list::show_invite_panel()
+{
+    clear_view();
+    btn_input =
+        create<tb_text_left_aligned>(Vec2{area.x + search_at.x, area.y + rows_below_tabs + search_at.y}, depth - 1);
+    btn_input->can_space = true;
+    btn_input->placeholder = localizedString("search_player");
+    btn_input->inset_w = search_box_width;
+    btn_input->_parent = this;
+    btn_input->_parent_event = search_players;
+    btn_input->trigger_on_close = true;
+    btn_input->ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
+    const auto search = createButtonTargeted<btn_icon_center>(
+        area.x + search_button_at.x, area.y + rows_below_tabs + search_button_at.y, depth - 1, {this, search_players},
+        {.sprite = spr::button_round, .frame = tone::blue, .icon = spr::social_icon, .scale = 0.7});
+    search->icon_subimg = social_icon::search;
+    search->ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
+    btn_input->user_event(p_btn_text_box::start_following);
+    btn_search_users = search;
+
+    invite_ids.clear();
+    if (!searched_users_ids.empty()) {
+        for (const std::string& id : split_fields(std::exchange(searched_users_ids, {}), ','))
+            if (const std::int64_t user = zero_or_int64(id); user > 0) invite_ids.push_back(user);
+    } else if (!dFriends.empty()) {
+        for (const ReplyValue& id : ReplyValue::parse(dFriends)["default"].items())
+            invite_ids.push_back(id.integer64());
+    }
+    const Rect window = rows_window();
+    make_scroller(window);
+    double y = window.y + notification_profile::size.y / 2 + row_gap / 2;
+    int order = 0;
+    for (const UserId user : invite_ids) {
+        const auto row = createButtonParented<notification_profile>(window.x + notification_profile::size.x / 2 + 4, y,
+                                                                    depth - 2, {this, noone});
+        row->list = this;
+        row->state = notification_profile::invite_candidate;
+        row->user_id = user;
+        row->order_number = order++;
+        slider->add(row);
+        people_rows.push_back(row);
+        row->user_event(notification_profile::fetch_person);
+        y += notification_profile::pitch;
+    }
+    btn_mng_back = createButtonTargeted(
+        area.centre().x, area.bottom() - bottom_room / 2, depth - 1, {this, back_to_feed},
+        {.text = localizedString("back"), .sprite = spr::button, .frame = tone::grey, .size = bottom_button_size});
+    btn_mng_back->ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
+}
+
+void gui_alliance_list::find_players()
+{
+    if (!btn_input || btn_input->text.empty()) return;
+    get_game_data({this, players_found}, {"user", "search"}, Json{{"query", btn_input->text}});
+}
+
+void gui_alliance_list::take_found_players()
+{
+    notification_state = invite_state;
+    show_invite_panel();
+}
+
+void gui_alliance_list::on_draw_interface()
+{
+    if (notification_state == invite_state)
+        draw_label(Rect{area.x, area.y + title_y - 10, area.width, 36}, localizedString("alliance_invite"),
+                   {.size = 26, .colour = colour::ink});
+    if (notification_state == feed_state && people_rows.empty())
+        draw_label(rows_window(), localizedString("alliance_no_news"),
+                   {.size = 26, .colour = colour::faded_ink, .wrap_width = area.width - 40});
+    if (action_id == missions_view && got_alliance_missions && mission_rows.empty())
+        draw_label(rows_window(), localizedString("alliance_no_missions"),
+                   {.size = 26, .colour = colour::faded_ink, .wrap_width = area.width - 40});
+}
+
+} // namespace wb

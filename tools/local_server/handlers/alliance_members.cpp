@@ -1,0 +1,200 @@
+#include "local_server/handlers/alliances.hpp"
+
+#include "local_server/handlers/social.hpp"
+
+// Running an alliance: ranks, asking members to go, invitations, the requests of those who would like to join, and
+// the feed in which its creator sees them. Every change checks who asks: the creator promotes and demotes, admins
+// and the creator invite, answer requests and ask members below them to go.
+namespace wb::local {
+namespace {
+
+constexpr int invitation_waiting = 0;
+constexpr int invitation_accepted = 1;
+constexpr int invitation_rejected = 2;
+constexpr const char* invitation_message = "Come and join us!";
+
+/// The membership that the message names, if it is in the same alliance as the one who asks.
+struct Management {
+    Membership me;
+    Membership them;
+};
+
+std::optional<Management> managing(Call& call)
+{
+    const auto me = membership_of(call, call.user);
+    const auto them = membership_by_id(call, call.payload_id());
+    if (!me || !them || me->alliance_id != them->alliance_id) return std::nullopt;
+    return Management{*me, *them};
+}
+
+Json member_reply(Call& call, const std::string& words, std::int64_t membership)
+{
+    const Json row = call.db.row("SELECT * FROM alliance_members WHERE id = ?", {membership});
+    return {{"bDone", true}, {"sMessage", words}, {"alliance_member", member_of(call, row)}};
+}
+
+Json change_rank(Call& call, int from, int to, const char* action)
+{
+    const auto both = managing(call);
+    if (!both) return refusal("This mayor is not in your alliance any more.");
+    if (both->me.rank != rank_creator) return refusal("Only the one who founded the alliance can change ranks.");
+    if (both->them.rank != from)
+        return refusal(to == rank_admin ? "This mayor is an admin already." : "This mayor is not an admin.");
+    call.db.run("UPDATE alliance_members SET rank = ? WHERE id = ?", {to, both->them.id});
+    tell_member(call, both->them.user, "member", both->them.id, both->them.alliance_id, action);
+    return member_reply(call, to == rank_admin ? "Now an admin of your alliance." : "Now a member again.",
+                        both->them.id);
+}
+
+Json promote(Call& call)
+{
+    return change_rank(call, rank_member, rank_admin, "upgraded");
+}
+
+Json demote(Call& call)
+{
+    return change_rank(call, rank_admin, rank_member, "downgraded");
+}
+
+/// An admin asks members to go, and the creator asks anyone; the member must still be the one the game showed.
+Json kick(Call& call)
+{
+    const auto both = managing(call);
+    if (!both || both->them.user != integer_in(call.payload().value("target_user_id", Json(0))))
+        return refusal("This mayor is not in your alliance any more.");
+    if (both->me.rank < rank_admin || both->them.rank >= both->me.rank)
+        return refusal("You cannot ask this mayor to leave.");
+    call.db.run("DELETE FROM alliance_members WHERE id = ?", {both->them.id});
+    note_departure(call, both->them.alliance_id, both->them.user);
+    tell_member(call, both->them.user, "member", both->them.id, both->them.alliance_id, "kicked");
+    return {{"bDone", true}, {"sMessage", "The mayor has left your alliance."}};
+}
+
+Json invite(Call& call)
+{
+    const auto me = membership_of(call, call.user);
+    if (!me || me->alliance_id != call.payload_id()) return refusal("You are not in this alliance any more.");
+    if (me->rank < rank_admin) return refusal("Only the alliance's admins can invite.");
+    const UserId guest = integer_in(call.payload().value("target_user_id", Json(0)));
+    if (call.db.value("SELECT id FROM players WHERE id = ?", {guest}).is_null())
+        return refusal("There is no such mayor.");
+    if (membership_of(call, guest)) return refusal("This mayor is in an alliance already.");
+    if (!call.db
+             .value("SELECT id FROM alliance_invitations WHERE alliance_id = ? AND user_id = ? AND status = ?",
+                    {me->alliance_id, guest, invitation_waiting})
+             .is_null())
+        return refusal("You have invited this mayor already.");
+    const std::int64_t id = call.db.insert("INSERT INTO alliance_invitations (alliance_id, user_id, sender_id, "
+                                           "status, sent) VALUES (?, ?, ?, ?, ?)",
+                                           {me->alliance_id, guest, call.user, invitation_waiting, call.now});
+    tell_member(call, guest, "invite", id, me->alliance_id, "request");
+    return {{"bDone", true}, {"sMessage", "Your invitation is on its way."}};
+}
+
+/// Only the one invited answers her invitation, and only once.
+Json answer_invitation(Call& call, bool accepted)
+{
+    const Json row = call.db.row("SELECT * FROM alliance_invitations WHERE id = ? AND user_id = ? AND status = ?",
+                                 {call.payload_id(), call.user, invitation_waiting});
+    if (row.is_null()) return refusal("This invitation is no longer there.");
+    const std::int64_t alliance_id = integer_in(row["alliance_id"]);
+    if (!accepted) {
+        call.db.run("UPDATE alliance_invitations SET status = ? WHERE id = ?", {invitation_rejected, row["id"]});
+        return {{"bDone", true}, {"sMessage", "You said no, thank you."}};
+    }
+    if (alliance_of(call, alliance_id).is_null()) return refusal("That alliance is no longer there.");
+    if (membership_of(call, call.user)) return refusal("You are in an alliance already.");
+    if (!admit(call, alliance_id, call.user)) return refusal("This alliance is full. Try another one!");
+    call.db.run("DELETE FROM alliance_invitations WHERE id = ?", {row["id"]});
+    const Json member = call.db.row("SELECT * FROM alliance_members WHERE user_id = ?", {call.user});
+    Json joined = member_of(call, member);
+    joined["alliance"] = alliance_of(call, alliance_id);
+    return {{"bDone", true}, {"sMessage", "Welcome to your new alliance!"}, {"member", joined}};
+}
+
+Json accept_invitation(Call& call)
+{
+    return answer_invitation(call, true);
+}
+
+Json reject_invitation(Call& call)
+{
+    return answer_invitation(call, false);
+}
+
+/// An admin of the alliance that was asked answers a request to join it, once.
+Json answer_request(Call& call, bool accepted)
+{
+    const Json request = call.db.row("SELECT * FROM alliance_join_requests WHERE id = ?", {call.payload_id()});
+    const auto me = membership_of(call, call.user);
+    if (request.is_null()) return refusal("This request is no longer there.");
+    if (!me || me->alliance_id != integer_in(request["alliance_id"]) || me->rank < rank_admin)
+        return refusal("Only the alliance's admins can answer.");
+    const UserId asker = integer_in(request["user_id"]);
+    call.db.run("DELETE FROM alliance_join_requests WHERE id = ?", {request["id"]});
+    if (accepted && !admit(call, me->alliance_id, asker))
+        return refusal("This mayor is in an alliance already, or yours is full.");
+    tell_member(call, asker, "join", integer_in(request["id"]), me->alliance_id, accepted ? "accept" : "reject");
+    return {{"bDone", true}, {"sMessage", accepted ? "A new member!" : "The request was turned down."}};
+}
+
+Json accept_request(Call& call)
+{
+    return answer_request(call, true);
+}
+
+Json reject_request(Call& call)
+{
+    return answer_request(call, false);
+}
+
+Json person(Call& call, const Json& user)
+{
+    const Json row = call.db.row("SELECT chat_name, user_name, avatar, level FROM players WHERE id = ?", {user});
+    if (row.is_null()) return {{"User_ID", user}};
+    return {{"User_ID", user},
+            {"Chat_Name", row["chat_name"]},
+            {"User_Name", row["user_name"]},
+            {"Avatar_Index", row["avatar"]},
+            {"Level", row["level"]}};
+}
+
+/// What the admins see: the requests that wait, then who came and who went, newest first.
+Json feed(Call& call)
+{
+    const auto me = membership_of(call, call.user);
+    if (!me || me->alliance_id != call.payload_id() || me->rank < rank_admin) return {{"bFound", false}};
+    Json items = Json::array();
+    for (const Json& row : call.db.rows("SELECT id, user_id FROM alliance_join_requests WHERE alliance_id = ? "
+                                        "ORDER BY id",
+                                        {me->alliance_id}))
+        items.push_back({{"alliance_join_id", row["id"]}, {"user", person(call, row["user_id"])}});
+    for (const Json& row : call.db.rows(
+             "SELECT 'joined' AS kind, id, user_id, status, sent AS at FROM alliance_invitations WHERE alliance_id = ? "
+             "AND status = ? UNION ALL SELECT 'left', id, user_id, 0, at FROM alliance_departures WHERE "
+             "alliance_id = ? ORDER BY at DESC, id DESC LIMIT 30",
+             {me->alliance_id, invitation_accepted, me->alliance_id})) {
+        if (row["kind"] == "joined")
+            items.push_back({{"alliance_invitation_id", row["id"]},
+                             {"status", row["status"]},
+                             {"user", person(call, row["user_id"])}});
+        else
+            items.push_back({{"alliance_member_id", row["id"]}, {"user", person(call, row["user_id"])}});
+    }
+    return {{"bFound", true}, {"feed", items}};
+}
+
+const Feature alliance_members({
+    .game_data = {{"alliance_member", "upgrade_admin", 159, promote},
+                  {"alliance_member", "downgrade_admin", 159, demote},
+                  {"alliance_member", "kick", 159, kick},
+                  {"alliance", "invite", 159, invite},
+                  {"alliance_invitation", "accept", 159, accept_invitation},
+                  {"alliance_invitation", "reject", 159, reject_invitation},
+                  {"alliance_join", "accept", 159, accept_request},
+                  {"alliance_join", "reject", 159, reject_request},
+                  {"alliance", "user_feed", 56, feed}},
+});
+
+} // namespace
+} // namespace wb::local

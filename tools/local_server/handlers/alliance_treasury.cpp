@@ -1,0 +1,143 @@
+#include "local_server/handlers/alliances.hpp"
+
+#include "local_server/handlers/inbox.hpp"
+
+#include <algorithm>
+#include <array>
+
+// What members give: to their alliance, a few donations of each kind in every three days, and to one another, one
+// gift of each kind a day. The game pays for them once the answer says they went.
+namespace wb::local {
+namespace {
+
+constexpr const char* schema = R"(
+    CREATE TABLE IF NOT EXISTS alliance_donations (id INTEGER PRIMARY KEY AUTOINCREMENT, alliance_id INTEGER,
+        user_id INTEGER, kind TEXT, amount REAL, at INTEGER);
+)";
+
+constexpr std::int64_t quota_period = 3 * 24 * 60 * 60;
+constexpr int donations_per_period = 5;
+constexpr double donated_cash = 50'000;
+constexpr double donated_stars = 2;
+constexpr double xp_per_donation = 50;
+constexpr std::int64_t gift_period = 24 * 60 * 60;
+constexpr int gift_news = 10;
+
+/// The gifts as the chooser offers them: each kind has one size.
+struct GiftKind {
+    const char* type;
+    int qty;
+};
+constexpr std::array<GiftKind, 3> gift_kinds{{{"cash", 50'000}, {"stars", 25}, {"xp", 1'000}}};
+
+struct Quota {
+    int left = donations_per_period;
+    std::int64_t renews_in = 0; ///< Only while nothing is left.
+};
+
+/// The donations of one kind in the current period: it starts with the first donation after the last one ended.
+Quota quota_of(Call& call, UserId user, const char* kind)
+{
+    const Json rows = call.db.rows("SELECT at FROM alliance_donations WHERE user_id = ? AND kind = ? AND at > ? "
+                                   "ORDER BY at",
+                                   {user, kind, call.now - quota_period});
+    Quota quota;
+    quota.left = std::max(0, donations_per_period - static_cast<int>(rows.size()));
+    if (quota.left == 0)
+        quota.renews_in = std::max<std::int64_t>(0, integer_in(rows[0]["at"]) + quota_period - call.now);
+    return quota;
+}
+
+Json with_quota(Call& call, Json reply)
+{
+    const Quota cash = quota_of(call, call.user, "cash");
+    const Quota stars = quota_of(call, call.user, "stars");
+    reply["quota_left"] = {{"cash", cash.left}, {"stars", stars.left}};
+    reply["quota_decay"] = {{"cash", cash.renews_in}, {"stars", stars.renews_in}};
+    return reply;
+}
+
+Json donation_status(Call& call)
+{
+    const auto me = membership_of(call, call.user);
+    if (!me || me->alliance_id != call.payload_id()) return {{"bFound", false}};
+    return with_quota(call, {{"bFound", true}});
+}
+
+/// One donation of one kind, of the one size, within the quota.
+Json donate(Call& call)
+{
+    const auto me = membership_of(call, call.user);
+    if (!me || me->alliance_id != call.payload_id())
+        return with_quota(call, refusal("You are not in this alliance any more."));
+    const Json payload = call.payload();
+    const double cash = payload.value("cash", Json(0)).is_number() ? payload["cash"].get<double>() : 0;
+    const double stars = payload.value("stars", Json(0)).is_number() ? payload["stars"].get<double>() : 0;
+    const bool gives_cash = cash == donated_cash && stars == 0;
+    const bool gives_stars = stars == donated_stars && cash == 0;
+    if (!gives_cash && !gives_stars) return with_quota(call, refusal("A donation is $50,000 or 2 stars."));
+    const char* kind = gives_cash ? "cash" : "stars";
+    if (quota_of(call, call.user, kind).left == 0)
+        return with_quota(call, refusal("You have given all you can for now. Thank you!"));
+    const double amount = gives_cash ? cash : stars;
+    call.db.insert("INSERT INTO alliance_donations (alliance_id, user_id, kind, amount, at) VALUES (?, ?, ?, ?, ?)",
+                   {me->alliance_id, call.user, kind, amount, call.now});
+    call.db.run(gives_cash ? "UPDATE alliances SET cash = cash + ?, xp = xp + ? WHERE id = ?"
+                           : "UPDATE alliances SET stars = stars + ?, xp = xp + ? WHERE id = ?",
+                {amount, xp_per_donation, me->alliance_id});
+    return with_quota(call, {{"bDone", true}, {"sMessage", "Thank you for helping your alliance!"}});
+}
+
+std::int64_t gift_wait(Call& call, UserId to, const char* type)
+{
+    const Json last = call.db.value("SELECT MAX(sent) FROM social_gifts WHERE sender_id = ? AND user_id = ? AND "
+                                    "type = ?",
+                                    {call.user, to, type});
+    if (last.is_null()) return 0;
+    return std::max<std::int64_t>(0, integer_in(last) + gift_period - call.now);
+}
+
+Json gift_time_left(Call& call)
+{
+    const UserId to = integer_in(call.payload().value("target_user_id", Json(0)));
+    Json left = Json::object();
+    for (const GiftKind& kind : gift_kinds) left[kind.type] = gift_wait(call, to, kind.type);
+    return {{"bFound", true}, {"timeleft", left}};
+}
+
+/// A gift goes only to another member of the giver's alliance, in one of the three sizes, once a day of each kind.
+Json send_gift(Call& call)
+{
+    const Json payload = call.payload();
+    const UserId to = integer_in(payload.value("target_user", Json(0)));
+    const std::string type = payload.value("type", Json("")).is_string() ? payload["type"].get<std::string>() : "";
+    const auto kind = std::ranges::find_if(gift_kinds, [&](const GiftKind& k) { return type == k.type; });
+    const auto me = membership_of(call, call.user);
+    const auto them = membership_of(call, to);
+    if (!me || !them || me->alliance_id != them->alliance_id || to == call.user)
+        return refusal("You can send gifts only to the members of your alliance.");
+    if (kind == gift_kinds.end() || integer_in(payload.value("qty", Json(0))) != kind->qty)
+        return refusal("That gift cannot be sent.");
+    if (gift_wait(call, to, kind->type) > 0) return refusal("You sent this mayor that gift today. Try tomorrow!");
+    const std::int64_t id = call.db.insert("INSERT INTO social_gifts (user_id, sender_id, type, qty, sent) "
+                                           "VALUES (?, ?, ?, ?, ?)",
+                                           {to, call.user, kind->type, kind->qty, call.now});
+    // The gift box counts it: the gift, "social", what it is, how much, from whom and from where.
+    post_inbox_message(call.db, to, gift_news,
+                       std::to_string(id) + "-social-" + kind->type + "-" + std::to_string(kind->qty) + "-" +
+                           std::to_string(call.user) + "-alliance");
+    return {{"bDone", true},
+            {"sMessage", "Your gift is on its way!"},
+            {"social_gift", {{"social_gift_id", id}, {"type", kind->type}, {"qty", kind->qty}}}};
+}
+
+const Feature alliance_treasury({
+    .schema = schema,
+    .game_data = {{"alliance", "donate_status", 56, donation_status},
+                  {"alliance", "donate", 159, donate},
+                  {"social_gift", "timeleft", 58, gift_time_left},
+                  {"social_gift", "send", 160, send_gift}},
+});
+
+} // namespace
+} // namespace wb::local
