@@ -138,6 +138,7 @@ void http_rtype_57(Reply& reply)
 void http_rtype_58(Reply& reply)
 {
     const std::string subtype = reply["subtype"].text();
+    if (subtype == "accept") reply.take_done();
     if (found(reply) || reply["bDone"].flag()) {
         reply.fill<GiftReply>([&](auto& to) {
             if (subtype == "list") to.json_social_gifts = wrapped("gifts", reply["social_gifts"]);

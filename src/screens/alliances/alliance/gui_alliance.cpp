@@ -12,6 +12,7 @@
 #include "runtime/values.hpp"
 #include "screens/alliances/alliance/gui_alliance_create.hpp"
 #include "screens/alliances/alliance/gui_alliance_find.hpp"
+#include "screens/alliances/alliance/gui_alliance_invitations.hpp"
 #include "screens/alliances/alliance/gui_alliance_screen.hpp"
 #include "server/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -131,7 +132,7 @@ void gui_alliance::on_user_event(int event)
     case invitations:
         if (hints_are_open()) return;
         Analytics_SendEvent("AllianceInviteButtonPushed");
-        // TODO(screens/alliances): the invitations window gui_alliance_invitations opens on elements_layer()
+        create<gui_alliance_invitations>(screen_centre, elements_layer());
         close_window();
         return;
     }

@@ -85,6 +85,11 @@ void reward_list_object::take_chest()
 void reward_list_object::take_gift()
 {
     if (std::exchange(gift_claimed, true)) return;
+    // Only a gift that the server handed over is paid; a refused one (taken already, on another device) is not.
+    if (bDone != 1) {
+        gift_claimed = false;
+        return;
+    }
     is_claimed = true;
     if (gift.type == "cash" || gift.type == "stars" || gift.type == "xp") credit_chest(gift.type, gift.qty);
     if (!animation_working) {
