@@ -13,6 +13,9 @@ def draw(art):
     art.sprite("welcome_one_by_one", 128, 128, emoji("identification-card", 64, 64, 104))
     art.sprite("welcome_email", 64, 64, emoji("envelope", 32, 32, 56))
     art.sprite("welcome_phone", 64, 64, emoji("mobile-phone", 32, 32, 56))
+    # The services' own letters, on the round buttons that only a device with the service shows.
+    art.sprite("welcome_facebook", 64, 64, label("f", 34, 52, 56))
+    art.sprite("welcome_google", 64, 64, label("G", 32, 50, 48))
 
     marks = {"email": mark(YELLOW, emoji("envelope", 24, 24, 30)), "facebook": mark(BLUE, label("f", 24, 36, 34)),
              "google": mark(RED, label("G", 24, 34, 28)), "phone": mark(GREEN, emoji("mobile-phone", 24, 24, 30))}

@@ -1,5 +1,6 @@
 #include "accounts/_login.hpp"
 
+#include "accounts/_facebook.hpp"
 #include "accounts/account_record.hpp"
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
@@ -106,9 +107,10 @@ void _login::log_in_by_service()
     is_service_login = importing_account = true;
     if (!facebook_id.empty()) {
         login_facebook = true;
-        send_login("tryLoginService.php", {{"id", facebook_id}});
+        send_login("tryLoginService.php", {{"id", facebook_id}, {"token", service_token}});
     } else if (!google_id.empty()) {
-        send_login("tryLoginService.php", {{"id", google_id}, {"type", "google"}, {"email", email}});
+        send_login("tryLoginService.php",
+                   {{"id", google_id}, {"type", "google"}, {"email", email}, {"token", service_token}});
     } else if (using_phonenum) {
         send_login("tryLoginService.php", {{"p", perm_key}, {"phone", phone_number}, {"type", "phone"}});
     } else {
@@ -132,7 +134,7 @@ void _login::send_login(std::string_view api, QueryFields query)
 
 void _login::give_up_waiting()
 {
-    // TODO(screens/login): clear login_inprogress of _facebook
+    for (_facebook* facebook : all<_facebook>()) facebook->login_inprogress = false;
     if (resume_first_welcome()) return;
     forget_http_requests();
     if (tried_login) return take_result();

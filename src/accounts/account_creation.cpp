@@ -58,8 +58,9 @@ void _login::request_creation()
     make_offline_account = tried_login = false;
 
     const QueryFields by_phone{{"p", perm_key}, {"pn", phone_number}};
-    const QueryFields by_email{
-        {"e", email}, {"p", password}, {"s", facebook_id}, {"g", make_guest_account ? "1" : "0"}, {"gs", google_id}};
+    const QueryFields by_email{{"e", email},       {"p", password},
+                               {"s", facebook_id}, {"g", make_guest_account ? "1" : "0"},
+                               {"gs", google_id},  {"token", service_token}};
     bDone = 0;
     scp_http_request({this, upgrading_account ? upgrade_account : add_device_record}, "addUser.php",
                      using_phonenum ? by_phone : by_email);

@@ -11,8 +11,20 @@ class gui_upload_accounts;
 
 /// Events of `_facebook`, the social sign-in.
 namespace facebook_event {
-enum Event { link = 11, sign_out = 13, skip_link = 14, sign_in = 15 };
+enum Event {
+    release_town = 4,
+    link = 11,
+    create_account = 12,
+    sign_out = 13,
+    link_answered = 14, ///< Also the "no" of a question that would have linked.
+    sign_in = 15,
+};
 } // namespace facebook_event
+
+/// Events of `_Google`.
+namespace google_event {
+enum Event { sign_in = 0, create_account = 1, log_in = 2, register_chain = 3, failed = 4, reset = 5 };
+} // namespace google_event
 
 /// Events of `gui_device_group`; the bulk upload runs `add_step` and `upload_failed`.
 namespace device_group_event {

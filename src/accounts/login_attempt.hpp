@@ -45,6 +45,7 @@ struct LoginAttempt {
     std::string password; ///< Plain before an account is created; the digest for a login.
     std::string facebook_id;
     std::string google_id;
+    std::string service_token; ///< What the server checks with Facebook or Google; the bare id proves nothing.
     std::string perm_key;
     bool using_phonenum = false;
     std::string username; ///< The mayor's name.

@@ -1,3 +1,4 @@
+#include "accounts/_facebook.hpp"
 #include "accounts/_login.hpp"
 #include "accounts/account_files.hpp"
 #include "accounts/account_record.hpp"
@@ -48,7 +49,7 @@ void prefer_server_copy(_login& login, int index)
 void _login::take_result()
 {
     alarm[time_out] = alarm_off;
-    // TODO(screens/login): clear login_inprogress of _facebook
+    for (_facebook* facebook : all<_facebook>()) facebook->login_inprogress = false;
     if (login_failed) return handle_failure();
 
     const bool is_unanswered = tried_login && (!login_success || iUID <= 0);
@@ -189,7 +190,10 @@ void _login::finish_import()
     });
     if (is_service_id(facebook_id)) {
         state<SignInServices>().fb_isAuth = true;
-        // TODO(screens/login): set isAuth of _facebook and have it poll its status in the next frame
+        for (_facebook* facebook : all<_facebook>()) {
+            facebook->isAuth = true;
+            facebook->alarm[_facebook::status_poll] = 1;
+        }
     }
     scp_http_request({this, progress_arrived}, "getMGsQRProgress.php", {{"id", std::to_string(iUID)}});
 }

@@ -1,3 +1,4 @@
+#include "accounts/_facebook.hpp"
 #include "accounts/_login.hpp"
 #include "accounts/account_upload.hpp"
 #include "accounts/fwd.hpp"
@@ -56,7 +57,7 @@ void _login::log_out()
     alarm[time_out] = alarm_off;
     stop_autologin = true;
     perform_event<_facebook>(facebook_event::sign_out);
-    // TODO(screens/login): clear new_account of _facebook
+    for (_facebook* facebook : all<_facebook>()) facebook->new_account = false;
     // TODO(multiplayer): clear the credentials of _async_TCP
 
     destroy_all<gui_quick_profile_data, account_upload>();

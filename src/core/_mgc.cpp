@@ -1,5 +1,6 @@
 #include "core/_mgc.hpp"
 
+#include "accounts/_Google.hpp"
 #include "accounts/_login.hpp"
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
@@ -155,7 +156,11 @@ void _mgc::start_google_link()
     login.login_after_create = true;
     login.make_guest_account = false;
     login.iCurrentAccountIndex = current_account_index();
-    // TODO(screens/login): start _Google's sign-in with login_type 3 and upgrade_account, without callback or caller
+    for (_Google* google : all<_Google>()) {
+        google->login_type = _Google::register_account;
+        google->upgrade_account = true;
+        google->user_event(_Google::sign_in);
+    }
 }
 
 } // namespace wb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/errands.hpp"
+#include "platform/social_sign_in.hpp"
 
 #include <memory>
 
@@ -21,6 +22,7 @@ struct Platform {
     std::shared_ptr<Audio> audio;     ///< Null without a sound device.
     std::shared_ptr<Http> http;       ///< Null when every transfer is to fail.
     std::shared_ptr<SpeechServices> speech;
+    SocialSignIn social = make_desktop_social_sign_in();
     Pace pace = Pace::background; ///< Of slow work such as decoding pictures.
 };
 

@@ -1,3 +1,4 @@
+#include "accounts/_facebook.hpp"
 #include "accounts/account_files.hpp"
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
@@ -129,7 +130,7 @@ void settle_import(_player& player)
 void open_town(_player& player)
 {
     if (player.importing_account) settle_import(player);
-    // TODO(screens/login): set _facebook.loading_town
+    for (_facebook* facebook : all<_facebook>()) facebook->loading_town = true;
     if (player.i_curent_acc_reward) {
         change_current_account([](AccountRecord& record) {
             record.logins.login_reward = true;

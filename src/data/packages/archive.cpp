@@ -2,7 +2,10 @@
 
 #include "platform/files.hpp"
 
+#include <array>
+
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <zip.h>
 
 namespace wb {
@@ -48,13 +51,33 @@ std::optional<ArchiveFiles> unzip(std::string_view bytes, std::string_view only_
     return unpacked;
 }
 
+namespace {
+
+template <std::size_t N>
+std::string hex_of(const std::array<unsigned char, N>& digest, std::size_t length = N)
+{
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i)
+        text += {"0123456789abcdef"[digest[i] >> 4], "0123456789abcdef"[digest[i] & 15]};
+    return text;
+}
+
+} // namespace
+
 std::string md5_hex(std::string_view bytes)
 {
     std::array<unsigned char, 16> digest{};
     EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, EVP_md5(), nullptr);
-    std::string text;
-    for (const unsigned char byte : digest) text += {"0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
-    return text;
+    return hex_of(digest);
+}
+
+std::string hmac_sha256_hex(std::string_view key, std::string_view bytes)
+{
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(bytes.data()),
+         bytes.size(), digest.data(), &length);
+    return hex_of(digest, length);
 }
 
 } // namespace wb

@@ -21,4 +21,7 @@ std::optional<ArchiveFiles> unzip(std::string_view bytes, std::string_view only_
 /// In lower-case hexadecimal.
 std::string md5_hex(std::string_view bytes);
 
+/// The keyed SHA-256 of the bytes, in lower-case hexadecimal: what vouches that whoever holds the key wrote them.
+std::string hmac_sha256_hex(std::string_view key, std::string_view bytes);
+
 } // namespace wb

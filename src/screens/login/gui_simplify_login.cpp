@@ -1,11 +1,14 @@
 #include "screens/login/gui_simplify_login.hpp"
 
+#include "accounts/_Google.hpp"
+#include "accounts/_facebook.hpp"
 #include "accounts/_login.hpp"
 #include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
 #include "accounts/sign_in_screens.hpp"
+#include "accounts/sign_in_services.hpp"
 #include "art/kit.hpp"
 #include "art/welcome.hpp"
 #include "core/_mgc.hpp"
@@ -14,6 +17,7 @@
 #include "core/text.hpp"
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
+#include "platform/platform.hpp"
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
 #include "runtime/values.hpp"
@@ -69,6 +73,8 @@ constexpr Vec2 leave_size{220, 60};
 constexpr double leave_y = 258;
 constexpr double card_y = -232;
 constexpr double card_avatar_x = -190;
+constexpr double social_row_drop = 82;
+constexpr double social_spacing = 76;
 
 std::string_view title_of(gui_simplify_login::UiState state)
 {
@@ -226,8 +232,8 @@ void gui_simplify_login::build()
     }
 }
 
-/// The phone number first, and below the divider the other ways in. Of those this desktop offers e-mail: its social
-/// services answer "not available".
+/// The phone number first, and below the divider the other ways in: e-mail, and the social services that the device
+/// has. A desktop has none, so it offers e-mail only.
 void gui_simplify_login::build_choice()
 {
     add_leave_button();
@@ -252,14 +258,44 @@ void gui_simplify_login::add_other_ways(double top)
                                            .frame = tone::blue,
                                            .size = wide_button_size,
                                            .icon = spr::welcome_email}));
+        add_social_buttons(top + social_row_drop, -social_spacing / 2, social_spacing);
         return;
     }
+    add_social_buttons(leave_y, -240, social_spacing);
     widgets.add(create_welcome_button(position() + Vec2{240, leave_y}, depth - 4, {this, act},
                                       {.action = choose_phone,
                                        .sprite = spr::button_round,
                                        .frame = tone::blue,
                                        .icon = spr::welcome_phone,
                                        .scale = 0.7}));
+}
+
+/// Facebook and Google, each only where the device has it.
+void gui_simplify_login::add_social_buttons(double row_y, double first_x, double spacing)
+{
+    const SocialSignIn& social = platform().social;
+    const std::pair<bool, ButtonOptions> services[] = {
+        {social.facebook->available(),
+         {.action = choose_facebook,
+          .sprite = spr::button_round,
+          .frame = tone::blue,
+          .icon = spr::welcome_facebook,
+          .scale = 0.7}},
+        {social.google->available(),
+         {.action = choose_google,
+          .sprite = spr::button_round,
+          .frame = tone::red,
+          .icon = spr::welcome_google,
+          .scale = 0.7}},
+    };
+    const int offered =
+        static_cast<int>(std::ranges::count_if(services, [](const auto& service) { return service.first; }));
+    double place = first_x + (offered == 1 ? spacing / 2 : 0);
+    for (const auto& [available, options] : services) {
+        if (!available) continue;
+        widgets.add(create_welcome_button(position() + Vec2{place, row_y}, depth - 4, {this, act}, options));
+        place += spacing;
+    }
 }
 
 Vec2 gui_simplify_login::size() const
@@ -391,6 +427,8 @@ void gui_simplify_login::run_action()
     const bool through = std::exchange(ui_can_through, false) && action_id == link_school;
     if (is_blocked() && !(through && !closed && !exists<p_loading_gui>())) return;
     switch (action_id) {
+    case choose_facebook: return sign_in_by_facebook();
+    case choose_google: return sign_in_by_google();
     case choose_phone:
         Analytics_SendEvent("RegisterLoginPhoneNumber");
         login_type = "phone";
@@ -483,6 +521,65 @@ void gui_simplify_login::time_out()
     show_error("error_short", "server_error");
 }
 
+void gui_simplify_login::sign_in_by_facebook()
+{
+    Analytics_SendEvent("RegisterLoginFacebook");
+    login_type = "fb";
+    _facebook& facebook = the<_facebook>();
+    if (state<SignInServices>().fb_isAuth && facebook.isAuth && !from_setting) {
+        _login& login = the<_login>();
+        login.facebook_id = login.backup_fb_id = facebook.fb_id;
+        login.google_id.clear();
+        login.service_token = platform().social.facebook->token();
+        login.login_existing = login.simplify_login = true;
+        login.user_event(_login::service_login);
+        return;
+    }
+    is_new_login = true;
+    facebook.simplify_login = true;
+    facebook.do_link = from_setting;
+    facebook.user_event(_facebook::create_account);
+}
+
+/// From the front door Google signs in to the account that has it; from the town it registers the guest under it.
+void gui_simplify_login::sign_in_by_google()
+{
+    Analytics_SendEvent("RegisterLoginGoogle");
+    login_type = "google";
+    the<_player>().importing_account = true;
+    _login& login = the<_login>();
+    login.simplify_login = true;
+    if (first_welcome) login.importing_account = true;
+    if (registering_guest) {
+        login.upgrading_account = login.login_after_create = true;
+        login.make_guest_account = false;
+        login.iCurrentAccountIndex = current_account_index();
+        is_busy = true;
+    }
+    _Google& google = the<_Google>();
+    google.simplify_login = true;
+    google.login_type = registering_guest ? _Google::register_account : _Google::sign_in_to_account;
+    google.upgrade_account = false;
+    google.caller_obj_name = &type_of<gui_simplify_login>();
+    google.callback = {this, dialog_answered};
+    google.user_event(_Google::sign_in);
+}
+
+/// Google vouched for an address that has no account here yet: it gets a new one.
+void gui_simplify_login::continue_with_google()
+{
+    _Google& google = the<_Google>();
+    google.simplify_login = true;
+    google.GA_ID = user_gaid;
+    google.GA_email = user_email;
+    google.GA_token = user_token;
+    google.callback = {this, dialog_answered};
+    google.upgrade_account = false;
+    the<_login>().simplify_login = true;
+    Analytics_SendEvent(from_setting ? "SettingsSaveProgressGoogle" : "RegisterGoogleOK");
+    google.user_event(_Google::create_account);
+}
+
 void gui_simplify_login::sign_in_by_email()
 {
     if (exists<p_loading_gui>()) return;
@@ -566,7 +663,12 @@ void gui_simplify_login::answer_login()
             take_boxes();
             go_to(email_register);
         }
+        if (login_type == "google") continue_with_google();
         return;
+    }
+    if (login_type == "fb" || login_type == "google") {
+        Analytics_SendEvent(login_type == "fb" ? "LoginFacebookOK" : "LoginGoogleOK");
+        user_event(proceed);
     }
     if (login_type == "unap" && !from_setting) Analytics_SendEvent("LoginUNAPOK");
     global().isFirstLaunch = false;
@@ -579,9 +681,17 @@ void gui_simplify_login::go_on()
         const bool still_guest = exists<_player>() && the<_player>().i_curent_acc_is_guest;
         if ((first_welcome && still_guest) || login_type == "fb") mark_as_registered();
         close();
+    } else if (login_type == "google" && registering_guest) {
+        close();
     }
-    if (from_setting && login_type == "unap")
-        change_current_account([](AccountRecord& record) { record.identity.account_type = account_kind::email; });
+    if (!from_setting) return;
+    const std::string_view kind = login_type == "unap"     ? account_kind::email
+                                  : login_type == "fb"     ? account_kind::facebook
+                                  : login_type == "google" ? account_kind::google
+                                  : login_type == "phone"  ? account_kind::phone
+                                                           : std::string_view();
+    if (!kind.empty())
+        change_current_account([&](AccountRecord& record) { record.identity.account_type = std::string(kind); });
 }
 
 void gui_simplify_login::mark_as_registered()
@@ -599,7 +709,10 @@ void gui_simplify_login::mark_as_registered()
                      {{"id", std::to_string(player.iUID)}, {"isGuest", "0"}});
     if (from_setting && login_type == "unap") Analytics_SendEvent("SettingsSaveProgressUNAP");
     if (from_setting && login_type == "phone") Analytics_SendEvent("SettingsSaveProgressPN");
-    player.account_type = login_type == "phone" ? "phone number" : "Email";
+    player.account_type = login_type == "phone"    ? "phone number"
+                          : login_type == "google" ? "Google"
+                          : login_type == "fb"     ? "Facebook"
+                                                   : "Email";
     widgets.destroy();
     if (const auto terminal = first<gui_profile_terminal>()) terminal->remove_corner_buttons();
 }
@@ -607,9 +720,11 @@ void gui_simplify_login::mark_as_registered()
 void gui_simplify_login::confirm_last()
 {
     if (std::exchange(last_confirm, true)) return;
-    Analytics_SendEvent(login_type == "unap"    ? "RegisterUNAPSuccess"
-                        : login_type == "phone" ? "RegisterPhoneNumberSuccess"
-                                                : "RegisterGuestSuccess");
+    Analytics_SendEvent(login_type == "unap"     ? "RegisterUNAPSuccess"
+                        : login_type == "phone"  ? "RegisterPhoneNumberSuccess"
+                        : login_type == "google" ? "RegisterGoogleSuccess"
+                        : login_type == "fb"     ? "RegisterFacebookSuccess"
+                                                 : "RegisterGuestSuccess");
     close();
 }
 

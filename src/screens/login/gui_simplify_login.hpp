@@ -36,6 +36,8 @@ public:
     };
     enum Alarm { reply_time_out = 0, upload_wait = 1 };
     enum Action {
+        choose_facebook = 1,
+        choose_google = 2,
         choose_phone = 3,
         choose_email = 4,
         send_number = 6,
@@ -80,9 +82,7 @@ public:
     bool exit_early = false;
     bool back_to_welcome = false;
     bool proceed_to_town = true;
-    bool is_busy = false;
 
-    std::string user_email;
     std::string user_password;
 
     std::string user_pnumber; ///< "+", the dial code and the number.
@@ -129,6 +129,10 @@ private:
     void take_reply();
     void time_out();
 
+    void add_social_buttons(double row_y, double first_x, double spacing);
+    void sign_in_by_facebook();
+    void sign_in_by_google();
+    void continue_with_google();
     void sign_in_by_email();
     void register_by_email();
     void register_this_guest();

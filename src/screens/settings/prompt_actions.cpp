@@ -46,7 +46,7 @@ ActionEnd ask_to_verify(gui_context_box& box)
                        .yes_text = "connect",
                        .yes_event_user = facebook_event::link,
                        .no_text = "skip1",
-                       .no_event_user = facebook_event::skip_link,
+                       .no_event_user = facebook_event::link_answered,
                        .bType = 2});
     box.after(0.5s, [] { change_current_account([](AccountRecord& record) { record.prompts.b_nag_open = true; }); });
     return ActionEnd::screen;

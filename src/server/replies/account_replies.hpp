@@ -38,6 +38,10 @@ struct PhoneReply : virtual MessageReply {
 /// What the replies of a login and of "setServiceLink.php" read and set on `gui_simplify_login`.
 struct SignInPanelReply {
     std::string login_type; ///< "fb" or "google" while such a service is being linked.
+    std::string user_email; ///< Typed, or given by the Google sign-in.
+    std::string user_gaid;  ///< Given by the Google sign-in.
+    std::string user_token; ///< With it, for the server.
+    bool is_busy = false;   ///< A registration from the town waits for the server.
     bool is_login_good = false;
     bool is_new_login = false;
     bool first_welcome = false; ///< A brand-new account is being made; once set, it stays.

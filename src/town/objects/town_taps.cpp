@@ -1,5 +1,6 @@
 #include "town/objects/town_taps.hpp"
 
+#include "accounts/_facebook.hpp"
 #include "runtime/input.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/gui_context_box.hpp"
@@ -14,9 +15,10 @@ namespace {
 bool is_town_covered()
 {
     const _town* town = first<_town>().get();
-    // TODO(screens/login): also while _facebook.waiting_for_response
-    return !town || town->disable_open_setting || exists<p_modal_gui, p_gui_user_confirm, p_loading_gui>() ||
-           is_pointer_over_widget() || is_pointer_over<p_town_gui, _vjoy, gui_playername>();
+    const bool facebook_waits = exists<_facebook>() && the<_facebook>().waiting_for_response;
+    return !town || town->disable_open_setting || facebook_waits ||
+           exists<p_modal_gui, p_gui_user_confirm, p_loading_gui>() || is_pointer_over_widget() ||
+           is_pointer_over<p_town_gui, _vjoy, gui_playername>();
 }
 
 } // namespace

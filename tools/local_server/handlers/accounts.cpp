@@ -1,4 +1,5 @@
 #include "local_server/handlers/device_groups.hpp"
+#include "local_server/handlers/service_tokens.hpp"
 #include "local_server/handlers/social.hpp"
 
 #include <fmt/core.h>
@@ -37,19 +38,33 @@ Json player_with(Call& call, std::string_view column, const std::string& value)
     return value.empty() ? Json() : call.db.row(fmt::format("SELECT * FROM players WHERE {} = ?", column), {value});
 }
 
+/// The Facebook or Google id of a new account comes from the service's token, never from the request alone.
+std::optional<std::pair<const char*, std::string>> service_of_new_account(Call& call)
+{
+    if (call.text("s").empty() && call.text("gs").empty()) return std::pair<const char*, std::string>{"", ""};
+    const bool is_google = !call.text("gs").empty();
+    const auto user = verified_identity(call, is_google ? "google" : "facebook");
+    if (!user || user->id != call.text(is_google ? "gs" : "s")) return std::nullopt;
+    return std::pair<const char*, std::string>{is_google ? "google_id" : "facebook_id", user->id};
+}
+
 Json add_user(Call& call)
 {
+    const Json refused{{"rtype", creation_reply}, {"bFail", true}, {"sMessage", "The account exists already."}};
+    const auto service = service_of_new_account(call);
+    if (!service) return {{"rtype", creation_reply}, {"bFail", true}, {"sMessage", "The service did not vouch."}};
     const bool by_phone = call.has("pn");
     const std::pair<const char*, const char*> identities[] = {
         {"email", "e"}, {"facebook_id", "s"}, {"google_id", "gs"}, {"phone", "pn"}};
     for (const auto& [column, field] : identities)
-        if (!player_with(call, column, call.text(field)).is_null())
-            return {{"rtype", creation_reply}, {"bFail", true}, {"sMessage", "The account exists already."}};
+        if (!player_with(call, column, call.text(field)).is_null()) return refused;
 
+    const std::string facebook = std::string_view(service->first) == "facebook_id" ? service->second : "";
+    const std::string google = std::string_view(service->first) == "google_id" ? service->second : "";
     const UserId id = call.db.insert(
         "INSERT INTO players (email, password, facebook_id, google_id, phone, phone_key, is_guest, last_login, "
         "last_award) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {call.text("e"), by_phone ? "" : call.text("p"), call.text("s"), call.text("gs"), call.text("pn"),
+        {call.text("e"), by_phone ? "" : call.text("p"), facebook, google, call.text("pn"),
          by_phone ? call.text("p") : "", call.integer("g"), call.now, call.now});
     return {{"rtype", creation_reply}, {"bFail", false}, {"iUserID", id}, {"sToken", call.issue_token(id)}};
 }
@@ -131,12 +146,38 @@ Json try_login_unap(Call& call)
     return log_in(call, player_with(call, "email", call.text("e")), "password");
 }
 
-/// A Facebook or Google id is no proof of who sends it, and this server cannot ask those services to vouch for one, so
-/// it signs nobody in on them. A phone brings the key that its one-time code earned.
+/// A Facebook or Google id is no proof of who sends it: the service's token is, and it names the account. A phone
+/// brings the key that its one-time code earned.
 Json try_login_service(Call& call)
 {
-    if (call.text("type") != "phone") return {{"rtype", login_reply}, {"login", -1}};
-    return log_in(call, player_with(call, "phone", call.text("phone")), "phone_key");
+    const std::string type = call.text("type");
+    if (type == "phone") return log_in(call, player_with(call, "phone", call.text("phone")), "phone_key");
+    const bool is_google = type == "google";
+    const auto user = verified_identity(call, is_google ? "google" : "facebook");
+    if (!user) return {{"rtype", login_reply}, {"login", -1}};
+    const Json player = player_with(call, is_google ? "google_id" : "facebook_id", user->id);
+    if (player.is_null()) return {{"rtype", login_reply}, {"login", 0}};
+    return admit(call, player);
+}
+
+/// Links the service's user, as its token names her, to the caller's account: 1 linked, 2 linked already, 0 hers is
+/// another account.
+Json set_service_link(Call& call)
+{
+    constexpr int link_reply = 104;
+    const bool is_google = call.text("type") == "google";
+    const char* column = is_google ? "google_id" : "facebook_id";
+    const auto user = verified_identity(call, is_google ? "google" : "facebook");
+    if (!user || user->id != call.text("s")) return acknowledgement(link_reply, false);
+    const Json holder = player_with(call, column, user->id);
+    if (!holder.is_null() && integer_in(holder["id"]) != call.user) return acknowledgement(link_reply, false);
+    const Json player = call.db.row("SELECT * FROM players WHERE id = ?", {call.user});
+    if (player.is_null()) return acknowledgement(link_reply, false);
+    const int verdict = player[column] == user->id ? 2 : 1;
+    call.db.run(fmt::format("UPDATE players SET {} = ? WHERE id = ?", column), {user->id, call.user});
+    Json reply{{"rtype", link_reply}, {"bDone", verdict}};
+    reply[is_google ? "gs_id" : "s_id"] = user->id;
+    return reply;
 }
 
 Json set_unap_link(Call& call)
@@ -195,6 +236,7 @@ const Feature accounts({
                   {"tryLoginUNAP.php", try_login_unap, Access::open},
                   {"tryLoginService.php", try_login_service, Access::open},
                   {"setUNAPLink.php", set_unap_link},
+                  {"setServiceLink.php", set_service_link},
                   {"setReplaceEmail.php", replace_email},
                   {"setReplacePassword.php", replace_password},
                   {"setPlayerIsGuest.php", set_guest_flag},

@@ -1,0 +1,238 @@
+#include "accounts/_Google.hpp"
+
+#include "accounts/_login.hpp"
+#include "accounts/account_record.hpp"
+#include "accounts/credentials.hpp"
+#include "accounts/registry.hpp"
+#include "accounts/sign_in_screens.hpp"
+#include "accounts/sign_in_services.hpp"
+#include "platform/platform.hpp"
+#include "player/_player.hpp"
+#include "runtime/services.hpp"
+#include "runtime/state.hpp"
+#include "screens/login/fwd.hpp"
+#include "server/http/dispatch.hpp"
+#include "server/http/requests.hpp"
+#include "town/interaction/neighbours.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+
+namespace wb {
+namespace {
+
+/// The steps of the register chain, each sent when the one before it was taken.
+enum Step { link_service = 0, check_email = 1, replace_email = 2, replace_password = 3, mark_registered = 4 };
+
+constexpr std::string_view empty_password = "Empty password";
+
+} // namespace
+
+void _Google::on_create()
+{
+    if (singleton()) return;
+    reset_fields();
+}
+
+void _Google::on_user_event(int event)
+{
+    switch (event) {
+    case sign_in: service().start_sign_in(); return;
+    case create_account: return make_game_account();
+    case log_in: return log_in_with_google();
+    case register_chain: return run_register_chain();
+    case failed: return return_after_failure();
+    case reset: return reset_fields();
+    }
+}
+
+void _Google::on_async()
+{
+    if (auto answer = service().poll())
+        take_sign_in(answer->status, std::move(answer->id), std::move(answer->email), std::move(answer->token));
+}
+
+GoogleService& _Google::service() const
+{
+    return *platform().social.google;
+}
+
+void _Google::take_sign_in(const std::string& status, std::string id, std::string email, std::string token)
+{
+    if (status != "success") {
+        the<_player>().importing_account = false;
+        scpGetUserConfirm({.t__ = this,
+                           .title = "error_short",
+                           .body = "google_acc_error",
+                           .yes_event_user = failed,
+                           .no_event_user = failed,
+                           .isAcknowledge = true});
+        return;
+    }
+    GA_ID = std::move(id);
+    GA_email = std::move(email);
+    GA_token = std::move(token);
+    if (simplify_login)
+        for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(), [this](SignInPanelReply& panel) {
+            panel.user_email = GA_email;
+            panel.user_gaid = GA_ID;
+            panel.user_token = GA_token;
+        });
+    if (login_type == nothing) return;
+    // An account that was never online is upgraded by a creation, not registered.
+    if (login_type == register_account && !the<_player>().i_curent_acc_online) login_type = make_account;
+    user_event(login_type);
+}
+
+/// Google vouches for the learner; the account's own password is a secret of its own that nobody is told, so that
+/// nobody can sign in to it with the address alone.
+void _Google::make_game_account()
+{
+    _login& login = the<_login>();
+    login.upgrading_account = upgrade_account;
+    login.make_guest_account = false;
+    login.return_to_welcome_screen = !upgrade_account;
+    login.google_id = login.backup_ga_id = GA_ID;
+    login.email = login.backup_email = GA_email;
+    login.password = login.backup_password = new_account_secret();
+    login.service_token = GA_token;
+    login.oldAccountIndex = scp_get_account_index_by_uid(login.iUID);
+    login.set_to_autologin = login.give_starting_funds = login.login_after_create = true;
+    login.callback = callback;
+    login.user_event(_login::create_account);
+    reset_fields();
+}
+
+void _Google::log_in_with_google()
+{
+    _login& login = the<_login>();
+    login.google_id = login.backup_ga_id = GA_ID;
+    login.facebook_id.clear();
+    login.email = login.backup_email = GA_email;
+    login.service_token = GA_token;
+    login.login_existing = true;
+    login.upgrading_account = false;
+    login.user_event(_login::service_login);
+    reset_fields();
+}
+
+/// Each reply comes back here and names the step it answers. A step that failed, or that nobody answered, stops the
+/// chain there, and the device keeps what the server has not taken.
+void _Google::run_register_chain()
+{
+    const _player& player = the<_player>();
+    const std::string uid = std::to_string(player.iUID);
+    const AccountRecord account = current_account();
+    const auto send = [&](Step next, std::string_view api, const QueryFields& query) {
+        register_callback = next + 1;
+        bDone = -1;
+        scp_http_request({this, register_chain}, api, query);
+    };
+    switch (register_callback) {
+    case link_service:
+        if (!is_online()) return stop("error_short", "google_acc_error");
+        linked_success = true;
+        return send(link_service, "setServiceLink.php",
+                    {{"id", uid}, {"s", GA_ID}, {"type", "google"}, {"token", GA_token}});
+    case check_email:
+        if (!linked_success || (bDone != 1 && bDone != 2)) {
+            for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(),
+                                          [](SignInPanelReply& panel) { panel.is_busy = false; });
+            return stop("alert", "account_exists");
+        }
+        check_if_account_exists_iUID = 0;
+        checking_if_account_exists = false;
+        return send(check_email, "isAccountEmail.php", {{"e", GA_email}});
+    case replace_email:
+        if (!checking_if_account_exists || check_if_account_exists_iUID != EmailCheckReply::no_account) {
+            if (std::exchange(trying_first_welcome_import, false))
+                perform_event<gui_first_welcome_account_import>(first_welcome_event::show_again);
+            if (std::exchange(trying_first_welcome_register, false))
+                perform_event<gui_first_welcome_register_account>(first_welcome_event::show_again);
+            return stop("error_short", "bad_account_2");
+        }
+        run_update_email = false;
+        return send(replace_email, "setReplaceEmail.php",
+                    {{"id", uid}, {"o_email", account.identity.email}, {"n_email", GA_email}});
+    case replace_password:
+        if (!run_update_email) return stop("error_short", "google_acc_error");
+        change_current_account([this](AccountRecord& record) { record.identity.email = GA_email; });
+        the<_player>().s_curent_acc_email = GA_email;
+        new_digest = scp_hash_password(new_account_secret());
+        run_update_password = false;
+        return send(replace_password, "setReplacePassword.php",
+                    {{"id", uid},
+                     {"o_pwd", account.identity.pass.empty() ? std::string(empty_password) : account.identity.pass},
+                     {"n_pwd", new_digest}});
+    default: return finish_registration();
+    }
+}
+
+void _Google::stop(std::string_view title, std::string_view body)
+{
+    register_callback = 0;
+    scpGetUserConfirm({.t__ = this,
+                       .title = std::string(title),
+                       .body = std::string(body),
+                       .yes_event_user = failed,
+                       .no_event_user = failed,
+                       .isAcknowledge = true,
+                       .must_show = true});
+}
+
+/// The server links the account to Google and has its e-mail: it is registered, whatever became of the password,
+/// which stays as it was on the device unless the server took the new one.
+void _Google::finish_registration()
+{
+    _player& player = the<_player>();
+    const bool password_taken = run_update_password;
+    change_current_account([&](AccountRecord& record) {
+        record.identity.gaid = GA_ID;
+        if (password_taken) record.identity.pass = new_digest;
+        record.standing.is_online = true;
+        record.standing.is_local = record.standing.isGuest = false;
+    });
+    if (password_taken) player.s_curent_acc_pass = new_digest;
+    player.i_curent_acc_online = true;
+    player.i_curent_acc_local = player.i_curent_acc_is_guest = player.iGuestNotif = false;
+    set_notification_available("guestaccess", false);
+    state<SignInServices>().gp_isLogin = true;
+    scp_http_request({&player, _player::answered}, "setPlayerIsGuest.php",
+                     {{"id", std::to_string(player.iUID)}, {"isGuest", "0"}});
+    register_callback = 0;
+    player.account_type = "Google";
+    perform_event<gui_simplify_login>(sign_in_event::proceed_after_login);
+    reset_fields();
+}
+
+void _Google::return_after_failure()
+{
+    the<_login>().user_event(_login::reset);
+    if (!simplify_login && caller_obj_name && caller_obj_name->construct &&
+        Target(*caller_obj_name).instances().empty())
+        create(*caller_obj_name, caller_pos.x, caller_pos.y, caller_layer);
+    std::exchange(callback, {}).run();
+    if (trying_first_welcome_import) perform_event<gui_first_welcome_account_import>(first_welcome_event::show_again);
+    if (trying_first_welcome_register)
+        perform_event<gui_first_welcome_register_account>(first_welcome_event::show_again);
+    reset_fields();
+}
+
+void _Google::reset_fields()
+{
+    GA_ID.clear();
+    GA_email.clear();
+    GA_token.clear();
+    login_type = nothing;
+    upgrade_account = false;
+    caller_obj_name = nullptr;
+    caller_pos = {};
+    caller_layer = 0;
+    callback = {};
+    trying_first_welcome_import = trying_first_welcome_register = false;
+    register_callback = 0;
+    simplify_login = false;
+    linked_success = run_update_email = true;
+    run_update_password = false;
+    new_digest.clear();
+}
+
+} // namespace wb

@@ -1,0 +1,316 @@
+#include "accounts/_facebook.hpp"
+
+#include "accounts/_login.hpp"
+#include "accounts/registry.hpp"
+#include "accounts/sign_in_screens.hpp"
+#include "accounts/sign_in_services.hpp"
+#include "core/_mgc.hpp"
+#include "core/layers.hpp"
+#include "platform/device.hpp"
+#include "platform/platform.hpp"
+#include "player/_player.hpp"
+#include "runtime/services.hpp"
+#include "runtime/state.hpp"
+#include "screens/login/fwd.hpp"
+#include "screens/tutorial/fwd.hpp"
+#include "server/http/dispatch.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/fwd.hpp"
+#include "town/interaction/fwd.hpp"
+#include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/loading.hpp"
+
+namespace wb {
+namespace {
+
+constexpr Seconds failure_return_delay = 1.5s;
+
+/// The buttons of the town that must not open anything while Facebook is asked.
+void set_town_buttons_clickable(bool on)
+{
+    for (const Target buttons :
+         {Target::all<btn_buff>(), Target::all<btn_active_mission>(), Target::all<btn_event_calendar>(),
+          Target::all<btn_open_settings>(), Target::all<btn_social>(), Target::all<btn_alliances>()})
+        for_each_as<btn_parent>(buttons, [on](btn_parent& button) { button.can_click = on; });
+}
+
+bool sign_in_panel_is_open()
+{
+    return exists<gui_simplify_login>();
+}
+
+void tell_sign_in_panel(std::string_view body)
+{
+    scpGetUserConfirm({.t__ = Target::all<gui_simplify_login>(),
+                       .title = "error",
+                       .body = std::string(body),
+                       .yes_event_user = sign_in_event::back_from_error,
+                       .no_event_user = sign_in_event::back_from_error,
+                       .isAcknowledge = true});
+}
+
+} // namespace
+
+void _facebook::on_create()
+{
+    singleton();
+}
+
+void _facebook::on_user_event(int event)
+{
+    switch (event) {
+    case release_town: return unlock_town();
+    case link: return start_link();
+    case create_account: return start_creation();
+    case sign_out: return log_out();
+    case link_answered: return take_link_answer();
+    case sign_in: return start_login();
+    }
+}
+
+void _facebook::on_alarm(int number)
+{
+    if (number == status_poll) return poll_status();
+    if (number == safety_net) return give_up();
+}
+
+FacebookService& _facebook::service() const
+{
+    return *platform().social.facebook;
+}
+
+void _facebook::start_login()
+{
+    login_inprogress = true;
+    if (!device().has_network()) {
+        login_inprogress = false;
+        if (sign_in_panel_is_open()) return tell_sign_in_panel("no_net");
+        the<_login>().return_to_login_existing = true;
+        scpGetUserConfirm({.t__ = Target::all<_login>(),
+                           .title = "error",
+                           .body = "no_net",
+                           .yes_event_user = _login::return_to_screen,
+                           .no_event_user = _login::return_to_screen,
+                           .isAcknowledge = true});
+        return;
+    }
+    if (isAuth) {
+        alarm[status_poll] = 1;
+        return;
+    }
+    service().start_login(login_permissions);
+    if (alarm[status_poll] > 0) return;
+    waiting_for_response = true;
+    alarm[status_poll] = frames_in(alarm_check_time);
+    alarm[safety_net] = frames_in(fb_wait_time);
+    lock_town();
+}
+
+void _facebook::start_creation()
+{
+    login_inprogress = true;
+    if (!is_server_reachable()) {
+        login_inprogress = false;
+        perform_event<_girls>(guides_event::dismiss_all);
+        perform_event<_mgc>(_mgc::show_profiles);
+        scpGetUserConfirm({.t__ = Target::all<_login>(),
+                           .title = "error",
+                           .body = "no_net",
+                           .yes_event_user = _login::upload_answered,
+                           .isAcknowledge = true});
+        return;
+    }
+    Analytics_SendEvent("Account_Create_With_Facebook");
+    new_account = true;
+    start_login();
+}
+
+void _facebook::start_link()
+{
+    Analytics_SendEvent("LoginLinkFBFinish");
+    do_link = true;
+    start_login();
+}
+
+/// Every second until the service has decided. A decision ends the attempt: a service that keeps saying no is not
+/// asked again and again.
+void _facebook::poll_status()
+{
+    if (!isAuth) alarm[status_poll] = frames_in(alarm_check_time);
+    const std::string status = service().login_status();
+    if (status == "AUTHORISED") {
+        alarm[safety_net] = alarm_off;
+        if (do_action == -1) {
+            hand_over();
+        } else {
+            isAuth = true;
+            waiting_for_response = login_inprogress = false;
+            user_event(std::exchange(do_action, -1));
+        }
+        unlock_town();
+    } else if (status == "FAILED" || status == "DENIED") {
+        alarm[status_poll] = alarm_off;
+        end_attempt(status == "DENIED");
+    }
+    state<SignInServices>().fb_isAuth = isAuth;
+}
+
+void _facebook::end_attempt(bool denied)
+{
+    scp_destroy_loading_gui();
+    do_action = -1;
+    do_link = isAuth = waiting_for_response = login_inprogress = false;
+    if (denied) alarm[safety_net] = alarm_off;
+    if (!denied && !exists<_town>()) the<_mgc>().event_after(failure_return_delay, _mgc::show_profiles);
+    Analytics_SendEvent(denied ? "error_facebook_denied" : "error_facebook_failed",
+                        denied ? "_facebook_denied" : "_facebook_failed");
+    unlock_town();
+    if (std::exchange(new_account, false)) {
+        alarm[safety_net] = alarm_off;
+        fail_creation();
+    }
+}
+
+void _facebook::hand_over()
+{
+    _login& login = the<_login>();
+    login.simplify_login = login.importing_account = the<_player>().importing_account = true;
+    login.service_token = service().token();
+    if (!std::exchange(isAuth, true)) {
+        fb_id = service().user_id();
+        waiting_for_response = false;
+        if (new_account && !do_link) {
+            new_account = false;
+            return hand_over_creation(false);
+        }
+        if (new_account && do_link) {
+            new_account = false;
+            the<_player>().i_curent_acc_fbid = fb_id;
+            return send_link();
+        }
+        if (do_link) {
+            send_link();
+            if (!simplify_login) do_link = false;
+            login.facebook_id = fb_id;
+            return;
+        }
+        login.facebook_id = login.backup_fb_id = fb_id;
+        login.google_id.clear();
+        login.login_existing = true;
+        login.user_event(_login::service_login);
+        return;
+    }
+    if (do_link) {
+        send_link();
+        if (!simplify_login) do_link = false;
+    } else if (std::exchange(new_account, false)) {
+        hand_over_creation(false);
+    }
+}
+
+void _facebook::hand_over_creation(bool as_guest)
+{
+    _login& login = the<_login>();
+    login.upgrading_account = false;
+    login.facebook_id = login.backup_fb_id = fb_id;
+    login.login_after_create = true;
+    login.oldAccountIndex = scp_get_account_index_by_uid(login.iUID);
+    login.make_guest_account = as_guest;
+    login.user_event(_login::create_account);
+}
+
+void _facebook::send_link()
+{
+    scp_http_request({this, link_answered}, "setServiceLink.php",
+                     {{"id", std::to_string(the<_player>().iUID)}, {"s", fb_id}, {"token", service().token()}});
+}
+
+void _facebook::fail_creation()
+{
+    Analytics_SendEvent("error_facebook_failed_account_create", "_facebook_failed_account_create");
+    perform_event<_girls>(guides_event::dismiss_all);
+    alarm[status_poll] = alarm_off;
+    the<_player>().importing_account = false;
+    if (sign_in_panel_is_open()) {
+        tell_sign_in_panel("no_facebook");
+        for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(),
+                                      [](SignInPanelReply& panel) { panel.is_new_login = false; });
+        the<_login>().user_event(_login::reset);
+        return;
+    }
+    return_from_failure();
+    scpGetUserConfirm({.t__ = Target::all<_login>(),
+                       .title = "error",
+                       .body = "no_facebook",
+                       .yes_event_user = _login::return_to_first_welcome,
+                       .isAcknowledge = true});
+}
+
+/// Nothing was decided in time.
+void _facebook::give_up()
+{
+    alarm[status_poll] = alarm_off;
+    perform_event<_girls>(guides_event::dismiss_all);
+    scp_destroy_loading_gui(1s);
+    waiting_for_response = login_inprogress = false;
+    if (sign_in_panel_is_open()) return tell_sign_in_panel("no_facebook");
+    return_from_failure();
+    Analytics_SendEvent("error_facebook_timeout", "_facebook - timer safety net");
+    scpGetUserConfirm({.t__ = Target::all<_login>(),
+                       .title = "error",
+                       .body = "no_facebook",
+                       .yes_event_user = _login::return_to_first_welcome,
+                       .no_event_user = _login::return_to_first_welcome,
+                       .isAcknowledge = true,
+                       .must_show = true});
+    perform_event<_room_view_controller>(camera_event::unlock);
+}
+
+void _facebook::return_from_failure()
+{
+    if (exists<_town>() || loading_town) {
+        loading_town = false;
+        take_link_answer();
+    } else {
+        perform_event<_mgc>(_mgc::show_profiles);
+    }
+}
+
+void _facebook::take_link_answer()
+{
+    login_inprogress = false;
+    if (simplify_login && do_link) {
+        simplify_login = do_link = false;
+        if (bDone == 1 || bDone == 2)
+            callback = {Target::all<gui_simplify_login>(), sign_in_event::proceed_after_login};
+    }
+    std::exchange(callback, {}).run();
+}
+
+void _facebook::log_out()
+{
+    for (const Alarm number : {status_poll, safety_net}) alarm[number] = alarm_off;
+    service().log_out();
+    state<SignInServices>().fb_isAuth = false;
+    do_action = -1;
+    fb_id.clear();
+    isAuth = false;
+}
+
+void _facebook::lock_town() const
+{
+    perform_event<gui_context_box>(context_box_event::remove_row);
+    perform_event<_room_view_controller>(camera_event::lock);
+    set_town_buttons_clickable(false);
+}
+
+void _facebook::unlock_town() const
+{
+    perform_event<gui_context_box>(context_box_event::default_row);
+    perform_event<_room_view_controller>(camera_event::unlock);
+    set_town_buttons_clickable(true);
+}
+
+} // namespace wb

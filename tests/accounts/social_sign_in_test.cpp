@@ -1,0 +1,187 @@
+#include "accounts/_Google.hpp"
+#include "accounts/account_record.hpp"
+#include "accounts/registry.hpp"
+#include "core/globals.hpp"
+#include "local_server/database.hpp"
+#include "local_server/handlers/service_tokens.hpp"
+#include "player/_player.hpp"
+#include "screens/login/gui_simplify_login.hpp"
+#include "screens/settings/prompt_actions.hpp"
+#include "support/learner.hpp"
+#include "support/social_sign_in.hpp"
+#include "town/interaction/fwd.hpp"
+#include "ui/buttons/btn_parent.hpp"
+#include "ui/fwd.hpp"
+
+namespace wb {
+namespace {
+
+constexpr const char* key = "the services' key";
+
+class SocialSignInTest : public OnlineTest {
+protected:
+    SocialSignInTest() { server.set(local::service_token_key, key); }
+
+    DriverOptions with_services(SocialStandIn& services) { return online({.equip = services.equip()}); }
+
+    static void tap_when_ready(Driver& device, std::string_view text)
+    {
+        device.until_text(text);
+        device.wait(0.9s);
+        device.tap_text(text);
+    }
+
+    /// The sign-in panel's round button for the service.
+    static Ref<btn_parent> service_button(gui_simplify_login::Action action)
+    {
+        for (btn_parent* button : all<btn_parent>())
+            if (button->visible && button->action_id == action && button->_target.includes(the<gui_simplify_login>()))
+                return Ref<btn_parent>(button);
+        return {};
+    }
+
+    static void wait_for(Driver& device, gui_simplify_login::Action action)
+    {
+        device.until([action] { return exists<gui_simplify_login>() && service_button(action); }, "the button");
+        device.wait(0.6s);
+    }
+
+    static void choose(Driver& device, gui_simplify_login::Action action)
+    {
+        wait_for(device, action);
+        device.tap(service_button(action));
+    }
+
+    Json player_with_google(const std::string& id)
+    {
+        return server.db().row("SELECT id, email, is_guest FROM players WHERE google_id = ?", {id});
+    }
+
+    SocialStandIn services{key};
+    SocialStandIn::User mia{"g-1234", "mia@gmail.example"};
+};
+
+TEST_F(SocialSignInTest, ADesktopOffersNeitherServiceAndAnswersNotAvailable)
+{
+    Driver drive{online()};
+    tap_when_ready(drive, "Continue");
+    drive.until<gui_simplify_login>();
+    drive.wait(1.5s);
+    EXPECT_FALSE(service_button(gui_simplify_login::choose_facebook));
+    EXPECT_FALSE(service_button(gui_simplify_login::choose_google));
+
+    // Whatever still asks the service hears that it is not there, and nobody is signed in.
+    perform_event<_Google>(google_event::sign_in);
+    drive.until_text("with Google");
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM players"), 0);
+}
+
+TEST_F(SocialSignInTest, ANewGoogleUserGetsATownThatSheFindsAgainOnAnotherDevice)
+{
+    services.google_user = mia;
+    Driver drive{with_services(services)};
+    tap_when_ready(drive, "Continue");
+    wait_for(drive, gui_simplify_login::choose_google);
+    drive.shot("sign_in_social.png");
+    choose(drive, gui_simplify_login::choose_google);
+    drive.until([] { return global().is_login; }, "the login");
+    const Json row = player_with_google(mia.id);
+    ASSERT_FALSE(row.is_null());
+    EXPECT_EQ(the<_player>().iUID, row["id"]);
+    EXPECT_EQ(account_record(current_account_index()).identity.gaid, mia.id);
+
+    Driver second{with_services(services)};
+    tap_when_ready(second, "Continue");
+    choose(second, gui_simplify_login::choose_google);
+    reach_town(second);
+    EXPECT_EQ(the<_player>().iUID, row["id"]);
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM players"), 1);
+}
+
+TEST_F(SocialSignInTest, TheServerTakesNoIdThatTheServiceDidNotVouchFor)
+{
+    server.db().run("INSERT INTO players (email, google_id, facebook_id) VALUES ('mia@gmail.example', ?, 'f-1')",
+                    {mia.id});
+    SocialStandIn forger{"another key"};
+    forger.google_user = mia;
+    Driver drive{with_services(forger)};
+    tap_when_ready(drive, "Continue");
+    choose(drive, gui_simplify_login::choose_google);
+    drive.wait(5s);
+    EXPECT_FALSE(global().is_login);
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM players"), 1);
+
+    EXPECT_EQ(requests_to("tryLoginService.php"), 1);
+    EXPECT_EQ(requests_to("addUser.php"), 0) << "a refused token is no account that is still to be made";
+}
+
+TEST_F(SocialSignInTest, AGuestRegistersUnderGoogleFromTheTownAndKeepsHerTown)
+{
+    services.google_user = mia;
+    Driver drive{with_services(services)};
+    start_in_town(drive, {.mayor = "Ana", .cash = 120});
+    const UserId uid = the<_player>().iUID;
+    const std::string guest_pass = account_record(current_account_index()).identity.pass;
+    drive.wait(1s);
+    run_context_action(context_action::register_guest);
+    wait_for(drive, gui_simplify_login::choose_google);
+    drive.shot("sign_in_social_guest.png");
+    choose(drive, gui_simplify_login::choose_google);
+    drive.gone<gui_simplify_login>();
+
+    const Json row = player_with_google(mia.id);
+    ASSERT_FALSE(row.is_null());
+    EXPECT_EQ(row["id"], uid);
+    EXPECT_EQ(row["email"], mia.email);
+    EXPECT_EQ(row["is_guest"], 0);
+    const AccountRecord record = account_record(current_account_index());
+    EXPECT_EQ(record.identity.gaid, mia.id);
+    EXPECT_EQ(record.identity.email, mia.email);
+    EXPECT_FALSE(record.standing.isGuest);
+    EXPECT_NE(record.identity.pass, guest_pass);
+    EXPECT_EQ(record.identity.pass, server.db().value("SELECT password FROM players"));
+    EXPECT_EQ(the<_player>().account_type, "Google");
+    EXPECT_EQ(the<_player>().iCash, 120);
+}
+
+TEST_F(SocialSignInTest, AGoogleAddressThatIsTakenStopsTheChainAndTheGuestStaysWhole)
+{
+    services.google_user = mia;
+    Driver drive{with_services(services)};
+    start_in_town(drive);
+    server.db().run("INSERT INTO players (email) VALUES (?)", {mia.email});
+    const AccountRecord before = account_record(current_account_index());
+    drive.wait(1s);
+    run_context_action(context_action::register_guest);
+    choose(drive, gui_simplify_login::choose_google);
+    drive.until<p_gui_user_confirm>();
+    drive.wait(1s);
+    EXPECT_TRUE(drive.shows("already"));
+
+    const AccountRecord after = account_record(current_account_index());
+    EXPECT_EQ(after.identity.email, before.identity.email);
+    EXPECT_EQ(after.identity.pass, before.identity.pass);
+    EXPECT_EQ(requests_to("setReplaceEmail.php"), 0);
+    EXPECT_EQ(requests_to("setReplacePassword.php"), 0);
+}
+
+TEST_F(SocialSignInTest, AFacebookUserWhoSaysYesGetsATownAndOneWhoSaysNoStaysAtTheDoor)
+{
+    Driver refusing{with_services(services)};
+    tap_when_ready(refusing, "Continue");
+    choose(refusing, gui_simplify_login::choose_facebook);
+    refusing.wait(7s);
+    EXPECT_FALSE(global().is_login);
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM players"), 0);
+
+    services.facebook_user = SocialStandIn::User{"f-77", ""};
+    Driver drive{with_services(services)};
+    tap_when_ready(drive, "Continue");
+    choose(drive, gui_simplify_login::choose_facebook);
+    drive.until([] { return global().is_login; }, "the login");
+    const Json id = server.db().value("SELECT id FROM players WHERE facebook_id = 'f-77'");
+    EXPECT_EQ(the<_player>().iUID, id);
+}
+
+} // namespace
+} // namespace wb
