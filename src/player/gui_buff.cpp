@@ -3,6 +3,7 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "multiplayer/fwd.hpp"
+#include "multiplayer/weekly/weekly_challenge.hpp"
 #include "player/_player.hpp"
 #include "player/buffs.hpp"
 #include "rewards/fwd.hpp"
@@ -156,7 +157,7 @@ void gui_buff::open_popup()
 {
     perform_event<gui_challenge_popup>(challenge_popup_event::close);
     perform_event<gui_context_box>(context_box_event::remove_row);
-    // TODO(multiplayer): open gui_challenge_popup with sLink, sLink2, iScore, iRank and sType
+    open_challenge_popup_with({.link = sLink, .link_2 = sLink2, .score = iScore, .rank = iRank, .type = sType});
 }
 
 } // namespace wb

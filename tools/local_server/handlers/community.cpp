@@ -2,8 +2,7 @@
 
 #include <fmt/core.h>
 
-// What every login asks about the world beyond the learner's own town. This server has no weekly challenge, and says
-// so.
+// What every login asks about the world beyond the learner's own town.
 namespace wb::local {
 namespace {
 
@@ -22,17 +21,9 @@ Json set_push_token(Call& call)
     return acknowledgement(157);
 }
 
-// TODO(multiplayer): a running challenge and the learner's standing in it
-Json get_challenge_rank(Call& /*call*/)
-{
-    return acknowledgement(42, false);
-}
-
 const Feature community({
     .schema = schema,
-    .endpoints = {{"getFriendCode.php", get_friend_code},
-                  {"setFirebaseToken.php", set_push_token},
-                  {"getChallengeRank.php", get_challenge_rank}},
+    .endpoints = {{"getFriendCode.php", get_friend_code}, {"setFirebaseToken.php", set_push_token}},
 });
 
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace wb {
+
+/// Where the learner stands in the weekly challenge, as the server's rank reply tells it.
+struct WeeklyStanding {
+    std::string link;
+    std::string link_2;
+    double score = 0;
+    int rank = 0;
+    std::string type; ///< "stars", "friends", "scores", "ticket" or "superticket".
+};
+
+/// Opens the weekly challenge's popup, below the middle of the screen.
+void open_challenge_popup_with(const WeeklyStanding& standing);
+
+} // namespace wb
