@@ -26,7 +26,13 @@ constexpr Rect mode_panel = Rect::centred(screen_centre.x, screen_centre.y, 560,
 void draw_player_panel(Rect area, int avatar, std::string_view name, std::string_view tag, int trophy)
 {
     draw_nine_slice(spr::cards_player_panel, area);
-    draw_avatar(avatar, {area.x + 54, area.y + 48}, avatar_size);
+    if (avatar >= 0) {
+        draw_avatar(avatar, {area.x + 54, area.y + 48}, avatar_size);
+    } else {
+        // Nobody yet: the search is still on.
+        draw_circle({area.x + 54, area.y + 48}, avatar_size / 2, colour::sand);
+        draw_sprite(spr::glyph_question, area.x + 54, area.y + 46, {.scale = 0.6});
+    }
     draw_text(area.x + 108, area.y + 32, to_upper(name),
               {.size = 26, .halign = HAlign::left, .max_width = name_width, .literal = true});
     draw_sprite(spr::cards_trophy, area.x + 126, area.y + 70, {.frame = trophy - 1, .scale = 0.8});
@@ -61,6 +67,14 @@ void p_card_game::draw_mg4_fragments() const
     draw_text(own_panel.centre().x, score_line,
               fmt::format("{:03}/{:03}", static_cast<int>(p_score), static_cast<int>(max_score)),
               {.size = 36, .colour = colour::white, .outline = 4});
+
+    if (mode == duel) {
+        draw_player_panel(their_panel, e_icon, e_name, e_leaderboard_score, trophy_image_index);
+        draw_score_boxes(their_panel.x + 26, enemys_answers_booleans);
+        draw_text(their_panel.centre().x, score_line,
+                  fmt::format("{:03}/{:03}", static_cast<int>(e_score), static_cast<int>(max_score)),
+                  {.size = 36, .colour = colour::white, .outline = 4});
+    }
 
     draw_nine_slice(spr::cards_clock_panel, Rect::centred(clock_at.x, clock_at.y, 190, 64));
     draw_text(clock_at.x + 18, clock_at.y - 4, clock_text(), {.size = 36});

@@ -14,6 +14,7 @@
 #include "runtime/random.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/town.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 #include "ui/effects/overlays.hpp"
 
@@ -33,6 +34,8 @@ constexpr Slot slots[p_card_game::card_count] = {{-384, 150}, {384, 150},  {-128
                                                  {128, -130}, {-128, 150}, {128, 150}};
 
 constexpr Vec2 mode_button_at{screen_centre.x, screen_centre.y};
+constexpr double solo_beside_duel_x = 0.40 * screen_width;
+constexpr double duel_button_x = 0.60 * screen_width;
 
 } // namespace
 
@@ -83,12 +86,17 @@ void p_card_game::on_user_event(int event)
         if (did_shutdown_game) return;
         switch (gameplay_state) {
         case choosing: return choose_mode();
-        case mode_taken: destroy_instance(std::exchange(solo_button, {})); return user_event(advance);
+        case mode_taken:
+            destroy_instance(std::exchange(solo_button, {}));
+            destroy_instance(std::exchange(duel_button, {}));
+            if (mode == duel) return start_search();
+            return user_event(advance);
         case passing: return user_event(advance);
         case playing: return start_play();
         case game_over: return end_play();
         }
         return;
+    case cancel_search: return stop_search();
     case advance:
         if (mode == not_chosen) return take_mode(action_id);
         ++gameplay_state;
@@ -116,20 +124,30 @@ bool p_card_game::is_running() const
 
 void p_card_game::choose_mode()
 {
-    // TODO(multiplayer): the duel button beside it, at 67.5 % of the width, once duels can be played.
-    solo_button = widgets.add(createButtonTargeted<btn_parent>(
-        mode_button_at.x, mode_button_at.y, buttons_layer(), {this, advance},
-        {.action = solo, .text = localizedString("solo"), .sprite = spr::cards_play_mode, .frame = play_mode::solo}));
-    solo_button->use_nineslice = false;
-    solo_button->text_yoff = 78;
-    solo_button->text_size = 34;
+    // A friend challenge or a rematch is a duel from the start.
+    if (const auto town = first<_town>(); offers_duel() && town && town->starts_as_duel()) {
+        mode = duel;
+        ++gameplay_state;
+        return user_event(run_state);
+    }
+    const auto add_mode = [this](double at_x, Mode chosen, std::string_view label, int frame) {
+        const auto button = widgets.add(createButtonTargeted<btn_parent>(
+            at_x, mode_button_at.y, buttons_layer(), {this, advance},
+            {.action = chosen, .text = localizedString(label), .sprite = spr::cards_play_mode, .frame = frame}));
+        button->use_nineslice = false;
+        button->text_yoff = 78;
+        button->text_size = 34;
+        return button;
+    };
+    solo_button = add_mode(offers_duel() ? solo_beside_duel_x : mode_button_at.x, solo, "solo", play_mode::solo);
+    if (offers_duel()) duel_button = add_mode(duel_button_x, duel, "duel", play_mode::duel);
 }
 
 void p_card_game::take_mode(int chosen)
 {
-    if (chosen != solo || dialog_is_open()) return;
+    if ((chosen != solo && (chosen != duel || !offers_duel())) || dialog_is_open()) return;
     mode = chosen;
-    report_play("SPEnter");
+    report_play(chosen == duel ? "MPEnter" : "SPEnter");
     ++gameplay_state;
     user_event(run_state);
 }
@@ -197,6 +215,7 @@ void p_card_game::scp_mg4_play_sequence(int n)
             card->user_event(btn_image_object::playback_end);
         }
         scp_mg4_start_stop_countdown();
+        on_playback_end();
     });
 }
 

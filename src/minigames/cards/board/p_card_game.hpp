@@ -1,12 +1,15 @@
 #pragma once
 
+#include "minigames/framework/result/duel_result.hpp"
 #include "minigames/speaking/p_word_game.hpp"
+#include "multiplayer/duel_window.hpp"
 
 namespace wb {
 
 class btn_image_object;
 class do_not_touch;
 class result_banner;
+class enemy_player;
 
 /// The parent of the two games played on six picture cards of one category, memory sequence and tap-and-say. It reads
 /// the six words, lets the learner choose how to play, lays the cards out, runs the round clock and draws the board:
@@ -14,9 +17,9 @@ class result_banner;
 ///
 /// A game plays its own rounds in `start_play` (state 3) and ends in `end_play` (state 4); the cards tell it of taps
 /// and verdicts, and the round banner of the end of each round.
-class p_card_game : public Kind<p_card_game, p_word_game> {
+class p_card_game : public Kind<p_card_game, p_word_game>, public duel_window {
 public:
-    enum Event { run_state = 3, advance = 4 };
+    enum Event { run_state = 3, advance = 4, cancel_search = 8 };
     enum Mode { not_chosen = 0, solo = 1, duel = 2 };
     enum State { choosing = 0, mode_taken = 1, passing = 2, playing = 3, game_over = 4, left_early = 100 };
 
@@ -49,6 +52,18 @@ public:
     std::string p_name;
     std::string leaderboard_score; ///< "Online" or "Offline".
     int trophy_image_index = 1;
+
+    // The duel: the opponent, a learner or the bot, and what it has scored.
+    Ref<enemy_player> enemy;
+    std::string e_name;
+    int e_icon = -4; ///< None while no opponent is known.
+    double e_score = 0;
+    std::string e_leaderboard_score = "------";
+    std::vector<std::string> enemys_answers;
+    std::vector<int> enemys_answers_booleans;
+    Ref<btn_parent> duel_button;
+    std::vector<CardWord> dealt; ///< A live duel's cards in the host's order: the host's deal, or the one taken.
+    Ref<btn_parent> btn_cancel;
 
     Ref<result_banner> round_result;
     Ref<do_not_touch> do_not_touch_object;
@@ -84,8 +99,19 @@ public:
     virtual void take_verdict(btn_image_object&, bool) {}
     /// The banner has shown a round's result. Whether the round counts as done is the game's to judge.
     virtual void end_round(bool advances) = 0;
+    /// Memory sequence: the playback is over and the clock runs.
+    virtual void on_playback_end() {}
     /// The window's review is open: a verdict changes only the word button.
     virtual bool in_review() const { return false; }
+
+    // What the opponent object asks of a duel game.
+    int duel_game() const override { return mg_index; }
+    std::string duel_difficulty() const override { return granular; }
+    void duel_matched() override {}
+    void duel_bot_ready() override;
+    void duel_records(const nlohmann::json&, const nlohmann::json&) override {}
+    void duel_opponent_pick(const OpponentPick&) override {}
+    int duel_exit_event() const override { return finish_event; }
 
 protected:
     void on_create() override;
@@ -106,6 +132,22 @@ protected:
 
     void hide_cards();
     void lock_cards();
+
+    // card_duel.cpp
+    /// Whether the game offers the duel beside the game alone.
+    virtual bool offers_duel() const { return false; }
+    void start_search();
+    void stop_search();
+    /// The opponent is known: its panel shows, and the game moves on to the cards.
+    void show_opponent();
+    /// The other side of a live duel takes the host's cards, read from its own content: none when one is unknown.
+    bool take_dealt_words(const std::vector<int>& question_ids);
+    bool against_live() const;
+    /// The host's record cannot be played: the duel ends as if the opponent had left.
+    void refuse_deal();
+    /// The duel's end, for every card game: the stars by the duel's rule, and both sides to the duel result.
+    DuelResult duel_result(std::vector<std::vector<std::string>> user_rounds = {},
+                           std::vector<std::vector<std::string>> enemy_rounds = {}) const;
 
     // card_board_drawing.cpp
     void draw_play() const override;

@@ -149,7 +149,9 @@ void obj_tap_card::on_create()
 {
     image_alpha = 0;
     tween(image_alpha).to(1).over(0.5s).delay(1s);
-    after(2.5s, [this] { tween(image_alpha).to(0).over(0.5s).ease(Ease::out_quart); });
+    after(2.5s, [this] {
+        if (!stays) tween(image_alpha).to(0).over(0.5s).ease(Ease::out_quart);
+    });
 }
 
 void obj_tap_card::on_draw_interface()

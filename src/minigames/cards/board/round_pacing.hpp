@@ -66,6 +66,7 @@ private:
 class obj_tap_card : public Kind<obj_tap_card> {
 public:
     std::string text;
+    bool stays = false; ///< It stays at full strength, as "Waiting for other player" does.
 
 private:
     void on_create() override;

@@ -37,6 +37,7 @@ void gui_mg_4::on_create()
 {
     Super::on_create();
     time_max = iTime = time_per_attempt;
+    round_may_start = true; // A live duel holds it until both sides are ready.
     set_up_game({.mg_index = 4, .restart_event = restart, .finish_event = finish});
 }
 
@@ -59,12 +60,17 @@ void gui_mg_4::start_play()
     round_result = widgets.add(create<result_banner>(screen_centre, banner_layer()));
     round_result->window = Ref<p_card_game>(id);
 
-    const std::vector<CardWord> in_slot_order = in_card_order();
+    const bool takes_deal = against_live() && !is_host;
+    const std::vector<CardWord> in_slot_order = takes_deal ? dealt : in_card_order();
     after(set_up_after, [this, in_slot_order] { scp_mg4_set_up_cards(in_slot_order); });
     after(reveal_after, [this] { scp_reveal_cards(reveal_step); });
-    d_sequence_list.resize(card_count);
-    std::iota(d_sequence_list.begin(), d_sequence_list.end(), 0);
-    shuffle(d_sequence_list);
+    if (!takes_deal) {
+        d_sequence_list.resize(card_count);
+        std::iota(d_sequence_list.begin(), d_sequence_list.end(), 0);
+        shuffle(d_sequence_list);
+        dealt = in_slot_order;
+    }
+    if (against_live()) write_deal();
     after(playback_after, [this] { scp_mg4_play_sequence(iRound); });
 }
 
@@ -85,7 +91,7 @@ void gui_mg_4::on_step()
     if (!d_player_sequence_list.empty()) check_newest_tap();
     if (!d_player_sequence_list.empty() && std::ssize(d_player_sequence_list) >= iRound && !waiting_for_animations)
         check_attempt();
-    if (iTime <= 0 && elapse_time) run_out_of_time();
+    if (iTime <= 0 && elapse_time) return against_live() ? time_out_live() : run_out_of_time();
 }
 
 void gui_mg_4::check_newest_tap()
@@ -95,6 +101,7 @@ void gui_mg_4::check_newest_tap()
     if (!card) return;
     if (place >= d_sequence_list.size()) return;
     const bool is_right = card == image_objects_list[d_sequence_list[place]];
+    if (mode == duel) card->blue_arrow_alpha = 1;
     if (is_right) {
         if (card->image_alpha_7 > 0) return;
         card->user_correct = true;
@@ -102,7 +109,8 @@ void gui_mg_4::check_newest_tap()
         card->tween(card->image_alpha_7).from(0).to(1).over(mark_fade);
         return;
     }
-    if (users_answers.size() >= static_cast<std::size_t>(iRound)) users_answers[iRound - 1].clear();
+    // Alone the round is played again; a duel keeps what was tapped.
+    if (mode != duel && users_answers.size() >= static_cast<std::size_t>(iRound)) users_answers[iRound - 1].clear();
     card->user_correct = false;
     card->button_collor = btn_image_object::wrong;
     if (card->image_alpha_7 <= 0) card->tween(card->image_alpha_7).from(0).to(1).over(mark_fade);
@@ -131,6 +139,14 @@ void gui_mg_4::note_first_failure()
 void gui_mg_4::fail_attempt(bool blames_card)
 {
     elapse_time = false;
+    if (mode == duel) {
+        if (blames_card) {
+            const auto newest = image_objects_list[d_sequence_list[iRound - 1]];
+            wrong_questions_list.push_back(newest);
+            add_once(wrong_ids_list, newest->question_id);
+        }
+        return fail_duel_round();
+    }
     if (blames_card && !round_repeated) {
         const auto newest = image_objects_list[d_sequence_list[iRound - 1]];
         wrong_questions_list.push_back(newest);
@@ -151,6 +167,7 @@ void gui_mg_4::fail_attempt(bool blames_card)
 
 void gui_mg_4::win_round()
 {
+    if (mode == duel) return win_duel_round();
     if (std::ssize(users_answers_booleans) < iRound) {
         users_answers_booleans.push_back(1);
         p_score += points_per_round;
@@ -192,7 +209,8 @@ void gui_mg_4::end_round(bool advances)
         card->button_collor = btn_image_object::plain;
         card->frame_color = btn_image_object::resting;
     }
-    if (advances) {
+    // In a duel a lost round is not played again.
+    if (advances || mode == duel) {
         if (iRound + 1 > iRounds) return user_event(advance);
         ++iRound;
     }
@@ -219,6 +237,7 @@ void gui_mg_4::run_out_of_time()
 void gui_mg_4::end_play()
 {
     generating_score = true;
+    if (mode == duel) return end_duel();
     report_play("SPComplete");
     hide_cards();
     for (const int question_id : correct_ids_list) scp_mg_analytics_question_recycler_answer_correct(question_id);

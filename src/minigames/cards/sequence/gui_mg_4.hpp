@@ -1,6 +1,7 @@
 #pragma once
 
 #include "minigames/cards/board/p_card_game.hpp"
+#include "minigames/cards/duel/sequence_exchange.hpp"
 
 namespace wb {
 
@@ -17,7 +18,6 @@ public:
     bool user_picked = false;
     bool waiting_for_animations = false; ///< The last round is won: nothing more is judged.
     bool generating_score = false;
-    bool round_may_start = true;
 
     std::vector<Ref<btn_image_object>> d_player_sequence_list; ///< The cards tapped in this attempt.
     std::vector<std::string> temp_array_users_picks;
@@ -26,7 +26,16 @@ public:
     std::vector<int> wrong_ids_list;
     std::vector<Ref<btn_image_object>> wrong_questions_list;
 
+    // The duel.
+    bool enemy_picked = false;
+    std::vector<std::vector<std::string>> enemys_rows; ///< The opponent's tapped words, a row for each round.
+    std::vector<Ref<btn_image_object>> e_images_to_mark;
+    std::vector<int> d_enemy_sequence_list;
+
     std::string clock_text() const override;
+    void duel_opponent_pick(const OpponentPick& pick) override;
+    void duel_matched() override;
+    void duel_records(const nlohmann::json& own, const nlohmann::json& opponent) override;
     void take_pick(btn_image_object& card) override;
     void end_round(bool advances) override;
 
@@ -34,6 +43,7 @@ private:
     void on_create() override;
     void on_step() override;
     void on_closing() override;
+    void on_destroy() override;
 
     void start_play() override;
     void end_play() override;
@@ -45,6 +55,26 @@ private:
     void run_out_of_time();
     void start_banner(bool won);
     void note_first_failure();
+
+    // sequence_duel.cpp
+    bool offers_duel() const override { return true; }
+    bool against_bot() const;
+    void on_playback_end() override;
+    void fail_duel_round();
+    void win_duel_round();
+    void mark_opponent_cards(bool right);
+    void start_duel_banner(bool won);
+    void end_duel();
+
+    void write_deal();
+    void take_live_answer(const SequenceAnswer& answer);
+    void send_live_answer(bool right);
+    void time_out_live();
+    void end_live_round();
+
+    DelayedCall bot_pick;
+    SequenceExchange exchange;
+    std::optional<SequenceAnswer> own_answer; ///< Of the round, once given.
 };
 
 } // namespace wb

@@ -6,7 +6,9 @@
 #include "minigames/cards/board/round_pacing.hpp"
 #include "minigames/cards/tap_and_say/tap_and_say_result.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
+#include "multiplayer/enemy_player.hpp"
 #include "rewards/fwd.hpp"
+#include "runtime/random.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
@@ -74,17 +76,29 @@ void gui_mg_5::start_play()
     }
     round_result = widgets.add(create<result_banner>(screen_centre, banner_layer()));
     round_result->window = Ref<p_card_game>(id);
-    for (const CardWord& entry : words) {
+    // The other side of a live duel plays the host's cards, and none of its own.
+    const bool takes_deal = against_live() && !is_host;
+    for (const CardWord& entry : takes_deal ? dealt : words) {
         question_id_list.push_back(entry.question_id);
-        word_list.push_back(entry.word);
+        if (!takes_deal) word_list.push_back(entry.word);
     }
-    const std::vector<CardWord> in_slot_order = in_card_order();
+    const std::vector<CardWord> in_slot_order = takes_deal ? dealt : in_card_order();
     for (const CardWord& entry : in_slot_order) {
         scp_mg_review_add_word_to_review_list(to_lower(entry.word));
         scp_mg_review_add_incorrect_word(to_lower(entry.word));
     }
-    after(set_up_after, [this, in_slot_order] { scp_mg4_set_up_cards(in_slot_order); });
+    after(set_up_after, [this, in_slot_order] {
+        scp_mg4_set_up_cards(in_slot_order);
+        // A duel gives each card one attempt.
+        if (mode == duel)
+            for (const auto card : image_objects_list) {
+                card->attemps_number = 1;
+                card->draw_attempts = false;
+            }
+    });
+    if (against_live()) return write_deal(in_slot_order);
     event_after(first_round_after, start_round);
+    if (against_bot()) schedule_bot_pick(first_round_after + Seconds(random_int(6, 9 + iRound)));
 }
 
 void gui_mg_5::begin_round()
@@ -149,6 +163,7 @@ void gui_mg_5::take_verdict(btn_image_object& card, bool is_right)
     }
     after(Frames{1}, [this] { scp_mg4_start_stop_countdown(); });
     report_round(is_right);
+    if (mode == duel) card.blue_arrow_alpha = 1;
     if (is_right) {
         ++iCorrect;
         p_score += points_per_round;
@@ -175,11 +190,14 @@ void gui_mg_5::book_answer(btn_image_object& card, const std::string& text, bool
     users_answers.push_back(text);
     users_answers_booleans.push_back(is_right ? 1 : 0);
     ++road_to_end;
+    if (against_live() && gameplay_state == playing)
+        send_session_record(TapAndSayExchange::picked_answer(users_answers, users_answers_booleans));
 }
 
 void gui_mg_5::end_round(bool)
 {
     if (gameplay_state != playing) return;
+    if (mode == duel && std::ssize(users_answers) >= card_count) return learner_finished();
     if (!std::exchange(round_repeated, false)) ++iRound;
     for (const auto card : image_objects_list) {
         card->frame_color = btn_image_object::resting;
@@ -199,7 +217,20 @@ void gui_mg_5::on_step()
     if (gameplay_state != playing || did_shutdown_game) return;
     scp_mg_analytics_set_current_round(iRound);
     if (elapse_time) iTime = std::clamp(iTime - Seconds(Frames{1}).count(), 0.0, time_max);
-    if (iTime <= 0 || road_to_end >= card_count) close_play();
+    if (mode != duel) {
+        if (iTime <= 0 || road_to_end >= card_count) close_play();
+        return;
+    }
+    tick_clock();
+    if (against_live()) {
+        // This side is done: it waits for the other's end, with its clock standing.
+        if ((iTime <= 0 || right_answers() >= card_count) && !sent_game_end) {
+            elapse_time = false;
+            send_game_end();
+        }
+        return;
+    }
+    if (iTime <= 0 || right_answers() >= card_count || (user_done && bot_done)) close_play();
 }
 
 void gui_mg_5::close_play()
@@ -212,6 +243,7 @@ void gui_mg_5::close_play()
         card->is_collect = false;
         book_answer(*card, card->word, false);
     }
+    if (mode == duel) end_duel_play();
     user_event(advance);
 }
 
@@ -221,6 +253,19 @@ void gui_mg_5::end_play()
     iRound = card_count;
     hide_cards();
     for (const int question_id : correct_ids_list) scp_mg_analytics_question_recycler_answer_correct(question_id);
+    if (mode == duel) {
+        DuelResult result = duel_result();
+        result.player.answers = users_answers;
+        result.player.answers_correct = users_answers_booleans;
+        const int stars = result.player.stars;
+        return end_game({.stars_won = stars,
+                         .iCorrect = iCorrect,
+                         .iWrong = iWrong,
+                         .p_score = p_score,
+                         .iRounds = card_count,
+                         .details = std::move(result)},
+                        {.cards_after = 9s, .mode = "MP", .duel = true, .won_duel = p_score > e_score});
+    }
     report_play("SPComplete");
     const int stars = scp_mg_reward_star(mg_index, std::clamp(iCorrect, 0, card_count + 1));
     end_game(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "minigames/cards/board/p_card_game.hpp"
+#include "minigames/cards/duel/tap_and_say_exchange.hpp"
 #include "speech/listening.hpp"
 
 namespace wb {
@@ -37,12 +38,26 @@ public:
     void end_round(bool advances) override;
     bool in_review() const override { return review; }
 
+    // The duel.
+    bool user_done = false;        ///< The learner has answered all six cards, against the bot.
+    bool bot_done = false;         ///< The bot has answered all six.
+    bool start_count_down = false; ///< The opponent has finished: the clock ticks every second.
+    std::vector<Ref<btn_image_object>> bot_picked;
+
+    bool finish_bonus = false; ///< The learner finished all six first.
+    bool sent_game_end = false;
+
+    void duel_opponent_pick(const OpponentPick& pick) override;
+    void duel_matched() override;
+    void duel_records(const nlohmann::json& own, const nlohmann::json& opponent) override;
+
 private:
     void on_create() override;
     void on_step() override;
     void on_alarm(int number) override;
     void on_user_event(int event) override;
     void on_closing() override;
+    void on_destroy() override;
 
     void start_play() override;
     void end_play() override;
@@ -53,6 +68,24 @@ private:
     void book_answer(btn_image_object& card, const std::string& text, bool is_right);
     void toggle_cards_review();
     void show_cards_for_review(bool shown);
+
+    // tap_and_say_duel.cpp
+    bool offers_duel() const override { return true; }
+    bool against_bot() const;
+    void schedule_bot_pick(Seconds wait);
+    void learner_finished();
+    void end_duel_play();
+    int right_answers() const;
+    void tick_clock();
+    void take_opponent_answers(const TapAndSayAnswers& answers);
+    void send_game_end();
+    void end_live_duel();
+    /// The host writes its cards; the other side, having dealt them, says that it is ready.
+    void write_deal(const std::vector<CardWord>& in_slot_order);
+
+    TapAndSayExchange exchange;
+    DelayedCall bot_pick;
+    int last_tick = -1; ///< The second last shown, for the tick of each new one.
 
     // tap_and_say_listening.cpp
     void prepare_speech();

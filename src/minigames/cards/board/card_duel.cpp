@@ -1,0 +1,119 @@
+#include "art/kit.hpp"
+#include "core/text.hpp"
+#include "data/localisation/localisation.hpp"
+#include "minigames/cards/board/p_card_game.hpp"
+#include "minigames/framework/pictures.hpp"
+#include "minigames/framework/stars.hpp"
+#include "multiplayer/enemy_player.hpp"
+#include "runtime/log.hpp"
+#include "ui/buttons/btn_parent.hpp"
+
+namespace wb {
+
+namespace {
+
+constexpr double cancel_above_bottom = 60;
+constexpr Seconds cards_after_a_bot = 2s;
+
+} // namespace
+
+void p_card_game::start_search()
+{
+    e_name = "??????";
+    e_leaderboard_score = "------";
+    btn_cancel = widgets.add(createButtonTargeted<btn_parent>(
+        screen_centre.x, screen_height - cancel_above_bottom, buttons_layer(), {this, cancel_search},
+        {.text = localizedString("cancel"), .sprite = spr::button, .frame = tone::red, .size = {200, 70}}));
+    if (!exists<enemy_player>()) create<enemy_player>(screen_centre.x, screen_centre.y, depth);
+    enemy = first<enemy_player>();
+    enemy->_parent = self();
+    enemy->mg_index = mg_index;
+}
+
+void p_card_game::stop_search()
+{
+    if (gameplay_state != mode_taken || mode != duel) return;
+    destroy_instance(std::exchange(btn_cancel, {}));
+    destroy_instance(std::exchange(enemy, {}));
+    mode = not_chosen;
+    gameplay_state = choosing;
+    e_name.clear();
+    user_event(run_state);
+}
+
+void p_card_game::duel_bot_ready()
+{
+    if (mode != duel || gameplay_state != mode_taken || !enemy) return;
+    ++gameplay_state;
+    show_opponent();
+    e_leaderboard_score = "Offline";
+    event_after(cards_after_a_bot, advance);
+}
+
+void p_card_game::show_opponent()
+{
+    destroy_instance(std::exchange(btn_cancel, {}));
+    max_score = card_count * points_per_round + points_per_round;
+    if (!enemy) return;
+    e_name = enemy->name;
+    e_icon = enemy->icon;
+    e_leaderboard_score = enemy->is_bot ? "Offline" : "Online";
+}
+
+bool p_card_game::against_live() const
+{
+    return mode == duel && enemy && !enemy->is_bot;
+}
+
+bool p_card_game::take_dealt_words(const std::vector<int>& question_ids)
+{
+    std::vector<CardWord> taken;
+    for (const int question_id : question_ids) {
+        const auto fields =
+            scp_mg_analytics_question_recycler_read_record_meta_data(question_id, {"Image_Location", "Word"});
+        if (!fields || (*fields)[1].empty()) return false;
+        CardWord entry;
+        entry.question_id = question_id;
+        entry.word = (*fields)[1];
+        entry.picture = load_question_picture((*fields)[0]);
+        taken.push_back(std::move(entry));
+    }
+    dealt = std::move(taken);
+    // The category is named by this side's content, not by the text the host sent.
+    s_category_name_for_draw =
+        replace_all(scp_get_human_friendly_category_name(
+                        scp_mg_analytics_question_recycler_get_category_name_by_question_id(question_ids.front())),
+                    "_", " ");
+    return true;
+}
+
+void p_card_game::refuse_deal()
+{
+    log_info("duel: the host's cards cannot be dealt here");
+    if (enemy) enemy->user_event(enemy_player::opponent_dropped);
+}
+
+DuelResult p_card_game::duel_result(std::vector<std::vector<std::string>> user_rounds,
+                                    std::vector<std::vector<std::string>> enemy_rounds) const
+{
+    DuelResult result{.player = {.name = p_name,
+                                 .icon = p_icon,
+                                 .score = p_score,
+                                 .stars = card_duel_stars(p_score),
+                                 .rounds = std::move(user_rounds)},
+                      .opponent = {.name = e_name,
+                                   .icon = std::max(e_icon, 0),
+                                   .score = e_score,
+                                   .stars = card_duel_stars(e_score),
+                                   .answers = enemys_answers,
+                                   .answers_correct = enemys_answers_booleans,
+                                   .rounds = std::move(enemy_rounds)},
+                      .iRound = iRound};
+    if (enemy && !enemy->is_bot) {
+        result.opponent_UID = enemy->opponent_UID;
+        result.old_session_id = enemy->session_id;
+    }
+    return result;
+}
+
+} // namespace wb

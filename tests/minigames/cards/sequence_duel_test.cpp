@@ -1,0 +1,160 @@
+#include "minigames/cards/board/btn_image_object.hpp"
+#include "minigames/cards/sequence/gui_mg_4.hpp"
+#include "minigames/framework/result/gui_mg_multi_result.hpp"
+#include "multiplayer/enemy_player.hpp"
+#include "support/word_game.hpp"
+
+namespace wb {
+
+namespace {
+
+class MemorySequenceDuel : public WordGameTest {
+protected:
+    gui_mg_4& start()
+    {
+        gui_mg_4& game = open<gui_mg_4>(4);
+        drive.until([&] { return game.duel_button && game.duel_button->can_click; }, "the duel button");
+        drive.tap(game.duel_button);
+        drive.until([&] { return game.gameplay_state == p_card_game::playing; }, "the bot", 15s);
+        EXPECT_EQ(game.e_leaderboard_score, "Offline");
+        return game;
+    }
+
+    void reach_taps(int round)
+    {
+        const gui_mg_4& game = the<gui_mg_4>();
+        drive.until(
+            [&] {
+                if (game.iRound != round || !game.elapse_time) return false;
+                return std::ranges::all_of(game.image_objects_list,
+                                           [](const auto& card) { return card->can_click && !card->sequence_playing; });
+            },
+            "the taps of the round", 30s);
+    }
+
+    Ref<btn_image_object> card_at(int place) const
+    {
+        const gui_mg_4& game = the<gui_mg_4>();
+        return game.image_objects_list[game.d_sequence_list[place]];
+    }
+};
+
+TEST_F(MemorySequenceDuel, TheQuickerRightSequenceTakesEachRoundFromTheBot)
+{
+    gui_mg_4& game = start();
+    for (int round = 1; round <= 6; ++round) {
+        reach_taps(round);
+        for (int place = 0; place < round; ++place) drive.tap(card_at(place));
+        if (round == 3) {
+            drive.wait(0.3s);
+            drive.shot("mg4_duel_middle.png");
+        }
+    }
+    drive.until<gui_mg_multi_result>(15s);
+    EXPECT_EQ(game.p_score, 240);
+    EXPECT_EQ(game.e_score, 0) << "the bot's answers came too late";
+    EXPECT_EQ(game.enemys_answers_booleans, std::vector<int>(6, 0));
+    const DuelResult& duel = the<gui_mg_multi_result>().result.details_as<DuelResult>();
+    EXPECT_EQ(duel.player.stars, 5);
+    EXPECT_EQ(duel.opponent.stars, 0) << "no fewer than none";
+    EXPECT_EQ(duel.player.rounds.size(), 6u);
+    reach_result_buttons(drive);
+    drive.wait(7s);
+    drive.shot("mg4_duel_result.png");
+    finish_minigame(drive);
+    EXPECT_FALSE(exists<enemy_player>());
+}
+
+TEST_F(MemorySequenceDuel, AWrongTapLosesTheRoundWithoutPlayingItAgain)
+{
+    gui_mg_4& game = start();
+    reach_taps(1);
+    drive.tap(card_at(1));
+    EXPECT_EQ(game.users_answers_booleans, std::vector<int>{0});
+    EXPECT_FALSE(game.elapse_time);
+    drive.until([&] { return game.enemy_picked; }, "the bot's answer", 10s);
+    drive.wait(0.4s);
+    drive.shot("mg4_duel_wrong.png");
+    reach_taps(2);
+    EXPECT_EQ(game.iWrong, 1);
+    EXPECT_EQ(game.e_score, 40.0 * game.enemys_answers_booleans.front());
+    quit_minigame(drive);
+    EXPECT_FALSE(exists<enemy_player>());
+}
+
+} // namespace
+
+} // namespace wb
+
+namespace wb {
+
+namespace {
+
+using nlohmann::json;
+
+/// The host's side of a duel against a learner, with the session's records handed in as the opponent object would.
+class MemorySequenceLiveDuel : public MemorySequenceDuel {
+protected:
+    gui_mg_4& host()
+    {
+        gui_mg_4& game = open<gui_mg_4>(4);
+        drive.until([&] { return game.duel_button && game.duel_button->can_click; }, "the duel button");
+        drive.tap(game.duel_button);
+        drive.until([&] { return exists<enemy_player>(); }, "the opponent object");
+        enemy_player& enemy = the<enemy_player>();
+        enemy.is_bot = false;
+        enemy.name = "Sam";
+        enemy.session_id = 77;
+        game.is_host = true;
+        game.duel_matched();
+        drive.until([&] { return !the<enemy_player>().data_from_mg.empty(); }, "the deal", 3s);
+        drive.until([&] { return game.image_objects_list.size() == 6; }, "the cards");
+        return game;
+    }
+
+    json written() const { return json::parse(the<enemy_player>().data_from_mg); }
+};
+
+TEST_F(MemorySequenceLiveDuel, TheOpponentsQuickerRoundLocksTheHostAndTheNextPairOpensRoundTwo)
+{
+    gui_mg_4& game = host();
+    const json deal = written();
+    EXPECT_EQ(deal["data_type"], "cards_sequence");
+    EXPECT_EQ(deal["d_sequence_list"].get<std::vector<int>>(), game.d_sequence_list);
+    SequenceExchange client;
+    const json client_ready = client.round_ready(std::nullopt);
+    game.duel_records(deal, client_ready);
+    EXPECT_EQ(written()["data_type"], "round_ready");
+    EXPECT_FALSE(game.round_may_start);
+    // The client has started and answered round 1 right before the host read its ready again.
+    const json client_answer =
+        SequenceExchange().picked_answer({.round = 1, .right = true, .words = {card_at(0)->word}});
+    game.duel_records(written(), client_answer);
+    EXPECT_TRUE(game.round_may_start) << "a later record of the opponent counts as its ready";
+    EXPECT_EQ(game.e_score, 40);
+    EXPECT_EQ(game.users_answers_booleans, std::vector<int>{0});
+    EXPECT_EQ(game.users_answers[0], std::vector<std::string>{"Too slow!"});
+    EXPECT_EQ(written()["data_type"], "round_ready") << "both have answered";
+    EXPECT_EQ(written()["pair"], 1);
+    drive.wait(5s); // past the playback
+    drive.shot("mg4_live_duel.png");
+    EXPECT_FALSE(game.elapse_time);
+    EXPECT_TRUE(std::ranges::none_of(game.image_objects_list, [](const auto& card) { return card->can_click; }));
+
+    json client_pair = SequenceExchange().round_ready(SequenceAnswer{.round = 1, .right = true, .words = {"cat"}});
+    client_pair["pair"] = 1;
+    game.duel_records(written(), client_pair);
+    reach_taps(2);
+    EXPECT_EQ(game.iRound, 2);
+    drive.tap(card_at(0));
+    drive.tap(card_at(1));
+    drive.wait(Frames{2});
+    EXPECT_EQ(written()["data_type"], "picked_answer");
+    EXPECT_EQ(written()["bool_answer"], 1);
+    EXPECT_EQ(game.p_score, 40);
+    quit_minigame(drive);
+}
+
+} // namespace
+
+} // namespace wb
