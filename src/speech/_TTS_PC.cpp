@@ -37,7 +37,10 @@ void _TTS_PC::on_create()
 void _TTS_PC::scp_tts_pc_speak(const std::string& text, const std::string& language, bool force)
 {
     if (text.empty()) return;
-    const Utterance utterance{to_lower(text), language, m_PC_TTS_Voice, m_PC_TTS_Rate, m_PC_TTS_Pitch, m_PC_TTS_Volume};
+    // English in the accent that the learner chose, offline too.
+    const std::string spoken_in = language == "en" && global().support_local_en ? global().lang_en_country : language;
+    const Utterance utterance{to_lower(text), spoken_in,      m_PC_TTS_Voice,
+                              m_PC_TTS_Rate,  m_PC_TTS_Pitch, m_PC_TTS_Volume};
     if (is_online())
         ask_server(utterance);
     else if (force || scp_is_offline_tts_available(global().lang))

@@ -1,6 +1,7 @@
 #include "local_server/database.hpp"
 #include "local_server/handlers/device_groups.hpp"
 #include "local_server/handlers/inbox.hpp"
+#include "local_server/handlers/observers.hpp"
 #include "local_server/handlers/schools.hpp"
 #include "local_server/local_server.hpp"
 #include "local_server/loopback_server.hpp"
@@ -32,16 +33,40 @@ int main(int argc, char** argv)
                    "Makes a school's seat for one learner in the store of --data, from its e-mail address and "
                    "password, and ends")
         ->expected(2);
+    std::vector<std::string> observer;
+    app.add_option("--make-observer", observer,
+                   "Makes a teacher or parent whom learners can ask to follow them, in the store of --data, from the "
+                   "code, the name and the kind (Teacher or Parent), and ends")
+        ->expected(3);
+    std::vector<std::string> answer;
+    app.add_option("--answer-observer", answer,
+                   "Answers a learner's request as the observer of that code does on the web portal, in the store of "
+                   "--data: the code, the learner's user id, and yes or no; the answer reaches her inbox")
+        ->expected(3);
     CLI11_PARSE(app, argc, argv);
 
-    if (!message.empty() || make_group || !seat.empty()) {
+    if (!message.empty() || make_group || !seat.empty() || !observer.empty() || !answer.empty()) {
         if (data.empty()) {
-            std::cerr << "local-server: --post-message, --make-device-group and --make-school-seat need the --data of "
-                         "the server\n";
+            std::cerr << "local-server: --post-message, --make-device-group, --make-school-seat, --make-observer and "
+                         "--answer-observer need the --data of the server\n";
             return 1;
         }
         try {
             wb::local::LocalServer server(data);
+            if (!observer.empty()) {
+                wb::local::make_observer(server.db(), observer[0], observer[1], observer[2]);
+                return 0;
+            }
+            if (!answer.empty()) {
+                const auto id = wb::local::answer_observer_request(server.db(), answer[0], std::stoll(answer[1]),
+                                                                   answer[2] == "yes");
+                if (id == 0) {
+                    std::cerr << "local-server: that learner has no request to that observer waiting\n";
+                    return 1;
+                }
+                std::cout << id << std::endl;
+                return 0;
+            }
             if (!seat.empty()) {
                 wb::local::make_school_seat(server.db(), seat[0], seat[1]);
                 return 0;

@@ -93,7 +93,10 @@ public:
         utterance.pitch = std::clamp(utterance.pitch, 0.5, 2.0);
 
         const std::scoped_lock lock(engines);
-        Clip clip = language == "en" ? speak_english(utterance) : speak_other(utterance, language);
+        // The English voices are American; eSpeak's own English is British. There is no voice of India.
+        Clip clip = wanted.language == "en-gb" ? speak_other(utterance, "en")
+                    : language == "en"         ? speak_english(utterance)
+                                               : speak_other(utterance, language);
         for (std::int16_t& sample : clip.samples)
             sample = static_cast<std::int16_t>(sample * std::clamp(utterance.volume, 0.0, 1.0));
         return clip;

@@ -22,6 +22,9 @@
 #include "screens/settings/fwd.hpp"
 #include "screens/settings/gui_parental_control_ask_for_pin.hpp"
 #include "screens/settings/gui_parental_control_settings.hpp"
+#include "screens/settings/gui_veskaro_popup.hpp"
+#include "screens/settings/gui_veskaro_portal.hpp"
+#include "screens/settings/gui_voice_advance_setting.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/settings/settings.hpp"
 #include "screens/settings/settings_rules.hpp"
@@ -252,6 +255,8 @@ void gui_new_settings::act()
     case register_guest: register_this_guest(); break;
     case school_link: ask_before_school_link(); break;
     case parental_control: open_parental_control(); break;
+    case voice_settings:
+    case observer_portal: open_overlay(action); break;
     case change_phone:
         overlay_active = true;
         open_phone_number_editor();
@@ -313,6 +318,7 @@ void gui_new_settings::send_analytics(int action) const
     if (action == switch_account) Analytics_SendEvent("SettingAccountLogout");
     if (action == register_guest) Analytics_SendEvent("SettingAccountRegisterOpen");
     if (action == parental_control) Analytics_SendEvent("SettingAccountParentalControlOpen");
+    if (action == voice_settings) Analytics_SendEvent("SettingGeneralAdvanceSettingOpen");
     const auto entry = std::ranges::find(contact_links, action, &ContactLink::action);
     if (entry != contact_links.end()) Analytics_SendEvent(entry->analytics);
 }
@@ -401,7 +407,8 @@ void gui_new_settings::add_general_tab()
     add_switch({switch_column, first_row + 84}, music, "music");
     add_switch({switch_column, first_row + 168}, read_aloud, "voice_read");
     add_switch({switch_column, first_row + 252}, push, "push_notification");
-    // TODO(screens/settings): the voice and speech settings and the observer portal
+    add_button({switch_column - 128, first_row + 340}, voice_settings, "advance_setting", tone::blue, 245);
+    add_button({switch_column + 128, first_row + 340}, observer_portal, "veskaro_portal", tone::purple, 245);
     add_language_grid({language_column, 0});
 }
 
@@ -504,6 +511,15 @@ void gui_new_settings::open_parental_control()
         create<gui_parental_control_ask_for_pin>(pin_check_start, layer_gui_elements);
     else
         create<gui_parental_control_settings>(parental_start, layer_gui_elements);
+}
+
+void gui_new_settings::open_overlay(int action)
+{
+    overlay_active = true;
+    if (action == voice_settings)
+        create<gui_voice_advance_setting>(Vec2{x, 0}, depth - 101);
+    else
+        create<gui_veskaro_portal>(position(), depth - 101);
 }
 
 void gui_new_settings::register_this_guest()

@@ -31,10 +31,12 @@ public:
         music = 12,
         read_aloud = 13,
         push = 14,
+        voice_settings = 15,
         intro_tour = 16,
         replay_tutorial = 17,
         first_link = 18,
         last_link = 24,
+        observer_portal = 26,
         school_link = 29,
         change_phone = 30,
     };
@@ -77,6 +79,7 @@ private:
     void ask_before_school_link();
     void leave_for_school_link();
     void open_parental_control();
+    void open_overlay(int action);
     void open_link_later(std::string_view key);
     void send_analytics(int action) const;
 

@@ -11,6 +11,7 @@
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/settings/fwd.hpp"
+#include "screens/settings/gui_veskaro_popup.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/social/chat_state.hpp"
 #include "screens/social/friends/gui_social_b.hpp"
@@ -159,12 +160,16 @@ const ActionFamily prompts{
     opens(action::intro_tutorial, [](gui_context_box&) { return show_intro(); }),
     opens(
         action::register_guest, [](gui_context_box&) { return register_guest(); }, &type_of<gui_simplify_login>()),
-    opens(action::observer_request,
-          [](gui_context_box&, const MessageId& /*message*/) {
-              // TODO(screens/settings): its ui_state is 2, and its message_id the message's id
-              open_screen<gui_veskaro_popup>(screen_centre, layer_over_guides);
-              return ActionEnd::row;
-          }),
+    opens(
+        action::observer_request,
+        [](gui_context_box&, const MessageId& message) {
+            if (exists<gui_veskaro_popup>()) return ActionEnd::row;
+            const auto popup = create<gui_veskaro_popup>(screen_centre, layer_over_guides);
+            popup->ui_state = gui_veskaro_popup::answer;
+            popup->message_id = message.id;
+            return ActionEnd::screen;
+        },
+        &type_of<gui_veskaro_popup>()),
     opens(action::chat_ban, explain_chat_ban),
     opens(action::device_language, [](gui_context_box&) { return use_device_language(); }),
 };
