@@ -3,11 +3,17 @@
 #include "screens/alliances/alliance/gui_alliance_create.hpp"
 #include "screens/alliances/alliance/gui_alliance_find.hpp"
 #include "screens/alliances/alliance/gui_alliance_screen.hpp"
+#include "screens/alliances/missions/gui_mission_leaderboards.hpp"
+#include "screens/alliances/missions/gui_missions.hpp"
+#include "screens/alliances/missions/mission_rows.hpp"
 
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "screens/alliances/mission_progress.hpp"
 #include "support/learner.hpp"
+#include "town/interaction/hud/hud_buttons.hpp"
 #include "town/interaction/row/default_buttons.hpp"
+#include "ui/dialogs/btn_gift_big.hpp"
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
 #include "ui/text_input/tb_text_left_aligned.hpp"
 
@@ -67,6 +73,8 @@ protected:
 
     void answer_dialog(Driver& drive, std::string_view button = "Back")
     {
+        drive.until_text(button);
+        drive.wait(0.5s);
         drive.tap_text(button);
         drive.gone<gui_alliance_info_dialog>();
         drive.wait(0.5s);
@@ -109,6 +117,62 @@ protected:
         for (const auto& row : the<gui_alliance_screen>().member_rows())
             names.push_back(row->alliance_member_map.user.Chat_Name);
         return names;
+    }
+
+    /// From the town into the Owl Club by the search, by taps; her alliance window is open after.
+    void join_owl_club(Driver& drive, const std::string& mayor, Seconds later)
+    {
+        drive.game();
+        drive.skip_time(later);
+        start(drive, mayor, 0);
+        open_entry(drive);
+        drive.until<gui_alliance>();
+        drive.until([] { return bool(the<gui_alliance>().btn_join); }, "the join button");
+        drive.wait(1s);
+        drive.tap(Ref<>(the<gui_alliance>().btn_join));
+        drive.until<gui_alliance_find>();
+        drive.until([] { return !the<gui_alliance_find>().search_results_arr.empty(); }, "the alliances with room");
+        drive.wait(1s);
+        drive.tap(Ref<>(the<gui_alliance_find>().search_results_arr.front()));
+        drive.wait(0.5s);
+        drive.tap_text("Join");
+        drive.until<gui_alliance_info_dialog>();
+        drive.wait(1s);
+        answer_dialog(drive, "Let's go");
+        drive.until<gui_alliance_controller>();
+        drive.wait(1s);
+    }
+
+    static std::vector<Ref<alliance_profile>> members_of(Driver& drive)
+    {
+        drive.game();
+        return exists<gui_alliance_screen>() ? the<gui_alliance_screen>().member_rows()
+                                             : std::vector<Ref<alliance_profile>>{};
+    }
+
+    /// Taps a button whose answer the server gives in words.
+    static void tap_and_read(Driver& drive, Ref<> button, std::string_view words)
+    {
+        drive.tap(button);
+        drive.until<gui_alliance_info_dialog>();
+        drive.wait(1s);
+        EXPECT_TRUE(drive.shows(words)) << words;
+    }
+
+    static void open_gift_chooser(Driver& drive)
+    {
+        drive.tap(Ref<>(the<gui_alliance_screen>().btn_gift));
+        drive.until<btn_gift_big>();
+        drive.wait(1.5s);
+    }
+
+    /// Cash 0, stars 1, experience 2.
+    static Ref<btn_gift_big> gift_button(int kind)
+    {
+        std::vector<Ref<btn_gift_big>> buttons;
+        for (Object* button : Target::all<btn_gift_big>().instances()) buttons.emplace_back(button->id);
+        std::ranges::sort(buttons, {}, [](const Ref<btn_gift_big>& button) { return button->x; });
+        return buttons.at(kind);
     }
 };
 
@@ -320,6 +384,227 @@ TEST_F(Alliances, ARefusedJoinLeavesTheAllianceAsItWas)
     EXPECT_FALSE(drive.shows("Asked")) << "nothing was asked for";
     EXPECT_FALSE(the<gui_alliance_find>().search_results_arr.front()->alliance.on_join_request);
     EXPECT_EQ(the<_player>().alliance_id, 0);
+}
+
+TEST_F(Alliances, TheFounderMakesAnAdminAndAsksAMemberToLeave)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    Driver sam{online()};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.");
+    join_owl_club(mia, "Mia", 120s);
+    join_owl_club(sam, "Sam", 180s);
+    EXPECT_EQ(members_tab(sam, 3).size(), 3u);
+    for (const auto& row : members_of(sam)) EXPECT_FALSE(row->btn_kick_user) << "a member manages nobody";
+
+    leo.game();
+    EXPECT_EQ(members_tab(leo, 3), (std::vector<std::string>{"Leo", "Mia", "Sam"}));
+    auto rows = members_of(leo);
+    EXPECT_FALSE(rows[0]->btn_kick_user) << "nobody asks the founder to go";
+    ASSERT_TRUE(rows[1]->btn_promote_user && rows[2]->btn_kick_user);
+    leo.shot("alliance_founder_rows.png");
+
+    tap_and_read(leo, Ref<>(rows[1]->btn_promote_user), "Now an admin of your alliance.");
+    answer_dialog(leo);
+    EXPECT_EQ(rows[1]->icon_image_index, alliance_member_record::admin);
+    EXPECT_EQ(rows[1]->btn_promote_user->icon, spr::glyph_down) << "the button now makes her a member again";
+
+    const double sam_y = rows[2]->y;
+    tap_and_read(leo, Ref<>(rows[2]->btn_kick_user), "The mayor has left your alliance.");
+    leo.shot("alliance_member_gone.png");
+    answer_dialog(leo);
+    EXPECT_EQ(members_of(leo).size(), 2u);
+    EXPECT_FALSE(exists<alliance_profile>() && rows[2]) << sam_y;
+
+    // Shown anew, the server's list says the same.
+    leo.tap_text("ALLIANCE");
+    leo.wait(0.5s);
+    EXPECT_EQ(members_tab(leo, 2), (std::vector<std::string>{"Leo", "Mia"}));
+    EXPECT_EQ(members_of(leo)[1]->icon_image_index, alliance_member_record::admin);
+
+    // Sam, whose window is still open, hears of it at her next poll; Mia hears of her new rank.
+    sam.game();
+    sam.until([] { return the<_player>().alliance_id == 0; }, "the news that she left", 60s);
+    sam.gone<gui_alliance_controller>();
+    sam.until_text("You have left your alliance. You can join another one any time.");
+    sam.shot("alliance_kicked_member.png");
+    mia.game();
+    mia.until_text("You are now a leader of your alliance!", 60s);
+}
+
+TEST_F(Alliances, AGiftIsPaidForWhenItWentAndTakenOnce)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.");
+    join_owl_club(mia, "Mia", 120s);
+    const double mia_stars = the<_player>().iSpecial1;
+    mia.key(Key::back);
+    mia.gone<gui_alliance_controller>();
+
+    leo.game();
+    scp_player_add_special(30 - the<_player>().iSpecial1, 0);
+    members_tab(leo, 2);
+    leo.tap(Ref<>(members_of(leo)[1]));
+    leo.until([] { return bool(the<gui_alliance_screen>().btn_gift); }, "Mia's card");
+    leo.wait(1s);
+    leo.shot("alliance_member_card_actions.png");
+    open_gift_chooser(leo);
+    leo.shot("alliance_gift_chooser.png");
+    leo.tap(Ref<>(gift_button(1)));
+    leo.until_text("Your gift is on its way!");
+    EXPECT_EQ(the<_player>().iSpecial1, 5) << "charged by what the server says went";
+    answer_dialog(leo);
+
+    // The same day the stars wait; a tap on them sends nothing.
+    open_gift_chooser(leo);
+    leo.tap(Ref<>(gift_button(1)));
+    leo.wait(1s);
+    EXPECT_TRUE(exists<btn_gift_big>());
+    EXPECT_EQ(the<_player>().iSpecial1, 5);
+
+    // Mia's gift box counts it, and she takes it once.
+    mia.game();
+    mia.until([] { return first<btn_giftbox>() && the<btn_giftbox>().n_gift == 1; }, "the gift", 60s);
+    mia.tap<btn_giftbox>();
+    mia.until([] { return exists<gui_missions>() && !the<gui_missions>().reward_rows.empty(); }, "the rewards");
+    mia.wait(1s);
+    Ref<reward_list_object> gift;
+    for (const auto& row : the<gui_missions>().reward_rows)
+        if (row->kind == RewardSlot::gift) gift = row;
+    ASSERT_TRUE(gift);
+    mia.shot("alliance_gift_received.png");
+    mia.tap({gift->x, gift->top() + 50});
+    mia.until([&] { return the<_player>().iSpecial1 == mia_stars + 25; }, "the stars");
+    mia.wait(2s);
+    EXPECT_EQ(the<_player>().iSpecial1, mia_stars + 25);
+}
+
+TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.");
+    join_owl_club(mia, "Mia", 120s);
+
+    scp_player_add_cash(60'000 - the<_player>().iCash);
+    scp_player_add_special(1 - the<_player>().iSpecial1, 0);
+    mia.tap_text("DONATIONS");
+    mia.until([] { return bool(the<gui_alliance_screen>().btn_donate_cash); }, "the donate buttons");
+    mia.wait(1s);
+    EXPECT_TRUE(mia.shows("0/5"));
+    mia.shot("alliance_donations.png");
+    mia.tap(Ref<>(the<gui_alliance_screen>().btn_donate_stars));
+    mia.until_text("You cannot buy this yet. Play the learning games to earn more!");
+    answer_dialog(mia);
+    EXPECT_EQ(the<_player>().iSpecial1, 1) << "nothing is sent or charged";
+    mia.tap(Ref<>(the<gui_alliance_screen>().btn_donate_cash));
+    mia.until([] { return the<gui_alliance_screen>().cash_donations == 1; }, "the count");
+    mia.wait(1s);
+    EXPECT_EQ(the<_player>().iCash, 10'000);
+    EXPECT_TRUE(mia.shows("1/5"));
+    mia.until([] { return the<gui_alliance_screen>().alliance_cash == 50'000; }, "the treasury");
+    mia.shot("alliance_donated.png");
+
+    // A donation whose answer never comes costs nothing.
+    scp_player_add_cash(50'000);
+    server.misbehave("setGameData.php alliance/donate", {.kind = local::Mischief::drop});
+    mia.tap(Ref<>(the<gui_alliance_screen>().btn_donate_cash));
+    mia.wait(20s);
+    EXPECT_EQ(the<_player>().iCash, 60'000);
+    server.behave("setGameData.php alliance/donate");
+
+    // Leaving: asked first, then the window closes and the alliance button leads to the entry again.
+    mia.tap_text("MEMBERS");
+    mia.until([] { return the<gui_alliance_screen>().member_rows().size() == 2; }, "the members");
+    mia.wait(1s);
+    mia.tap(Ref<>(members_of(mia)[1]));
+    mia.until([] { return bool(the<gui_alliance_screen>().btn_leave); }, "her card");
+    mia.wait(1s);
+    mia.tap(Ref<>(the<gui_alliance_screen>().btn_leave));
+    mia.until_text("Are you sure?");
+    mia.wait(1s);
+    mia.tap_text("Yes");
+    mia.until_text("You left the alliance. You can join another one any time.");
+    answer_dialog(mia, "OK");
+    mia.gone<gui_alliance_controller>();
+    EXPECT_EQ(the<_player>().alliance_id, 0);
+    open_entry(mia);
+    mia.until<gui_alliance>();
+}
+
+TEST_F(Alliances, AMissionPlayedThroughPaysEachMemberAChestAndRanksThem)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.");
+    join_owl_club(mia, "Mia", 120s);
+    mia.until([] { return !the<_player>().json_alliance_missions.empty(); }, "the alliance's missions");
+    scp_check_and_upload_mission_progress("mg_play", 4);
+    mia.wait(1s);
+
+    leo.game();
+    leo.until([] { return !the<_player>().json_alliance_missions.empty(); }, "the alliance's missions");
+    scp_check_and_upload_mission_progress("mg_play", 6);
+    leo.wait(1s);
+    leo.tap_text("MEMBERS");
+    leo.wait(1s);
+    leo.tap_text("ALLIANCE");
+    leo.until_text("10/10");
+    leo.wait(1s);
+    leo.shot("alliance_mission_done.png");
+    leo.key(Key::back);
+    leo.gone<gui_alliance_controller>();
+
+    // The chest waits in the gift box, and is opened once.
+    leo.until([] { return first<btn_giftbox>() && the<btn_giftbox>().n_reward >= 1; }, "the chest", 60s);
+    leo.tap<btn_giftbox>();
+    leo.until([] { return exists<gui_missions>() && !the<gui_missions>().reward_rows.empty(); }, "the rewards");
+    leo.wait(1s);
+    Ref<reward_list_object> chest;
+    for (const auto& row : the<gui_missions>().reward_rows)
+        if (row->kind == RewardSlot::reward && row->reward.reward_name == "Play together") chest = row;
+    ASSERT_TRUE(chest);
+    const double stars = the<_player>().iSpecial1;
+    leo.tap({chest->x, chest->top() + 50});
+    leo.until([&] { return the<_player>().iSpecial1 == stars + 3; }, "the stars of a silver chest");
+    leo.wait(3s);
+    leo.tap({chest->x, chest->top() + 50});
+    leo.wait(3s);
+    EXPECT_EQ(the<_player>().iSpecial1, stars + 3) << "one chest pays once";
+
+    // The leaderboards rank the alliance among alliances, and Leo above Mia within it.
+    leo.tap_text("Leaderboards");
+    leo.until([] { return exists<gui_mission_leaderboards>() && !the<gui_mission_leaderboards>().rows.empty(); },
+              "the alliance's missions");
+    leo.wait(1s);
+    EXPECT_TRUE(leo.shows("Play together (10/10)"));
+    leo.shot("mission_leaderboards.png");
+    leo.tap(Ref<>(the<gui_mission_leaderboards>().rows.front()->btn_open_leaderboard));
+    leo.until([] { return exists<gui_leaderboard_dialog>() && !the<gui_leaderboard_dialog>().places.empty(); },
+              "the alliances' ranking");
+    leo.wait(1s);
+    EXPECT_EQ(the<gui_leaderboard_dialog>().places.front().name, "Owl Club");
+    EXPECT_EQ(the<gui_leaderboard_dialog>().places.front().chest_index, 3);
+    leo.shot("mission_leaderboard_alliances.png");
+    leo.tap_text("Members");
+    leo.until([] { return the<gui_leaderboard_dialog>().places.size() == 2; }, "the members' ranking");
+    leo.wait(1s);
+    EXPECT_EQ(the<gui_leaderboard_dialog>().places[0].name, "Leo");
+    EXPECT_EQ(the<gui_leaderboard_dialog>().places[1].name, "Mia");
+    leo.shot("mission_leaderboard_members.png");
 }
 
 } // namespace

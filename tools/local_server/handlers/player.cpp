@@ -84,11 +84,12 @@ Json get_player_data(Call& call)
 /// An unknown player has no level. A learner's service id is theirs alone: it names their sign-in.
 Json public_profile(Call& call, const std::string& id)
 {
-    // TODO(screens/alliances): sAllianceName and iAllianceID
     Json profile = call.db.row(
-        "SELECT id AS iUID, CASE WHEN id = ?2 THEN facebook_id ELSE '' END AS social_id, user_name AS sUserName, "
-        "chat_name AS sChatName, level AS iLevel, '' AS sSocialIconLink, avatar AS iLocalIconIndex "
-        "FROM players WHERE id = ?1",
+        "SELECT p.id AS iUID, CASE WHEN p.id = ?2 THEN p.facebook_id ELSE '' END AS social_id, "
+        "p.user_name AS sUserName, p.chat_name AS sChatName, p.level AS iLevel, '' AS sSocialIconLink, "
+        "p.avatar AS iLocalIconIndex, COALESCE(a.name, '') AS sAllianceName, COALESCE(a.id, 0) AS iAllianceID "
+        "FROM players p LEFT JOIN alliance_members m ON m.user_id = p.id LEFT JOIN alliances a ON "
+        "a.id = m.alliance_id WHERE p.id = ?1",
         {integer_in(id), call.user});
     if (profile.is_null()) return Json{{"iUID", integer_in(id)}, {"iLevel", ""}};
     // As the one who asks sees them.

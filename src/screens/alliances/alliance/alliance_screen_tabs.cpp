@@ -40,16 +40,16 @@ constexpr Rect level_text{120, 505, 250, 28};
 constexpr Rect members_text{400, 470, 230, 40};
 
 // The donations tab.
-constexpr Vec2 donations_heading{380, 0};
-constexpr Rect donate_panel{40, 150, 1196, 460};
-constexpr Rect explanation{80, 220, 1116, 90};
-constexpr Rect kind_panels[] = {{250, 320, 320, 270}, {706, 320, 320, 270}};
-constexpr double kind_picture_y = 60;
-constexpr double kind_amount_y = 120;
-constexpr double kind_count_y = 165;
-constexpr double kind_button_y = 225;
+constexpr Vec2 donations_heading{0, 0};
+constexpr Rect donate_panel{40, 190, 1196, 430};
+constexpr Rect explanation{80, 240, 1116, 80};
+constexpr Rect kind_panels[] = {{250, 330, 320, 250}, {706, 330, 320, 250}};
+constexpr double kind_picture_y = 55;
+constexpr double kind_amount_y = 112;
+constexpr double kind_count_y = 155;
+constexpr double kind_button_y = 205;
 constexpr Vec2 donate_button_size{220, 64};
-constexpr Rect total_area{650, 40, 560, 40};
+constexpr Rect total_area{650, 70, 560, 40};
 
 constexpr Colour panel_tint = rgb(0xECE6FF);
 constexpr int dialog_above = 10;

@@ -4,6 +4,7 @@
 #include "art/town_interaction.hpp"
 #include "art/ui.hpp"
 #include "core/_mgc.hpp"
+#include "core/layers.hpp"
 #include "core/numbers.hpp"
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
@@ -219,6 +220,14 @@ void gui_alliance::on_draw_interface()
     const Placed local(placement());
     draw_nine_slice(spr::panel, Rect::centred(0, 0, width, panel_height));
     draw_title_ribbon(Rect::centred(0, title_y, 380, 72), to_upper(localizedString("alliance")), tone::purple);
+}
+
+void open_alliance_donations()
+{
+    if (exists<gui_alliance_controller>()) return;
+    const auto controller = create<gui_alliance_controller>(screen_centre, layer_gui_elements);
+    controller->action_id = gui_alliance_controller::donations_tab;
+    controller->user_event(gui_alliance_controller::switch_tab);
 }
 
 void gui_alliance_controller::on_create()

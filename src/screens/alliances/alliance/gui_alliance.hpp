@@ -96,4 +96,7 @@ private:
     bool first_init = true;
 };
 
+/// The window of the learner's alliance, on its donations tab: where a donation mission's GO leads.
+void open_alliance_donations();
+
 } // namespace wb

@@ -1,4 +1,5 @@
 #include "screens/alliances/missions/gui_missions.hpp"
+#include "screens/alliances/alliance/gui_alliance.hpp"
 
 #include "art/kit.hpp"
 #include "art/missions.hpp"
@@ -305,9 +306,9 @@ void gui_missions::go(const expandable_mission_object& row)
                 close_window();
                 run_later(context_action::build, builder_delay);
             } else if constexpr (std::is_same_v<Way, OpenDonations>) {
-                // TODO(screens/alliances): open the alliance window on its donations tab
                 close_window();
-                run_later(context_action::alliances, go_delay);
+                if (the<_player>().alliance_id == 0) return run_later(context_action::alliances, go_delay);
+                if (const auto box = first<gui_context_box>()) box->after(go_delay, [] { open_alliance_donations(); });
             } else if constexpr (std::is_same_v<Way, OpenChat>) {
                 close_window();
                 run_later(context_action::chat, go_delay);

@@ -6,6 +6,7 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "runtime/draw.hpp"
+#include "screens/alliances/missions/gui_mission_leaderboards.hpp"
 #include "screens/alliances/missions/gui_missions.hpp"
 #include "screens/alliances/missions/missions_window.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -56,7 +57,13 @@ void gui_missions_leaderboards_controller::on_create()
     tab_buttons.push_back(widgets.add(createButtonTargeted<btn_simple_rect>(
         first_x, tab_row, elements_layer(), {this, switch_tab},
         {.action = missions_tab, .text = localizedString("edu_title"), .frame = tone::blue, .size = tab_size})));
-    // TODO(screens/alliances): the leaderboards tab, for a learner in an alliance
+    if (in_alliance)
+        tab_buttons.push_back(widgets.add(createButtonTargeted<btn_simple_rect>(
+            screen_centre.x + tab_size.x / 2 + 10, tab_row, elements_layer(), {this, switch_tab},
+            {.action = leaderboards_tab,
+             .text = localizedString("mission_leaderboards"),
+             .frame = tone::grey,
+             .size = tab_size})));
     open_window();
     after(Frames{1}, [this] {
         action_id = missions_tab;
@@ -68,6 +75,7 @@ void gui_missions_leaderboards_controller::on_destroy()
 {
     Analytics_SendEvent("MissionUIClose");
     destroy_instance(body);
+    destroy_instance(leaderboards);
     Super::on_destroy();
 }
 
@@ -77,6 +85,7 @@ void gui_missions_leaderboards_controller::on_user_event(int event)
     case open_or_close:
         widgets.dismiss();
         if (body) body->user_event(gui_missions::close);
+        destroy_instance(leaderboards);
         destroy();
         return;
     case switch_tab: return show_tab(action_id);
@@ -97,6 +106,11 @@ void gui_missions_leaderboards_controller::show_tab(int tab)
         button->lock();
     }
     if (body) body->user_event(gui_missions::close);
+    destroy_instance(leaderboards);
+    if (tab == leaderboards_tab) {
+        Analytics_SendEvent("MissionUILeaderboardTabOpen");
+        leaderboards = create<gui_mission_leaderboards>(position() + body_offset, elements_layer());
+    }
     if (tab == missions_tab) {
         if (!open_first) Analytics_SendEvent("MissionUIMissionTabOpen");
         body = create<gui_missions>(position() + body_offset, elements_layer());

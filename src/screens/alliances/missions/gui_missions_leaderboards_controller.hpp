@@ -5,6 +5,7 @@
 namespace wb {
 
 class btn_parent;
+class gui_mission_leaderboards;
 class gui_missions;
 
 /// The missions window: a full screen with a close button and its tabs, the missions and, for a learner in an
@@ -17,6 +18,7 @@ public:
     int action = -1;
     bool force_rewards_screen = false;
     Ref<gui_missions> body;
+    Ref<gui_mission_leaderboards> leaderboards;
 
 private:
     void on_create() override;
