@@ -34,11 +34,11 @@ void _startup::on_create()
     // A settings file that was lost, cut short or written by hand must not pass for a new installation.
     if (device_holds_accounts()) global().isFirstLaunch = false;
     after(reply_limit, [this] { stop_waiting_for_replies(); });
-    // Everything behind the splash is ready by the time it ends. The other controllers come within this frame.
-    if (exists<_splash>())
-        after(Frames{1}, [this] {
-            if (stage == Stage::splash) prepare_menu();
-        });
+    // Everything behind the splash is ready by the time it ends. The other controllers, and the splash itself, may come
+    // later in this frame.
+    after(Frames{1}, [this] {
+        if (stage == Stage::splash && exists<_splash>()) prepare_menu();
+    });
 }
 
 void _startup::on_step()
@@ -114,10 +114,15 @@ void _startup::open_front_door()
 {
     stage = Stage::done;
     scp_delete_empty_guest_account(true);
-    if (!std::exchange(has_opened_front_door, true) && !versioning_data_map.empty()) start_language_downloads();
+    const bool is_first = !std::exchange(has_opened_front_door, true);
+    if (is_first && !versioning_data_map.empty()) start_language_downloads();
     if (log_in_automatically()) return;
     should_autologin = false;
-    open_welcome_terminal();
+    // Straight after the splash the front door stands ready; later it comes in.
+    if (is_first)
+        open_front_door_at_once();
+    else
+        open_welcome_terminal();
     create_instance_only_one<btn_sound>(sound_switch_place.x, sound_switch_place.y, layer_sound_switch);
 }
 

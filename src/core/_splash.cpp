@@ -22,7 +22,8 @@ void _splash::on_create()
 {
     tween(logo_scale).to(1).over(0.8s).ease(Ease::out_back).delay(0.2s);
     tween(tagline_alpha).to(1).over(0.5s).delay(1s);
-    tween(ray_angle).to(-360).over(40s).play(Play::loop);
+    // The rays turn slowly enough to step with the town's idle animations, a few times a second.
+    tween(ray_angle).to(-360).over(40s).play(Play::loop).ambient();
     after(splash_time, [this] { hand_over(); });
 }
 

@@ -8,6 +8,7 @@
 #include "data/packages/archive.hpp"
 #include "platform/files.hpp"
 #include "player/_player.hpp"
+#include "screens/login/fwd.hpp"
 #include "support/accounts.hpp"
 #include "support/front_door.hpp"
 #include "support/learner.hpp"
@@ -112,6 +113,8 @@ TEST_F(Registry, ANewUserIdTakesEveryFileAndKeyAlong)
 
 TEST_F(Registry, OnlyAGuestWhoNeverPlayedIsCleanedUp)
 {
+    // The front door's panel clears away untouched guests as it comes.
+    drive.until<gui_add_profile>();
     scp_create_default_guest_account();
     drive.wait(0.7s);
     const UserId uid = the<_player>().iUID;

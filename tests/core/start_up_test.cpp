@@ -13,6 +13,8 @@
 #include "player/_player.hpp"
 #include "runtime/values.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/login/gui_add_profile.hpp"
+#include "screens/login/gui_profile_terminal.hpp"
 #include "support/front_door.hpp"
 #include "support/learner.hpp"
 #include "support/online.hpp"
@@ -36,6 +38,18 @@ TEST(StartUp, TheFirstStartUnpacksEverythingAndReachesTheFrontDoor)
     for (const std::string& name : packages)
         EXPECT_EQ(xml_int(the<_meta>().file_versions, "root.R1.packages." + name + ".verified"), 1) << name;
     EXPECT_EQ(device_accounts().package_extracted, 1);
+}
+
+TEST(StartUp, TheFrontDoorStandsReadyTheMomentTheSplashEnds)
+{
+    Driver drive;
+    drive.until<gui_add_profile>(10s);
+    EXPECT_FALSE(exists<_splash>());
+    EXPECT_EQ(the<gui_profile_terminal>().image_alpha, 1);
+    drive.step();
+    const Vec2 first{the<gui_add_profile>().x, the<gui_add_profile>().y};
+    drive.wait(2s);
+    EXPECT_EQ(first, (Vec2{the<gui_add_profile>().x, the<gui_add_profile>().y}));
 }
 
 TEST(StartUp, SpeaksTheDevicesLanguage)

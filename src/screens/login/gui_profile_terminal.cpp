@@ -121,6 +121,10 @@ void gui_profile_terminal::open()
 {
     has_opened = true;
     closed = false;
+    if (at_once) {
+        image_alpha = 1;
+        return start_state_change();
+    }
     tween(image_alpha).to(1).over(open_time).ease(Ease::out_quad);
     event_after(open_time, change_state);
 }
@@ -148,6 +152,7 @@ void gui_profile_terminal::start_state_change()
     if (closed || state == state_to_fire || next_state.pending()) return;
     remove();
     scp_destroy_loading_gui();
+    if (at_once) return enter_state();
     next_state = event_after(open_time, take_state);
 }
 
@@ -170,15 +175,23 @@ void gui_profile_terminal::build()
     }
     if (!current_ui) current_ui = create(panel_of(state), hosted_panel_centre.x, hosted_panel_centre.y, depth - 2);
     show_notice(has_notice);
-    // The panel drops in over the same time.
+    if (std::exchange(at_once, false))
+        if (const auto panel = current_ui.as<p_window>().get()) panel->finish_opening();
+    // The panel drops in over the same time, and its buttons and the notice come in.
     if (is_front_door(state) && !std::exchange(has_told_of_opening, true))
         after(open_time, [] { log_info(front_door_line); });
 }
 
 void gui_profile_terminal::bring_guide_in()
 {
-    if (!std::exchange(zavu_spawned, true)) tween(zavu_x).to(zavu_place.x).over(open_time).ease(Ease::out_back);
     dialogue_to_draw = line_of(state);
+    if (at_once) {
+        zavu_spawned = true;
+        zavu_x = zavu_place.x;
+        dialogue_alpha = 1;
+        return;
+    }
+    if (!std::exchange(zavu_spawned, true)) tween(zavu_x).to(zavu_place.x).over(open_time).ease(Ease::out_back);
     tween(dialogue_alpha).to(1).over(open_time);
 }
 

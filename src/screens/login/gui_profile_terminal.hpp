@@ -16,6 +16,7 @@ public:
 
     TerminalState state_to_fire = TerminalState::none; ///< What the last caller asked for.
     TerminalState state = TerminalState::none;
+    bool at_once = false; ///< Opens ready, without coming in; the next change of state comes in as usual.
 
     /// Whether the game has the panel of that state.
     static bool can_show(TerminalState wanted);

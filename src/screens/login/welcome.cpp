@@ -36,6 +36,13 @@ void open_welcome_terminal()
                                                            : TerminalState::first_start);
 }
 
+void open_front_door_at_once()
+{
+    open_welcome_terminal();
+    if (const auto terminal = first<gui_profile_terminal>(); terminal && !terminal->is_leaving())
+        terminal->at_once = true;
+}
+
 void renew_welcome_terminal()
 {
     const auto terminal = first<gui_profile_terminal>();

@@ -25,6 +25,9 @@ void open_welcome_terminal(TerminalState state, Seconds delay = 0s);
 /// Opens it with the stored profiles, or with the first-start choice on a device that has none.
 void open_welcome_terminal();
 
+/// The same, standing ready at once rather than coming in: the front door as the splash ends.
+void open_front_door_at_once();
+
 /// Replaces an open terminal by a fresh one in the same state, after new content was unpacked.
 void renew_welcome_terminal();
 

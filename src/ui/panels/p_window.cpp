@@ -5,6 +5,8 @@
 #include "core/globals.hpp"
 #include "ui/drawing/panels.hpp"
 
+#include <utility>
+
 namespace wb {
 
 void p_window::on_create()
@@ -46,6 +48,18 @@ void p_window::open_window()
     animate(true);
     arrival = after(open_time, [this] { on_opened(); });
     on_opening();
+}
+
+void p_window::finish_opening()
+{
+    if (closed || is_leaving) return;
+    const Seconds usual = std::exchange(open_time, 0s);
+    const bool sound = std::exchange(transition.sound, false);
+    animate(true);
+    open_time = usual;
+    transition.sound = sound;
+    arrival.cancel();
+    on_opened();
 }
 
 void p_window::close_window()

@@ -37,6 +37,8 @@ public:
     /// Each does nothing when the window is that way already.
     void open_window();
     void close_window();
+    /// Stands open at once, as if it had come in: for a window that is to be there the moment the learner looks.
+    void finish_opening();
 
 protected:
     void on_create() override;
