@@ -150,7 +150,8 @@ void _town::start_city_update()
 void _town::ask_about_leaving()
 {
     if (global().is_visitor || disable_open_setting || the<_mgc>().tutorial_mode) return;
-    if (exists<p_modal_gui, p_gui_user_confirm, p_loading_gui, gui_gm_tutorial_confirm, gui_context_tooltip, gui_taxes,
+    // A window open over the town takes the back key itself.
+    if (exists<p_window, p_gui_user_confirm, p_loading_gui, gui_gm_tutorial_confirm, gui_context_tooltip, gui_taxes,
                gui_info_slide_new>())
         return;
     after(Frames{1}, [this] {

@@ -21,6 +21,7 @@ class p_gui_user_confirm;
 class p_guiback;
 class p_loading_gui;
 class p_modal_gui;
+class p_window;
 class p_profile_modal;
 class p_slide_gui;
 class tb_chat;

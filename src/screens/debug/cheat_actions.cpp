@@ -8,7 +8,9 @@
 #include "data/localisation/localisation.hpp"
 #include "learning/account_learning.hpp"
 #include "learning/progress.hpp"
+#include "minigames/evaluation/placement.hpp"
 #include "minigames/framework/progress/cefr.hpp"
+#include "minigames/framework/window/gui_load_screen_speech.hpp"
 #include "platform/files.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
@@ -241,6 +243,10 @@ const ActionFamily cheats{
               global().debug = global().cheat_mode = global().super_code = false;
               return ActionEnd::row;
           }>),
+    opens(action::placement_game, guarded<+[] {
+              open_placement_game();
+              return ActionEnd::screen;
+          }>),
     opens(action::skip_day, guarded<skip_a_day>),
     opens(action::back_from_cheats, guarded<nothing>),
     opens(action::get_reward, guarded<nothing>),
@@ -284,6 +290,12 @@ const ActionFamily cheats{
           }>),
     opens(action::toggle_awards, guarded<+[] {
               flip(global().award_cards);
+              return ActionEnd::row;
+          }>),
+    opens(action::speech_tips, guarded<+[] {
+              const auto tips = create<gui_load_screen_speech>(screen_centre, layer_modals);
+              tips->_parent = tips;
+              tips->_parent_event = 1;
               return ActionEnd::row;
           }>),
     opens(action::toggle_new_sign_in, guarded<+[] {

@@ -4,6 +4,7 @@
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "screens/debug/cheat_actions.hpp"
+#include "town/interaction/gui_context_box.hpp"
 #include "ui/drawing/text.hpp"
 
 #include <fmt/format.h>
@@ -69,6 +70,30 @@ void obj_context_debug_action::draw_content() const
 {
     draw_face();
     draw_label(Rect::centred(0, -2, grid_face.x - 14, grid_face.y - 12), text, label_style());
+}
+
+void obj_cheat_level_box::on_create()
+{
+    Super::on_create();
+    inset_w = grid_face.x;
+    inset_h = grid_face.y;
+    limit = 4;
+    text_size = grid_label_size * 1.4;
+    placeholder = localizedString("cheat_124");
+    can_click = true;
+}
+
+void obj_cheat_level_box::on_step()
+{
+    Super::on_step();
+    if (!exists<obj_context_debug_action>()) destroy();
+}
+
+void obj_cheat_level_box::on_return()
+{
+    if (text.empty() || !exists<gui_context_box>()) return;
+    the<gui_context_box>().debug_input = text;
+    run_context_action(context_action::custom_level);
 }
 
 void obj_cheat_wipe::on_user_event(int event)

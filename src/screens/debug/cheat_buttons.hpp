@@ -1,6 +1,7 @@
 #pragma once
 
 #include "town/interaction/row/p_context_box_button.hpp"
+#include "ui/text_input/text_boxes.hpp"
 
 namespace wb {
 
@@ -29,6 +30,15 @@ private:
     Design design() const override;
     void on_create() override;
     void draw_content() const override;
+};
+
+/// The grid's "Custom Level": digits typed on the keyboard, sent with action 124 when return is pressed. It goes with
+/// the grid.
+class obj_cheat_level_box : public Kind<obj_cheat_level_box, p_digit_box> {
+private:
+    void on_create() override;
+    void on_step() override;
+    void on_return() override;
 };
 
 /// Waits for the answer to "wipe the town?", and wipes it only on yes.

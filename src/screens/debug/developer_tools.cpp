@@ -23,15 +23,15 @@ constexpr double super_code_gap = 148;
 namespace action = context_action;
 
 /// The grid from the top row down, by the actions of its buttons.
-constexpr ContextAction<> row_6[] = {action::toggle_new_sign_in, action::toggle_awards};
+constexpr ContextAction<> row_6[] = {action::toggle_new_sign_in, action::speech_tips, action::toggle_awards};
 constexpr ContextAction<> row_5[] = {action::cheat_cards, action::come_back_reward, action::toggle_mg_lock,
                                      action::toggle_tracking};
 constexpr ContextAction<> row_4[] = {action::exit_cheat_mode, action::building_unlocked, action::get_reward,
-                                     action::back_from_cheats};
+                                     action::back_from_cheats, ContextAction<>{action::language_prompt.number}};
 constexpr ContextAction<> row_3[] = {action::add_cash,      action::add_friends, action::add_followers,
                                      action::add_following, action::add_stars,   action::daily_reward_again};
-constexpr ContextAction<> row_2[] = {action::fill_boosts, action::add_level, action::add_xp, action::toggle_latency,
-                                     action::finish_all_jobs};
+constexpr ContextAction<> row_2[] = {action::fill_boosts,    action::add_level,       action::add_xp,
+                                     action::toggle_latency, action::finish_all_jobs, action::custom_level};
 constexpr ContextAction<> row_1[] = {action::add_population,       action::add_happiness,    action::nuke_town,
                                      action::nuke_town_and_player, action::spend_everything, action::reset_to_pre_a};
 
@@ -72,8 +72,13 @@ void lay_out_cheat_grid(double box_y)
         const double y = box_y - row_spacing * static_cast<double>(std::ssize(rows) - 1 - row);
         for (int column = 0; const ContextAction<> cheat : rows[row]) {
             if (!is_action_offered(cheat)) continue;
-            const auto button =
-                create<obj_context_debug_action>(grid_left + column_spacing * column++, y, layer_gui_elements);
+            const double x = grid_left + column_spacing * column++;
+            // The custom level takes its digits from the keyboard, and its return key sends the action.
+            if (cheat.number == action::custom_level.number) {
+                create<obj_cheat_level_box>(x, y, layer_gui_elements);
+                continue;
+            }
+            const auto button = create<obj_context_debug_action>(x, y, layer_gui_elements);
             button->action_id = cheat.number;
             button->label();
         }

@@ -75,6 +75,7 @@ TEST_F(Cheats, WithTheSwitchesOffNoCheatRunsWhateverAsksForIt)
             drive.run_script(fmt::format("action {}\nwait 1", action));
             EXPECT_FALSE(exists<obj_context_debug_action>()) << action;
             EXPECT_FALSE(exists<p_gui_user_confirm>()) << action;
+            EXPECT_FALSE(exists<p_modal_gui>()) << action;
             EXPECT_EQ(holdings(), before) << action;
         }
     }
@@ -85,7 +86,8 @@ TEST_F(Cheats, TheGridOpensFromTheDebugButtonAndACheatChangesTheSave)
     switch_on();
     open_grid();
     drive.shot("cheat_grid.png");
-    EXPECT_EQ(count<obj_context_debug_action>(), 27) << "the cheats whose tools exist";
+    EXPECT_EQ(count<obj_context_debug_action>(), 29) << "the cheats whose tools exist";
+    EXPECT_TRUE(exists<obj_cheat_level_box>());
 
     const double cash = the<_player>().iCash;
     drive.tap_text("+ Cash");

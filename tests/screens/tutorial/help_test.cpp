@@ -5,6 +5,7 @@
 #include "support/learner.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "ui/buttons/close_buttons.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,25 @@ TEST_F(Help, EveryItemOpensItsOwnExplanation)
         drive.tap<btn_game_gui_close>(2);
         drive.gone<gui_help_detail>(2s);
     }
+}
+
+TEST_F(Help, TheBackKeyClosesTheDetailThenTheListAndNeverAsksToLeaveTheTown)
+{
+    open_alone();
+    for (int row = 0; row < 4; ++row) {
+        drive.tap(row_of(0, row));
+        drive.until<gui_help_detail>(1s);
+        drive.wait(0.8s);
+        drive.key(Key::back);
+        drive.gone<gui_help_detail>(2s);
+        EXPECT_FALSE(exists<p_gui_user_confirm>()) << row;
+    }
+    EXPECT_TRUE(exists<gui_help_slide>());
+    drive.wait(0.5s);
+    drive.key(Key::back);
+    drive.gone<gui_help_slide>(3s);
+    drive.wait(1s);
+    EXPECT_FALSE(exists<p_gui_user_confirm>()) << "the town's question to leave";
 }
 
 TEST_F(Help, ThePageButtonsShowOnlyWhereThereIsAPage)

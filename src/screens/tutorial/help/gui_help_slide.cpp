@@ -5,6 +5,7 @@
 #include "core/audio.hpp"
 #include "data/localisation/localisation.hpp"
 #include "runtime/input.hpp"
+#include "screens/debug/tap_sequences.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/_room_view_controller.hpp"
@@ -100,6 +101,7 @@ void gui_help_slide::on_create()
     Super::on_create();
     set_transition({.closed_at = position(), .open_at = screen_centre});
     Analytics_SendEvent("ShowHelp", as_screen_view);
+    caption = localizedString("help_slide");
 }
 
 void gui_help_slide::host_in_settings()
@@ -177,11 +179,27 @@ void gui_help_slide::on_step()
     if (!can_key || exists<gui_help_detail>() || !pointer().released) return;
     const int item = item_at(pointer().in(View::interface));
     if (item == 0) return;
-    // TODO(screens/debug): the hidden tap sequences hear the item
+    hear_tap(item);
     auto detail = create<gui_help_detail>(position(), depth - 3);
     detail->item_index = item - 1;
     detail->user_event(open_or_close);
     fxPlay(snd::click);
+}
+
+void gui_help_slide::hear_tap(int item)
+{
+    entered_sequence.push_back(item);
+    const int tap = ++taps_heard;
+    const TapSequence sequence = check_tap_sequence(entered_sequence);
+    if (sequence == TapSequence::ignored) return entered_sequence.clear();
+    if (sequence == TapSequence::wrong) {
+        // A tap within the second still adds to the wrong entry, which goes a second after the last tap.
+        after(1s, [this, tap] {
+            if (taps_heard == tap) entered_sequence.clear();
+        });
+        return;
+    }
+    if (std::string greeting = answer_tap_sequence(sequence); !greeting.empty()) caption = std::move(greeting);
 }
 
 void gui_help_slide::on_draw_interface()

@@ -4,7 +4,9 @@
 #include "ui/panels/p_window.hpp"
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace wb {
 
@@ -28,6 +30,8 @@ public:
     enum Event { open_or_close = 0, turn_page = 3, back = 15 };
 
     int cur_page = 1;
+    std::string caption;               ///< Not drawn; a hidden tap sequence changes it.
+    std::vector<int> entered_sequence; ///< The items tapped for a hidden sequence, oldest first.
 
     /// Lies in the settings window's help tab, which takes the back request.
     void host_in_settings();
@@ -46,10 +50,12 @@ private:
     void on_draw_interface() override;
 
     void show_page(int page);
+    void hear_tap(int item);
 
     bool in_settings = false;
     double items_alpha = 0;
     bool can_key = false;
+    int taps_heard = 0;
     Ref<btn_parent> previous_page;
     Ref<btn_parent> next_page;
 };
