@@ -3,7 +3,7 @@ include(GoogleTest)
 add_part(test_cases FROM tests USES GTest::gmock)
 target_precompile_headers(test_cases PRIVATE ${precompiled_headers} <gmock/gmock.h> <gtest/gtest.h>)
 
-add_program(tests tests/main.cpp test_cases driver local_server game platform GTest::gmock)
+add_program(tests tests/main.cpp test_cases driver session_server local_server game platform GTest::gmock)
 gtest_discover_tests(tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 
 # Every script in tests/journeys is played from an empty home folder on both kinds of device, offline and against the
@@ -24,4 +24,4 @@ add_test(NAME layers COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/test
 add_test(NAME events COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/check_events.py ${PROJECT_SOURCE_DIR}/src)
 add_test(NAME content_tool COMMAND ${Python3_EXECUTABLE} -B -m unittest discover -s ${PROJECT_SOURCE_DIR}/tests/content)
 add_test(NAME local_server_programs COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/local_server/programs_test.py
-    $<TARGET_FILE:local-server> $<TARGET_FILE:drive>)
+    $<TARGET_FILE:local-server> $<TARGET_FILE:drive> $<TARGET_FILE:session-server>)

@@ -235,8 +235,6 @@ void _login::move_old_record()
         take_result();
     } else {
         finish_without_login();
-        // TODO(multiplayer): give _async_TCP is_service_login, the Google or else Facebook id, the e-mail and the
-        // digest
     }
     restamp_event_log();
 }

@@ -9,6 +9,7 @@
 #include "core/layers.hpp"
 #include "core/timers.hpp"
 #include "learning/fwd.hpp"
+#include "multiplayer/fwd.hpp"
 #include "player/_player.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/settings/fwd.hpp"
@@ -58,7 +59,8 @@ void _login::log_out()
     stop_autologin = true;
     perform_event<_facebook>(facebook_event::sign_out);
     for (_facebook* facebook : all<_facebook>()) facebook->new_account = false;
-    // TODO(multiplayer): clear the credentials of _async_TCP
+    // The session link logs in with the login's token, which is gone now: its connection goes with it.
+    perform_event<_async_TCP>(tcp_event::forget_login);
 
     destroy_all<gui_quick_profile_data, account_upload>();
     close_town_panels();

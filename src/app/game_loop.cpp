@@ -5,6 +5,7 @@
 #include "platform/files.hpp"
 #include "platform/home_folder.hpp"
 #include "platform/speech/services.hpp"
+#include "platform/tcp.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/log.hpp"
 #include "server/http/server_address.hpp"
@@ -42,6 +43,7 @@ Platform open_desktop(const std::filesystem::path& home, const LaunchOptions& op
         .display = open_display({"Wordborough", static_cast<int>(screen_width), static_cast<int>(screen_height)}),
         .audio = open_audio(),
         .http = make_curl_http(),
+        .tcp = make_asio_tcp(),
         .speech = std::make_shared<SpeechServices>(make_speech_services(*files)),
     };
 }

@@ -31,6 +31,8 @@ int main(int argc, char** argv)
     command_line.add_option("--server", options.server, "The game's server; without one it plays offline")
         ->type_name("URL")
         ->check([](const std::string& url) { return wb::is_web_address(url) ? "" : "it must be an http(s) address"; });
+    command_line.add_option("--session-server", options.session_server, "The duels' server, on this machine")
+        ->type_name("HOST:PORT");
     command_line.add_option("--device", device, "Behave as on this kind of device")
         ->check(CLI::IsMember({"pc", "phone"}));
     CLI11_PARSE(command_line, argc, argv);

@@ -93,7 +93,9 @@ Options& options()
 {
     auto& values = state<LoadedOptions>().values;
     if (!values) {
-        values = Options{.server = launch_options().server, .digest_salt = config_text("root.R1.digest_salt")};
+        values = Options{.server = launch_options().server,
+                         .digest_salt = config_text("root.R1.digest_salt"),
+                         .session_server = launch_options().session_server};
     }
     return *values;
 }
@@ -104,6 +106,7 @@ void scp_ini_read()
     for_each_setting([&](const char* section, const char* key, auto& value) { ini.read(section, key, value); });
     if (launch_options().server.empty()) ini.read("SYS", "server", options().server);
     ini.read("SYS", "digest_salt", options().digest_salt);
+    if (launch_options().session_server.empty()) ini.read("SYS", "session_server", options().session_server);
     ini.read("DEBUG", "Debug", options().Debug);
     ini.read("DEBUG", "Cheat", options().Cheat);
     global().debug = options().Debug != 0;

@@ -16,8 +16,9 @@ struct Options {
     int Cheat = 0; ///< Also the super code.
 
     // Section SYS. The last two default to the game configuration's values.
-    std::string server;      ///< The server's base URL; the command line's, when it names one.
-    std::string digest_salt; ///< Goes into every password digest.
+    std::string server;         ///< The server's base URL; the command line's, when it names one.
+    std::string digest_salt;    ///< Goes into every password digest.
+    std::string session_server; ///< "host:port" of the duels' server; "" for the game server's host.
 };
 
 /// Without the start-up chain these are the defaults.

@@ -1,16 +1,22 @@
 #include "multiplayer/enemy_player.hpp"
 
+#include "core/globals.hpp"
 #include "data/xml/xml.hpp"
 #include "minigames/framework/traits.hpp"
 #include "multiplayer/bot_rules.hpp"
+#include "multiplayer/duel_responders.hpp"
+#include "multiplayer/emotes.hpp"
 #include "player/_player.hpp"
 #include "player/evaluation_history.hpp"
 #include "runtime/log.hpp"
 #include "runtime/random.hpp"
+#include "server/http/requests.hpp"
+#include "town/town.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <numeric>
 
 namespace wb {
@@ -31,6 +37,64 @@ int data_file_of(int game)
     return traits.data_file != 0 ? traits.data_file : traits.question_module;
 }
 
+UserId own_id()
+{
+    return exists<_player>() ? the<_player>().iUID : 0;
+}
+
+std::string text_of(const nlohmann::json& answer, const char* key)
+{
+    const auto found = answer.find(key);
+    return found != answer.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+/// A whole number as the server sends it, as a number or a text; nothing for anything else.
+std::optional<std::int64_t> number_of(const nlohmann::json& answer, const char* key)
+{
+    const auto found = answer.find(key);
+    if (found == answer.end()) return std::nullopt;
+    if (found->is_number_integer()) return found->get<std::int64_t>();
+    if (found->is_number_float()) return static_cast<std::int64_t>(found->get<double>());
+    if (found->is_boolean()) return found->get<bool>() ? 1 : 0;
+    if (found->is_string()) {
+        const std::string text = found->get<std::string>();
+        std::int64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() && !text.empty()) return value;
+    }
+    return std::nullopt;
+}
+
+int done_of(const nlohmann::json& answer)
+{
+    return static_cast<int>(number_of(answer, "done").value_or(0));
+}
+
+bool answers(const nlohmann::json& answer, std::string_view module, std::string_view type)
+{
+    return text_of(answer, "module") == module && text_of(answer, "type") == type;
+}
+
+/// A record as its JSON text: an object, or an empty one for anything else.
+nlohmann::json record_from(const nlohmann::json& entry)
+{
+    const std::string text = text_of(entry, "Data");
+    if (text.empty()) return nlohmann::json::object();
+    nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+    return record.is_object() ? record : nlohmann::json::object();
+}
+
+bool can_go_online()
+{
+    return is_online() && exists<_player>() && the<_player>().i_curent_acc_online && !the<_player>().offline_login &&
+           !global().high_latency;
+}
+
+challenge_state* hand_over()
+{
+    return exists<_town>() ? static_cast<challenge_state*>(&the<_town>()) : nullptr;
+}
+
 } // namespace
 
 duel_window* enemy_player::window() const
@@ -41,6 +105,7 @@ duel_window* enemy_player::window() const
 void enemy_player::on_create()
 {
     if (singleton()) return;
+    if (exists<_async_TCP>()) the<_async_TCP>()._stop_listening_to_server = false;
     alarm[start_alarm] = 1;
 }
 
@@ -48,12 +113,16 @@ void enemy_player::on_destroy()
 {
     destroyed = true;
     data_file.reset();
+    if (!is_bot) async_logout(self());
 }
 
 void enemy_player::on_alarm(int number)
 {
     switch (number) {
+    case matchmaking_timeout_alarm: return give_up_search();
     case start_alarm: return start();
+    case session_poll_alarm: return poll_session();
+    case search_poll_alarm: return poll_search();
     case bot_set_up_alarm: return set_up_bot();
     }
 }
@@ -66,18 +135,256 @@ void enemy_player::on_user_event(int event)
     case pick: return answer();
     case forced_wrong_pick: return answer_wrong_now();
     case opponent_dropped: return show_dropped();
-    case write_own_record: return;
+    case join: return join_session();
+    case write_own_record: return write_record();
     }
 }
 
+// Matchmaking.
+
 void enemy_player::start()
 {
-    turn_to_bot(Seconds(random_int(shortest_offline_wait, longest_offline_wait)));
+    if (!can_go_online()) return turn_to_bot(Seconds(random_int(shortest_offline_wait, longest_offline_wait)));
+    if (const challenge_state* agreed = hand_over(); agreed && agreed->challenge_mode) return join_session();
+    async_login(self(), async_mg7_login_responder);
 }
+
+void enemy_player::take_login_answer(const nlohmann::json& answer)
+{
+    if (!answers(answer, "auth", "login")) return log_debug("duel: not a login answer");
+    const int done = done_of(answer);
+    if (done == 1 || done == -1) {
+        if (const challenge_state* agreed = hand_over(); agreed && agreed->rematch_mode) return join_session();
+        duel_window* game = window();
+        async_find_game(self(), mg_index, game ? game->duel_difficulty() : "1.1", async_mg7_game_found_responder);
+        alarm[matchmaking_timeout_alarm] = frames_in(matchmaking_timeout);
+        alarm[search_poll_alarm] = frames_in(timer_get_data_cooldown);
+        return;
+    }
+    async_logout(self());
+    alarm[matchmaking_timeout_alarm] = alarm_off;
+    turn_to_bot(Frames{1});
+}
+
+void enemy_player::take_search_answer(const nlohmann::json& answer)
+{
+    if (text_of(answer, "module") != "matchmaking") return;
+    const std::string type = text_of(answer, "type");
+    log_debug("duel: a matchmaking answer, " + type);
+    if (type == "request") {
+        if (done_of(answer) == -1) async_get_last_request(self(), mg_index, async_mg7_game_found_responder);
+    } else if (type == "findgame") {
+        if (done_of(answer) == 1) return take_match(answer);
+        async_logout(self());
+        alarm[search_poll_alarm] = alarm[matchmaking_timeout_alarm] = alarm_off;
+        if (duel_window* game = window()) game->is_host = true;
+        turn_to_bot(Frames{1});
+    } else if (type == "lastrequest") {
+        const auto status = answer.find("status");
+        if (status != answer.end() && status->is_boolean() && status->get<bool>()) take_match(answer);
+    }
+}
+
+void enemy_player::take_match(const nlohmann::json& answer)
+{
+    alarm[search_poll_alarm] = alarm_off;
+    const auto users = answer.find("users");
+    if (users == answer.end() || !users->is_array()) return;
+    const std::optional<std::int64_t> session = number_of(answer, "session");
+    bool human = false;
+    for (const nlohmann::json& player : *users) {
+        if (!player.is_object()) continue;
+        const std::optional<std::int64_t> id = number_of(player, "User_ID");
+        if (!id || *id == own_id() || number_of(player, "Is_Bot").value_or(1) != 0 || !session) continue;
+        human = true;
+        is_bot = false;
+        name = text_of(player, "Chat_Name");
+        icon = static_cast<int>(number_of(player, "Icon_Index").value_or(0));
+        is_host = number_of(player, "Is_Host").value_or(0) == 1;
+        opponent_UID = *id;
+        session_id = *session;
+    }
+    if (!human) {
+        async_logout(self());
+        alarm[matchmaking_timeout_alarm] = alarm_off;
+        return turn_to_bot(Frames{1});
+    }
+    alarm[session_poll_alarm] = frames_in(timer_get_data_cooldown);
+    send_session_record({{"data_type", "session_confirm"}});
+}
+
+void enemy_player::poll_search()
+{
+    async_get_last_request(self(), mg_index, async_mg7_game_found_responder);
+    alarm[search_poll_alarm] = frames_in(timer_get_data_cooldown);
+}
+
+void enemy_player::give_up_search()
+{
+    alarm[search_poll_alarm] = alarm_off;
+    alarm[session_poll_alarm] = alarm_off;
+    is_bot = true;
+    session_id = -1;
+    async_logout(self());
+    turn_to_bot(Frames{1});
+}
+
+void enemy_player::link_lost()
+{
+    is_bot = true;
+    alarm[matchmaking_timeout_alarm] = alarm[search_poll_alarm] = alarm[session_poll_alarm] = alarm_off;
+    alarm[bot_set_up_alarm] = frames_in(bot_after_lost_link);
+}
+
+void enemy_player::join_session()
+{
+    challenge_state* agreed = hand_over();
+    if (!agreed) return turn_to_bot(Frames{1});
+    is_bot = false;
+    if (agreed->rematch_mode) {
+        session_id = agreed->rematch_session_id;
+        opponent_UID = agreed->rematch_opponent_id;
+        name = agreed->rematch_opponent_name;
+        icon = agreed->rematch_opponent_icon;
+        is_host = agreed->rematch_host;
+        async_set_responder(self(), async_get_responder_script(mg_index));
+        async_continue_rematch_mode();
+        alarm[session_poll_alarm] = frames_in(timer_get_data_cooldown);
+        return;
+    }
+    session_id = agreed->challenge_sessionID;
+    for (const ChallengePlayer& player : agreed->challenge_data) {
+        if (player.User_ID == own_id()) continue;
+        opponent_UID = player.User_ID;
+        name = player.Chat_Name;
+        icon = player.Icon_Index;
+        is_host = player.Is_Host;
+    }
+    alarm[session_poll_alarm] = frames_in(timer_get_data_cooldown);
+    send_session_record({{"data_type", "session_confirm"}});
+}
+
+void enemy_player::async_continue_rematch_mode()
+{
+    duel_window* game = window();
+    if (!game) return;
+    game->is_host = is_host;
+    session_confirm_set = true;
+    game->duel_matched();
+}
+
+// The session.
+
+void enemy_player::write_record()
+{
+    if (!is_live()) return;
+    const TcpResponder responder = async_get_responder_script(mg_index);
+    if (!responder) return log_debug("duel: a record of a game that is no duel");
+    async_send_private_session_data(self(), session_id, data_from_mg, responder);
+    data_from_mg.clear();
+}
+
+void enemy_player::poll_session()
+{
+    if (session_id == -1) return;
+    async_send_raw("module=session&type=getData&session_id=" + std::to_string(session_id));
+    alarm[session_poll_alarm] = frames_in(timer_get_data_cooldown);
+}
+
+void enemy_player::take_session_answer(const nlohmann::json& answer)
+{
+    if (!answer.is_object()) return;
+    take_emote(answer);
+    nlohmann::json own = nlohmann::json::object();
+    nlohmann::json opponent = nlohmann::json::object();
+    if (!take_records(answer, own, opponent)) return take_answer_without_records(answer);
+    if (text_of(answer, "module") != "session" || done_of(answer) != 1) return;
+    if (session_id == -1) return async_get_last_request(self(), mg_index, async_mg7_game_found_responder);
+
+    // The pair of confirmations settles the host once. A host that saw the pair first may already have written its
+    // next record over its confirmation, so any record of the opponent's counts as confirmed.
+    duel_window* game = window();
+    if (!record_kind(opponent).empty() && record_kind(own) == "session_confirm" && !session_confirm_set) {
+        if (game) {
+            // The opponent's object holds the opponent's host flag: this side is the other.
+            game->is_host = !is_host;
+            game->duel_matched();
+        }
+        session_confirm_set = true;
+        alarm[matchmaking_timeout_alarm] = alarm_off;
+    }
+    if (game && alive()) game->duel_records(own, opponent);
+}
+
+void enemy_player::take_emote(const nlohmann::json& answer)
+{
+    const std::string text = text_of(answer, "sessionData");
+    if (text.empty()) return;
+    const nlohmann::json emote = nlohmann::json::parse(text, nullptr, false);
+    if (record_kind(emote) != "emoji" || number_of(emote, "sender_id").value_or(own_id()) == own_id()) return;
+    const std::int64_t index = number_of(emote, "emoji_index").value_or(-1);
+    if (index >= 0 && index < emote_kinds) show_opponent_emote(static_cast<int>(index));
+    async_send_session_data(self(), session_id, "", duel_session_responder);
+}
+
+bool enemy_player::take_records(const nlohmann::json& answer, nlohmann::json& own, nlohmann::json& opponent)
+{
+    const auto users = answer.find("userData");
+    if (users == answer.end()) return false;
+    if (!users->is_array()) return true;
+    bool someone_offline = false;
+    for (const nlohmann::json& entry : *users) {
+        if (!entry.is_object()) continue;
+        if (number_of(entry, "User_ID").value_or(0) == own_id()) {
+            own = record_from(entry);
+            continue;
+        }
+        opponent = record_from(entry);
+        if (number_of(entry, "Online_Status").value_or(0) == 0) {
+            someone_offline = true;
+            if (!opponent_dropped_timer.pending())
+                opponent_dropped_timer = after(timeout_wait_for_opponent_if_he_drops, [this] { show_dropped(); });
+        }
+    }
+    if (!someone_offline) opponent_dropped_timer.cancel();
+    return true;
+}
+
+void enemy_player::take_answer_without_records(const nlohmann::json& answer)
+{
+    if (answers(answer, "auth", "request") && done_of(answer) != 1) {
+        // The server lost this login: log in again, and give it 20 s.
+        async_login(self(), duel_session_responder);
+        if (!user_dropped_timer.pending())
+            user_dropped_timer = after(timeout_wait_for_opponent_if_he_drops, [this] { show_dropped(); });
+        return;
+    }
+    if (!answers(answer, "auth", "login")) return;
+    user_dropped_timer.cancel();
+    if (done_of(answer) != 1) return show_connection_broke();
+    if (session_id != -1)
+        alarm[session_poll_alarm] = 1;
+    else
+        async_get_last_request(self(), mg_index, async_mg7_game_found_responder);
+}
+
+void enemy_player::show_connection_broke()
+{
+    duel_window* game = window();
+    if (!game) return;
+    scpGetUserConfirm({.t__ = _parent,
+                       .title = "async_error",
+                       .body = "async_connection_broke",
+                       .yes_event_user = game->duel_exit_event(),
+                       .isAcknowledge = true});
+}
+
+// The bot.
 
 void enemy_player::turn_to_bot(Seconds delay)
 {
     is_bot = true;
+    alarm[search_poll_alarm] = alarm_off;
     alarm[bot_set_up_alarm] = std::max(1, frames_in(delay));
 }
 
@@ -85,8 +392,7 @@ void enemy_player::set_up_bot()
 {
     duel_window* game = window();
     if (!is_bot || bot_initialized || !game) return;
-    const UserId uid = exists<_player>() ? the<_player>().iUID : 0;
-    data_file = MinigameFile::read(data_file_of(mg_index), uid);
+    data_file = MinigameFile::read(data_file_of(mg_index), own_id());
 
     // Entry 1 comes up twice as often as each of the others.
     const Xml names = xmlFromFile(bot_names_file);
@@ -125,10 +431,10 @@ void enemy_player::answer()
     shuffle(order);
     std::vector<bool> rights;
     for (const int index : order) rights.push_back(!game_finished && obj_interactable[index].right);
-    if (const int at = bot::first_entry(rights, right); at >= 0) c = order[at];
-    const bool can_press = !obj_interactable.empty() && bot::first_entry(rights, right) >= 0;
+    const int at = bot::first_entry(rights, right);
+    if (at >= 0) c = order[at];
     reaction.cancel();
-    game->duel_opponent_pick({.index = can_press ? c : OpponentPick::none, .right = right});
+    game->duel_opponent_pick({.index = at >= 0 ? c : OpponentPick::none, .right = right});
 }
 
 OpponentPick enemy_player::human_pick() const
@@ -166,7 +472,7 @@ void enemy_player::show_dropped()
 
 void send_session_record(const nlohmann::json& record)
 {
-    if (!exists<enemy_player>()) return log_debug("duel: a record without an opponent: " + record.dump());
+    if (!exists<enemy_player>()) return log_debug("duel: a record without an opponent");
     enemy_player& opponent = the<enemy_player>();
     opponent.data_from_mg = record.dump();
     opponent.user_event(enemy_player::write_own_record);
@@ -174,9 +480,7 @@ void send_session_record(const nlohmann::json& record)
 
 std::string record_kind(const nlohmann::json& record)
 {
-    if (!record.is_object()) return {};
-    const auto found = record.find("data_type");
-    return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
+    return record.is_object() ? text_of(record, "data_type") : std::string();
 }
 
 } // namespace wb

@@ -73,8 +73,30 @@ public:
     bool game_finished = false; ///< The three-blank game's last blank is settled.
     bool destroyed = false;
 
+    static constexpr Seconds matchmaking_timeout = 35s;
+    static constexpr Seconds timer_get_data_cooldown = 3s;
+    static constexpr Seconds timeout_wait_for_opponent_if_he_drops = 20s;
+    static constexpr Seconds bot_after_lost_link = 5s;
+
     /// The game's window as a duel window; null once it is gone.
     duel_window* window() const;
+
+    /// A live opponent: a human is matched or a session joined.
+    bool is_live() const { return !is_bot && session_id != -1; }
+
+    /// The link gave up: the bot takes over 5 s later.
+    void link_lost();
+
+    /// Plays the human's session from its answers (the common steps, the handshake, then the game's dispatch).
+    void take_session_answer(const nlohmann::json& answer);
+
+    /// Takes a matchmaking answer that names a game (Part of the search).
+    void take_match(const nlohmann::json& answer);
+    void take_login_answer(const nlohmann::json& answer);
+    void take_search_answer(const nlohmann::json& answer);
+
+    /// Starts the rematch's game, once the rematch session is joined.
+    void async_continue_rematch_mode();
 
     /// The learner's file of this game, opened when the bot is set up.
     const MinigameFile* player_data() const { return data_file ? &*data_file : nullptr; }
@@ -86,6 +108,15 @@ private:
     void on_user_event(int event) override;
 
     void start();
+    void join_session();
+    void give_up_search();
+    void poll_session();
+    void poll_search();
+    void write_record();
+    void take_emote(const nlohmann::json& answer);
+    bool take_records(const nlohmann::json& answer, nlohmann::json& own, nlohmann::json& opponent);
+    void take_answer_without_records(const nlohmann::json& answer);
+    void show_connection_broke();
     void turn_to_bot(Seconds delay);
     void set_up_bot();
     void start_thinking();
@@ -96,6 +127,8 @@ private:
 
     std::optional<MinigameFile> data_file;
     DelayedCall reaction; ///< The bot's thinking, which ends in its pick.
+    DelayedCall opponent_dropped_timer;
+    DelayedCall user_dropped_timer;
 };
 
 /// The one way a game writes its own record into the duel session: sent as the learner's private record while the

@@ -8,6 +8,11 @@ class gui_challenge_mg;
 class gui_challenge_popup;
 class obj_loading_screen;
 
+/// Events of `_async_TCP`.
+namespace tcp_event {
+enum Event { send_request = 1, forget_login = 2 };
+} // namespace tcp_event
+
 /// Events of `gui_challenge_mg`.
 namespace challenge_event {
 enum Event { build = 3 };

@@ -12,6 +12,7 @@ class Device;
 class Display;
 class Files;
 class Http;
+class Tcp;
 struct SpeechServices;
 
 /// The facilities one game runs on: the desktop's in `main`, stand-ins under the driver.
@@ -21,6 +22,7 @@ struct Platform {
     std::shared_ptr<Display> display; ///< Null when nobody looks: draw handlers run, but make no pixels.
     std::shared_ptr<Audio> audio;     ///< Null without a sound device.
     std::shared_ptr<Http> http;       ///< Null when every transfer is to fail.
+    std::shared_ptr<Tcp> tcp;         ///< Null when every connection is to fail.
     std::shared_ptr<SpeechServices> speech;
     SocialSignIn social = make_desktop_social_sign_in();
     Pace pace = Pace::background; ///< Of slow work such as decoding pictures.

@@ -20,7 +20,8 @@ struct LaunchOptions {
     enum class Profile { pc, phone };
 
     Profile device = Profile::pc;
-    std::string server; ///< The server's base URL; "" leaves it to the options file.
+    std::string server;         ///< The server's base URL; "" leaves it to the options file.
+    std::string session_server; ///< "host:port" of the duels' server; "" leaves it to the options file.
 };
 
 const LaunchOptions& launch_options();

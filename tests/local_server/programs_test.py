@@ -1,4 +1,5 @@
-"""The local-server program and `run --local-server`, as processes. Arguments: the paths of local-server and drive."""
+"""The local-server program and `run --local-server`, as processes. Arguments: the paths of local-server, drive and
+session-server."""
 import os
 import shutil
 import socket
@@ -13,7 +14,7 @@ from pathlib import Path
 from urllib.parse import urlparse
 
 ROOT = Path(__file__).resolve().parents[2]
-SERVER, DRIVE = (Path(argument).resolve() for argument in sys.argv[1:3])
+SERVER, DRIVE, SESSIONS = (Path(argument).resolve() for argument in sys.argv[1:4])
 
 # Stands in for the game: it makes a guest on the server that `run` names, then ends as it is told to.
 GAME = f"""#!/bin/sh
@@ -25,6 +26,11 @@ exit "$GAME_STATUS"
 def is_listening(url):
     with socket.socket() as probe:
         return probe.connect_ex(("127.0.0.1", urlparse(url).port)) == 0
+
+
+def session_listening(address):
+    with socket.socket() as probe:
+        return probe.connect_ex(("127.0.0.1", int(address.rsplit(":", 1)[1]))) == 0
 
 
 class Programs(unittest.TestCase):
@@ -46,6 +52,7 @@ class Programs(unittest.TestCase):
         release = self.folder / "build/release"
         release.mkdir(parents=True)
         (release / "local-server").symlink_to(SERVER)
+        (release / "session-server").symlink_to(SESSIONS)
         (release / "wordborough").write_text(GAME)
         (release / "wordborough").chmod(0o755)
         (self.folder / "tools").mkdir()
@@ -59,9 +66,10 @@ class Programs(unittest.TestCase):
                 stdout=subprocess.PIPE, text=True, timeout=240)
             self.assertEqual(result.returncode, status)
             url = result.stdout.splitlines()[0].split()[-1]
+            sessions = result.stdout.splitlines()[1].split()[-1]
             deadline = time.monotonic() + 30
-            while is_listening(url):
-                self.assertLess(time.monotonic(), deadline, "the server outlived the game")
+            while is_listening(url) or session_listening(sessions):
+                self.assertLess(time.monotonic(), deadline, "a server outlived the game")
                 time.sleep(0.05)
 
         store = next(file for file in (self.folder / "wordborough-local-server").iterdir() if "-" not in file.suffix)

@@ -26,6 +26,7 @@ struct DriveError : std::runtime_error {
 struct DriverOptions {
     std::filesystem::path home; ///< Empty for a fresh folder that goes with the driver.
     std::string server;         ///< A URL, or "" to play offline.
+    std::string session_server; ///< "host:port" of the duels' server, or "" for the game server's host.
     LaunchOptions::Profile device = LaunchOptions::Profile::pc;
     unsigned seed = 1;
 

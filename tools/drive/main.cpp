@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     CLI::App command_line("Plays Wordborough without a window, from a script. See docs/testing.md.", "drive");
     command_line.add_option("--home", options.home, "The folder for saves; a fresh one unless given")->type_name("DIR");
     command_line.add_option("--server", options.server, "The server's URL, or \"local\"")->type_name("URL|local");
+    command_line.add_option("--session-server", options.session_server, "The duels' server")->type_name("HOST:PORT");
     command_line.add_option("--device", device, "The kind of device")->check(CLI::IsMember({"pc", "phone"}));
     command_line.add_option("--seed", options.seed, "Seeds the game's chance and the monkey");
     command_line.add_flag("--no-shots", no_shots, "Pass over the script's screenshots");

@@ -2,6 +2,7 @@
 
 #include "app/start_up.hpp"
 #include "platform/files.hpp"
+#include "platform/tcp.hpp"
 
 #include <cstdlib>
 #include <thread>
@@ -31,11 +32,13 @@ void Driver::Rig::start_game()
                       .device = device,
                       .display = display,
                       .http = options.server.empty() ? nullptr : make_curl_http(),
+                      .tcp = make_asio_tcp(),
                       .speech =
                           std::make_shared<SpeechServices>(SpeechServices{speech, speech, speech, Pace::lockstep}),
                       .pace = Pace::lockstep};
     if (options.equip) options.equip(platform);
-    game = std::make_unique<Game>(std::move(platform), LaunchOptions{options.device, options.server},
+    game = std::make_unique<Game>(std::move(platform),
+                                  LaunchOptions{options.device, options.server, options.session_server},
                                   options.seed + starts++, options.room_start ? options.room_start : start_room);
     game->canvas.keeps_labels = true;
     game->start();
@@ -69,8 +72,10 @@ void Driver::Rig::wait_for_real_work()
 {
     const auto limit = std::chrono::steady_clock::now() + patience_per_frame;
     const std::shared_ptr<Http>& http = game->platform.http;
-    while (http && http->busy() && std::chrono::steady_clock::now() < limit) {
-        game->transfers.collect();
+    const std::shared_ptr<Tcp>& tcp = game->platform.tcp;
+    while (((http && http->busy()) || (tcp && tcp->busy())) && std::chrono::steady_clock::now() < limit) {
+        if (http) game->transfers.collect();
+        if (tcp) tcp->progress();
         std::this_thread::sleep_for(200us);
     }
 }

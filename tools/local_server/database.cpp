@@ -44,6 +44,8 @@ Database::Database(const std::filesystem::path& file)
     const int result = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &opened);
     connection.reset(opened, sqlite3_close);
     check(opened, result == SQLITE_OK, file.string());
+    // The session server reads the tokens from the same file, so two processes may open it at once.
+    sqlite3_busy_timeout(opened, 5000);
     run_script("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
 }
 

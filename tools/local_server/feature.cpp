@@ -46,6 +46,12 @@ std::string Call::issue_token(UserId owner)
     return token;
 }
 
+UserId token_owner(Database& db, const std::string& token)
+{
+    const Json owner = db.row("SELECT user_id FROM tokens WHERE token = ? AND superseded = 0", {token});
+    return owner.is_null() ? 0 : owner["user_id"].get<UserId>();
+}
+
 void Call::revoke_tokens(UserId owner)
 {
     db.run("DELETE FROM tokens WHERE user_id = ?", {owner});

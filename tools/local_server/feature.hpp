@@ -33,6 +33,9 @@ struct Call : Request {
     std::string setting(const std::string& key, const std::string& fallback = "") const;
 };
 
+/// Whose token it is: 0 for one that is unknown or that a later login superseded.
+UserId token_owner(Database& db, const std::string& token);
+
 /// Returns the reply, with its "rtype"; null for "not found".
 using Handler = Json (*)(Call&);
 

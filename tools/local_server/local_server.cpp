@@ -139,6 +139,17 @@ void LocalServer::publish(const std::string& name, const std::string& bytes)
     store->run("INSERT OR REPLACE INTO files VALUES (?, ?)", {name, bytes});
 }
 
+std::optional<LocalServer::TokenHolder> LocalServer::token_holder(const std::string& token)
+{
+    const std::scoped_lock lock(mutex);
+    const UserId owner = token_owner(*store, token);
+    if (owner == 0) return std::nullopt;
+    const Json card = store->row("SELECT chat_name, avatar FROM players WHERE id = ?", {owner});
+    if (card.is_null()) return TokenHolder{owner, "", 0};
+    return TokenHolder{owner, card["chat_name"].is_string() ? card["chat_name"].get<std::string>() : "",
+                       card["avatar"].is_number() ? card["avatar"].get<int>() : 0};
+}
+
 std::string LocalServer::issue_token(std::int64_t user_id)
 {
     const std::scoped_lock lock(mutex);

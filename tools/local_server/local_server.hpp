@@ -73,6 +73,14 @@ public:
     /// A token as a login would give it.
     std::string issue_token(std::int64_t user_id);
 
+    /// Who holds a valid token: the player's id, chat name and avatar. For the session server of the duels.
+    struct TokenHolder {
+        std::int64_t id = 0;
+        std::string chat_name;
+        int avatar = 0;
+    };
+    std::optional<TokenHolder> token_holder(const std::string& token);
+
     /// For a test to arrange and inspect. Not while another thread is making requests.
     Database& db() { return *store; }
 

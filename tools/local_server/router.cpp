@@ -17,9 +17,7 @@ std::string text_in(const Json& object, const char* key)
 /// A token stops speaking for its owner once a later login has given them another.
 void identify_caller(Call& call)
 {
-    const Json token =
-        call.db.row("SELECT user_id FROM tokens WHERE token = ? AND superseded = 0", {call.header("auth-token")});
-    if (!token.is_null()) call.user = token["user_id"];
+    call.user = token_owner(call.db, call.header("auth-token"));
 }
 
 bool is_allowed(const Call& call, Access access, UserId named_user)

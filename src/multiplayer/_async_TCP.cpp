@@ -1,0 +1,410 @@
+#include "multiplayer/_async_TCP.hpp"
+
+#include "core/globals.hpp"
+#include "core/options.hpp"
+#include "data/_meta.hpp"
+#include "multiplayer/enemy_player.hpp"
+#include "platform/platform.hpp"
+#include "platform/tcp.hpp"
+#include "player/_player.hpp"
+#include "runtime/log.hpp"
+#include "runtime/services.hpp"
+#include "server/http/requests.hpp"
+#include "server/http/server_address.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+namespace wb {
+namespace {
+
+constexpr Seconds retry_after_failed_connect = 0.05s;
+constexpr std::size_t version_length = 5;
+constexpr std::size_t longest_answer = 1 << 20;
+constexpr std::string_view ping_answer = "module=ping";
+
+Tcp* tcp()
+{
+    return platform().tcp.get();
+}
+
+_async_TCP* link()
+{
+    return exists<_async_TCP>() ? &the<_async_TCP>() : nullptr;
+}
+
+/// Refusal A: offline, no online account, or no link.
+bool refused(std::string_view routine)
+{
+    const bool online_account = exists<_player>() && the<_player>().i_curent_acc_online;
+    if (is_online() && online_account && link()) return false;
+    log_debug(std::string(routine) + ": refused, offline or without an online account");
+    return true;
+}
+
+bool offline_login()
+{
+    return exists<_player>() && the<_player>().offline_login;
+}
+
+/// The default logout responder: the answer to the link's own logout closes its socket.
+void destroy_connection(Object& target, const nlohmann::json&)
+{
+    if (auto* own = dynamic_cast<_async_TCP*>(&target)) return own->async_destroy_connection();
+    log_warning("session link: a logout answer for an instance without a socket");
+}
+
+void request(Ref<Object> target, TcpResponder responder, TcpRequest filled)
+{
+    _async_TCP& tcp_link = *link();
+    tcp_link._obj_id = target;
+    tcp_link._responder_script = responder;
+    filled.session_id = filled.session_id != -1 ? filled.session_id : tcp_link.pending.session_id;
+    filled.old_session_id = filled.old_session_id != -1 ? filled.old_session_id : tcp_link.pending.old_session_id;
+    filled.new_session_id = filled.new_session_id != -1 ? filled.new_session_id : tcp_link.pending.new_session_id;
+    if (filled.rematch_subtype.empty()) filled.rematch_subtype = tcp_link.pending.rematch_subtype;
+    tcp_link.pending = std::move(filled);
+    tcp_link.user_event(_async_TCP::send_request);
+}
+
+std::string whole(std::int64_t value)
+{
+    return std::to_string(value);
+}
+
+} // namespace
+
+std::pair<std::string, int> session_server_address()
+{
+    std::string address = options().session_server;
+    if (address.empty()) {
+        // Beside the game server, on the session port.
+        const std::string server = options().server;
+        const std::size_t start = server.find("://");
+        if (start == std::string::npos) return {};
+        std::string host = server.substr(start + 3);
+        host = host.substr(0, host.find_first_of(":/"));
+        if (host.empty()) return {};
+        address = host + ":" + std::to_string(_async_TCP::port);
+    }
+    const std::size_t colon = address.rfind(':');
+    std::string host = address.substr(0, colon);
+    int port = _async_TCP::port;
+    if (colon != std::string::npos) {
+        const std::string_view digits = std::string_view(address).substr(colon + 1);
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), port).ec != std::errc() || port <= 0 ||
+            port > 65535)
+            return {};
+    }
+    // The link carries the login's token, so it stays on this machine until it speaks TLS.
+    if (!is_loopback_url("tcp://" + host + "/")) {
+        log_warning("session link: a session server off this machine is not supported");
+        return {};
+    }
+    return {host, port};
+}
+
+std::string tcp_message(const TcpRequest& r, const std::string& version, const std::string& token)
+{
+    QueryFields fields{{"module", r.module}, {"type", r.type}};
+    const auto add = [&](std::string key, std::string value) { fields.emplace_back(std::move(key), std::move(value)); };
+    if (r.module == "auth" && r.type == "login") {
+        add("token", token);
+    } else if (r.module == "auth" && r.type == "logout") {
+    } else if (r.module == "session" && r.type == "getData") {
+        add("session_id", whole(r.session_id));
+    } else if (r.module == "session" && r.type == "setData") {
+        add("session_id", whole(r.session_id));
+        add("data", r.data);
+        add("dataType", r.data_type);
+    } else if (r.module == "matchmaking" && r.type == "findgame") {
+        add("gameid", whole(r.game_id));
+        add("difficulty", r.difficulty);
+        add("version", version);
+    } else if (r.module == "matchmaking" && r.type == "lastrequest") {
+        add("gameid", whole(r.game_id));
+    } else if (r.module == "matchmaking" && r.type == "rematch" && r.rematch_subtype == "request") {
+        if (r.old_session_id == -1) return {};
+        add("subtype", "request");
+        add("old_session_id", whole(r.old_session_id));
+    } else if (r.module == "matchmaking" && r.type == "rematch" &&
+               (r.rematch_subtype == "accept" || r.rematch_subtype == "reject")) {
+        add("subtype", r.rematch_subtype);
+        add("rematch_session_id", whole(r.new_session_id));
+    } else if (r.module == "challenge" && r.type == "request") {
+        add("id", r.challenge_id);
+        add("status", r.challenge_status);
+    } else {
+        return {};
+    }
+    return build_query(fields);
+}
+
+void _async_TCP::on_create()
+{
+    if (singleton()) return;
+    if (tcp()) socket = tcp()->open();
+}
+
+void _async_TCP::on_destroy()
+{
+    if (tcp() && socket != 0) {
+        if (tcp()->connected(socket) && !_stop_listening_to_server)
+            tcp()->send(socket, "module=auth&type=logout\n", false);
+        tcp()->close(socket);
+    }
+    socket = 0;
+    scheduled_calls_list.clear();
+}
+
+void _async_TCP::on_user_event(int event)
+{
+    switch (event) {
+    case send_request: return send_pending();
+    case forget_login: return forget();
+    }
+}
+
+void _async_TCP::forget()
+{
+    async_destroy_connection();
+    scheduled_calls_list.clear();
+    _obj_id = {};
+    _responder_script = nullptr;
+    pending = {};
+}
+
+void _async_TCP::send_pending()
+{
+    if (offline_login()) return;
+    if (pending.module == "matchmaking" && version.empty() && exists<_meta>())
+        version = the<_meta>().s_version.substr(0, version_length);
+    const std::string text = tcp_message(pending, version, global().login_token);
+    if (text.empty()) {
+        log_debug("session link: no message for " + pending.module + "/" + pending.type);
+    } else {
+        if (tcp() && (socket == 0 || !tcp()->connected(socket)) && socket == 0) {
+            log_warning("session link: a new socket");
+            socket = tcp()->open();
+        }
+        log_debug(pending.module == "auth" && pending.type == "login"
+                      ? "session link: login by token"
+                      : "session link: " + pending.module + "/" + pending.type);
+        async_send(socket, text);
+    }
+    const TcpRequest kept = pending;
+    pending = {.session_id = kept.session_id,
+               .old_session_id = kept.old_session_id,
+               .new_session_id = kept.new_session_id,
+               .rematch_subtype = kept.rematch_subtype};
+}
+
+void _async_TCP::async_send(int on_socket, const std::string& text)
+{
+    const bool online_account = exists<_player>() && the<_player>().i_curent_acc_online;
+    if (!is_online() || !online_account) {
+        log_debug("session link: offline, a message is dropped");
+        if (const Ref<enemy_player> opponent = Ref<enemy_player>(_obj_id.id()); opponent && opponent->window())
+            scpGetUserConfirm({.t__ = opponent->_parent,
+                               .title = "async_error",
+                               .body = "async_connection_broke",
+                               .yes_event_user = opponent->window()->duel_exit_event(),
+                               .isAcknowledge = true});
+        return;
+    }
+    if (tcp() && tcp()->send(on_socket, text + "\n", text != ping_answer)) {
+        _connection_attempts = 0;
+        return;
+    }
+    const std::pair waiting{on_socket, text};
+    if (std::ranges::find(scheduled_calls_list, waiting) == scheduled_calls_list.end())
+        scheduled_calls_list.push_back(waiting);
+    check_connection_error();
+}
+
+void _async_TCP::check_connection_error()
+{
+    if (_connection_attempts < _connection_attempts_to_make) {
+        ++_connection_attempts;
+        return create_connection();
+    }
+    give_up();
+}
+
+void _async_TCP::create_connection()
+{
+    if (!tcp()) return void(after(retry_after_failed_connect, [this] { check_connection_error(); }));
+    if (socket == 0) socket = tcp()->open();
+    const auto [host, port_number] = session_server_address();
+    if (host.empty()) {
+        log_debug("session link: no session server to connect to");
+        return void(after(retry_after_failed_connect, [this] { check_connection_error(); }));
+    }
+    tcp()->connect(socket, host, port_number, socket_timeout);
+}
+
+void _async_TCP::give_up()
+{
+    _connection_attempts = 0;
+    scheduled_calls_list.clear();
+    _stop_listening_to_server = true;
+    async_logout(self());
+    if (const Ref<enemy_player> opponent = first<enemy_player>()) opponent->link_lost();
+}
+
+void _async_TCP::async_destroy_connection()
+{
+    if (socket == 0) return log_warning("session link: no socket to destroy");
+    if (tcp()) tcp()->close(socket);
+    socket = 0;
+    received.clear();
+}
+
+void _async_TCP::on_async()
+{
+    if (!tcp()) return;
+    for (TcpEvent& event : tcp()->poll()) {
+        if (_stop_listening_to_server || event.socket != socket) continue;
+        switch (event.kind) {
+        case TcpEvent::Kind::connected:
+            log_debug("session link: connected");
+            drain_queue();
+            break;
+        case TcpEvent::Kind::connect_failed:
+            log_debug("session link: the connection failed");
+            after(retry_after_failed_connect, [this] { check_connection_error(); });
+            break;
+        case TcpEvent::Kind::received: take_data(event.bytes); break;
+        case TcpEvent::Kind::disconnected:
+            log_debug("session link: disconnected");
+            received.clear();
+            break;
+        }
+    }
+}
+
+void _async_TCP::drain_queue()
+{
+    // A pair whose send fails again goes back to the end and makes the next attempt.
+    auto waiting = std::exchange(scheduled_calls_list, {});
+    for (const auto& [on_socket, text] : waiting) async_send(socket, text);
+    _connection_attempts = 0;
+}
+
+void _async_TCP::take_data(const std::string& bytes)
+{
+    received += bytes;
+    for (std::size_t end; (end = received.find('\n')) != std::string::npos;) {
+        const std::string line = received.substr(0, end);
+        received.erase(0, end + 1);
+        take_answer(line);
+        if (_stop_listening_to_server) return received.clear();
+    }
+    if (received.size() > longest_answer) {
+        log_warning("session link: an answer too long to be one, dropped");
+        received.clear();
+    }
+}
+
+void _async_TCP::take_answer(const std::string& line)
+{
+    const nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
+    if (!answer.is_object() || !answer.contains("module") || !answer["module"].is_string()) return;
+    const std::string module = answer["module"].get<std::string>();
+    log_debug("session link: an answer of " + module);
+    if (module == "ping") return async_send(socket, std::string(ping_answer));
+    if (!_responder_script) return log_debug("session link: an answer without a responder");
+    Object* target = _obj_id.get();
+    if (!target || !target->alive()) return;
+    _responder_script(*target, answer);
+}
+
+void async_login(Ref<Object> target, TcpResponder responder)
+{
+    if (refused("async_login") || offline_login()) return;
+    request(target, responder, {.module = "auth", .type = "login"});
+}
+
+void async_logout(Ref<Object> target, TcpResponder responder)
+{
+    if (refused("async_logout") || offline_login()) return;
+    _async_TCP& tcp_link = *link();
+    if (tcp_link._stop_listening_to_server) {
+        tcp_link._obj_id = target;
+        tcp_link._responder_script = responder ? responder : destroy_connection;
+        return;
+    }
+    request(target, responder ? responder : destroy_connection, {.module = "auth", .type = "logout"});
+}
+
+void async_find_game(Ref<Object> target, int game, const std::string& difficulty, TcpResponder responder)
+{
+    if (refused("async_find_game")) return;
+    request(target, responder,
+            {.module = "matchmaking", .type = "findgame", .game_id = game, .difficulty = difficulty});
+}
+
+void async_get_last_request(Ref<Object> target, int game, TcpResponder responder)
+{
+    if (refused("async_get_last_request")) return;
+    request(target, responder, {.module = "matchmaking", .type = "lastrequest", .game_id = game});
+}
+
+void async_send_private_session_data(Ref<Object> target, std::int64_t session, const std::string& json,
+                                     TcpResponder responder)
+{
+    if (refused("async_send_private_session_data")) return;
+    request(target, responder,
+            {.module = "session", .type = "setData", .session_id = session, .data = json, .data_type = "personal"});
+}
+
+void async_send_session_data(Ref<Object> target, std::int64_t session, const std::string& json, TcpResponder responder)
+{
+    if (refused("async_send_session_data")) return;
+    request(target, responder,
+            {.module = "session", .type = "setData", .session_id = session, .data = json, .data_type = "session"});
+}
+
+void async_rematch_request(std::int64_t old_session, TcpResponder responder)
+{
+    if (refused("async_rematch_request") || offline_login()) return;
+    _async_TCP& tcp_link = *link();
+    request(tcp_link._obj_id, responder,
+            {.module = "matchmaking", .type = "rematch", .old_session_id = old_session, .rematch_subtype = "request"});
+}
+
+void async_rematch_respond(std::int64_t offered_session, bool accept, TcpResponder responder)
+{
+    if (refused("async_rematch_respond") || offline_login()) return;
+    _async_TCP& tcp_link = *link();
+    request(tcp_link._obj_id, responder,
+            {.module = "matchmaking",
+             .type = "rematch",
+             .new_session_id = offered_session,
+             .rematch_subtype = accept ? "accept" : "reject"});
+}
+
+void async_challenge_send_answer(Ref<Object> target, const std::string& challenge, const std::string& status,
+                                 TcpResponder responder)
+{
+    if (refused("async_challenge_send_answer")) return;
+    request(target, responder,
+            {.module = "challenge", .type = "request", .challenge_id = challenge, .challenge_status = status});
+}
+
+void async_set_responder(Ref<Object> target, TcpResponder responder)
+{
+    if (_async_TCP* tcp_link = link()) {
+        tcp_link->_obj_id = target;
+        tcp_link->_responder_script = responder;
+    }
+}
+
+void async_send_raw(const std::string& text)
+{
+    if (_async_TCP* tcp_link = link()) tcp_link->async_send(tcp_link->socket, text);
+}
+
+} // namespace wb

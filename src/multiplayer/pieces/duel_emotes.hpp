@@ -1,0 +1,44 @@
+#pragma once
+
+#include "runtime/object.hpp"
+
+namespace wb {
+
+class obj_emoji;
+
+/// The column of the four emotes at the side of a duel game. A press shows the emote over the learner's panel and,
+/// against a human, writes it into the session's public record, so that it shows on the opponent's screen too.
+class obj_emoji_container : public Kind<obj_emoji_container> {
+private:
+    void on_create() override;
+    void on_destroy() override;
+    void on_alarm(int number) override;
+
+    std::vector<Ref<obj_emoji>> buttons;
+};
+
+/// One emote of the column; its frame is the emote's index.
+class obj_emoji : public Kind<obj_emoji> {
+public:
+    enum Event { show_effect = 0 };
+
+    static constexpr Vec2 learner_panel{202, 191};
+    static constexpr double opponent_panel_from_right = 211;
+
+    bool is_opponents_emoji = false;
+
+private:
+    void on_create() override;
+    void on_release() override;
+    void on_user_event(int event) override;
+    void on_draw_interface() override;
+};
+
+/// An emote that pops up over a player's panel and goes.
+class obj_emoji_effect : public Kind<obj_emoji_effect> {
+private:
+    void on_create() override;
+    void on_draw_interface() override;
+};
+
+} // namespace wb

@@ -1,0 +1,130 @@
+#include "session_server/session_listener.hpp"
+
+#include <asio.hpp>
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace wb::session {
+namespace {
+
+constexpr std::size_t longest_line = 256 * 1024;
+
+} // namespace
+
+struct SessionListener::Inside {
+    /// One player's connection, with what it has half received and what waits to be written.
+    struct Connection {
+        explicit Connection(asio::ip::tcp::socket opened) : socket(std::move(opened)) {}
+
+        asio::ip::tcp::socket socket;
+        std::string received;
+        std::deque<std::string> outgoing;
+        bool writing = false;
+        std::array<char, 4096> buffer{};
+    };
+
+    Inside(SessionServer& serving, int port)
+        : server(serving), acceptor(context, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"),
+                                                                     static_cast<asio::ip::port_type>(port)))
+    {
+        accept();
+        worker = std::thread([this] { context.run(); });
+    }
+
+    ~Inside()
+    {
+        asio::post(context, [this] {
+            std::error_code ignored;
+            acceptor.close(ignored);
+            for (auto& [id, connection] : connections) connection->socket.close(ignored);
+        });
+        context.stop();
+        worker.join();
+    }
+
+    void accept()
+    {
+        acceptor.async_accept([this](std::error_code error, asio::ip::tcp::socket socket) {
+            if (error) return;
+            const ClientId id = ++last_client;
+            auto connection = std::make_shared<Connection>(std::move(socket));
+            connection->socket.set_option(asio::ip::tcp::no_delay(true));
+            connections[id] = connection;
+            read(id, connection);
+            accept();
+        });
+    }
+
+    void read(ClientId id, const std::shared_ptr<Connection>& connection)
+    {
+        connection->socket.async_read_some(
+            asio::buffer(connection->buffer), [this, id, connection](std::error_code error, std::size_t size) {
+                if (error) return drop(id);
+                connection->received.append(connection->buffer.data(), size);
+                for (std::size_t end; (end = connection->received.find('\n')) != std::string::npos;) {
+                    std::string line = connection->received.substr(0, end);
+                    connection->received.erase(0, end + 1);
+                    if (!line.empty() && line.back() == '\r') line.pop_back();
+                    if (!line.empty()) deliver(server.handle(id, line));
+                }
+                if (connection->received.size() > longest_line) return drop(id);
+                read(id, connection);
+            });
+    }
+
+    void deliver(const std::vector<Outgoing>& answers)
+    {
+        for (const Outgoing& out : answers) {
+            const auto found = connections.find(out.to);
+            if (found == connections.end()) continue;
+            found->second->outgoing.push_back(out.answer.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
+            write(out.to, found->second);
+        }
+    }
+
+    void write(ClientId id, const std::shared_ptr<Connection>& connection)
+    {
+        if (connection->writing || connection->outgoing.empty()) return;
+        connection->writing = true;
+        asio::async_write(connection->socket, asio::buffer(connection->outgoing.front()),
+                          [this, id, connection](std::error_code error, std::size_t) {
+                              connection->writing = false;
+                              if (error) return drop(id);
+                              connection->outgoing.pop_front();
+                              write(id, connection);
+                          });
+    }
+
+    void drop(ClientId id)
+    {
+        const auto found = connections.find(id);
+        if (found == connections.end()) return;
+        std::error_code ignored;
+        found->second->socket.close(ignored);
+        connections.erase(found);
+        server.disconnected(id);
+    }
+
+    SessionServer& server;
+    asio::io_context context;
+    asio::ip::tcp::acceptor acceptor;
+    std::map<ClientId, std::shared_ptr<Connection>> connections;
+    ClientId last_client = 0;
+    std::thread worker;
+};
+
+SessionListener::SessionListener(SessionServer& server, int port) : inside(std::make_unique<Inside>(server, port))
+{
+}
+
+SessionListener::~SessionListener() = default;
+
+int SessionListener::port() const
+{
+    return inside->acceptor.local_endpoint().port();
+}
+
+} // namespace wb::session

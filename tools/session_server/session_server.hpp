@@ -1,0 +1,99 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wb::session {
+
+using Json = nlohmann::json;
+using UserId = std::int64_t;
+using ClientId = int;
+
+/// Who a login token speaks for, as the game's server issued it.
+struct Player {
+    UserId id = 0;
+    std::string chat_name;
+    int icon = 0;
+};
+
+/// Tells the player that a token belongs to; nothing for a token that is unknown or superseded.
+using TokenCheck = std::function<std::optional<Player>(const std::string& token)>;
+
+/// An answer or a push for one connection.
+struct Outgoing {
+    ClientId to = 0;
+    Json answer;
+};
+
+/// A session: its game, its players (the first is host), a record per player and the public record.
+struct Session {
+    int game = 0;
+    std::vector<UserId> players;
+    std::map<UserId, std::string> records;
+    std::string public_record;
+};
+
+/// Stands in for the session server of live duels in tests and trials: logins by the game server's token,
+/// matchmaking, duel sessions with a record per player and one public record, and rematch offers. It keeps only what
+/// the players write, in memory, and knows no sockets: a listener carries lines to it.
+class SessionServer {
+public:
+    explicit SessionServer(TokenCheck check_token);
+
+    /// One message of a connection, its URL-form text without the line end.
+    std::vector<Outgoing> handle(ClientId client, std::string_view message);
+
+    /// The connection is gone: its player goes offline and stops searching.
+    void disconnected(ClientId client);
+
+    /// Every session's records, for a test to look at.
+    const std::map<std::int64_t, Session>& sessions() const { return games; }
+
+private:
+    using Fields = std::map<std::string, std::string>;
+
+    std::vector<Outgoing> login(ClientId client, const Fields& fields);
+    std::vector<Outgoing> logout(ClientId client);
+    std::vector<Outgoing> matchmaking(ClientId client, UserId user, const Fields& fields);
+    std::vector<Outgoing> find_game(ClientId client, UserId user, const Fields& fields);
+    std::vector<Outgoing> last_request(ClientId client, UserId user, const Fields& fields);
+    std::vector<Outgoing> rematch(ClientId client, UserId user, const Fields& fields);
+    std::vector<Outgoing> session(ClientId client, UserId user, const Fields& fields);
+
+    std::int64_t new_session(int game, std::vector<UserId> players);
+    Json players_of(const Session& game) const;
+    std::vector<ClientId> clients_of(UserId user) const;
+    bool is_online(UserId user) const;
+
+    /// A player's search for a game, and the session it found.
+    struct Search {
+        int game = 0;
+        std::string difficulty;
+        std::string version;
+        std::int64_t found = 0;
+    };
+
+    /// A rematch that one player offered the other in a reserved session.
+    struct Offer {
+        UserId requester = 0;
+        UserId responder = 0;
+    };
+
+    TokenCheck check_token;
+    std::map<ClientId, Player> logins;
+    std::map<UserId, Player> known; ///< Everybody who logged in, for the players' lists.
+    std::map<UserId, Search> searches;
+    std::map<std::int64_t, Session> games;
+    std::map<std::int64_t, Offer> offers;
+    std::int64_t last_session = 100;
+};
+
+} // namespace wb::session
