@@ -280,8 +280,8 @@ void enemy_player::write_record()
     if (!is_live()) return;
     const TcpResponder responder = async_get_responder_script(mg_index);
     if (!responder) return log_debug("duel: a record of a game that is no duel");
+    // The text stays: it is the last record this side wrote.
     async_send_private_session_data(self(), session_id, data_from_mg, responder);
-    data_from_mg.clear();
 }
 
 void enemy_player::poll_session()

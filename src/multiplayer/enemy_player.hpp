@@ -58,7 +58,7 @@ public:
     std::vector<DuelChoice> _interactable;    ///< Written by the game; `refresh_choices` takes it over.
     int c = 0;                                ///< The bot's last chosen entry.
     std::string opponent_answer_text;         ///< A human opponent's answer to the question on screen.
-    std::string data_from_mg;                 ///< The learner's record being written, as JSON.
+    std::string data_from_mg;                 ///< The learner's last record, as JSON.
 
     // Once-flags of the session's steps: a record seen on many polls acts once. The games clear them.
     bool session_confirm_set = false;
