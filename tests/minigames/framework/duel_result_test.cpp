@@ -100,8 +100,10 @@ TEST_F(DuelResultScreen, MemorySequencePagesEachSideOnItsOwn)
     show_minigame_background();
     DuelSide player = side("Mia", 80, 1);
     player.rounds = {{"cat"}, {"cat", "dog"}, {"cat"}};
+    player.answers_correct = {1, 1, 0};
     DuelSide opponent = side("Robo", 120, 2);
     opponent.rounds = {{"cat"}, {"cat", "dog"}, {"cat", "dog", "fish"}};
+    opponent.answers_correct = {1, 1, 1};
     gui_mg_multi_result& screen = show(4, {.player = player, .opponent = opponent, .iRound = 3});
     EXPECT_EQ(screen.choices[1], "cat - dog");
     EXPECT_EQ(screen.choices[2], "cat -  - ") << "a missing word is an empty place";

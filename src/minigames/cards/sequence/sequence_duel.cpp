@@ -175,7 +175,9 @@ void gui_mg_4::end_duel()
     hide_cards();
     for (const int question_id : correct_ids_list) scp_mg_analytics_question_recycler_answer_correct(question_id);
     for (const int question_id : wrong_ids_list) scp_mg_analytics_question_recycler_answer_wrong(question_id);
-    const DuelResult result = duel_result(users_answers, enemys_rows);
+    DuelResult result = duel_result(users_answers, enemys_rows);
+    result.player.answers_correct = users_answers_booleans;
+    result.opponent.answers_correct = enemys_answers_booleans;
     end_game({.stars_won = result.player.stars,
               .iCorrect = iCorrect,
               .iWrong = iWrong,

@@ -15,7 +15,7 @@ struct DuelSide {
     double score = 0;
     int stars = 0; ///< 0 to 5, shown as cards; a game that hands over no stars leaves 0.
 
-    /// One line per answer: the text and whether it was right. Memory sequence leaves these empty.
+    /// One line per answer: the text and whether it was right. Memory sequence has no lines, and a flag per round.
     std::vector<std::string> answers;
     std::vector<int> answers_correct;
     /// Memory sequence: per round the words tapped, in order; "" where nothing was tapped.

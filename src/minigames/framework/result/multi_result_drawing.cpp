@@ -156,27 +156,29 @@ void gui_mg_multi_result::draw_sequence_page(const DuelSide& side, const std::ve
 {
     const std::vector<std::string> row =
         page < std::ssize(side.rounds) ? side.rounds[page] : std::vector<std::string>{};
+    const bool won = page < std::ssize(side.answers_correct) && side.answers_correct[page] == 1;
     // A cursor walks the round's recalled words: an empty word stops it, and what lies past the words was missed.
+    // In a lost round the last word recalled is the one that went wrong.
     std::size_t cursor = 0;
     for (int dot = 0; dot < 6; ++dot) {
-        int frame = mark::empty;
+        Look look{.frame = mark::empty, .scale = 0.45};
         if (dot <= page) {
             if (cursor < row.size() && !row[cursor].empty()) {
-                frame = mark::right;
+                look.frame = won || cursor + 1 < row.size() ? mark::right : mark::wrong;
                 ++cursor;
             } else if (cursor >= row.size()) {
-                frame = mark::wrong;
+                look.frame = mark::wrong;
+                look.alpha = 0.45;
                 ++cursor;
             }
         }
-        draw_sprite(spr::mg_mark, column + first_dot + dot_step * dot, screen_centre.y - dots_above,
-                    {.frame = frame, .scale = 0.45});
+        draw_sprite(spr::mg_mark, column + first_dot + dot_step * dot, screen_centre.y - dots_above, look);
     }
     const std::string text = page < std::ssize(lines) ? lines[page] : std::string{};
     draw_text(column, screen_centre.y - page_text_above + page_text_step * page + 60, text,
               {.font = Font::reading,
                .size = 30,
-               .colour = right_colour,
+               .colour = won ? right_colour : wrong_colour,
                .wrap_width = page_wrap,
                .shadow = 2,
                .back = colour::ink});
