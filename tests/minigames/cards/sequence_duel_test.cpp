@@ -155,6 +155,24 @@ TEST_F(MemorySequenceLiveDuel, TheOpponentsQuickerRoundLocksTheHostAndTheNextPai
     quit_minigame(drive);
 }
 
+TEST_F(MemorySequenceLiveDuel, ARoundClaimedWithoutItsWordsScoresNothing)
+{
+    gui_mg_4& game = host();
+    SequenceExchange client;
+    game.duel_records(written(), client.round_ready(std::nullopt));
+    game.duel_records(written(), client.round_ready(std::nullopt));
+    ASSERT_TRUE(game.round_may_start);
+    const json claim = SequenceExchange().picked_answer({.round = 1, .right = true, .words = {"not a card"}});
+    game.duel_records(written(), claim);
+    EXPECT_EQ(game.e_score, 0);
+    EXPECT_EQ(game.enemys_answers_booleans, std::vector<int>{0});
+    reach_taps(1);
+    drive.tap(card_at(0));
+    drive.wait(Frames{2});
+    EXPECT_EQ(game.p_score, 40) << "the learner still takes the round";
+    quit_minigame(drive);
+}
+
 } // namespace
 
 } // namespace wb

@@ -228,8 +228,16 @@ void gui_mg_4::duel_records(const nlohmann::json& own, const nlohmann::json& opp
     if (steps.end_round) end_live_round();
 }
 
-void gui_mg_4::take_live_answer(const SequenceAnswer& answer)
+void gui_mg_4::take_live_answer(const SequenceAnswer& given)
 {
+    // A round counts as taken only with the round's words in their order: a claim without them scores nothing.
+    SequenceAnswer answer = given;
+    if (answer.right) {
+        std::vector<std::string> expected;
+        for (int place = 0; place < iRound && place < std::ssize(d_sequence_list); ++place)
+            expected.push_back(image_objects_list[d_sequence_list[place]]->word);
+        answer.right = answer.words == expected;
+    }
     enemy_picked = true;
     if (std::ssize(enemys_rows) < iRound) enemys_rows.resize(iRound);
     enemys_rows[iRound - 1] = answer.words;
