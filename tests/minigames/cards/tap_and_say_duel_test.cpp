@@ -3,6 +3,7 @@
 #include "minigames/cards/tap_and_say/gui_mg_5.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "server/telemetry/analytics.hpp"
 #include "support/word_game.hpp"
 
 namespace wb {
@@ -75,6 +76,8 @@ TEST_F(TapAndSayDuel, FiveRightAndOneWrongBeforeTheBotEarnTheBonusAndSixteenSeco
     EXPECT_EQ(duel.player.stars, 5);
     EXPECT_EQ(duel.opponent.answers.size(), 6u);
     EXPECT_EQ(duel.old_session_id, -1) << "no rematch against the bot";
+    for (const char* event : {"MG5MPEnter_", "MG5MPComplete_", "MG5Complete_"})
+        EXPECT_EQ(times_reported(event + game.granular), 1) << event;
     reach_result_buttons(drive);
     drive.wait(7s);
     drive.shot("mg5_duel_result.png");

@@ -258,13 +258,17 @@ void gui_mg_5::end_play()
         result.player.answers = users_answers;
         result.player.answers_correct = users_answers_booleans;
         const int stars = result.player.stars;
-        return end_game({.stars_won = stars,
-                         .iCorrect = iCorrect,
-                         .iWrong = iWrong,
-                         .p_score = p_score,
-                         .iRounds = card_count,
-                         .details = std::move(result)},
-                        {.cards_after = 9s, .mode = "MP", .duel = true, .won_duel = p_score > e_score});
+        // The duel counts as a game of tap-and-say too, and shows the game's own result view.
+        report_play("Complete");
+        Analytics_SendEvent(fmt::format("ShowMG{}Result", mg_index), as_screen_view);
+        return end_game(
+            {.stars_won = stars,
+             .iCorrect = iCorrect,
+             .iWrong = iWrong,
+             .p_score = p_score,
+             .iRounds = card_count,
+             .details = std::move(result)},
+            {.cards_after = 9s, .sends_result_view = false, .mode = "MP", .duel = true, .won_duel = p_score > e_score});
     }
     report_play("SPComplete");
     const int stars = scp_mg_reward_star(mg_index, std::clamp(iCorrect, 0, card_count + 1));
