@@ -173,6 +173,25 @@ TEST_F(MemorySequenceLiveDuel, ARoundClaimedWithoutItsWordsScoresNothing)
     quit_minigame(drive);
 }
 
+TEST_F(MemorySequenceLiveDuel, ALinkLostWhileBothWaitForThePairEndsTheRoundAndTheBotPlaysOn)
+{
+    gui_mg_4& game = host();
+    SequenceExchange client;
+    game.duel_records(written(), client.round_ready(std::nullopt));
+    game.duel_records(written(), client.round_ready(std::nullopt));
+    reach_taps(1);
+    drive.tap(card_at(0));
+    drive.wait(Frames{2});
+    game.duel_records(written(), SequenceExchange().picked_answer({.round = 1, .right = false, .words = {"cat"}}));
+    EXPECT_EQ(written()["data_type"], "round_ready") << "both have answered";
+    the<enemy_player>().is_bot = true;
+    game.duel_bot_ready();
+    reach_taps(2);
+    EXPECT_EQ(game.p_score, 40);
+    drive.until([&] { return game.enemy_picked; }, "the bot's answer of round 2", 15s);
+    quit_minigame(drive);
+}
+
 } // namespace
 
 } // namespace wb

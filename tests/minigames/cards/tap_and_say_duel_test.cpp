@@ -218,6 +218,30 @@ TEST_F(TapAndSayLiveDuel, AHostRecordThatCannotBeDealtEndsTheDuel)
     drive.wait(0.5s);
 }
 
+TEST_F(TapAndSayLiveDuel, ALinkLostInPlayLeavesTheBotToFinishTheCards)
+{
+    gui_mg_5& game = match(false);
+    std::vector<int> host_ids;
+    for (const auto& word : game.words) host_ids.push_back(word.question_id);
+    game.duel_records({}, TapAndSayExchange::cards_sequence(host_ids, "Pets", 1));
+    drive.until([&] { return game.image_objects_list.size() == 6; }, "the dealt cards");
+    game.duel_records(written(), TapAndSayExchange::round_ready());
+    const std::string their_word = game.image_objects_list[0]->word;
+    game.duel_records(written(), TapAndSayExchange::picked_answer({their_word}, {1}));
+    answer(game, true);
+    // The link gives up; the opponent object stands in as the bot, and the duel goes on where it is.
+    the<enemy_player>().is_bot = true;
+    game.duel_bot_ready();
+    EXPECT_EQ(game.e_leaderboard_score, "Offline");
+    EXPECT_EQ(game.gameplay_state, p_card_game::playing);
+    drive.until([&] { return game.bot_done; }, "the bot's other five cards", 100s);
+    EXPECT_EQ(game.enemys_answers.size(), 6u);
+    EXPECT_EQ(game.enemys_answers.front(), their_word) << "the live opponent's answer stays";
+    drive.until<gui_mg_multi_result>(20s);
+    reach_result_buttons(drive);
+    finish_minigame(drive);
+}
+
 } // namespace
 
 } // namespace wb

@@ -43,8 +43,13 @@ void p_card_game::stop_search()
 
 void p_card_game::duel_bot_ready()
 {
-    if (mode != duel || gameplay_state != mode_taken || !enemy) return;
-    ++gameplay_state;
+    if (mode != duel || !enemy) return;
+    if (gameplay_state == mode_taken)
+        ++gameplay_state;
+    else if (gameplay_state != passing)
+        return bot_takes_over();
+    // Found as the bot, or the link was lost before the cards: the bot's duel starts, with this side dealing.
+    is_host = true;
     show_opponent();
     e_leaderboard_score = "Offline";
     event_after(cards_after_a_bot, advance);

@@ -137,6 +137,8 @@ protected:
     /// Whether the game offers the duel beside the game alone.
     virtual bool offers_duel() const { return false; }
     void start_search();
+    /// The link to a live opponent was lost during play: the bot carries on from where the duel stands.
+    virtual void bot_takes_over() {}
     void stop_search();
     /// The opponent is known: its panel shows, and the game moves on to the cards.
     void show_opponent();

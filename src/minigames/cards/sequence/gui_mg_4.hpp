@@ -71,6 +71,8 @@ private:
     void send_live_answer(bool right);
     void time_out_live();
     void end_live_round();
+    void bot_takes_over() override;
+    void schedule_bot_pick();
 
     DelayedCall bot_pick;
     SequenceExchange exchange;

@@ -50,6 +50,11 @@ void gui_mg_4::on_playback_end()
     }
     if (!against_bot()) return;
     user_picked = enemy_picked = false;
+    schedule_bot_pick();
+}
+
+void gui_mg_4::schedule_bot_pick()
+{
     // The bot thinks a whole number of seconds, longer as the sequence grows.
     bot_pick.cancel();
     bot_pick = after(Seconds(random_int(2 + iRound, 6 + iRound)), [this] {
@@ -296,6 +301,21 @@ void gui_mg_4::end_live_round()
     elapse_time = false;
     d_player_sequence_list.clear();
     start_duel_banner(std::ssize(users_answers_booleans) >= iRound && users_answers_booleans[iRound - 1] == 1);
+}
+
+void gui_mg_4::bot_takes_over()
+{
+    if (gameplay_state != playing || !against_bot()) return;
+    e_leaderboard_score = "Offline";
+    round_may_start = true;
+    // Both had answered and waited for the pair: the round ends now. Otherwise the bot answers this round.
+    const bool learner_took_it =
+        std::ssize(users_answers_booleans) >= iRound && users_answers_booleans[iRound - 1] == 1;
+    if (user_picked && (enemy_picked || learner_took_it)) {
+        if (std::ssize(enemys_answers_booleans) < iRound) enemys_answers_booleans.push_back(0);
+        return end_live_round();
+    }
+    if (!enemy_picked) schedule_bot_pick();
 }
 
 } // namespace wb

@@ -21,7 +21,6 @@ namespace wb {
 namespace {
 
 constexpr Seconds set_up_after = 1s;
-constexpr Seconds first_round_after = 1.5s;
 constexpr Seconds retry_round_after = 1s;
 constexpr Seconds cards_open_after = 0.6s;
 constexpr Seconds cards_enabled_after = 0.2s;
@@ -98,7 +97,7 @@ void gui_mg_5::start_play()
     });
     if (against_live()) return write_deal(in_slot_order);
     event_after(first_round_after, start_round);
-    if (against_bot()) schedule_bot_pick(first_round_after + Seconds(random_int(6, 9 + iRound)));
+    if (against_bot()) start_bot_picks();
 }
 
 void gui_mg_5::begin_round()

@@ -18,6 +18,7 @@ public:
     enum Alarm { enable_cards = 2 };
 
     static constexpr double clock_seconds = 90;
+    static constexpr Seconds first_round_after = 1.5s;
 
     int road_to_end = 0; ///< Cards finished: answered right, or failed on the last attempt.
     std::vector<std::string> users_answers;
@@ -73,6 +74,8 @@ private:
     bool offers_duel() const override { return true; }
     bool against_bot() const;
     void schedule_bot_pick(Seconds wait);
+    /// The bot's first pick comes 6 to 10 s into the play.
+    void start_bot_picks();
     void learner_finished();
     void end_duel_play();
     int right_answers() const;
@@ -82,6 +85,9 @@ private:
     void end_live_duel();
     /// The host writes its cards; the other side, having dealt them, says that it is ready.
     void write_deal(const std::vector<CardWord>& in_slot_order);
+    void bot_takes_over() override;
+
+    bool live_play_started = false;
 
     TapAndSayExchange exchange;
     DelayedCall bot_pick;

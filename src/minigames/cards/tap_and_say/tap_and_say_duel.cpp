@@ -74,6 +74,11 @@ void gui_mg_5::schedule_bot_pick(Seconds wait)
     });
 }
 
+void gui_mg_5::start_bot_picks()
+{
+    schedule_bot_pick(first_round_after + Seconds(random_int(first_pick_earliest, first_pick_earliest + 3 + iRound)));
+}
+
 void gui_mg_5::duel_opponent_pick(const OpponentPick& pick)
 {
     if (!against_bot() || gameplay_state != playing || bot_done) return;
@@ -161,7 +166,10 @@ void gui_mg_5::duel_records(const nlohmann::json& own, const nlohmann::json& opp
         if (!take_dealt_words(*steps.deal)) return refuse_deal();
         return user_event(advance);
     }
-    if (steps.start_play) event_after(live_start_after, start_round);
+    if (steps.start_play) {
+        live_play_started = true;
+        event_after(live_start_after, start_round);
+    }
     if (steps.opponent_answers) take_opponent_answers(*steps.opponent_answers);
     if (steps.opponent_finished && iTime > clock_after_a_live_finish) {
         iTime = clock_after_a_live_finish;
@@ -219,6 +227,26 @@ void gui_mg_5::write_deal(const std::vector<CardWord>& in_slot_order)
     std::vector<int> question_ids;
     for (const CardWord& entry : in_slot_order) question_ids.push_back(entry.question_id);
     send_session_record(TapAndSayExchange::cards_sequence(question_ids, s_category_name_for_draw, the<_player>().iUID));
+}
+
+void gui_mg_5::bot_takes_over()
+{
+    if (gameplay_state != playing || !against_bot()) return;
+    e_leaderboard_score = "Offline";
+    if (sent_game_end) {
+        // This side had finished: the duel ends as it stands, the opponent's missing cards too slow.
+        return close_play();
+    }
+    if (!live_play_started) {
+        live_play_started = true;
+        event_after(first_round_after, start_round);
+        return start_bot_picks();
+    }
+    // The bot goes on with the cards that the opponent has not answered.
+    bot_picked.clear();
+    for (const auto card : image_objects_list)
+        if (std::ranges::count(enemys_answers, card->word) > 0) bot_picked.push_back(card);
+    schedule_bot_pick(Seconds(random_int(next_pick_earliest, next_pick_latest)));
 }
 
 } // namespace wb
