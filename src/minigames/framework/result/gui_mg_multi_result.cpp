@@ -261,6 +261,13 @@ void gui_mg_multi_result::async_rematch_responder(const RematchAnswer& answer)
     switch (answer.kind) {
     case RematchAnswer::request:
         if (answer.opponent_offline) return user_event(end_rematch_wait);
+        if (const auto town = first<_town>()) {
+            town->rematch_session_id = answer.session_id;
+            if (answer.is_valid)
+                town->rematch_host = true;
+            else
+                town->rematch_opponent_id = answer.requester;
+        }
         if (answer.is_valid) return;
         rematch_opponent_requested = true;
         new_session_id = answer.session_id;
