@@ -179,7 +179,7 @@ TEST_F(OnlineStartUp, NewerLanguageFilesAreFetchedOnceAndDamagedOnesRefused)
     server.publish("fr.xml", "<root><yes>Oui</yes></root>");
     server.publish("es.xml", "<root><yes>Cla");
     server.set("languages",
-               R"({"fr": {"ver_id": 1, "text": "files/fr.xml"}, "pt": {"ver_id": 2, "text": "files/es.xml"},
+               R"({"fr": {"ver_id": 1, "text": "files/fr.xml"}, "hi": {"ver_id": 2, "text": "files/es.xml"},
                                 "../x": {"ver_id": 9, "text": "files/fr.xml"}})");
     Driver drive{online()};
     reach_front_door(drive);
@@ -190,7 +190,7 @@ TEST_F(OnlineStartUp, NewerLanguageFilesAreFetchedOnceAndDamagedOnesRefused)
     EXPECT_FALSE(the<_startup>().lang_download_inprog);
     EXPECT_EQ(requests_to("files/fr.xml"), 1);
     EXPECT_EQ(supported_languages().back(), "fr");
-    for (const auto& [code, yes] : {std::pair{"fr", "Oui"}, {"pt", "Sim"}}) {
+    for (const auto& [code, yes] : {std::pair{"fr", "Oui"}, {"hi", "हाँ"}}) {
         scp_set_lang(code);
         EXPECT_EQ(localizedString("yes"), yes);
     }

@@ -21,10 +21,14 @@ protected:
 TEST_F(Localisation, WorksBeforeAnythingIsExtractedAndFallsBackToEnglish)
 {
     scp_set_lang("in");
-    EXPECT_EQ(localizedString("yes"), "Ya");
-    EXPECT_EQ(localizedString_en("yes"), "Yes");
+    EXPECT_EQ(global().lang, "id");
+    // The game ships no Indonesian texts until they are whole.
+    EXPECT_EQ(localizedString("yes"), "Yes");
     EXPECT_EQ(localizedString("download_interrupted"), "The download did not finish.#Do you want to try again?");
     EXPECT_EQ(times_reported("SwitchLanguage_id"), 1);
+    scp_set_lang("es");
+    EXPECT_EQ(localizedString("yes"), "Sí");
+    EXPECT_EQ(localizedString_en("yes"), "Yes");
 
     EXPECT_FALSE(has_localized_string("no_such_key"));
     EXPECT_TRUE(drive.take_faults().empty());
@@ -38,17 +42,15 @@ TEST_F(Localisation, ThePickerSwitchesAtOnceAndClosesOnASecondTap)
     create<gui_select_language>(screen_centre, layer_modals);
     drive.wait(1.5s);
     drive.shot("languages_1.png");
-    drive.tap(screen_centre + Vec2{366, 0});
-    drive.wait(1s);
-    drive.tap_text("తెలుగు");
+    drive.tap_text("हिन्दी");
     drive.wait(1s);
     drive.shot("languages_2.png");
-    EXPECT_EQ(global().lang, "te");
-    EXPECT_TRUE(drive.shows("మీ భాషను ఎంచుకోండి"));
-    drive.tap_text("বাংলা");
+    EXPECT_EQ(global().lang, "hi");
+    EXPECT_TRUE(drive.shows("अपनी भाषा चुनें"));
+    drive.tap_text("Español");
     drive.gone<gui_select_language>();
     drive.gone<btn_parent>();
-    EXPECT_EQ(global().lang, "bn");
+    EXPECT_EQ(global().lang, "es");
 }
 
 } // namespace

@@ -6,6 +6,7 @@ class btn_sound;
 class gui_about;
 class gui_new_select_language;
 class gui_new_settings;
+class gui_simple_window;
 class gui_parental_control_ask_for_pin;
 class gui_parental_control_settings;
 class gui_parental_security;

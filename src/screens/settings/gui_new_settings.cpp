@@ -5,6 +5,7 @@
 #include "accounts/registry.hpp"
 #include "app/_startup.hpp"
 #include "art/kit.hpp"
+#include "art/logo.hpp"
 #include "art/settings.hpp"
 #include "core/_mgc.hpp"
 #include "core/audio.hpp"
@@ -20,8 +21,11 @@
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/settings/fwd.hpp"
+#include "screens/settings/gui_credit.hpp"
+#include "screens/settings/gui_new_select_language.hpp"
 #include "screens/settings/gui_parental_control_ask_for_pin.hpp"
 #include "screens/settings/gui_parental_control_settings.hpp"
+#include "screens/settings/gui_simple_window.hpp"
 #include "screens/settings/gui_veskaro_popup.hpp"
 #include "screens/settings/gui_veskaro_portal.hpp"
 #include "screens/settings/gui_voice_advance_setting.hpp"
@@ -92,14 +96,20 @@ constexpr Vec2 parental_start{-512, screen_centre.y};
 constexpr double switch_column = 300;
 constexpr double language_column = -270;
 constexpr double heading_row = -160;
-constexpr Vec2 first_flag{language_column - 95, -80};
-constexpr Vec2 flag_pitch{190, 135};
-constexpr double flag_scale = 0.78;
+constexpr Vec2 language_grid_centre{language_column, 55};
+constexpr int flag_rows = 3;
 constexpr int flag_columns = 2;
-constexpr int flags_per_page = 6;
+constexpr Vec2 devices_button_place{switch_column + 215, heading_row};
 
-constexpr std::array about_rows{-140.0, -80.0, 0.0, 90.0};
-constexpr Rect about_credit_area = Rect::centred(0, 160, 700, 80);
+// The about tab: what the game is on the left, the credits on the right.
+constexpr double about_column = -290;
+constexpr std::array about_rows{-150.0, -90.0, -30.0};
+constexpr Vec2 about_logo{about_column, 60};
+constexpr double about_logo_scale = 0.3;
+constexpr Rect about_copy_area = Rect::centred(about_column, 150, 480, 36);
+constexpr Rect about_dev_area = Rect::centred(about_column, 204, 500, 60);
+constexpr Vec2 update_button_place{about_column, 276};
+constexpr Vec2 credits_centre{290, 50};
 
 constexpr TextStyle tab_text{.size = 28, .max_width = 620};
 constexpr TextStyle heading_text{.size = 30, .colour = colour::blue, .max_width = 460};
@@ -256,7 +266,9 @@ void gui_new_settings::act()
     case school_link: ask_before_school_link(); break;
     case parental_control: open_parental_control(); break;
     case voice_settings:
-    case observer_portal: open_overlay(action); break;
+    case observer_portal:
+    case devices_and_voices: open_overlay(action); break;
+    case update_game: open_link_later("more_link_6"); break;
     case change_phone:
         overlay_active = true;
         open_phone_number_editor();
@@ -409,20 +421,22 @@ void gui_new_settings::add_general_tab()
     add_switch({switch_column, first_row + 252}, push, "push_notification");
     add_button({switch_column - 128, first_row + 340}, voice_settings, "advance_setting", tone::blue, 245);
     add_button({switch_column + 128, first_row + 340}, observer_portal, "veskaro_portal", tone::purple, 245);
-    add_language_grid({language_column, 0});
+    if (global().isPC)
+        widgets.add(createButtonTargeted(x + devices_button_place.x, y + devices_button_place.y, elements_layer(),
+                                         {this, run_action},
+                                         {.action = devices_and_voices,
+                                          .sprite = spr::button_round,
+                                          .frame = tone::blue,
+                                          .size = {64, 64},
+                                          .icon = spr::glyph_microphone}));
+    add_language_grid(language_grid_centre);
 }
 
-void gui_new_settings::add_language_grid(Vec2 /*centre*/)
+void gui_new_settings::add_language_grid(Vec2 centre)
 {
-    const std::vector<std::string> languages = supported_languages();
-    auto place = std::ranges::find(languages, global().lang);
-    const int start = place == languages.end() ? 0 : static_cast<int>(place - languages.begin()) / flags_per_page;
-    int slot = 0;
-    for (int index = start * flags_per_page; index < std::ssize(languages) && slot < flags_per_page; ++index, ++slot) {
-        const Vec2 at = first_flag + Vec2{(slot % flag_columns) * flag_pitch.x, (slot / flag_columns) * flag_pitch.y};
-        const auto flag = widgets.add(scp_spawn_flag_button(*this, x + at.x, y + at.y - 40, languages[index]));
-        flag->base_xscale = flag->base_yscale = flag_scale;
-    }
+    const auto grid = widgets.add(create<gui_new_select_language>(x + centre.x, y + centre.y, elements_layer()));
+    grid->max_row = flag_rows;
+    grid->max_col = flag_columns;
 }
 
 void gui_new_settings::add_help_tab()
@@ -451,7 +465,10 @@ void gui_new_settings::add_contact_tab()
 
 void gui_new_settings::add_about_tab()
 {
-    // TODO(screens/settings): the about view and the credits
+    widgets.add(create<gui_credit>(x + credits_centre.x, y + credits_centre.y, elements_layer()));
+    const auto startup = first<_startup>();
+    if (startup && startup->comp != Update::none && has_link("more_link_6"))
+        add_button(update_button_place, update_game, "update", tone::green, 300);
 }
 
 void gui_new_settings::flip(bool& setting, std::optional<bool> AccountSettings::*stored, std::string_view off_event,
@@ -518,6 +535,8 @@ void gui_new_settings::open_overlay(int action)
     overlay_active = true;
     if (action == voice_settings)
         create<gui_voice_advance_setting>(Vec2{x, 0}, depth - 101);
+    else if (action == devices_and_voices)
+        create<gui_simple_window>(position(), depth - 101);
     else
         create<gui_veskaro_portal>(position(), depth - 101);
 }
@@ -602,15 +621,17 @@ void gui_new_settings::draw_contact_tab() const
 
 void gui_new_settings::draw_about_tab() const
 {
-    // TODO(screens/settings): the credits beside this, and the update button
     const _meta& meta = the<_meta>();
     const auto startup = first<_startup>();
     const bool has_update = startup && startup->comp != Update::none;
-    draw_text(0, about_rows[0], localizedString("game_name"), {.size = 44, .colour = colour::blue, .outline = 0});
-    draw_text(0, about_rows[1], meta.s_version, note_text);
-    draw_text(0, about_rows[2], localizedString(has_update ? "new_version_available" : "on_latest_version"), tab_text);
-    draw_text(0, about_rows[3], meta.s_copy, note_text);
-    draw_paragraph(about_credit_area, localizedString("dev"), {.size = 24, .colour = colour::faded_ink});
+    draw_text(about_column, about_rows[0], localizedString("game_name"),
+              {.size = 44, .colour = colour::blue, .outline = 0});
+    draw_text(about_column, about_rows[1], meta.s_version, {.size = 40, .colour = colour::ink});
+    draw_text(about_column, about_rows[2], localizedString(has_update ? "new_version_available" : "on_latest_version"),
+              tab_text);
+    draw_sprite(spr::logo, about_logo.x, about_logo.y, {.scale = about_logo_scale});
+    draw_paragraph(about_copy_area, meta.s_copy, {.size = 22, .colour = colour::faded_ink});
+    draw_paragraph(about_dev_area, localizedString("dev"), {.size = 22, .colour = colour::faded_ink});
 }
 
 } // namespace wb

@@ -37,6 +37,8 @@ public:
         first_link = 18,
         last_link = 24,
         observer_portal = 26,
+        devices_and_voices = 28,
+        update_game = 31,
         school_link = 29,
         change_phone = 30,
     };

@@ -1,6 +1,20 @@
 """Language files. content/texts/en/*.tsv holds a key and its English text on each line; "#" breaks a line.
 content/texts/translations/*.tsv holds a key and a column for each other language; an empty cell stays English."""
-from tables import CONTENT, table
+from pathlib import Path
+
+from tables import CONTENT, ContentError, table
+
+# Texts only a developer sees, behind the DEBUG switches of Options.ini.
+DEVELOPERS_ONLY = {"debug"}
+
+
+def offered_languages():
+    """The languages that the game offers (root.R1.lang_support), English first."""
+    source = CONTENT / "data" / "core.keys"
+    for number, line in enumerate(source.read_text(encoding="utf-8").splitlines(), 1):
+        if line.startswith("root.R1.lang_support"):
+            return [code.strip() for code in line.split("=", 1)[1].split(",") if code.strip()], f"{source}:{number}"
+    raise ContentError("root.R1.lang_support is missing", str(source))
 
 
 def rows_by_key(folder, columns=None):
@@ -19,9 +33,19 @@ def build(out):
     english = rows_by_key("en", ["key", "text"])
     for row in english.values():
         add("en", row, row["text"])
-    for key, row in rows_by_key("translations").items():
+    # Only the languages that the game offers are shipped, and each is whole: a learner who picks one never meets
+    # English where her language belongs. The columns of the others wait in the tables until they are whole too.
+    offered, place = offered_languages()
+    translations = rows_by_key("translations")
+    for key, row in translations.items():
         if key not in english:
             row.fail(f'"{key}" has no English text')
         for language, text in row.items():
-            if language != "key" and text:
+            if language in offered[1:] and text:
                 add(language, row, text)
+    for row in english.values():
+        if Path(row.place.split(":")[0]).stem in DEVELOPERS_ONLY:
+            continue
+        for language in offered[1:]:
+            if not translations.get(row["key"], {}).get(language):
+                row.fail(f'"{row["key"]}" has no text in "{language}", which {place} offers')
