@@ -9,6 +9,7 @@
 #include "player/avatars.hpp"
 #include "runtime/values.hpp"
 #include "ui/buttons/btn_parent.hpp"
+#include "ui/buttons/plain_buttons.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 
@@ -18,35 +19,87 @@ namespace {
 
 constexpr Colour light_golden = rgb(0xFFDE75);
 constexpr double avatar_size = 112;
-constexpr Rect mode_panel = Rect::centred(screen_centre.x, screen_centre.y, 560, 400);
+constexpr Rect mode_panel = Rect::centred(screen_centre.x, screen_centre.y, 860, 400);
+constexpr double solo_x = screen_width * 0.325;
+constexpr double duel_x = screen_width * 0.675;
+constexpr Vec2 search_card_size{330, 400};
+constexpr double search_card_y = screen_centre.y - 70;
+constexpr double cancel_above_bottom = 60;
+constexpr Vec2 cancel_size{240, 76};
+constexpr std::string_view unknown_label = "------";
+
+/// A card: the avatar, the name on a banner, the trophy with the label, and the score on a plate when there is one.
+void draw_card(Rect card, std::optional<int> icon, std::string_view name, std::string_view label,
+               std::string_view score, double scale)
+{
+    draw_nine_slice(spr::panel, card);
+    const double avatar_y = card.y + 78 * scale;
+    if (icon) draw_avatar(*icon, {card.centre().x, avatar_y}, avatar_size * scale);
+    draw_banner({card.x - 6, card.y + 130 * scale, card.width + 12, 56 * scale}, to_upper(name), tone::purple);
+    const double label_y = card.y + 214 * scale;
+    draw_sprite(spr::icon_trophy, card.x + 46 * scale, label_y, {.scale = 0.34 * scale, .alpha = icon ? 1.0 : 0.35});
+    draw_text(card.x + 74 * scale, label_y, label,
+              {.size = 24 * scale, .colour = colour::ink, .halign = HAlign::left, .max_width = card.width - 90 * scale});
+    if (score.empty()) return;
+    draw_nine_slice(spr::pill, {card.x + 16, card.y + 240 * scale, card.width - 32, 50 * scale});
+    draw_text(card.centre().x, card.y + 262 * scale, score,
+              {.size = 30 * scale, .colour = light_golden, .outline = 3, .back = colour::ink});
+}
+
+std::string label_text(bool online)
+{
+    return localizedString(online ? "mg7_online" : "mg7_offline");
+}
+
+std::string label_text(const DuelFace& face)
+{
+    return face.icon ? label_text(face.label == "Online") : std::string(unknown_label);
+}
 
 } // namespace
 
 void draw_player_card(Rect card, bool online, std::string_view score)
 {
-    draw_nine_slice(spr::panel, card);
-    draw_avatar(the<_player>().i_curent_acc_avatar, {card.centre().x, card.y + 78}, avatar_size);
-    draw_banner({card.x - 6, card.y + 130, card.width + 12, 56}, to_upper(the<_player>().s_curent_acc_chat),
-                tone::purple);
-    draw_sprite(spr::icon_trophy, card.x + 46, card.y + 214, {.scale = 0.34});
-    draw_text(card.x + 74, card.y + 214, localizedString(online ? "mg7_online" : "mg7_offline"),
-              {.size = 24, .colour = colour::ink, .halign = HAlign::left, .max_width = card.width - 90});
-    draw_nine_slice(spr::pill, {card.x + 16, card.y + 240, card.width - 32, 50});
-    draw_text(card.centre().x, card.y + 262, score,
-              {.size = 30, .colour = light_golden, .outline = 3, .back = colour::ink});
+    draw_card(card, the<_player>().i_curent_acc_avatar, the<_player>().s_curent_acc_chat, label_text(online), score,
+              1);
 }
 
-Ref<btn_parent> make_mode_buttons(Object& game, int layer, int event)
+void draw_opponent_card(Rect card, const DuelFace& opponent, std::string_view score)
 {
-    const auto solo = createButtonTargeted<btn_parent>(screen_centre.x, screen_centre.y, layer, {&game, event},
-                                                       {.action = solo_mode,
-                                                        .text = localizedString("solo"),
-                                                        .sprite = spr::cards_play_mode,
-                                                        .frame = play_mode::solo});
-    solo->use_nineslice = false;
-    solo->text_yoff = 78;
-    solo->text_size = 34;
-    return solo;
+    draw_card(card, opponent.icon, opponent.name, label_text(opponent), score, 1);
+}
+
+void draw_duel_cards(bool online, const DuelFace& opponent)
+{
+    const double scale = search_card_size.y / 300;
+    draw_card(Rect::centred(solo_x, search_card_y, search_card_size.x, search_card_size.y),
+              the<_player>().i_curent_acc_avatar, the<_player>().s_curent_acc_chat, label_text(online), {}, scale);
+    draw_card(Rect::centred(duel_x, search_card_y, search_card_size.x, search_card_size.y), opponent.icon,
+              opponent.icon ? opponent.name : std::string(), label_text(opponent), {}, scale);
+}
+
+ModeButtons make_mode_buttons(Object& game, int layer, int event, bool with_duel)
+{
+    const auto make = [&](double x, int action, std::string_view text, int frame) {
+        const auto button = createButtonTargeted<btn_parent>(
+            x, screen_centre.y, layer, {&game, event},
+            {.action = action, .text = localizedString(text), .sprite = spr::cards_play_mode, .frame = frame});
+        button->use_nineslice = false;
+        button->text_yoff = 78;
+        button->text_size = 34;
+        return button;
+    };
+    if (!with_duel) return {make(screen_centre.x, solo_mode, "solo", play_mode::solo), {}};
+    return {make(solo_x, solo_mode, "solo", play_mode::solo), make(duel_x, duel_mode, "duel", play_mode::duel)};
+}
+
+Ref<btn_parent> make_cancel_button(Object& game, int layer, int event)
+{
+    const auto cancel = createButtonTargeted<btn_simple_rect>(
+        screen_centre.x, screen_height - cancel_above_bottom, layer, {&game, event},
+        {.text = localizedString("cancel"), .frame = tone::red, .size = cancel_size});
+    cancel->p_time = 1.5s;
+    return cancel;
 }
 
 void draw_mode_panel(int mg)

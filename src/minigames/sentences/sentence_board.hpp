@@ -2,6 +2,8 @@
 
 #include "runtime/object.hpp"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace wb {
@@ -10,13 +12,34 @@ class btn_parent;
 
 // What the boards of the sentence games share.
 
+/// Who a card shows: the learner's opponent once it is known (`icon` set), and the label of its plate.
+struct DuelFace {
+    std::optional<int> icon;
+    std::string name;
+    std::string label; ///< "Online" or "Offline".
+};
+
 /// The learner's card at the upper left of a board: avatar, name, whether the game counts online, and the score.
 void draw_player_card(Rect card, bool online, std::string_view score);
+/// The opponent's, at the upper right, in the same form.
+void draw_opponent_card(Rect card, const DuelFace& opponent, std::string_view score);
 
-/// The choice before a game: a panel with the game's name round the button that plays it alone, which runs the
-/// game's `event` with the action `solo_mode`. TODO(multiplayer): the duel button beside it, at 67.5 % of the width.
+/// The two large cards of a duel's search: the learner's at 32.5 % of the width and the opponent's at 67.5 %, which
+/// shows "------" until the opponent is known.
+void draw_duel_cards(bool online, const DuelFace& opponent);
+
+/// The choice before a game: a panel with the game's name round the buttons that play it alone (at 32.5 % of the
+/// width) and as a duel (at 67.5 %), which run the game's `event` with the action `solo_mode` or `duel_mode`.
 inline constexpr int solo_mode = 1;
-Ref<btn_parent> make_mode_buttons(Object& game, int layer, int event);
+inline constexpr int duel_mode = 2;
+struct ModeButtons {
+    Ref<btn_parent> solo;
+    Ref<btn_parent> duel;
+};
+ModeButtons make_mode_buttons(Object& game, int layer, int event, bool with_duel = true);
 void draw_mode_panel(int mg);
+
+/// The search's cancel button, at the bottom centre, which runs the game's `event`.
+Ref<btn_parent> make_cancel_button(Object& game, int layer, int event);
 
 } // namespace wb

@@ -1,7 +1,10 @@
 #include "minigames/sentences/grammar/btn_choice_box.hpp"
 #include "minigames/sentences/grammar/gui_mg_7.hpp"
 #include "minigames/sentences/sentence_game.hpp"
+#include "multiplayer/enemy_player.hpp"
 #include "server/telemetry/analytics.hpp"
+
+#include <set>
 
 namespace wb {
 
@@ -118,6 +121,80 @@ TEST_F(Grammar, TheCloseButtonLeavesMidGame)
     EXPECT_GT(game.p_score, 0);
     quit_minigame(drive);
     EXPECT_EQ(kept(), Texts{});
+}
+
+/// Takes the choice before the game: a duel. Gives the game once the opponent is found.
+gui_mg_7& play_duel(Driver& drive, gui_mg_7& game)
+{
+    drive.until([&] { return bool(game.duel_button); }, "the choice of a duel");
+    drive.wait(0.4s);
+    drive.tap(game.duel_button);
+    drive.until([&] { return game.phase == gui_mg_7::Phase::searching; }, "the search");
+    drive.wait(1s);
+    drive.shot("mg7_duel_search.png");
+    drive.until([&] { return game.opponent.icon.has_value(); }, "the opponent", 15s);
+    return game;
+}
+
+TEST_F(Grammar, ADuelAgainstTheBotAsksEveryQuestionOnceAndScoresBothSides)
+{
+    gui_mg_7& game = play_duel(drive, open<gui_mg_7>(7));
+    ASSERT_TRUE(the<enemy_player>().is_bot);
+    EXPECT_EQ(game.opponent.label, "Offline");
+    EXPECT_FALSE(game.opponent.name.empty());
+    drive.wait(1s);
+    drive.shot("mg7_duel_found.png");
+
+    for (int question = 0; question < 8; ++question) {
+        if (question == 2) {
+            let_time_run_out(drive);
+            continue;
+        }
+        answer(drive, question % 3 != 1);
+        drive.until([&] { return game.e_select; }, "the bot's pick", 15s);
+        if (question == 0) {
+            drive.wait(0.3s);
+            drive.shot("mg7_duel_answers.png");
+        }
+    }
+    reach_result_buttons(drive);
+    drive.shot("mg7_duel_result.png");
+
+    const std::set<std::string> labels = [&] {
+        std::set<std::string> all;
+        for (const auto& record : game.records)
+            for (const auto& question : record.questions) all.insert(question.choices.begin(), question.choices.end());
+        return all;
+    }();
+    for (int question = 0; question < 8; ++question) {
+        EXPECT_TRUE(labels.contains(game.e_word[question])) << "the bot picked one of the choices: " << game.e_word[question];
+        EXPECT_TRUE(labels.contains(game.l_word[question])) << "a time-out is a wrong choice: " << game.l_word[question];
+    }
+    EXPECT_EQ(game.l_iscorrect[2], 0);
+    EXPECT_EQ(game.e_score > 0, std::ranges::count(game.e_iscorrect, 1) > 0);
+    EXPECT_LE(game.e_score, 250);
+    finish_minigame(drive);
+    EXPECT_FALSE(exists<enemy_player>());
+}
+
+TEST_F(Grammar, ACancelledSearchGivesTheChoiceBackAndTheGameCanBePlayedAlone)
+{
+    gui_mg_7& game = open<gui_mg_7>(7);
+    drive.until([&] { return bool(game.duel_button); }, "the choice of a duel");
+    drive.wait(0.4s);
+    drive.tap(game.duel_button);
+    drive.until([&] { return bool(game.btn_cancel); }, "the cancel button");
+    drive.wait(0.5s);
+    drive.tap(game.btn_cancel);
+    drive.wait(0.1s);
+    EXPECT_FALSE(exists<enemy_player>());
+    play_alone(drive, game);
+    answer(drive, true);
+    EXPECT_EQ(game.mode, solo_mode);
+    EXPECT_GT(game.p_score, 0);
+    drive.wait(10s);
+    EXPECT_FALSE(exists<enemy_player>()) << "no bot came back";
+    quit_minigame(drive);
 }
 
 TEST(GrammarRules, PointsFallTwoASecondAndDoubleOnTheBonus)

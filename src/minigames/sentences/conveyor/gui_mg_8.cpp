@@ -97,7 +97,7 @@ void gui_mg_8::on_opened()
     Super::on_opened();
     // TODO(multiplayer): in a friend challenge or a rematch the duel starts at once, without the choice.
     phase = Phase::choosing;
-    solo_button = widgets.add(make_mode_buttons(*this, elements_layer() - 1, mode_chosen));
+    solo_button = widgets.add(make_mode_buttons(*this, elements_layer() - 1, mode_chosen, false).solo);
 }
 
 void gui_mg_8::take_mode(int chosen)

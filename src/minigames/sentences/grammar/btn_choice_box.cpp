@@ -46,6 +46,13 @@ void btn_choice_box::label(std::string choice, bool is_answer)
     can_click = true;
 }
 
+void btn_choice_box::press_for_opponent()
+{
+    if (!game || !game->take_opponent_pick(text, answer)) return;
+    depth = game->buttons_layer() - 1;
+    draw_hand = hand_e = true;
+}
+
 void btn_choice_box::on_step()
 {
     Super::on_step();

@@ -28,6 +28,9 @@ public:
     /// Shows a choice and takes picks.
     void label(std::string choice, bool is_answer);
 
+    /// The duel's opponent chose this answer. Its hand shows once the learner has picked too.
+    void press_for_opponent();
+
 private:
     void on_create() override;
     void on_step() override;

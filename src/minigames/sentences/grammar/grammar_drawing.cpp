@@ -18,6 +18,8 @@ constexpr Rect board_area{262, 92, 752, 410};
 constexpr Rect upper_balloon{285, 115, 703, 180};
 constexpr Rect lower_balloon{285, 310, 703, 178};
 constexpr Rect player_card{22, 92, 222, 300};
+constexpr Rect opponent_card{1036, 92, 222, 300};
+constexpr Vec2 duel_clock_at{1182, 500};
 constexpr Vec2 marks_at{screen_centre.x, 44};
 constexpr Vec2 clock_at{1146, 250};
 constexpr Vec2 card_at{screen_centre.x, 272};
@@ -52,9 +54,12 @@ void draw_balloon(Rect area, std::string_view text, const TextStyle& style, doub
 void gui_mg_7::draw_play() const
 {
     if (phase == Phase::choosing) return draw_mode_panel(mg_index);
+    if (phase == Phase::searching || (is_duel() && phase == Phase::waiting))
+        return draw_duel_cards(leaderboard_score == "Online", opponent);
     if ((phase == Phase::waiting && mode == 0) || phase == Phase::results) return;
     draw_board();
     draw_player_card(player_card, leaderboard_score == "Online", grammar::score_label(p_score));
+    if (is_duel()) draw_opponent_card(opponent_card, opponent, grammar::score_label(e_score));
     if (phase == Phase::question || phase == Phase::cleared)
         draw_question();
     else
@@ -94,8 +99,9 @@ void gui_mg_7::draw_card() const
 
 void gui_mg_7::draw_clock_panel(int seconds) const
 {
-    draw_clock(clock_at, seconds / static_cast<double>(grammar::timer_round));
-    draw_text_outline_auto(clock_at.x, clock_at.y + 94, fmt::format("00:{:02}", std::max(seconds, 0)), 40);
+    const Vec2 at = is_duel() ? duel_clock_at : clock_at;
+    draw_clock(at, std::max(seconds, 0) / static_cast<double>(grammar::timer_round));
+    draw_text_outline_auto(at.x, at.y + 94, fmt::format("00:{:02}", std::max(seconds, 0)), 40);
 }
 
 void gui_mg_7::draw_question() const

@@ -10,6 +10,8 @@
 #include "minigames/sentences/grammar/btn_choice_box.hpp"
 #include "minigames/sentences/grammar/grammar_result.hpp"
 #include "minigames/sentences/sentence_board.hpp"
+#include "multiplayer/challenge_state.hpp"
+#include "multiplayer/enemy_player.hpp"
 #include "runtime/random.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -113,19 +115,32 @@ std::optional<gui_mg_7::Record> gui_mg_7::read_record(int question_id)
 void gui_mg_7::on_opened()
 {
     Super::on_opened();
-    // TODO(multiplayer): in a friend challenge or a rematch the duel starts at once, without the choice.
-    after(mode_choice_delay, [this] {
-        phase = Phase::choosing;
-        solo_button = widgets.add(make_mode_buttons(*this, buttons_layer(), mode_chosen));
-    });
+    // A friend's challenge or a rematch is a duel already: it starts without the choice.
+    if (duel_hand_over().starts_as_duel()) return after(1s, [this] { take_mode(duel_mode); }), void();
+    after(mode_choice_delay, [this] { show_mode_choice(); });
+}
+
+void gui_mg_7::show_mode_choice()
+{
+    phase = Phase::choosing;
+    const ModeButtons choice = make_mode_buttons(*this, buttons_layer(), mode_chosen);
+    solo_button = widgets.add(choice.solo);
+    duel_button = widgets.add(choice.duel);
 }
 
 void gui_mg_7::take_mode(int chosen)
 {
-    if (chosen != solo_mode || mode != 0 || dialog_is_open()) return;
+    if ((chosen != solo_mode && chosen != duel_mode) || mode != 0 || dialog_is_open()) return;
     mode = chosen;
     destroy_instance(std::exchange(solo_button, {}));
+    destroy_instance(std::exchange(duel_button, {}));
     phase = Phase::waiting;
+    if (chosen == duel_mode) return begin_duel();
+    begin_solo();
+}
+
+void gui_mg_7::begin_solo()
+{
     Analytics_SendEvent(fmt::format("MG7SPEnter_{}", granular));
     Analytics_SendEvent("ShowMG7SP", as_screen_view);
     fxPlay(snd::mg7_start);
@@ -136,6 +151,7 @@ void gui_mg_7::take_mode(int chosen)
 void gui_mg_7::on_user_event(int event)
 {
     switch (event) {
+    case search_cancelled: return stop_search();
     case mode_chosen: return take_mode(action_id);
     case take_pick_event: return score_pick();
     case clock_ran_out: return time_out();
@@ -154,8 +170,15 @@ void gui_mg_7::on_key_release(Key key)
 
 void gui_mg_7::on_closing()
 {
-    if (!has_ended && mode != 0) report_play("SPExitEarly");
+    if (!has_ended && mode != 0) report_play(is_duel() ? "MPExitEarly" : "SPExitEarly");
     Super::on_closing();
+}
+
+void gui_mg_7::on_destroy()
+{
+    destroy_instance(enemy);
+    duel_hand_over().clear_after_duel(!reset_rematch_mode);
+    Super::on_destroy();
 }
 
 bool gui_mg_7::is_running() const
@@ -171,11 +194,18 @@ void gui_mg_7::load_question(int number)
         std::iota(q_passed.begin(), q_passed.end(), 0);
         shuffle(q_passed);
     }
-    if (q_passed.empty()) return report_non_fatal("gui_mg_7: no question is left in the record");
+    show_next_question();
+}
+
+void gui_mg_7::show_next_question()
+{
+    if (q_passed.empty() || records.empty()) return report_non_fatal("gui_mg_7: no question is left in the record");
     const Record& record = records[std::min<std::size_t>(curr_round - 1, records.size() - 1)];
-    shown = record.questions[q_passed.front()];
+    shown_number = q_passed.front();
+    shown = record.questions[shown_number];
     q_passed.erase(q_passed.begin());
     q_answer[curr_question] = shown.answer;
+    if (duel) duel->question_started();
 }
 
 void gui_mg_7::start_round()
@@ -234,8 +264,12 @@ void gui_mg_7::ask_question()
     for (const auto& button : buttons) button->visible = true;
     tween(texts_alpha).from(0).to(1).over(text_fade_in);
     play_varied(snd::mg7_question, 0.2);
+    asked = curr_question;
     after(label_after, [this] { label_buttons(); });
-    after(picks_after, [this] { timer_stat = true; });
+    after(picks_after, [this] {
+        timer_stat = true;
+        if (is_duel()) hand_choices_to_opponent();
+    });
     after(clock_after, [this] { start_clock(); });
 }
 
@@ -270,7 +304,14 @@ void gui_mg_7::start_clock()
 
 bool gui_mg_7::take_pick(std::string text, bool is_right)
 {
-    if (!timer_stat || phase != Phase::question) return false;
+    if (!timer_stat || phase != Phase::question || p_select) return false;
+    if (is_duel()) {
+        // The clock runs on for the opponent, whose pick is scored by it too.
+        p_select = true;
+        picked = std::move(text);
+        last_right = is_right;
+        return true;
+    }
     timer_stat = false;
     cancel_group(countdown_group);
     picked = std::move(text);
@@ -280,6 +321,7 @@ bool gui_mg_7::take_pick(std::string text, bool is_right)
 
 void gui_mg_7::time_out()
 {
+    if (is_duel()) return duel_time_out();
     if (!timer_stat || phase != Phase::question) return;
     timer_stat = false;
     cancel_group(countdown_group);
@@ -295,6 +337,7 @@ void gui_mg_7::time_out()
 void gui_mg_7::score_pick()
 {
     const Record& record = records[std::min<std::size_t>(curr_round - 1, records.size() - 1)];
+    const std::string mode_name = is_duel() ? "MP" : "SP";
     l_word[curr_question] = picked;
     l_iscorrect[curr_question] = last_right;
     ++curr_question;
@@ -302,11 +345,12 @@ void gui_mg_7::score_pick()
         int points = grammar::answer_points(curr_timer, is_bonus_round);
         ++iCorrect;
         play_varied(snd::correct, 0.2);
-        report_play("SPQuestionPassed");
+        report_play(mode_name + "QuestionPassed");
         if (is_bonus_round) {
-            tween(double_alpha).from(1).to(0).delay(0.6s).over(0.4s);
+            // A duel shows its double points on the answer; the firework is the solo game's.
+            if (!is_duel()) tween(double_alpha).from(1).to(0).delay(0.6s).over(0.4s);
             if (wrong_in_round == 0) {
-                report_play("SPRoundPassed");
+                report_play(mode_name + "RoundPassed");
                 scp_mg_analytics_question_recycler_answer_correct(record.question_id);
             }
         }
@@ -315,9 +359,16 @@ void gui_mg_7::score_pick()
     } else {
         ++iWrong;
         if (picked != grammar::not_picked) fxPlay(snd::click);
-        report_play(++wrong_in_round == grammar::questions_per_record ? "SPRoundFailed" : "SPQuestionFailed");
+        report_play(mode_name +
+                    (++wrong_in_round == grammar::questions_per_record ? "RoundFailed" : "QuestionFailed"));
         scp_mg_analytics_question_recycler_answer_wrong(record.question_id);
         scp_mg_review_add_incorrect_word(shown.answer);
+    }
+    if (is_duel()) {
+        previous_answer = last_right ? 1 : 0;
+        previous_picked = picked;
+        if (duel) duel->send_picked_answer();
+        return settle_question();
     }
     after(clear_after_pick, [this] {
         clear_question();
@@ -339,23 +390,34 @@ void gui_mg_7::remove_buttons()
 
 void gui_mg_7::next_step()
 {
-    const int asked = grammar::questions_per_record - static_cast<int>(q_passed.size());
+    const int done = grammar::questions_per_record - static_cast<int>(q_passed.size());
     picked.clear();
-    if (asked < grammar::question_rnd) {
-        load_question(asked);
+    p_select = e_select = false;
+    if (done < grammar::question_rnd) {
+        load_question(done);
         after(step_pause, [this] { ask_question(); });
-    } else if (asked == grammar::question_rnd) {
-        load_question(asked);
+    } else if (done == grammar::question_rnd) {
+        load_question(done);
         is_bonus_round = true;
         after(step_pause, [this] { start_round(); });
     } else if (curr_round >= grammar::max_rnd) {
-        after(step_pause, [this] { show_results(); });
+        after(step_pause, [this] { is_duel() ? show_duel_results() : show_results(); });
     } else {
         is_bonus_round = false;
         wrong_in_round = 0;
         ++curr_round;
-        load_question(0);
-        after(step_pause, [this] { start_round(); });
+        if (!against_live_opponent()) {
+            load_question(0);
+            return after(step_pause, [this] { start_round(); }), void();
+        }
+        // The next round waits until both sides hold its record: the guest takes the host's once it comes.
+        duel->round_changed();
+        q_passed.clear();
+        if (is_host) {
+            load_question(0);
+            write_host_round();
+        }
+        hold_at(Hold::round_start);
     }
 }
 

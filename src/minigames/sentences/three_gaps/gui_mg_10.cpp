@@ -68,7 +68,7 @@ void gui_mg_10::on_opened()
 {
     Super::on_opened();
     // TODO(multiplayer): in a friend challenge or a rematch the duel starts at once, without the choice.
-    solo_button = widgets.add(make_mode_buttons(*this, elements_layer(), mode_chosen));
+    solo_button = widgets.add(make_mode_buttons(*this, elements_layer(), mode_chosen, false).solo);
 }
 
 void gui_mg_10::take_mode(int chosen)
