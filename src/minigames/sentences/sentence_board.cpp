@@ -8,6 +8,7 @@
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
 #include "runtime/values.hpp"
+#include "town/town.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/buttons/plain_buttons.hpp"
 #include "ui/drawing/panels.hpp"
@@ -91,6 +92,22 @@ ModeButtons make_mode_buttons(Object& game, int layer, int event, bool with_duel
     };
     if (!with_duel) return {make(screen_centre.x, solo_mode, "solo", play_mode::solo), {}};
     return {make(solo_x, solo_mode, "solo", play_mode::solo), make(duel_x, duel_mode, "duel", play_mode::duel)};
+}
+
+bool opens_as_duel()
+{
+    const auto town = first<_town>();
+    return town && town->starts_as_duel();
+}
+
+void clear_duel_hand_over(bool rematch_restarting)
+{
+    if (const auto town = first<_town>()) town->clear_after_duel(rematch_restarting);
+}
+
+void end_rematch_mode()
+{
+    if (const auto town = first<_town>()) town->rematch_mode = false;
 }
 
 Ref<btn_parent> make_cancel_button(Object& game, int layer, int event)

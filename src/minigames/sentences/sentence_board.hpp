@@ -39,6 +39,13 @@ struct ModeButtons {
 ModeButtons make_mode_buttons(Object& game, int layer, int event, bool with_duel = true);
 void draw_mode_panel(int mg);
 
+/// A friend's challenge or an accepted rematch handed the next game its duel: it starts without the choice.
+bool opens_as_duel();
+/// What a duel game hands back when it goes: the challenge, and the rematch unless an accepted one restarts the game.
+void clear_duel_hand_over(bool rematch_restarting);
+/// A duel that reached its end is no rematch any more.
+void end_rematch_mode();
+
 /// The search's cancel button, at the bottom centre, which runs the game's `event`.
 Ref<btn_parent> make_cancel_button(Object& game, int layer, int event);
 

@@ -8,7 +8,8 @@ namespace wb {
 struct PictureWord {
     int question_id = 0;
     std::string word;
-    Sprite picture; ///< Empty when its file cannot be loaded.
+    Sprite picture;       ///< Empty when its file cannot be loaded.
+    std::string location; ///< The picture's file, as the question names it.
 };
 
 /// The session frame of the games that practise single words. To the window's own opening, ending and closing it adds
@@ -31,6 +32,8 @@ protected:
     /// Both give none when there are too few or one cannot be read; the window is then on its way to the selection.
     std::vector<Question> read_questions(int wanted, const std::vector<std::string>& fields);
     std::vector<PictureWord> take_picture_words(int wanted);
+    /// One question of the module, found by its id in the shipped content; nothing when there is none.
+    std::optional<PictureWord> read_picture_word(int question_id);
 
     void report_round(bool passed) const;
 

@@ -30,6 +30,45 @@ void hear(Driver& drive)
 
 using Conveyor = WordGameTest;
 
+TEST_F(Conveyor, ADuelAgainstTheBotRecordsOneAnswerOfEachSideForEveryRound)
+{
+    gui_mg_8& game = open<gui_mg_8>(8);
+    drive.until([&] { return bool(game.duel_button); }, "the choice of a duel");
+    drive.wait(0.4s);
+    drive.tap(game.duel_button);
+    drive.until([&] { return game.phase == gui_mg_8::Phase::searching; }, "the search");
+    drive.wait(1s);
+    drive.shot("mg8_duel_search.png");
+    drive.until([&] { return game.opponent.icon.has_value(); }, "the bot", 15s);
+    EXPECT_EQ(game.opponent.label, "Offline");
+
+    for (int round = 1; round <= 5; ++round) {
+        const std::string word = reach_microphone(drive);
+        if (round % 2) {
+            drive.speech().say(round == 3 ? "something else" : word);
+            drive.tap(game.b_mic);
+        }
+        drive.until([&] { return std::ssize(game.enemy_picked) >= round && std::ssize(game.user_picked) >= round; },
+                    "both answers", 40s);
+        if (round == 2) {
+            drive.wait(0.3s);
+            drive.shot("mg8_duel_round.png");
+        }
+        drive.until([&] { return game.curr_round > round || game.phase == gui_mg_8::Phase::results; }, "the next round",
+                    20s);
+    }
+    reach_result_buttons(drive);
+    drive.shot("mg8_duel_result.png");
+    EXPECT_EQ(game.user_picked.size(), 5u);
+    EXPECT_EQ(game.enemy_picked.size(), 5u);
+    EXPECT_EQ(game.e_score, 50 * std::ranges::count(game.enemy_correct, 1));
+    EXPECT_EQ(game.p_score, 50 * std::ranges::count(game.user_correct, 1));
+    for (int round = 0; round < 5; ++round)
+        EXPECT_FALSE(game.user_correct[round] && game.enemy_correct[round]) << "one right answer ends round " << round;
+    EXPECT_EQ(game.user_picked[1], "Timed out!") << "nothing was said in round 2";
+    finish_minigame(drive);
+}
+
 TEST_F(Conveyor, FiveWordsSaidWithRealAudioMake250Points)
 {
     gui_mg_8& game = play_alone(drive, open<gui_mg_8>(8));

@@ -17,7 +17,10 @@ namespace {
 constexpr Rect board_area{262, 92, 752, 352};
 constexpr Rect conveyor_window{282, 106, 716, 322}; ///< What the pictures ride through.
 constexpr Rect player_card{22, 92, 222, 300};
+constexpr Rect opponent_card{1036, 92, 222, 300};
 constexpr Vec2 marks_at{182, 50};
+constexpr Vec2 opponent_marks_at{960, 50};
+constexpr double window_seconds_y = 420; ///< Under a card: the seconds left of an answer window.
 constexpr Vec2 clock_at{screen_centre.x, 50};
 constexpr double picture_y = 240;
 constexpr double card_size = 264;
@@ -41,11 +44,14 @@ std::string score_label(int points)
 void gui_mg_8::draw_play() const
 {
     if (phase == Phase::choosing) return draw_mode_panel(mg_index);
+    if (phase == Phase::searching || (is_duel() && phase == Phase::waiting && playfield_alpha <= 0))
+        return draw_duel_cards(leaderboard_score == "Online", opponent);
     if ((phase == Phase::waiting && mode == 0) || phase == Phase::results) return;
     const Placed sliding({.x = x1 - screen_centre.x, .alpha = playfield_alpha});
     draw_nine_slice(spr::mg_board, board_area);
     draw_player_card(player_card, leaderboard_score == "Online", score_label(p_score));
     draw_round_marks(marks_at, rd_data, curr_round - 1);
+    if (is_duel()) draw_duel_opponent();
     draw_belt();
     if (phase == Phase::round) draw_picture();
     draw_nine_slice(spr::pill, word_plate);
@@ -100,7 +106,10 @@ void gui_mg_8::draw_letter_row() const
     const double width = slot_width * shrink;
     const double gap = slot_gap * shrink;
     const double left = screen_centre.x - (count * width + (count - 1) * gap) / 2;
-    const Outcome outcome = rd_data[curr_round - 1];
+    Outcome outcome = rd_data[curr_round - 1];
+    // Before this player's own verdict, a duel shows the word in the colour of the opponent's answer.
+    if (outcome == Outcome::open && std::ssize(enemy_correct) >= curr_round)
+        outcome = enemy_correct[curr_round - 1] ? Outcome::won : Outcome::lost;
     const Colour ink = outcome == Outcome::won ? right_green : outcome == Outcome::lost ? wrong_red : colour::ink;
     for (int index = 0; index < count; ++index) {
         const double slot_x = left + index * (width + gap);
@@ -109,6 +118,22 @@ void gui_mg_8::draw_letter_row() const
         draw_text(slot_x + width / 2, word_plate.centre().y - 6, letters[index],
                   {.font = Font::reading, .size = 40 * std::max(shrink, 0.6), .colour = ink, .literal = true});
     }
+}
+
+/// The opponent's card with its score, its five rounds, and the seconds left of either side's answer window.
+void gui_mg_8::draw_duel_opponent() const
+{
+    draw_opponent_card(opponent_card, opponent, score_label(e_score));
+    std::vector<Outcome> marks(max_round, Outcome::open);
+    for (std::size_t round = 0; round < enemy_correct.size() && round < marks.size(); ++round)
+        marks[round] = enemy_correct[round] ? Outcome::won : Outcome::lost;
+    draw_round_marks(opponent_marks_at, marks, static_cast<int>(enemy_correct.size()));
+    const auto seconds = [](Rect card, int left) {
+        if (left <= -5) return;
+        draw_text_outline_auto(card.centre().x, window_seconds_y, fmt::format("{:02}", std::max(left, 0)), 44);
+    };
+    seconds(player_card, respond_time_draw);
+    seconds(opponent_card, opponents_time_draw);
 }
 
 void gui_mg_8::draw_top() const

@@ -10,6 +10,7 @@
 #include "minigames/sentences/conveyor/conveyor_buttons.hpp"
 #include "minigames/sentences/conveyor/conveyor_result.hpp"
 #include "minigames/sentences/sentence_board.hpp"
+#include "multiplayer/enemy_player.hpp"
 #include "runtime/random.hpp"
 #include "runtime/values.hpp"
 #include "server/http/requests.hpp"
@@ -74,12 +75,13 @@ void gui_mg_8::on_create()
 /// with its own word, and the card shows that no picture came.
 void gui_mg_8::on_questions_ready()
 {
-    std::vector<PictureWord> served = take_picture_words(max_round);
+    served = take_picture_words(max_round);
     if (served.empty()) return;
     std::vector<int> order(served.size() - 1);
     std::iota(order.begin(), order.end(), 0);
     shuffle(order);
     order.insert(order.begin(), static_cast<int>(served.size()) - 1);
+    round_positions = order;
     for (const int index : order) {
         rounds.push_back(served[index]);
         rounds.back().word = with_blanks(rounds.back().word);
@@ -95,18 +97,44 @@ void gui_mg_8::on_questions_ready()
 void gui_mg_8::on_opened()
 {
     Super::on_opened();
-    // TODO(multiplayer): in a friend challenge or a rematch the duel starts at once, without the choice.
+    // A friend's challenge or a rematch is a duel already: the search starts without the choice.
+    if (opens_as_duel()) return take_mode(duel_mode);
+    show_mode_choice();
+}
+
+void gui_mg_8::show_mode_choice()
+{
     phase = Phase::choosing;
-    solo_button = widgets.add(make_mode_buttons(*this, elements_layer() - 1, mode_chosen, false).solo);
+    const ModeButtons choice = make_mode_buttons(*this, elements_layer() - 1, mode_chosen);
+    solo_button = widgets.add(choice.solo);
+    duel_button = widgets.add(choice.duel);
 }
 
 void gui_mg_8::take_mode(int chosen)
 {
-    if (chosen != solo_mode || mode != 0 || dialog_is_open()) return;
+    if ((chosen != solo_mode && chosen != duel_mode) || mode != 0 || dialog_is_open()) return;
     mode = chosen;
     destroy_instance(std::exchange(solo_button, {}));
+    destroy_instance(std::exchange(duel_button, {}));
     phase = Phase::waiting;
+    if (chosen == duel_mode) return start_search();
     Analytics_SendEvent(fmt::format("MG8SPEnter_{}", granular));
+    begin_rounds();
+}
+
+void gui_mg_8::on_destroy()
+{
+    destroy_instance(enemy);
+    scp_dismiss_timer_by_guid(respond_timer);
+    scp_dismiss_timer_by_guid(opponents_timer);
+    clear_duel_hand_over(!reset_rematch_mode);
+    Super::on_destroy();
+}
+
+/// The playfield slides in and the count to the first round begins.
+void gui_mg_8::begin_rounds()
+{
+    phase = Phase::waiting;
     fxPlay(snd::mg7_start);
     tween(playfield_alpha).from(0).to(1).over(0.2s);
     tween(x1).from(screen_width * 0.9).to(screen_centre.x).over(slide_in_time).ease(Ease::out_cubic);
@@ -119,8 +147,10 @@ void gui_mg_8::take_mode(int chosen)
 void gui_mg_8::on_user_event(int event)
 {
     switch (event) {
+    case search_cancelled: return stop_search();
     case mode_chosen: return take_mode(action_id);
     case microphone_pressed: return listen();
+    case answer_window_ended: return time_out_answer_window();
     case action: return action_id == use_hint ? give_hint() : void();
     default: return Super::on_user_event(event);
     }
@@ -140,6 +170,7 @@ void gui_mg_8::on_step()
 {
     Super::on_step();
     if (bgb_sp > 0) bgb_start = std::fmod(bgb_start + bgb_sp, belt_pattern);
+    if (is_duel()) update_duel_clocks();
     if (reveal_start && revealin && !dialog_is_open()) cover.play(reveal_offset);
 }
 
@@ -196,6 +227,8 @@ void gui_mg_8::start_round()
     cover.reset();
     cover.shuffle();
     b_mic->word = word();
+    round_ended = false;
+    if (is_duel()) start_duel_round();
     x2 = picture_start;
     after(belt_after, [this] { run_belt(belt_in_speed, belt_time); });
     after(ride_in_after, [this] { tween(x2).to(screen_centre.x).over(ride_in_time).ease(Ease::out_quad); });
@@ -270,6 +303,8 @@ void gui_mg_8::scp_mg8_stt_responder(const SpeechResponse& response)
 void gui_mg_8::judge(const std::string& ret_text)
 {
     if (phase != Phase::round || time_when_answered >= 0) return;
+    // In a duel a second answer of the round is not heard: the opponent's right one may have ended the turn.
+    if (is_duel() && std::ssize(user_picked) >= curr_round) return;
     input_txt = word();
     hints_used = std::max(hints_used, 1);
     time_when_answered = reveal_cd;
@@ -286,12 +321,14 @@ void gui_mg_8::judge(const std::string& ret_text)
     if (is_right) p_score += score_step;
     fxPlay(is_right ? snd::correct : snd::wrong);
     tween(verdict_alpha).from(0).to(1).over(0.3s);
+    if (is_duel()) return judge_in_duel(is_right, ret_text);
     scp_mg8_next_round();
 }
 
 /// The round ends: the cover stops, the picture rides out a second later, and the next comes after 3.6 s.
 void gui_mg_8::scp_mg8_next_round()
 {
+    if (std::exchange(round_ended, true)) return;
     b_mic->can_click = false;
     b_mic->disable = true;
     hints_clickable = false;
@@ -315,7 +352,7 @@ void gui_mg_8::next_round()
 {
     reveal_start = false;
     tween(verdict_alpha).to(0).over(0.2s);
-    if (curr_round == max_round) return show_results();
+    if (curr_round == max_round) return is_duel() ? show_duel_results() : show_results();
     ++curr_round;
     start_round();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/timers.hpp"
+#include "minigames/sentences/conveyor/conveyor_duel.hpp"
 #include "minigames/sentences/conveyor/reveal_cover.hpp"
+#include "minigames/sentences/sentence_board.hpp"
 #include "minigames/speaking/board_parts.hpp"
 #include "minigames/speaking/p_word_game.hpp"
+#include "multiplayer/duel_window.hpp"
 
 #include <array>
 
@@ -11,14 +14,31 @@ namespace wb {
 
 class btn_mg_8_inherited_mic;
 class obj_mg_8_hint;
+class enemy_player;
 
 /// The picture belt. In each of five rounds a picture rides in on a conveyor belt under a dark cover, which then
 /// breaks away square by square while the learner presses the microphone and says the picture's word. Light bulbs
 /// fill in letters of the word. Each word said rightly is worth 50 points.
-class gui_mg_8 : public Kind<gui_mg_8, p_word_game> {
+///
+/// As a duel two learners get the same five pictures in the same order and each says the words; each side scores its
+/// own right answers, and a right answer ends the opponent's turn. The opponent is a learner, whose answers come
+/// through the duel session (`ConveyorDuel`), or the bot.
+class gui_mg_8 : public Kind<gui_mg_8, p_word_game>, public duel_window, private ConveyorDuelGame {
 public:
-    enum Event { mode_chosen = 4, action = 5, microphone_pressed = 7, restart = 8, finish = 11 };
+    enum Event {
+        search_cancelled = 2,
+        mode_chosen = 4,
+        action = 5,
+        microphone_pressed = 7,
+        restart = 8,
+        finish = 11,
+        answer_window_ended = 12
+    };
     enum Action { use_hint = 11 };
+
+    static constexpr Seconds respond_time = 10s;     ///< This player's answer window after the opponent's wrong answer.
+    static constexpr Seconds opponents_time = 10.5s; ///< The opponent's, shown after this player's answer.
+    static constexpr std::string_view timed_out = "Timed out!";
 
     static constexpr int max_round = 5;
     static constexpr int max_hints = 3;
@@ -27,12 +47,13 @@ public:
     static constexpr double belt_pattern = 64; ///< The belt's stripes repeat after this many pixels.
 
     /// Where the game is, for what is drawn.
-    enum class Phase { waiting, choosing, countdown, round, results };
+    enum class Phase { waiting, choosing, searching, countdown, round, results };
 
     std::vector<PictureWord> rounds; ///< In the order they are played.
     std::string s_category_name_for_draw;
-    int mode = 0; ///< 0 until chosen, 1 alone. TODO(multiplayer): 2 in a duel.
+    int mode = 0; ///< 0 until chosen, 1 alone, 2 in a duel.
     Ref<btn_parent> solo_button;
+    Ref<btn_parent> duel_button;
 
     Phase phase = Phase::waiting;
     int curr_round = 1;
@@ -56,6 +77,20 @@ public:
     int stars_won = 0;
     std::string leaderboard_score; ///< "Online" or "Offline", as the game began.
 
+    // The duel.
+    Ref<enemy_player> enemy;
+    Ref<btn_parent> btn_cancel;
+    bool searching = false;
+    bool first_round = true;
+    DuelFace opponent;
+    int e_score = 0;
+    std::vector<std::string> enemy_picked; ///< One for each round, whichever came first: the answer or the time-out.
+    std::vector<int> enemy_correct;
+    int respond_time_draw = -5;   ///< This player's answer window, in whole seconds; -5 hides it.
+    int opponents_time_draw = -5; ///< The opponent's.
+    bool is_duel() const { return mode == duel_mode; }
+    bool against_live_opponent() const;
+
     Ref<btn_mg_8_inherited_mic> b_mic;
     std::array<Ref<obj_mg_8_hint>, max_hints> hints;
 
@@ -64,13 +99,49 @@ public:
 
 private:
     void on_create() override;
+    void on_destroy() override;
     void on_questions_ready() override;
     void on_opened() override;
     void on_step() override;
     void on_user_event(int event) override;
     bool is_running() const override;
 
+    void show_mode_choice();
     void take_mode(int chosen);
+    void begin_rounds();
+
+    // conveyor_duel_flow.cpp: the duel's side of the game.
+    int duel_game() const override { return 8; }
+    std::string duel_difficulty() const override;
+    void duel_matched() override;
+    void duel_bot_ready() override;
+    void duel_records(const nlohmann::json& own, const nlohmann::json& opponent) override;
+    void duel_opponent_pick(const OpponentPick& pick) override;
+    int duel_exit_event() const override { return finish; }
+
+    void duel_confirmed(bool host) override;
+    bool take_host_rounds(const ConveyorHostRounds& rounds) override;
+    void hand_over_failed() override;
+    void both_ready() override;
+    int current_round() const override { return curr_round; }
+    int own_answers() const override { return static_cast<int>(user_picked.size()); }
+    int opponent_answers() const override { return static_cast<int>(enemy_picked.size()); }
+    void take_opponent_answer(const std::string& picked, bool correct) override;
+    void write_record(Json record) override;
+
+    void start_search();
+    void stop_search();
+    void show_match();
+    void write_host_rounds();
+    void start_duel_round();
+    void take_bot_answer(bool right);
+    void judge_in_duel(bool is_right, const std::string& heard);
+    void time_out_answer_window();
+    void give_up_turn();
+    void end_duel_round();
+    void update_duel_clocks();
+    void show_duel_results();
+    void draw_duel_opponent() const;
     void count_in();
     void count_tick();
     void make_buttons();
@@ -93,6 +164,14 @@ private:
     void draw_picture() const;
     void draw_letter_row() const;
     void draw_top() const;
+
+    std::optional<ConveyorDuel> duel;
+    std::vector<PictureWord> served; ///< In the recycler's order, which the host's record keeps.
+    std::vector<int> round_positions; ///< Where each round's picture stands in `served`.
+    DelayedCall bot_think;
+    TimerGuid respond_timer;
+    TimerGuid opponents_timer;
+    bool round_ended = false; ///< The end-of-round step has run for the round on screen.
 
     RevealCover cover{320, 320, reveal_time};
     TimerGuid reveal_clock;

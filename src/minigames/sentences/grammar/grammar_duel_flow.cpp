@@ -6,7 +6,6 @@
 #include "minigames/framework/result/duel_result.hpp"
 #include "minigames/sentences/grammar/btn_choice_box.hpp"
 #include "minigames/sentences/grammar/gui_mg_7.hpp"
-#include "multiplayer/challenge_state.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "multiplayer/fwd.hpp"
 #include "player/_player.hpp"
@@ -340,7 +339,7 @@ void gui_mg_7::show_duel_results()
         result.opponent_UID = enemy->opponent_UID;
         result.old_session_id = enemy->session_id;
     }
-    duel_hand_over().rematch_mode = false;
+    end_rematch_mode();
     end_game({.stars_won = std::min(star_won, 5),
               .iCorrect = iCorrect,
               .iWrong = iWrong,

@@ -10,7 +10,6 @@
 #include "minigames/sentences/grammar/btn_choice_box.hpp"
 #include "minigames/sentences/grammar/grammar_result.hpp"
 #include "minigames/sentences/sentence_board.hpp"
-#include "multiplayer/challenge_state.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "runtime/random.hpp"
 #include "server/http/requests.hpp"
@@ -116,7 +115,7 @@ void gui_mg_7::on_opened()
 {
     Super::on_opened();
     // A friend's challenge or a rematch is a duel already: it starts without the choice.
-    if (duel_hand_over().starts_as_duel()) return after(1s, [this] { take_mode(duel_mode); }), void();
+    if (opens_as_duel()) return after(1s, [this] { take_mode(duel_mode); }), void();
     after(mode_choice_delay, [this] { show_mode_choice(); });
 }
 
@@ -177,7 +176,7 @@ void gui_mg_7::on_closing()
 void gui_mg_7::on_destroy()
 {
     destroy_instance(enemy);
-    duel_hand_over().clear_after_duel(!reset_rematch_mode);
+    clear_duel_hand_over(!reset_rematch_mode);
     Super::on_destroy();
 }
 
