@@ -35,6 +35,42 @@ void pick(Driver& drive, bool right)
 
 using ThreeGaps = WordGameTest;
 
+TEST_F(ThreeGaps, ADuelAgainstTheBotHasOneEntryOfEachSideForEveryGap)
+{
+    gui_mg_10& game = open<gui_mg_10>(10);
+    drive.until([&] { return bool(game.duel_button); }, "the choice of a duel");
+    drive.wait(0.4s);
+    drive.tap(game.duel_button);
+    drive.until([&] { return game.searching; }, "the search");
+    drive.wait(1s);
+    drive.shot("mg10_duel_search.png");
+    drive.until([&] { return game.duel_started && game.q; }, "the first sentence", 20s);
+    EXPECT_EQ(game.opponent.label, "Offline");
+
+    for (int blank = 0; blank < 9; ++blank) {
+        const int entries = static_cast<int>(game.answer_list.size());
+        drive.until([&] { return game.round_ready || std::ssize(game.answer_list) > entries; }, "the gap", 20s);
+        // Some gaps are left to the clock, which the bot then gives up too.
+        if (blank % 3 != 2 && game.round_ready) {
+            const Ref<btn_choice> chosen = chip(blank % 2 == 0);
+            drive.until([&] { return !game.round_ready || (chosen && chosen->can_click); }, "the chips", 20s);
+            if (game.round_ready && chosen) drive.tap(chosen);
+        }
+        drive.until([&] { return std::ssize(game.answer_list) > entries && std::ssize(game.e_answer_list) > entries; },
+                    "both entries", 20s);
+        if (blank == 1) drive.shot("mg10_duel_gap.png");
+    }
+    reach_result_buttons(drive);
+    drive.shot("mg10_duel_result.png");
+    EXPECT_EQ(game.answer_list.size(), 9u);
+    EXPECT_EQ(game.e_answer_list.size(), 9u);
+    EXPECT_EQ(game.p_score, 20 * std::ranges::count(game.answer_iscorrect, 1));
+    EXPECT_EQ(game.e_score, 20 * std::ranges::count(game.e_answer_iscorrect, 1));
+    for (int gap = 0; gap < 9; ++gap)
+        EXPECT_FALSE(game.answer_iscorrect[gap] && game.e_answer_iscorrect[gap]) << "the first right pick takes gap " << gap;
+    finish_minigame(drive);
+}
+
 TEST_F(ThreeGaps, NineRightGapsMake180PointsAndTheReviewPagesRoundTheSentences)
 {
     gui_mg_10& game = play_alone(drive, open<gui_mg_10>(10));

@@ -6,6 +6,7 @@
 #include "core/text.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "minigames/sentences/sentence_board.hpp"
+#include "multiplayer/enemy_player.hpp"
 #include "minigames/sentences/three_gaps/btn_choice.hpp"
 #include "minigames/sentences/three_gaps/mg10_q_test.hpp"
 #include "minigames/sentences/three_gaps/three_gaps_result.hpp"
@@ -41,7 +42,20 @@ constexpr Seconds sentence_done_after = 0.9s;
 constexpr Seconds next_load_after = 0.1s;
 constexpr Seconds next_show_after = 0.5s;
 
+const std::vector<std::string> sentence_fields{"Question", "Choice", "Answer"};
+
 } // namespace
+
+/// A sentence of the module found by its id in the shipped content, as the host of a duel names it.
+std::optional<gui_mg_10::Sentence> gui_mg_10::read_sentence(int question_id)
+{
+    const auto fields = scp_mg_analytics_question_recycler_read_record_meta_data(question_id, sentence_fields);
+    if (!fields || fields->size() < 3 || (*fields)[0] == "0") return std::nullopt;
+    Sentence sentence{question_id, three_gaps::prepare_sentence((*fields)[0]), three_gaps::split_words((*fields)[1]),
+                      three_gaps::split_words((*fields)[2])};
+    if (std::ssize(sentence.answers) < three_gaps::n_of_blanks || sentence.choices.empty()) return std::nullopt;
+    return sentence;
+}
 
 void gui_mg_10::on_create()
 {
@@ -54,7 +68,7 @@ void gui_mg_10::on_create()
 void gui_mg_10::on_questions_ready()
 {
     // A record that cannot be read leaves the game with a message rather than reading it again and again.
-    for (auto& [question_id, fields] : read_questions(three_gaps::total_round, {"Question", "Choice", "Answer"}))
+    for (auto& [question_id, fields] : read_questions(three_gaps::total_round, sentence_fields))
         sentences.push_back({question_id, three_gaps::prepare_sentence(fields[0]), three_gaps::split_words(fields[1]),
                              three_gaps::split_words(fields[2])});
     if (sentences.empty()) return;
@@ -67,15 +81,25 @@ void gui_mg_10::on_questions_ready()
 void gui_mg_10::on_opened()
 {
     Super::on_opened();
-    // TODO(multiplayer): in a friend challenge or a rematch the duel starts at once, without the choice.
-    solo_button = widgets.add(make_mode_buttons(*this, elements_layer(), mode_chosen, false).solo);
+    // A friend's challenge or a rematch is a duel already: the search starts without the choice.
+    if (opens_as_duel()) return take_mode(duel_mode);
+    show_mode_choice();
+}
+
+void gui_mg_10::show_mode_choice()
+{
+    const ModeButtons choice = make_mode_buttons(*this, elements_layer(), mode_chosen);
+    solo_button = widgets.add(choice.solo);
+    duel_button = widgets.add(choice.duel);
 }
 
 void gui_mg_10::take_mode(int chosen)
 {
-    if (chosen != solo_mode || mode != 0 || dialog_is_open()) return;
+    if ((chosen != solo_mode && chosen != duel_mode) || mode != 0 || dialog_is_open()) return;
     mode = chosen;
     destroy_instance(std::exchange(solo_button, {}));
+    destroy_instance(std::exchange(duel_button, {}));
+    if (chosen == duel_mode) return start_search();
     Analytics_SendEvent(fmt::format("MG10SPEnter_{}", granular));
     after(first_sentence_after, [this] { show_sentence(); });
 }
@@ -83,7 +107,9 @@ void gui_mg_10::take_mode(int chosen)
 void gui_mg_10::on_user_event(int event)
 {
     switch (event) {
+    case search_cancelled: return stop_search();
     case mode_chosen: return take_mode(action_id);
+    case clock_ran_out: return duel_time_up();
     case toggle_review: return toggle_sentence_review();
     case review_page: return turn_review_page(action_id);
     case restart:
@@ -95,13 +121,27 @@ void gui_mg_10::on_user_event(int event)
 
 void gui_mg_10::on_closing()
 {
-    if (!has_ended && mode != 0) report_play("SPExitEarly");
+    if (!has_ended && mode != 0) report_play(is_duel() ? "MPExitEarly" : "SPExitEarly");
     Super::on_closing();
+}
+
+void gui_mg_10::on_destroy()
+{
+    destroy_instance(enemy);
+    clear_duel_hand_over(!reset_rematch_mode);
+    Super::on_destroy();
+}
+
+void gui_mg_10::on_step()
+{
+    Super::on_step();
+    if (deferred_picks.empty() || dialog_is_open()) return;
+    for (const auto& pick : std::exchange(deferred_picks, {})) pick();
 }
 
 bool gui_mg_10::is_running() const
 {
-    return mode != 0 && !has_ended;
+    return mode != 0 && !has_ended && !searching;
 }
 
 void gui_mg_10::show_sentence()
@@ -116,6 +156,7 @@ void gui_mg_10::show_sentence()
     q->lay_out();
     make_chips();
     round_ready = true;
+    if (is_duel()) return start_duel_blank(chips_ready_after);
     unlock_chips(chips_ready_after);
 }
 
@@ -143,6 +184,7 @@ void gui_mg_10::unlock_chips(Seconds delay)
 
 void gui_mg_10::take_pick(Ref<btn_choice> chip)
 {
+    if (is_duel() && chip) return take_duel_pick(*chip);
     if (dialog_is_open() || !round_ready || !q || !chip) return;
     round_ready = false;
     picks[curr_blank] = chip->text;

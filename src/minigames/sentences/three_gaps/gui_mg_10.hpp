@@ -1,22 +1,31 @@
 #pragma once
 
+#include "minigames/sentences/sentence_board.hpp"
+#include "minigames/sentences/three_gaps/three_gaps_duel.hpp"
 #include "minigames/sentences/three_gaps/three_gaps_rules.hpp"
 #include "minigames/speaking/board_parts.hpp"
 #include "minigames/speaking/p_word_game.hpp"
+#include "multiplayer/duel_window.hpp"
 
 #include <array>
+#include <functional>
 
 namespace wb {
 
 class btn_choice;
 class mg10_q_test;
+class enemy_player;
 
 /// Three sentences, each with three gaps, which the learner fills from left to right by tapping word chips: the
 /// three words of the sentence and three that fit none of its gaps. A gap allows three tries; each gap filled rightly
 /// scores 20 points. Afterwards the learner can page through the sentences with the words she put in.
-class gui_mg_10 : public Kind<gui_mg_10, p_word_game> {
+///
+/// As a duel both sides see the same sentences and chips and race for each gap: one pick a gap each, within five
+/// seconds; the first right pick takes the gap and its 20 points, and of two right picks the one made with more time
+/// left. The opponent is a learner, whose picks come through the duel session (`ThreeGapsDuel`), or the bot.
+class gui_mg_10 : public Kind<gui_mg_10, p_word_game>, public duel_window, private ThreeGapsDuelGame {
 public:
-    enum Event { mode_chosen = 4, finish = 6, restart = 7, review_page = 13 };
+    enum Event { search_cancelled = 2, mode_chosen = 4, finish = 6, restart = 7, clock_ran_out = 8, review_page = 13 };
     enum ReviewPage { previous = 0, next = 1 };
 
     /// One sentence as the content gives it.
@@ -29,8 +38,9 @@ public:
 
     std::vector<Sentence> sentences;
     std::string s_category_name_for_draw;
-    int mode = 0; ///< 0 until chosen, 1 alone. TODO(multiplayer): 2 in a duel.
+    int mode = 0; ///< 0 until chosen, 1 alone, 2 in a duel.
     Ref<btn_parent> solo_button;
+    Ref<btn_parent> duel_button;
 
     int cur_round = 1; ///< 1 to 3.
     int curr_blank = 0;
@@ -53,6 +63,32 @@ public:
     Ref<mg10_q_test> q;
     std::vector<Ref<btn_choice>> chips;
 
+    // The duel.
+    static constexpr int blank_seconds = 5;
+    static constexpr std::string_view not_picked = "Not picked";
+    static constexpr std::string_view timed_out = "Timed out!";
+    static constexpr std::string_view too_slow = "Too slow!";
+    Ref<enemy_player> enemy;
+    Ref<btn_parent> btn_cancel;
+    bool searching = false;
+    bool duel_started = false; ///< The first sentence is on.
+    bool game_ended = false;
+    DuelFace opponent;
+    int cur_timer = blank_seconds;
+    int p_iscorrect = -1; ///< On the gap on screen: -1 no outcome yet, 0 wrong, 1 right.
+    int e_iscorrect = -1;
+    bool p_select = false;
+    bool e_select = false;
+    std::string previous_answer;
+    double previous_time = 0; ///< Seconds left at the learner's right pick; 0 after a time-out.
+    int e_score = 0;
+    std::vector<std::string> e_answer_list;
+    std::vector<int> e_answer_iscorrect;
+    std::string p_current_answer, e_current_answer;
+    int p_current_answer_verdict = -1, e_current_answer_verdict = -1; ///< Their colours: -1 plain, 0 red, 1 green.
+    bool is_duel() const { return mode == duel_mode; }
+    bool against_live_opponent() const;
+
     /// A chip was tapped: judged for the current gap unless picks are not taken now.
     void take_pick(Ref<btn_choice> chip);
 
@@ -60,13 +96,51 @@ public:
 
 private:
     void on_create() override;
+    void on_destroy() override;
     void on_questions_ready() override;
     void on_opened() override;
+    void on_step() override;
     void on_user_event(int event) override;
     void on_closing() override;
     bool is_running() const override;
 
+    std::optional<Sentence> read_sentence(int question_id);
+    void show_mode_choice();
     void take_mode(int chosen);
+
+    // three_gaps_duel_flow.cpp: the duel's side of the game.
+    int duel_game() const override { return 10; }
+    std::string duel_difficulty() const override;
+    void duel_matched() override;
+    void duel_bot_ready() override;
+    void duel_records(const nlohmann::json& own, const nlohmann::json& opponent) override;
+    void duel_opponent_pick(const OpponentPick& pick) override;
+    int duel_exit_event() const override { return finish; }
+
+    void duel_confirmed(bool host) override;
+    bool take_host_sentences(const std::vector<int>& question_ids) override;
+    void hand_over_failed() override;
+    void next_sentence_ready() override;
+    void next_blank_ready() override;
+    ThreeGapsAt at() const override;
+    std::optional<ThreeGapsOwnAnswer> own_answer() const override;
+    void take_opponent_answer(const std::string& answer, int is_correct, double time_left) override;
+    void write_record(Json record) override;
+
+    void start_search();
+    void stop_search();
+    void show_match();
+    void start_duel();
+    void start_duel_blank(Seconds ready_after);
+    void hand_choices_to_opponent();
+    void take_duel_pick(btn_choice& chip);
+    void take_opponent_pick(const std::string& word, btn_choice* chip);
+    void take_over_blank();
+    void duel_time_up();
+    void settle_duel_blank();
+    void after_duel_blank();
+    void show_duel_results();
+    bool is_settled() const;
     void show_sentence();
     void make_chips();
     void unlock_chips(Seconds delay);
@@ -87,10 +161,17 @@ private:
 
     // three_gaps_drawing.cpp
     void draw_play() const override;
+    void draw_duel_board() const;
     void on_draw_interface() override;
 
     std::vector<Ref<btn_parent>> review_buttons;
     Ref<mg10_q_test> review_view;
+
+    std::optional<ThreeGapsDuel> duel;
+    /// Picks that came while a dialog was open: taken once it closes, in the order they came.
+    std::vector<std::function<void()>> deferred_picks;
+    bool blank_settled = false;
+    double time_up_alpha = 0;
 };
 
 } // namespace wb
