@@ -39,8 +39,9 @@ void draw_card(Rect card, std::optional<int> icon, std::string_view name, std::s
     draw_banner({card.x - 6, card.y + 130 * scale, card.width + 12, 56 * scale}, to_upper(name), tone::purple);
     const double label_y = card.y + 214 * scale;
     draw_sprite(spr::icon_trophy, card.x + 46 * scale, label_y, {.scale = 0.34 * scale, .alpha = icon ? 1.0 : 0.35});
-    draw_text(card.x + 74 * scale, label_y, label,
-              {.size = 24 * scale, .colour = colour::ink, .halign = HAlign::left, .max_width = card.width - 90 * scale});
+    draw_text(
+        card.x + 74 * scale, label_y, label,
+        {.size = 24 * scale, .colour = colour::ink, .halign = HAlign::left, .max_width = card.width - 90 * scale});
     if (score.empty()) return;
     draw_nine_slice(spr::pill, {card.x + 16, card.y + 240 * scale, card.width - 32, 50 * scale});
     draw_text(card.centre().x, card.y + 262 * scale, score,
@@ -61,8 +62,7 @@ std::string label_text(const DuelFace& face)
 
 void draw_player_card(Rect card, bool online, std::string_view score)
 {
-    draw_card(card, the<_player>().i_curent_acc_avatar, the<_player>().s_curent_acc_chat, label_text(online), score,
-              1);
+    draw_card(card, the<_player>().i_curent_acc_avatar, the<_player>().s_curent_acc_chat, label_text(online), score, 1);
 }
 
 void draw_opponent_card(Rect card, const DuelFace& opponent, std::string_view score)

@@ -38,7 +38,8 @@ std::vector<PictureWord> p_word_game::take_picture_words(int wanted)
 
 std::optional<PictureWord> p_word_game::read_picture_word(int question_id)
 {
-    const auto fields = scp_mg_analytics_question_recycler_read_record_meta_data(question_id, {"Word", "Image_Location"});
+    const auto fields =
+        scp_mg_analytics_question_recycler_read_record_meta_data(question_id, {"Word", "Image_Location"});
     if (!fields || fields->size() < 2 || (*fields)[0].empty() || (*fields)[0] == "0") return std::nullopt;
     return PictureWord{question_id, (*fields)[0], load_question_picture((*fields)[1]), (*fields)[1]};
 }

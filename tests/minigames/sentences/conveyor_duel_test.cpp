@@ -109,13 +109,11 @@ private:
 };
 
 struct Duel {
-    std::map<int, std::string> session{{1, R"({"data_type":"session_confirm"})"}, {2, R"({"data_type":"session_confirm"})"}};
+    std::map<int, std::string> session{{1, R"({"data_type":"session_confirm"})"},
+                                       {2, R"({"data_type":"session_confirm"})"}};
     FakeConveyor host{session, 1, true};
     FakeConveyor guest{session, 2, false};
-    bool over() const
-    {
-        return host.phase == FakeConveyor::Phase::over && guest.phase == FakeConveyor::Phase::over;
-    }
+    bool over() const { return host.phase == FakeConveyor::Phase::over && guest.phase == FakeConveyor::Phase::over; }
 };
 
 TEST(ConveyorDuel, TwoSidesPolledInAnyOrderPlayFiveRoundsWithTheSamePicturesAndMirroredScores)

@@ -140,10 +140,7 @@ struct Duel {
     FakeGame host{session, 1, true};
     FakeGame guest{session, 2, false};
 
-    Duel()
-    {
-        session.records[1] = session.records[2] = R"({"data_type":"session_confirm"})";
-    }
+    Duel() { session.records[1] = session.records[2] = R"({"data_type":"session_confirm"})"; }
 
     bool over() const { return host.phase == FakeGame::Phase::over && guest.phase == FakeGame::Phase::over; }
 };
@@ -215,7 +212,9 @@ TEST(GrammarDuel, TheBonusQuestionsPairSeenAgainAfterTheRoundChangedDoesNotStart
     Duel duel;
     // Through round 1, until both records stand at the bonus question's "round_ready".
     const std::string bonus_pair = R"({"data_type":"round_ready","question_in_round":0,"round":1})";
-    const auto at_bonus_pair = [&] { return duel.session.records[1] == bonus_pair && duel.session.records[2] == bonus_pair; };
+    const auto at_bonus_pair = [&] {
+        return duel.session.records[1] == bonus_pair && duel.session.records[2] == bonus_pair;
+    };
     for (int step = 0; step < 400 && !at_bonus_pair(); ++step) {
         FakeGame& side = step % 2 ? duel.host : duel.guest;
         side.poll(step % 2 ? duel.guest : duel.host);
@@ -292,8 +291,8 @@ TEST(GrammarDuel, TheGuestRefusesABrokenHandOver)
         EXPECT_EQ(duel.guest.phase, FakeGame::Phase::broken) << record;
         EXPECT_FALSE(GrammarHostRound::from(ReplyValue::parse(record))) << record;
     }
-    EXPECT_TRUE(GrammarHostRound::from(ReplyValue::parse(
-        R"({"data_type":"qr_data","questions_list":[5,6],"q_passed":[4,1,3,2],"record_id":3})")));
+    EXPECT_TRUE(GrammarHostRound::from(
+        ReplyValue::parse(R"({"data_type":"qr_data","questions_list":[5,6],"q_passed":[4,1,3,2],"record_id":3})")));
 }
 
 TEST(GrammarDuel, NoAnswerIsWrittenBeforeThePlayerAnswered)

@@ -167,8 +167,10 @@ TEST_F(Grammar, ADuelAgainstTheBotAsksEveryQuestionOnceAndScoresBothSides)
         return all;
     }();
     for (int question = 0; question < 8; ++question) {
-        EXPECT_TRUE(labels.contains(game.e_word[question])) << "the bot picked one of the choices: " << game.e_word[question];
-        EXPECT_TRUE(labels.contains(game.l_word[question])) << "a time-out is a wrong choice: " << game.l_word[question];
+        EXPECT_TRUE(labels.contains(game.e_word[question]))
+            << "the bot picked one of the choices: " << game.e_word[question];
+        EXPECT_TRUE(labels.contains(game.l_word[question]))
+            << "a time-out is a wrong choice: " << game.l_word[question];
     }
     EXPECT_EQ(game.l_iscorrect[2], 0);
     EXPECT_EQ(game.e_score > 0, std::ranges::count(game.e_iscorrect, 1) > 0);

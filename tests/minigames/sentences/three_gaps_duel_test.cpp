@@ -128,7 +128,8 @@ private:
 };
 
 struct Duel {
-    std::map<int, std::string> session{{1, R"({"data_type":"session_confirm"})"}, {2, R"({"data_type":"session_confirm"})"}};
+    std::map<int, std::string> session{{1, R"({"data_type":"session_confirm"})"},
+                                       {2, R"({"data_type":"session_confirm"})"}};
     FakeThreeGaps host{session, 1, true};
     FakeThreeGaps guest{session, 2, false};
     bool over() const { return host.over && guest.over; }
@@ -186,7 +187,8 @@ TEST(ThreeGapsDuel, AnAnswerToAnotherGapIsNotTakenInAndABrokenHandOverIsRefused)
         duel.host.poll(duel.guest);
         duel.guest.poll(duel.host);
     }
-    duel.session[2] = R"({"data_type":"picked_answer","answer":"went","round":2,"question_in_round":1,"p_is_correct":1})";
+    duel.session[2] =
+        R"({"data_type":"picked_answer","answer":"went","round":2,"question_in_round":1,"p_is_correct":1})";
     duel.host.poll(duel.guest);
     EXPECT_FALSE(duel.host.theirs_taken);
 

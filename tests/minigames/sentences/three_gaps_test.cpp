@@ -67,7 +67,8 @@ TEST_F(ThreeGaps, ADuelAgainstTheBotHasOneEntryOfEachSideForEveryGap)
     EXPECT_EQ(game.p_score, 20 * std::ranges::count(game.answer_iscorrect, 1));
     EXPECT_EQ(game.e_score, 20 * std::ranges::count(game.e_answer_iscorrect, 1));
     for (int gap = 0; gap < 9; ++gap)
-        EXPECT_FALSE(game.answer_iscorrect[gap] && game.e_answer_iscorrect[gap]) << "the first right pick takes gap " << gap;
+        EXPECT_FALSE(game.answer_iscorrect[gap] && game.e_answer_iscorrect[gap])
+            << "the first right pick takes gap " << gap;
     finish_minigame(drive);
 }
 

@@ -166,7 +166,7 @@ private:
     void draw_top() const;
 
     std::optional<ConveyorDuel> duel;
-    std::vector<PictureWord> served; ///< In the recycler's order, which the host's record keeps.
+    std::vector<PictureWord> served;  ///< In the recycler's order, which the host's record keeps.
     std::vector<int> round_positions; ///< Where each round's picture stands in `served`.
     DelayedCall bot_think;
     TimerGuid respond_timer;

@@ -68,8 +68,8 @@ class GrammarDuel {
 public:
     explicit GrammarDuel(GrammarDuelGame& game) : game(game) {}
 
-    /// One poll's records: the player's own (as the server last stored it) and the opponent's. `opponent_is_host` is the
-    /// opponent's host flag from the match.
+    /// One poll's records: the player's own (as the server last stored it) and the opponent's. `opponent_is_host` is
+    /// the opponent's host flag from the match.
     void on_records(const ReplyValue& own, const ReplyValue& opponent, bool opponent_is_host);
 
     /// The link saw both confirmations and settled who is host.

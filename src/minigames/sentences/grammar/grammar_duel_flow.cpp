@@ -239,7 +239,8 @@ void gui_mg_7::hand_choices_to_opponent()
     if (!enemy) return;
     enemy->_interactable.clear();
     for (const auto& button : buttons)
-        enemy->_interactable.push_back({.text = button ? button->text : std::string(), .right = button && button->answer});
+        enemy->_interactable.push_back(
+            {.text = button ? button->text : std::string(), .right = button && button->answer});
     enemy->user_event(enemy_player::think);
     apply_opponent_answer();
 }

@@ -358,8 +358,7 @@ void gui_mg_7::score_pick()
     } else {
         ++iWrong;
         if (picked != grammar::not_picked) fxPlay(snd::click);
-        report_play(mode_name +
-                    (++wrong_in_round == grammar::questions_per_record ? "RoundFailed" : "QuestionFailed"));
+        report_play(mode_name + (++wrong_in_round == grammar::questions_per_record ? "RoundFailed" : "QuestionFailed"));
         scp_mg_analytics_question_recycler_answer_wrong(record.question_id);
         scp_mg_review_add_incorrect_word(shown.answer);
     }

@@ -23,10 +23,28 @@ class enemy_player;
 /// come through the duel session (`GrammarDuel`), or the bot.
 class gui_mg_7 : public Kind<gui_mg_7, p_word_game>, public duel_window, private GrammarDuelGame {
 public:
-    enum Event { search_cancelled = 2, mode_chosen = 4, take_pick_event = 5, clock_ran_out = 7, finish = 9, restart = 14 };
+    enum Event {
+        search_cancelled = 2,
+        mode_chosen = 4,
+        take_pick_event = 5,
+        clock_ran_out = 7,
+        finish = 9,
+        restart = 14
+    };
 
     /// Where a round is, for what is drawn.
-    enum class Phase { waiting, choosing, searching, intro, picture, countdown, picture_away, question, cleared, results };
+    enum class Phase {
+        waiting,
+        choosing,
+        searching,
+        intro,
+        picture,
+        countdown,
+        picture_away,
+        question,
+        cleared,
+        results
+    };
 
     /// Against a live opponent the game holds at these steps until the session shows both players ready.
     enum class Hold { none, round_start, after_answers };

@@ -117,8 +117,7 @@ void gui_mg_10::duel_confirmed(bool host)
     cur_round = 1;
     show_match();
     if (host)
-        duel->send_host_sentences(word_records_text(scheduled_words_list),
-                                  exists<_player>() ? the<_player>().iUID : 0);
+        duel->send_host_sentences(word_records_text(scheduled_words_list), exists<_player>() ? the<_player>().iUID : 0);
 }
 
 bool gui_mg_10::take_host_sentences(const std::vector<int>& question_ids)
@@ -200,8 +199,7 @@ void gui_mg_10::start_duel_blank(Seconds ready_after)
             blank_seconds + 1, 1, *this, clock_ran_out, [this](double left) { cur_timer = std::max(0, to_int(left)); },
             dialog_is_open);
     });
-    after(ready_after == blank_ready_after ? think_after_blank : ready_after,
-          [this] { hand_choices_to_opponent(); });
+    after(ready_after == blank_ready_after ? think_after_blank : ready_after, [this] { hand_choices_to_opponent(); });
 }
 
 void gui_mg_10::hand_choices_to_opponent()
@@ -265,9 +263,8 @@ void gui_mg_10::take_duel_pick(btn_choice& chip)
 void gui_mg_10::duel_opponent_pick(const OpponentPick& pick)
 {
     if (!enemy || !enemy->is_bot || !q) return;
-    btn_choice* chip = pick.index >= 0 && pick.index < std::ssize(chips) && chips[pick.index]
-                           ? &*chips[pick.index]
-                           : nullptr;
+    btn_choice* chip =
+        pick.index >= 0 && pick.index < std::ssize(chips) && chips[pick.index] ? &*chips[pick.index] : nullptr;
     // A pick that comes after the clock ran out is a time-out, whatever word it is.
     if (cur_timer <= 0 || !chip) return take_opponent_pick(std::string(timed_out), nullptr);
     take_opponent_pick(chip->text, chip);
