@@ -1,12 +1,21 @@
 #include "data/localisation/localisation.hpp"
 #include "multiplayer/_async_TCP.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "player/_player.hpp"
 #include "session_server/local_tokens.hpp"
 #include "session_server/session_listener.hpp"
 #include "support/learner.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <thread>
 
 namespace wb {
 namespace {
@@ -32,6 +41,25 @@ public:
     }
     void duel_opponent_pick(const OpponentPick&) override {}
     int duel_exit_event() const override { return 9; }
+};
+
+/// Keeps the session server's answers that reach it.
+class answer_notes : public Kind<answer_notes> {
+public:
+    std::vector<nlohmann::json> answers;
+
+    static void note(Object& target, const nlohmann::json& answer)
+    {
+        static_cast<answer_notes&>(target).answers.push_back(answer);
+    }
+
+    /// The last rematch answer of the subtype, or null.
+    nlohmann::json rematch(std::string_view subtype) const
+    {
+        for (auto answer = answers.rbegin(); answer != answers.rend(); ++answer)
+            if (answer->value("type", "") == "rematch" && answer->value("subtype", "") == subtype) return *answer;
+        return nullptr;
+    }
 };
 
 /// Leo and Mia on two devices, one game server and one session server, both on this machine.
@@ -118,6 +146,53 @@ TEST_F(DuelLink, TwoLearnersAreMatchedSeeEachOthersRecordsAndTheSurvivorIsToldOf
     EXPECT_EQ(the<p_gui_user_confirm>().yes_event_user, 9);
 }
 
+TEST_F(DuelLink, ARematchOfferIsAcceptedOnceAndRefusedOnce)
+{
+    open_duel(*leo);
+    open_duel(*mia);
+    both_until([] { return the<practice_duel>().matched == 1; }, "matched");
+    mia->game();
+    const std::int64_t finished = the<enemy_player>().session_id;
+    const UserId mia_id = the<_player>().iUID;
+    leo->game();
+    const UserId leo_id = the<_player>().iUID;
+
+    for (const bool accept : {true, false}) {
+        for (Driver* drive : {&*leo, &*mia}) {
+            drive->game();
+            the<enemy_player>().alarm[enemy_player::session_poll_alarm] = alarm_off;
+            destroy_all<answer_notes>();
+            async_set_responder(create<answer_notes>(), answer_notes::note);
+        }
+        leo->game();
+        async_rematch_request(finished, answer_notes::note);
+        both_until([] { return !the<answer_notes>().rematch("request").is_null(); }, "the offer on both sides");
+        const nlohmann::json offer = the<answer_notes>().rematch("request"); // Mia's: she is stepped last.
+        EXPECT_FALSE(offer.contains("is_valid"));
+        EXPECT_EQ(offer["user_id_requester"], leo_id);
+        leo->game();
+        const nlohmann::json own = the<answer_notes>().rematch("request");
+        EXPECT_TRUE(own.contains("is_valid"));
+        EXPECT_EQ(own["session_id"], offer["session_id"]);
+        EXPECT_NE(offer["session_id"], finished);
+
+        mia->game();
+        async_rematch_respond(offer["session_id"].get<std::int64_t>(), accept, answer_notes::note);
+        const char* const answer = accept ? "accept" : "reject";
+        both_until([answer] { return !the<answer_notes>().rematch(answer).is_null(); }, answer);
+        for (Driver* drive : {&*leo, &*mia}) {
+            drive->game();
+            const nlohmann::json got = the<answer_notes>().rematch(answer);
+            if (accept) {
+                EXPECT_EQ(got["session_id"], offer["session_id"]);
+                EXPECT_EQ(got["host_user_id"], leo_id) << "the one who offered hosts";
+            } else {
+                EXPECT_EQ(got.contains("is_valid"), the<_player>().iUID == mia_id);
+            }
+        }
+    }
+}
+
 TEST_F(DuelLink, ADownSessionServerLeavesTheBotAfterFiveAttempts)
 {
     listener.reset();
@@ -127,6 +202,94 @@ TEST_F(DuelLink, ADownSessionServerLeavesTheBotAfterFiveAttempts)
     EXPECT_FALSE(the<enemy_player>().name.empty());
     EXPECT_TRUE(the<_async_TCP>()._stop_listening_to_server);
     EXPECT_TRUE(the<_async_TCP>().scheduled_calls_list.empty());
+}
+
+/// A server of one connection that sends its answers cut as the test says, and keeps what it hears.
+class ChoppyServer {
+public:
+    explicit ChoppyServer(std::vector<std::string> pieces)
+    {
+        listening = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        ::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listening, 1);
+        socklen_t size = sizeof address;
+        ::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+        worker = std::thread([this, pieces = std::move(pieces)] {
+            const int client = ::accept(listening, nullptr, nullptr);
+            char buffer[4096];
+            const ssize_t first = ::recv(client, buffer, sizeof buffer, 0); // The login.
+            if (first > 0) hear(buffer, first);
+            for (const std::string& piece : pieces) {
+                ::send(client, piece.data(), piece.size(), 0);
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            }
+            for (ssize_t got; !heard_ping() && (got = ::recv(client, buffer, sizeof buffer, 0)) > 0;) hear(buffer, got);
+            ::close(client);
+        });
+    }
+    ~ChoppyServer()
+    {
+        worker.join();
+        ::close(listening);
+    }
+
+    int port = 0;
+
+    bool heard_ping() const
+    {
+        const std::scoped_lock lock(mutex);
+        return heard.find("module=ping\n") != std::string::npos;
+    }
+
+    std::string first_line() const
+    {
+        const std::scoped_lock lock(mutex);
+        return heard.substr(0, heard.find('\n'));
+    }
+
+private:
+    void hear(const char* bytes, ssize_t size)
+    {
+        const std::scoped_lock lock(mutex);
+        heard.append(bytes, static_cast<std::size_t>(size));
+    }
+
+    mutable std::mutex mutex;
+    std::string heard;
+    int listening = -1;
+    std::thread worker;
+};
+
+TEST(SessionLink, AnswersMergedOrSplitAreEachTakenWholeAndAPingIsAnswered)
+{
+    local::LocalServer server;
+    ChoppyServer choppy({R"({"module":"x","type":"a"})"
+                         "\n"
+                         R"({"module":"x","type":"b"})"
+                         "\n"
+                         R"({"module":"x",)",
+                         R"("type":"c"})"
+                         "\n"
+                         R"(not json)"
+                         "\n"
+                         R"({"module":"ping"})"
+                         "\n"});
+    DriverOptions options = connected_to(server);
+    options.session_server = "127.0.0.1:" + std::to_string(choppy.port);
+    Driver drive(options);
+    start_in_town(drive, {.mayor = "Leo"});
+    drive.game();
+    const Ref<answer_notes> notes = create<answer_notes>();
+    async_login(notes, answer_notes::note);
+    drive.until([&] { return notes->answers.size() == 3; }, "three answers", 10s);
+    drive.wait(1s);
+    EXPECT_EQ(notes->answers.size(), 3u) << "the line that is no JSON, and the ping, reach no responder";
+    for (std::size_t i = 0; i < notes->answers.size(); ++i)
+        EXPECT_EQ(notes->answers[i]["type"], std::string(1, static_cast<char>('a' + i)));
+    drive.until([&] { return choppy.heard_ping(); }, "the ping's answer", 5s);
+    EXPECT_EQ(choppy.first_line().find("module=auth&type=login&token="), 0u);
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/stars.hpp"
 #include "minigames/framework/window/p_gui_mg_parent.hpp"
+#include "multiplayer/_async_TCP.hpp"
+#include "multiplayer/enemy_player.hpp"
+#include "multiplayer/rematch.hpp"
 #include "player/_player.hpp"
 #include "runtime/log.hpp"
 #include "runtime/values.hpp"
@@ -81,7 +84,7 @@ void gui_mg_multi_result::on_destroy()
     destroy_instance(medal);
     destroy_instance(btn_rematch);
     destroy_instance(btn_rematch_cancel);
-    // TODO(multiplayer): destroy the opponent object, which leaves the duel server
+    destroy_instance(old_opponent); // A live opponent's object leaves the duel server as it goes.
     Super::on_destroy();
 }
 
@@ -102,7 +105,10 @@ void gui_mg_multi_result::read_duel()
     if (start_draw) return;
     duel = result.details_as<DuelResult>();
     destroy_all<result_banner>();
-    // TODO(multiplayer): stop the opponent's session poll, and hand the client's answers to async_rematch_responder
+    if ((old_opponent = first<enemy_player>())) {
+        old_opponent->alarm[enemy_player::session_poll_alarm] = alarm_off;
+        async_set_responder(old_opponent, wb::async_rematch_responder);
+    }
     for (int round = 0; round < most_pages; ++round) {
         choices.push_back(round_line(summary::entry(duel.player.rounds, round), round));
         e_choices.push_back(round_line(summary::entry(duel.opponent.rounds, round), round));
@@ -231,7 +237,7 @@ void gui_mg_multi_result::ask_rematch()
     current_mg_shot_for_rematch = minigame_picture(mg_index);
     rematch_requested = true;
     scp_mg_multi_result_buttons_visible(false);
-    // TODO(multiplayer): async_rematch_request with old_session_id
+    async_rematch_request(duel.old_session_id, wb::async_rematch_responder);
 }
 
 void gui_mg_multi_result::accept_offer()
@@ -241,13 +247,13 @@ void gui_mg_multi_result::accept_offer()
     scp_mg_multi_result_buttons_visible(false);
     rematch_requested = true;
     destroy_instance(std::exchange(btn_rematch, {}));
-    // TODO(multiplayer): async_rematch_respond with new_session_id, accepting
+    async_rematch_respond(new_session_id, true, wb::async_rematch_responder);
 }
 
 void gui_mg_multi_result::stop_waiting_for_rematch()
 {
     log_info("Rematch timeout.");
-    // TODO(multiplayer): destroy the opponent object, which leaves the duel server
+    destroy_instance(old_opponent); // Later rematch messages find no target and are dropped.
     rematch_timer.cancel();
     destroy_instance(std::exchange(btn_rematch_cancel, {}));
     rematch_requested = false;
@@ -301,7 +307,7 @@ void gui_mg_multi_result::on_closing()
     opponent_arrows.dismiss();
     if (medal) medal->image_alpha = 0;
     if (rematch_opponent_requested && !rematch_accepted) {
-        // TODO(multiplayer): async_rematch_respond with new_session_id, declining
+        async_rematch_respond(new_session_id, false, wb::async_rematch_responder);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "minigames/framework/result/duel_result.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
+#include "multiplayer/fwd.hpp"
 #include "runtime/sprite.hpp"
 
 #include <optional>
@@ -55,6 +56,7 @@ public:
 
     Ref<btn_parent> btn_rematch;
     Ref<btn_parent> btn_rematch_cancel;
+    Ref<enemy_player> old_opponent; ///< The finished duel's, kept for the rematch messages and gone with the screen.
 
     /// Shows or hides the score bars, the page arrows, play again and finish, and the medal.
     void scp_mg_multi_result_buttons_visible(bool visible);
