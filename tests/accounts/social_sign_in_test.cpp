@@ -5,6 +5,7 @@
 #include "local_server/database.hpp"
 #include "local_server/handlers/service_tokens.hpp"
 #include "player/_player.hpp"
+#include "screens/login/fwd.hpp"
 #include "screens/login/gui_simplify_login.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "support/learner.hpp"
@@ -181,6 +182,39 @@ TEST_F(SocialSignInTest, AFacebookUserWhoSaysYesGetsATownAndOneWhoSaysNoStaysAtT
     drive.until([] { return global().is_login; }, "the login");
     const Json id = server.db().value("SELECT id FROM players WHERE facebook_id = 'f-77'");
     EXPECT_EQ(the<_player>().iUID, id);
+}
+
+} // namespace
+} // namespace wb
+
+namespace wb {
+namespace {
+
+TEST_F(SocialSignInTest, TheLinkPromptLinksTheTownToFacebookAndADesktopNeverShowsIt)
+{
+    Driver desktop{online()};
+    start_in_town(desktop);
+    desktop.wait(1s);
+    run_context_action(context_action::link_facebook);
+    desktop.wait(2s);
+    EXPECT_FALSE(exists<gui_link_facebook>());
+
+    services.facebook_user = SocialStandIn::User{"f-9", ""};
+    Driver drive{with_services(services)};
+    start_in_town(drive);
+    const UserId uid = the<_player>().iUID;
+    drive.wait(1s);
+    run_context_action(context_action::link_facebook);
+    drive.until<gui_link_facebook>();
+    drive.wait(2.5s);
+    drive.shot("link_facebook.png");
+    drive.wait(11s);
+    drive.shot("link_facebook_after_the_guide.png");
+    drive.tap_text("Connect");
+    drive.gone<gui_link_facebook>();
+    drive.wait(3s);
+    EXPECT_EQ(server.db().value("SELECT facebook_id FROM players WHERE id = ?", {uid}), "f-9");
+    EXPECT_EQ(account_record(current_account_index()).identity.fbid, "f-9");
 }
 
 } // namespace

@@ -219,8 +219,9 @@ void gui_profile_terminal::add_corner_buttons(bool has_notice)
         btn_corner = is_front_door(state) ? add(corner_y, show_information, spr::glyph_info)
                                           : add(corner_y, leave_sign_in, spr::glyph_back);
     if (!btn_lang) btn_lang = add(has_notice ? flag_y_above_notice : flag_y, choose_language, spr::icon_globe);
-    // A class's tablet holds many towns; the account-select panel shows them one at a time.
-    if (state == TerminalState::stored_profiles && !btn_one_by_one)
+    // A class's tablet holds many towns; the account-select panel shows them one at a time, and before there are any
+    // it starts the first.
+    if (is_front_door(state) && !btn_one_by_one)
         btn_one_by_one = add(corner_y + corner_spacing, one_by_one, spr::welcome_one_by_one);
     show_current_flag();
 }

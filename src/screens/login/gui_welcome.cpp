@@ -42,7 +42,7 @@ constexpr Vec2 delete_place{176, -172};
 constexpr Vec2 create_place{-110, 162};
 constexpr Vec2 create_size{270, 78};
 constexpr Vec2 play_place{150, 162};
-constexpr Vec2 empty_create_place{0, 40};
+constexpr Vec2 empty_create_place{0, 62};
 constexpr Vec2 skip_place{0, 162};
 constexpr Vec2 skip_size{300, 76};
 constexpr Vec2 about_place{300, 330};

@@ -108,7 +108,12 @@ void gui_welcome::draw_card() const
 void gui_welcome::draw_without_accounts() const
 {
     draw_text(0, prompt_y, localizedString("no_accounts"), prompt_style);
-    draw_sprite(spr::welcome_backdrop, 0, -80, {.scale = 0.28});
+    // The front door's own view, small and framed, with its top-left corner as its origin.
+    constexpr double scale = 0.25;
+    constexpr Vec2 size{1280 * scale, 720 * scale};
+    constexpr Vec2 centre{0, -100};
+    draw_nine_slice(spr::card, Rect::centred(centre.x, centre.y, size.x + 16, size.y + 16), {.frame = tone::white});
+    draw_sprite(spr::welcome_backdrop, centre.x - size.x / 2, centre.y - size.y / 2, {.scale = scale});
 }
 
 void gui_welcome::draw_message() const

@@ -7,7 +7,9 @@
 #include "core/_mgc.hpp"
 #include "data/localisation/localisation.hpp"
 #include "platform/device.hpp"
+#include "platform/platform.hpp"
 #include "player/_player.hpp"
+#include "runtime/services.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/settings/fwd.hpp"
@@ -34,7 +36,8 @@ constexpr double seconds_per_hour = 3600;
 
 ActionEnd offer_facebook()
 {
-    if (!the<_player>().b_fb_enabled) return ActionEnd::row;
+    // Only a device that has Facebook can link to it.
+    if (!the<_player>().b_fb_enabled || !platform().social.facebook->available()) return ActionEnd::row;
     perform_event<_girls>(guides_event::dismiss_all);
     return hand_over_to(open_screen<gui_link_facebook>());
 }

@@ -129,3 +129,25 @@ TEST_F(AccountSelectOnline, ATownOnlyOnTheDeviceIsOfferedAnUpgradeFirst)
 
 } // namespace
 } // namespace wb
+
+namespace wb {
+namespace {
+
+TEST_F(AccountSelect, ADeviceWithoutTownsOffersANewOneOrAGuest)
+{
+    reach_front_door(drive);
+    drive.until<gui_add_profile>();
+    drive.wait(1s);
+    drive.tap(one_by_one_button);
+    drive.until([] { return exists<gui_welcome>() && the<gui_welcome>().shown_as_built(); }, "the panel's buttons");
+    drive.wait(1s);
+    drive.shot("account_select_empty.png");
+    EXPECT_TRUE(drive.shows("SKIP"));
+    drive.tap_text("SKIP");
+    reach_town(drive);
+    EXPECT_EQ(scp_get_number_of_accounts(), 1);
+    EXPECT_TRUE(account_record(current_account_index()).standing.isGuest);
+}
+
+} // namespace
+} // namespace wb

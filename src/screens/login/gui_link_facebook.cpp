@@ -1,0 +1,102 @@
+#include "screens/login/gui_link_facebook.hpp"
+
+#include "accounts/_facebook.hpp"
+#include "art/kit.hpp"
+#include "art/welcome.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "data/localisation/localisation.hpp"
+#include "screens/login/welcome_style.hpp"
+#include "screens/tutorial/guides/guides.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/interaction/fwd.hpp"
+#include "ui/buttons/close_buttons.hpp"
+#include "ui/buttons/plain_buttons.hpp"
+#include "ui/drawing/panels.hpp"
+
+namespace wb {
+namespace {
+
+constexpr Vec2 panel_size{800, 500};
+constexpr Vec2 close_offset{375, -225};
+constexpr double connect_y = 186;
+constexpr Vec2 connect_size{360, 84};
+constexpr double body_y = 78;
+constexpr double star_arc_y = -40;
+constexpr double star_spread = 120;
+constexpr double star_lift = 30; ///< The middle star stands higher.
+constexpr double drop = 40;      ///< Leaves room above the stars for the guide's line.
+constexpr Seconds guide_delay = 1s;
+
+constexpr TextStyle body_style{.size = 34, .wrap_width = 500, .max_height = 170};
+
+} // namespace
+
+void gui_link_facebook::on_create()
+{
+    if (count<gui_link_facebook>() > 1) return destroy();
+    Super::on_create();
+    y += drop;
+    set_transition({.closed_at = Vec2{x, -y}, .open_at = Vec2{x, y}, .ease = Ease::out_back});
+    event_after(0.3s, open_or_close);
+    after(guide_delay, [] { dialog_zavu_or_dove_play(dialog_login_link); });
+}
+
+void gui_link_facebook::on_user_event(int event)
+{
+    switch (event) {
+    case open_or_close: return toggle_window();
+    case connect: return link_now();
+    case sign_up: return leave("NotifLinkFBSignUp");
+    case skip: return leave("NotifLinkFBSkip");
+    case close: return close_window();
+    }
+}
+
+void gui_link_facebook::on_opened()
+{
+    widgets.add(createButtonTargeted<btn_game_gui_close>(x + close_offset.x, y + close_offset.y, elements_layer(),
+                                                         {this, skip}));
+    widgets.add(createButtonTargeted<btn_login_rect>(x, y + connect_y, elements_layer(), {this, connect},
+                                                     {.text = localizedString("connect"),
+                                                      .frame = tone::blue,
+                                                      .size = connect_size,
+                                                      .icon = spr::welcome_facebook,
+                                                      .text_size = 40}));
+}
+
+void gui_link_facebook::on_closing()
+{
+    perform_event<gui_context_box>(context_box_event::default_row);
+}
+
+/// The link is the Facebook controller's; the prompt goes as if it had been skipped. The end of the login is not run
+/// again here: it would hand out the day's login reward a second time.
+void gui_link_facebook::link_now()
+{
+    if (closed) return;
+    Analytics_SendEvent("NotifLinkFBConnect");
+    perform_event<_facebook>(facebook_event::link);
+    leave("NotifLinkFBSkip");
+}
+
+void gui_link_facebook::leave(std::string_view analytics_event)
+{
+    if (closed) return;
+    Analytics_SendEvent(analytics_event);
+    send_guides_away();
+    close_window();
+}
+
+void gui_link_facebook::on_draw_interface()
+{
+    draw_backdrop();
+    const Placed local(placement());
+    draw_titled_panel(Rect::centred(0, 0, panel_size.x, panel_size.y), localizedString("account_settings"));
+    for (int star = -1; star <= 1; ++star)
+        draw_sprite(spr::icon_star, star * star_spread, star_arc_y - (star == 0 ? star_lift : 0),
+                    {.scale = star == 0 ? 0.9 : 0.7});
+    draw_text(0, body_y, localizedString("link_facebook_2"), body_style);
+}
+
+} // namespace wb
