@@ -15,6 +15,7 @@
 #include "rewards/fwd.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
+#include "screens/debug/fwd.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/fwd.hpp"
 #include "speech/fwd.hpp"
@@ -50,7 +51,7 @@ void create_speech_controllers()
     if (global().isPC) {
         create_missing<_STT_PC, _TTS_PC>();
         global().usePC_TTS = true;
-        // TODO(screens/debug): create _STT_TEST and _TTS_TEST while global().debug is on
+        if (global().debug) create_missing<_STT_TEST, _TTS_TEST>();
     }
     if (global().isLowram) global().button_speak = false;
 }

@@ -67,7 +67,7 @@ struct Calculator {
 
 } // namespace
 
-double evaluate_formula(std::string_view formula, const FormulaVariables& variables)
+std::optional<double> try_formula(std::string_view formula, const FormulaVariables& variables)
 {
     Calculator& calculator = state<Calculator>();
     calculator.variables = variables;
@@ -77,7 +77,12 @@ double evaluate_formula(std::string_view formula, const FormulaVariables& variab
     } catch (const mu::ParserError& error) {
         log_warning(fmt::format("The formula \"{}\" is malformed: {}", formula, error.GetMsg()));
     }
-    return 0;
+    return std::nullopt;
+}
+
+double evaluate_formula(std::string_view formula, const FormulaVariables& variables)
+{
+    return try_formula(formula, variables).value_or(0);
 }
 
 double scp_execute_string(std::string_view formula)

@@ -2,6 +2,8 @@
 
 #include "data/xml/xml.hpp"
 
+#include <optional>
+
 namespace wb {
 
 /// What a formula of the game data can name. G_ are the town's goals and T_ its totals.
@@ -36,6 +38,9 @@ struct FormulaVariables {
 /// clamp, abs, sign, round, floor, ceil, sqrt, sqr, power, exp, ln, log10, random_range and irandom_range.
 /// One that is malformed or has no finite value is logged and gives 0.
 double evaluate_formula(std::string_view formula, const FormulaVariables& variables);
+
+/// The same, but none for a formula that is malformed or has no finite value (which is logged as well).
+std::optional<double> try_formula(std::string_view formula, const FormulaVariables& variables);
 
 /// The variables as the player and the town stand now.
 FormulaVariables current_formula_variables();

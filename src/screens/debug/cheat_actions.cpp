@@ -22,6 +22,9 @@
 #include "runtime/time.hpp"
 #include "screens/debug/cheat_buttons.hpp"
 #include "screens/debug/developer_tools.hpp"
+#include "screens/debug/formula_checker.hpp"
+#include "screens/debug/image_tester.hpp"
+#include "screens/debug/speech_test.hpp"
 #include "screens/debug/super_code.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
@@ -297,6 +300,21 @@ const ActionFamily cheats{
               tips->_parent = tips;
               tips->_parent_event = 1;
               return ActionEnd::row;
+          }>),
+    opens(action::formula_checker, guarded<+[] {
+              if (!exists<tst_loot_formula_checker>()) create<tst_loot_formula_checker>(0, 0, layer_controllers);
+              const auto checker = first<tst_loot_formula_checker>();
+              checker->action_id = 1;
+              checker->user_event(tst_loot_formula_checker::check);
+              return ActionEnd::row;
+          }>),
+    opens(action::image_tester, guarded<+[] {
+              if (!exists<oImageTest>()) create<oImageTest>(screen_centre, layer_modals);
+              return ActionEnd::screen;
+          }>),
+    opens(action::speech_test, guarded<+[] {
+              if (!exists<gui_stt_test_debug>()) create<gui_stt_test_debug>(screen_centre, layer_modals);
+              return ActionEnd::screen;
           }>),
     opens(action::toggle_new_sign_in, guarded<+[] {
               flip(global().simplify_login);

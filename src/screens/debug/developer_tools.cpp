@@ -23,11 +23,16 @@ constexpr double super_code_gap = 148;
 namespace action = context_action;
 
 /// The grid from the top row down, by the actions of its buttons.
-constexpr ContextAction<> row_6[] = {action::toggle_new_sign_in, action::speech_tips, action::toggle_awards};
-constexpr ContextAction<> row_5[] = {action::cheat_cards, action::come_back_reward, action::toggle_mg_lock,
-                                     action::toggle_tracking};
-constexpr ContextAction<> row_4[] = {action::exit_cheat_mode, action::building_unlocked, action::get_reward,
-                                     action::back_from_cheats, ContextAction<>{action::language_prompt.number}};
+constexpr ContextAction<> row_6[] = {action::speech_test, action::toggle_new_sign_in, action::speech_tips,
+                                     action::toggle_awards};
+constexpr ContextAction<> row_5[] = {action::cheat_cards, action::formula_checker, action::come_back_reward,
+                                     action::toggle_mg_lock, action::toggle_tracking};
+constexpr ContextAction<> row_4[] = {action::exit_cheat_mode,
+                                     action::building_unlocked,
+                                     action::get_reward,
+                                     action::back_from_cheats,
+                                     ContextAction<>{action::language_prompt.number},
+                                     action::image_tester};
 constexpr ContextAction<> row_3[] = {action::add_cash,      action::add_friends, action::add_followers,
                                      action::add_following, action::add_stars,   action::daily_reward_again};
 constexpr ContextAction<> row_2[] = {action::fill_boosts,    action::add_level,       action::add_xp,

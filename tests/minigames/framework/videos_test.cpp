@@ -25,11 +25,20 @@ protected:
                              fmt::format("Clip number {} about the farm and its animals", n), 60 * n + 5});
     }
 
+    /// The tap lets time pass, in which the tiles may go: the tile is found first.
+    void tap_video_tile()
+    {
+        Ref<> video;
+        for (gui_mg_icon* tile : all<gui_mg_icon>())
+            if (tile->mg_id == video_tile) video = Ref<>(tile->id);
+        ASSERT_TRUE(video) << "no video tile";
+        drive.tap(video);
+    }
+
     Ref<gui_video_game> open_videos()
     {
         open_selection(drive);
-        for (gui_mg_icon* tile : all<gui_mg_icon>())
-            if (tile->mg_id == video_tile) drive.tap(Ref<>(tile->id));
+        tap_video_tile();
         drive.until([] { return exists<gui_video_game>() && !the<gui_video_game>().closed; }, "the videos");
         drive.wait(1.5s);
         return first<gui_video_game>();
@@ -115,8 +124,7 @@ TEST_F(Videos, SixVideosNeedNoArrowsAndTheCloseButtonWaitsASecond)
     add_videos(6);
     server.misbehave("getYoutubeClassifier.php", {.delay = std::chrono::seconds(1)});
     open_selection(drive);
-    for (gui_mg_icon* tile : all<gui_mg_icon>())
-        if (tile->mg_id == video_tile) drive.tap(Ref<>(tile->id));
+    tap_video_tile();
     drive.until([] { return exists<gui_video_game>() && !the<gui_video_game>().closed; }, "the videos");
     drive.wait(0.7s);
     EXPECT_EQ(thumbnails(), 6);
@@ -134,8 +142,7 @@ TEST_F(Videos, WithoutAListTheBrowserGivesUpAfterTenSeconds)
 {
     server.misbehave("getYoutubeClassifier.php", {.kind = Mischief::drop});
     open_selection(drive);
-    for (gui_mg_icon* tile : all<gui_mg_icon>())
-        if (tile->mg_id == video_tile) drive.tap(Ref<>(tile->id));
+    tap_video_tile();
     drive.until<gui_video_game>();
     drive.wait(9s);
     EXPECT_TRUE(exists<gui_video_game>());

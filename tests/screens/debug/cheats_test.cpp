@@ -4,6 +4,9 @@
 #include "player/_player.hpp"
 #include "screens/debug/cheat_actions.hpp"
 #include "screens/debug/cheat_buttons.hpp"
+#include "screens/debug/formula_checker.hpp"
+#include "screens/debug/image_tester.hpp"
+#include "screens/debug/speech_test.hpp"
 #include "screens/debug/super_code.hpp"
 #include "screens/social/profile/gui_mg_lvl_up_popup.hpp"
 #include "support/learner.hpp"
@@ -75,7 +78,7 @@ TEST_F(Cheats, WithTheSwitchesOffNoCheatRunsWhateverAsksForIt)
             drive.run_script(fmt::format("action {}\nwait 1", action));
             EXPECT_FALSE(exists<obj_context_debug_action>()) << action;
             EXPECT_FALSE(exists<p_gui_user_confirm>()) << action;
-            EXPECT_FALSE(exists<p_modal_gui>()) << action;
+            EXPECT_FALSE((exists<p_modal_gui, oImageTest, gui_stt_test_debug, tst_loot_formula_checker>())) << action;
             EXPECT_EQ(holdings(), before) << action;
         }
     }
@@ -86,7 +89,7 @@ TEST_F(Cheats, TheGridOpensFromTheDebugButtonAndACheatChangesTheSave)
     switch_on();
     open_grid();
     drive.shot("cheat_grid.png");
-    EXPECT_EQ(count<obj_context_debug_action>(), 29) << "the cheats whose tools exist";
+    EXPECT_EQ(count<obj_context_debug_action>(), 32) << "the cheats whose tools exist";
     EXPECT_TRUE(exists<obj_cheat_level_box>());
 
     const double cash = the<_player>().iCash;

@@ -1,0 +1,105 @@
+#include "data/_meta.hpp"
+#include "drive/virtual_speech.hpp"
+#include "platform/files.hpp"
+#include "player/_player.hpp"
+#include "screens/debug/cheat_actions.hpp"
+#include "screens/debug/formula_checker.hpp"
+#include "screens/debug/image_tester.hpp"
+#include "screens/debug/speech_test.hpp"
+#include "support/learner.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+
+#include <fmt/format.h>
+
+namespace wb {
+namespace {
+
+class DeveloperTools : public TownTest {
+protected:
+    DeveloperTools()
+    {
+        files().write("Options.ini", files().read("Options.ini").value_or("") + "\n[DEBUG]\nCheat=1\n");
+        drive.restart();
+        reach_town(drive);
+        drive.wait(2s);
+    }
+
+    void run(ContextAction<> action) { drive.run_script(fmt::format("action {}\nwait 1", action.number)); }
+};
+
+TEST_F(DeveloperTools, TheImageTesterShowsEveryShippedPictureInTheFoldersOrder)
+{
+    run(context_action::image_tester);
+    oImageTest& tester = *drive.until<oImageTest>();
+    drive.wait(1s);
+    const auto shipped = files().list(oImageTest::s_path);
+    ASSERT_GT(shipped.size(), 100u);
+    EXPECT_EQ(tester.fArray, listed_in_folder_order(shipped));
+    EXPECT_TRUE(drive.shows("0 of " + std::to_string(shipped.size() - 1)));
+    drive.shot("image_tester.png");
+
+    drive.tap_text("Auto: Off");
+    drive.wait(0.1s);
+    EXPECT_TRUE(drive.shows("Auto:On"));
+    drive.wait(3.05s);
+    EXPECT_EQ(tester.i, 3) << "one picture a second";
+    drive.tap_text("Next");
+    drive.wait(0.1s);
+    EXPECT_EQ(tester.i, 4) << "a tap on Next comes at once";
+    drive.wait(1.05s);
+    EXPECT_EQ(tester.i, 5) << "and adds no second clock";
+    drive.tap_text("Auto:On");
+    drive.wait(2s);
+    EXPECT_EQ(tester.i, 5);
+
+    for (std::size_t shown = 5; shown + 1 < shipped.size(); ++shown) {
+        EXPECT_TRUE(tester.s_image) << tester.t_file;
+        tester.user_event(oImageTest::next_image);
+    }
+    EXPECT_TRUE(tester.s_image) << tester.t_file;
+    tester.user_event(oImageTest::next_image);
+    EXPECT_EQ(tester.t_file, "EOL");
+    EXPECT_EQ(tester.i, std::ssize(shipped) - 1);
+}
+
+TEST_F(DeveloperTools, TheFormulaCheckerReadsEveryCardAndCallsNothingButTheInterpretersFunctions)
+{
+    run(context_action::formula_checker);
+    const auto checker = first<tst_loot_formula_checker>();
+    ASSERT_TRUE(checker);
+    EXPECT_GT(checker->total_card, 10);
+    EXPECT_EQ(checker->failed, std::vector<int>{}) << "every shipped formula reads";
+
+    // A downloaded table could hold anything; a formula may only compute.
+    const Xml& cards = the<_meta>().card_reward_data;
+    const double cash = the<_player>().iCash;
+    xmlSetData(cards, "root.Loot.C1.Value_Formula", "scp_player_add_cash(1000)");
+    xmlSetData(cards, "root.Loot.C2.Value_Formula", "PLVL *");
+    xmlSetData(cards, "root.Loot.C3.Value_Formula", "SWAP");
+    run(context_action::formula_checker);
+    EXPECT_EQ(count<tst_loot_formula_checker>(), 1);
+    EXPECT_EQ(checker->failed, (std::vector{1, 2}));
+    EXPECT_EQ(the<_player>().iCash, cash);
+}
+
+TEST_F(DeveloperTools, TheSpeechTestShowsWhatWasHeardOneRecognitionAtATime)
+{
+    run(context_action::speech_test);
+    gui_stt_test_debug& popup = *drive.until<gui_stt_test_debug>();
+    drive.wait(1s);
+    drive.speech().say("good morning");
+    drive.tap(popup.btn_mic);
+    drive.tap(popup.btn_mic);
+    drive.until([&] { return !popup.collected_text.empty(); }, "what was heard");
+    EXPECT_EQ(popup.collected_text, "good morning");
+    drive.shot("speech_test.png");
+
+    drive.speech().say("");
+    drive.wait(1s);
+    drive.tap(popup.btn_mic);
+    drive.until([&] { return !popup.collected_text.empty(); }, "the error", 30s);
+    EXPECT_EQ(popup.collected_text, "SpeechError");
+}
+
+} // namespace
+} // namespace wb
