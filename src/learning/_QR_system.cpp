@@ -89,7 +89,8 @@ void _QR_system::end_minigame(Object& window, int mg_index, const RecyclerState*
 /// Any other minigame may change the file, so its opening ends the wait for a replay.
 const RecyclerState* _QR_system::claim_warm_state(int mg_index)
 {
-    if (global().QR_allow_keeping_data_loaded && warm_minigame == mg_index) return &warm_state;
+    // 0 stands for none: a host numbered 0 (the recycler tester's first test) has no state kept for it.
+    if (global().QR_allow_keeping_data_loaded && keepin_it_warm() && warm_minigame == mg_index) return &warm_state;
     scp_qr_init_reset_qr_backup_vars();
     return nullptr;
 }

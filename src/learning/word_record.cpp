@@ -83,6 +83,11 @@ std::vector<std::string> parse_category_list(std::string_view list)
     return split_pieces(replace_all(list, " ", ""), ",");
 }
 
+int rest_days(int level)
+{
+    return level < 0 || level > last_repeated_level ? 0 : days_of_rest[level];
+}
+
 bool has_rested(int level, double elapsed_days)
 {
     if (level < 0 || level > last_repeated_level) return false;

@@ -52,6 +52,9 @@ std::vector<std::string> parse_category_list(std::string_view list);
 /// The highest level that ever comes back.
 inline constexpr int last_repeated_level = 7;
 
+/// How many days a word of that level rests before it comes back; 0 below level 2 and past the last repeated level.
+int rest_days(int level);
+
 /// Whether a word of that level has rested long enough.
 bool has_rested(int level, double elapsed_days);
 

@@ -24,6 +24,7 @@
 #include "screens/debug/developer_tools.hpp"
 #include "screens/debug/formula_checker.hpp"
 #include "screens/debug/image_tester.hpp"
+#include "screens/debug/recycler_tester.hpp"
 #include "screens/debug/speech_test.hpp"
 #include "screens/debug/super_code.hpp"
 #include "screens/social/fwd.hpp"
@@ -307,6 +308,10 @@ const ActionFamily cheats{
               checker->action_id = 1;
               checker->user_event(tst_loot_formula_checker::check);
               return ActionEnd::row;
+          }>),
+    opens(action::recycler_tester, guarded<+[] {
+              if (!exists<QR_system_tester>()) create<QR_system_tester>(0, 0, layer_modals);
+              return ActionEnd::screen;
           }>),
     opens(action::image_tester, guarded<+[] {
               if (!exists<oImageTest>()) create<oImageTest>(screen_centre, layer_modals);

@@ -38,7 +38,8 @@ constexpr ContextAction<> row_3[] = {action::add_cash,      action::add_friends,
 constexpr ContextAction<> row_2[] = {action::fill_boosts,    action::add_level,       action::add_xp,
                                      action::toggle_latency, action::finish_all_jobs, action::custom_level};
 constexpr ContextAction<> row_1[] = {action::add_population,       action::add_happiness,    action::nuke_town,
-                                     action::nuke_town_and_player, action::spend_everything, action::reset_to_pre_a};
+                                     action::nuke_town_and_player, action::spend_everything, action::recycler_tester,
+                                     action::reset_to_pre_a};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "screens/debug/cheat_buttons.hpp"
 #include "screens/debug/formula_checker.hpp"
 #include "screens/debug/image_tester.hpp"
+#include "screens/debug/recycler_tester.hpp"
 #include "screens/debug/speech_test.hpp"
 #include "screens/debug/super_code.hpp"
 #include "screens/social/profile/gui_mg_lvl_up_popup.hpp"
@@ -78,7 +79,9 @@ TEST_F(Cheats, WithTheSwitchesOffNoCheatRunsWhateverAsksForIt)
             drive.run_script(fmt::format("action {}\nwait 1", action));
             EXPECT_FALSE(exists<obj_context_debug_action>()) << action;
             EXPECT_FALSE(exists<p_gui_user_confirm>()) << action;
-            EXPECT_FALSE((exists<p_modal_gui, oImageTest, gui_stt_test_debug, tst_loot_formula_checker>())) << action;
+            EXPECT_FALSE(
+                (exists<p_modal_gui, oImageTest, gui_stt_test_debug, tst_loot_formula_checker, QR_system_tester>()))
+                << action;
             EXPECT_EQ(holdings(), before) << action;
         }
     }
@@ -89,7 +92,7 @@ TEST_F(Cheats, TheGridOpensFromTheDebugButtonAndACheatChangesTheSave)
     switch_on();
     open_grid();
     drive.shot("cheat_grid.png");
-    EXPECT_EQ(count<obj_context_debug_action>(), 32) << "the cheats whose tools exist";
+    EXPECT_EQ(count<obj_context_debug_action>(), 33) << "the cheats whose tools exist";
     EXPECT_TRUE(exists<obj_cheat_level_box>());
 
     const double cash = the<_player>().iCash;

@@ -1,13 +1,18 @@
 #include "data/_meta.hpp"
 #include "drive/virtual_speech.hpp"
+#include "learning/module_file.hpp"
+#include "learning/question_module.hpp"
 #include "platform/files.hpp"
 #include "player/_player.hpp"
 #include "screens/debug/cheat_actions.hpp"
 #include "screens/debug/formula_checker.hpp"
 #include "screens/debug/image_tester.hpp"
+#include "screens/debug/recycler_tester.hpp"
 #include "screens/debug/speech_test.hpp"
 #include "support/learner.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
+#include "ui/lists/text_lists.hpp"
+#include "ui/text_input/text_boxes.hpp"
 
 #include <fmt/format.h>
 
@@ -26,6 +31,61 @@ protected:
 
     void run(ContextAction<> action) { drive.run_script(fmt::format("action {}\nwait 1", action.number)); }
 };
+
+TEST_F(DeveloperTools, ARecordComesBackAfterItsLevelsRestOrIsLearned)
+{
+    const std::int64_t stamp = 1'700'000'000;
+    EXPECT_EQ(next_time_to_be_served(0, stamp), next_time_to_be_served(1, stamp)) << "no rest below level 2";
+    EXPECT_EQ(next_time_to_be_served(8, stamp), "word learned");
+    EXPECT_EQ(next_time_to_be_served(5, stamp), next_time_to_be_served(0, stamp + 16 * 86400));
+}
+
+TEST_F(DeveloperTools, TheRecyclerTesterServesMarksAndSavesTheLearnersWords)
+{
+    run(context_action::recycler_tester);
+    QR_system_tester& tester = *drive.until<QR_system_tester>();
+    EXPECT_EQ(scp_qr_tester_get_old_save_files_list(), std::vector<std::string>{"none"});
+    tester.user_event(QR_system_tester::initialise);
+    drive.until<p_gui_user_confirm>();
+    drive.wait(1.5s);
+    drive.shot("recycler_tester_error.png");
+    EXPECT_TRUE(drive.shows("Please select minigame DB file from dropdown menu"));
+    drive.tap<btn_gui_yes>();
+    drive.gone<p_gui_user_confirm>();
+
+    tester.dropdown_qr_module_number->text = "1";
+    tester.tb_number_of_words_to_return->text = "3";
+    tester.user_event(QR_system_tester::initialise);
+    drive.until([&] { return tester.state == 1; }, "the test");
+    EXPECT_EQ(tester.mg_index, 0) << "the first free test number";
+    ASSERT_EQ(tester.returned_words_array.size(), 3u);
+    drive.wait(1s);
+    drive.shot("recycler_tester.png");
+
+    const WordRecord first = tester.returned_words_array.front();
+    tester.select(first.text());
+    EXPECT_EQ(tester.selected_word_id, std::to_string(first.id));
+    EXPECT_FALSE(tester.selected_word.empty());
+    tester.user_event(QR_system_tester::mark_right);
+    EXPECT_EQ(tester.selected_word_id, "") << "the details go blank";
+    EXPECT_EQ(tester.returned_words_array.front().level, first.level + 1);
+
+    tester.user_event(QR_system_tester::save);
+    drive.wait(1s);
+    const StoredLearning stored = ModuleFile(1, the<_player>().iUID).read(0);
+    bool saved = false;
+    for (const WordRecord& record : parse_word_records(stored.words_data + "," + stored.shared_words_data))
+        saved = saved || (record.id == first.id && record.level == first.level + 1);
+    EXPECT_TRUE(saved) << "the mark reached the learner's module file";
+
+    tester.user_event(QR_system_tester::open_settings);
+    drive.until<QR_tester_settings>();
+    drive.wait(1s);
+    EXPECT_FALSE(tester.visible);
+    drive.shot("recycler_tester_settings.png");
+    tester.user_event(QR_system_tester::leave);
+    drive.gone<QR_system_tester>();
+}
 
 TEST_F(DeveloperTools, TheImageTesterShowsEveryShippedPictureInTheFoldersOrder)
 {
