@@ -20,6 +20,7 @@ def draw(art):
     art.sprite("challenge_photos", 128, 128, emoji("camera-with-flash", 64, 64, 112))
     art.sprite("challenge_swords", 160, 160, circle(80, 84, 74, darker(RED)) + circle(80, 78, 74, lighter(RED, 0.2))
                + emoji("crossed-swords", 80, 78, 112))
+    art.sprite("challenge_swords_icon", 96, 96, emoji("crossed-swords", 48, 48, 80))
     art.sprite("challenge_clock", 96, 96, emoji("alarm-clock", 48, 48, 88))
     art.sprite("challenge_time_up", 160, 160, emoji("hourglass-done", 80, 80, 140))
     art.frame_names("online_mark", ["offline", "online"])

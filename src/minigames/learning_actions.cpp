@@ -7,6 +7,7 @@
 #include "core/globals.hpp"
 #include "data/packages/_package.hpp"
 #include "minigames/fwd.hpp"
+#include "multiplayer/challenge/gui_challenge_mg.hpp"
 #include "multiplayer/fwd.hpp"
 #include "player/_player.hpp"
 #include "screens/tutorial/tutorial.hpp"
@@ -54,12 +55,10 @@ ActionEnd evaluate(gui_context_box& /*box*/, const PlacementStart& start)
     return end_tutorial(hand_over_to(open_placement_game(start.after_skipped_prologue)));
 }
 
-ActionEnd answer_challenge(gui_context_box& /*box*/, const MessageId& /*message*/)
+ActionEnd answer_challenge(gui_context_box& /*box*/, const MessageId& message)
 {
     if (exists<gui_challenge_mg>()) return ActionEnd::screen;
-    // TODO(multiplayer): its message_id is the message's, and its ui_state 2
-    const Ref<> dialog = open_screen<gui_challenge_mg>(screen_centre, layer_over_guides);
-    if (dialog) dialog->event_after(Frames{1}, challenge_event::build);
+    const Ref<gui_challenge_mg> dialog = open_incoming_challenge(message);
     return hand_over_to(dialog);
 }
 

@@ -3,6 +3,7 @@
 namespace wb {
 
 class _async_TCP;
+class btn_challenge_leaderboard;
 class enemy_player;
 class gui_challenge_mg;
 class gui_challenge_popup;
@@ -15,7 +16,19 @@ enum Event { send_request = 1, forget_login = 2 };
 
 /// Events of `gui_challenge_mg`.
 namespace challenge_event {
-enum Event { build = 3 };
+enum Event {
+    open_or_close = 0,
+    show_buttons = 1,
+    hide_buttons = 2,
+    build = 3,
+    act = 4,
+    challenge_taken = 5,
+    switch_to = 6,
+    ask_challengee = 7,
+    detail_arrived = 8,
+    challengee_arrived = 9,
+    challengee_cached = 10,
+};
 } // namespace challenge_event
 
 /// Events of `gui_challenge_popup`.

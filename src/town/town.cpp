@@ -192,8 +192,7 @@ void _town::show_challenge()
         const Ref<> dialog = create<gui_challenge_mg>(screen_centre, layer_challenge);
         dialog->event_after(Frames{1}, challenge_event::build);
     }
-    // TODO(multiplayer): keep the icon buttons while a row of the challenge leaderboard exists, too
-    if (!exists<gui_people_detail>()) perform_event<btn_icon_only>(btn_parent::dismiss);
+    if (!exists<gui_people_detail, btn_challenge_leaderboard>()) perform_event<btn_icon_only>(btn_parent::dismiss);
 }
 
 } // namespace wb

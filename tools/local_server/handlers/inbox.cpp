@@ -1,5 +1,6 @@
 #include "local_server/handlers/inbox.hpp"
 
+#include "local_server/handlers/challenges.hpp"
 #include "local_server/handlers/chat.hpp"
 
 #include <fmt/core.h>
@@ -72,6 +73,8 @@ Json get_ping(Call& call)
 
 Json get_message_detail(Call& call)
 {
+    if (std::optional<Json> challenge = challenge_detail(call.db, call.integer("message_id"), call.user, call.now))
+        return *challenge;
     const Json detail =
         call.db.value("SELECT detail FROM inbox WHERE id = ? AND user_id = ?", {call.integer("message_id"), call.user});
     if (detail.is_null()) return {{"rtype", no_such_message}};

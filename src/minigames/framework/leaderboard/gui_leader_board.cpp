@@ -1,17 +1,21 @@
 #include "minigames/framework/leaderboard/gui_leader_board.hpp"
 
+#include "art/challenge.hpp"
 #include "art/kit.hpp"
 #include "art/minigames.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
+#include "multiplayer/challenge/btn_challenge_leaderboard.hpp"
+#include "multiplayer/challenge/gui_challenge_mg.hpp"
 #include "multiplayer/fwd.hpp"
 #include "player/_player.hpp"
 #include "runtime/json.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/town.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/drawing/panels.hpp"
 
@@ -38,7 +42,7 @@ constexpr Vec2 tab_size{240, 72};
 constexpr Vec2 back_place{376, -280};
 constexpr Vec2 find_me_place{0, 286};
 constexpr Vec2 find_me_size{280, 76};
-constexpr double challenge_x = 330; ///< From the list's left edge... of the board's centre.
+constexpr double challenge_x = 334; ///< Right of the board's centre.
 constexpr Rect score_box{0, 0, 150, 40};
 
 constexpr Seconds buttons_delay = 0.2s;
@@ -251,7 +255,22 @@ void gui_leader_board::place_challenge_buttons()
 {
     if (closed || !list || !offers_challenges()) return;
     remove_challenge_buttons();
-    // TODO(multiplayer): a btn_challenge_leaderboard at the right end of each row but the learner's
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (rows[index].id == the<_player>().iUID) continue;
+        const auto button = createButtonTargeted<btn_challenge_leaderboard>(
+            x + challenge_x, list->window.y + (static_cast<double>(index) + 0.5) * row_height, elements_layer() - 1,
+            {this, challenge},
+            {.action = 2,
+             .parent = {this, open_or_close},
+             .sprite = spr::button_round,
+             .frame = tone::yellow,
+             .size = {54, 54},
+             .icon = spr::challenge_swords_icon});
+        button->challengee_id = rows[index].id;
+        button->mg_index = mg_index;
+        button->do_pulse = false;
+        list->add(button);
+    }
 }
 
 void gui_leader_board::remove_challenge_buttons()
@@ -261,7 +280,9 @@ void gui_leader_board::remove_challenge_buttons()
 
 void gui_leader_board::challenge_player()
 {
-    // TODO(multiplayer): scp_challenge_player_to_minigame with the challengee and this game
+    const _town& town = the<_town>();
+    scp_challenge_player_to_minigame(layer_challenge_dialog, town.challengee_id, town.challengee_name,
+                                     town.challengee_av, mg_index);
 }
 
 void gui_leader_board::on_draw_interface()

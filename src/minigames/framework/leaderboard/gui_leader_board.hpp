@@ -44,11 +44,6 @@ public:
     std::vector<Row> rows;
     int me_rank = -1; ///< The learner's row, or -1.
 
-    // Set by the challenge button that was tapped, for `challenge`.
-    UserId challengee_id = 0;
-    std::string challengee_name;
-    int challengee_av = 0;
-
     /// Whether the board offers challenges: only the duel games do.
     bool offers_challenges() const;
 

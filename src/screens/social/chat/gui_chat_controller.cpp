@@ -49,6 +49,12 @@ void open_chat_window(const Callback& closing)
     chat->closing = closing;
 }
 
+void close_chat_window()
+{
+    if (const auto chat = first<gui_chat_controller>(); chat && !chat->closed)
+        chat->user_event(p_window::open_or_close);
+}
+
 void gui_chat_controller::on_create()
 {
     if (count<gui_chat_controller>() > 1) return destroy();

@@ -1,0 +1,182 @@
+#include "multiplayer/challenge/btn_challenge_leaderboard.hpp"
+#include "multiplayer/challenge/gui_challenge_mg.hpp"
+
+#include "local_server/database.hpp"
+#include "minigames/framework/leaderboard/gui_leader_board.hpp"
+#include "minigames/framework/selection/gui_mg_icon.hpp"
+#include "minigames/framework/selection/gui_mg_select.hpp"
+#include "player/_player.hpp"
+#include "runtime/time.hpp"
+#include "support/minigame.hpp"
+#include "support/notifications.hpp"
+#include "town/town.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
+
+namespace wb {
+namespace {
+
+constexpr int grammar = 7;
+
+/// Leo challenges Mia from the grammar game's leaderboard, each on a device of their own.
+class FriendChallenge : public OnlineTest {
+protected:
+    void start(Driver& drive, const std::string& mayor, Seconds later)
+    {
+        drive.game();
+        drive.skip_time(later); // A guest's address is made from the time.
+        start_in_town(drive, {.mayor = mayor, .town = mayor + " Bay"});
+        drive.wait(2s);
+    }
+
+    void score(UserId player, int points)
+    {
+        server.db().run("INSERT INTO scores VALUES (?, ?, ?, 0)", {player, grammar, points});
+    }
+
+    /// Leo opens the board of the grammar game and taps the challenge beside Mia.
+    Ref<gui_challenge_mg> challenge_from_board(Driver& drive, UserId challengee)
+    {
+        drive.game();
+        place_learner(drive, 3);
+        open_selection(drive);
+        for (gui_mg_icon* tile : all<gui_mg_icon>())
+            if (tile->mg_id == grammar) drive.tap(tile->position() + Vec2{-116, -138});
+        drive.until(
+            [challengee] {
+                for (btn_challenge_leaderboard* button : all<btn_challenge_leaderboard>())
+                    if (button->challengee_id == challengee && button->can_click) return true;
+                return false;
+            },
+            "the challenge button");
+        drive.wait(0.5s);
+        drive.shot("leaderboard_challenge.png");
+        for (btn_challenge_leaderboard* button : all<btn_challenge_leaderboard>())
+            if (button->challengee_id == challengee) drive.tap(Ref<>(button->id));
+        drive.until<gui_challenge_mg>();
+        return first<gui_challenge_mg>();
+    }
+
+    /// The notification of the challenge message, which is named after the message.
+    void tap_challenge_notification(Driver& drive)
+    {
+        drive.game();
+        const std::string key = "mgchallenge" + server.db().value("SELECT MAX(id) FROM inbox").dump();
+        tap_notification(drive, key, 40s);
+    }
+
+    Driver leo{online()};
+    Driver mia{online()};
+};
+
+TEST_F(FriendChallenge, AChallengeFromTheBoardReachesTheChallengedPlayersInbox)
+{
+    start(leo, "Leo", 60s);
+    const UserId leo_id = the<_player>().iUID;
+    start(mia, "Mia", 120s);
+    const UserId mia_id = the<_player>().iUID;
+    score(mia_id, 900);
+    score(leo_id, 300);
+
+    const Ref<gui_challenge_mg> sent = challenge_from_board(leo, mia_id);
+    leo.until([&] { return sent->ui_state == gui_challenge_mg::waiting; }, "the wait");
+    leo.wait(2.5s);
+    EXPECT_EQ(sent->played_mg_index, grammar);
+    EXPECT_EQ(sent->challengee_name, "Mia");
+    EXPECT_FALSE(exists<gui_mg_select>());
+    ASSERT_EQ(requests_to("setChallengeMultiplayer.php"), 1);
+    EXPECT_EQ(server.received("setChallengeMultiplayer.php").back().text("oid"), std::to_string(mia_id));
+    EXPECT_LT(sent->seconds_left(), 180);
+    leo.shot("challenge_waiting.png");
+
+    // Mia's poll brings the challenge; its notification opens it.
+    tap_challenge_notification(mia);
+    mia.until([] { return exists<gui_challenge_mg>() && !the<gui_challenge_mg>().is_closed; }, "the challenge");
+    mia.wait(1.5s);
+    const Ref<gui_challenge_mg> received = first<gui_challenge_mg>();
+    EXPECT_EQ(received->ui_state, gui_challenge_mg::incoming);
+    EXPECT_EQ(received->challenger_name, "Leo");
+    EXPECT_EQ(received->played_mg_index, grammar);
+    EXPECT_GT(received->seconds_left(), 100);
+    EXPECT_EQ(server.received("setMessageStatus.php").back().text("status"), "2");
+    mia.shot("challenge_incoming.png");
+
+    // Declining is closing: Mia's dialog goes and Leo's waits on.
+    mia.key(Key::back);
+    mia.gone<gui_challenge_mg>();
+    EXPECT_EQ(the<_town>().challengee_id, 0);
+    leo.game();
+    EXPECT_TRUE(exists<gui_challenge_mg>());
+}
+
+TEST_F(FriendChallenge, AChallengerWhoseTimeRunsOutMayChallengeAgain)
+{
+    start(leo, "Leo", 60s);
+    start(mia, "Mia", 120s);
+    const UserId mia_id = the<_player>().iUID;
+    score(mia_id, 900);
+
+    const Ref<gui_challenge_mg> sent = challenge_from_board(leo, mia_id);
+    leo.until([&] { return sent->ui_state == gui_challenge_mg::waiting; }, "the wait");
+    leo.wait(179s);
+    EXPECT_EQ(sent->ui_state, gui_challenge_mg::waiting);
+    leo.until([&] { return sent->ui_state == gui_challenge_mg::time_up; }, "the time-up", 5s);
+    leo.wait(1s);
+    leo.shot("challenge_time_up.png");
+    leo.until([&] { return sent->ui_state == gui_challenge_mg::game_choice; }, "the choice again", 5s);
+    EXPECT_EQ(requests_to("setChallengeMultiplayer.php"), 1);
+    leo.wait(1.5s);
+    leo.tap_text("Play");
+    leo.until([&] { return requests_to("setChallengeMultiplayer.php") == 2; }, "the second challenge");
+    EXPECT_EQ(server.received("setChallengeMultiplayer.php").back().text("mg"), std::to_string(grammar));
+}
+
+TEST_F(FriendChallenge, AnExpiredChallengeSaysSoAndAnUnknownMessageIsAnError)
+{
+    start(leo, "Leo", 60s);
+    const UserId leo_id = the<_player>().iUID;
+    start(mia, "Mia", 120s);
+    const UserId mia_id = the<_player>().iUID;
+    score(mia_id, 900);
+    challenge_from_board(leo, mia_id);
+    leo.until([&] { return requests_to("setChallengeMultiplayer.php") == 1; }, "the challenge");
+    server.db().run("UPDATE challenges SET expires_at = 0");
+
+    tap_challenge_notification(mia);
+    mia.until_text("This challenge is over. Challenge your friend back another time!");
+    mia.wait(1.5s);
+    EXPECT_EQ(first<gui_challenge_mg>()->ui_state, gui_challenge_mg::expired);
+    mia.shot("challenge_expired.png");
+    mia.tap_text("OK");
+    mia.gone<gui_challenge_mg>();
+
+    // A message the server does not know ends in an apology, and is not announced again.
+    mia.run_script("action 81 987654");
+    mia.until<p_gui_user_confirm>();
+    mia.until_text("The server has a problem. Please try again later.");
+    mia.wait(1s);
+    mia.tap(Ref<>(the<p_gui_user_confirm>().btn_yes));
+    mia.gone<gui_challenge_mg>();
+    (void)leo_id;
+}
+
+TEST(ChallengeCarousel, TurnsTheFiveDuelGamesRound)
+{
+    Driver drive;
+    start_in_town(drive);
+    const auto dialog = create<gui_challenge_mg>(screen_centre, -175);
+    EXPECT_EQ(dialog->selected_game(), 4);
+    dialog->action_id = gui_challenge_mg::next_game;
+    dialog->user_event(gui_challenge_mg::act);
+    EXPECT_EQ(dialog->selected_game(), 5);
+    EXPECT_EQ(dialog->displayed_mg, (std::array{10, 4, 5, 8, 7}));
+    for (int press = 0; press < 4; ++press) dialog->user_event(gui_challenge_mg::act);
+    EXPECT_EQ(dialog->displayed_mg, gui_challenge_mg::available_mg_indexes);
+    dialog->action_id = gui_challenge_mg::previous_game;
+    dialog->user_event(gui_challenge_mg::act);
+    EXPECT_EQ(dialog->selected_game(), 10);
+    EXPECT_EQ(dialog->displayed_mg, (std::array{8, 7, 10, 4, 5}));
+    dialog->destroy();
+}
+
+} // namespace
+} // namespace wb
