@@ -1,15 +1,19 @@
 #include "multiplayer/challenge/btn_challenge_leaderboard.hpp"
 #include "multiplayer/challenge/gui_challenge_mg.hpp"
 
+#include "core/globals.hpp"
 #include "local_server/database.hpp"
 #include "minigames/framework/leaderboard/gui_leader_board.hpp"
 #include "minigames/framework/selection/gui_mg_icon.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
 #include "player/_player.hpp"
 #include "runtime/time.hpp"
+#include "screens/social/profile/favorite_game_social.hpp"
 #include "support/minigame.hpp"
 #include "support/notifications.hpp"
+#include "town/interaction/hud/gui_playername.hpp"
 #include "town/town.hpp"
+#include "town/town_scene.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 namespace wb {
@@ -157,6 +161,33 @@ TEST_F(FriendChallenge, AnExpiredChallengeSaysSoAndAnUnknownMessageIsAnError)
     mia.tap(Ref<>(the<p_gui_user_confirm>().btn_yes));
     mia.gone<gui_challenge_mg>();
     (void)leo_id;
+}
+
+TEST_F(FriendChallenge, AFavouriteGameOnAVisitedProfileChallengesTheHostToIt)
+{
+    start(mia, "Mia", 120s);
+    const UserId mia_id = the<_player>().iUID;
+    server.db().run("INSERT INTO games_finished VALUES (?, 7, 5), (?, 2, 3)", {mia_id, mia_id});
+    the<_town>().save_now();
+    mia.wait(2s);
+    start(leo, "Leo", 60s);
+    visit_town(mia_id);
+    leo.until([] { return global().is_visitor; }, "the visit");
+    leo.wait(3s);
+    leo.tap<gui_playername>();
+    leo.until([] { return count<favorite_game_social>() == 2; }, "the favourite games");
+    leo.wait(1.5s);
+    leo.shot("profile_favourites_visit.png");
+
+    for (favorite_game_social* tile : all<favorite_game_social>())
+        if (tile->mg_id == grammar) leo.tap(Ref<>(tile->id));
+    leo.until<gui_challenge_mg>();
+    const Ref<gui_challenge_mg> dialog = first<gui_challenge_mg>();
+    EXPECT_TRUE(dialog->mg_index_injected);
+    EXPECT_EQ(dialog->played_mg_index, grammar);
+    EXPECT_EQ(dialog->challengee_id, mia_id);
+    EXPECT_EQ(dialog->challengee_name, "Mia");
+    leo.until([&] { return requests_to("setChallengeMultiplayer.php") == 1; }, "the challenge");
 }
 
 TEST(ChallengeCarousel, TurnsTheFiveDuelGamesRound)

@@ -122,11 +122,11 @@ void gui_player_profile::on_user_event(int event)
 void gui_player_profile::on_alarm(int number)
 {
     if (number != favourites_arrived) return;
-    // TODO(multiplayer): on a visit each is a favorite_game_social, whose tap challenges the host
     favourites.clear();
     for (const int game : favorite_games_list)
         if (favourites.size() < most_favourites && find_minigame(game))
-            favourites.push_back({get_mg_name_from_id(game), minigame_icon(game)});
+            favourites.push_back({game, get_mg_name_from_id(game), minigame_icon(game)});
+    add_favourite_tiles();
 }
 
 void gui_player_profile::on_key_release(Key key)

@@ -39,6 +39,7 @@ private:
     };
 
     struct Favourite {
+        int game = 0;
         std::string name;
         Sprite icon;
     };
@@ -74,6 +75,7 @@ private:
     void draw_card() const;
     void draw_figures(const Person& shown) const;
     void draw_favourites() const;
+    void add_favourite_tiles();
     void draw_names_panel() const;
 
     Widgets page; ///< The controls of the shown view.

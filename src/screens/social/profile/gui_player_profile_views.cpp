@@ -9,6 +9,7 @@
 #include "rewards/fwd.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/social/fwd.hpp"
+#include "screens/social/profile/favorite_game_social.hpp"
 #include "screens/social/profile/gui_player_profile.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
@@ -40,6 +41,7 @@ constexpr Rect first_figure{70, 440, 194, 70};
 constexpr Vec2 figure_step{203, 82};
 constexpr Vec2 register_place{370, 644};
 constexpr Rect favourites_area{724, 160, 516, 530};
+constexpr double favourite_scale = 0.88;
 
 constexpr Rect editor_area = Rect::centred(640, 368, 800, 620);
 constexpr Vec2 first_avatar{356, 188};
@@ -124,9 +126,34 @@ bool gui_player_profile::shows_hint() const
     return !global().is_visitor && player.i_curent_acc_is_guest && !player.guestOpenedProfile;
 }
 
+namespace {
+
+Vec2 favourite_place(int index)
+{
+    return favourites_area.centre() + Vec2{160.0 * (index % 3 - 1), index < 3 ? -120.0 : 100.0};
+}
+
+} // namespace
+
+void gui_player_profile::add_favourite_tiles()
+{
+    if (!global().is_visitor || shown_view != profile_view::card) return;
+    const Person host = person();
+    for (int index = 0; const Favourite& game : favourites) {
+        const Vec2 place = favourite_place(index++);
+        const auto tile = page.add(createButtonTargeted<favorite_game_social>(
+            place.x, place.y, elements_layer(), {}, {.sprite = game.icon, .scale = favourite_scale}));
+        tile->mg_id = game.game;
+        tile->user_id = host.iUID;
+        tile->avatar_id = host.i_player_avatar;
+        tile->player_name = host.s_mayor_name;
+        tile->do_pulse = false;
+    }
+}
+
 void gui_player_profile::add_card_controls()
 {
-    if (global().is_visitor) return;
+    if (global().is_visitor) return add_favourite_tiles();
     add_avatar_editor(card_picture);
     card_buttons.push_back(add_switch(edit_names_place, profile_view::names,
                                       {.frame = tone::blue, .icon = spr::profile_edit, .scale = 0.7}));
@@ -260,8 +287,9 @@ void gui_player_profile::draw_favourites() const
                        {.size = 28, .colour = colour::faded_ink});
     }
     for (int index = 0; const Favourite& game : favourites) {
-        const Vec2 place = centre + Vec2{160.0 * (index % 3 - 1), index < 3 ? -120.0 : 100.0};
-        draw_sprite(game.icon, place.x, place.y, {.scale = 0.88});
+        const Vec2 place = favourite_place(index);
+        // On a visit each is a tile of its own, which challenges the host.
+        if (!global().is_visitor) draw_sprite(game.icon, place.x, place.y, {.scale = favourite_scale});
         draw_label(Rect::centred(place.x, place.y + 98, 150, 54), game.name, {.size = 22});
         ++index;
     }
