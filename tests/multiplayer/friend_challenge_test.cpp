@@ -6,9 +6,12 @@
 #include "minigames/framework/leaderboard/gui_leader_board.hpp"
 #include "minigames/framework/selection/gui_mg_icon.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
+#include "multiplayer/enemy_player.hpp"
 #include "player/_player.hpp"
 #include "runtime/time.hpp"
 #include "screens/social/profile/favorite_game_social.hpp"
+#include "session_server/local_tokens.hpp"
+#include "session_server/session_listener.hpp"
 #include "support/minigame.hpp"
 #include "support/notifications.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
@@ -188,6 +191,84 @@ TEST_F(FriendChallenge, AFavouriteGameOnAVisitedProfileChallengesTheHostToIt)
     EXPECT_EQ(dialog->challengee_id, mia_id);
     EXPECT_EQ(dialog->challengee_name, "Mia");
     leo.until([&] { return requests_to("setChallengeMultiplayer.php") == 1; }, "the challenge");
+}
+
+/// The same two, with a session server beside the game server.
+class AcceptedChallenge : public OnlineTest {
+protected:
+    DriverOptions player()
+    {
+        DriverOptions options = online();
+        options.session_server = "127.0.0.1:" + std::to_string(listener.port());
+        return options;
+    }
+
+    /// Steps both games in turn until the condition holds on both.
+    void both_until(const std::function<bool()>& condition, std::string_view what, Seconds limit = 40s)
+    {
+        for (int frame = 0; frame < frames_in(limit); ++frame) {
+            bool held = true;
+            for (Driver* drive : {&leo, &mia}) {
+                drive->step();
+                held = held && condition();
+            }
+            if (held) return;
+        }
+        FAIL() << "never " << what;
+    }
+
+    session::SessionServer sessions{session::tokens_of(server), session::challenges_of(server)};
+    session::SessionListener listener{sessions, 0};
+    Driver leo{player()};
+    Driver mia{player()};
+};
+
+TEST_F(AcceptedChallenge, OpensTheDuelInOneSessionOnBothDevices)
+{
+    constexpr int memory = 4;
+    leo.game();
+    leo.skip_time(60s);
+    start_in_town(leo, {.mayor = "Leo", .town = "Lion Bay"});
+    mia.game();
+    mia.skip_time(120s);
+    start_in_town(mia, {.mayor = "Mia", .town = "Sun Town"});
+    const UserId mia_id = the<_player>().iUID;
+    server.db().run("INSERT INTO scores VALUES (?, ?, 700, 0)", {mia_id, memory});
+
+    leo.game();
+    place_learner(leo, 3);
+    open_selection(leo);
+    for (gui_mg_icon* tile : all<gui_mg_icon>())
+        if (tile->mg_id == memory) leo.tap(tile->position() + Vec2{-116, -138});
+    leo.until([] { return exists<btn_challenge_leaderboard>(); }, "the challenge button");
+    leo.wait(1s);
+    leo.tap<btn_challenge_leaderboard>();
+    leo.until(
+        [] { return exists<gui_challenge_mg>() && the<gui_challenge_mg>().ui_state == gui_challenge_mg::waiting; },
+        "the wait");
+    leo.wait(2s);
+
+    mia.game();
+    const std::string key = "mgchallenge" + server.db().value("SELECT MAX(id) FROM inbox").dump();
+    tap_notification(mia, key, 40s);
+    mia.until([] { return exists<gui_challenge_mg>() && the<gui_challenge_mg>().challenge_id != 0; }, "the detail");
+    mia.wait(2s);
+    mia.tap_text("Play");
+
+    both_until([] { return !exists<gui_challenge_mg>() && exists<enemy_player>(); }, "the duel on both sides");
+    leo.game();
+    const std::int64_t session = the<enemy_player>().session_id;
+    EXPECT_NE(session, 0);
+    EXPECT_EQ(the<enemy_player>().name, "Mia");
+    EXPECT_FALSE(the<enemy_player>().is_bot);
+    EXPECT_TRUE(the<_town>().challenge_mode);
+    mia.game();
+    EXPECT_EQ(the<enemy_player>().session_id, session);
+    EXPECT_EQ(the<enemy_player>().name, "Leo");
+    EXPECT_EQ(the<_town>().challenge_data.size(), 2u);
+    EXPECT_EQ(sessions.sessions().at(session).game, memory);
+    mia.wait(2s);
+    mia.shot("challenge_duel_started.png");
 }
 
 TEST(ChallengeCarousel, TurnsTheFiveDuelGamesRound)

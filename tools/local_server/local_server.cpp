@@ -1,5 +1,7 @@
 #include "local_server/local_server.hpp"
 
+#include "local_server/handlers/challenges.hpp"
+
 #include "local_server/router.hpp"
 
 #include <algorithm>
@@ -148,6 +150,14 @@ std::optional<LocalServer::TokenHolder> LocalServer::token_holder(const std::str
     if (card.is_null()) return TokenHolder{owner, "", 0};
     return TokenHolder{owner, card["chat_name"].is_string() ? card["chat_name"].get<std::string>() : "",
                        card["avatar"].is_number() ? card["avatar"].get<int>() : 0};
+}
+
+std::optional<LocalServer::OpenChallenge> LocalServer::open_challenge(std::int64_t id)
+{
+    const std::scoped_lock lock(mutex);
+    const std::optional<Challenge> challenge = find_challenge(*store, id);
+    if (!challenge || challenge->expires_at <= static_cast<std::int64_t>(clock)) return std::nullopt;
+    return OpenChallenge{challenge->challenger, challenge->challengee, challenge->game};
 }
 
 std::string LocalServer::issue_token(std::int64_t user_id)

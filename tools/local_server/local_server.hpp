@@ -81,6 +81,14 @@ public:
     };
     std::optional<TokenHolder> token_holder(const std::string& token);
 
+    /// A friend challenge that the challenged player may still accept. For the session server of the duels.
+    struct OpenChallenge {
+        std::int64_t challenger = 0;
+        std::int64_t challengee = 0;
+        int game = 0;
+    };
+    std::optional<OpenChallenge> open_challenge(std::int64_t id);
+
     /// For a test to arrange and inspect. Not while another thread is making requests.
     Database& db() { return *store; }
 

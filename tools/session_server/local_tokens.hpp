@@ -15,4 +15,14 @@ inline TokenCheck tokens_of(local::LocalServer& server)
     };
 }
 
+/// Looks a friend challenge up in the local game server's store, which took it.
+inline ChallengeCheck challenges_of(local::LocalServer& server)
+{
+    return [&server](std::int64_t id) -> std::optional<ChallengeInfo> {
+        const auto open = server.open_challenge(id);
+        if (!open) return std::nullopt;
+        return ChallengeInfo{open->challenger, open->challengee, open->game};
+    };
+}
+
 } // namespace wb::session

@@ -25,7 +25,7 @@ int main(int argc, char** argv)
 
     try {
         wb::local::LocalServer tokens(data);
-        wb::session::SessionServer server(wb::session::tokens_of(tokens));
+        wb::session::SessionServer server(wb::session::tokens_of(tokens), wb::session::challenges_of(tokens));
         const wb::session::SessionListener listener(server, port);
         std::cout << "127.0.0.1:" << listener.port() << std::endl;
         int received = 0;

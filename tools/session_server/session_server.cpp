@@ -52,7 +52,8 @@ std::optional<std::int64_t> number(const std::map<std::string, std::string>& fie
 
 } // namespace
 
-SessionServer::SessionServer(TokenCheck check) : check_token(std::move(check))
+SessionServer::SessionServer(TokenCheck check, ChallengeCheck challenges)
+    : check_token(std::move(check)), check_challenge(std::move(challenges))
 {
 }
 
@@ -68,6 +69,7 @@ std::vector<Outgoing> SessionServer::handle(ClientId client, std::string_view me
     if (module == "auth" && field(fields, "type") == "logout") return logout(client);
     if (module == "matchmaking") return matchmaking(client, user, fields);
     if (module == "session") return session(client, user, fields);
+    if (module == "challenge" && field(fields, "type") == "request") return challenge(client, user, fields);
     Json unknown = answer(module, field(fields, "type"), 0);
     unknown["message"] = "Unknown request";
     return {{client, unknown}};
@@ -251,6 +253,26 @@ std::int64_t SessionServer::new_session(int game, std::vector<UserId> players)
     const std::int64_t id = ++last_session;
     games[id] = {.game = game, .players = std::move(players)};
     return id;
+}
+
+/// The challenged player accepts a challenge that is still open: both get one session, the challenger as its host.
+/// Anything else, or an acceptance that came before, is refused with status 0.
+std::vector<Outgoing> SessionServer::challenge(ClientId client, UserId user, const Fields& fields)
+{
+    Json reply = answer("challenge", "request", 1);
+    const std::optional<std::int64_t> id = number(fields, "id");
+    reply["challengeID"] = id.value_or(0);
+    reply["status"] = 0;
+    const std::optional<ChallengeInfo> open = id && check_challenge ? check_challenge(*id) : std::nullopt;
+    if (field(fields, "status") != "1" || !open || open->challengee != user || !accepted_challenges.insert(*id).second)
+        return {{client, reply}};
+    const std::int64_t session = new_session(open->game, {open->challenger, user});
+    reply["status"] = 1;
+    reply["sessionID"] = session;
+    reply["users"] = players_of(games.at(session));
+    std::vector<Outgoing> out{{client, reply}};
+    for (const ClientId to : clients_of(open->challenger)) out.push_back({to, reply});
+    return out;
 }
 
 Json SessionServer::players_of(const Session& game) const

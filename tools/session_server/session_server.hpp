@@ -27,6 +27,16 @@ struct Player {
 /// Tells the player that a token belongs to; nothing for a token that is unknown or superseded.
 using TokenCheck = std::function<std::optional<Player>(const std::string& token)>;
 
+/// A friend challenge that its challenged player may still accept.
+struct ChallengeInfo {
+    UserId challenger = 0;
+    UserId challengee = 0;
+    int game = 0;
+};
+
+/// Tells the open challenge of an id; nothing for one that is unknown or over.
+using ChallengeCheck = std::function<std::optional<ChallengeInfo>(std::int64_t id)>;
+
 /// An answer or a push for one connection.
 struct Outgoing {
     ClientId to = 0;
@@ -46,7 +56,7 @@ struct Session {
 /// the players write, in memory, and knows no sockets: a listener carries lines to it.
 class SessionServer {
 public:
-    explicit SessionServer(TokenCheck check_token);
+    explicit SessionServer(TokenCheck check_token, ChallengeCheck check_challenge = {});
 
     /// One message of a connection, its URL-form text without the line end.
     std::vector<Outgoing> handle(ClientId client, std::string_view message);
@@ -67,6 +77,7 @@ private:
     std::vector<Outgoing> last_request(ClientId client, UserId user, const Fields& fields);
     std::vector<Outgoing> rematch(ClientId client, UserId user, const Fields& fields);
     std::vector<Outgoing> session(ClientId client, UserId user, const Fields& fields);
+    std::vector<Outgoing> challenge(ClientId client, UserId user, const Fields& fields);
 
     std::int64_t new_session(int game, std::vector<UserId> players);
     Json players_of(const Session& game) const;
@@ -88,6 +99,8 @@ private:
     };
 
     TokenCheck check_token;
+    ChallengeCheck check_challenge;
+    std::set<std::int64_t> accepted_challenges;
     std::map<ClientId, Player> logins;
     std::map<UserId, Player> known; ///< Everybody who logged in, for the players' lists.
     std::map<UserId, Search> searches;
