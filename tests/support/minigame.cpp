@@ -92,6 +92,12 @@ void open_selection(Driver& drive)
 
 Ref<p_gui_mg_parent> open_minigame(Driver& drive, int mg)
 {
+    tap_minigame_tile(drive, mg);
+    return reach_minigame(drive);
+}
+
+void tap_minigame_tile(Driver& drive, int mg)
+{
     open_selection(drive);
     const Ref<gui_mg_icon> tile = tile_of(mg);
     for (int notch = 0; notch < 12 && (tile->y > 660 || tile->y < 160); ++notch) {
@@ -102,7 +108,6 @@ Ref<p_gui_mg_parent> open_minigame(Driver& drive, int mg)
         drive.step(2);
     }
     drive.tap(tile);
-    return reach_minigame(drive);
 }
 
 Ref<p_gui_mg_parent> reach_minigame(Driver& drive)

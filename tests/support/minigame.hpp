@@ -17,6 +17,9 @@ void open_selection(Driver& drive);
 /// opened. The learner's level must show the game; levels 3 and up show all.
 Ref<p_gui_mg_parent> open_minigame(Driver& drive, int mg);
 
+/// Opens the selection and taps the game's tile, scrolling to it first.
+void tap_minigame_tile(Driver& drive, int mg);
+
 /// Waits for the window of a game that is starting to have opened.
 Ref<p_gui_mg_parent> reach_minigame(Driver& drive);
 

@@ -1,8 +1,10 @@
+#include "data/localisation/localisation.hpp"
 #include "minigames/framework/window/review_widgets.hpp"
 #include "minigames/sentences/sentence_game.hpp"
 #include "minigames/sentences/three_gaps/btn_choice.hpp"
 #include "minigames/sentences/three_gaps/gui_mg_10.hpp"
 #include "minigames/sentences/three_gaps/mg10_q_test.hpp"
+#include "platform/files.hpp"
 #include "support/stage.hpp"
 
 namespace wb {
@@ -107,6 +109,22 @@ TEST_F(ThreeGaps, NineRightGapsMake180PointsAndTheReviewPagesRoundTheSentences)
     quit_minigame(drive);
     EXPECT_EQ(kept(), (Texts{"10-5"}));
     for (const auto& sentence : sentences) EXPECT_EQ(saved_level(10, 10, sentence.question_id), 3);
+}
+
+TEST_F(ThreeGaps, SentencesThatCannotBeReadLeaveTheGameWithAMessageOnce)
+{
+    for (const std::string& name : files().list("extracted/qr_all/"))
+        if (name.starts_with("M10_")) files().write("extracted/qr_all/" + name, "<root></root>");
+    tap_minigame_tile(drive, 10);
+    drive.until_text(localizedString("game_data_error"));
+    drive.wait(1s);
+    EXPECT_FALSE(exists<gui_mg_10>()) << "the game has gone";
+    drive.tap<btn_gui_yes>();
+    drive.gone<p_gui_user_confirm>();
+    drive.wait(5s);
+    EXPECT_FALSE(exists<p_gui_user_confirm>()) << "nothing reads the sentences again";
+    EXPECT_FALSE(exists<gui_mg_10>());
+    EXPECT_TRUE(exists<gui_mg_select>() && !the<gui_mg_select>().closed) << "back at the selection";
 }
 
 TEST_F(ThreeGaps, AGapTakesThreeTriesAndAWrongTryCostsTheSentenceItsReport)
