@@ -17,6 +17,17 @@ struct SummaryView {
     int page = 0;
 };
 
+/// How the duel result shows a game: its points as a share of its full score, and its answers as lines or as the
+/// rounds of recalled sequences.
+struct DuelResultView {
+    double full_score = 250;
+    double first_line_above = 218; ///< The first answer line, above the screen's centre.
+    double line_step = 40;
+    double line_size = 0.8; ///< Times the usual text size.
+    int most_lines = 99;
+    bool recalls_sequences = false; ///< Each round a page of recalled words, with arrows between the pages.
+};
+
 /// What the framework knows of one game. Each game registers its own, from its own folder:
 ///
 ///     const MinigameRegistration scramble{
@@ -48,6 +59,7 @@ struct MinigameTraits {
     ResultScore (*score)(const MinigameResult& result) = nullptr;
     /// Its own block on the result screen.
     void (*summary)(const MinigameResult& result, const SummaryView& view) = nullptr;
+    DuelResultView duel_result;
 };
 
 /// Registers a game's traits while the program starts. A second game of the same number is a fault of the program.

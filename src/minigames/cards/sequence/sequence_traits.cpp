@@ -54,7 +54,8 @@ const MinigameRegistration memory_sequence{{.number = 4,
                                             .logs_cards = false,
                                             .last_page = sequence_last_page,
                                             .score = sequence_score,
-                                            .summary = draw_sequence_page}};
+                                            .summary = draw_sequence_page,
+                                            .duel_result = {.full_score = 240, .recalls_sequences = true}}};
 
 } // namespace
 

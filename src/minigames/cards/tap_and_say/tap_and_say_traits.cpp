@@ -39,7 +39,8 @@ const MinigameRegistration tap_and_say{{.number = 5,
                                         .logs_cards = false,
                                         .reviews_answers = true,
                                         .score = tap_and_say_score,
-                                        .summary = draw_said_words}};
+                                        .summary = draw_said_words,
+                                        .duel_result = {.full_score = 280}}};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
+#include "minigames/framework/traits.hpp"
 
 #include "art/duels.hpp"
 #include "art/kit.hpp"
@@ -54,12 +55,7 @@ double column_x(bool is_learner)
 
 double gui_mg_multi_result::full_score(int mg)
 {
-    switch (mg) {
-    case 4: return 240;
-    case 5: return 280;
-    case 10: return 180;
-    default: return 250;
-    }
+    return minigame_traits(mg).duel_result.full_score;
 }
 
 std::string gui_mg_multi_result::round_line(const std::vector<std::string>& row, int round)
@@ -155,7 +151,7 @@ void gui_mg_multi_result::add_duel_buttons()
     has_buttons = true;
     unlocked_mg = game_to_announce(mg_index);
     add_play_buttons(screen_centre.x, true);
-    if (mg_index == 4) add_page_arrows();
+    if (minigame_traits(mg_index).duel_result.recalls_sequences) add_page_arrows();
     add_rematch_button();
     scp_mg_multi_result_buttons_visible(controls_visible);
 }

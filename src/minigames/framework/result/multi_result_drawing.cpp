@@ -4,6 +4,7 @@
 #include "core/numbers.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
 #include "minigames/framework/stars.hpp"
+#include "minigames/framework/traits.hpp"
 #include "player/avatars.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/values.hpp"
@@ -38,24 +39,6 @@ constexpr Colour wrong_colour = rgb(0xFF0000);
 constexpr Colour score_colour = rgb(0xFFDE75);
 constexpr Colour name_colour = rgb(0x1C4F72);
 constexpr Colour vs_colour = rgb(0x43D3FF);
-
-// The answer lines of the games that list answers.
-struct LineLayout {
-    double first_above; ///< The first line, above the screen's centre.
-    double step;
-    double size;   ///< Times the usual text size.
-    int most = 99; ///< Lines shown at most.
-};
-
-LineLayout lines_of(int mg)
-{
-    switch (mg) {
-    case 7: return {212, 31, 0.9};
-    case 8: return {212, 45, 0.7};
-    case 10: return {218, 28, 0.8, 9};
-    default: return {218, 40, 0.8};
-    }
-}
 
 // Memory sequence: six dots over the round's words.
 constexpr double dots_above = 215;
@@ -108,7 +91,7 @@ void gui_mg_multi_result::draw_column(const DuelSide& side, double column, bool 
               {.size = 30, .colour = name_colour, .max_width = plate_size.x - 20});
 
     draw_nine_slice(spr::inset, Rect::centred(column, answers_y, answers_size.x, answers_size.y));
-    if (mg_index == 4)
+    if (minigame_traits(mg_index).duel_result.recalls_sequences)
         draw_sequence_page(side, is_learner ? choices : e_choices, column, page);
     else
         draw_answer_lines(side, column);
@@ -133,17 +116,17 @@ void gui_mg_multi_result::draw_column(const DuelSide& side, double column, bool 
 
 void gui_mg_multi_result::draw_answer_lines(const DuelSide& side, double column) const
 {
-    const LineLayout layout = lines_of(mg_index);
+    const DuelResultView& layout = minigame_traits(mg_index).duel_result;
     // A column whose answers and verdicts disagree in length shows nothing rather than pair them wrongly.
     if (side.answers.size() != side.answers_correct.size()) return;
-    const int shown = std::min<int>(std::ssize(side.answers), layout.most);
+    const int shown = std::min<int>(std::ssize(side.answers), layout.most_lines);
     for (int line = 0; line < shown; ++line) {
         std::string text = side.answers[line];
         if (text.find_first_not_of(' ') == std::string::npos) text = "---";
         const bool is_right = side.answers_correct[line] == 1;
-        draw_text(column, screen_centre.y - layout.first_above + layout.step * line, text,
+        draw_text(column, screen_centre.y - layout.first_line_above + layout.line_step * line, text,
                   {.font = Font::reading,
-                   .size = base_text_size * layout.size * 1.4,
+                   .size = base_text_size * layout.line_size * 1.4,
                    .colour = is_right ? right_colour : wrong_colour,
                    .max_width = 300,
                    .outline = 2,

@@ -30,7 +30,8 @@ const MinigameRegistration three_gaps{{.number = 10,
                                        .selection_place = 10,
                                        .score_board = true,
                                        .score = three_gaps_score,
-                                       .summary = draw_picked_words}};
+                                       .summary = draw_picked_words,
+                                       .duel_result = {.full_score = 180, .line_step = 28, .most_lines = 9}}};
 
 } // namespace
 
