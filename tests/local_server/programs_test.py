@@ -14,12 +14,49 @@ from pathlib import Path
 from urllib.parse import urlparse
 
 ROOT = Path(__file__).resolve().parents[2]
+CLASS = (("Mia", 310), ("Ben", 420), ("Ada", 530))
 SERVER, DRIVE, SESSIONS = (Path(argument).resolve() for argument in sys.argv[1:4])
 
 # Stands in for the game: it makes a guest on the server that `run` names, then ends as it is told to.
 GAME = f"""#!/bin/sh
 printf 'until "New town"\\nwait 1\\ntap "New town"\\nuntil _town 60\\n' | "{DRIVE}" --no-shots "$@" - || exit 99
 exit "$GAME_STATUS"
+"""
+
+
+# A tablet of the class at its front door: the administration page behind the partner's logo, the group's code, and
+# its link button.
+LINK_TABLET = """until "New town"
+wait 2
+tap 56 48
+wait 1.5
+tap 406 128
+until gui_device_group
+wait 1.5
+tap tb_player_name
+type {code}
+key enter
+wait 0.5
+tap 375 564
+until "Ada Town"
+wait 1
+tap 1180 75
+gone gui_admin_page
+key escape
+gone gui_front_info
+"""
+
+# A learner of the class plays in her own town, and leaves it for the next one.
+PLAY = """until "{mayor}"
+wait 1.5
+tap "{mayor}"
+until _town 60
+wait 3
+until "{cash}"
+key escape
+until btn_gui_yes
+wait 1
+tap btn_gui_yes
 """
 
 
@@ -47,6 +84,40 @@ class Programs(unittest.TestCase):
             finally:
                 server.terminate()
         self.assertEqual(server.returncode, 0)
+
+    def test_two_tablets_take_the_class_of_one_group_and_each_learner_plays_in_her_own_town(self):
+        data = self.folder / "store"
+        code = subprocess.run([SERVER, "--data", data, "--make-device-group"], capture_output=True, text=True,
+                              check=True, timeout=60).stdout.strip()
+        with closing(sqlite3.connect(data / "server.sqlite")) as database:
+            for mayor, cash in CLASS:
+                row = database.execute(
+                    "INSERT INTO players (email, password, chat_name, user_name, cash) VALUES (?, ?, ?, ?, ?)",
+                    (f"{mayor.lower()}@school.example", f"digest of {mayor}", mayor, f"{mayor} Town", cash))
+                database.execute("INSERT INTO device_group_members (code, user_id) VALUES (?, ?)",
+                                 (code, row.lastrowid))
+            database.commit()
+
+        with subprocess.Popen([SERVER, "--data", data], stdout=subprocess.PIPE, text=True) as server:
+            try:
+                url = server.stdout.readline().strip()
+                for tablet in ("first", "second"):
+                    script = LINK_TABLET.format(code=code) + "".join(
+                        PLAY.format(mayor=mayor, cash=cash) for mayor, cash in CLASS)
+                    played = subprocess.run([DRIVE, "--no-shots", "--home", self.folder / tablet, "--server", url, "-"],
+                                            input=script, text=True, capture_output=True, timeout=600)
+                    self.assertEqual(played.returncode, 0, played.stdout[-3000:] + played.stderr[-3000:])
+            finally:
+                server.terminate()
+
+        # Each tablet signs each learner in with a key of its own, never with her password's digest.
+        with closing(sqlite3.connect(data / "server.sqlite")) as database:
+            self.assertEqual(database.execute("SELECT count(DISTINCT key) FROM device_keys").fetchone(), (6,))
+        for tablet in ("first", "second"):
+            registry = (self.folder / tablet / "accounts.xml").read_text()
+            for mayor, _ in CLASS:
+                self.assertIn(f"{mayor} Town", registry)
+            self.assertNotIn("digest of", registry)
 
     def test_run_starts_the_server_for_the_game_and_stops_it_however_the_game_ends(self):
         release = self.folder / "build/release"
