@@ -34,6 +34,7 @@ void async_rematch_responder(Object&, const nlohmann::json& answer)
     RematchAnswer taken{.is_valid = answer.contains("is_valid"),
                         .opponent_offline = answer.value("message", "") == offline_message,
                         .session_id = whole(answer, "session_id", -1),
+                        .requester = whole(answer, "user_id_requester", 0),
                         .host_user_id = whole(answer, "host_user_id", 0)};
     if (subtype == "accept")
         taken.kind = RematchAnswer::accept;
@@ -42,17 +43,9 @@ void async_rematch_responder(Object&, const nlohmann::json& answer)
     else if (subtype != "request")
         return log_debug("rematch: an answer of another kind");
 
-    challenge_state* agreed = exists<_town>() ? static_cast<challenge_state*>(&the<_town>()) : nullptr;
-    if (agreed && taken.kind == RematchAnswer::request && !taken.opponent_offline) {
-        agreed->rematch_session_id = taken.session_id;
-        if (taken.is_valid)
-            agreed->rematch_host = true;
-        else
-            agreed->rematch_opponent_id = whole(answer, "user_id_requester", 0);
-    }
     if (const Ref<gui_mg_multi_result> screen = first<gui_mg_multi_result>()) {
         if (taken.kind == RematchAnswer::accept) {
-            if (agreed) agreed->rematch_opponent_id = screen->duel.opponent_UID;
+            if (exists<_town>()) the<_town>().rematch_opponent_id = screen->duel.opponent_UID;
             // The old opponent leaves the duel server before the new game's opponent logs in.
             destroy_instance(screen->old_opponent);
         }

@@ -2,6 +2,7 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -75,6 +76,11 @@ public:
     {
         const auto found = streams.find(number);
         return found != streams.end() && found->second->is_connected;
+    }
+
+    bool linked() const override
+    {
+        return std::ranges::any_of(streams, [](const auto& stream) { return stream.second->is_connected; });
     }
 
     void close(int number) override

@@ -34,6 +34,9 @@ public:
 
     virtual bool connected(int socket) const = 0;
 
+    /// Whether any socket is connected.
+    virtual bool linked() const = 0;
+
     /// Ends the connection; no event follows.
     virtual void close(int socket) = 0;
 

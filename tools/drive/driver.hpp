@@ -27,6 +27,9 @@ struct DriverOptions {
     std::filesystem::path home; ///< Empty for a fresh folder that goes with the driver.
     std::string server;         ///< A URL, or "" to play offline.
     std::string session_server; ///< "host:port" of the duels' server, or "" for the game server's host.
+    /// While the game is connected to the session server its clock keeps to real time, so that two driven games
+    /// that duel each other, each in its own process, stay in step.
+    bool real_time_while_linked = false;
     LaunchOptions::Profile device = LaunchOptions::Profile::pc;
     unsigned seed = 1;
 

@@ -56,6 +56,7 @@ int main(int argc, char** argv)
     command_line.add_option("script", script, "The script, or - for standard input")->required();
     CLI11_PARSE(command_line, argc, argv);
     options.device = device == "phone" ? Profile::phone : Profile::pc;
+    options.real_time_while_linked = !options.session_server.empty();
 
     try {
         wb::play(wb::read_script(script), std::move(options), !no_shots);

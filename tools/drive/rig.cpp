@@ -50,11 +50,16 @@ void Driver::Rig::run_frame(bool show)
     if (game->is_over()) throw DriveError("the game has quit");
     wait_for_real_work();
     device->advance(Seconds(Frames{1}).count());
+    const auto frame_start = std::chrono::steady_clock::now();
+    if (options.real_time_while_linked && game->platform.tcp && game->platform.tcp->linked())
+        keep_to_real_time =
+            frame_start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(Frames{1}));
     if (frame_timer && display)
         run_timed_frame();
     else
         game->run_frame(show);
     throw_faults();
+    if (keep_to_real_time) std::this_thread::sleep_until(*std::exchange(keep_to_real_time, std::nullopt));
     if (game->wants_restart()) start_game();
 }
 

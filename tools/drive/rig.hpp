@@ -7,6 +7,9 @@
 #include "platform/home_folder.hpp"
 #include "runtime/engine/game.hpp"
 
+#include <chrono>
+#include <optional>
+
 namespace wb {
 
 /// The game under a driver, and the stand-in platform it runs on.
@@ -32,6 +35,7 @@ struct Driver::Rig {
     std::function<void(Seconds)> frame_timer;
     unsigned starts = 0;
     bool faulted = false;
+    std::optional<std::chrono::steady_clock::time_point> keep_to_real_time; ///< When this frame may end.
 };
 
 /// Where on the screen a tap reaches the instance, if anywhere.
