@@ -5,6 +5,7 @@
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/speaking/board_parts.hpp"
+#include "multiplayer/pieces/duel_emotes.hpp"
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
 #include "runtime/values.hpp"
@@ -28,6 +29,7 @@ constexpr double search_card_y = screen_centre.y - 70;
 constexpr double cancel_above_bottom = 60;
 constexpr Vec2 cancel_size{240, 76};
 constexpr std::string_view unknown_label = "------";
+constexpr Vec2 emotes_at{58, 540};
 
 /// A card: the avatar, the name on a banner, the trophy with the label, and the score on a plate when there is one.
 void draw_card(Rect card, std::optional<int> icon, std::string_view name, std::string_view label,
@@ -92,6 +94,12 @@ ModeButtons make_mode_buttons(Object& game, int layer, int event, bool with_duel
     };
     if (!with_duel) return {make(screen_centre.x, solo_mode, "solo", play_mode::solo), {}};
     return {make(solo_x, solo_mode, "solo", play_mode::solo), make(duel_x, duel_mode, "duel", play_mode::duel)};
+}
+
+void show_duel_emotes(int layer)
+{
+    // Below the card rather than over it: the card's avatar and name stay whole.
+    if (!exists<obj_emoji_container>()) create<obj_emoji_container>(emotes_at.x, emotes_at.y, layer);
 }
 
 bool opens_as_duel()

@@ -46,6 +46,9 @@ void clear_duel_hand_over(bool rematch_restarting);
 /// A duel that reached its end is no rematch any more.
 void end_rematch_mode();
 
+/// The column of emotes a duel shows at the left edge, below the learner's card, unless it is there already.
+void show_duel_emotes(int layer);
+
 /// The search's cancel button, at the bottom centre, which runs the game's `event`.
 Ref<btn_parent> make_cancel_button(Object& game, int layer, int event);
 

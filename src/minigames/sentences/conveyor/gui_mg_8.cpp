@@ -11,6 +11,7 @@
 #include "minigames/sentences/conveyor/conveyor_result.hpp"
 #include "minigames/sentences/sentence_board.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "multiplayer/pieces/duel_emotes.hpp"
 #include "runtime/random.hpp"
 #include "runtime/values.hpp"
 #include "server/http/requests.hpp"
@@ -125,6 +126,7 @@ void gui_mg_8::take_mode(int chosen)
 void gui_mg_8::on_destroy()
 {
     destroy_instance(enemy);
+    destroy_all<obj_emoji_container>();
     scp_dismiss_timer_by_guid(respond_timer);
     scp_dismiss_timer_by_guid(opponents_timer);
     clear_duel_hand_over(!reset_rematch_mode);
@@ -198,6 +200,7 @@ void gui_mg_8::make_buttons()
 void gui_mg_8::count_in()
 {
     phase = Phase::countdown;
+    if (is_duel()) show_duel_emotes(elements_layer() - 1);
     count_down = 3;
     count_tick();
 }

@@ -11,6 +11,7 @@
 #include "minigames/sentences/grammar/grammar_result.hpp"
 #include "minigames/sentences/sentence_board.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "multiplayer/pieces/duel_emotes.hpp"
 #include "runtime/random.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -176,6 +177,7 @@ void gui_mg_7::on_closing()
 void gui_mg_7::on_destroy()
 {
     destroy_instance(enemy);
+    destroy_all<obj_emoji_container>();
     clear_duel_hand_over(!reset_rematch_mode);
     Super::on_destroy();
 }
@@ -210,6 +212,7 @@ void gui_mg_7::show_next_question()
 void gui_mg_7::start_round()
 {
     phase = Phase::intro;
+    if (is_duel()) show_duel_emotes(buttons_layer());
     scp_mg_analytics_set_current_round(curr_round);
     if (!buttons[0]) make_buttons();
     tween(card_grow).from(0).to(1).over(card_grow_time).ease(Ease::out_back);

@@ -10,6 +10,7 @@
 #include "minigames/sentences/three_gaps/mg10_q_test.hpp"
 #include "minigames/sentences/three_gaps/three_gaps_result.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "multiplayer/pieces/duel_emotes.hpp"
 #include "rewards/fwd.hpp"
 #include "runtime/random.hpp"
 #include "server/http/requests.hpp"
@@ -128,6 +129,7 @@ void gui_mg_10::on_closing()
 void gui_mg_10::on_destroy()
 {
     destroy_instance(enemy);
+    destroy_all<obj_emoji_container>();
     clear_duel_hand_over(!reset_rematch_mode);
     Super::on_destroy();
 }

@@ -157,6 +157,7 @@ void gui_mg_10::start_duel()
 {
     if (std::exchange(duel_started, true)) return;
     cur_round = 1;
+    show_duel_emotes(elements_layer());
     after(first_sentence_after, [this] { show_sentence(); });
 }
 
