@@ -2,6 +2,10 @@
 
 #include "art/kit.hpp"
 #include "art/profile.hpp"
+#include "art/social.hpp"
+#include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "core/text.hpp"
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/evaluation/placement.hpp"
@@ -10,9 +14,12 @@
 #include "player/_player.hpp"
 #include "runtime/json.hpp"
 #include "screens/social/fwd.hpp"
+#include "screens/social/profile/gui_share.hpp"
+#include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/icon_buttons.hpp"
+#include "ui/dialogs/confirm_request.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 #include "ui/lists/ui_scroller.hpp"
@@ -37,6 +44,7 @@ constexpr Vec2 skill_step{351, 148};
 constexpr double header_y = 218;
 constexpr Vec2 back_place{556, header_y + 3};
 constexpr Rect games_window{520, 276, 676, 390};
+constexpr Vec2 share_place{255, 648};
 constexpr Vec2 game_step{220, 195};
 constexpr int games_per_row = 3;
 
@@ -90,8 +98,15 @@ void gui_score_card::on_create()
     open_time = tween_time;
     set_transition({.fade = true, .linger = 0s, .sound = false});
     open_window();
-    // TODO(screens/social): with gui_share, a button under the level that shares "score_card_share"
     add_skill_buttons();
+    widgets
+        .add(createButtonTargeted(share_place.x, share_place.y, elements_layer(), {this, share_level},
+                                  {.text = localizedString("share"),
+                                   .sprite = spr::button,
+                                   .frame = tone::blue,
+                                   .size = {220, 64},
+                                   .icon = spr::social_icon}))
+        ->icon_subimg = social_icon::twitter;
 }
 
 void gui_score_card::on_destroy()
@@ -106,6 +121,7 @@ void gui_score_card::on_user_event(int event)
     case open_or_close: return toggle_window();
     case build_skills: return add_skill_buttons();
     case open_detail: return add_detail();
+    case share_level: return share();
     }
 }
 
@@ -119,6 +135,22 @@ void gui_score_card::add_skill_buttons()
                                                      {.action = index}))
             ->skill = skill;
     }
+}
+
+void gui_score_card::share()
+{
+    if (exists<gui_share>()) return;
+    if (!is_online()) {
+        scpGetUserConfirm({.body = "no_net", .isAcknowledge = true});
+        return;
+    }
+    const auto dialog = create<gui_share>(screen_centre, layer_modals);
+    dialog->use_fade_back = true;
+    dialog->share_dialog = replace_all(localizedString("score_card_share"), "&&var&&",
+                                       level_for_sharing(skill_level_name(cefr_level), global().lang));
+    dialog->share_title =
+        replace_all(localizedString("friend_code_brag_name"), "&&NAME&&", the<_player>().s_curent_acc_chat);
+    dialog->share_link = config_text("root.R1.store_url");
 }
 
 void gui_score_card::add_detail()

@@ -20,7 +20,7 @@ struct SkillStanding {
 /// It fades in, and goes with the profile's page.
 class gui_score_card : public Kind<gui_score_card, p_window> {
 public:
-    enum Event { build_skills = 1, open_detail = 2 };
+    enum Event { build_skills = 1, open_detail = 2, share_level = 3 };
 
 private:
     void on_create() override;
@@ -30,6 +30,7 @@ private:
 
     void add_skill_buttons();
     void add_detail();
+    void share();
 
     int cefr_level = 1;
     std::vector<SkillStanding> skills;
