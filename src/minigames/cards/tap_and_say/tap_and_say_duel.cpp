@@ -212,10 +212,12 @@ void gui_mg_5::end_live_duel()
     card_opened = false;
     listening_limit.cancel();
     stt_stop_collecting();
+    // Both sides fill both records alike, so that the two results show the same columns.
     while (std::ssize(users_answers) < card_count) {
         users_answers.emplace_back(too_slow);
         users_answers_booleans.push_back(0);
     }
+    end_duel_play();
     for (const auto card : image_objects_list) card->can_click = false;
     user_event(advance);
 }
