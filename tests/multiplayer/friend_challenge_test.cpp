@@ -47,7 +47,10 @@ protected:
         place_learner(drive, 3);
         open_selection(drive);
         for (gui_mg_icon* tile : all<gui_mg_icon>())
-            if (tile->mg_id == grammar) drive.tap(tile->position() + Vec2{-116, -138});
+            if (tile->mg_id == grammar) {
+                drive.tap(tile->position() + Vec2{-116, -138});
+                break;
+            }
         drive.until(
             [challengee] {
                 for (btn_challenge_leaderboard* button : all<btn_challenge_leaderboard>())
@@ -58,7 +61,10 @@ protected:
         drive.wait(0.5s);
         drive.shot("leaderboard_challenge.png");
         for (btn_challenge_leaderboard* button : all<btn_challenge_leaderboard>())
-            if (button->challengee_id == challengee) drive.tap(Ref<>(button->id));
+            if (button->challengee_id == challengee) {
+                drive.tap(Ref<>(button->id));
+                break;
+            }
         drive.until<gui_challenge_mg>();
         return first<gui_challenge_mg>();
     }
@@ -183,7 +189,10 @@ TEST_F(FriendChallenge, AFavouriteGameOnAVisitedProfileChallengesTheHostToIt)
     leo.shot("profile_favourites_visit.png");
 
     for (favorite_game_social* tile : all<favorite_game_social>())
-        if (tile->mg_id == grammar) leo.tap(Ref<>(tile->id));
+        if (tile->mg_id == grammar) {
+            leo.tap(Ref<>(tile->id));
+            break;
+        }
     leo.until<gui_challenge_mg>();
     const Ref<gui_challenge_mg> dialog = first<gui_challenge_mg>();
     EXPECT_TRUE(dialog->mg_index_injected);
@@ -239,7 +248,10 @@ TEST_F(AcceptedChallenge, OpensTheDuelInOneSessionOnBothDevices)
     place_learner(leo, 3);
     open_selection(leo);
     for (gui_mg_icon* tile : all<gui_mg_icon>())
-        if (tile->mg_id == memory) leo.tap(tile->position() + Vec2{-116, -138});
+        if (tile->mg_id == memory) {
+            leo.tap(tile->position() + Vec2{-116, -138});
+            break;
+        }
     leo.until([] { return exists<btn_challenge_leaderboard>(); }, "the challenge button");
     leo.wait(1s);
     leo.tap<btn_challenge_leaderboard>();

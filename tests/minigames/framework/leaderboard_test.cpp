@@ -37,7 +37,10 @@ protected:
     {
         open_selection(drive);
         for (gui_mg_icon* tile : all<gui_mg_icon>())
-            if (tile->mg_id == mg) drive.tap(tile->position() + Vec2{-116, -138});
+            if (tile->mg_id == mg) {
+                drive.tap(tile->position() + Vec2{-116, -138});
+                break;
+            }
         drive.until([] { return exists<gui_leader_board>() && the<gui_leader_board>().closed == false; }, "the board");
         drive.wait(1.5s);
         return first<gui_leader_board>();

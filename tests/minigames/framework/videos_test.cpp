@@ -92,7 +92,10 @@ TEST_F(Videos, FourteenVideosMakeThreePagesAndATapOpensOneInTheBrowser)
     drive.shot("videos.png");
 
     for (btn_parent* button : all<btn_parent>())
-        if (button->_target_event == gui_video_game::play && button->action_id == 2) drive.tap(Ref<>(button->id));
+        if (button->_target_event == gui_video_game::play && button->action_id == 2) {
+            drive.tap(Ref<>(button->id));
+            break;
+        }
     ASSERT_EQ(drive.device().opened_urls.size(), 1u);
     EXPECT_EQ(drive.device().opened_urls.front(), "https://videos.example/watch?v=clip3");
     EXPECT_EQ(browser->videos[2].id, "clip3");
