@@ -71,7 +71,7 @@ void gui_link_facebook::on_closing()
 }
 
 /// The link is the Facebook controller's; the prompt goes as if it had been skipped. The end of the login is not run
-/// again here: it would hand out the day's login reward a second time.
+/// again from here, for the learner is in her town already and its bookkeeping, rewards and requests were done.
 void gui_link_facebook::link_now()
 {
     if (closed) return;
