@@ -1,0 +1,77 @@
+#include "screens/tutorial/gui_tutorial.hpp"
+
+#include "accounts/account_record.hpp"
+#include "data/localisation/localisation.hpp"
+#include "player/_player.hpp"
+#include "rewards/cards/gui_card_reward.hpp"
+#include "screens/settings/prompt_actions.hpp"
+#include "screens/tutorial/p_gui_ribbon_confirm.hpp"
+#include "support/learner.hpp"
+#include "ui/buttons/answer_buttons.hpp"
+
+#include <gtest/gtest.h>
+
+namespace wb {
+namespace {
+
+class IntroTour : public TownTest {
+protected:
+    void tap_arrow_until_the_end()
+    {
+        for (int slide = 0; slide < 8 && !drive.shows(localizedString(finish_label())); ++slide) {
+            drive.until([] { return exists<gui_tutorial_bg>() && the<gui_tutorial_bg>().can_progress; }, "the arrow",
+                        10s);
+            drive.wait(0.3s);
+            drive.tap(Vec2{640, 500});
+            drive.wait(2.5s);
+        }
+    }
+
+    std::string_view finish_label() const { return first_run ? "tutorial_collect" : "end_tutorial"; }
+
+    bool first_run = true;
+};
+
+TEST_F(IntroTour, TheFirstTourDealsItsCardsAndALaterOneEndsWithoutThem)
+{
+    change_current_account([](AccountRecord& record) { record.prompts.bPlayTutorial = true; });
+    the<_player>().b_current_play_tutorial = true;
+    drive.wait(1s);
+    scp_delayed_context(context_action::intro_tutorial);
+    drive.until<p_gui_ribbon_confirm>(5s);
+    drive.wait(1.5s);
+    drive.shot("intro_question.png");
+    drive.tap(Vec2{764, 505}); // Yes.
+    drive.wait(2.5s);
+    EXPECT_EQ(the<gui_tutorial_bg>().star_fill, 1);
+    drive.shot("intro_slide_1.png");
+    tap_arrow_until_the_end();
+    drive.until_text(localizedString("tutorial_collect"), 5s);
+    drive.wait(1s);
+    drive.shot("intro_finish.png");
+    EXPECT_EQ(the<gui_tutorial_bg>().star_fill, 5);
+    drive.tap_text(localizedString("tutorial_collect"));
+    drive.gone<gui_tutorial_bg>(5s);
+    drive.until<gui_card_reward>(10s);
+    EXPECT_FALSE(current_account().prompts.bPlayTutorial);
+    EXPECT_FALSE(the<_player>().b_current_play_tutorial);
+
+    drive.restart();
+    reach_town(drive);
+    drive.wait(2s);
+    first_run = false;
+    scp_delayed_context(context_action::intro_tutorial);
+    drive.until<gui_tutorial_bg>(5s);
+    EXPECT_FALSE(exists<p_gui_ribbon_confirm>());
+    tap_arrow_until_the_end();
+    drive.until_text(localizedString("end_tutorial"), 5s);
+    drive.wait(1s);
+    drive.shot("intro_replay_finish.png");
+    drive.tap_text(localizedString("end_tutorial"));
+    drive.gone<gui_tutorial_bg>(5s);
+    drive.wait(3s);
+    EXPECT_FALSE(exists<gui_card_reward>());
+}
+
+} // namespace
+} // namespace wb
