@@ -271,6 +271,7 @@ void gui_new_settings::act()
     case update_game: open_link_later("more_link_6"); break;
     case change_phone:
         overlay_active = true;
+        Analytics_SendEvent("SettingAccountsPhoneNumberRegis");
         open_phone_number_editor();
         break;
     case sound_effects:
@@ -328,6 +329,8 @@ void gui_new_settings::send_analytics(int action) const
         return;
     }
     if (action == switch_account) Analytics_SendEvent("SettingAccountLogout");
+    if (action == reset_email) Analytics_SendEvent("SettingAccountResetEmail");
+    if (action == reset_password) Analytics_SendEvent("SettingAccountResetPassword");
     if (action == register_guest) Analytics_SendEvent("SettingAccountRegisterOpen");
     if (action == parental_control) Analytics_SendEvent("SettingAccountParentalControlOpen");
     if (action == voice_settings) Analytics_SendEvent("SettingGeneralAdvanceSettingOpen");
@@ -591,7 +594,10 @@ void gui_new_settings::on_draw_interface()
 
 void gui_new_settings::draw_account_tab() const
 {
-    draw_label(account_text_area, replace_all(localizedString("account_type_info"), "&&ACCOUNT_TYPE&&", account_type),
+    // The kinds of account are named in the learner's language; the names of sign-in services stay as they are.
+    const std::string kind_key = "account_kind_" + replace_all(to_lower(account_type), " ", "_");
+    const std::string shown_type = has_localized_string(kind_key) ? localizedString(kind_key) : account_type;
+    draw_label(account_text_area, replace_all(localizedString("account_type_info"), "&&ACCOUNT_TYPE&&", shown_type),
                tab_text);
     if (!second_line.empty()) draw_label(second_line_area, second_line, note_text);
     const bool locked = the<_player>().b_parental_lock;

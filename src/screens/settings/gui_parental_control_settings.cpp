@@ -38,7 +38,7 @@ constexpr Rect info_frame = Rect::centred(-300, -10, 460, 440);
 constexpr Vec2 bulb_place{-300, -130};
 constexpr Rect info_text = Rect::centred(-300, 40, 400, 220);
 constexpr double label_x = 10;
-constexpr double label_width = 200;
+constexpr double label_width = 180;
 constexpr double gender_row = -190;
 constexpr std::array gender_columns{245.0, 365.0, 485.0};
 constexpr double date_row = -70;
