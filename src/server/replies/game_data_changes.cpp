@@ -50,7 +50,7 @@ void take_change(AllianceChangeReply& to, const Reply& reply)
         if (done) to.updated_alliance_member_map = reply["alliance_member"];
     } else if (operation == "alliance_chat/create") {
         verdict(to.sending_message_success, to.sending_message_response);
-    } else if (operation.starts_with("alliance_join/")) {
+    } else if (operation.starts_with("alliance_join/") || operation.starts_with("alliance_invitation/")) {
         to.message = reply["sMessage"].text();
     }
 }

@@ -2,14 +2,19 @@
 #include "screens/alliances/alliance/gui_alliance.hpp"
 #include "screens/alliances/alliance/gui_alliance_create.hpp"
 #include "screens/alliances/alliance/gui_alliance_find.hpp"
+#include "screens/alliances/alliance/gui_alliance_invitations.hpp"
+#include "screens/alliances/alliance/gui_alliance_list.hpp"
 #include "screens/alliances/alliance/gui_alliance_screen.hpp"
+#include "screens/alliances/alliance/notification_profile.hpp"
 #include "screens/alliances/missions/gui_mission_leaderboards.hpp"
 #include "screens/alliances/missions/gui_missions.hpp"
 #include "screens/alliances/missions/mission_rows.hpp"
 
+#include "local_server/handlers/inbox.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "screens/alliances/mission_progress.hpp"
+#include "screens/social/social_actions.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "town/interaction/row/default_buttons.hpp"
@@ -17,6 +22,7 @@
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
 #include "ui/text_input/tb_text_left_aligned.hpp"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 namespace wb {
@@ -605,6 +611,184 @@ TEST_F(Alliances, AMissionPlayedThroughPaysEachMemberAChestAndRanksThem)
     EXPECT_EQ(the<gui_leaderboard_dialog>().places[0].name, "Leo");
     EXPECT_EQ(the<gui_leaderboard_dialog>().places[1].name, "Mia");
     leo.shot("mission_leaderboard_members.png");
+}
+
+TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    Driver dan{online()};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    open_creation(leo);
+    fill_in(leo, "Owl Club", "We read every day.");
+    leo.tap(Ref<>(the<gui_alliance_create>().btn_is_private));
+    leo.wait(0.5s);
+    press_create(leo);
+    answer_dialog(leo, "OK");
+    leo.until<gui_alliance_controller>();
+
+    // Mia asks to join the private alliance; she is not in it yet.
+    mia.game();
+    mia.skip_time(120s);
+    start(mia, "Mia", 0);
+    open_entry(mia);
+    mia.until([] { return exists<gui_alliance>() && bool(the<gui_alliance>().btn_join); }, "the join button");
+    mia.wait(1s);
+    mia.tap(Ref<>(the<gui_alliance>().btn_join));
+    mia.until([] { return exists<gui_alliance_find>() && !the<gui_alliance_find>().search_results_arr.empty(); },
+              "the alliances");
+    mia.wait(1s);
+    mia.tap(Ref<>(the<gui_alliance_find>().search_results_arr.front()));
+    mia.wait(0.5s);
+    mia.tap_text("Join");
+    mia.until_text("You asked to join Owl Club. Its founder will say yes or no soon.");
+    answer_dialog(mia, "OK");
+    EXPECT_EQ(the<_player>().alliance_id, 0);
+
+    dan.game();
+    dan.skip_time(180s);
+    start(dan, "Dan", 0);
+
+    // Leo reads the news and says yes.
+    leo.game();
+    members_tab(leo, 1);
+    leo.tap_text("News");
+    leo.until([] { return the<gui_alliance_list>().people_rows.size() == 1; }, "Mia's request");
+    leo.until([] { return the<gui_alliance_list>().people_rows.front()->user_name == "Mia"; }, "her name");
+    leo.wait(1s);
+    leo.shot("alliance_news.png");
+    const auto request = the<gui_alliance_list>().people_rows.front();
+    leo.tap(Ref<>(request->btn_accept));
+    leo.until([&] { return !request; }, "the request answered");
+
+    // Mia hears of it at her next poll.
+    mia.game();
+    mia.until_text("Welcome! Your alliance said yes.", 60s);
+    mia.until([] { return the<_player>().alliance_id != 0; }, "her alliance");
+    mia.shot("alliance_request_accepted.png");
+
+    // Leo finds Dan by name and invites him.
+    leo.game();
+    leo.tap_text("Invite mayors");
+    leo.until([] { return bool(the<gui_alliance_list>().btn_input); }, "the search box");
+    leo.wait(1s);
+    leo.tap(Ref<>(the<gui_alliance_list>().btn_input));
+    leo.wait(0.3s);
+    leo.type("Dan");
+    leo.key(Key::enter);
+    leo.until([] { return the<gui_alliance_list>().people_rows.size() == 1; }, "Dan");
+    leo.until([] { return the<gui_alliance_list>().people_rows.front()->user_name == "Dan"; }, "his name");
+    leo.wait(1s);
+    leo.shot("alliance_invite_panel.png");
+    tap_and_read(leo, Ref<>(the<gui_alliance_list>().people_rows.front()->btn_invite),
+                 "Your invitation is on its way.");
+    answer_dialog(leo);
+
+    // Dan's poll brings the invitation; he says yes from the alliance window's Invitations.
+    dan.game();
+    dan.until([] { return !the<_player>().alliance_notifications.empty(); }, "the invitation", 60s);
+    open_entry(dan);
+    dan.until([] { return exists<gui_alliance>() && bool(the<gui_alliance>().btn_invitations); }, "Invitations");
+    dan.wait(1s);
+    EXPECT_EQ(the<gui_alliance>().btn_invitations->notif_nr, 1);
+    dan.shot("alliance_entry_invitations.png");
+    dan.tap(Ref<>(the<gui_alliance>().btn_invitations));
+    dan.until(
+        [] {
+            return exists<gui_alliance_invitations>() && !the<gui_alliance_invitations>().rows.empty() &&
+                   the<gui_alliance_invitations>().rows.front()->btn_accept;
+        },
+        "the invitation's row");
+    dan.wait(1s);
+    EXPECT_TRUE(dan.shows("Owl Club (Private)"));
+    dan.shot("alliance_invitations.png");
+    dan.tap(Ref<>(the<gui_alliance_invitations>().rows.front()->btn_accept));
+    dan.until([] { return the<_player>().alliance_id != 0; }, "his alliance");
+    dan.until_text("You are now a member of Owl Club!");
+    EXPECT_TRUE(the<_player>().alliance_notifications.empty());
+}
+
+TEST_F(Alliances, AnInvitationToAnAllianceThatFilledUpSaysSo)
+{
+    Driver leo{online()};
+    Driver dan{online()};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.");
+    const std::int64_t alliance = the<_player>().alliance_id;
+    const UserId founder = the<_player>().iUID;
+    dan.game();
+    dan.skip_time(120s);
+    start(dan, "Dan", 0);
+    const UserId guest = the<_player>().iUID;
+    const std::int64_t invitation = server.db().insert(
+        "INSERT INTO alliance_invitations (alliance_id, user_id, sender_id, status, sent) VALUES (?, ?, ?, 0, 0)",
+        {alliance, guest, founder});
+    local::post_inbox_message(server.db(), guest, 9,
+                              fmt::format("invite-{}-{}-{}-request", invitation, alliance, founder));
+    server.db().run("UPDATE alliances SET max_user = 1");
+
+    dan.until([] { return !the<_player>().alliance_notifications.empty(); }, "the invitation", 60s);
+    scp_delayed_context(context_action::alliance_invitations);
+    dan.until(
+        [] {
+            return exists<gui_alliance_invitations>() && !the<gui_alliance_invitations>().rows.empty() &&
+                   the<gui_alliance_invitations>().rows.front()->btn_accept;
+        },
+        "the invitation's row");
+    dan.wait(1s);
+    dan.tap(Ref<>(the<gui_alliance_invitations>().rows.front()->btn_accept));
+    dan.until_text("This alliance is full. Try another one!");
+    dan.shot("alliance_invitation_refused.png");
+    EXPECT_EQ(the<_player>().alliance_id, 0);
+}
+
+TEST_F(Alliances, AnEditTheServerRefusesChangesNothing)
+{
+    {
+        Driver ana{online()};
+        ana.skip_time(30s);
+        start(ana, "Ana", price);
+        found(ana, "Bee Club", "We like bees a lot.");
+    }
+    Driver leo{online()};
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.");
+    leo.wait(1s);
+    const auto rename = [&](const std::string& name) {
+        leo.tap_text("Edit");
+        leo.until([] { return exists<gui_alliance_create>() && bool(the<gui_alliance_create>().tb_alliance_name); },
+                  "the edit");
+        leo.wait(1s);
+        the<gui_alliance_create>().tb_alliance_name->text.clear();
+        leo.tap(Ref<>(the<gui_alliance_create>().tb_alliance_name));
+        leo.wait(0.3s);
+        leo.type(name);
+        leo.key(Key::enter);
+        leo.wait(0.5s);
+        leo.shot("alliance_edit.png");
+        leo.tap_text("Save");
+    };
+    rename("Bee Club");
+    leo.until_text("Another alliance has that name. Please choose a different one.");
+    answer_dialog(leo);
+    EXPECT_EQ(the<gui_alliance_screen>().alliance_name, "Owl Club") << "a refused name is not shown as hers";
+    EXPECT_EQ(the<_player>().alliance_name, "Owl Club");
+    leo.tap_text("Cancel");
+    leo.gone<gui_alliance_create>();
+    EXPECT_TRUE(exists<gui_alliance_controller>());
+
+    rename("Owl Readers");
+    leo.until_text("Your alliance is up to date.");
+    answer_dialog(leo, "OK");
+    leo.gone<gui_alliance_create>();
+    EXPECT_EQ(the<gui_alliance_screen>().alliance_name, "Owl Readers");
+    EXPECT_EQ(the<_player>().alliance_name, "Owl Readers");
+    EXPECT_TRUE(leo.shows("Owl Readers"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/draw.hpp"
+#include "screens/alliances/alliance/alliance_profile.hpp"
 #include "screens/alliances/alliance_records.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
@@ -54,7 +55,7 @@ void alliance_invitation::on_create()
     draw_texts = false;
     do_pulse = false;
     clicks = false;
-    cr_mode = Entrance::from_right;
+    cr_mode = Entrance::grow; // Its buttons are placed from where it stands.
 }
 
 void alliance_invitation::on_destroy()
@@ -131,6 +132,8 @@ void alliance_invitation::answer(bool accepted)
 {
     Analytics_SendEvent(accepted ? "AllianceInviteListAccept" : "AllianceInviteListDecline");
     alliance_data_obj = {};
+    message.clear();
+    accepting = accepted;
     set_game_data({this, answered}, {"alliance_invitation", accepted ? "accept" : "reject", invite_id});
     if (message_id > 0 && exists<_player>())
         scp_http_request({Target::all<_ping>(), 4}, "setMessageStatus.php",
@@ -153,6 +156,8 @@ void alliance_invitation::take_answer()
         if (window) window->user_event(gui_alliance_invitations::open_or_close);
         return;
     }
+    // A yes that the server refused says why, rather than taking the invitation away in silence.
+    if (accepting) show_info_dialog(localizedString("alliance"), server_words(message), depth - 10);
     if (window) return window->remove_row(*this);
     destroy();
 }

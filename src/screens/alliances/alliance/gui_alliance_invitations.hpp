@@ -57,6 +57,7 @@ private:
     void take_answer();
 
     bool asked_for_sender = false;
+    bool accepting = false;
 };
 
 /// The alliance messages of the learner's inbox: invitations to accept or turn down, and news of them.

@@ -35,12 +35,13 @@ constexpr double tabs_apart = 290;
 constexpr double rows_top = 76;        ///< Without tabs.
 constexpr double rows_below_tabs = 80; ///< With them.
 constexpr double row_gap = 6;
-constexpr Vec2 search_at{220, 40};
-constexpr Vec2 search_button_at{520, 40};
+constexpr Vec2 search_at{220, 150};
+constexpr Vec2 search_button_at{520, 150};
 constexpr double search_box_width = 380;
 constexpr double bottom_room = 90; ///< For the invite and back buttons.
 constexpr Vec2 bottom_button_size{240, 70};
-constexpr double title_y = 28;
+constexpr double invite_label_y = 95;
+constexpr double invite_rows_top = 200;
 
 /// "members"
 std::string lower(std::string text)
@@ -128,7 +129,7 @@ Rect gui_alliance_list::rows_window() const
     const bool tabs = is_members_list && is_admin;
     double top = tabs ? rows_below_tabs : rows_top;
     double bottom = 0;
-    if (notification_state == invite_state) top += rows_below_tabs - rows_top + tabs_y;
+    if (notification_state == invite_state) top = invite_rows_top;
     if (notification_state != members_state) bottom = bottom_room;
     return {area.x, area.y + top, area.width, area.height - top - bottom};
 }
@@ -337,8 +338,7 @@ void gui_alliance_list::show_feed()
 void gui_alliance_list::show_invite_panel()
 {
     clear_view();
-    btn_input =
-        create<tb_text_left_aligned>(Vec2{area.x + search_at.x, area.y + rows_below_tabs + search_at.y}, depth - 1);
+    btn_input = create<tb_text_left_aligned>(Vec2{area.x + search_at.x, area.y + search_at.y}, depth - 1);
     btn_input->can_space = true;
     btn_input->placeholder = localizedString("search_player");
     btn_input->inset_w = search_box_width;
@@ -347,7 +347,7 @@ void gui_alliance_list::show_invite_panel()
     btn_input->trigger_on_close = true;
     btn_input->ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
     const auto search = createButtonTargeted<btn_icon_center>(
-        area.x + search_button_at.x, area.y + rows_below_tabs + search_button_at.y, depth - 1, {this, search_players},
+        area.x + search_button_at.x, area.y + search_button_at.y, depth - 1, {this, search_players},
         {.sprite = spr::button_round, .frame = tone::blue, .icon = spr::social_icon, .scale = 0.7});
     search->icon_subimg = social_icon::search;
     search->ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
@@ -399,8 +399,9 @@ void gui_alliance_list::take_found_players()
 void gui_alliance_list::on_draw_interface()
 {
     if (notification_state == invite_state)
-        draw_label(Rect{area.x, area.y + title_y - 10, area.width, 36}, localizedString("alliance_invite"),
-                   {.size = 26, .colour = colour::ink});
+        draw_label(Rect::centred(area.centre().x, area.y + invite_label_y, area.width - 20, 40),
+                   localizedString("alliance_invite"),
+                   {.size = 24, .colour = colour::ink, .max_width = area.width - 20});
     if (notification_state == feed_state && people_rows.empty())
         draw_label(rows_window(), localizedString("alliance_no_news"),
                    {.size = 26, .colour = colour::faded_ink, .wrap_width = area.width - 40});

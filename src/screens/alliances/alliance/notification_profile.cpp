@@ -42,7 +42,8 @@ void notification_profile::on_create()
     set_face(spr::panel, 0, size);
     draw_texts = false;
     do_pulse = false;
-    cr_mode = Entrance::from_right;
+    // Its buttons are placed from where it stands, so it does not slide in.
+    cr_mode = Entrance::grow;
     ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
 }
 
