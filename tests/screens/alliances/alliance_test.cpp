@@ -486,6 +486,22 @@ TEST_F(Alliances, AGiftIsPaidForWhenItWentAndTakenOnce)
         if (row->kind == RewardSlot::gift) gift = row;
     ASSERT_TRUE(gift);
     mia.shot("alliance_gift_received.png");
+
+    // A gift that the server does not hand over (taken on another device, say) pays nothing.
+    server.misbehave("setGameData.php social_gift/accept",
+                     {.reply = R"({"rtype": 58, "type": "social_gift", "subtype": "accept", "bDone": 0})", .times = 1});
+    mia.tap({gift->x, gift->top() + 50});
+    mia.wait(2s);
+    EXPECT_EQ(the<_player>().iSpecial1, mia_stars);
+
+    mia.tap_text("My missions");
+    mia.wait(2.5s);
+    mia.tap_text("My rewards");
+    mia.until([&] { return !the<gui_missions>().reward_rows.empty() && !gift; }, "the rewards anew");
+    mia.wait(1s);
+    for (const auto& row : the<gui_missions>().reward_rows)
+        if (row->kind == RewardSlot::gift) gift = row;
+    ASSERT_TRUE(gift) << "the gift is still there to take";
     mia.tap({gift->x, gift->top() + 50});
     mia.until([&] { return the<_player>().iSpecial1 == mia_stars + 25; }, "the stars");
     mia.wait(2s);
@@ -662,6 +678,12 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     const auto request = the<gui_alliance_list>().people_rows.front();
     leo.tap(Ref<>(request->btn_accept));
     leo.until([&] { return !request; }, "the request answered");
+    leo.tap(Ref<>(the<gui_alliance_list>().btn_sub_menu_1));
+    leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 2; }, "Mia among the members");
+    leo.wait(0.5s);
+    leo.tap_text("News");
+    leo.until([] { return bool(the<gui_alliance_list>().btn_invite); }, "the news anew");
+    leo.wait(1s);
 
     // Mia hears of it at her next poll.
     mia.game();

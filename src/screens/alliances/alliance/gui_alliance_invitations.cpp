@@ -60,6 +60,7 @@ void alliance_invitation::on_create()
 
 void alliance_invitation::on_destroy()
 {
+    Analytics_SendEvent("AllianceInviteListClose");
     destroy_instance(btn_accept);
     destroy_instance(btn_decline);
     Super::on_destroy();

@@ -107,11 +107,13 @@ void gui_alliance_list::on_user_event(int event)
     case rebuild_view: return rebuild();
     case show_people: return take_people();
     case open_invite:
+        Analytics_SendEvent("AllianceScreenMemberInvite");
         notification_state = invite_state;
         clear_view();
         scp_http_request({this, show_people}, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
         return;
     case back_to_feed:
+        Analytics_SendEvent("AllianceScreenMemberInviteBack");
         notification_state = feed_state;
         action_id = feed_view;
         return rebuild();
@@ -197,9 +199,11 @@ void gui_alliance_list::rebuild()
             const std::string text = replace_all(localizedString("problem_getting_data_form_server"), "&&var&&",
                                                  lower(localizedString("members")));
             show_info_dialog("", text, depth - 20);
-            return;
         }
-        return build_members();
+        // Asked anew, so that one who was let in from the news, or who went, shows as she is now.
+        got_members = false;
+        get_game_data({this, members_answered}, {"alliance", "members", the<_player>().alliance_id});
+        return;
     case feed_view:
         notification_state = feed_state;
         feed.clear();
