@@ -813,5 +813,31 @@ TEST_F(Alliances, AnEditTheServerRefusesChangesNothing)
     EXPECT_TRUE(leo.shows("Owl Readers"));
 }
 
+TEST_F(Alliances, ALongMemberListScrolls)
+{
+    Driver leo{online()};
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.");
+    const std::int64_t alliance = the<_player>().alliance_id;
+    server.db().run("UPDATE alliances SET max_user = 20");
+    for (int i = 1; i <= 8; ++i) {
+        const std::int64_t id = server.db().insert("INSERT INTO players (chat_name, user_name) VALUES (?, 'Sun Town')",
+                                                   {fmt::format("Pupil {}", i)});
+        server.db().insert("INSERT INTO alliance_members (alliance_id, user_id, rank, joined) VALUES (?, ?, 0, ?)",
+                           {alliance, id, i});
+    }
+    EXPECT_EQ(members_tab(leo, 9).back(), "Pupil 8");
+    const auto rows = members_of(leo);
+    EXPECT_TRUE(rows.front()->visible);
+    EXPECT_FALSE(rows.back()->visible) << "the ninth lies below the frame";
+    EXPECT_FALSE(rows.back()->btn_kick_user->visible) << "and so do its buttons";
+    leo.drag({330, 600}, {330, 200});
+    leo.until([&] { return rows.back()->visible && rows.back()->btn_kick_user->visible; }, "the last member");
+    leo.wait(1s);
+    EXPECT_FALSE(rows.front()->visible);
+    EXPECT_FALSE(the<gui_alliance_screen>().member_selected) << "a drag is no tap";
+    leo.shot("alliance_members_scrolled.png");
+}
+
 } // namespace
 } // namespace wb

@@ -1,0 +1,39 @@
+#!/bin/bash
+# Three learners, each a game of her own with her own home folder, against one local server on loopback: Leo founds
+# the Owl Club, Mia and Sam ask to join; Leo lets them in from the news, makes Mia an admin, asks Sam to leave and
+# sends Mia stars; Mia gives stars until the alliance's mission is done, takes the gift and the chest once each, and
+# looks at the mission's leaderboards. Leo's home allows the cheat actions, which stand in for days of play.
+#
+#     tests/journeys/alliance/play.sh build/release shots/alliance
+set -euo pipefail
+build=$(realpath "$1")
+out=$(realpath -m "$2")
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+
+mkdir -p "$out" "$work/server"
+for who in leo mia sam; do mkdir -p "$work/$who" "$out/$who"; done
+printf '[DEBUG]\nCheat=1\n' > "$work/leo/Options.ini"
+
+"$build/local-server" --data "$work/server" > "$work/server.url" &
+server=$!
+until [ -s "$work/server.url" ]; do sleep 0.1; done
+url=$(head -1 "$work/server.url")
+
+play() {
+    (cd "$out/$1" && "$build/drive" --home "$work/$1" --server "$url" "$here/$2")
+    echo "$1 $2: done"
+}
+play leo 1_newcomer.drive
+play leo 2_found.drive
+play mia 1_newcomer.drive
+play mia 3_ask_to_join.drive
+play leo 4_accept.drive
+play sam 1_newcomer.drive
+play sam 3_ask_to_join.drive
+play leo 5_manage.drive
+play sam 6_kicked.drive
+play mia 7_donate.drive
+play mia 8_gift.drive
+play mia 9_chest.drive
