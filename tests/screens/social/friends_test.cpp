@@ -87,6 +87,23 @@ protected:
     }
 };
 
+TEST_F(Friends, ClosingTheHubTakesTheButtonsOfItsTabWithIt)
+{
+    Driver leo{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    const std::size_t icons = count<btn_icon_center>();
+    const std::size_t menus = count<btn_menu_bar>();
+    for (const gui_social::Tab tab : {gui_social::tab_code, gui_social::tab_lists}) {
+        open_hub(leo);
+        open_tab(leo, tab);
+        leo.tap<btn_game_gui_close>();
+        leo.gone<gui_social>();
+        leo.wait(1s);
+        EXPECT_EQ(count<btn_icon_center>(), icons) << tab;
+        EXPECT_EQ(count<btn_menu_bar>(), menus) << tab;
+    }
+}
+
 TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)
 {
     Driver leo{online()};

@@ -502,8 +502,8 @@ void gui_social::close_hub()
     Analytics_SendEvent("SocialClose");
     hide_buff_indicators(false);
     show_mission_buttons(is_online());
-    destroy_instance(list);
-    destroy_instance(box);
+    // The tab's own buttons go with the hub, not just its list and box.
+    clear_tab();
     close_window();
     restore_context_row();
 }
