@@ -9,6 +9,8 @@
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
+#include <optional>
+
 namespace wb {
 namespace {
 
@@ -41,10 +43,14 @@ TEST_F(ShareScoreCard, TellsOfTheLearnersLevelByAWebPageOrACopiedMessage)
     drive.tap<gui_playername>();
     drive.until<gui_player_profile>();
     drive.wait(1s);
+    // A tap switches the view and takes these buttons away, so the one is found before it is tapped.
+    std::optional<Ref<>> score_card;
     for (btn_parent* button : all<btn_parent>())
         if (button->_target.first() == first<gui_player_profile>().get() &&
             button->_target_event == gui_player_profile::switch_view && button->action_id == profile_view::score_card)
-            drive.tap(Ref<>(button->id));
+            score_card = Ref<>(button->id);
+    ASSERT_TRUE(score_card) << "the score card's button";
+    drive.tap(*score_card);
     drive.until<gui_score_card>();
     drive.wait(1s);
     tap_button(the<gui_score_card>(), gui_score_card::share_level);
