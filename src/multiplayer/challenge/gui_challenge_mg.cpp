@@ -100,17 +100,6 @@ std::string origin_of_dialog()
 
 } // namespace
 
-int gui_challenge_mg::action_of(int game)
-{
-    switch (game) {
-    case 10: return 37;
-    case 4: return 31;
-    case 5: return 32;
-    case 8: return 35;
-    default: return 34;
-    }
-}
-
 void gui_challenge_mg::on_create()
 {
     Super::on_create();
@@ -211,7 +200,7 @@ void gui_challenge_mg::leave()
         Analytics_SendEvent("ChatActionChallengeAccepted");
         _town& town = the<_town>();
         town.challenge_mode = true;
-        const ContextAction<> game{action_of(played_mg_index)};
+        const ContextAction<> game = scp_get_mg_action_id(played_mg_index);
         town.after(game_delay, [game] { scp_delayed_context(game); });
     } else {
         Analytics_SendEvent(origin_of_dialog() == "LeaderBoard" ? "ChatActionChallengeClose"

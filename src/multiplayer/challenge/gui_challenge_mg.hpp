@@ -55,9 +55,6 @@ public:
     double image_alpha_0 = 0; ///< The content, apart from the board.
     double image_scale_1 = 0;
 
-    /// The context action that opens a duel game; the grammar game's for anything else.
-    static int action_of(int game);
-
     /// The game in the middle of the carousel.
     int selected_game() const { return displayed_mg[selected_mg_arr_index]; }
 
