@@ -58,8 +58,9 @@ struct DonationReply {
 
 /// "alliance_mission"/"list".
 struct AllianceMissionsReply {
-    bool got_alliance_missions = false;
-    std::vector<ReplyValue> missions; ///< Those that have not expired.
+    bool got_alliance_missions = false;   ///< Set by every answer, found or not.
+    bool alliance_missions_found = false; ///< The last answer held the list.
+    std::vector<ReplyValue> missions;     ///< Those that have not expired.
 };
 
 /// "user_mission"/"list" and "mission_rewards"/"list".

@@ -66,8 +66,13 @@ void donation_status(Reply& reply)
 
 void alliance_missions(Reply& reply)
 {
-    reply.fill<AllianceMissionsReply>([](auto& to) { to.got_alliance_missions = true; });
-    if (!found(reply)) return reply.drop();
+    // A list that is not found still answers: the missions window waits for both of its lists.
+    reply.fill<AllianceMissionsReply>([&](auto& to) {
+        to.got_alliance_missions = true;
+        to.alliance_missions_found = found(reply);
+        if (!to.alliance_missions_found) to.missions.clear();
+    });
+    if (!found(reply)) return reply.deliver();
 
     const ReplyValue missions = reply["alliance_missions"];
     reply.fill<AllianceMissionsReply>([&](auto& to) {

@@ -140,6 +140,16 @@ TEST_F(MissionsWindow, ShowsTheWeeksMissionsAndPaysTheChestOfOneThatIsDone)
     const auto first = the<gui_missions>().mission_obj_list[0];
     const auto second = the<gui_missions>().mission_obj_list[1];
     const double second_top = second->start_y;
+    // A finger that slides sideways further than a tap may is not a tap.
+    drive.drag({first->x - 300, first->top() + 40}, {first->x - 284, first->top() + 40});
+    drive.wait(0.6s);
+    EXPECT_FALSE(first->expanded);
+    drive.drag({first->x - 300, first->top() + 40}, {first->x - 286, first->top() + 40});
+    drive.wait(0.6s);
+    EXPECT_TRUE(first->expanded) << "a slide within the grace is a tap";
+    drive.tap({first->x - 300, first->top() + 40});
+    drive.wait(0.6s);
+    ASSERT_FALSE(first->expanded);
     drive.tap({first->x - 300, first->top() + 40});
     drive.wait(0.6s);
     EXPECT_TRUE(first->expanded);
@@ -172,6 +182,39 @@ TEST_F(MissionsWindow, ShowsTheWeeksMissionsAndPaysTheChestOfOneThatIsDone)
                                  [](const auto& row) { return row->kind; }),
               0);
     EXPECT_EQ(the<_player>().iCash, cash + 250);
+}
+
+TEST_F(MissionsWindow, CollectAllPaysEveryChestTheServerOpened)
+{
+    open();
+    scp_check_and_upload_mission_progress("mg_play", 3);   // a bronze chest: 250 cash
+    scp_check_and_upload_mission_progress("mg_1_play", 2); // a silver one: 3 stars
+    drive.wait(1s);
+    show_rewards();
+    const auto collect = the<gui_missions>().btn_claim_all;
+    ASSERT_TRUE(collect);
+    const double cash = the<_player>().iCash;
+    const double stars = the<_player>().iSpecial1;
+    drive.tap({collect->x, collect->top() + 50});
+    drive.until<reward_animation>();
+    drive.wait(1.6s);
+    drive.shot("collect_all.png");
+    drive.gone<reward_animation>(6s);
+    EXPECT_EQ(the<_player>().iCash, cash + 250);
+    EXPECT_EQ(the<_player>().iSpecial1, stars + 3);
+    EXPECT_FALSE(the<gui_missions>().btn_claim_all);
+    EXPECT_TRUE(std::ranges::none_of(the<gui_missions>().reward_rows,
+                                     [](const auto& row) { return row && row->kind == RewardSlot::reward; }));
+}
+
+TEST_F(MissionsWindow, TheRowsComeWhenTheAllianceListAnswersLastThatItFoundNothing)
+{
+    server.misbehave("getGameData.php alliance_mission/list",
+                     {.delay = 1s, .reply = R"({"rtype": 56, "type": "alliance_mission", "subtype": "list",
+                                                "bFound": false})"});
+    open();
+    EXPECT_TRUE(drive.shows("Play three games"));
+    EXPECT_FALSE(the<gui_missions>().loading_missions);
 }
 
 TEST_F(MissionsWindow, TheBackKeyClosesTheWholeWindowAndGoTakesTheLearnerToTheGames)

@@ -214,8 +214,8 @@ void gui_alliance_list::rebuild()
 
 void gui_alliance_list::build_missions()
 {
+    if (!alliance_missions_found) return;
     clear_view();
-    if (!got_alliance_missions) return;
     const Rect window = rows_window();
     make_scroller(window);
     double y = window.y;

@@ -158,6 +158,8 @@ void gui_mission_leaderboards::on_user_event(int event)
                       Json{{"alliance_id", the<_player>().alliance_id}});
         return;
     case answered:
+        if (!alliance_missions_found) return;
+        return build();
     case build_rows: return build();
     }
 }
@@ -184,7 +186,7 @@ void gui_mission_leaderboards::on_draw_interface()
     const Placed local({.x = x, .y = y});
     draw_nine_slice(spr::panel, panel_area, {.tint = colour::white});
     draw_title_ribbon(title_area, localizedString("mission_leaderboards"), tone::yellow);
-    if (got_alliance_missions && rows.empty())
+    if (alliance_missions_found && rows.empty())
         draw_label(empty_text, localizedString("alliance_no_missions"), {.size = 28, .colour = colour::faded_ink});
 }
 

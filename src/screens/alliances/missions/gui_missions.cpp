@@ -10,6 +10,7 @@
 #include "minigames/framework/progress/unlocks.hpp"
 #include "player/_player.hpp"
 #include "runtime/draw.hpp"
+#include "runtime/input.hpp"
 #include "runtime/time.hpp"
 #include "screens/alliances/fwd.hpp"
 #include "screens/alliances/missions/btn_tab_missions.hpp"
@@ -145,7 +146,7 @@ void gui_missions::take_mission_list()
             if (!known) shown_missions.push_back(mission);
         }
     };
-    if (got_alliance_missions) append(the<_player>().json_alliance_missions);
+    if (got_alliance_missions && alliance_missions_found) append(the<_player>().json_alliance_missions);
     if (got_user_missions) append(json_user_missions);
     if (got_alliance_missions && got_user_missions) {
         got_alliance_missions = got_user_missions = false;
@@ -201,7 +202,10 @@ void gui_missions::build_reward_rows()
     remove_rows();
     const RewardRows plan = plan_reward_rows(gifts, rewards);
     missions_empty = plan.is_empty;
-    for (const RewardSlot& slot : plan.slots) reward_rows.push_back(add_reward_row(slot));
+    for (const RewardSlot& slot : plan.slots) {
+        reward_rows.push_back(add_reward_row(slot));
+        if (slot.kind == RewardSlot::collect_all) btn_claim_all = reward_rows.back();
+    }
 }
 
 Ref<reward_list_object> gui_missions::add_reward_row(const RewardSlot& slot)
@@ -230,6 +234,7 @@ void gui_missions::remove_rows()
 {
     for (const auto& row : std::exchange(mission_obj_list, {})) destroy_instance(row);
     for (const auto& row : std::exchange(reward_rows, {})) destroy_instance(row);
+    btn_claim_all = {};
     if (list) list->scroll_to(0);
 }
 
@@ -253,9 +258,19 @@ void gui_missions::on_step()
     if (list) list->content_height = bottom > 0 ? bottom - list->window.y + row_inset : 0;
 }
 
+void gui_missions::on_global_press()
+{
+    pressed_coord = pointer().position;
+}
+
 void gui_missions::on_global_release()
 {
     if (!list || taps_blocked) return;
+    // A finger that slid further than this was moving the list, even sideways, and taps nothing.
+    const Vec2 moved = pointer().position - pressed_coord;
+    if (std::abs(moved.x) > p_mission_list_row::grace_movement ||
+        std::abs(moved.y) > p_mission_list_row::grace_movement)
+        return;
     const std::optional<Vec2> tap = list->tapped_point();
     if (!tap) return;
     for (const auto& row : mission_obj_list)
@@ -365,9 +380,9 @@ void gui_missions::take_collected()
     const auto chests = create<reward_animation>(screen_centre, depth - 50);
     chests->is_collect_all = true;
     chests->user_event(reward_animation::start);
+    destroy_instance(btn_claim_all);
     for (const auto& row : reward_rows)
-        if (row && (row->kind == RewardSlot::collect_all || (row->kind == RewardSlot::reward && !row->is_expired)))
-            destroy_instance(row);
+        if (row && row->kind == RewardSlot::reward && !row->is_expired) destroy_instance(row);
     if (const auto box = first<btn_giftbox>()) box->n_reward = 0;
 }
 

@@ -45,6 +45,7 @@ public:
     /// The rows of the tab shown, from the top.
     std::vector<Ref<expandable_mission_object>> mission_obj_list;
     std::vector<Ref<reward_list_object>> reward_rows;
+    Ref<reward_list_object> btn_claim_all; ///< The row that collects every chest, while there is one.
 
     /// Shows the other tab, loading it afresh.
     void show_tab(Tab tab);
@@ -58,6 +59,7 @@ private:
     void on_destroy() override;
     void on_user_event(int event) override;
     void on_step() override;
+    void on_global_press() override;
     void on_global_release() override;
     void on_draw_interface() override;
 
@@ -90,6 +92,7 @@ private:
     std::vector<mission_reward_entry> rewards;
     bool open_first = true;
     bool taps_blocked = false;
+    Vec2 pressed_coord; ///< Where the last press went down.
 };
 
 } // namespace wb

@@ -2,6 +2,7 @@
 
 #include "art/kit.hpp"
 #include "core/_mgc.hpp"
+#include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
@@ -24,6 +25,7 @@ constexpr Vec2 tab_size{280, 68};
 constexpr Vec2 close_place{1212, 52};
 constexpr Vec2 body_offset{0, 40};
 constexpr Seconds tabs_rest = 1s;
+constexpr double tab_text_size = 34;
 // In front of the town and its buttons, behind dialogs.
 constexpr int window_layer = layer_modals + 1000;
 
@@ -54,16 +56,25 @@ void gui_missions_leaderboards_controller::on_create()
                                                                      {this, open_or_close}));
     const bool in_alliance = the<_player>().alliance_id != 0;
     const double first_x = in_alliance ? screen_centre.x - tab_size.x / 2 - 10 : screen_centre.x;
-    tab_buttons.push_back(widgets.add(createButtonTargeted<btn_simple_rect>(
+    btn_missions = widgets.add(createButtonTargeted<btn_simple_rect>(
         first_x, tab_row, elements_layer(), {this, switch_tab},
-        {.action = missions_tab, .text = localizedString("edu_title"), .frame = tone::blue, .size = tab_size})));
-    if (in_alliance)
-        tab_buttons.push_back(widgets.add(createButtonTargeted<btn_simple_rect>(
+        {.action = missions_tab, .text = localizedString("edu_title"), .frame = tone::blue, .size = tab_size}));
+    tab_buttons.push_back(btn_missions);
+    // Only a member sees how her alliance stands.
+    if (in_alliance) {
+        const std::string& language = global().lang;
+        const bool long_words = language == "my" || language == "vi" || language == "id";
+        btn_leaderboards = widgets.add(createButtonTargeted<btn_simple_rect>(
             screen_centre.x + tab_size.x / 2 + 10, tab_row, elements_layer(), {this, switch_tab},
             {.action = leaderboards_tab,
-             .text = localizedString("mission_leaderboards"),
+             .text = localizedString("leaderboards"),
              .frame = tone::grey,
-             .size = tab_size})));
+             .size = tab_size,
+             .text_size = tab_text_size * (long_words ? 0.6 : 0.8)}));
+        tab_buttons.push_back(btn_leaderboards);
+    }
+    for (const auto& button : tab_buttons) button->ignore_click_arr = {Target::all<gui_leaderboard_dialog>()};
+    btn_close->ignore_click_arr = {Target::all<gui_leaderboard_dialog>()};
     open_window();
     after(Frames{1}, [this] {
         action_id = missions_tab;
@@ -108,7 +119,7 @@ void gui_missions_leaderboards_controller::show_tab(int tab)
     if (body) body->user_event(gui_missions::close);
     destroy_instance(leaderboards);
     if (tab == leaderboards_tab) {
-        Analytics_SendEvent("MissionUILeaderboardTabOpen");
+        Analytics_SendEvent("MissionUILeaderboardsTabOpen");
         leaderboards = create<gui_mission_leaderboards>(position() + body_offset, elements_layer());
     }
     if (tab == missions_tab) {

@@ -29,6 +29,8 @@ private:
 
     void show_tab(int tab);
 
+    Ref<btn_parent> btn_missions;
+    Ref<btn_parent> btn_leaderboards; ///< Empty for a learner in no alliance.
     std::vector<Ref<btn_parent>> tab_buttons;
     Ref<btn_parent> btn_close;
     bool open_first = true;

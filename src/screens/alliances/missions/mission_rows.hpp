@@ -14,6 +14,9 @@ class gui_missions;
 /// The part of a row that belongs to the list: where it lies before scrolling, and how it hides when scrolled away.
 class p_mission_list_row : public Kind<p_mission_list_row> {
 public:
+    /// How far a press may slide and still be a tap.
+    static constexpr double grace_movement = 15;
+
     Ref<ui_scroller> list;
     double start_y = 0; ///< The top, as the rows were laid out.
     double height = 100;

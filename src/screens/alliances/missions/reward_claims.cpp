@@ -52,8 +52,10 @@ int credit_chest(std::string_view item, int qty)
 
 void credit_collected_chests(std::string_view json)
 {
+    // The server sends a list of the chests it opened, which reads as {"default": [...]}; one alone may come bare.
     const ReplyValue opened = ReplyValue::parse(json);
-    const std::vector<ReplyValue> chests = opened.is_array() ? opened.items() : std::vector{opened};
+    const ReplyValue list = opened["default"];
+    const std::vector<ReplyValue> chests = list.is_array() ? list.items() : std::vector{opened};
     for (const ReplyValue& chest : chests) credit_chest(chest["chest_item"].text(), chest["chest_qty"].integer());
 }
 
