@@ -50,6 +50,7 @@ TEST(StartUp, TheFrontDoorStandsReadyTheMomentTheSplashEnds)
     const Vec2 first{the<gui_add_profile>().x, the<gui_add_profile>().y};
     drive.wait(2s);
     EXPECT_EQ(first, (Vec2{the<gui_add_profile>().x, the<gui_add_profile>().y}));
+    EXPECT_TRUE(drive.shows(localizedString("new_login_text"))) << "the guide's box holds her line";
 }
 
 TEST(StartUp, SpeaksTheDevicesLanguage)

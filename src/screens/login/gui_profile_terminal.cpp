@@ -186,6 +186,9 @@ void gui_profile_terminal::bring_guide_in()
 {
     dialogue_to_draw = line_of(state);
     if (at_once) {
+        // What was fading out when the door opened at once must not take the line away again.
+        stop_tweens(zavu_x);
+        stop_tweens(dialogue_alpha);
         zavu_spawned = true;
         zavu_x = zavu_place.x;
         dialogue_alpha = 1;
