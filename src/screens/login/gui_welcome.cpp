@@ -16,6 +16,7 @@
 #include "player/_player.hpp"
 #include "runtime/input.hpp"
 #include "runtime/log.hpp"
+#include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/login/welcome_style.hpp"
 #include "screens/settings/fwd.hpp"
@@ -34,6 +35,7 @@ constexpr Seconds slide_in_at = 2.5s;
 constexpr Seconds buttons_at = 4s;
 constexpr Seconds create_by_itself_after = 30s;
 constexpr Seconds next_screen_after = 1s;
+constexpr Vec2 new_profile_place{560, 380};
 
 // Round the panel's centre.
 constexpr Vec2 previous_place{-262, -40};
@@ -258,7 +260,13 @@ void gui_welcome::start_new_town()
     if (std::exchange(mclick_lock, true)) return;
     automatic_creation.cancel();
     close_panel();
-    // TODO(screens/login): without the simplified sign-in, gui_new_local_account opens here after a second
+    if (!global().simplify_login) {
+        // The new profile is wider than the terminal's side; it stands left of the middle, where the guide who
+        // speaks beside it leaves room, and below the sound switch.
+        the<_mgc>().after(next_screen_after,
+                          [] { create<gui_new_local_account>(new_profile_place, layer_gui_elements); });
+        return;
+    }
     Analytics_SendEvent("RegisterLoginUIOpen");
     scp_create_default_guest_account();
     the<_mgc>().after(next_screen_after, [] { create<gui_prologue>(screen_centre.x, 300, layer_gui_elements); });

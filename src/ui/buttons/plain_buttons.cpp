@@ -46,7 +46,6 @@ void btn_login_rect::on_create()
 void btn_login_rect::on_release()
 {
     if (exists<p_gui_user_confirm>()) return;
-    // TODO(screens/login): a button labelled "cancel" sets cancel_create of gui_new_unap_account
     Super::on_release();
 }
 

@@ -1,0 +1,274 @@
+#include "screens/login/gui_new_unap_account.hpp"
+
+#include "accounts/_Google.hpp"
+#include "accounts/_facebook.hpp"
+#include "accounts/_login.hpp"
+#include "art/kit.hpp"
+#include "art/welcome.hpp"
+#include "core/_mgc.hpp"
+#include "core/layers.hpp"
+#include "core/text.hpp"
+#include "data/localisation/localisation.hpp"
+#include "platform/platform.hpp"
+#include "player/_player.hpp"
+#include "runtime/keyboard.hpp"
+#include "runtime/log.hpp"
+#include "screens/login/fwd.hpp"
+#include "screens/login/welcome_style.hpp"
+#include "screens/tutorial/guides/guides.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "ui/buttons/plain_buttons.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
+#include "ui/drawing/panels.hpp"
+#include "ui/text_input/text_boxes.hpp"
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+constexpr Seconds slide_time = 0.65s;
+constexpr Seconds slide_in_at = 1.25s;
+constexpr Seconds widgets_at = 2s;
+constexpr Seconds next_panel_after = 1.25s;
+constexpr int shortest_password = 6;
+
+// Round the panel's centre.
+constexpr Rect panel_area = Rect::centred(0, 0, 800, 560);
+constexpr double first_caption_y = -185;
+constexpr double row_step = 105;
+constexpr double caption_to_box = 50;
+constexpr Vec2 box_size{560, 66};
+constexpr double button_y = 195;
+constexpr double button_gap = 16;
+constexpr double button_height = 76;
+constexpr double row_width = 700;
+
+constexpr TextStyle caption_style{.size = 26, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = 560};
+
+/// The key that refuses what was typed, or "" when it will do; checked in this order.
+std::string_view entry_refusal(std::string_view email, std::string_view password, std::string_view again)
+{
+    if (email.empty() || !scr_string_is_email(email)) return "bad_email";
+    if (char_count(password) < shortest_password || char_count(again) < shortest_password) return "password_wrong";
+    if (password != again) return "password_mismatch";
+    return "";
+}
+
+std::string text_of(const Ref<p_btn_text_box>& box)
+{
+    return box ? box->text : "";
+}
+
+} // namespace
+
+void gui_new_unap_account::on_create()
+{
+    if (count<gui_new_unap_account>() > 1) return destroy();
+    Super::on_create();
+    upgrade = the<_login>().upgrading_account;
+    open_time = slide_time;
+    set_transition({.closed_at = Vec2{x, -y}, .ease = Ease::out_sine, .linger = 0.05s});
+    Analytics_SendEvent("ShowCreateOnlineAccount", true);
+    event_after(slide_in_at, open_or_close);
+    event_after(widgets_at, build_widgets);
+}
+
+void gui_new_unap_account::on_destroy()
+{
+    on_closing();
+    Super::on_destroy();
+}
+
+void gui_new_unap_account::on_user_event(int event)
+{
+    switch (event) {
+    case open_or_close: return open_window();
+    case build_widgets: return add_boxes();
+    case build_buttons: return add_buttons();
+    case create_account: return create_now();
+    case address_checked: return take_address_check();
+    case email_replaced: return take_email_reply();
+    case password_replaced: return take_password_reply();
+    case link_google: return sign_in_with_google();
+    case cancel: return give_up();
+    case leave: return close_window();
+    case link_facebook: return sign_in_with_facebook();
+    }
+}
+
+/// Empty each time, so that nothing typed before shows.
+void gui_new_unap_account::add_boxes()
+{
+    if (closed || pname) return;
+    dialog_zavu_or_dove_play(dialog_login_new);
+    const auto add_box = [this](const Type& type, int row) {
+        auto box = Ref<p_btn_text_box>(
+            create(type, x, y + first_caption_y + row * row_step + caption_to_box, elements_layer() - 1).id());
+        box->inset_w = box_size.x;
+        box->inset_h = box_size.y;
+        box->text.clear();
+        return widgets.add(box);
+    };
+    pname = add_box(type_of<tb_player_name>(), 0);
+    pww = add_box(type_of<tb_password>(), 1);
+    pwww = add_box(type_of<tb_password_2>(), 2);
+    add_buttons();
+}
+
+void gui_new_unap_account::add_buttons()
+{
+    struct Offer {
+        bool shown;
+        Event event;
+        std::string_view label;
+        int tone;
+        Sprite icon;
+    };
+    const _player& player = the<_player>();
+    i_curent_acc_online = player.i_curent_acc_online;
+    const bool services = upgrade && is_server_reachable();
+    const SocialSignIn& social = platform().social;
+    const Offer offers[] = {
+        {true, cancel, "cancel", tone::red, {}},
+        {true, create_account, "create_unap", tone::green, {}},
+        {services && social.facebook->available(), link_facebook, "create_fb", tone::blue, spr::welcome_facebook},
+        {services && social.google->available(), link_google, "", tone::red, spr::welcome_google},
+    };
+    const int shown = static_cast<int>(std::ranges::count_if(offers, &Offer::shown));
+    const double width = (row_width - button_gap * (shown - 1)) / shown;
+    double place = -row_width / 2 + width / 2;
+    for (const Offer& offer : offers) {
+        if (!offer.shown) continue;
+        auto button = widgets.add(
+            createButtonTargeted<btn_login_rect>(x + place, y + button_y, elements_layer(), {this, offer.event},
+                                                 {.text = offer.label.empty() ? "" : localizedString(offer.label),
+                                                  .frame = offer.tone,
+                                                  .size = {width, button_height},
+                                                  .icon = offer.icon}));
+        if (offer.event == cancel) b_cancel = button;
+        place += width + button_gap;
+    }
+}
+
+void gui_new_unap_account::create_now()
+{
+    if (closed || is_waiting()) return;
+    email1 = text_of(pname);
+    pass1 = text_of(pww);
+    if (const std::string_view refusal = entry_refusal(email1, pass1, text_of(pwww)); !refusal.empty())
+        return explain(refusal);
+    if (upgrade) return register_current_guest(email1, pass1);
+    make_with_login_controller();
+}
+
+/// The names and the avatar of the new profile are in the controller already. A taken address brings this panel
+/// back.
+void gui_new_unap_account::make_with_login_controller()
+{
+    _login& login = the<_login>();
+    login.email = login.backup_email = email1;
+    login.password = login.backup_password = pass1; // The controller digests it before it is sent.
+    login.make_guest_account = false;
+    login.login_after_create = login.give_starting_funds = login.return_to_new_unap_account = true;
+    log_info("The e-mail account panel hands a new account to the login controller");
+    login.user_event(_login::create_account);
+    close_window();
+}
+
+void gui_new_unap_account::on_registered()
+{
+    Analytics_SendEvent("RegisterUNAPOK");
+    send_guides_away();
+    close_window();
+}
+
+void gui_new_unap_account::on_refused(std::string_view body)
+{
+    explain(body);
+}
+
+void gui_new_unap_account::on_handed_to_login()
+{
+    close_window();
+}
+
+void gui_new_unap_account::explain(std::string_view body)
+{
+    scpGetUserConfirm({.t__ = this, .title = "error", .body = std::string(body), .isAcknowledge = true});
+}
+
+void gui_new_unap_account::sign_in_with_google()
+{
+    if (closed) return;
+    _login& login = the<_login>();
+    login.upgrading_account = login.login_after_create = true;
+    login.make_guest_account = false;
+    login.iCurrentAccountIndex = the<_player>().iCurrentAccountIndex;
+    login_google = true;
+    _Google& google = the<_Google>();
+    google.login_type = _Google::register_account;
+    google.upgrade_account = true;
+    google.caller_obj_name = &type_of<gui_new_unap_account>();
+    google.caller_pos = position();
+    google.caller_layer = layer_gui_elements;
+    google.user_event(_Google::sign_in);
+    close_window();
+}
+
+/// A guest known only to the device gets her server account first, which Facebook is then linked to.
+void gui_new_unap_account::sign_in_with_facebook()
+{
+    if (closed) return;
+    if (!i_curent_acc_online) {
+        _login& login = the<_login>();
+        login.upgrading_account = login.make_guest_account = true;
+        login.make_offline_account = false;
+        login.user_event(_login::create_account);
+    }
+    send_guides_away();
+    close_window();
+    perform_event<_facebook>(facebook_event::link);
+}
+
+void gui_new_unap_account::give_up()
+{
+    if (closed) return;
+    send_guides_away();
+    close_window();
+    const Vec2 place = position();
+    if (upgrade && is_server_reachable()) {
+        the<_login>().upgrading_account = false;
+        the<_mgc>().after(next_panel_after,
+                          [] { create<gui_welcome>(hosted_panel_centre.x, screen_centre.y + 10, layer_gui_elements); });
+        return;
+    }
+    the<_mgc>().after(next_panel_after,
+                      [place] { create<gui_new_local_account>(place.x, place.y, layer_gui_elements); });
+}
+
+void gui_new_unap_account::on_key_release(Key key)
+{
+    if (key != Key::back || closed || login_google || keyboard().is_visible() || dialog_is_open()) return;
+    if (b_cancel) give_up();
+}
+
+void gui_new_unap_account::on_closing()
+{
+    for (Ref<p_btn_text_box>* box : {&pname, &pww, &pwww}) destroy_instance(std::exchange(*box, {}));
+    b_cancel = {};
+}
+
+void gui_new_unap_account::on_draw_interface()
+{
+    draw_backdrop();
+    const Placed local(placement());
+    draw_titled_panel(panel_area, localizedString("create_unap"));
+    const std::string_view captions[] = {"email", "password_caption", "retypepassword"};
+    for (int row = 0; row < 3; ++row)
+        draw_text(-box_size.x / 2, first_caption_y + row * row_step, localizedString(captions[row]), caption_style);
+}
+
+} // namespace wb

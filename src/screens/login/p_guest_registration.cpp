@@ -1,0 +1,114 @@
+#include "screens/login/p_guest_registration.hpp"
+
+#include "accounts/_login.hpp"
+#include "accounts/account_record.hpp"
+#include "accounts/credentials.hpp"
+#include "accounts/registry.hpp"
+#include "player/_player.hpp"
+#include "runtime/log.hpp"
+#include "server/http/requests.hpp"
+#include "town/interaction/neighbours.hpp"
+
+namespace wb {
+namespace {
+
+/// What the server takes as the old password of an account that has none.
+constexpr std::string_view empty_password = "Empty password";
+
+std::string player_id()
+{
+    return std::to_string(the<_player>().iUID);
+}
+
+} // namespace
+
+void p_guest_registration::register_current_guest(const std::string& email, const std::string& password)
+{
+    if (waiting) return;
+    if (!is_server_reachable()) return on_refused("no_net");
+    if (!the<_player>().i_curent_acc_online) return hand_to_login(email, password);
+    waiting = true;
+    new_email = email;
+    new_digest = scp_hash_password(password);
+    checking_if_account_exists = false;
+    check_if_account_exists_iUID = 0;
+    scp_http_request({this, reply_events().address_checked}, "isAccountEmail.php", {{"e", email}});
+}
+
+/// The server makes the account and moves the guest's record to it; the password goes as typed, for the controller
+/// digests it.
+void p_guest_registration::hand_to_login(const std::string& email, const std::string& password)
+{
+    _login& login = the<_login>();
+    login.user_event(_login::reset);
+    login.upgrading_account = login.login_after_create = true;
+    login.make_guest_account = false;
+    login.iCurrentAccountIndex = current_account_index();
+    login.email = login.backup_email = email;
+    login.password = login.backup_password = password;
+    log_info("A guest known only to the device registers through the login controller");
+    login.user_event(_login::create_account);
+    on_handed_to_login();
+}
+
+void p_guest_registration::take_address_check()
+{
+    if (!waiting) return;
+    if (!checking_if_account_exists) {
+        waiting = false;
+        return on_refused("server_error");
+    }
+    if (check_if_account_exists_iUID != EmailCheckReply::no_account) {
+        waiting = false;
+        return on_refused("bad_account_2");
+    }
+    run_update_email = false;
+    scp_http_request({this, reply_events().email_replaced}, "setReplaceEmail.php",
+                     {{"id", player_id()}, {"o_email", current_account().identity.email}, {"n_email", new_email}});
+}
+
+void p_guest_registration::take_email_reply()
+{
+    if (!waiting) return;
+    if (!run_update_email) {
+        waiting = false;
+        return on_refused(bDone == -1 ? "server_error" : "bad_account_2");
+    }
+    change_current_account([this](AccountRecord& record) { record.identity.email = new_email; });
+    the<_player>().s_curent_acc_email = new_email;
+    const std::string old_digest = current_account().identity.pass;
+    run_update_password = false;
+    scp_http_request({this, reply_events().password_replaced}, "setReplacePassword.php",
+                     {{"id", player_id()},
+                      {"o_pwd", old_digest.empty() ? std::string(empty_password) : old_digest},
+                      {"n_pwd", new_digest}});
+}
+
+/// A refused password leaves the new e-mail, which the server holds, and the old digest, which it holds too.
+void p_guest_registration::take_password_reply()
+{
+    if (!waiting) return;
+    waiting = false;
+    if (!run_update_password) return on_refused("server_error");
+    change_current_account([this](AccountRecord& record) { record.identity.pass = new_digest; });
+    the<_player>().s_curent_acc_pass = new_digest;
+    mark_registered();
+    on_registered();
+}
+
+void p_guest_registration::mark_registered() const
+{
+    _player& player = the<_player>();
+    change_current_account([](AccountRecord& record) {
+        record.standing.is_online = true;
+        record.standing.is_local = record.standing.isGuest = false;
+        record.identity.account_type = std::string(account_kind::email);
+    });
+    player.i_curent_acc_online = true;
+    player.i_curent_acc_local = player.i_curent_acc_is_guest = player.iGuestNotif = false;
+    player.account_type = "Email";
+    set_notification_available("guestaccess", false);
+    scp_http_request({&player, _player::answered}, "setPlayerIsGuest.php", {{"id", player_id()}, {"isGuest", "0"}});
+}
+
+} // namespace wb

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "runtime/object.hpp"
+#include "server/replies/account_replies.hpp"
+#include "ui/panels/p_window.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace wb {
+
+/// The parent of the panels that turn the current guest into an e-mail account. A guest the server knows keeps her
+/// id, town and progress: the address is checked, then her e-mail and then her password are replaced, and each is
+/// written on the device only once the server has taken it; she stops being a guest only when both were taken. A
+/// guest known only to the device is handed to the login controller, which makes her server account first.
+class p_guest_registration : public Kind<p_guest_registration, p_window>,
+                             public EmailCheckReply,
+                             public CredentialsReply {
+public:
+    /// The events by which a child hears the three replies; each child keeps its own numbers.
+    struct ReplyEvents {
+        int address_checked;
+        int email_replaced;
+        int password_replaced;
+    };
+
+protected:
+    virtual ReplyEvents reply_events() const = 0;
+
+    /// Both were taken: the guest is an e-mail account now.
+    virtual void on_registered() {}
+
+    /// The server said no, or never answered; the key explains it. Nothing that was refused is kept.
+    virtual void on_refused(std::string_view /*body*/) {}
+
+    /// The login controller took over the registration of a device-only guest.
+    virtual void on_handed_to_login() {}
+
+    /// Starts it: `password` as typed.
+    void register_current_guest(const std::string& email, const std::string& password);
+
+    void take_address_check();
+    void take_email_reply();
+    void take_password_reply();
+
+    bool is_waiting() const { return waiting; }
+
+private:
+    void hand_to_login(const std::string& email, const std::string& password);
+    void mark_registered() const;
+
+    std::string new_email;
+    std::string new_digest;
+    bool waiting = false;
+};
+
+} // namespace wb
