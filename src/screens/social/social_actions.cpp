@@ -5,6 +5,7 @@
 #include "player/_player.hpp"
 #include "screens/alliances/fwd.hpp"
 #include "screens/alliances/missions/missions_window.hpp"
+#include "screens/social/friends/gui_friend_code.hpp"
 #include "screens/social/friends/gui_social_popup.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
@@ -94,11 +95,15 @@ const ActionFamily social{
             return show_news(gui_social_popup::request_answer, "", message.id);
         },
         &type_of<gui_social_popup>()),
-    opens(action::friend_code_reward,
-          [](gui_context_box&, const MessageId& /*message*/) {
-              // TODO(screens/social): its m_id is the message's id
-              return is_online() ? hand_over_to(open_screen<gui_friend_code>()) : refuse_offline();
-          }),
+    opens(
+        action::friend_code_reward,
+        [](gui_context_box&, const MessageId& message) {
+            if (!is_online()) return refuse_offline();
+            const Ref<> window = open_screen<gui_friend_code>();
+            if (window && !message.id.empty()) the<gui_friend_code>().m_id = message.id;
+            return hand_over_to(window);
+        },
+        &type_of<gui_friend_code>()),
     opens(action::profile, show_profile, &type_of<gui_player_profile>()),
     opens(
         action::social,
