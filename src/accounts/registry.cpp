@@ -233,6 +233,12 @@ void scp_save_use_PN(UserId uid)
     }
 }
 
+bool scp_holds_push_choice(UserId uid)
+{
+    const DeviceAccounts device = device_accounts();
+    return uid != 0 && device.should_use_push_notification && device.account_to_use_push_notification == uid;
+}
+
 bool scp_get_current_use_PN()
 {
     const DeviceAccounts device = device_accounts();

@@ -74,5 +74,7 @@ void scp_save_auto_login(UserId uid);
 void scp_stop_auto_login();
 void scp_save_use_PN(UserId uid);
 bool scp_get_current_use_PN();
+/// Whether pushes are on and that account is the one of the device that takes them.
+bool scp_holds_push_choice(UserId uid);
 
 } // namespace wb

@@ -11,7 +11,7 @@
 #include "player/evaluation_history.hpp"
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
-#include "rewards/push/push_state.hpp"
+#include "rewards/push/push_token.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/http/requests.hpp"
@@ -109,10 +109,7 @@ void _town::start_services()
     after(1s, [] { perform_event<_player>(_player::start_tax_timer); });
     after(1s, [] { perform_event<_push_notific>(push_event::show_rewards); });
     alarm[enable_saving] = frames_until_saving;
-    if (const std::string& reg_id = state<PushRegistration>().reg_id; !reg_id.empty()) {
-        scp_http_request({this, end_cooldown}, "setFirebaseToken.php",
-                         {{"id", std::to_string(the<_player>().iUID)}, {"token", reg_id}});
-    }
+    send_push_token({this, end_cooldown});
 }
 
 void hide_town_for_prologue(bool hidden)

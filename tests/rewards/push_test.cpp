@@ -1,3 +1,4 @@
+#include "accounts/registry.hpp"
 #include "core/_mgc.hpp"
 #include "player/_player.hpp"
 #include "rewards/cards/gui_card_reward.hpp"
@@ -13,6 +14,8 @@ namespace {
 
 class Push : public TownTest {
 protected:
+    Push() { scp_save_use_PN(the<_player>().i_curent_acc_uid); }
+
     static void arrives(std::string_view payload)
     {
         the<_push_notific>().take({.status = 1, .data = std::string(payload)});

@@ -4,6 +4,7 @@
 #include "core/layers.hpp"
 #include "rewards/push/gui_push_rewards.hpp"
 #include "rewards/push/push_state.hpp"
+#include "rewards/push/push_token.hpp"
 #include "runtime/json.hpp"
 #include "runtime/log.hpp"
 #include "runtime/state.hpp"
@@ -67,6 +68,7 @@ void _push_notific::take(const PushCallback& callback)
 void _push_notific::take_message(const std::string& data)
 {
     Analytics_SendEvent("PN_" + data);
+    if (!push_is_wanted()) return log_info("A push message is dropped: this learner has switched pushes off");
     const Json message = parse_json(data);
     if (!message.is_object()) return;
     std::string key = message.value("payload_type", "");
@@ -86,6 +88,12 @@ void _push_notific::take_message(const std::string& data)
 
 void _push_notific::open_popups()
 {
+    // Messages kept before the login may be for an account that has switched pushes off.
+    if (!push_is_wanted()) {
+        map_push_rewards.clear();
+        payload_data.clear();
+        return;
+    }
     for (auto& [key, waits] : map_push_rewards) {
         if (!std::exchange(waits, false)) continue;
         const auto popup = create<gui_push_rewards>(screen_centre.x, screen_centre.y, layer_modals);

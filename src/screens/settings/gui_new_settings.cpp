@@ -15,6 +15,7 @@
 #include "core/version.hpp"
 #include "data/_meta.hpp"
 #include "player/_player.hpp"
+#include "rewards/push/push_token.hpp"
 #include "runtime/services.hpp"
 #include "runtime/time.hpp"
 #include "screens/login/account_editor.hpp"
@@ -144,9 +145,7 @@ bool has_link(std::string_view key)
 
 bool holds_push_choice()
 {
-    const DeviceAccounts device = device_accounts();
-    return device.should_use_push_notification &&
-           device.account_to_use_push_notification == the<_player>().i_curent_acc_uid;
+    return scp_holds_push_choice(the<_player>().i_curent_acc_uid);
 }
 
 } // namespace
@@ -497,6 +496,7 @@ void gui_new_settings::switch_push()
         device.account_to_use_push_notification = the<_player>().i_curent_acc_uid;
         device.should_use_push_notification = on;
     });
+    send_push_token();
 }
 
 void gui_new_settings::leave_account()

@@ -2,9 +2,15 @@
 #include "screens/settings/gui_new_settings.hpp"
 
 #include "accounts/registry.hpp"
+#include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
+#include "local_server/database.hpp"
 #include "player/_player.hpp"
+#include "rewards/push/_push_notific.hpp"
+#include "rewards/push/gui_push_rewards.hpp"
+#include "rewards/push/push_state.hpp"
+#include "runtime/state.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/settings/settings_rules.hpp"
@@ -20,14 +26,16 @@
 namespace wb {
 namespace {
 
-class Settings : public TownTest {
+/// Opens the window and taps its controls, in a town offline or logged in to the local server.
+template <class Town>
+class SettingsIn : public Town {
 protected:
     void open()
     {
-        drive.wait(1s);
-        drive.tap<btn_open_settings>();
-        drive.until<gui_new_settings>();
-        drive.wait(1.2s);
+        this->drive.wait(1s);
+        this->drive.template tap<btn_open_settings>();
+        this->drive.template until<gui_new_settings>();
+        this->drive.wait(1.2s);
     }
 
     /// Taps the window's control of that number.
@@ -36,8 +44,8 @@ protected:
         for (btn_parent* button : all<btn_parent>()) {
             if (!button->visible || button->action_id != action) continue;
             if (!button->_target.includes(the<gui_new_settings>())) continue;
-            drive.tap(Ref<>(button));
-            return drive.wait(0.8s);
+            this->drive.tap(Ref<>(button));
+            return this->drive.wait(0.8s);
         }
         FAIL() << "no control " << action;
     }
@@ -50,6 +58,9 @@ protected:
         return false;
     }
 };
+
+using Settings = SettingsIn<TownTest>;
+using OnlineSettings = SettingsIn<OnlineTownTest>;
 
 TEST(SettingsRules, APhoneNumberShowsItsEndsOnly)
 {
@@ -110,6 +121,42 @@ TEST_F(Settings, OneAccountOfTheDeviceHoldsThePushChoice)
     press(gui_new_settings::push);
     EXPECT_TRUE(switch_shows(gui_new_settings::push));
     EXPECT_EQ(device_accounts().account_to_use_push_notification, the<_player>().i_curent_acc_uid);
+}
+
+TEST_F(OnlineSettings, ThePushSwitchDecidesWhatTheServerAndTheDeviceDoWithPushes)
+{
+    state<PushRegistration>().reg_id = "device-7";
+    const auto token = [this] {
+        return server.db().value("SELECT token FROM push_tokens WHERE user_id = ?", {the<_player>().iUID}, "none");
+    };
+    open();
+    press(gui_new_settings::general_tab);
+    ASSERT_FALSE(switch_shows(gui_new_settings::push));
+    press(gui_new_settings::push);
+    drive.wait(1s);
+    EXPECT_EQ(token(), "device-7");
+    the<_push_notific>().take({.status = 1, .data = R"({"payload_type": "double_xp"})"});
+    drive.until<gui_push_rewards>(2s);
+    destroy_all<gui_push_rewards>();
+
+    press(gui_new_settings::push);
+    drive.wait(1s);
+    EXPECT_FALSE(switch_shows(gui_new_settings::push));
+    EXPECT_EQ(token(), "") << "the server must stop pushing to this device";
+    the<_push_notific>().take({.status = 1, .data = R"({"payload_type": "double_cash"})"});
+    the<_push_notific>().take({.status = 1, .data = R"({"payload_type": "daily_reward"})"});
+    drive.wait(2s);
+    EXPECT_FALSE(exists<gui_push_rewards>());
+    EXPECT_FALSE(the<_mgc>().iDoReturnUserAward);
+
+    // The town's own registration at its next load keeps to the choice too.
+    drive.key(Key::back);
+    drive.gone<gui_new_settings>(3s);
+    drive.restart();
+    state<PushRegistration>().reg_id = "device-7";
+    drive.until<btn_open_settings>();
+    drive.wait(2s);
+    EXPECT_EQ(token(), "");
 }
 
 TEST_F(Settings, EachTabCanBeVisitedAndTheWindowClosesAgain)
