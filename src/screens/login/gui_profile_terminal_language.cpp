@@ -5,15 +5,16 @@
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
 #include "screens/login/gui_profile_terminal.hpp"
-#include "screens/settings/fwd.hpp"
+#include "screens/settings/gui_new_select_language.hpp"
 #include "server/http/requests.hpp"
 #include "ui/dialogs/confirm_request.hpp"
-#include "ui/language/fwd.hpp"
 #include "ui/language/gui_updating_localization.hpp"
 
 // The terminal's flag button. Its messages are about missing language files, so each has an English fallback.
 namespace wb {
 namespace {
+
+constexpr Seconds grid_delay = 0.5s;
 
 std::string text_or(std::string_view key, std::string_view english)
 {
@@ -39,8 +40,11 @@ void gui_profile_terminal::open_language_picker()
 {
     if (xml_number(the<_meta>().file_versions, "root.R1.packages.locs.verified") == 0) return offer_to_reload_data();
     if (the<_startup>().lang_download_inprog) return wait_for_languages();
-    // TODO(screens/settings): make this a gui_new_select_language with its background and 3 rows of 2 flags
-    create<gui_select_language>(screen_centre, overlay_layer());
+    const auto grid = create<gui_new_select_language>(screen_centre, overlay_layer());
+    grid->use_background = true;
+    grid->max_row = 3;
+    grid->max_col = 2;
+    grid->open_after(grid_delay);
 }
 
 void gui_profile_terminal::wait_for_languages()

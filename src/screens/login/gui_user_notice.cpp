@@ -104,6 +104,14 @@ void gui_user_notice::build()
     }
 }
 
+void gui_user_notice::on_language_changed()
+{
+    // The links are labelled when they are made.
+    if (closed || widgets.empty()) return;
+    widgets.destroy();
+    build();
+}
+
 void gui_user_notice::run_action()
 {
     if (dialog_is_open() || exists<p_loading_gui>() || overlay_active() || closed) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/localisation/localisation.hpp"
 #include "runtime/object.hpp"
 #include "ui/buttons/links.hpp"
 #include "ui/panels/widgets.hpp"
@@ -10,7 +11,7 @@ namespace wb {
 
 /// The small box in the lower left of the front door that says what the game collects, with the privacy policy and the
 /// terms a tap away. Closed with its button it stays closed on this device.
-class gui_user_notice : public Kind<gui_user_notice>, public LinkReceiver {
+class gui_user_notice : public Kind<gui_user_notice>, public LinkReceiver, public LanguageListener {
 public:
     enum Event { open_or_close = 0, act = 1, build_widgets = 2 };
     enum Action { close_for_good = 0, follow_link = 1 };
@@ -27,6 +28,7 @@ private:
     void on_user_event(int event) override;
     void on_step() override;
     void on_draw_interface() override;
+    void on_language_changed() override;
 
     void open();
     void close();

@@ -79,9 +79,7 @@ void gui_welcome::on_user_event(int event)
     case upgrade: return register_online();
     case remove_account: return remove_shown();
     case ask_to_remove: return ask_before_removing();
-    case open_about:
-        // TODO(screens/settings): close, send the guides away and open gui_about here after a second
-        return;
+    case open_about: return open_about_screen();
     case create_new: return start_new_town();
     case leave: return action_id == skip ? start_as_guest() : close_panel();
     case log_in: return start_login();
@@ -253,6 +251,17 @@ void gui_welcome::remove_shown()
         dismiss_button(btn_previous);
         dismiss_button(btn_next);
     }
+}
+
+/// The about screen takes the panel's place for a while and brings it back when it closes.
+void gui_welcome::open_about_screen()
+{
+    if (overlay_active() || closed) return;
+    close_panel();
+    perform_event<_girls>(guides_event::dismiss_all);
+    the<_mgc>().after(next_screen_after, [place = position()] {
+        if (!exists<gui_about>()) create<gui_about>(place, layer_gui_elements);
+    });
 }
 
 void gui_welcome::start_new_town()

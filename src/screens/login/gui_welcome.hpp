@@ -65,6 +65,7 @@ private:
     void ask_before_removing();
     void remove_shown();
     void start_new_town();
+    void open_about_screen();
     void start_as_guest();
     void close_panel();
     void ask_to_quit() const;

@@ -39,7 +39,14 @@ void gui_new_select_language::on_create()
     const auto place = std::ranges::find(languages, global().lang);
     const int index = place == languages.end() ? 0 : static_cast<int>(place - languages.begin());
     cur_page = 1 + index / std::max(1, max_row * max_col);
-    event_after(Frames{1}, open_or_close);
+    opening = event_after(Frames{1}, open_or_close);
+}
+
+void gui_new_select_language::open_after(Seconds delay)
+{
+    if (!closed || !opening.pending()) return;
+    opening.cancel();
+    opening = event_after(delay, open_or_close);
 }
 
 void gui_new_select_language::on_destroy()
@@ -86,8 +93,13 @@ void gui_new_select_language::remove_flags()
 Rect gui_new_select_language::grid_area() const
 {
     const double width = flag_pitch.x * max_col;
-    const double height = flag_pitch.y * max_row;
-    return Rect::centred(x, y, width, height);
+    // A list shorter than a page leaves no empty rows.
+    const int columns = std::max(1, max_col);
+    const int rows = std::clamp((static_cast<int>(languages.size()) + columns - 1) / columns, 1, std::max(1, max_row));
+    const double height = flag_pitch.y * rows;
+    // The overlay's panel sits round what it holds; embedded, the first row stays under the opener's title.
+    if (use_background) return Rect::centred(x, y, width, height);
+    return Rect{x - width / 2, y - flag_pitch.y * std::max(1, max_row) / 2, width, height};
 }
 
 void gui_new_select_language::show_page()
@@ -146,6 +158,12 @@ void gui_new_select_language::on_wheel(int notches_up)
 {
     if (closed || exists<gui_simple_window>()) return;
     turn_to(cur_page + (notches_up > 0 ? -1 : 1));
+}
+
+void gui_new_select_language::on_key_release(Key key)
+{
+    // Inside the settings window the key belongs to the window, which closes the grid with its tab.
+    if (key == Key::back && use_background && !closed) user_event(open_or_close);
 }
 
 void gui_new_select_language::on_draw_interface()

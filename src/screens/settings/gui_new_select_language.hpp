@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/delayed_call.hpp"
 #include "ui/panels/p_window.hpp"
 
 #include <string>
@@ -24,6 +25,8 @@ public:
     int page_count() const;
     /// Shows that page, when there is one.
     void turn_to(int page);
+    /// Opens the grid that long after now rather than in the next step.
+    void open_after(Seconds delay);
 
 private:
     void on_create() override;
@@ -33,12 +36,14 @@ private:
     void on_closing() override;
     void on_step() override;
     void on_wheel(int notches_up) override;
+    void on_key_release(Key key) override;
     void on_draw_interface() override;
 
     void show_page();
     void remove_flags();
     Rect grid_area() const;
 
+    DelayedCall opening;
     std::vector<std::string> languages;
     std::vector<Ref<btn_flag_lang>> flags;
     bool touched = false;

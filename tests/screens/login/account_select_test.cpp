@@ -1,9 +1,12 @@
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
+#include "data/_meta.hpp"
+#include "drive/virtual_device.hpp"
 #include "player/_player.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_welcome.hpp"
+#include "screens/settings/gui_about.hpp"
 #include "support/accounts.hpp"
 #include "support/front_door.hpp"
 #include "support/learner.hpp"
@@ -147,6 +150,42 @@ TEST_F(AccountSelect, ADeviceWithoutTownsOffersANewOneOrAGuest)
     reach_town(drive);
     EXPECT_EQ(scp_get_number_of_accounts(), 1);
     EXPECT_TRUE(account_record(current_account_index()).standing.isGuest);
+}
+
+} // namespace
+} // namespace wb
+
+namespace wb {
+namespace {
+
+TEST_F(AccountSelect, TheAboutScreenTakesThePanelsPlaceAndGivesItBack)
+{
+    open_with({"Ana"});
+    const Vec2 panel_place = the<gui_welcome>().position();
+    press(gui_welcome::open_about);
+    drive.gone<gui_welcome>(3s);
+    drive.until([] { return exists<gui_about>() && the<gui_about>().is_done; }, "the about screen's controls", 5s);
+    drive.wait(1s);
+    drive.shot("about_login.png");
+    EXPECT_TRUE(drive.shows("About"));
+    EXPECT_TRUE(drive.shows("Server: offline")) << "as the online check said when it opened";
+    EXPECT_TRUE(drive.shows(the<_meta>().s_version));
+
+    for (const auto& [label, address] : {std::pair{"Questions", "http://wordborough.example/questions"},
+                                         {"Privacy", "http://wordborough.example/privacy"},
+                                         {"Terms of use", "http://wordborough.example/terms"},
+                                         {"Get help", "http://wordborough.example/help"}}) {
+        drive.tap_text(label);
+        drive.wait(1.5s);
+        ASSERT_FALSE(drive.device().opened_urls.empty()) << label;
+        EXPECT_EQ(drive.device().opened_urls.back(), address);
+    }
+
+    drive.tap_text("Back");
+    drive.gone<gui_about>(3s);
+    drive.until([] { return exists<gui_welcome>() && the<gui_welcome>().shown_as_built(); }, "the panel again", 8s);
+    EXPECT_EQ(the<gui_welcome>().position(), panel_place);
+    EXPECT_EQ(shown_mayor(), "Ana");
 }
 
 } // namespace

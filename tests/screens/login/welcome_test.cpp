@@ -8,11 +8,12 @@
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_profile_selection.hpp"
 #include "screens/login/gui_user_notice.hpp"
+#include "screens/settings/gui_new_select_language.hpp"
 #include "support/accounts.hpp"
 #include "support/front_door.hpp"
 #include "support/learner.hpp"
 #include "ui/fwd.hpp"
-#include "ui/language/fwd.hpp"
+#include "ui/language/btn_flag_lang.hpp"
 
 #include <gmock/gmock.h>
 
@@ -187,9 +188,21 @@ TEST_F(Welcome, OverlaysTakeTheTapsAndTheBackKey)
     drive.tap({56, 372}); // The flag stands above the data notice.
     drive.wait(1.5s);
     drive.shot("welcome_languages.png");
-    ASSERT_TRUE(exists<gui_select_language>());
+    ASSERT_TRUE(exists<gui_new_select_language>());
+    EXPECT_TRUE(the<gui_new_select_language>().use_background);
+    // A pick takes effect at once and leaves the grid open, for a second thought.
+    for (btn_flag_lang* flag : all<btn_flag_lang>())
+        if (flag->lang_code == "es") drive.tap(Ref<>(flag));
+    drive.wait(1.5s);
+    EXPECT_EQ(global().lang, "es");
+    EXPECT_TRUE(exists<gui_new_select_language>());
+    drive.shot("welcome_languages_es.png");
+    for (btn_flag_lang* flag : all<btn_flag_lang>())
+        if (flag->lang_code == "en") drive.tap(Ref<>(flag));
+    drive.wait(1.5s);
+    EXPECT_EQ(global().lang, "en");
     drive.key(Key::back);
-    drive.gone<gui_select_language>();
+    drive.gone<gui_new_select_language>();
     EXPECT_FALSE(exists<p_gui_user_confirm>());
     EXPECT_EQ(scp_get_number_of_accounts(), 0);
 
