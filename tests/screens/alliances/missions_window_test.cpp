@@ -167,7 +167,9 @@ TEST_F(MissionsWindow, ShowsTheWeeksMissionsAndPaysTheChestOfOneThatIsDone)
         if (row->kind == RewardSlot::reward) chest = row;
     drive.tap({chest->x, chest->top() + 50});
     drive.until<reward_animation>();
-    drive.wait(1.6s);
+    drive.wait(0.5s);
+    drive.shot("chest_closed.png");
+    drive.wait(1.1s);
     drive.shot("chest_open.png");
     drive.gone<reward_animation>(6s);
     EXPECT_EQ(the<_player>().iCash, cash + 250);
@@ -197,7 +199,9 @@ TEST_F(MissionsWindow, CollectAllPaysEveryChestTheServerOpened)
     const double stars = the<_player>().iSpecial1;
     drive.tap({collect->x, collect->top() + 50});
     drive.until<reward_animation>();
-    drive.wait(1.6s);
+    drive.wait(0.5s);
+    drive.shot("collect_all_closed.png");
+    drive.wait(1.1s);
     drive.shot("collect_all.png");
     drive.gone<reward_animation>(6s);
     EXPECT_EQ(the<_player>().iCash, cash + 250);

@@ -176,6 +176,7 @@ void gui_missions::build_mission_rows()
         if (mission.current_progress >= 1 || mission.is_expired || mission.is_finished) continue;
         const auto row = create<expandable_mission_object>(x, y, elements_layer());
         row->list = list;
+        row->body = self();
         row->start_y = list->window.y + row_inset + row_pitch * std::ssize(mission_obj_list);
         row->width = list->window.width - 2 * row_inset;
         row->fill(mission);
@@ -281,10 +282,8 @@ void gui_missions::on_global_release()
 
 void gui_missions::tap_mission(expandable_mission_object& row, Vec2 at)
 {
-    if (const std::optional<Rect> button = row.go_area(); button && button->contains(at)) {
-        fxPlay(snd::click);
-        return go(row);
-    }
+    // The GO button takes its own taps.
+    if (const std::optional<Rect> button = row.go_area(); button && button->contains(at)) return;
     block_taps();
     fxPlay(snd::click);
     fold(row);

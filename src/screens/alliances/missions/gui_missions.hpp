@@ -51,6 +51,9 @@ public:
     void show_tab(Tab tab);
     int tab() const { return action_id; }
 
+    /// Takes the learner to where the mission is advanced, closing the window on the way.
+    void go(const expandable_mission_object& row);
+
     /// What a row's answer asks of the list.
     void take_gift_row_away(const reward_list_object& row);
 
@@ -77,7 +80,6 @@ private:
 
     void tap_mission(expandable_mission_object& row, Vec2 at);
     void fold(expandable_mission_object& row);
-    void go(const expandable_mission_object& row);
     void tap_reward(reward_list_object& row);
     void claim(reward_list_object& row);
 

@@ -6,10 +6,14 @@
 #include "core/clock.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/avatars.hpp"
+#include "runtime/clipping.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/time.hpp"
+#include "screens/alliances/missions/gui_missions.hpp"
+#include "ui/buttons/plain_buttons.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
+#include "ui/lists/ui_progress_bar.hpp"
 
 #include <fmt/core.h>
 
@@ -28,6 +32,8 @@ constexpr double chest_x = 910;
 constexpr double chest_scale = 0.62;
 constexpr Vec2 go_offset{1050, 55};
 constexpr Vec2 go_size{112, 64};
+constexpr double go_text_size = 30;
+constexpr double bar_text_size = 20;
 constexpr Rect picture_area{30, 112, 150, 100};
 constexpr Rect description_area{200, 118, 880, 92};
 
@@ -93,12 +99,61 @@ void expandable_mission_object::fill(const mission_entry& mission)
     reward = mission_chest(mission);
     figures = mission_figures(mission, look.multiplier);
     height = contracted_height;
-    after(go_delay, [this] { has_go = has_go_button(completion_rule); });
+    progress_bar = scp_progress_bar_create(
+        x, y, depth - 1,
+        {.progress = static_cast<double>(figures.percent()), .width = bar_area.width, .height = bar_area.height});
+    progress_bar->text = fmt::format("{}/{}", to_text(figures.progress), to_text(figures.goal));
+    progress_bar->text_size = bar_text_size;
+    progress_bar->visible = false;
+    event_after(go_delay, make_go);
+}
+
+void expandable_mission_object::on_destroy()
+{
+    for (const Ref<> widget : {Ref<>(progress_bar), Ref<>(btn_go)}) {
+        if (widget) end_confinement(widget->id);
+        destroy_instance(widget);
+    }
+}
+
+void expandable_mission_object::on_user_event(int event)
+{
+    switch (event) {
+    case make_go: return make_go_button();
+    case go_pressed:
+        if (body) body->go(*this);
+        return;
+    }
+}
+
+void expandable_mission_object::make_go_button()
+{
+    if (btn_go || !has_go_button(completion_rule)) return;
+    btn_go = createButtonTargeted<btn_simple_rect>(
+        x, y, depth - 1, {this, go_pressed},
+        {.text = localizedString("mission_go"), .frame = tone::green, .size = go_size, .text_size = go_text_size});
+    btn_go->do_pulse = false;
+    btn_go->visible = false;
+}
+
+void expandable_mission_object::on_end_step()
+{
+    time_remaining = time_left(expiration_time, true);
+    if (!list) return;
+    if (progress_bar) carry(*progress_bar, bar_area.centre());
+    if (btn_go) carry(*btn_go, go_offset);
+}
+
+void expandable_mission_object::carry(Object& widget, Vec2 offset) const
+{
+    widget.move_to({x - width / 2 + offset.x, top() + offset.y});
+    widget.visible = visible;
+    confine(widget.id, {list->window});
 }
 
 std::optional<Rect> expandable_mission_object::go_area() const
 {
-    if (!has_go) return std::nullopt;
+    if (!btn_go) return std::nullopt;
     const Rect area = layout_area();
     return Rect::centred(area.x + go_offset.x, area.y + go_offset.y, go_size.x, go_size.y);
 }
@@ -130,19 +185,9 @@ void expandable_mission_object::draw_collapsed_part(Rect area) const
 {
     draw_sprite(spr::hud_mission, area.x + icon_x, area.y + 50, {.frame = look.category_icon, .scale = 0.62});
     draw_text(area.x + title_x, area.y + 32, title, title_text);
-    draw_bar({area.x + bar_area.x, area.y + bar_area.y, bar_area.width, bar_area.height}, figures.percent() / 100.0,
-             tone::green);
-    draw_text(area.x + bar_area.x + bar_area.width / 2, area.y + bar_area.y + bar_area.height / 2,
-              fmt::format("{}/{}", to_text(figures.progress), to_text(figures.goal)), count_text);
     draw_text(area.x + time_x, area.y + 34, localizedString("ends_in"), small_text);
-    draw_text(area.x + time_x, area.y + 66, time_left(expiration_time, true), {.size = 26, .max_width = 150});
+    draw_text(area.x + time_x, area.y + 66, time_remaining, {.size = 26, .max_width = 150});
     draw_chest(spr::mission_chest, reward.chest, {area.x + chest_x, area.y + 52}, reward.count);
-    if (const std::optional<Rect> go = go_area()) {
-        const Rect shown{go->x, go->y - list->offset(), go->width, go->height};
-        draw_nine_slice(spr::button, shown, {.frame = tone::green});
-        draw_text(shown.x + shown.width / 2, shown.y + shown.height / 2 - 3, localizedString("mission_go"),
-                  {.size = 30, .colour = colour::white, .outline = 3});
-    }
 }
 
 void expandable_mission_object::draw_details(Rect area) const

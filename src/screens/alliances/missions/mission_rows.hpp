@@ -9,7 +9,9 @@
 
 namespace wb {
 
+class btn_parent;
 class gui_missions;
+class ui_progress_bar;
 
 /// The part of a row that belongs to the list: where it lies before scrolling, and how it hides when scrolled away.
 class p_mission_list_row : public Kind<p_mission_list_row> {
@@ -35,6 +37,8 @@ protected:
 /// its GO button leads to where the mission is advanced.
 class expandable_mission_object : public Kind<expandable_mission_object, p_mission_list_row> {
 public:
+    enum Event { make_go = 4, go_pressed = 5 };
+
     static constexpr double contracted_height = 110;
     static constexpr double expanded_height = 220;
     static constexpr Seconds fold_time = 0.35s;
@@ -48,7 +52,11 @@ public:
     bool is_alliance_mission = false;
     std::int64_t expiration_time = 0;
     bool expanded = false;
-    bool has_go = false; ///< Shown a moment after the row.
+    std::string time_remaining; ///< The time left, as shown.
+
+    Ref<gui_missions> body;
+    Ref<ui_progress_bar> progress_bar;
+    Ref<btn_parent> btn_go; ///< Made a moment after the row; a mission that is only waited for has none.
 
     void fill(const mission_entry& mission);
 
@@ -60,7 +68,14 @@ public:
     void move_by(double distance);
 
 private:
+    void on_destroy() override;
+    void on_user_event(int event) override;
+    void on_end_step() override;
     void on_draw_interface() override;
+
+    void make_go_button();
+    /// Keeps a widget on the row, cut off where the list ends.
+    void carry(Object& widget, Vec2 offset) const;
 
     void draw_collapsed_part(Rect area) const;
     void draw_details(Rect area) const;

@@ -14,11 +14,12 @@ namespace {
 
 constexpr Seconds closed_time = 1.4s;
 constexpr Seconds open_time = 4s;
-constexpr double closed_scale = 1.6;
 constexpr double open_scale = 1.8;
-constexpr double closer_chests = 80;
-constexpr double farther_chests = 220;
+constexpr double four_scale = 1;
 constexpr double farther_drop = 40;
+// Where the four open chests stand, from the centre.
+constexpr double closer_open = 120;
+constexpr double farther_open = 320;
 
 // The four swings of a closed chest, then its shiver until it opens.
 constexpr double swings[] = {15, -15, 12, -12};
@@ -26,7 +27,9 @@ constexpr Seconds swing_time = 0.2s;
 constexpr double shiver = 8;
 constexpr Seconds shiver_time = 0.1s;
 
+enum Icon { cash_icon = 0, stars_icon = 1, xp_icon = 2 };
 const Sprite reward_icons[] = {spr::icon_cash, spr::icon_star, spr::icon_xp};
+constexpr double icon_above_chest = 40; ///< At scale 1, from the chest's centre up to where the icon sits in it.
 
 /// The rows may take a new animation once this one is over.
 void free_the_rows()
@@ -35,10 +38,6 @@ void free_the_rows()
 }
 
 } // namespace
-
-void reward_animation::on_create()
-{
-}
 
 void reward_animation::on_destroy()
 {
@@ -53,16 +52,18 @@ void reward_animation::on_user_event(int event)
 
 void reward_animation::shake_closed()
 {
-    tween(overall_alpha).from(0).to(1).over(0.1s).ease(Ease::in_circ);
-    tween(dimming).from(0).to(0.5).over(0.5s);
-    tween(flash).from(0).to(1).over(0.8s).delay(0.6s).ease(Ease::in_quint);
-    Seconds start = 0s;
+    first_part_animation = false;
+    tween(image_alpha_1).from(0).to(1).over(0.1s).ease(Ease::in_circ);
+    tween(image_alpha_9).from(0).to(0.5).over(0.5s);
+    tween(image_alpha_10).from(0).to(1).over(0.8s).delay(0.6s).ease(Ease::in_quint);
+    Seconds swing = 0s;
     for (const double angle : swings) {
-        after(start, [this, angle] { tween(tilt).from(0).to(angle).over(swing_time).ease(Ease::in_out_back); });
-        start += swing_time;
+        after(swing,
+              [this, angle] { tween(rotation_index).from(0).to(angle).over(swing_time).ease(Ease::in_out_back); });
+        swing += swing_time;
     }
-    after(start, [this] {
-        tween(tilt).from(-shiver).to(shiver).over(shiver_time).ease(Ease::in_out_back).play(Play::patrol);
+    after(swing, [this] {
+        tween(rotation_index).from(-shiver).to(shiver).over(shiver_time).ease(Ease::in_out_back).play(Play::patrol);
     });
     set_tabs_listening(false, 1, 0s);
     after(0.8s, [this] { set_tabs_listening(false, 0, 0.4s); });
@@ -71,21 +72,22 @@ void reward_animation::shake_closed()
 
 void reward_animation::open_up()
 {
-    opened = true;
+    first_part_animation = true;
     fxPlay(snd::chest_open);
-    stop_tweens(tilt);
-    tilt = 0;
-    tween(flash).to(0).over(0.2s);
+    stop_tweens(rotation_index);
+    rotation_index = 0;
+    tween(image_alpha_10).to(0).over(0.2s);
     set_tabs_listening(true, 1, 0.2s);
-    tween(sunray_angle).from(0).to(360).over(3s).play(Play::loop);
-    tween(chest_offset).from(60).to(140).over(0.6s);
-    after(1s, [this] { tween(chest_offset).from(140).to(100).over(1.5s).play(Play::patrol); });
-    tween(icon_rise).from(0).to(-50).over(0.4s);
-    tween(icon_offset).from(0).to(30).over(0.5s).delay(0.6s);
-    after(1.6s, [this] { tween(icon_rise).to(icon_rise - 500).over(1.5s); });
-    tween(icon_scale).from(1).to(1.3).over(0.4s).delay(0.6s).ease(Ease::in_circ);
-    after(1.5s, [this] { tween(icon_scale).to(0.2).over(0.8s).ease(Ease::in_expo); });
-    tween(overall_alpha).to(0).over(0.3s).delay(3s).ease(Ease::in_circ);
+    tween(x_star2).from(0).to(360).over(3s).play(Play::loop);
+    tween(x_star1).from(60).to(140).over(0.6s);
+    after(1s, [this] { tween(x_star1).from(140).to(100).over(1.5s).play(Play::patrol); });
+    // The icon hops out, settles a little, then flies off the top.
+    tween(y_star1).from(0).to(-50).over(0.4s);
+    after(0.6s, [this] { tween(y_star1).to(y_star1 + 30).over(0.5s); });
+    after(1.6s, [this] { tween(y_star1).to(y_star1 - 500).over(1.5s); });
+    tween(image_xscale_4).from(1).to(1.3).over(0.4s).delay(0.6s).ease(Ease::in_circ);
+    after(1.5s, [this] { tween(image_xscale_4).to(0.2).over(0.8s).ease(Ease::in_expo); });
+    tween(image_alpha_1).to(0).over(0.3s).delay(3s).ease(Ease::in_circ);
     destroy_after(open_time);
 }
 
@@ -102,28 +104,45 @@ void reward_animation::set_tabs_listening(bool listening, double alpha, Seconds 
 
 void reward_animation::on_draw_interface()
 {
-    draw_rectangle(screen_area, colour::black, dimming);
-    const Placed fading({.alpha = overall_alpha});
-    if (is_collect_all)
-        draw_four(screen_centre);
-    else
-        draw_single(screen_centre);
-    draw_rectangle(screen_area, colour::white, flash);
+    draw_rectangle(screen_area, colour::black, image_alpha_9);
+    {
+        const Placed fading({.alpha = image_alpha_1});
+        if (is_collect_all)
+            draw_four(screen_centre);
+        else
+            draw_single(screen_centre);
+    }
+    draw_rectangle(screen_area, colour::white, image_alpha_10);
+}
+
+/// A closed chest between its glow and its twinkles, all tilting together.
+void reward_animation::draw_closed(Vec2 centre, int chest, double scale, double mirror) const
+{
+    const double light = image_xscale_5 * scale;
+    const double angle = rotation_index * mirror;
+    draw_sprite(spr::mission_light, centre.x, centre.y, {.frame = chest_light::glow, .scale = light * 1.6});
+    draw_sprite(spr::mission_chest, centre.x, centre.y,
+                {.frame = chest, .xscale = mirror * scale, .yscale = scale, .angle = angle});
+    draw_sprite(spr::mission_light, centre.x, centre.y,
+                {.frame = chest_light::sparkles, .scale = light, .angle = angle});
+}
+
+/// An open chest with the icon rising from between its lid and its body.
+void reward_animation::draw_open(Vec2 centre, int chest, int icon, double scale, double mirror) const
+{
+    const Vec2 at{centre.x, centre.y + x_star1 * scale / open_scale};
+    draw_sprite(spr::mission_chest_lid, at.x, at.y, {.frame = chest, .xscale = mirror * scale, .yscale = scale});
+    draw_sprite(reward_icons[std::clamp(icon, 0, 2)], at.x,
+                at.y - icon_above_chest * scale + y_star1 * scale / open_scale,
+                {.scale = image_xscale_4 * scale / open_scale});
+    draw_sprite(spr::mission_chest_open, at.x, at.y, {.frame = chest, .xscale = mirror * scale, .yscale = scale});
 }
 
 void reward_animation::draw_single(Vec2 centre) const
 {
-    if (!opened) {
-        draw_sunray(centre, 0.8, 0.6);
-        draw_sprite(spr::mission_chest, centre.x, centre.y,
-                    {.frame = reward_type, .scale = closed_scale, .angle = tilt});
-        return;
-    }
-    draw_sprite(spr::sunray, centre.x, centre.y + chest_offset - 60, {.scale = 1.5, .angle = sunray_angle});
-    draw_sprite(reward_icons[chest_item_image_index], centre.x, centre.y + icon_rise + icon_offset,
-                {.scale = icon_scale});
-    draw_sprite(spr::mission_chest_open, centre.x, centre.y + chest_offset,
-                {.frame = reward_type, .scale = open_scale});
+    if (!first_part_animation) return draw_closed(centre, reward_type, image_xscale_7, 1);
+    draw_sprite(spr::sunray, centre.x, centre.y + x_star1 - 60, {.scale = 1.5, .angle = x_star2});
+    draw_open(centre, reward_type, chest_item_image_index, open_scale, 1);
 }
 
 void reward_animation::draw_four(Vec2 centre) const
@@ -131,25 +150,26 @@ void reward_animation::draw_four(Vec2 centre) const
     // Bronze and silver on the left, mirrored; gold and platinum on the right; the outer two a little lower.
     struct Place {
         int chest;
-        double x;
+        double closed_x;
+        double open_x;
         double drop;
         int icon;
     };
-    const Place places[] = {{0, -farther_chests, farther_drop, 0},
-                            {1, -closer_chests, 0, 1},
-                            {2, closer_chests, 0, 2},
-                            {3, farther_chests, farther_drop, 1}};
-    if (opened) draw_sprite(spr::sunray, centre.x, centre.y, {.scale = 1.5, .angle = sunray_angle});
-    for (const Place& place : places) {
-        const double mirror = place.x < 0 ? -1 : 1;
-        const double x = centre.x + place.x * (opened ? 1.4 : 1);
-        const double y = centre.y + place.drop;
-        if (!opened) {
-            draw_sprite(spr::mission_chest, x, y, {.frame = place.chest, .xscale = mirror, .angle = tilt});
-            continue;
-        }
-        draw_sprite(reward_icons[place.icon], x, y + icon_rise + icon_offset - 40, {.scale = icon_scale * 0.7});
-        draw_sprite(spr::mission_chest_open, x, y + chest_offset - 60, {.frame = place.chest, .xscale = mirror});
+    const Place places[] = {{0, -x_farther_chests, -farther_open, farther_drop, cash_icon},
+                            {1, -x_closer_chests, -closer_open, 0, stars_icon},
+                            {2, x_closer_chests, closer_open, 0, xp_icon},
+                            {3, x_farther_chests, farther_open, farther_drop, stars_icon}};
+    if (first_part_animation) draw_sprite(spr::sunray, centre.x, centre.y, {.scale = 1.5, .angle = x_star2});
+    // The inner two stand in front of the outer two.
+    for (const int index : {0, 3, 1, 2}) {
+        const Place& place = places[index];
+        const double mirror = place.closed_x < 0 ? -1 : 1;
+        if (!first_part_animation)
+            draw_closed({centre.x + place.closed_x + mirror * x_light_offset, centre.y + place.drop}, place.chest,
+                        four_scale, mirror);
+        else
+            draw_open({centre.x + place.open_x, centre.y + place.drop - 60}, place.chest, place.icon, four_scale,
+                      mirror);
     }
 }
 
@@ -168,10 +188,10 @@ void gift_animation::on_user_event(int event)
     switch (event) {
     case prepare: return; // The white copy is the icon's own silhouette, which the drawing caches.
     case play:
-        tween(icon_scale).from(0).to(1.5).over(0.1s);
-        tween(white_alpha).from(0).to(1).over(0.1s).delay(0.35s);
+        tween(image_xscale_1).from(0).to(1.5).over(0.1s);
+        tween(image_alpha_0).from(0).to(1).over(0.1s).delay(0.35s);
         tween(y1).to(-200).over(0.6s).delay(0.4s).ease(Ease::in_quint);
-        after(0.4s, [this] { tween(icon_scale).to(0.8).over(0.6s).ease(Ease::in_quint); });
+        after(0.4s, [this] { tween(image_xscale_1).to(0.8).over(0.6s).ease(Ease::in_quint); });
         event_after(1.2s, end);
         return;
     case end:
@@ -183,8 +203,8 @@ void gift_animation::on_user_event(int event)
 void gift_animation::on_draw_interface()
 {
     const Sprite& icon = reward_icons[std::clamp(image_index_gift, 0, 2)];
-    draw_sprite(icon, screen_centre.x, y1, {.scale = icon_scale});
-    draw_sprite(icon, screen_centre.x, y1, {.scale = icon_scale, .alpha = white_alpha, .silhouette = true});
+    draw_sprite(icon, screen_centre.x, y1, {.scale = image_xscale_1});
+    draw_sprite(icon, screen_centre.x, y1, {.scale = image_xscale_1, .alpha = image_alpha_0, .silhouette = true});
 }
 
 } // namespace wb
