@@ -35,6 +35,9 @@ int main(int argc, char** argv)
         ->type_name("HOST:PORT");
     command_line.add_option("--device", device, "Behave as on this kind of device")
         ->check(CLI::IsMember({"pc", "phone"}));
+    command_line.add_flag("--test-lab", options.test_lab,
+                          "Started by a device test lab: play the town's notifications in a loop, when the DEBUG "
+                          "section of Options.ini allows the developer tools");
     CLI11_PARSE(command_line, argc, argv);
     options.device = device == "phone" ? Profile::phone : Profile::pc;
 

@@ -3,6 +3,7 @@
 #include "accounts/account_record.hpp"
 #include "core/globals.hpp"
 #include "data/config.hpp"
+#include "screens/debug/developer_tools.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/bulk_upload.hpp"
 
@@ -11,6 +12,7 @@ namespace wb {
 void _meta::on_create()
 {
     if (singleton()) return;
+    global().useTestLoop = test_lab_loop_allowed();
     open_databases();
     read_configuration();
     read_game_data();

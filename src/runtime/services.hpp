@@ -22,6 +22,7 @@ struct LaunchOptions {
     Profile device = Profile::pc;
     std::string server;         ///< The server's base URL; "" leaves it to the options file.
     std::string session_server; ///< "host:port" of the duels' server; "" leaves it to the options file.
+    bool test_lab = false;      ///< A device test lab started the game in its loop mode.
 };
 
 const LaunchOptions& launch_options();

@@ -12,6 +12,7 @@
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/push/push_token.hpp"
+#include "screens/debug/fwd.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/http/requests.hpp"
@@ -95,7 +96,7 @@ void _town::create_interface()
     create_missing<gui_social_b>(layer_gui_elements);
     create_missing<gui_playername>(layer_virtual_controls, player_panel_position);
     create_missing<gui_buff>(layer_virtual_controls);
-    // TODO(screens/debug): with useTestLoop, create _loop_open_notification
+    if (global().useTestLoop) create_missing<_loop_open_notification>(layer_controllers);
     scp_vjoy_spawn_despawn(current_account().settings.virtual_controls, true);
 }
 

@@ -13,11 +13,6 @@ using EventKind = InputEvent::Kind;
 /// A button reports a tenth of a second after its release.
 constexpr int frames_after_tap = 4;
 
-InputEvent pointer_event(EventKind kind, Vec2 point, int touch)
-{
-    return {kind, touch, point.x / screen_width, point.y / screen_height};
-}
-
 const Label* find_label(const std::vector<Label>& labels, std::string_view text)
 {
     for (const Label& label : labels | std::views::reverse)

@@ -32,6 +32,7 @@ struct DriverOptions {
     bool real_time_while_linked = false;
     LaunchOptions::Profile device = LaunchOptions::Profile::pc;
     unsigned seed = 1;
+    bool test_lab = false; ///< Started by a device test lab in its loop mode.
 
     /// Where screenshots with a relative name go. Empty: $WORDBOROUGH_SHOTS, and without that no pixels are made
     /// and `shot` does nothing.

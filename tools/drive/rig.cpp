@@ -37,9 +37,9 @@ void Driver::Rig::start_game()
                           std::make_shared<SpeechServices>(SpeechServices{speech, speech, speech, Pace::lockstep}),
                       .pace = Pace::lockstep};
     if (options.equip) options.equip(platform);
-    game = std::make_unique<Game>(std::move(platform),
-                                  LaunchOptions{options.device, options.server, options.session_server},
-                                  options.seed + starts++, options.room_start ? options.room_start : start_room);
+    game = std::make_unique<Game>(
+        std::move(platform), LaunchOptions{options.device, options.server, options.session_server, options.test_lab},
+        options.seed + starts++, options.room_start ? options.room_start : start_room);
     game->canvas.keeps_labels = true;
     game->start();
 }
@@ -91,29 +91,6 @@ void Driver::Rig::throw_faults()
     for (const std::string& fault : std::exchange(game->faults, {})) report += (report.empty() ? "" : "; ") + fault;
     faulted = !report.empty();
     if (faulted) throw DriveError("the game reported a fault: " + report);
-}
-
-Rect screen_bounds(const Object& instance)
-{
-    const Rect box = instance.bounds();
-    if (instance.view == View::interface) return box;
-    const Vec2 first = town_to_interface({box.x, box.y});
-    const Vec2 last = town_to_interface({box.right(), box.bottom()});
-    return {first.x, first.y, last.x - first.x, last.y - first.y};
-}
-
-std::optional<Vec2> point_on(const Object& instance)
-{
-    constexpr double from_the_middle_out[] = {0.5, 0.65, 0.35, 0.8, 0.2, 0.95, 0.05};
-    const Rect box = screen_bounds(instance);
-    for (const double down : from_the_middle_out) {
-        for (const double across : from_the_middle_out) {
-            const Pointer finger{{box.x + box.width * across, box.y + box.height * down}};
-            if (screen_area.contains(finger.position) && instance.contains(finger.in(instance.view)))
-                return finger.position;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace wb

@@ -6,6 +6,7 @@
 #include "drive/virtual_speech.hpp"
 #include "platform/home_folder.hpp"
 #include "runtime/engine/game.hpp"
+#include "runtime/finger.hpp"
 
 #include <chrono>
 #include <optional>
@@ -37,11 +38,5 @@ struct Driver::Rig {
     bool faulted = false;
     std::optional<std::chrono::steady_clock::time_point> keep_to_real_time; ///< When this frame may end.
 };
-
-/// Where on the screen a tap reaches the instance, if anywhere.
-std::optional<Vec2> point_on(const Object& instance);
-
-/// Its bounds in interface coordinates.
-Rect screen_bounds(const Object& instance);
 
 } // namespace wb

@@ -135,7 +135,7 @@ void p_notification_button::arrive()
     next_move = after(move_time, [this] { handReady = serialNum == 0; });
     if (action_id == context_action::taxes.number) show_tax_ribbon();
     the<_notification>().notif_anim.insert(typeID);
-    // TODO(screens/debug): with useTestLoop, the last of the first three buttons runs event 1 of the test loop
+    start_test_lab_cycle(serialNum, static_cast<int>(all<p_notification_button>().size()));
 }
 
 void p_notification_button::slide_out()

@@ -5,6 +5,7 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/numbers.hpp"
+#include "core/timers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "learning/account_learning.hpp"
 #include "learning/progress.hpp"
@@ -61,6 +62,8 @@ constexpr std::int64_t seconds_per_day = 86400;
 constexpr double super_code_y = 140;
 constexpr int last_module = 14;
 constexpr int highest_sub_level = 3;
+constexpr int bakery = 4;
+constexpr Seconds test_job = 300s;
 
 ActionEnd open_grid(gui_context_box& box)
 {
@@ -76,6 +79,17 @@ ActionEnd finish_all_jobs()
         building->build_time = 1;
         int& countdown = building->alarm[p_building::take_cells];
         if (countdown > placement_countdown_frames) countdown = placement_countdown_frames;
+    }
+    return ActionEnd::row;
+}
+
+/// Gives every bakery at work a fresh job of five minutes, to watch a build run down from a known length.
+ActionEnd restart_bakeries()
+{
+    for (p_building* building : all<p_building>()) {
+        if (building->object_id != bakery || !building->has_running_job()) continue;
+        scp_change_timer_duration(building->building_timer, test_job);
+        building->user_event(p_building::job_tick);
     }
     return ActionEnd::row;
 }
@@ -302,6 +316,7 @@ const ActionFamily cheats{
               tips->_parent_event = 1;
               return ActionEnd::row;
           }>),
+    opens(action::restart_bakeries, guarded<restart_bakeries>),
     opens(action::formula_checker, guarded<+[] {
               if (!exists<tst_loot_formula_checker>()) create<tst_loot_formula_checker>(0, 0, layer_controllers);
               const auto checker = first<tst_loot_formula_checker>();

@@ -4,6 +4,7 @@
 #include "core/layers.hpp"
 #include "core/options.hpp"
 #include "rewards/rewards.hpp"
+#include "runtime/services.hpp"
 #include "screens/debug/cheat_actions.hpp"
 #include "screens/debug/cheat_buttons.hpp"
 #include "screens/debug/super_code.hpp"
@@ -25,8 +26,8 @@ namespace action = context_action;
 /// The grid from the top row down, by the actions of its buttons.
 constexpr ContextAction<> row_6[] = {action::speech_test, action::toggle_new_sign_in, action::speech_tips,
                                      action::toggle_awards};
-constexpr ContextAction<> row_5[] = {action::cheat_cards, action::formula_checker, action::come_back_reward,
-                                     action::toggle_mg_lock, action::toggle_tracking};
+constexpr ContextAction<> row_5[] = {action::cheat_cards,      action::restart_bakeries, action::formula_checker,
+                                     action::come_back_reward, action::toggle_mg_lock,   action::toggle_tracking};
 constexpr ContextAction<> row_4[] = {action::exit_cheat_mode,
                                      action::building_unlocked,
                                      action::get_reward,
@@ -46,6 +47,11 @@ constexpr ContextAction<> row_1[] = {action::add_population,       action::add_h
 bool developer_tools_allowed()
 {
     return options().Debug != 0 || options().Cheat != 0;
+}
+
+bool test_lab_loop_allowed()
+{
+    return launch_options().test_lab && developer_tools_allowed();
 }
 
 bool cheats_on()

@@ -29,6 +29,13 @@ void scp_skip_days(int days);
 /// or to the same level at once, without uploading. Text that is no number reads as level 1.
 void scp_dbg_goto_custom_level(std::string_view level);
 
+/// Whether a device test lab started the game in its loop mode, and the developer tools may run.
+bool test_lab_loop_allowed();
+
+/// Called by a notification button once it has reached its place in the column: the last one fully shown starts a
+/// cycle of the test lab's loop, when there is one.
+void start_test_lab_cycle(int serial_number, int buttons);
+
 /// The context box's cheat grid: 36 buttons in six rows above the box, unless the box shows buttons.
 void lay_out_cheat_grid(double box_y);
 

@@ -1,7 +1,10 @@
 #include "core/globals.hpp"
+#include "core/layers.hpp"
+#include "data/_meta.hpp"
 #include "platform/files.hpp"
 #include "platform/key.hpp"
 #include "player/_player.hpp"
+#include "player/currencies.hpp"
 #include "screens/debug/cheat_actions.hpp"
 #include "screens/debug/cheat_buttons.hpp"
 #include "screens/debug/formula_checker.hpp"
@@ -18,6 +21,8 @@
 #include "ui/panels/p_modal_gui.hpp"
 
 #include <fmt/format.h>
+
+#include <functional>
 
 namespace wb {
 namespace {
@@ -50,6 +55,13 @@ protected:
         drive.restart();
         reach_town(drive);
         drive.wait(2s);
+    }
+
+    /// After a restart: the switch stays in Options.ini, and the town settles.
+    void switch_on_again()
+    {
+        drive.wait(2s);
+        global().cheat_mode = true;
     }
 
     static Ref<btn_super_code> btn_super_code_of(int action)
@@ -87,12 +99,98 @@ TEST_F(Cheats, WithTheSwitchesOffNoCheatRunsWhateverAsksForIt)
     }
 }
 
+TEST_F(Cheats, WithTheSwitchesOffEvenAGridButtonTappedByAFingerDoesNothing)
+{
+    drive.wait(2s);
+    const Holdings before = holdings();
+    // Buttons that only a fault could bring: each hands its number to the box, which refuses it.
+    for (const int action : cheat_numbers) {
+        const auto button = create<obj_context_debug_action>(640, 360, layer_gui_elements);
+        button->action_id = action;
+        drive.wait(0.5s);
+        drive.tap(button);
+        drive.wait(1s);
+        destroy_all<obj_context_debug_action>();
+        EXPECT_FALSE(exists<p_gui_user_confirm>()) << action;
+        EXPECT_FALSE(
+            (exists<p_modal_gui, oImageTest, gui_stt_test_debug, tst_loot_formula_checker, QR_system_tester>()))
+            << action;
+        EXPECT_EQ(holdings(), before) << action;
+        drive.wait(1.5s);
+    }
+}
+
+TEST_F(Cheats, EachCheatOfTheGridChangesWhatItNamesAndTheSaveKeepsWhatItShould)
+{
+    switch_on();
+    // A restart makes a new player, so each reading looks for the present one.
+    const auto player = []() -> const _player& { return the<_player>(); };
+    struct Cheat {
+        const char* label;
+        std::function<double()> read;
+        std::function<double(double)> expected;
+        bool saved; ///< The cheat saves what it changed; the others last for the run, until something else saves.
+    };
+    const auto cash = [&] { return player().iCash; };
+    const auto stars = [&] { return player().iSpecial1; };
+    const auto boosts = [&] { return player().iSpecial2; };
+    const auto level = [&] { return 1.0 * player().iLevel; };
+    const auto plus = [](double amount) { return [amount](double was) { return was + amount; }; };
+    const Cheat cheats[] = {
+        {"+ Cash", cash, plus(10'000'000), true},
+        {"+ Stars", stars, plus(300), true},
+        {"Fill Super", boosts, [](double was) { return std::min(was + 500, 1.0 * the<_meta>().max_special2); }, true},
+        {"+ Level", level, plus(1), true},
+        {"+ XP", [&] { return player().iXp; }, plus(100), true},
+        {"+ Friends (Session)", [&] { return 1.0 * player().iFriends; }, plus(10), false},
+        {"+ Followers (Session)", [&] { return 1.0 * player().iFollower; }, plus(10), false},
+        {"+ Following (Session)", [&] { return 1.0 * player().iFollowing; }, plus(10), false},
+        {"+ Happy (Temp)", [&] { return player().iHappy; }, [](double was) { return std::max(100.0, was + 10); },
+         false},
+        {"Spend All Resources", [&] { return player().iCash + player().iSpecial1 + player().iSpecial2; },
+         [](double) { return 0.0; }, true},
+    };
+    for (const Cheat& cheat : cheats) {
+        drive.wait(2s);
+        const double was = cheat.read();
+        open_grid();
+        drive.tap_text(cheat.label);
+        drive.gone<obj_context_debug_action>();
+        drive.wait(0.5s);
+        EXPECT_EQ(cheat.read(), cheat.expected(was)) << cheat.label;
+        drive.wait(3s);
+        const double now = cheat.read();
+        drive.restart();
+        reach_town(drive);
+        if (cheat.saved) {
+            EXPECT_EQ(cheat.read(), now) << cheat.label;
+        }
+        switch_on_again();
+    }
+}
+
+TEST_F(Cheats, TheTestCheatGivesEveryBakeryAtWorkAFiveMinuteJob)
+{
+    switch_on();
+    scp_player_add_cash(100'000);
+    // A new bakery, whose first job is its building.
+    const Ref<p_building> bakery = create_town_object(4, {24, 24}, 0);
+    drive.wait(1s);
+    ASSERT_GT(bakery->build_time, 0);
+    ASSERT_NE(bakery->build_time, 300);
+    open_grid();
+    drive.tap_text("Test");
+    drive.gone<obj_context_debug_action>();
+    drive.wait(2s);
+    EXPECT_NEAR(bakery->build_time, 298, 1);
+}
+
 TEST_F(Cheats, TheGridOpensFromTheDebugButtonAndACheatChangesTheSave)
 {
     switch_on();
     open_grid();
     drive.shot("cheat_grid.png");
-    EXPECT_EQ(count<obj_context_debug_action>(), 33) << "the cheats whose tools exist";
+    EXPECT_EQ(count<obj_context_debug_action>(), 34) << "the cheats whose tools exist";
     EXPECT_TRUE(exists<obj_cheat_level_box>());
 
     const double cash = the<_player>().iCash;
