@@ -72,6 +72,9 @@ struct MissionList {
 };
 
 alliance_record read_alliance(const ReplyValue& alliance);
+
+/// The level an alliance shows: the one it was given, raised while its experience lies beyond that level's range.
+int alliance_level_by_xp(int level, double xp);
 alliance_member_record read_alliance_member(const ReplyValue& member);
 mission_entry read_mission(const ReplyValue& entry);
 

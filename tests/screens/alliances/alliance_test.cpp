@@ -144,7 +144,7 @@ protected:
         drive.tap_text("Join");
         drive.until<gui_alliance_info_dialog>();
         drive.wait(1s);
-        answer_dialog(drive, "Let's go");
+        answer_dialog(drive, "Dashboard");
         drive.until<gui_alliance_controller>();
         drive.wait(1s);
     }
@@ -277,6 +277,17 @@ TEST_F(Alliances, ARefusedFoundingCostsNothing)
     EXPECT_EQ(the<_player>().iCash, cash);
     EXPECT_EQ(the<_player>().alliance_id, 0);
     EXPECT_TRUE(exists<gui_alliance_create>()) << "she may choose another name";
+
+    // A founding whose answer never comes costs nothing either, and the screen waits for it.
+    server.misbehave("setGameData.php alliance/create", {.kind = Mischief::drop});
+    the<gui_alliance_create>().tb_alliance_name->text.clear();
+    fill_in(drive, "Bee Team", "");
+    drive.tap_text("Create");
+    drive.wait(2.5s);
+    drive.tap_text("Create");
+    drive.wait(10s);
+    EXPECT_EQ(the<_player>().iCash, cash);
+    EXPECT_TRUE(the<gui_alliance_create>().create_clicked);
 }
 
 TEST_F(Alliances, ASecondLearnerFindsTheAllianceAndJoinsIt)
@@ -311,8 +322,8 @@ TEST_F(Alliances, ASecondLearnerFindsTheAllianceAndJoinsIt)
     drive.wait(1s);
     drive.tap(Ref<>(the<gui_alliance_find>().search_results_arr.front()));
     drive.wait(0.5s);
-    EXPECT_TRUE(drive.shows("Founded by Leo"));
-    EXPECT_TRUE(drive.shows("1/10 Members"));
+    EXPECT_TRUE(drive.shows("Leo"));
+    EXPECT_TRUE(drive.shows("1/10"));
     drive.shot("alliance_find_selected.png");
 
     drive.tap_text("Join");
@@ -320,7 +331,7 @@ TEST_F(Alliances, ASecondLearnerFindsTheAllianceAndJoinsIt)
     drive.wait(1s);
     EXPECT_TRUE(drive.shows("You are now a member of Owl Club!"));
     drive.shot("alliance_joined.png");
-    answer_dialog(drive, "Let's go");
+    answer_dialog(drive, "Dashboard");
     drive.until<gui_alliance_controller>();
     drive.wait(1s);
     EXPECT_FALSE(exists<gui_alliance_find>());
@@ -378,7 +389,7 @@ TEST_F(Alliances, ARefusedJoinLeavesTheAllianceAsItWas)
     drive.wait(1s);
     drive.tap(Ref<>(the<gui_alliance_find>().search_results_arr.front()));
     drive.wait(0.5s);
-    EXPECT_TRUE(drive.shows("1/1 Members"));
+    EXPECT_TRUE(drive.shows("1/1"));
 
     drive.tap_text("Join"); // It looks off, and the server says why.
     drive.until<gui_alliance_info_dialog>();

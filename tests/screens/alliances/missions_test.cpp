@@ -5,6 +5,7 @@
 #include "screens/alliances/mission_progress.hpp"
 #include "server/replies/reply_value.hpp"
 #include "support/learner.hpp"
+#include "support/lone_player.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -42,6 +43,18 @@ TEST(MissionRecords, AreReadLenientlyAndSorted)
     EXPECT_EQ(scp_get_reward_type_index(read.missions[2].member_rewards.begin()->first), 8);
     EXPECT_EQ(scp_get_reward_type_index("jadechest"), -1);
     EXPECT_EQ(read_alliance(ReplyValue::parse(R"({"alliance_id": "7", "max_user": 20})")).max_user, 20);
+}
+
+using AllianceRecords = LonePlayerTest;
+
+TEST_F(AllianceRecords, TheLevelShownRisesWhileTheExperienceLiesBeyondItsRange)
+{
+    const double end_of_2 = level_range(2).end;
+    EXPECT_EQ(alliance_level_by_xp(2, end_of_2), 2) << "the end of the range is still in it";
+    EXPECT_EQ(alliance_level_by_xp(2, end_of_2 + 1), 3);
+    EXPECT_EQ(alliance_level_by_xp(2, level_range(5).end + 1), 6);
+    EXPECT_EQ(alliance_level_by_xp(7, 0), 7) << "a level is never lowered";
+    EXPECT_EQ(alliance_level_by_xp(0, 0), 0);
 }
 
 class MissionProgress : public OnlineTownTest {

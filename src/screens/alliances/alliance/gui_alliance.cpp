@@ -97,6 +97,61 @@ void btn_alliance::draw_content() const
     draw_text(corner.x, corner.y, std::to_string(notif_nr), {.size = 26, .colour = colour::white, .outline = 2});
 }
 
+namespace {
+
+constexpr double big_text_margin = 20;
+
+int tone_of(int look)
+{
+    switch (look) {
+    case btn_alliance_big::disabled_look: return tone::grey;
+    case btn_alliance_big::second_look: return tone::blue;
+    case btn_alliance_big::yes_look: return tone::yellow;
+    }
+    return tone::green;
+}
+
+} // namespace
+
+void btn_alliance_big::on_create()
+{
+    Super::on_create();
+    set_face(spr::button, tone_of(btn_color_enabled), {250, 80});
+    do_pulse = false;
+}
+
+void btn_alliance_big::on_step()
+{
+    Super::on_step();
+    image_index = tone_of(enabled ? btn_color_enabled : btn_color_disabled);
+}
+
+void btn_alliance_big::on_tapped()
+{
+    if (enabled) Super::on_tapped();
+}
+
+void btn_alliance_big::on_dispatch()
+{
+    if (enabled) Super::on_dispatch();
+}
+
+void btn_alliance_big::draw_content() const
+{
+    draw_face();
+    draw_label(Rect::centred(0, -4, width - big_text_margin, height - 16), text,
+               {.size = text_size, .colour = colour::white, .max_width = width - big_text_margin, .outline = 3});
+}
+
+Ref<btn_alliance_big> create_alliance_big_button(Vec2 at, int layer, const Callback& target, const std::string& text,
+                                                 int look, Vec2 size)
+{
+    const auto button = createButtonTargeted<btn_alliance_big>(at.x, at.y, layer, target, {.text = text});
+    button->btn_color_enabled = look;
+    button->set_face(spr::button, tone_of(look), size);
+    return button;
+}
+
 void gui_alliance::on_create()
 {
     Super::on_create();

@@ -38,6 +38,27 @@ protected:
     void draw_content() const override;
 };
 
+/// The wide button of the alliance windows (create, save, cancel, join). Disabled, it wears its disabled look and
+/// takes no presses; like every alliance button it rests two seconds after a press.
+class btn_alliance_big : public Kind<btn_alliance_big, btn_alliance> {
+public:
+    enum Look { default_look = 0, disabled_look = 1, second_look = 2, yes_look = 3 };
+
+    bool enabled = true;
+    int btn_color_enabled = default_look;
+    int btn_color_disabled = disabled_look;
+
+protected:
+    void on_create() override;
+    void on_step() override;
+    void on_tapped() override;
+    void on_dispatch() override;
+    void draw_content() const override;
+};
+
+Ref<btn_alliance_big> create_alliance_big_button(Vec2 at, int layer, const Callback& target, const std::string& text,
+                                                 int look = btn_alliance_big::default_look, Vec2 size = {250, 80});
+
 /// The way into alliances. A learner in an alliance passes straight through to her alliance; anyone else may join
 /// one or, at the required level and with the price in hand, found one.
 class gui_alliance : public Kind<gui_alliance, p_alliance> {

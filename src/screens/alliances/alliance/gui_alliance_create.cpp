@@ -137,18 +137,17 @@ void gui_alliance_create::build()
     const std::vector<Target> ignore = {Target::all<gui_alliance_info_dialog>()};
     widgets.add(createButtonTargeted<btn_game_gui_close>(x + close_offset.x, y + close_offset.y, elements_layer(),
                                                          {this, open_or_close}));
-    const auto button = [&](Vec2 offset, int event, const char* label, int tone) {
-        const auto made = widgets.add(createButtonTargeted(
-            x + offset.x, y + offset.y, elements_layer(), {this, event},
-            {.text = localizedString(label), .sprite = spr::button, .frame = tone, .size = create_size}));
+    const auto button = [&](Vec2 offset, int event, const char* label, int look) {
+        const auto made = widgets.add(create_alliance_big_button(position() + offset, elements_layer(), {this, event},
+                                                                 localizedString(label), look, create_size));
         made->ignore_click_arr = ignore;
         made->follow(this);
     };
     if (is_create) {
-        button(create_offset, create_pressed, "create", tone::green);
+        button(create_offset, create_pressed, "create", btn_alliance_big::default_look);
     } else {
-        button(cancel_offset, open_or_close, "cancel", tone::grey);
-        button(create_offset, save_pressed, "save", tone::green);
+        button(cancel_offset, open_or_close, "cancel", btn_alliance_big::second_look);
+        button(create_offset, save_pressed, "save", btn_alliance_big::default_look);
     }
 
     btn_is_private = widgets.add(create<btn_checkbox>(position() + private_offset, elements_layer()));
@@ -326,7 +325,7 @@ void gui_alliance_create::on_draw_interface()
     if (!is_create) return;
     draw_sprite(spr::icon_money_bag, price_icon.x, price_icon.y, {.scale = 0.8});
     draw_label(price_label, localizedString("to_create_alliance"), {.size = 26, .colour = colour::ink});
-    draw_label(price_value, "$" + string_thousands(creation_price),
+    draw_label(price_value, str_creation_price,
                {.size = 34, .colour = colour::green, .outline = 2, .back = colour::ink});
 }
 

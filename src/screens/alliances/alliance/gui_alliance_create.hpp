@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numbers.hpp"
 #include "screens/alliances/alliance/gui_alliance.hpp"
 #include "server/replies/alliance_replies.hpp"
 
@@ -49,6 +50,8 @@ public:
     std::string alliance_name_inject;
     std::string alliance_info_inject;
     bool is_private = false;
+
+    const std::string str_creation_price = "$" + string_thousands(creation_price);
 
     bool create_clicked = false; ///< A request waits for its answer.
     bool change_clicked = false; ///< Likewise, in edit mode.

@@ -16,6 +16,7 @@
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
+#include "ui/lists/ui_scroller.hpp"
 #include "ui/text_input/tb_text_left_aligned.hpp"
 
 #include <fmt/core.h>
@@ -32,6 +33,7 @@ constexpr Rect title_area = Rect::centred(0, -318, 380, 72);
 constexpr Vec2 close_offset{560, -300};
 constexpr Vec2 find_offset{-230, -240};
 constexpr Rect list_area = Rect::centred(-230, 60, 640, 510);
+constexpr Rect list_window = Rect::centred(-230, 60, 630, 500);
 constexpr double first_row = -145;
 constexpr double row_pitch = 100;
 constexpr Vec2 row_size{610, 90};
@@ -39,8 +41,9 @@ constexpr Rect detail_area = Rect::centred(330, 10, 440, 560);
 constexpr Vec2 detail_badge{330, -170};
 constexpr Rect detail_name = Rect::centred(330, -40, 420, 60);
 constexpr Rect detail_founder = Rect::centred(330, 10, 420, 40);
-constexpr Rect detail_level = Rect::centred(330, 55, 420, 40);
-constexpr Rect detail_members = Rect::centred(330, 100, 420, 40);
+constexpr Vec2 detail_level_coin{58, 60};
+constexpr Rect detail_members = Rect::centred(330, 70, 420, 50);
+constexpr Rect detail_members_label = Rect::centred(330, 110, 420, 30);
 constexpr Vec2 join_offset{330, 210};
 constexpr Vec2 join_size{250, 80};
 
@@ -49,6 +52,18 @@ constexpr Vec2 row_badge{-255, 0};
 constexpr Rect row_name{-200, -38, 400, 42};
 constexpr Rect row_founder{-200, 2, 400, 34};
 constexpr Rect row_level = Rect::centred(230, 0, 120, 40);
+
+/// The founder's name after a crown.
+void draw_crowned(Rect area, const std::string& name, double size, HAlign align = HAlign::centre)
+{
+    const double crown = size * 1.3;
+    const double name_width = std::min(area.width - crown - 8, measure_text(name, {.size = size}).x);
+    const double left = align == HAlign::left ? area.x : area.centre().x - (crown + 8 + name_width) / 2;
+    draw_sprite(spr::alliance_rank, left + crown / 2, area.centre().y, {.frame = 2, .scale = crown / 64});
+    draw_label(
+        {left + crown + 8, area.y, area.width - crown - 8, area.height}, name,
+        {.size = size, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = area.width - crown - 8});
+}
 
 bool has_room(const alliance_record& alliance)
 {
@@ -79,8 +94,7 @@ void gui_alliance_list_element::draw_content() const
     std::string name = alliance.name;
     if (alliance.is_private) name += " (" + localizedString("private") + ")";
     draw_label(row_name, name, {.size = 30, .colour = colour::ink, .halign = HAlign::left, .max_width = 400});
-    draw_label(row_founder, localizedString("alliance_founder") + " " + alliance.alliance_creator.user.Chat_Name,
-               {.size = 24, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = 400});
+    draw_crowned(row_founder, alliance.alliance_creator.user.Chat_Name, 24, HAlign::left);
     draw_label(row_level, localizedString("level") + " " + std::to_string(alliance.level),
                {.size = 26, .colour = colour::ink});
 }
@@ -135,11 +149,13 @@ void gui_alliance_find::build()
     if (tb_find) return;
     widgets.add(createButtonTargeted<btn_game_gui_close>(x + close_offset.x, y + close_offset.y, elements_layer(),
                                                          {this, open_or_close}));
-    btn_join = widgets.add(createButtonTargeted(
-        x + join_offset.x, y + join_offset.y, elements_layer(), {this, join_pressed},
-        {.text = localizedString("join"), .sprite = spr::button, .frame = tone::green, .size = join_size}));
+    btn_join = widgets.add(create_alliance_big_button(position() + join_offset, elements_layer(), {this, join_pressed},
+                                                      localizedString("join")));
     btn_join->ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
-    set_join_button(false, localizedString("join"));
+    set_join_button(JoinState::nothing_chosen);
+    list = widgets.add(create_scroller({list_window.x + x, list_window.y + y, list_window.width, list_window.height},
+                                       elements_layer()));
+    list->ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
 
     tb_find = create<tb_text_left_aligned>(position() + find_offset, elements_layer());
     tb_find->can_space = true;
@@ -155,11 +171,22 @@ void gui_alliance_find::build()
     get_game_data({this, list_answered}, {"alliance", "search"});
 }
 
-void gui_alliance_find::set_join_button(bool enabled, const std::string& label)
+void gui_alliance_find::set_join_button(JoinState state)
 {
     if (!btn_join) return;
-    btn_join->text = label;
-    btn_join->image_index = enabled ? tone::green : tone::grey;
+    const bool asked = state == JoinState::requested;
+    btn_join->text = localizedString(asked ? "requested" : "join");
+    // Without a choice, or at a full alliance, it only looks closed: a press tells the learner why it cannot join.
+    btn_join->enabled = !asked;
+    btn_join->btn_color_enabled =
+        state == JoinState::open ? btn_alliance_big::default_look : btn_alliance_big::disabled_look;
+}
+
+gui_alliance_find::JoinState gui_alliance_find::state_of(const alliance_record& alliance)
+{
+    if (alliance.alliance_id == 0) return JoinState::nothing_chosen;
+    if (alliance.on_join_request) return JoinState::requested;
+    return has_room(alliance) ? JoinState::open : JoinState::full;
 }
 
 void gui_alliance_find::send_search()
@@ -171,7 +198,7 @@ void gui_alliance_find::send_search()
     }
     remove_rows();
     selected = {};
-    set_join_button(false, localizedString("join"));
+    set_join_button(JoinState::nothing_chosen);
     get_game_data(
         {this, list_answered}, {"alliance", "search", 0},
         Json{{"query", tb_find ? tb_find->text : ""}, {"n", search_results_to_display}, {"page", search_results_page}});
@@ -181,6 +208,7 @@ void gui_alliance_find::send_search()
 void gui_alliance_find::remove_rows()
 {
     for (const auto& row : std::exchange(search_results_arr, {})) destroy_instance(row);
+    if (list) list->clear();
 }
 
 void gui_alliance_find::take_list()
@@ -192,9 +220,9 @@ void gui_alliance_find::take_list()
         const auto row = createButtonParented<gui_alliance_list_element>(x + list_area.centre().x, row_y,
                                                                          elements_layer(), {this, noone});
         row->alliance = read_alliance(record);
+        row->alliance.level = alliance_level_by_xp(row->alliance.level, row->alliance.xp);
         row->ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
-        search_results_arr.push_back(row);
-        if (search_results_arr.size() == search_results_to_display) break;
+        search_results_arr.push_back(list ? list->add(row) : row);
     }
 }
 
@@ -203,10 +231,7 @@ void gui_alliance_find::select(gui_alliance_list_element& row)
     for (const auto& other : search_results_arr) other->clicked = false;
     row.clicked = true;
     selected = row.alliance;
-    if (selected.on_join_request)
-        set_join_button(false, localizedString("requested"));
-    else
-        set_join_button(has_room(selected), localizedString("join"));
+    set_join_button(state_of(selected));
     Analytics_SendEvent("AllianceJoin_" + replace_all(selected.name, " ", "_") + "_InfoOpen");
 }
 
@@ -226,7 +251,7 @@ void gui_alliance_find::send_join()
     join_success = join_refused;
     join_message.clear();
     set_game_data({this, join_answered}, {"alliance", "join", selected.alliance_id}, Json{{"message", ""}});
-    set_join_button(false, localizedString("requested"));
+    set_join_button(JoinState::requested);
 }
 
 void gui_alliance_find::take_join()
@@ -235,7 +260,7 @@ void gui_alliance_find::take_join()
     join_clicked = false;
     if (join_success == join_refused) {
         // Nothing was asked for, so the alliance is offered again as it was.
-        set_join_button(has_room(selected) && !selected.on_join_request, localizedString("join"));
+        set_join_button(state_of(selected));
         show_info_dialog(localizedString("alert"),
                          join_message.empty() ? localizedString("alliance_join_failed") : join_message, dialog_layer());
         return;
@@ -302,14 +327,17 @@ void gui_alliance_find::draw_selected() const
         return;
     }
     draw_sprite(spr::alliance_badge, detail_badge.x, detail_badge.y, {.frame = selected.icon, .scale = 1.2});
+    // The level sits in a coin on the badge's lower corner.
+    const Vec2 coin = detail_badge + detail_level_coin;
+    draw_circle(coin, 30, colour::ink);
+    draw_circle(coin, 26, colour::yellow);
+    draw_text(coin.x, coin.y, std::to_string(selected.level),
+              {.size = 30, .colour = colour::white, .max_width = 44, .outline = 2});
     draw_label(detail_name, selected.name, {.size = 40, .colour = colour::ink, .max_width = detail_name.width});
-    draw_label(detail_founder, localizedString("alliance_founder") + " " + selected.alliance_creator.user.Chat_Name,
-               {.size = 26, .colour = colour::faded_ink, .max_width = detail_founder.width});
-    draw_label(detail_level, localizedString("level") + " " + std::to_string(selected.level),
-               {.size = 28, .colour = colour::ink});
-    draw_label(detail_members,
-               fmt::format("{}/{} {}", selected.current_users, selected.max_user, localizedString("members")),
-               {.size = 28, .colour = colour::ink});
+    draw_crowned(detail_founder, selected.alliance_creator.user.Chat_Name, 28);
+    draw_label(detail_members, fmt::format("{}/{}", selected.current_users, selected.max_user),
+               {.size = 40, .colour = selected.current_users < selected.max_user ? colour::ink : colour::red});
+    draw_label(detail_members_label, localizedString("members"), {.size = 24, .colour = colour::faded_ink});
 }
 
 } // namespace wb

@@ -10,6 +10,7 @@
 namespace wb {
 
 class tb_text_left_aligned;
+class ui_scroller;
 
 /// One alliance of a search: its badge, name, founder and level. A tap selects it.
 class gui_alliance_list_element : public Kind<gui_alliance_list_element, btn_parent> {
@@ -39,7 +40,7 @@ public:
         joined_seen = 6,
         search = 10
     };
-    static constexpr int search_results_to_display = 5;
+    static constexpr int search_results_to_display = 5; ///< Asked of every search.
     static constexpr int search_results_page = 0;
 
     std::vector<Ref<gui_alliance_list_element>> search_results_arr;
@@ -48,7 +49,8 @@ public:
     bool join_clicked = false;
 
     Ref<tb_text_left_aligned> tb_find;
-    Ref<btn_parent> btn_join;
+    Ref<btn_alliance_big> btn_join;
+    Ref<ui_scroller> list;
 
     /// Run by the row that was tapped.
     void select(gui_alliance_list_element& row);
@@ -70,7 +72,10 @@ private:
     void send_join();
     void take_join();
     void open_alliance();
-    void set_join_button(bool enabled, const std::string& label);
+    /// What the join button offers for the alliance chosen.
+    enum class JoinState { nothing_chosen, open, full, requested };
+    static JoinState state_of(const alliance_record& alliance);
+    void set_join_button(JoinState state);
     void draw_selected() const;
 };
 
