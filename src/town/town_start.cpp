@@ -13,6 +13,7 @@
 #include "rewards/fwd.hpp"
 #include "rewards/push/push_token.hpp"
 #include "screens/debug/fwd.hpp"
+#include "screens/login/welcome.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/http/requests.hpp"
@@ -87,6 +88,7 @@ void _town::start_town()
     load_event_log();
     resume_first_start();
     if (global().prologue_mode) hide_town_for_prologue(true);
+    greet_new_guest_in_town();
 }
 
 void _town::create_interface()

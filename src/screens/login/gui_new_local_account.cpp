@@ -13,6 +13,7 @@
 #include "data/localisation/localisation.hpp"
 #include "platform/platform.hpp"
 #include "runtime/keyboard.hpp"
+#include "runtime/services.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/profile_names.hpp"
 #include "screens/login/welcome_style.hpp"

@@ -13,6 +13,7 @@
 #include "player/_player.hpp"
 #include "runtime/keyboard.hpp"
 #include "runtime/log.hpp"
+#include "runtime/services.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome_style.hpp"
 #include "screens/tutorial/guides/guides.hpp"

@@ -15,6 +15,9 @@ namespace {
 /// What the server takes as the old password of an account that has none.
 constexpr std::string_view empty_password = "Empty password";
 
+/// A transfer that fails is answered sooner; this is for one that never ends.
+constexpr Seconds reply_wait = 20s;
+
 std::string player_id()
 {
     return std::to_string(the<_player>().iUID);
@@ -32,7 +35,7 @@ void p_guest_registration::register_current_guest(const std::string& email, cons
     new_digest = scp_hash_password(password);
     checking_if_account_exists = false;
     check_if_account_exists_iUID = 0;
-    scp_http_request({this, reply_events().address_checked}, "isAccountEmail.php", {{"e", email}});
+    wait_for(reply_events().address_checked, "isAccountEmail.php", {{"e", email}});
 }
 
 /// The server makes the account and moves the guest's record to it; the password goes as typed, for the controller
@@ -51,43 +54,65 @@ void p_guest_registration::hand_to_login(const std::string& email, const std::st
     on_handed_to_login();
 }
 
+void p_guest_registration::wait_for(int event, std::string_view api, const QueryFields& query)
+{
+    give_up.cancel();
+    give_up = after(reply_wait, [this] { stop("connection_lost_login"); });
+    scp_http_request({this, event}, api, query);
+}
+
+/// A reply that comes after this is not listened to.
+void p_guest_registration::stop(std::string_view body)
+{
+    give_up.cancel();
+    waiting = false;
+    on_refused(body);
+}
+
+/// An address that is hers already was taken by a try whose answer was lost; only the password is left.
 void p_guest_registration::take_address_check()
 {
     if (!waiting) return;
-    if (!checking_if_account_exists) {
-        waiting = false;
-        return on_refused("server_error");
+    if (!checking_if_account_exists) return stop("server_error");
+    if (check_if_account_exists_iUID == the<_player>().iUID) {
+        change_current_account([this](AccountRecord& record) { record.identity.email = new_email; });
+        the<_player>().s_curent_acc_email = new_email;
+        return replace_password(current_account().identity.pass);
     }
-    if (check_if_account_exists_iUID != EmailCheckReply::no_account) {
-        waiting = false;
-        return on_refused("bad_account_2");
-    }
+    if (check_if_account_exists_iUID != EmailCheckReply::no_account) return stop("bad_account_2");
+    replace_email();
+}
+
+void p_guest_registration::replace_email()
+{
     run_update_email = false;
-    scp_http_request({this, reply_events().email_replaced}, "setReplaceEmail.php",
-                     {{"id", player_id()}, {"o_email", current_account().identity.email}, {"n_email", new_email}});
+    wait_for(reply_events().email_replaced, "setReplaceEmail.php",
+             {{"id", player_id()}, {"o_email", current_account().identity.email}, {"n_email", new_email}});
+}
+
+void p_guest_registration::replace_password(const std::string& old_digest)
+{
+    run_update_password = false;
+    wait_for(reply_events().password_replaced, "setReplacePassword.php",
+             {{"id", player_id()},
+              {"o_pwd", old_digest.empty() ? std::string(empty_password) : old_digest},
+              {"n_pwd", new_digest}});
 }
 
 void p_guest_registration::take_email_reply()
 {
     if (!waiting) return;
-    if (!run_update_email) {
-        waiting = false;
-        return on_refused(bDone == -1 ? "server_error" : "bad_account_2");
-    }
+    if (!run_update_email) return stop(bDone == -1 ? "server_error" : "bad_account_2");
     change_current_account([this](AccountRecord& record) { record.identity.email = new_email; });
     the<_player>().s_curent_acc_email = new_email;
-    const std::string old_digest = current_account().identity.pass;
-    run_update_password = false;
-    scp_http_request({this, reply_events().password_replaced}, "setReplacePassword.php",
-                     {{"id", player_id()},
-                      {"o_pwd", old_digest.empty() ? std::string(empty_password) : old_digest},
-                      {"n_pwd", new_digest}});
+    replace_password(current_account().identity.pass);
 }
 
 /// A refused password leaves the new e-mail, which the server holds, and the old digest, which it holds too.
 void p_guest_registration::take_password_reply()
 {
     if (!waiting) return;
+    give_up.cancel();
     waiting = false;
     if (!run_update_password) return on_refused("server_error");
     change_current_account([this](AccountRecord& record) { record.identity.pass = new_digest; });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/object.hpp"
+#include "runtime/services.hpp"
 #include "server/replies/account_replies.hpp"
 #include "ui/panels/p_window.hpp"
 
@@ -47,11 +48,16 @@ protected:
 
 private:
     void hand_to_login(const std::string& email, const std::string& password);
+    void replace_email();
+    void replace_password(const std::string& old_digest);
     void mark_registered() const;
+    void wait_for(int event, std::string_view api, const QueryFields& query);
+    void stop(std::string_view body);
 
     std::string new_email;
     std::string new_digest;
     bool waiting = false;
+    DelayedCall give_up;
 };
 
 } // namespace wb

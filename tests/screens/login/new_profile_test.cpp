@@ -4,7 +4,11 @@
 #include "core/globals.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
+#include "screens/login/first_welcome_buttons.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/login/gui_first_time_welcome.hpp"
+#include "screens/login/gui_first_welcome_account_import.hpp"
+#include "screens/login/gui_first_welcome_register_account.hpp"
 #include "screens/login/gui_new_local_account.hpp"
 #include "screens/login/gui_new_unap_account.hpp"
 #include "screens/login/gui_welcome.hpp"
@@ -13,6 +17,7 @@
 #include "support/front_door.hpp"
 #include "support/learner.hpp"
 #include "support/online.hpp"
+#include "town/town.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/text_input/text_boxes.hpp"
@@ -188,6 +193,183 @@ TEST_F(NewProfile, ADeviceWithAGuestIsToldWhoItIsAndGetsNoSecond)
     EXPECT_TRUE(explains(drive, "Mayor Mia of Mia Town"));
     EXPECT_EQ(scp_get_number_of_accounts(), 1);
     EXPECT_TRUE(exists<gui_new_local_account>());
+}
+
+/// A guest made online from the new profile is greeted in her town and offered to register or to bring her account.
+class FirstWelcome : public NewProfile {
+protected:
+    void SetUp() override
+    {
+        open_on_empty_device(drive);
+        name_town(drive, "Mia", "Elm Hill");
+        drive.tap_text("Play as a guest");
+        reach_town(drive);
+        drive.until<gui_first_time_welcome>(8s);
+        drive.wait(1s);
+        guest = the<_player>().iUID;
+    }
+
+    void to_register_panel()
+    {
+        drive.shot("first_town_greeting.png");
+        drive.tap_text("Next");
+        drive.until<tb_password_2>(6s);
+        drive.wait(1s);
+    }
+
+    void register_as(std::string_view email, std::string_view password, std::string_view again)
+    {
+        fill<tb_player_name>(drive, email);
+        fill<tb_password>(drive, password);
+        fill<tb_password_2>(drive, again);
+        press<gui_first_welcome_register_account>(drive, gui_first_welcome_register_account::register_by_email);
+    }
+
+    Json on_server(const std::string& column, UserId id)
+    {
+        return server.db().value("SELECT " + column + " FROM players WHERE id = " + std::to_string(id));
+    }
+
+    UserId guest = 0;
+};
+
+TEST_F(FirstWelcome, TheGuestRegistersInHerTownAndATakenAddressKeepsHerAGuest)
+{
+    EXPECT_TRUE(current_account().standing.isGuest);
+    to_register_panel();
+    drive.shot("first_welcome_register.png");
+    register_as("mia@example", "tulips12", "tulips12");
+    EXPECT_TRUE(explains(drive, "doesn't look like an e-mail"));
+
+    server.db().run("INSERT INTO players (email, password) VALUES ('taken@example.com', 'x')");
+    register_as("taken@example.com", "tulips12", "tulips12");
+    EXPECT_TRUE(explains(drive, "already an account"));
+    EXPECT_TRUE(current_account().standing.isGuest);
+    EXPECT_NE(current_account().identity.email, "taken@example.com");
+
+    register_as("mia@example.com", "tulips12", "tulips12");
+    drive.gone<gui_first_time_welcome>(8s);
+    EXPECT_FALSE(exists<gui_first_welcome_register_account>());
+    EXPECT_FALSE(the<_town>().show_first_welcome);
+    const AccountRecord record = current_account();
+    EXPECT_FALSE(record.standing.isGuest);
+    EXPECT_EQ(record.identity.email, "mia@example.com");
+    EXPECT_EQ(record.identity.pass, scp_hash_password("tulips12"));
+    EXPECT_EQ(the<_player>().iUID, guest);
+    EXPECT_EQ(on_server("email", guest), "mia@example.com");
+    EXPECT_EQ(on_server("password", guest), scp_hash_password("tulips12"));
+    EXPECT_FALSE(on_server("is_guest", guest).get<int>());
+
+    // Signing in on another home finds the same town.
+    Driver second{online()};
+    reach_front_door(second);
+    second.until<gui_add_profile>();
+    second.wait(1s);
+    second.tap_text("Continue");
+    second.until_text("Sign in with e-mail");
+    second.wait(0.9s);
+    second.tap_text("Sign in with e-mail");
+    second.until<tb_password>();
+    second.wait(0.6s);
+    fill<tb_player_name>(second, "mia@example.com");
+    fill<tb_password>(second, "tulips12");
+    second.tap(Vec2{936, 341});
+    reach_town(second);
+    EXPECT_EQ(the<_player>().iUID, guest);
+    EXPECT_EQ(current_account().profile.city, "Elm Hill");
+}
+
+TEST_F(FirstWelcome, OfflineNothingIsSentAndTheCloseButtonFreesTheTown)
+{
+    to_register_panel();
+    drive.set_online(false);
+    register_as("mia@example.com", "tulips12", "tulips12");
+    EXPECT_TRUE(explains(drive, "internet"));
+    EXPECT_EQ(requests_to("isAccountEmail.php"), 0);
+    press<gui_first_welcome_register_account>(drive, gui_first_welcome_register_account::open_or_close);
+    drive.gone<gui_first_time_welcome>(4s);
+    EXPECT_FALSE(exists<btn_ftw_next>());
+    EXPECT_FALSE(the<_town>().show_first_welcome);
+    EXPECT_TRUE(current_account().standing.isGuest);
+}
+
+TEST_F(FirstWelcome, AnAccountOfAnotherDeviceIsBroughtInAfterAWrongPassword)
+{
+    const UserId leo = server.db().insert("INSERT INTO players (email, password, chat_name) VALUES (?, ?, ?)",
+                                          {"leo@example.com", scp_hash_password("acorns12"), "Leo"});
+    to_register_panel();
+    fill<tb_player_name>(drive, "leo@example.com");
+    press<gui_first_welcome_register_account>(drive, gui_first_welcome_register_account::to_import);
+    drive.until<gui_first_welcome_account_import>();
+    drive.until<tb_password>(4s);
+    drive.wait(1s);
+    EXPECT_EQ(the<tb_player_name>().text, "leo@example.com");
+    drive.shot("first_welcome_import.png");
+
+    fill<tb_password>(drive, "acorns");
+    press<gui_first_welcome_account_import>(drive, gui_first_welcome_account_import::log_in_by_email);
+    EXPECT_TRUE(explains(drive, "don't match"));
+    EXPECT_TRUE(the<gui_first_welcome_account_import>().draw);
+    fill<tb_password>(drive, "acorns12");
+    press<gui_first_welcome_account_import>(drive, gui_first_welcome_account_import::log_in_by_email);
+    drive.until([&] { return exists<_player>() && the<_player>().iUID == leo && global().is_login; }, "Leo's login");
+    reach_town(drive);
+    EXPECT_FALSE(exists<gui_first_time_welcome>());
+    EXPECT_EQ(current_account().profile.chat, "Leo");
+}
+
+TEST_F(FirstWelcome, AnAddressWithoutAnAccountOffersToMakeOne)
+{
+    to_register_panel();
+    press<gui_first_welcome_register_account>(drive, gui_first_welcome_register_account::to_import);
+    drive.until<tb_password>(4s);
+    drive.wait(1s);
+    fill<tb_player_name>(drive, "nobody@example.com");
+    fill<tb_password>(drive, "acorns12");
+    press<gui_first_welcome_account_import>(drive, gui_first_welcome_account_import::log_in_by_email);
+    drive.until<p_gui_user_confirm>();
+    drive.wait(1.2s);
+    EXPECT_TRUE(drive.shows("can't find that account"));
+    drive.shot("first_welcome_not_found.png");
+    drive.key(Key::back); // No.
+    drive.gone<p_gui_user_confirm>();
+    drive.until(
+        [] { return exists<gui_first_welcome_account_import>() && the<gui_first_welcome_account_import>().draw; },
+        "the import panel again");
+    EXPECT_TRUE(exists<gui_first_time_welcome>());
+    EXPECT_TRUE(current_account().standing.isGuest);
+}
+
+TEST_F(FirstWelcome, RepliesThatNeverComeAreToldAndATryAgainFinishesWhatTheServerTookAlready)
+{
+    to_register_panel();
+    const auto try_and_be_told = [&] {
+        press<gui_first_welcome_register_account>(drive, gui_first_welcome_register_account::register_by_email);
+        EXPECT_FALSE(the<gui_first_welcome_register_account>().draw);
+        drive.until<p_gui_user_confirm>(40s);
+        drive.wait(1.2s);
+        EXPECT_TRUE(drive.shows("lost the connection"));
+        drive.key(Key::back);
+        drive.gone<p_gui_user_confirm>();
+        EXPECT_TRUE(the<gui_first_welcome_register_account>().draw);
+        EXPECT_TRUE(current_account().standing.isGuest);
+    };
+    fill<tb_player_name>(drive, "mia@example.com");
+    fill<tb_password>(drive, "tulips12");
+    fill<tb_password_2>(drive, "tulips12");
+    server.misbehave("isAccountEmail.php", {.kind = Mischief::drop, .times = 1});
+    try_and_be_told();
+    // Now the server takes the e-mail, but the password's answer never comes.
+    server.misbehave("setReplacePassword.php", {.kind = Mischief::drop, .times = 1});
+    try_and_be_told();
+    EXPECT_EQ(on_server("email", guest), "mia@example.com");
+
+    press<gui_first_welcome_register_account>(drive, gui_first_welcome_register_account::register_by_email);
+    drive.gone<gui_first_time_welcome>(8s);
+    EXPECT_FALSE(current_account().standing.isGuest);
+    EXPECT_EQ(current_account().identity.pass, scp_hash_password("tulips12"));
+    EXPECT_EQ(on_server("password", guest), scp_hash_password("tulips12"));
+    EXPECT_FALSE(on_server("is_guest", guest).get<int>());
 }
 
 } // namespace
