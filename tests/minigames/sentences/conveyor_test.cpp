@@ -2,7 +2,10 @@
 #include "minigames/sentences/conveyor/conveyor_buttons.hpp"
 #include "minigames/sentences/conveyor/gui_mg_8.hpp"
 #include "minigames/sentences/sentence_game.hpp"
+#include "platform/files.hpp"
 #include "platform/speech/synthesiser.hpp"
+
+#include <set>
 
 namespace wb {
 
@@ -143,6 +146,40 @@ TEST_F(Conveyor, TheCoverBreaksAwayAndCanBeLeftMidRound)
     reach_microphone(drive);
     quit_minigame(drive);
     EXPECT_EQ(kept(), Texts{});
+}
+
+TEST_F(Conveyor, APictureThatCannotBeLoadedLeavesEveryOtherBesideItsWordAndShowsThatNoneCame)
+{
+    // The pictures of the first half of the alphabet are gone, so that the rounds mix pictures that load with
+    // pictures that don't.
+    const std::string pictures = "extracted/qr_all/Images/";
+    std::vector<std::string> names = files().list(pictures);
+    ASSERT_GT(names.size(), 100u);
+    std::set<std::string> gone;
+    for (const std::string& name : names)
+        if (name < "p") {
+            ASSERT_TRUE(files().remove(pictures + name));
+            gone.insert(name);
+        }
+
+    gui_mg_8& game = play_alone(drive, open<gui_mg_8>(8));
+    reach_microphone(drive);
+    ASSERT_EQ(game.rounds.size(), 5u);
+    int missing = 0;
+    for (const PictureWord& round : game.rounds) {
+        const auto fields = game.scp_mg_analytics_question_recycler_read_record_meta_data(round.question_id,
+                                                                                          {"Word", "Image_Location"});
+        ASSERT_TRUE(fields);
+        EXPECT_EQ(with_blanks((*fields)[0]), round.word) << "each round keeps its own word";
+        const bool there = !gone.contains(replace_all((*fields)[1], "\\", "/"));
+        EXPECT_EQ(bool(round.picture), there) << (*fields)[1];
+        missing += !there;
+    }
+    EXPECT_GT(missing, 0);
+    EXPECT_LT(missing, 5) << "a mix, or the test shows nothing";
+    drive.wait(1.5s);
+    drive.shot("mg8_missing_picture.png");
+    quit_minigame(drive);
 }
 
 TEST(RevealCover, TwoHundredAndTwentyFiveSquaresBreakAwayOneEverySecondStep)
