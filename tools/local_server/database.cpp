@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace wb::local {
 namespace {
@@ -44,8 +46,14 @@ Database::Database(const std::filesystem::path& file)
     const int result = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &opened);
     connection.reset(opened, sqlite3_close);
     check(opened, result == SQLITE_OK, file.string());
-    // The session server reads the tokens from the same file, so two processes may open it at once.
+    // The session server reads the tokens from the same file, so two processes may open it at once. Two that make a
+    // new file together may both find it locked while they turn it to WAL, a case the busy timeout does not wait out.
     sqlite3_busy_timeout(opened, 5000);
+    constexpr int tries = 50;
+    for (int attempt = 1; attempt < tries; ++attempt) {
+        if (sqlite3_exec(opened, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+    }
     run_script("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
 }
 
