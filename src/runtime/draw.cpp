@@ -154,6 +154,11 @@ void draw_polygon(std::span<const Vec2> corners, Colour colour, double alpha)
     if (!indices.empty()) canvas().draw(nullptr, fan, indices, alpha);
 }
 
+void foresee(const std::function<void()>& paint)
+{
+    canvas().foresee(paint);
+}
+
 DrawScope::DrawScope()
 {
     canvas().push();

@@ -46,6 +46,10 @@ void draw_line(Vec2 from, Vec2 to, double width, Colour colour, double alpha = 1
 /// Fills the fan of triangles round the first corner: any convex shape, or a slice of pie.
 void draw_polygon(std::span<const Vec2> corners, Colour colour, double alpha = 1);
 
+/// Draws nothing, but has every picture that `paint` would draw decoded from now on, many side by side on other
+/// threads, so that the drawing that follows finds them ready rather than waiting for each in turn.
+void foresee(const std::function<void()>& paint);
+
 /// Where a group of drawings goes and how it shows as a whole.
 struct Placement {
     double x = 0;

@@ -113,6 +113,7 @@ void _surface_controller::render()
         for (const PixelBox box : merged(std::move(changed))) view_0_surface.repaint(box, sketches_within(box));
     }
     pieces = std::move(fresh);
+    shows_town = std::ranges::any_of(pieces, [](const Piece& piece) { return piece.pass >= plot_pass; });
     ++redraws;
     firebase_perf_stop_trace("Render_Town_Layer");
 }
@@ -159,7 +160,8 @@ void scp_surface_controller_schedule_redraw_surface_0(int frames)
 {
     if (_surface_controller* layer = first<_surface_controller>().get()) {
         int& countdown = layer->alarm[_surface_controller::redraw_due];
-        countdown = std::max({countdown, frames, 1});
+        // A town that is coming shows as soon as it stands: its objects are placed all in the same frame.
+        countdown = layer->shows_town ? std::max({countdown, frames, 1}) : 1;
     }
 }
 

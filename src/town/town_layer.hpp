@@ -14,7 +14,8 @@ public:
     enum Alarm { redraw_due = 0 };
 
     bool should_render = true;
-    int redraws = 0; ///< How often the picture has been made.
+    int redraws = 0;         ///< How often the picture has been made.
+    bool shows_town = false; ///< The picture holds objects of the town, not the ground alone.
 
 private:
     void on_create() override;

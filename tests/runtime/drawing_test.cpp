@@ -7,6 +7,8 @@
 #include "runtime/engine/game.hpp"
 #include "support/stage.hpp"
 
+#include <thread>
+
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -224,6 +226,32 @@ TEST_F(DrawingElsewhere, PicturesArriveOnTheScreenAndAtOnceOnASurface)
     EXPECT_NE(at(50, 50), colour::blue) << "a surface keeps what it is painted with, so it waits for its pictures";
 
     for (int frame = 0; frame < 60 && at(300, 50) == colour::blue; ++frame) shoot();
+    EXPECT_NE(at(300, 50), colour::blue);
+}
+
+TEST_F(DrawingElsewhere, ForeseeingDrawsNothingButHasThePicturesReadyForTheirFirstFrame)
+{
+    bool is_foreseen = false;
+    paint([&] {
+        draw_rectangle(screen_area, colour::blue);
+        if (!std::exchange(is_foreseen, true)) {
+            foresee([] {
+                draw_rectangle({0, 0, 200, 200}, colour::red);
+                draw_sprite(spr::rating_star, 300, 50, {.scale = 0.3});
+                draw_text(400, 400, "Foreseen", {});
+            });
+        }
+    });
+    EXPECT_EQ(at(100, 100), colour::blue);
+    EXPECT_EQ(at(300, 50), colour::blue);
+    EXPECT_TRUE(std::ranges::none_of(drive.labels(), [](const Label& label) { return label.text == "Foreseen"; }));
+
+    // Unforeseen, a picture reaches the window a frame or two after it is first drawn there.
+    std::this_thread::sleep_for(300ms);
+    paint([] {
+        draw_rectangle(screen_area, colour::blue);
+        draw_sprite(spr::rating_star, 300, 50, {.scale = 0.3});
+    });
     EXPECT_NE(at(300, 50), colour::blue);
 }
 

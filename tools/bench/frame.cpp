@@ -151,10 +151,13 @@ bool opens_smoothly(const std::string& name, const std::function<void(Driver&)>&
     return slowest <= longest_frame_ms;
 }
 
-int run_town(Arguments /*none*/)
+int run_town(Arguments sizes)
 {
+    std::vector<std::size_t> chosen(std::begin(town_sizes), std::end(town_sizes));
+    if (!sizes.empty()) chosen.clear();
+    for (const std::string& size : sizes) chosen.push_back(std::stoul(size));
     bool in_budget = true;
-    for (const std::size_t size : town_sizes) in_budget &= is_town_in_budget(size);
+    for (const std::size_t size : chosen) in_budget &= is_town_in_budget(size);
     return in_budget ? 0 : 1;
 }
 
@@ -170,7 +173,7 @@ int run_openings(Arguments /*none*/)
     return in_budget ? 0 : 1;
 }
 
-const Command town("town", "", run_town);
+const Command town("town", "[OBJECTS ...]", run_town);
 const Command openings("openings", "", run_openings);
 
 } // namespace

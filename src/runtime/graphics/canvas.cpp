@@ -158,6 +158,10 @@ void Canvas::clip_to(Rect area)
 
 void Canvas::aim_at(Picture& surface, Rect area, bool clear)
 {
+    if (foreseeing) {
+        states.back() = {.surface = &surface, .area = area, .makes_pixels = true};
+        return;
+    }
     // What the window shows of this surface so far must not change with it.
     if (states.front().makes_pixels && !is_committed && !drawn.commands.empty()) commit();
     const bool makes_pixels = display && surface.target();
@@ -179,14 +183,14 @@ void Canvas::pop()
 
 void Canvas::apply_target()
 {
-    if (!display) return;
+    if (!display || foreseeing) return;
     display->set_target(state().surface ? state().surface->target() : nullptr);
     apply_clip();
 }
 
 void Canvas::apply_clip()
 {
-    if (!state().makes_pixels || (is_on_window() && !is_committed)) return;
+    if (foreseeing || !state().makes_pixels || (is_on_window() && !is_committed)) return;
     display->set_clip(pixel_clip());
 }
 
@@ -241,6 +245,31 @@ void Canvas::record(DrawList& list, Texture* texture, std::span<const int> indic
                              .clip = pixel_clip(),
                              .vertices_end = list.vertices.size(),
                              .indices_end = list.indices.size()});
+}
+
+void Canvas::foresee(const std::function<void()>& paint)
+{
+    /// Puts the canvas back however the painter leaves.
+    struct Foreseeing {
+        Canvas& canvas;
+        DrawList* capture;
+        ~Foreseeing()
+        {
+            canvas.states.pop_back();
+            canvas.capture = capture;
+            canvas.foreseeing = false;
+        }
+    };
+
+    if (!display) return;
+    if (foreseeing) return paint();
+    DrawList ignored;
+    const Foreseeing restore{*this, std::exchange(capture, &ignored)};
+    foreseeing = true;
+    // Anywhere at all, so that nothing is left out for lying outside a target.
+    constexpr double far = 1e9;
+    states.push_back({.area = {-far, -far, 2 * far, 2 * far}, .makes_pixels = true});
+    paint();
 }
 
 void Canvas::repaint(PixelBox box, std::span<const DrawList* const> lists)
@@ -311,7 +340,7 @@ std::unique_ptr<Texture> Canvas::make_copy(Texture* original, int width, int hei
 void Canvas::note_label(std::string_view text, Rect area, double alpha)
 {
     const State& now = state();
-    if (!keeps_labels || alpha * now.alpha < least_legible_alpha) return;
+    if (!keeps_labels || foreseeing || alpha * now.alpha < least_legible_alpha) return;
     const Rect seen = intersection(now.transform(area), now.clip.value_or(now.area));
     if (seen.empty()) return;
     if (now.surface)

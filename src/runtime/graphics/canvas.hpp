@@ -48,6 +48,11 @@ public:
     void begin_capture(DrawList& into) { capture = &into; }
     void end_capture() { capture = nullptr; }
 
+    /// Runs the painter only to learn which pictures it draws, and draws nothing: each missing one is ordered from the
+    /// decoders at once, so that many decode side by side and the drawing that follows need not wait for each in turn.
+    void foresee(const std::function<void()>& paint);
+    bool foresees() const { return foreseeing; }
+
     /// Wipes the box of the present target clean and draws there, in order, what the lists captured.
     void repaint(PixelBox box, std::span<const DrawList* const> lists);
 
@@ -108,6 +113,7 @@ private:
     bool is_committed = false; ///< This frame draws on the display as it goes.
     std::vector<std::shared_ptr<Picture>> held;
     DrawList* capture = nullptr;
+    bool foreseeing = false;
     std::vector<State> states{1};
     std::vector<Vertex> vertices;
     double pixels_per_point = 1;

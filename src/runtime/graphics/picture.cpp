@@ -33,6 +33,10 @@ Texture* Picture::find(Copy copy)
 {
     collect();
     auto found = copies.find(copy);
+    if (found == copies.end() && Game::current().canvas.foresees()) {
+        if (source && !is_on_order(copy)) order(copy);
+        return nullptr;
+    }
     if (found == copies.end() && !source)
         found = copies.try_emplace(copy, copy.white ? whiten_on_card() : make_surface()).first;
     if (found == copies.end()) {

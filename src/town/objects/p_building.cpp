@@ -196,6 +196,8 @@ void p_building::read_catalogue()
     if (i_fruit != 0) i_fruit = 1;
     if (i_cur_graf != 0) make_graffiti();
     finished_load = true;
+    // A town of a thousand objects shows them all at once: their pictures decode side by side until then.
+    foresee([this] { draw_look(); });
 }
 
 void p_building::read_level()
