@@ -38,6 +38,9 @@ int main(int argc, char** argv)
     command_line.add_flag("--test-lab", options.test_lab,
                           "Started by a device test lab: play the town's notifications in a loop, when the DEBUG "
                           "section of Options.ini allows the developer tools");
+    command_line.add_flag("--automat", options.automat,
+                          "Play the accounts of Automat.xml by themselves, when the DEBUG section of Options.ini "
+                          "allows the developer tools");
     CLI11_PARSE(command_line, argc, argv);
     options.device = device == "phone" ? Profile::phone : Profile::pc;
 

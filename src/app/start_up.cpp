@@ -69,6 +69,7 @@ void midStartUp()
 {
     if (global().did_startup) return show_debug("ERROR - Startup Already Run!");
     create_missing<_surface_controller>(layer_background);
+    if (launch_options().automat) create_missing<_Automat>(layer_debug);
 
     // The HTTP controller outlives a restart of the room, and hands over only once.
     if (exists<_HTTP>() || !is_defined<_HTTP>()) return endStartUp();

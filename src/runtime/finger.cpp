@@ -3,7 +3,10 @@
 #include "runtime/engine/game.hpp"
 #include "runtime/input.hpp"
 #include "runtime/object.hpp"
+#include "runtime/values.hpp"
 #include "runtime/view.hpp"
+
+#include <cctype>
 
 namespace wb {
 
@@ -48,6 +51,30 @@ bool tap_with_finger(const Object& instance)
     const std::optional<Vec2> point = point_on(instance);
     if (point) tap_with_finger(*point);
     return point.has_value();
+}
+
+std::vector<InputEvent> typing_events(std::string_view character)
+{
+    const char first = to_upper(character).front();
+    const bool has_key = first == ' ' || std::isalnum(static_cast<unsigned char>(first));
+    const Key key = has_key ? Key{first} : Key::none;
+    return {{.kind = InputEvent::Kind::key_press, .key = key},
+            {.kind = InputEvent::Kind::text, .text = std::string(character)},
+            {.kind = InputEvent::Kind::key_release, .key = key}};
+}
+
+void type_by_hand(std::string_view text)
+{
+    InputState& input = Game::current().input;
+    for (const std::string& character : characters(text))
+        for (InputEvent& event : typing_events(character)) input.push(std::move(event));
+}
+
+void press_key_by_hand(Key key)
+{
+    InputState& input = Game::current().input;
+    input.push({.kind = InputEvent::Kind::key_press, .key = key});
+    input.push({.kind = InputEvent::Kind::key_release, .key = key});
 }
 
 } // namespace wb

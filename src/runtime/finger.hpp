@@ -4,9 +4,11 @@
 #include "runtime/geometry.hpp"
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
-// A finger on the screen: where it reaches an instance, and the input events it makes. Whatever plays the game by
-// itself taps through these, so that every tap takes the learner's own path through the input.
+// A finger on the screen and the keys: where it reaches an instance, and the input events it makes. Whatever plays the
+// game by itself taps through these, so that every tap takes the learner's own path through the input.
 namespace wb {
 
 class Object;
@@ -25,5 +27,14 @@ void tap_with_finger(Vec2 point);
 
 /// Taps the instance where a finger reaches it. False, and nothing is tapped, when no finger can.
 bool tap_with_finger(const Object& instance);
+
+/// The events of typing one character: its key, if it has one, and its text.
+std::vector<InputEvent> typing_events(std::string_view character);
+
+/// Types the text on the keyboard, a character a frame, as the input takes them.
+void type_by_hand(std::string_view text);
+
+/// Presses the key and lets it go.
+void press_key_by_hand(Key key);
 
 } // namespace wb

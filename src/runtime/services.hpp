@@ -23,6 +23,7 @@ struct LaunchOptions {
     std::string server;         ///< The server's base URL; "" leaves it to the options file.
     std::string session_server; ///< "host:port" of the duels' server; "" leaves it to the options file.
     bool test_lab = false;      ///< A device test lab started the game in its loop mode.
+    bool automat = false;       ///< The auto-play harness plays the accounts of Automat.xml.
 };
 
 const LaunchOptions& launch_options();

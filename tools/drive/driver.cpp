@@ -154,13 +154,8 @@ void Driver::wheel(int notches_up)
 
 void Driver::type(std::string_view text)
 {
-    for (std::string& character : characters(text)) {
-        const char first = to_upper(character).front();
-        const bool has_key = first == ' ' || std::isalnum(static_cast<unsigned char>(first));
-        const Key key = has_key ? Key{first} : Key::none;
-        game().input.push({.kind = EventKind::key_press, .key = key});
-        game().input.push({.kind = EventKind::text, .text = std::move(character)});
-        game().input.push({.kind = EventKind::key_release, .key = key});
+    for (const std::string& character : characters(text)) {
+        for (InputEvent& event : typing_events(character)) game().input.push(std::move(event));
         step();
     }
     step();

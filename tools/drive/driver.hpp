@@ -33,6 +33,7 @@ struct DriverOptions {
     LaunchOptions::Profile device = LaunchOptions::Profile::pc;
     unsigned seed = 1;
     bool test_lab = false; ///< Started by a device test lab in its loop mode.
+    bool automat = false;  ///< With the auto-play harness.
 
     /// Where screenshots with a relative name go. Empty: $WORDBOROUGH_SHOTS, and without that no pixels are made
     /// and `shot` does nothing.

@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     command_line.add_option("--device", device, "The kind of device")->check(CLI::IsMember({"pc", "phone"}));
     command_line.add_option("--seed", options.seed, "Seeds the game's chance and the monkey");
     command_line.add_flag("--test-lab", options.test_lab, "Start as a device test lab does, in its loop mode");
+    command_line.add_flag("--automat", options.automat, "Let the auto-play harness play the accounts of Automat.xml");
     command_line.add_flag("--no-shots", no_shots, "Pass over the script's screenshots");
     command_line.add_option("script", script, "The script, or - for standard input")->required();
     CLI11_PARSE(command_line, argc, argv);

@@ -38,7 +38,8 @@ void Driver::Rig::start_game()
                       .pace = Pace::lockstep};
     if (options.equip) options.equip(platform);
     game = std::make_unique<Game>(
-        std::move(platform), LaunchOptions{options.device, options.server, options.session_server, options.test_lab},
+        std::move(platform),
+        LaunchOptions{options.device, options.server, options.session_server, options.test_lab, options.automat},
         options.seed + starts++, options.room_start ? options.room_start : start_room);
     game->canvas.keeps_labels = true;
     game->start();

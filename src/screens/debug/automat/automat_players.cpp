@@ -1,0 +1,252 @@
+#include "minigames/cards/board/btn_image_object.hpp"
+#include "minigames/cards/pairs/gui_mg_9.hpp"
+#include "minigames/cards/pairs/mg9_card.hpp"
+#include "minigames/cards/sequence/gui_mg_4.hpp"
+#include "minigames/conversation/answer_chips.hpp"
+#include "minigames/conversation/conversation_game.hpp"
+#include "minigames/conversation/mg_11_chat_screen.hpp"
+#include "minigames/conversation/mg_11_convo_baloon.hpp"
+#include "minigames/conversation/townspeople.hpp"
+#include "minigames/fwd.hpp"
+#include "minigames/sentences/grammar/btn_choice_box.hpp"
+#include "minigames/sentences/grammar/gui_mg_7.hpp"
+#include "minigames/sentences/three_gaps/btn_choice.hpp"
+#include "minigames/sentences/three_gaps/gui_mg_10.hpp"
+#include "minigames/sentences/three_gaps/three_gaps_rules.hpp"
+#include "minigames/speaking/scramble/gui_mg_1.hpp"
+#include "minigames/speaking/scramble/mg1_tiles.hpp"
+#include "minigames/speaking/spelling/gui_mg_6.hpp"
+#include "minigames/speaking/spelling/spelling_buttons.hpp"
+#include "platform/key.hpp"
+#include "runtime/engine/game.hpp"
+#include "runtime/finger.hpp"
+#include "runtime/log.hpp"
+#include "screens/debug/automat/_Automat.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+// The harness's players: each looks at its game's window and makes the move a learner who knows the answers would,
+// through the same taps and keys.
+namespace wb {
+namespace {
+
+constexpr int frames_between_cards = 3;
+constexpr int frames_between_pair_cards = 12;
+constexpr int frames_per_drag_step = 2;
+constexpr int frames_between_tiles = 10;
+constexpr int conversation_replies = 4;
+
+/// Taps the instances one after another, that many frames apart; false when there is none to tap.
+bool tap_in_turn(Object& owner, const std::vector<Ref<>>& targets, int spacing)
+{
+    for (int turn = 0; turn < std::ssize(targets); ++turn) {
+        owner.after(Frames{1 + spacing * turn}, [target = targets[turn]] {
+            if (target) tap_with_finger(*target);
+        });
+    }
+    return !targets.empty();
+}
+
+bool tap_if_ready(const Ref<btn_parent>& button)
+{
+    if (!button || !button->can_click) return false;
+    return tap_with_finger(*button);
+}
+
+/// Memory sequence: plays alone, and once the round's cards have shown their order, taps them in it.
+bool scp_automat_mg4(gui_mg_4& game)
+{
+    if (game.gameplay_state == p_card_game::choosing) return tap_if_ready(game.solo_button);
+    if (game.gameplay_state != p_card_game::playing || !game.elapse_time || !game.d_player_sequence_list.empty())
+        return false;
+    const auto ready = [](const Ref<btn_image_object>& card) {
+        return card && card->can_click && !card->sequence_playing;
+    };
+    if (!std::ranges::all_of(game.image_objects_list, ready)) return false;
+    const int cards = std::min<int>(game.iRound, static_cast<int>(game.d_sequence_list.size()));
+    for (int place = 0; place < cards; ++place) {
+        const Ref<btn_image_object> card = game.image_objects_list[game.d_sequence_list[place]];
+        game.after(Frames{1 + frames_between_cards * place}, [card] {
+            if (card) tap_with_finger(*card);
+        });
+    }
+    return true;
+}
+
+/// Listen and spell: plays the word, then types it and sends it.
+bool scp_automat_mg6(gui_mg_6& game)
+{
+    using State = gui_mg_6::State;
+    if (game.mg_state == State::introduction) {
+        const auto play = first<btn_mg6_play_audio>();
+        return play && tap_with_finger(*play);
+    }
+    if (game.mg_state != State::typing || !game.round.tb_ready || !game.round.typed.input_txt.empty()) return false;
+    type_by_hand(game.round.typed.word);
+    press_key_by_hand(Key::enter);
+    return true;
+}
+
+/// Grammar: plays alone and taps the right answer of each question.
+bool scp_automat_mg7(gui_mg_7& game)
+{
+    if (game.solo_button) return tap_if_ready(game.solo_button);
+    if (!game.timer_stat) return false;
+    for (const Ref<btn_choice_box>& choice : game.choice_buttons())
+        if (choice && choice->answer) return tap_with_finger(*choice);
+    return false;
+}
+
+/// Word scramble: drags the letters home one after another, each drag from where the next one wanted lies.
+void drag_next_letter(gui_mg_1& game)
+{
+    const auto tiles = game.tiles;
+    if (!tiles || !tiles->can_drag || tiles->row.is_spelled()) return;
+    int place = 0;
+    while (tiles->row.find_letter_for(place) == place) ++place;
+    int index = tiles->row.find_letter_for(place);
+    InputState& input = Game::current().input;
+    input.push(pointer_event(InputEvent::Kind::move, tiles->place_of(index)));
+    input.push(pointer_event(InputEvent::Kind::press, tiles->place_of(index)));
+    int frame = 1;
+    for (; index > place; ++frame) {
+        const Vec2 next = tiles->place_of(--index);
+        game.after(Frames{frame * frames_per_drag_step},
+                   [next] { Game::current().input.push(pointer_event(InputEvent::Kind::move, next)); });
+    }
+    const Vec2 home = tiles->place_of(place);
+    game.after(Frames{frame * frames_per_drag_step},
+               [home] { Game::current().input.push(pointer_event(InputEvent::Kind::release, home)); });
+    const Ref<gui_mg_1> window(&game);
+    game.after(Frames{(frame + 2) * frames_per_drag_step}, [window] {
+        if (window) drag_next_letter(*window);
+    });
+}
+
+bool scp_automat_mg1(gui_mg_1& game)
+{
+    if (!game.tiles || !game.tiles->can_drag || game.tiles->row.is_spelled()) return false;
+    drag_next_letter(game);
+    return true;
+}
+
+/// Memory pairs: turns each picture with its word, pair after pair.
+bool play_pairs(gui_mg_9& game)
+{
+    if (game.mg_state != gui_mg_9::State::play) return false;
+    std::vector<Ref<>> taps;
+    for (const Ref<mg9_card>& picture : game.cards) {
+        if (!picture || picture->card_type != mg9_card::Type::picture || picture->fliped) continue;
+        for (const Ref<mg9_card>& word : game.cards)
+            if (word && word->card_type == mg9_card::Type::word && word->glow_index == picture->glow_index)
+                taps.insert(taps.end(), {picture, word});
+    }
+    return tap_in_turn(game, taps, frames_between_pair_cards);
+}
+
+/// Three gaps: fills the gaps of the sentence from left to right with the chips that fit them.
+bool play_three_gaps(gui_mg_10& game)
+{
+    if (game.solo_button) return tap_if_ready(game.solo_button);
+    if (!game.round_ready || game.cur_round < 1 || game.cur_round > std::ssize(game.sentences)) return false;
+    const auto& answers = game.sentences[game.cur_round - 1].answers;
+    if (game.curr_blank >= std::ssize(answers)) return false;
+    for (const Ref<btn_choice>& chip : game.chips)
+        if (chip && !chip->disable && chip->can_click && three_gaps::fills_gap(chip->text, answers[game.curr_blank]))
+            return tap_with_finger(*chip);
+    return false;
+}
+
+/// The right reply's chip of the turn, once all four can be tapped.
+Ref<> right_reply(mg_11_convo_baloon& balloon)
+{
+    Ref<> right;
+    int ready = 0;
+    for (clickable_text* chip : all<clickable_text>()) {
+        if (chip->owner != Ref<>(&balloon) || chip->choice_index < 0 || !chip->clickable || !chip->can_click) continue;
+        ++ready;
+        if (chip->choice_index == balloon.exchange.correct) right = Ref<>(chip);
+    }
+    return ready == conversation_replies ? right : Ref<>{};
+}
+
+/// The tiles of the turn's reply in the order of its slots, once all of them are in the pool.
+std::vector<Ref<>> reply_in_order(mg_11_convo_baloon& balloon)
+{
+    const auto ready = [](const Ref<clickable_text>& tile) {
+        return tile && tile->clickable && !tile->is_in_place_holder;
+    };
+    if (balloon.nr_of_words == 0 || std::ssize(balloon.tiles) != balloon.nr_of_words ||
+        !std::ranges::all_of(balloon.tiles, ready))
+        return {};
+    std::vector<Ref<>> order;
+    for (const auto& slot : balloon.top_place_holders) {
+        for (const auto& tile : balloon.tiles) {
+            const bool taken = std::ranges::find(order, Ref<>(tile)) != order.end();
+            if (slot && !taken && tile->text == slot->correct_word) {
+                order.push_back(tile);
+                break;
+            }
+        }
+    }
+    return order;
+}
+
+/// Conversations: talks to the next person on the square, and gives each turn the right reply, picked or built.
+bool play_conversation(p_conversation_game& game)
+{
+    const auto chat = first<mg_11_chat_screen>();
+    if (!chat) {
+        for (const Ref<mg_11_character>& person : game.people_obj_array)
+            if (person && person->clickable && !person->already_clicked && !person->failed)
+                return tap_with_finger(*person);
+        return false;
+    }
+    const auto balloon = chat->player_baloon;
+    if (!balloon) return false;
+    if (game.is<gui_mg_14>()) return tap_in_turn(game, reply_in_order(*balloon), frames_between_tiles);
+    const Ref<> reply = right_reply(*balloon);
+    return reply && tap_with_finger(*reply);
+}
+
+} // namespace
+
+Ref<> scp_automat_helper_get_gametarget(int game)
+{
+    switch (game) {
+    case 1: return Ref<>(Target::all<gui_mg_1>().first());
+    case 2: return Ref<>(Target::all<gui_mg_2>().first());
+    case 3: return Ref<>(Target::all<gui_mg_3>().first());
+    case 4: return Ref<>(Target::all<gui_mg_4>().first());
+    case 5: return Ref<>(Target::all<gui_mg_5>().first());
+    case 6: return Ref<>(Target::all<gui_mg_6>().first());
+    case 7: return Ref<>(Target::all<gui_mg_7>().first());
+    case 8: return Ref<>(Target::all<gui_mg_8>().first());
+    case 9: return Ref<>(Target::all<gui_mg_9>().first());
+    case 10: return Ref<>(Target::all<gui_mg_10>().first());
+    case 11: return Ref<>(Target::all<gui_mg_11>().first());
+    case 12: return Ref<>(Target::all<gui_mg_12>().first());
+    case 13: return Ref<>(Target::all<gui_mg_13>().first());
+    case 14: return Ref<>(Target::all<gui_mg_14>().first());
+    default: return {};
+    }
+}
+
+bool scp_automat_helper_command_procces(int game, Object& window)
+{
+    switch (game) {
+    case 1: return scp_automat_mg1(static_cast<gui_mg_1&>(window));
+    case 4: return scp_automat_mg4(static_cast<gui_mg_4&>(window));
+    case 6: return scp_automat_mg6(static_cast<gui_mg_6&>(window));
+    case 7: return scp_automat_mg7(static_cast<gui_mg_7&>(window));
+    case 9: return play_pairs(static_cast<gui_mg_9&>(window));
+    case 10: return play_three_gaps(static_cast<gui_mg_10&>(window));
+    case 11:
+    case 14: return play_conversation(static_cast<p_conversation_game&>(window));
+    default: return false;
+    }
+}
+
+} // namespace wb
