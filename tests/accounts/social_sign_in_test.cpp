@@ -1,18 +1,23 @@
 #include "accounts/_Google.hpp"
 #include "accounts/account_record.hpp"
+#include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "local_server/database.hpp"
 #include "local_server/handlers/service_tokens.hpp"
 #include "player/_player.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/login/gui_link_facebook.hpp"
+#include "screens/login/gui_new_account_back.hpp"
 #include "screens/login/gui_simplify_login.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "support/learner.hpp"
 #include "support/social_sign_in.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/fwd.hpp"
+#include "ui/text_input/text_boxes.hpp"
 
 namespace wb {
 namespace {
@@ -215,6 +220,68 @@ TEST_F(SocialSignInTest, TheLinkPromptLinksTheTownToFacebookAndADesktopNeverShow
     drive.wait(3s);
     EXPECT_EQ(server.db().value("SELECT facebook_id FROM players WHERE id = ?", {uid}), "f-9");
     EXPECT_EQ(account_record(current_account_index()).identity.fbid, "f-9");
+}
+
+} // namespace
+} // namespace wb
+
+namespace wb {
+namespace {
+
+/// The link prompt's sign-up, which no button of the prompt offers, opens the guest upgrade panel.
+TEST_F(SocialSignInTest, TheGuestUpgradeFromTheLinkPromptEmptiesWhatWasWrongAndKeepsTheTown)
+{
+    services.facebook_user = SocialStandIn::User{"f-9", ""};
+    Driver drive{with_services(services)};
+    start_in_town(drive, {.mayor = "Ana", .cash = 120});
+    const UserId uid = the<_player>().iUID;
+    drive.wait(1s);
+    run_context_action(context_action::link_facebook);
+    drive.until<gui_link_facebook>();
+    drive.wait(2.5s);
+    perform_event<gui_link_facebook>(gui_link_facebook::sign_up);
+    drive.until<tb_password_2>(6s);
+    drive.wait(1.5s);
+    drive.shot("guest_upgrade.png");
+
+    const auto fill = [&](auto box, std::string_view text) {
+        drive.tap(Ref<>(box));
+        drive.type(text);
+        drive.key(Key::enter);
+        drive.wait(0.3s);
+    };
+    const auto create_and_answer = [&](std::string_view message) {
+        drive.tap_text("Save my town");
+        drive.until<p_gui_user_confirm>();
+        drive.wait(1.2s);
+        EXPECT_TRUE(drive.shows(message)) << message;
+        drive.key(Key::back);
+        drive.gone<p_gui_user_confirm>();
+    };
+    fill(first<tb_player_name>(), "ana");
+    fill(first<tb_password>(), "abc");
+    fill(first<tb_password_2>(), "abc");
+    create_and_answer("will not do");
+    EXPECT_EQ(the<tb_player_name>().text, "");
+    EXPECT_EQ(the<tb_password>().text, "");
+
+    fill(first<tb_player_name>(), "ana@example.com");
+    fill(first<tb_password>(), "tulips12");
+    fill(first<tb_password_2>(), "tulips21");
+    create_and_answer("not the same");
+    EXPECT_EQ(the<tb_player_name>().text, "ana@example.com");
+    EXPECT_EQ(the<tb_password_2>().text, "");
+
+    fill(first<tb_password>(), "tulips12");
+    fill(first<tb_password_2>(), "tulips12");
+    drive.tap_text("Save my town");
+    drive.gone<gui_new_account_back>(8s);
+    const AccountRecord record = account_record(current_account_index());
+    EXPECT_FALSE(record.standing.isGuest);
+    EXPECT_EQ(record.identity.email, "ana@example.com");
+    EXPECT_EQ(the<_player>().iUID, uid);
+    EXPECT_EQ(the<_player>().iCash, 120);
+    EXPECT_EQ(server.db().value("SELECT password FROM players WHERE id = ?", {uid}), scp_hash_password("tulips12"));
 }
 
 } // namespace

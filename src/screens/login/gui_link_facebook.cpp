@@ -3,9 +3,11 @@
 #include "accounts/_facebook.hpp"
 #include "art/kit.hpp"
 #include "art/welcome.hpp"
+#include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
+#include "screens/login/fwd.hpp"
 #include "screens/login/welcome_style.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -27,6 +29,7 @@ constexpr double star_spread = 120;
 constexpr double star_lift = 30; ///< The middle star stands higher.
 constexpr double drop = 40;      ///< Leaves room above the stars for the guide's line.
 constexpr Seconds guide_delay = 1s;
+constexpr Seconds sign_up_after = 1s;
 
 constexpr TextStyle body_style{.size = 34, .wrap_width = 500, .max_height = 170};
 
@@ -47,7 +50,7 @@ void gui_link_facebook::on_user_event(int event)
     switch (event) {
     case open_or_close: return toggle_window();
     case connect: return link_now();
-    case sign_up: return leave("NotifLinkFBSignUp");
+    case sign_up: return sign_up_by_email();
     case skip: return leave("NotifLinkFBSkip");
     case close: return close_window();
     }
@@ -78,6 +81,15 @@ void gui_link_facebook::link_now()
     Analytics_SendEvent("NotifLinkFBConnect");
     perform_event<_facebook>(facebook_event::link);
     leave("NotifLinkFBSkip");
+}
+
+/// The misc controller outlives the prompt, which is gone by the time the panel comes.
+void gui_link_facebook::sign_up_by_email()
+{
+    if (closed) return;
+    leave("NotifLinkFBSignUp");
+    the<_mgc>().after(sign_up_after,
+                      [layer = elements_layer()] { create<gui_new_account_back>(screen_centre, layer); });
 }
 
 void gui_link_facebook::leave(std::string_view analytics_event)

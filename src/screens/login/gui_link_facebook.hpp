@@ -18,6 +18,7 @@ private:
     void on_draw_interface() override;
 
     void link_now();
+    void sign_up_by_email();
     void leave(std::string_view analytics_event);
 };
 

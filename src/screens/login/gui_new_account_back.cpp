@@ -1,0 +1,222 @@
+#include "screens/login/gui_new_account_back.hpp"
+
+#include "accounts/_facebook.hpp"
+#include "art/kit.hpp"
+#include "art/welcome.hpp"
+#include "core/globals.hpp"
+#include "core/text.hpp"
+#include "data/localisation/localisation.hpp"
+#include "platform/platform.hpp"
+#include "player/_player.hpp"
+#include "runtime/keyboard.hpp"
+#include "runtime/services.hpp"
+#include "screens/tutorial/guides/guides.hpp"
+#include "server/http/requests.hpp"
+#include "server/telemetry/analytics.hpp"
+#include "town/interaction/fwd.hpp"
+#include "ui/buttons/plain_buttons.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
+#include "ui/drawing/panels.hpp"
+#include "ui/text_input/text_boxes.hpp"
+
+namespace wb {
+namespace {
+
+constexpr Seconds widgets_at = 0.8s;
+constexpr int shortest_password = 6;
+constexpr double dimming = 0.65;
+
+// Round the panel's centre.
+constexpr Rect panel_area = Rect::centred(0, 0, 800, 560);
+constexpr double first_caption_y = -185;
+constexpr double row_step = 105;
+constexpr double caption_to_box = 50;
+constexpr Vec2 box_size{560, 66};
+constexpr double button_y = 195;
+constexpr double button_gap = 16;
+constexpr double button_height = 76;
+constexpr double row_width = 700;
+
+constexpr TextStyle caption_style{.size = 26, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = 560};
+
+enum Refusal { none = 0, bad_password = 1, bad_email = 2, bad_both = 3, passwords_differ = 4, cannot = 5 };
+
+std::string text_of(const Ref<p_btn_text_box>& box)
+{
+    return box ? box->text : "";
+}
+
+} // namespace
+
+void gui_new_account_back::on_create()
+{
+    if (count<gui_new_account_back>() > 1) return destroy();
+    Super::on_create();
+    open_time = global().g_ui_time;
+    set_transition({.closed_at = Vec2{x, -y}, .ease = Ease::out_sine, .linger = 0.05s});
+    after(Frames{1}, [this] { open_window(); });
+    event_after(widgets_at, build_widgets);
+    if (!global().show_login) perform_event<gui_context_box>(context_box_event::remove_row);
+}
+
+void gui_new_account_back::on_destroy()
+{
+    on_closing();
+    if (!global().show_login) perform_event<gui_context_box>(context_box_event::default_row);
+    Super::on_destroy();
+}
+
+void gui_new_account_back::on_user_event(int event)
+{
+    switch (event) {
+    case open_or_close: return open_window();
+    case build_widgets: return add_boxes();
+    case build_buttons: return add_buttons();
+    case create_account: return create_now();
+    case address_checked: return take_address_check();
+    case email_replaced: return take_email_reply();
+    case password_replaced: return take_password_reply();
+    case cancel_before_town: return leave_town_unchanged();
+    case leave: return close_window();
+    case link_facebook: return sign_in_with_facebook();
+    }
+}
+
+void gui_new_account_back::add_boxes()
+{
+    if (closed || pname) return;
+    dialog_zavu_or_dove_play(dialog_login_new);
+    const auto add_box = [this](const Type& type, int row) {
+        auto box = Ref<p_btn_text_box>(
+            create(type, x, y + first_caption_y + row * row_step + caption_to_box, elements_layer() - 1).id());
+        box->inset_w = box_size.x;
+        box->inset_h = box_size.y;
+        box->text.clear();
+        return widgets.add(box);
+    };
+    pname = add_box(type_of<tb_player_name>(), 0);
+    pww = add_box(type_of<tb_password>(), 1);
+    pwww = add_box(type_of<tb_password_2>(), 2);
+    add_buttons();
+}
+
+/// Facebook is offered only to an online account, where the device has it.
+void gui_new_account_back::add_buttons()
+{
+    i_curent_acc_online = the<_player>().i_curent_acc_online;
+    const bool facebook = i_curent_acc_online && is_server_reachable() && platform().social.facebook->available();
+    const std::string_view create_label = global().show_login ? "create_unap" : "create_unap1";
+    struct Offer {
+        Event event;
+        std::string_view label;
+        int tone;
+        Sprite icon;
+    };
+    std::vector<Offer> offers{{global().show_login ? cancel_before_town : leave, "cancel", tone::red, {}},
+                              {create_account, create_label, tone::green, {}}};
+    if (facebook) offers.push_back({link_facebook, "create_fb", tone::blue, spr::welcome_facebook});
+    const double width = (row_width - button_gap * (offers.size() - 1)) / offers.size();
+    double place = -row_width / 2 + width / 2;
+    for (const Offer& offer : offers) {
+        widgets.add(createButtonTargeted<btn_login_rect>(x + place, y + button_y, elements_layer(), {this, offer.event},
+                                                         {.text = localizedString(offer.label),
+                                                          .frame = offer.tone,
+                                                          .size = {width, button_height},
+                                                          .icon = offer.icon}));
+        place += width + button_gap;
+    }
+}
+
+/// The boxes that hold what was wrong are emptied; the rest keep what was typed.
+void gui_new_account_back::create_now()
+{
+    if (closed || is_waiting()) return;
+    const std::string email = text_of(pname);
+    const std::string password = text_of(pww);
+    const std::string again = text_of(pwww);
+    int refusal = none;
+    if (!the<_player>().i_curent_acc_is_guest || !is_server_reachable()) {
+        refusal = cannot;
+    } else {
+        if (char_count(password) < shortest_password || char_count(again) < shortest_password) refusal = bad_password;
+        if (email.empty() || !scr_string_is_email(email)) refusal += bad_email;
+        if (refusal == none && password != again) refusal = passwords_differ;
+    }
+    const auto empty = [](Ref<p_btn_text_box>& box) {
+        if (box) box->text.clear();
+    };
+    switch (refusal) {
+    case none: return register_current_guest(email, password);
+    case bad_password:
+    case passwords_differ:
+        empty(pww);
+        empty(pwww);
+        return on_refused(refusal == bad_password ? "password_wrong" : "password_mismatch");
+    case bad_email: empty(pname); return on_refused("bad_email");
+    case bad_both:
+        empty(pname);
+        empty(pww);
+        empty(pwww);
+        return on_refused("bad_email_and_password");
+    default:
+        scpGetUserConfirm(
+            {.t__ = this, .title = "error", .body = "no_net", .yes_event_user = leave, .isAcknowledge = true});
+    }
+}
+
+void gui_new_account_back::on_registered()
+{
+    Analytics_SendEvent("RegisterUNAPOK");
+    send_guides_away();
+    close_window();
+}
+
+void gui_new_account_back::on_refused(std::string_view body)
+{
+    scpGetUserConfirm({.t__ = this, .title = "error", .body = std::string(body), .isAcknowledge = true});
+}
+
+void gui_new_account_back::on_handed_to_login()
+{
+    close_window();
+}
+
+void gui_new_account_back::sign_in_with_facebook()
+{
+    if (closed) return;
+    close_window();
+    send_guides_away();
+    perform_event<_facebook>(facebook_event::link);
+}
+
+void gui_new_account_back::leave_town_unchanged()
+{
+    if (closed) return;
+    close_window();
+    if (!the<_player>().b_fb_enabled) perform_event<_facebook>(facebook_event::sign_out);
+    send_guides_away();
+}
+
+void gui_new_account_back::on_key_release(Key key)
+{
+    if (key != Key::back || closed || keyboard().is_visible() || dialog_is_open()) return;
+    leave_town_unchanged();
+}
+
+void gui_new_account_back::on_closing()
+{
+    for (Ref<p_btn_text_box>* box : {&pname, &pww, &pwww}) destroy_instance(std::exchange(*box, {}));
+}
+
+void gui_new_account_back::on_draw_interface()
+{
+    scp_fade_back(dimming * openness);
+    const Placed local(placement());
+    draw_titled_panel(panel_area, localizedString("create_unap"));
+    const std::string_view captions[] = {"email", "password_caption", "retypepassword"};
+    for (int row = 0; row < 3; ++row)
+        draw_text(-box_size.x / 2, first_caption_y + row * row_step, localizedString(captions[row]), caption_style);
+}
+
+} // namespace wb
