@@ -1,6 +1,7 @@
 """The local-server program and `run --local-server`, as processes. Arguments: the paths of local-server, drive and
 session-server."""
 import os
+import re
 import shutil
 import socket
 import sqlite3
@@ -118,6 +119,30 @@ class Programs(unittest.TestCase):
             for mayor, _ in CLASS:
                 self.assertIn(f"{mayor} Town", registry)
             self.assertNotIn("digest of", registry)
+
+    def test_a_learner_registers_on_one_tablet_finds_her_town_on_another_and_a_third_offline_is_told(self):
+        journeys = ROOT / "tests/journeys/sign_in"
+        with subprocess.Popen([SERVER, "--data", self.folder / "store"], stdout=subprocess.PIPE, text=True) as server:
+            try:
+                url = server.stdout.readline().strip()
+
+                def play(tablet, script, *server_option):
+                    (self.folder / tablet).mkdir()
+                    played = subprocess.run(
+                        [DRIVE, "--no-shots", "--home", self.folder / tablet, *server_option, "-"],
+                        input=script, text=True, capture_output=True, timeout=600)
+                    self.assertEqual(played.returncode, 0, played.stdout[-3000:] + played.stderr[-3000:])
+
+                play("first", (journeys / "1_register.drive").read_text(), "--server", url)
+                registry = (self.folder / "first/accounts.xml").read_text()
+                town = next(name for name in re.findall(r"<city>([^<]*)</city>", registry) if name)
+                play("second", (journeys / "2_sign_in_again.drive").read_text().replace("@TOWN@", town),
+                     "--server", url)
+                play("third", (journeys / "3_offline.drive").read_text())
+            finally:
+                server.terminate()
+        self.assertIn("mia@example.com", (self.folder / "second/accounts.xml").read_text())
+        self.assertNotIn("mia@example.com", (self.folder / "third/accounts.xml").read_text())
 
     def test_run_starts_the_server_for_the_game_and_stops_it_however_the_game_ends(self):
         release = self.folder / "build/release"
