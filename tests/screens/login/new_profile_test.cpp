@@ -2,6 +2,7 @@
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
+#include "core/layers.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
 #include "screens/login/first_welcome_buttons.hpp"
@@ -9,6 +10,7 @@
 #include "screens/login/gui_first_time_welcome.hpp"
 #include "screens/login/gui_first_welcome_account_import.hpp"
 #include "screens/login/gui_first_welcome_register_account.hpp"
+#include "screens/login/gui_new_account_back.hpp"
 #include "screens/login/gui_new_local_account.hpp"
 #include "screens/login/gui_new_unap_account.hpp"
 #include "screens/login/gui_welcome.hpp"
@@ -179,6 +181,47 @@ TEST_F(NewProfile, OfflineOnlyAGuestIsMadeWithTheNamesTyped)
     EXPECT_TRUE(guest.standing.isGuest);
     EXPECT_EQ(guest.profile.chat, "Mia");
     EXPECT_EQ(guest.profile.city, "7");
+}
+
+/// The guest upgrade panel stands in for every panel that registers a guest: one known only to the device gets her
+/// server account from the login controller first, and is no longer a guest only once the server has made it.
+TEST_F(NewProfile, AGuestKnownOnlyToTheDeviceIsMadeOnTheServerBeforeSheStopsBeingAGuest)
+{
+    drive.set_online(false);
+    open_on_empty_device(drive);
+    name_town(drive, "Mia", "Elm Hill");
+    drive.tap_text("Play as a guest");
+    reach_town(drive);
+    EXPECT_FALSE(current_account().standing.is_online);
+
+    drive.set_online(true);
+    drive.wait(2s);
+    create<gui_new_account_back>(screen_centre, layer_gui_elements);
+    drive.until<tb_password_2>(6s);
+    drive.wait(1s);
+    server.misbehave("addUser.php", {.kind = Mischief::refuse, .times = 20});
+    fill<tb_player_name>(drive, "mia@example.com");
+    fill<tb_password>(drive, "tulips12");
+    fill<tb_password_2>(drive, "tulips12");
+    drive.tap_text("Save my town");
+    drive.gone<gui_new_account_back>(8s);
+    drive.wait(15s);
+    EXPECT_TRUE(current_account().standing.isGuest) << "the server never made her account";
+    EXPECT_TRUE(on_server("id").is_null());
+
+    server.behave("addUser.php");
+    create<gui_new_account_back>(screen_centre, layer_gui_elements);
+    drive.until<tb_password_2>(6s);
+    drive.wait(1s);
+    fill<tb_player_name>(drive, "mia@example.com");
+    fill<tb_password>(drive, "tulips12");
+    fill<tb_password_2>(drive, "tulips12");
+    drive.tap_text("Save my town");
+    drive.until([] { return !current_account().standing.isGuest; }, "the registration", 20s);
+    EXPECT_FALSE(on_server("id").is_null());
+    EXPECT_EQ(on_server("password"), scp_hash_password("tulips12"));
+    EXPECT_EQ(current_account().profile.city, "Elm Hill");
+    EXPECT_TRUE(current_account().standing.is_online);
 }
 
 TEST_F(NewProfile, ADeviceWithAGuestIsToldWhoItIsAndGetsNoSecond)
