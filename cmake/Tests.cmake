@@ -25,3 +25,10 @@ add_test(NAME events COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/test
 add_test(NAME content_tool COMMAND ${Python3_EXECUTABLE} -B -m unittest discover -s ${PROJECT_SOURCE_DIR}/tests/content)
 add_test(NAME local_server_programs COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/local_server/programs_test.py
     $<TARGET_FILE:local-server> $<TARGET_FILE:drive> $<TARGET_FILE:session-server>)
+
+# Two learners, each a drive process with her own home, duel each other against the two servers as processes.
+foreach(duel grammar memory_sequence tap_and_say conveyor three_gaps)
+    add_test(NAME journey.duels.${duel} COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/journeys/duels/duels_test.py
+        $<TARGET_FILE:local-server> $<TARGET_FILE:drive> $<TARGET_FILE:session-server> Duels.test_${duel})
+    set_tests_properties(journey.duels.${duel} PROPERTIES TIMEOUT 900)
+endforeach()
