@@ -186,11 +186,16 @@ TEST_F(SentenceDuels, TheSentenceDuelRacesForTheSameGapsAndEndsWithMirroredScore
     EXPECT_EQ(sentences[0], sentences[1]);
     leo->game();
     const int leo_score = the<gui_mg_10>().p_score, leo_sees_mia = the<gui_mg_10>().e_score;
-    EXPECT_EQ(the<gui_mg_10>().answer_list.size(), 9u);
-    EXPECT_EQ(the<gui_mg_10>().e_answer_list.size(), 9u);
+    const std::vector<std::string> leo_answers = the<gui_mg_10>().answer_list,
+                                   mia_by_leo = the<gui_mg_10>().e_answer_list;
+    EXPECT_EQ(leo_answers.size(), 9u);
+    EXPECT_EQ(mia_by_leo.size(), 9u);
     mia->game();
     EXPECT_EQ(the<gui_mg_10>().e_score, leo_score);
     EXPECT_EQ(the<gui_mg_10>().p_score, leo_sees_mia);
+    // Mia's wrong word, picked before Leo's right one reached her, is what both results show for her.
+    EXPECT_EQ(the<gui_mg_10>().e_answer_list, leo_answers);
+    EXPECT_EQ(the<gui_mg_10>().answer_list, mia_by_leo);
     EXPECT_EQ(leo_score, 60);
 }
 

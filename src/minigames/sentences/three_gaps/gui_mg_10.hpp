@@ -136,6 +136,7 @@ private:
     void take_duel_pick(btn_choice& chip);
     void take_opponent_pick(const std::string& word, btn_choice* chip);
     void take_over_blank();
+    void stand_in_for_opponent(const std::string& answer);
     void duel_time_up();
     void settle_duel_blank();
     void after_duel_blank();

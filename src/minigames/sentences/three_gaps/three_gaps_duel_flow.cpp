@@ -284,13 +284,28 @@ void gui_mg_10::take_opponent_answer(const std::string& answer, int is_correct, 
             e_answer_list.back() = answer;
             e_answer_iscorrect.back() = 1;
             e_score += three_gaps::score_per_correct_answer;
+        } else {
+            // Slower: its side gave the gap to this one's pick.
+            stand_in_for_opponent(std::string(too_slow));
         }
         return settle_duel_blank();
     }
+    // This side's right pick stood in for the opponent's entry, but the opponent had picked, or run out of time,
+    // before it learnt of it: its own record says what it did, and both results show that.
+    if (p_iscorrect == 1 && is_correct != -1) stand_in_for_opponent(answer);
     // Overtaken by this side's right pick, the opponent has nothing more to say on the gap.
     if (e_select || (is_correct == -1 && p_iscorrect == 1)) return settle_duel_blank();
     const auto chip = std::ranges::find_if(chips, [&](const auto& each) { return each && each->text == answer; });
     take_opponent_pick(answer, chip == chips.end() ? nullptr : &**chip);
+}
+
+/// Puts the opponent's own word for the gap in place of the "Not picked" that this side's right pick gave it.
+void gui_mg_10::stand_in_for_opponent(const std::string& answer)
+{
+    if (!e_select || e_answer_list.empty() || e_answer_list.back() != not_picked || answer.empty()) return;
+    e_answer_list.back() = answer;
+    e_current_answer = answer;
+    e_current_answer_verdict = 0;
 }
 
 /// The opponent's pick, judged as the learner's is.
