@@ -73,11 +73,11 @@ TEST_F(DuelResultScreen, EachDuelGameShowsBothColumnsAndTheWinnersBadges)
         gui_mg_multi_result& screen = show(mg, {.player = player, .opponent = opponent});
         EXPECT_TRUE(drive.shows(percentages[0])) << mg;
         EXPECT_TRUE(drive.shows(percentages[1])) << mg;
-        EXPECT_TRUE(drive.shows(shown)) << mg;
         EXPECT_TRUE(drive.shows("MIA")) << mg;
         EXPECT_FALSE(screen.btn_rematch) << "no rematch after a bot";
-        drive.wait(0.6s);
-        drive.shot(fmt::format("duel_result_{:02}.png", mg));
+        drive.wait(1s);
+        EXPECT_FALSE(drive.shows(shown)) << mg << ": the badges stand over the answers";
+        drive.shot(fmt::format("duel_result_{:02}_badges.png", mg));
         const auto winner = first<obj_reward_screen_winner>();
         if (player.score == opponent.score) {
             EXPECT_EQ(count<obj_reward_screen_drawer>(), 2) << mg;
@@ -86,9 +86,11 @@ TEST_F(DuelResultScreen, EachDuelGameShowsBothColumnsAndTheWinnersBadges)
             EXPECT_EQ(winner->x<screen_centre.x, player.score> opponent.score) << mg;
             EXPECT_EQ(count<obj_reward_screen_looser>(), 1) << mg;
         }
-        drive.wait(6.5s);
+        drive.wait(6.1s);
         EXPECT_EQ(exists<obj_winner_popup>(), player.score != opponent.score) << "a draw has no medal";
         EXPECT_FALSE(exists<obj_reward_screen_winner>() || exists<obj_reward_screen_drawer>()) << "badges go by six s";
+        EXPECT_TRUE(drive.shows(shown)) << mg << ": the answers come out as the badges go";
+        drive.shot(fmt::format("duel_result_{:02}.png", mg));
         screen.destroy();
         drive.wait(Frames{2});
         EXPECT_FALSE(exists<obj_winner_popup>());
@@ -115,8 +117,8 @@ TEST_F(DuelResultScreen, MemorySequencePagesEachSideOnItsOwn)
     drive.wait(0.4s);
     EXPECT_EQ(screen.e_curr_page, 2);
     EXPECT_EQ(screen.curr_page, 0);
-    EXPECT_TRUE(drive.shows("cat - dog - fish"));
     drive.wait(7s);
+    EXPECT_TRUE(drive.shows("cat - dog - fish"));
     drive.shot("duel_result_04.png");
     const auto medal = first<obj_winner_popup>();
     ASSERT_TRUE(medal);

@@ -2,6 +2,7 @@
 #include "art/kit.hpp"
 #include "art/minigames.hpp"
 #include "core/numbers.hpp"
+#include "minigames/framework/result/duel_badges.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
 #include "minigames/framework/stars.hpp"
 #include "minigames/framework/traits.hpp"
@@ -91,10 +92,13 @@ void gui_mg_multi_result::draw_column(const DuelSide& side, double column, bool 
               {.size = 30, .colour = name_colour, .max_width = plate_size.x - 20});
 
     draw_nine_slice(spr::inset, Rect::centred(column, answers_y, answers_size.x, answers_size.y));
-    if (minigame_traits(mg_index).duel_result.recalls_sequences)
-        draw_sequence_page(side, is_learner ? choices : e_choices, column, page);
-    else
-        draw_answer_lines(side, column);
+    // The badges stand over the answers for their few seconds; the answers come out as they go.
+    if (!exists<obj_reward_screen_winner, obj_reward_screen_looser>()) {
+        if (minigame_traits(mg_index).duel_result.recalls_sequences)
+            draw_sequence_page(side, is_learner ? choices : e_choices, column, page);
+        else
+            draw_answer_lines(side, column);
+    }
 
     const Rect score_panel = Rect::centred(column, score_panel_y, score_panel_size.x, score_panel_size.y);
     draw_nine_slice(spr::card, score_panel, {.frame = tone::yellow});
