@@ -3,6 +3,7 @@
 
 #include "core/globals.hpp"
 #include "local_server/database.hpp"
+#include "minigames/cards/sequence/gui_mg_4.hpp"
 #include "minigames/framework/leaderboard/gui_leader_board.hpp"
 #include "minigames/framework/selection/gui_mg_icon.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
@@ -281,6 +282,10 @@ TEST_F(AcceptedChallenge, OpensTheDuelInOneSessionOnBothDevices)
     EXPECT_EQ(sessions.sessions().at(session).game, memory);
     mia.wait(2s);
     mia.shot("challenge_duel_started.png");
+    // The joined session waits behind the search panel, whose Cancel button would cover the cards' category.
+    const gui_mg_4& game = the<gui_mg_4>();
+    ASSERT_TRUE(game.btn_cancel && !game.s_category_name_for_draw.empty());
+    EXPECT_FALSE(mia.shows(to_upper(game.s_category_name_for_draw)));
 }
 
 TEST(ChallengeCarousel, TurnsTheFiveDuelGamesRound)
