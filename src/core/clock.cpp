@@ -2,11 +2,20 @@
 
 #include "runtime/values.hpp"
 
+#include <fmt/format.h>
+
 namespace wb {
 
 std::int64_t scp_unix_timestamp(bool local)
 {
     return unix_time() + (local ? utc_offset().count() : 0);
+}
+
+std::string date_time_text(std::int64_t seconds)
+{
+    const DateTime date = date_timestamp(seconds, true);
+    return fmt::format("{}-{:02}-{:02} {:02}:{:02}:{:02}", date.year, date.month, date.day, date.hour, date.minute,
+                       date.second);
 }
 
 DateTime date_timestamp(std::int64_t seconds, bool local)

@@ -23,6 +23,9 @@ struct DateTime {
 /// The calendar date of a time in seconds since 1970, in UTC or in the device's time zone.
 DateTime date_timestamp(std::int64_t seconds, bool local = false);
 
+/// "2026-01-05 10:00:21", in the device's time zone.
+std::string date_time_text(std::int64_t seconds);
+
 /// "1:05" and "1:01:05", or with `units` "1m 05s" and "1h 01m 05s". With `days`, more than 24 hours read
 /// "2d 01:01:05". Time below zero reads as zero.
 std::string scp_format_time(Seconds span, bool units = false, bool days = false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/errands.hpp"
+#include "platform/local_notifications.hpp"
 #include "platform/social_sign_in.hpp"
 
 #include <memory>
@@ -25,6 +26,7 @@ struct Platform {
     std::shared_ptr<Tcp> tcp;         ///< Null when every connection is to fail.
     std::shared_ptr<SpeechServices> speech;
     SocialSignIn social = make_desktop_social_sign_in();
+    std::shared_ptr<LocalNotifications> notifications = make_desktop_local_notifications();
     Pace pace = Pace::background; ///< Of slow work such as decoding pictures.
 };
 

@@ -27,7 +27,7 @@ enum Event { open_or_close = 0, refresh = 3 };
 
 /// Events of `_push_notific`.
 namespace push_event {
-enum Event { show_rewards = 1 };
+enum Event { schedule_local = 0, show_rewards = 1, debug_prompts = 5 };
 } // namespace push_event
 
 } // namespace wb

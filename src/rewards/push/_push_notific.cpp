@@ -1,17 +1,27 @@
 #include "rewards/push/_push_notific.hpp"
 
 #include "core/_mgc.hpp"
+#include "core/clock.hpp"
+#include "core/globals.hpp"
 #include "core/layers.hpp"
+#include "core/numbers.hpp"
+#include "platform/platform.hpp"
 #include "rewards/push/gui_push_rewards.hpp"
 #include "rewards/push/push_state.hpp"
 #include "rewards/push/push_token.hpp"
+#include "rewards/push/tb_local_pn_prompt.hpp"
 #include "runtime/json.hpp"
 #include "runtime/log.hpp"
+#include "runtime/services.hpp"
 #include "runtime/state.hpp"
+#include "runtime/time.hpp"
+#include "screens/debug/developer_tools.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/town.hpp"
+#include "ui/dialogs/confirm_request.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -22,7 +32,9 @@ namespace {
 
 constexpr std::string_view daily_reward = "daily_reward";
 constexpr std::string_view come_back = "come_back";
-constexpr int default_row = 3; ///< Of the context box.
+constexpr int default_row = 3;                  ///< Of the context box.
+constexpr Vec2 local_prompt_position{640, 180}; ///< Under the overlay that asks the question.
+constexpr Seconds next_prompt_delay = 0.5s;
 
 constexpr std::array<std::string_view, 13> reward_keys{
     "come_back",     "double_cash",    "double_xp",      "double_stars",  "double_rewards",
@@ -46,7 +58,40 @@ void _push_notific::on_create()
 
 void _push_notific::on_user_event(int event)
 {
-    if (event == show_rewards) open_popups();
+    switch (event) {
+    case schedule_local: return schedule_local_notification();
+    case show_rewards: return open_popups();
+    case debug_prompts:
+        if (global().debug && developer_tools_allowed()) open_prompt(0);
+        return;
+    }
+}
+
+void _push_notific::open_prompt(int prompt)
+{
+    const auto box = create<tb_local_pn_prompt>(local_prompt_position, layer_modals);
+    box->prompt = prompt;
+    box->ask();
+}
+
+void _push_notific::take_prompt_answer(int prompt, const std::string& answer)
+{
+    if (prompt == 0) pn_fireTime = unix_time() + std::max(0.0, lenient_number(answer).value_or(0));
+    if (prompt == 1) pn_title = answer;
+    if (prompt == 2) {
+        pn_message = answer;
+        pn_fireTimeStr = date_time_text(static_cast<std::int64_t>(pn_fireTime));
+        pn_data = fmt::format("PN local title = {}, message = {}, sent at = {}", pn_title, pn_message, pn_fireTimeStr);
+        return user_event(schedule_local);
+    }
+    after(next_prompt_delay, [this, prompt] { open_prompt(prompt + 1); });
+}
+
+void _push_notific::schedule_local_notification()
+{
+    if (platform().notifications->schedule({pn_fireTime, pn_title, pn_message, pn_data})) return;
+    log_info("Local notifications are not available on this device");
+    scpGetUserConfirm({.t__ = this, .title = "alert", .body = "pn_local_unavailable", .isAcknowledge = true});
 }
 
 void _push_notific::take(const PushCallback& callback)

@@ -27,8 +27,18 @@ public:
     std::map<std::string, bool> map_push_rewards;    ///< Each push reward key, and whether it waits for its popup.
     std::map<std::string, std::string> payload_data; ///< The details of the keys that carry some, as JSON text.
 
+    // The local notification to schedule, which only the developers' prompts fill in.
+    double pn_fireTime = 0;
+    std::string pn_fireTimeStr;
+    std::string pn_title;
+    std::string pn_message;
+    std::string pn_data;
+
     /// The push service's callback.
     void take(const PushCallback& callback);
+
+    /// One answer of the developers' prompts, from the first (the delay) to the last (the message).
+    void take_prompt_answer(int prompt, const std::string& answer);
 
 private:
     void on_create() override;
@@ -36,6 +46,8 @@ private:
 
     void take_message(const std::string& data);
     void open_popups();
+    void open_prompt(int prompt);
+    void schedule_local_notification();
 };
 
 } // namespace wb

@@ -340,6 +340,10 @@ const ActionFamily cheats{
               flip(global().simplify_login);
               return ActionEnd::row;
           }>),
+    opens(action::local_notification, guarded<+[] {
+              perform_event<_push_notific>(push_event::debug_prompts);
+              return ActionEnd::row;
+          }>),
     opens(action::reset_to_pre_a, guarded<+[] {
               scp_reset_qr_and_eval_to_pre_a();
               return ActionEnd::row;

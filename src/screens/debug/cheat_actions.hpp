@@ -12,7 +12,7 @@ inline constexpr ContextAction<> cheat_grid{99}, add_cash{100}, add_friends{101}
     get_reward{119}, recycler_tester{120}, cheat_cards{121}, custom_level{124}, daily_reward_again{126},
     restart_bakeries{127}, formula_checker{128}, come_back_reward{129}, toggle_mg_lock{130}, image_tester{131},
     toggle_tracking{132}, toggle_awards{133}, speech_tips{134}, toggle_new_sign_in{135}, reset_to_pre_a{139},
-    speech_test{148};
+    local_notification{140}, speech_test{148};
 
 // The super-code panel's.
 inline constexpr ContextAction<> raise_cefr{136}, reset_cefr{137}, super_code{138}, raise_cefr_step{142},

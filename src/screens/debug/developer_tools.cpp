@@ -24,8 +24,8 @@ constexpr double super_code_gap = 148;
 namespace action = context_action;
 
 /// The grid from the top row down, by the actions of its buttons.
-constexpr ContextAction<> row_6[] = {action::speech_test, action::toggle_new_sign_in, action::speech_tips,
-                                     action::toggle_awards};
+constexpr ContextAction<> row_6[] = {action::speech_test, action::toggle_new_sign_in, action::local_notification,
+                                     action::speech_tips, action::toggle_awards};
 constexpr ContextAction<> row_5[] = {action::cheat_cards,      action::restart_bakeries, action::formula_checker,
                                      action::come_back_reward, action::toggle_mg_lock,   action::toggle_tracking};
 constexpr ContextAction<> row_4[] = {action::exit_cheat_mode,

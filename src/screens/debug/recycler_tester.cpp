@@ -42,13 +42,6 @@ std::string test_state_file(int test, int module)
     return fmt::format("qr_tester_save_{}_{}_{}.xml", test, the<_player>().iUID, module);
 }
 
-std::string date_time_text(std::int64_t time)
-{
-    const DateTime date = date_timestamp(time, true);
-    return fmt::format("{}-{:02}-{:02} {:02}:{:02}:{:02}", date.year, date.month, date.day, date.hour, date.minute,
-                       date.second);
-}
-
 /// The whole number that a control's text holds; none when it holds no digit ("---", "none").
 std::optional<int> chosen_number(const std::string& text)
 {

@@ -3,8 +3,11 @@
 #include "data/_meta.hpp"
 #include "platform/files.hpp"
 #include "platform/key.hpp"
+#include "platform/platform.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "rewards/push/tb_local_pn_prompt.hpp"
+#include "runtime/time.hpp"
 #include "screens/debug/cheat_actions.hpp"
 #include "screens/debug/cheat_buttons.hpp"
 #include "screens/debug/formula_checker.hpp"
@@ -39,6 +42,12 @@ Holdings holdings()
     const _player& player = the<_player>();
     return {player.iCash,  player.iSpecial1,      player.iSpecial2, player.iXp,
             player.iHappy, global().g_population, player.iFriends,  count<p_building>()};
+}
+
+double device_now(Driver& drive)
+{
+    drive.game();
+    return static_cast<double>(unix_time());
 }
 
 /// The developers' numbers; those between them belong to the town.
@@ -91,8 +100,8 @@ TEST_F(Cheats, WithTheSwitchesOffNoCheatRunsWhateverAsksForIt)
             drive.run_script(fmt::format("action {}\nwait 1", action));
             EXPECT_FALSE(exists<obj_context_debug_action>()) << action;
             EXPECT_FALSE(exists<p_gui_user_confirm>()) << action;
-            EXPECT_FALSE(
-                (exists<p_modal_gui, oImageTest, gui_stt_test_debug, tst_loot_formula_checker, QR_system_tester>()))
+            EXPECT_FALSE((exists<p_modal_gui, oImageTest, gui_stt_test_debug, tst_loot_formula_checker,
+                                 QR_system_tester, tb_local_pn_prompt>()))
                 << action;
             EXPECT_EQ(holdings(), before) << action;
         }
@@ -185,12 +194,66 @@ TEST_F(Cheats, TheTestCheatGivesEveryBakeryAtWorkAFiveMinuteJob)
     EXPECT_NEAR(bakery->build_time, 298, 1);
 }
 
+/// The device's scheduler, as a phone's would take the notification.
+struct KeptNotifications : LocalNotifications {
+    bool available = false;
+    std::vector<LocalNotification> scheduled;
+    bool schedule(const LocalNotification& notification) override
+    {
+        if (available) scheduled.push_back(notification);
+        return available;
+    }
+};
+
+TEST(LocalTestNotification, AsksForItsDelayTitleAndMessageAndSaysWhenTheDeviceHasNoScheduler)
+{
+    const auto device = std::make_shared<KeptNotifications>();
+    Driver drive{{.equip = [device](Platform& platform) { platform.notifications = device; }}};
+    start_in_town(drive);
+    files().write("Options.ini", files().read("Options.ini").value_or("") + "\n[DEBUG]\nDebug=1\nCheat=1\n");
+    drive.restart();
+    reach_town(drive);
+    const auto ask = [&](bool shoot) {
+        drive.wait(2s);
+        drive.tap<obj_context_debug>();
+        drive.until<obj_context_debug_action>();
+        drive.wait(1s);
+        drive.tap_text("Local PN");
+        for (const char* answer : {"30", "Hi", "Come back"}) {
+            drive.until<tb_local_pn_prompt>(2s);
+            drive.wait(0.2s);
+            if (shoot && answer[0] == '3') drive.shot("local_notification_delay.png");
+            drive.type(answer);
+            drive.key(Key::enter);
+            drive.gone<tb_local_pn_prompt>(1s);
+        }
+        drive.wait(0.5s);
+    };
+
+    ask(true);
+    drive.until_text("This device cannot show local notifications.", 3s); // A desktop has no scheduler.
+    drive.wait(1s);
+    drive.shot("local_notification_unavailable.png");
+    drive.tap(the<p_gui_user_confirm>().btn_yes);
+    drive.gone<p_gui_user_confirm>();
+
+    device->available = true;
+    const double now = device_now(drive);
+    ask(false);
+    ASSERT_EQ(device->scheduled.size(), 1u);
+    const LocalNotification& kept = device->scheduled.front();
+    EXPECT_NEAR(kept.fire_time, now + 30, 10);
+    EXPECT_EQ(kept.title, "Hi");
+    EXPECT_EQ(kept.message, "Come back");
+    EXPECT_TRUE(kept.data.starts_with("PN local title = Hi, message = Come back, sent at = 20")) << kept.data;
+}
+
 TEST_F(Cheats, TheGridOpensFromTheDebugButtonAndACheatChangesTheSave)
 {
     switch_on();
     open_grid();
     drive.shot("cheat_grid.png");
-    EXPECT_EQ(count<obj_context_debug_action>(), 34) << "the cheats whose tools exist";
+    EXPECT_EQ(count<obj_context_debug_action>(), 35) << "the cheats whose tools exist";
     EXPECT_TRUE(exists<obj_cheat_level_box>());
 
     const double cash = the<_player>().iCash;
