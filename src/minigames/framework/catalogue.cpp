@@ -39,6 +39,13 @@ Sprite optional_picture(const std::string& file_name)
     return files().exists(file_name) ? load_sprite(file_name) : Sprite();
 }
 
+/// A game's name is interface text: the learner reads it in her own language, where it has one.
+std::string name_in_language(int mg, std::string english)
+{
+    const std::string key = fmt::format("mg_name_{}", mg);
+    return has_localized_string(key) ? localizedString(key) : english;
+}
+
 } // namespace
 
 std::vector<MinigameEntry> minigame_catalogue()
@@ -47,7 +54,8 @@ std::vector<MinigameEntry> minigame_catalogue()
     const int game_count = zero_or_int(catalogue_text("GameCount"));
     for (int entry = 1; entry <= game_count; ++entry) {
         const auto path = [entry](std::string_view field) { return fmt::format("A{}.{}", entry, field); };
-        entries.push_back({zero_or_int(catalogue_text(path("mg_index"))), catalogue_text(path("game_name")),
+        const int mg = zero_or_int(catalogue_text(path("mg_index")));
+        entries.push_back({mg, name_in_language(mg, catalogue_text(path("game_name"))),
                            catalogue_numbers(path("mg_key_index")), zero_or_int(catalogue_text(path("action_id")))});
     }
     return entries;
@@ -117,7 +125,7 @@ ActionEnd open_minigame(int mg)
 std::string get_mg_name_from_id(int mg)
 {
     const std::string_view title = minigame_traits(mg).title;
-    return !title.empty() ? std::string(title) : localizedString_en("not_available");
+    return name_in_language(mg, !title.empty() ? std::string(title) : localizedString_en("not_available"));
 }
 
 Sprite minigame_icon(int mg)

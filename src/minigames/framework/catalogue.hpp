@@ -54,7 +54,7 @@ bool minigame_slides_in(int mg);
 /// Opens the game's window, behind a loading screen; what the game's context action does.
 ActionEnd open_minigame(int mg);
 
-/// The English title.
+/// The game's name in the interface language, or its English title.
 std::string get_mg_name_from_id(int mg);
 
 /// 150 x 150 and 420 x 256, round their centres; empty when the file is missing.

@@ -203,7 +203,7 @@ void btn_profile_select::draw_row() const
     draw_text(row_text_left, -38, str_mayor_name, row_name_style);
     draw_text(row_text_left, -2, str_city_name, row_city_style);
     draw_text(row_text_left, 32, last_login_text(last_login, unix_time()), row_time_style);
-    draw_text(column_size.x / 2 - 22, 32, "Lvl. " + std::to_string(iLvl), level_style);
+    draw_text(column_size.x / 2 - 22, 32, localizedString("lvl") + " " + std::to_string(iLvl), level_style);
 }
 
 void btn_profile_select::draw_cell() const

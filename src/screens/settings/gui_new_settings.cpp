@@ -97,7 +97,7 @@ constexpr Vec2 parental_start{-512, screen_centre.y};
 constexpr double switch_column = 300;
 constexpr double language_column = -270;
 constexpr double heading_row = -160;
-constexpr Vec2 language_grid_centre{language_column, 55};
+constexpr Vec2 language_grid_centre{language_column, 85};
 constexpr int flag_rows = 3;
 constexpr int flag_columns = 2;
 constexpr Vec2 devices_button_place{switch_column + 215, heading_row};
@@ -507,6 +507,7 @@ void gui_new_settings::leave_account()
         overlay_active = true;
         auto& dialog = *show_info_dialog(localizedString("register"), localizedString("reg_reminder_txt"));
         dialog.is_inform_dialog = false;
+        dialog.btn_text = localizedString("no"); // A question wants a yes or a no.
         dialog._parent = Target::all<_login>();
         dialog._parent_event = _login::register_current_account;
         dialog._parent_2 = this;

@@ -1,6 +1,7 @@
 """The minigame catalogue with its icons and pictures, and the templates of the learner's files for each game."""
 from output import run_tool
 from svg import WHITE, circle, darker, ellipse, emoji, gradient, lighter, slab, star
+from builders.texts import rows_by_key
 from tables import table
 
 CATALOGUE = "extracted/select/mg_select_data.xml"
@@ -11,12 +12,17 @@ LEVELS_WITH_KEYS = 5
 
 def build(out):
     games = table("minigames/catalogue.tsv")
+    # The catalogue keeps the English name, for the analytics and the tests; the selection shows the learner's own.
+    names = rows_by_key("en", ["key", "text"])
     orders = write_levels(out, sorted(game["number"] for game in games))
     out.xml(CATALOGUE, "root.Games", {"GameCount": len(games), "unlock_value": GOOD_PLAY_PERCENT})
     for entry, game in enumerate(games, 1):
         number = game["number"]
         keys = [(["0"] + order)[order.index(number)] for order in orders[:LEVELS_WITH_KEYS]]
-        out.xml(CATALOGUE, f"root.Games.A{entry}", {"mg_index": number, "game_name": game["name"],
+        name = names.get(f"mg_name_{number}")
+        if name is None:
+            game.fail(f'game {number} has no name: add "mg_name_{number}" to content/texts/en')
+        out.xml(CATALOGUE, f"root.Games.A{entry}", {"mg_index": number, "game_name": name["text"],
                 "mg_key_index": "-".join(keys), "action_id": FIRST_ACTION + game.number("number")})
         draw_pictures(out, game)
     for number in range(len(games) + 1):
