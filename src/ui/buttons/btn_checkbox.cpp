@@ -4,6 +4,8 @@
 #include "art/ui.hpp"
 #include "ui/drawing/text.hpp"
 
+#include <algorithm>
+
 namespace wb {
 namespace {
 
@@ -65,7 +67,17 @@ void btn_checkbox::draw_content() const
     case LabelSide::top: area.y -= stacked_label_distance; break;
     case LabelSide::bot: area.y += stacked_label_distance; break;
     }
-    draw_label(area, txt, style);
+    drawn_label = txt.empty() ? Rect{} : draw_label(area, txt, style);
+}
+
+Rect btn_checkbox::bounds() const
+{
+    const Rect box = Super::bounds();
+    if (drawn_label.width <= 0 || drawn_label.height <= 0) return box;
+    const Rect label{x + drawn_label.x, y + drawn_label.y, drawn_label.width, drawn_label.height};
+    const double left = std::min(box.x, label.x);
+    const double top = std::min(box.y, label.y);
+    return {left, top, std::max(box.right(), label.right()) - left, std::max(box.bottom(), label.bottom()) - top};
 }
 
 void btn_checkbox_switch::on_create()

@@ -26,10 +26,16 @@ public:
     int parent_user_event = no_event;
     bool call_parent_event_without_group = false; ///< A box of no group runs that event when it is toggled.
 
+    /// The box and its label: a child taps the word as often as the box.
+    Rect bounds() const override;
+
 protected:
     void on_create() override;
     void on_dispatch() override;
     void draw_content() const override;
+
+private:
+    mutable Rect drawn_label; ///< Round the box's centre, as last drawn.
 };
 
 class btn_checkbox_switch : public Kind<btn_checkbox_switch, btn_checkbox> {

@@ -23,4 +23,12 @@ play() {
     echo "$1: done"
 }
 (cd "$out" && "$build/drive" --home "$work/mia" --server "$url" "$here/../alliance/1_newcomer.drive" > /dev/null)
-for step in 2_sound 3_spanish 4_hindi; do play "$step.drive"; done
+for step in 2_sound 3_spanish 4_hindi 5_parent; do play "$step.drive"; done
+
+# The teacher's side runs on the server's own store, as her web portal would.
+"$build/local-server" --data "$work/server" --make-observer RIVERA-7 "Ms Rivera" Teacher
+play 6_ask_teacher.drive
+mia=$(sed -n 's:.*<user_id>\([1-9][0-9]*\)</user_id>.*:\1:p' "$work/mia/accounts.xml" | head -1)
+"$build/local-server" --data "$work/server" --answer-observer RIVERA-7 "$mia" yes
+play 7_teacher_answers.drive
+play 8_help.drive

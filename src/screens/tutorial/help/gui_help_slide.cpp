@@ -180,7 +180,8 @@ void gui_help_slide::on_step()
     const int item = item_at(pointer().in(View::interface));
     if (item == 0) return;
     hear_tap(item);
-    auto detail = create<gui_help_detail>(position(), depth - 3);
+    // The list may sit low in the settings window; the explanation stands whole on the screen.
+    auto detail = create<gui_help_detail>(Vec2{x, screen_centre.y}, depth - 3);
     detail->item_index = item - 1;
     detail->user_event(open_or_close);
     fxPlay(snd::click);
