@@ -125,7 +125,12 @@ ActionEnd open_minigame(int mg)
 std::string get_mg_name_from_id(int mg)
 {
     const std::string_view title = minigame_traits(mg).title;
-    return name_in_language(mg, !title.empty() ? std::string(title) : localizedString_en("not_available"));
+    return !title.empty() ? std::string(title) : localizedString_en("not_available");
+}
+
+std::string minigame_name(int mg)
+{
+    return name_in_language(mg, get_mg_name_from_id(mg));
 }
 
 Sprite minigame_icon(int mg)

@@ -54,8 +54,11 @@ bool minigame_slides_in(int mg);
 /// Opens the game's window, behind a loading screen; what the game's context action does.
 ActionEnd open_minigame(int mg);
 
-/// The game's name in the interface language, or its English title.
+/// The English title.
 std::string get_mg_name_from_id(int mg);
+
+/// The game's name in the interface language, for the screens that show it.
+std::string minigame_name(int mg);
 
 /// 150 x 150 and 420 x 256, round their centres; empty when the file is missing.
 Sprite minigame_icon(int mg);

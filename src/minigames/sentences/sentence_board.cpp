@@ -129,7 +129,7 @@ Ref<btn_parent> make_cancel_button(Object& game, int layer, int event)
 
 void draw_mode_panel(int mg)
 {
-    draw_titled_panel(mode_panel, get_mg_name_from_id(mg));
+    draw_titled_panel(mode_panel, minigame_name(mg));
 }
 
 } // namespace wb

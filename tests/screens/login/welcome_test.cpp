@@ -1,6 +1,9 @@
 #include "accounts/account_record.hpp"
 #include "core/_mgc.hpp"
 #include "core/globals.hpp"
+#include "data/_meta.hpp"
+#include "data/localisation/localisation.hpp"
+#include "data/xml/xml.hpp"
 #include "drive/virtual_device.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
@@ -208,6 +211,19 @@ TEST_F(Welcome, OverlaysTakeTheTapsAndTheBackKey)
 
     drive.key(Key::back);
     drive.until_text("leave the game");
+}
+
+TEST_F(Welcome, WithoutVerifiedLanguageFilesTheFlagOffersToLoadTheDataAgain)
+{
+    drive.until<gui_add_profile>();
+    drive.wait(1s);
+    xmlSetData(the<_meta>().file_versions, "root.R1.packages.locs.verified", 0);
+    drive.tap({56, 372});
+    drive.until_text(localizedString("missing_data"), 3s);
+    drive.wait(1s);
+    drive.shot("welcome_languages_missing.png");
+    EXPECT_FALSE(exists<gui_new_select_language>());
+    EXPECT_EQ(global().lang, "en");
 }
 
 TEST_F(Welcome, RandomTapsNeverLeaveTheLearnerWithoutAScreen)

@@ -54,7 +54,7 @@ void draw_score_boxes(double left, const std::vector<int>& outcomes)
 
 void p_card_game::draw_play() const
 {
-    if (gameplay_state == choosing) draw_titled_panel(mode_panel, get_mg_name_from_id(mg_index));
+    if (gameplay_state == choosing) draw_titled_panel(mode_panel, minigame_name(mg_index));
     if (gameplay_state < mode_taken || gameplay_state > playing) return;
     draw_mg4_fragments();
 }

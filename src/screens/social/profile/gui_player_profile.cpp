@@ -125,7 +125,7 @@ void gui_player_profile::on_alarm(int number)
     favourites.clear();
     for (const int game : favorite_games_list)
         if (favourites.size() < most_favourites && find_minigame(game))
-            favourites.push_back({game, get_mg_name_from_id(game), minigame_icon(game)});
+            favourites.push_back({game, minigame_name(game), minigame_icon(game)});
     add_favourite_tiles();
 }
 

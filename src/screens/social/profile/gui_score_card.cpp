@@ -203,11 +203,9 @@ void gui_skill_detail::show(const SkillStanding& shown)
         const double icon_x = games_window.centre().x + game_step.x * (index % games_per_row - 1);
         const double icon_y = games_window.y + game_step.y * (index / games_per_row + 0.5);
         scroller
-            ->add(createButtonTargeted<btn_mg_icon_small>(icon_x, icon_y, elements_layer(), {},
-                                                          {.text = get_mg_name_from_id(game),
-                                                           .sprite = spr::card,
-                                                           .size = {200, 184},
-                                                           .icon = minigame_icon(game)}))
+            ->add(createButtonTargeted<btn_mg_icon_small>(
+                icon_x, icon_y, elements_layer(), {},
+                {.text = minigame_name(game), .sprite = spr::card, .size = {200, 184}, .icon = minigame_icon(game)}))
             ->mg_index = game;
         ++index;
     }
