@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct DriverOptions {
     unsigned seed = 1;
     bool test_lab = false; ///< Started by a device test lab in its loop mode.
     bool automat = false;  ///< With the auto-play harness.
+    /// The date it starts on, in unix seconds; without one, a Monday morning of the virtual device's.
+    std::optional<double> calendar;
 
     /// Where screenshots with a relative name go. Empty: $WORDBOROUGH_SHOTS, and without that no pixels are made
     /// and `shot` does nothing.

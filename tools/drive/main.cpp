@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <iostream>
 
 namespace wb {
@@ -28,6 +29,9 @@ void play(const std::string& script, DriverOptions options, bool with_shots)
     if (options.server == "local") {
         server.emplace(options.home.empty() ? options.home : options.home / "local-server");
         options = connected_to(*server, std::move(options));
+    } else if (!options.server.empty()) {
+        // A server of its own keeps the real calendar, and dates missions, gifts and rewards by it.
+        options.calendar = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     }
     Driver drive(std::move(options));
     drive.run_script(script);

@@ -20,6 +20,7 @@ Driver::Rig::Rig(DriverOptions chosen)
       whim(options.seed)
 {
     if (const char* folder = std::getenv("WORDBOROUGH_SHOTS"); folder && options.shots.empty()) options.shots = folder;
+    if (options.calendar) device->calendar = *options.calendar;
     if (!options.shots.empty())
         display = open_display({"drive", static_cast<int>(screen_width), static_cast<int>(screen_height), true});
     start_game();
