@@ -134,6 +134,8 @@ TEST_F(MissionsWindow, ShowsTheWeeksMissionsAndPaysTheChestOfOneThatIsDone)
     open();
     EXPECT_TRUE(drive.shows("Play three games"));
     EXPECT_TRUE(drive.shows("0/3"));
+    EXPECT_FALSE(the<gui_missions_leaderboards_controller>().btn_leaderboards) << "she is in no alliance";
+    EXPECT_FALSE(drive.shows("Leaderboards"));
     drive.shot("missions.png");
 
     // A tap unfolds a mission and moves the ones below it down.

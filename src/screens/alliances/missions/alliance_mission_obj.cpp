@@ -44,6 +44,14 @@ void alliance_mission_obj::on_create()
 {
     width = 580;
     height = row_height;
+    s_ends_text = localizedString("ends_in");
+}
+
+void alliance_mission_obj::on_step()
+{
+    Super::on_step();
+    const auto left = Seconds(static_cast<double>(std::max<std::int64_t>(0, expiration_time - unix_time())));
+    ends_in_text = scp_format_time(left, true, false);
 }
 
 void alliance_mission_obj::fill(const mission_entry& mission)
@@ -71,8 +79,7 @@ void alliance_mission_obj::on_draw_interface()
     const Rect bar = at(bar_area);
     draw_bar(bar, current_progress, tone::green);
     draw_label(bar, progress_text, {.size = 20, .colour = colour::white, .outline = 2});
-    const auto left = Seconds(static_cast<double>(std::max<std::int64_t>(0, expiration_time - unix_time())));
-    draw_label(at(ends_area), localizedString("ends_in") + " " + scp_format_time(left, true, true),
+    draw_label(at(ends_area), s_ends_text + " " + ends_in_text,
                {.size = 20, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = ends_area.width});
 }
 

@@ -22,11 +22,14 @@ public:
     double goal_progress = 0;
     std::int64_t expiration_time = 0;
     int picture = -1;
+    std::string s_ends_text;  ///< "Ends in".
+    std::string ends_in_text; ///< The time left, in hours at most.
 
     void fill(const mission_entry& mission);
 
 private:
     void on_create() override;
+    void on_step() override;
     void on_draw_interface() override;
 };
 

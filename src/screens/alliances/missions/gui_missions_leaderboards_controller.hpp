@@ -19,6 +19,8 @@ public:
     bool force_rewards_screen = false;
     Ref<gui_missions> body;
     Ref<gui_mission_leaderboards> leaderboards;
+    Ref<btn_parent> btn_missions;
+    Ref<btn_parent> btn_leaderboards; ///< Empty for a learner in no alliance.
 
 private:
     void on_create() override;
@@ -29,8 +31,6 @@ private:
 
     void show_tab(int tab);
 
-    Ref<btn_parent> btn_missions;
-    Ref<btn_parent> btn_leaderboards; ///< Empty for a learner in no alliance.
     std::vector<Ref<btn_parent>> tab_buttons;
     Ref<btn_parent> btn_close;
     bool open_first = true;
