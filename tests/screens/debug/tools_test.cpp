@@ -3,6 +3,7 @@
 #include "learning/module_file.hpp"
 #include "learning/question_module.hpp"
 #include "platform/files.hpp"
+#include "platform/speech/synthesiser.hpp"
 #include "player/_player.hpp"
 #include "screens/debug/cheat_actions.hpp"
 #include "screens/debug/formula_checker.hpp"
@@ -159,6 +160,15 @@ TEST_F(DeveloperTools, TheSpeechTestShowsWhatWasHeardOneRecognitionAtATime)
     drive.tap(popup.btn_mic);
     drive.until([&] { return !popup.collected_text.empty(); }, "the error", 30s);
     EXPECT_EQ(popup.collected_text, "SpeechError");
+
+    // A recording, which the real recogniser hears.
+    drive.wait(1s);
+    drive.speech().say_aloud(make_synthesiser()->speak({"window"}));
+    drive.tap(popup.btn_mic);
+    drive.wait(1.5s);
+    drive.tap(popup.btn_mic);
+    drive.until([&] { return !popup.collected_text.empty(); }, "what the recording said", 30s);
+    EXPECT_EQ(popup.collected_text, "window");
 }
 
 } // namespace
