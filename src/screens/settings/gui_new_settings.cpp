@@ -204,10 +204,17 @@ void gui_new_settings::on_key_release(Key key)
     user_event(open_or_close);
 }
 
+void gui_new_settings::on_step()
+{
+    Super::on_step();
+    // A screen on top brings its own close button, which would stand beside this one.
+    if (close_button) close_button->visible = !overlay_active;
+}
+
 void gui_new_settings::on_opened()
 {
-    frame.add(createButtonTargeted<btn_game_gui_close>(x + close_offset.x, y + close_offset.y, elements_layer(),
-                                                       {this, open_or_close}));
+    close_button = frame.add(createButtonTargeted<btn_game_gui_close>(x + close_offset.x, y + close_offset.y,
+                                                                      elements_layer(), {this, open_or_close}));
     tabs.clear();
     for (int tab = 0; tab < std::ssize(tab_labels); ++tab) {
         tabs.push_back(frame.add(createButtonTargeted<btn_simple_rect>(

@@ -55,6 +55,7 @@ private:
     void on_user_event(int event) override;
     void on_key_release(Key key) override;
     void on_opened() override;
+    void on_step() override;
     void on_closing() override;
     void on_draw_interface() override;
     void on_language_changed() override;
@@ -93,6 +94,7 @@ private:
 
     Widgets frame;
     std::vector<Ref<btn_parent>> tabs;
+    Ref<btn_parent> close_button;
     std::string account_type;
     std::string second_line;
     bool first_build = true;
