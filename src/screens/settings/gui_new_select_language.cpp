@@ -4,6 +4,7 @@
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "runtime/input.hpp"
+#include "screens/login/fwd.hpp"
 #include "screens/settings/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/buttons/close_buttons.hpp"
@@ -66,6 +67,7 @@ void gui_new_select_language::on_user_event(int event)
 void gui_new_select_language::on_opened()
 {
     Analytics_SendEvent("ShowLangSelect", true);
+    if (exists<gui_simplify_login>()) Analytics_SendEvent("RegisterLoginSelectLang");
     // The opener may have asked for another shape after creation.
     const int per_page = std::max(1, max_row * max_col);
     const auto place = std::ranges::find(languages, global().lang);
@@ -80,6 +82,7 @@ void gui_new_select_language::on_opened()
 
 void gui_new_select_language::on_closing()
 {
+    if (exists<gui_simplify_login>()) Analytics_SendEvent("RegisterLoginSelectLangClose");
     for (const Ref<btn_flag_lang>& flag : flags) perform_event(flag, btn_parent::dismiss);
     flags.clear();
 }
