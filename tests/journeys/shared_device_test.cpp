@@ -10,6 +10,7 @@
 #include "player/screens/gui_taxes.hpp"
 #include "screens/login/btn_profile_select.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/settings/gui_new_settings.hpp"
 #include "screens/social/profile/avatar_buttons.hpp"
 #include "screens/social/profile/gui_player_profile.hpp"
 #include "screens/social/profile/profile.hpp"
@@ -19,6 +20,8 @@
 #include "support/learner.hpp"
 #include "support/placement.hpp"
 #include "town/interaction/hud/gui_tax_button.hpp"
+#include "town/interaction/hud/hud_buttons.hpp"
+#include "ui/buttons/btn_checkbox.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/fwd.hpp"
@@ -207,6 +210,44 @@ TEST(SharedDevice, ThreeLearnersKeepTheirOwnTownsAndDeletingOneLeavesTheOthersWh
     drive.wait(1s);
     kept[0].expect_in_town(drive);
     leave_town(drive);
+}
+
+/// Flips the music switch in the settings' general tab.
+void switch_music(Driver& drive)
+{
+    drive.wait(1s);
+    drive.tap<btn_open_settings>();
+    drive.until<gui_new_settings>();
+    drive.wait(1.2s);
+    drive.tap_text("GENERAL");
+    drive.wait(1s);
+    drive.tap<btn_toggle>(2);
+    drive.wait(0.8s);
+    drive.key(Key::back);
+    drive.gone<gui_new_settings>(3s);
+}
+
+TEST(SharedDevice, EachLearnerKeepsHerOwnMusicSwitch)
+{
+    Driver drive;
+    found_town(drive, {"Ana", "Apple Bay", 5});
+    switch_music(drive);
+    EXPECT_FALSE(global().music);
+    leave_town(drive);
+    tap_when_ready(drive, "Add a player");
+    found_town(drive, {"Bo", "Boat Town", 9});
+    // A new learner starts with the device's last choice, and makes her own.
+    if (!global().music) switch_music(drive);
+    EXPECT_TRUE(global().music);
+    leave_town(drive);
+
+    tap_when_ready(drive, "Apple Bay");
+    reach_town(drive);
+    EXPECT_FALSE(global().music) << "Ana's own choice";
+    leave_town(drive);
+    tap_when_ready(drive, "Boat Town");
+    reach_town(drive);
+    EXPECT_TRUE(global().music) << "Bo's own choice";
 }
 
 class OneLearner : public OnlineTest {
