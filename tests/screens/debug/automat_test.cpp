@@ -1,11 +1,20 @@
+#include "drive/virtual_speech.hpp"
+#include "minigames/cards/hear_and_say/btn_mg_12_inherited_mic1.hpp"
+#include "minigames/cards/hear_and_say/gui_mg_12.hpp"
+#include "minigames/sentences/conveyor/conveyor_buttons.hpp"
+#include "minigames/sentences/conveyor/gui_mg_8.hpp"
+#include "minigames/speaking/drive/gui_mg_2.hpp"
 #include "platform/files.hpp"
 #include "player/_player.hpp"
 #include "screens/debug/automat/_Automat.hpp"
 #include "screens/login/btn_profile_select.hpp"
 #include "support/minigame.hpp"
+#include "ui/buttons/microphone_buttons.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 namespace wb {
@@ -60,6 +69,51 @@ TEST_F(AutoPlay, PlaysEveryGameThatHasAPlayerToItsResultAndAnswersTheTownOnTheWa
     drive.shot("automat_done.png");
     drive.wait(60s);
     EXPECT_FALSE(exists<p_gui_mg_parent>()) << "no more plays";
+}
+
+TEST_F(AutoPlay, TheSpokenGamesArePlayedByTheMicrophoneAndWhatTheRoomSays)
+{
+    struct Spoken {
+        const char* game;
+        /// The word the open microphone waits for, or "" while it is not open for one.
+        std::function<std::string()> awaited;
+    };
+    const Spoken spoken[] = {
+        {"29",
+         [] {
+             const auto game = first<gui_mg_2>();
+             return game && game->microphone && game->microphone->can_click && !game->user_input ? game->s_down_word
+                                                                                                 : "";
+         }},
+        {"35",
+         [] {
+             const auto game = first<gui_mg_8>();
+             return game && game->b_mic && !game->b_mic->disable && game->b_mic->can_click ? game->word() : "";
+         }},
+        {"39",
+         [] {
+             const auto game = first<gui_mg_12>();
+             return game && !game->is_changing_word && game->microphone && !game->microphone->disable &&
+                            game->microphone->can_click
+                        ? game->slots[game->word_index].word
+                        : "";
+         }},
+    };
+    const std::string list = "29,35,39";
+    play(list, 3, 60);
+    const _Automat& automat = the<_Automat>();
+    // The room: a learner beside the harness says each word once the microphone waits for it.
+    std::string last_said;
+    for (int step = 0; step < 2400 && automat.finished_games.size() < std::size(spoken); ++step) {
+        for (const Spoken& each : spoken) {
+            const std::string word = each.awaited();
+            if (!word.empty() && word != last_said) drive.speech().say(last_said = word);
+        }
+        drive.wait(0.5s);
+    }
+    std::vector<std::string> finished = automat.finished_games;
+    std::ranges::sort(finished);
+    EXPECT_EQ(finished, (std::vector<std::string>{"29", "35", "39"}));
 }
 
 TEST_F(AutoPlay, AtTheEndOfItsTimeTheAccountIsLoggedOutAndTheNextOneIn)

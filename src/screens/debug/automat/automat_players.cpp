@@ -1,4 +1,6 @@
 #include "minigames/cards/board/btn_image_object.hpp"
+#include "minigames/cards/hear_and_say/btn_mg_12_inherited_mic1.hpp"
+#include "minigames/cards/hear_and_say/gui_mg_12.hpp"
 #include "minigames/cards/pairs/gui_mg_9.hpp"
 #include "minigames/cards/pairs/mg9_card.hpp"
 #include "minigames/cards/sequence/gui_mg_4.hpp"
@@ -8,11 +10,14 @@
 #include "minigames/conversation/mg_11_convo_baloon.hpp"
 #include "minigames/conversation/townspeople.hpp"
 #include "minigames/fwd.hpp"
+#include "minigames/sentences/conveyor/conveyor_buttons.hpp"
+#include "minigames/sentences/conveyor/gui_mg_8.hpp"
 #include "minigames/sentences/grammar/btn_choice_box.hpp"
 #include "minigames/sentences/grammar/gui_mg_7.hpp"
 #include "minigames/sentences/three_gaps/btn_choice.hpp"
 #include "minigames/sentences/three_gaps/gui_mg_10.hpp"
 #include "minigames/sentences/three_gaps/three_gaps_rules.hpp"
+#include "minigames/speaking/drive/gui_mg_2.hpp"
 #include "minigames/speaking/scramble/gui_mg_1.hpp"
 #include "minigames/speaking/scramble/mg1_tiles.hpp"
 #include "minigames/speaking/spelling/gui_mg_6.hpp"
@@ -22,6 +27,7 @@
 #include "runtime/finger.hpp"
 #include "runtime/log.hpp"
 #include "screens/debug/automat/_Automat.hpp"
+#include "ui/buttons/microphone_buttons.hpp"
 
 #include <fmt/format.h>
 
@@ -211,6 +217,27 @@ bool play_conversation(p_conversation_game& game)
     return reply && tap_with_finger(*reply);
 }
 
+/// Speak-to-drive: opens the microphone for each word; what it hears is the room's.
+bool scp_automat_mg2(gui_mg_2& game)
+{
+    if (game.game_over || game.user_input) return false;
+    return tap_if_ready(game.microphone);
+}
+
+/// The conveyor and hear-and-say: open the microphone once it wakes for the word; what it hears is the room's.
+bool scp_automat_mg8(gui_mg_8& game)
+{
+    if (game.solo_button) return tap_if_ready(game.solo_button);
+    if (game.is_collect || !game.b_mic || game.b_mic->disable) return false;
+    return tap_if_ready(game.b_mic);
+}
+
+bool scp_automat_mg12(gui_mg_12& game)
+{
+    if (game.is_collect || game.is_changing_word || !game.microphone || game.microphone->disable) return false;
+    return tap_if_ready(game.microphone);
+}
+
 } // namespace
 
 Ref<> scp_automat_helper_get_gametarget(int game)
@@ -238,11 +265,14 @@ bool scp_automat_helper_command_procces(int game, Object& window)
 {
     switch (game) {
     case 1: return scp_automat_mg1(static_cast<gui_mg_1&>(window));
+    case 2: return scp_automat_mg2(static_cast<gui_mg_2&>(window));
     case 4: return scp_automat_mg4(static_cast<gui_mg_4&>(window));
     case 6: return scp_automat_mg6(static_cast<gui_mg_6&>(window));
     case 7: return scp_automat_mg7(static_cast<gui_mg_7&>(window));
+    case 8: return scp_automat_mg8(static_cast<gui_mg_8&>(window));
     case 9: return play_pairs(static_cast<gui_mg_9&>(window));
     case 10: return play_three_gaps(static_cast<gui_mg_10&>(window));
+    case 12: return scp_automat_mg12(static_cast<gui_mg_12&>(window));
     case 11:
     case 14: return play_conversation(static_cast<p_conversation_game&>(window));
     default: return false;
