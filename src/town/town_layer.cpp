@@ -68,6 +68,9 @@ void _surface_controller::on_alarm(int number)
 
 void _surface_controller::on_draw_town()
 {
+    // Before there is a town, the splash and the welcome screens cover the island: the learner's first frame need not
+    // wait for it.
+    if (!exists<_grid>()) return;
     if (const int wanted = detail_for_camera(detail); wanted != detail || !view_0_surface) {
         detail = wanted;
         view_0_surface = Surface(to_int(town_area.width) * detail, to_int(town_area.height) * detail);
@@ -148,6 +151,7 @@ void obj_background::on_create()
 {
     view = View::town;
     sprite_index = spr::city_back;
+    foresee([this] { draw_self(); });
     scp_surface_controller_redraw_surface_view_0();
 }
 

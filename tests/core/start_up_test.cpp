@@ -15,10 +15,12 @@
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_add_profile.hpp"
 #include "screens/login/gui_profile_terminal.hpp"
+#include "screens/tutorial/gui_prologue.hpp"
 #include "support/front_door.hpp"
 #include "support/learner.hpp"
 #include "support/online.hpp"
 #include "support/practice_window.hpp"
+#include "ui/buttons/btn_parent.hpp"
 #include "ui/fwd.hpp"
 
 namespace wb {
@@ -51,6 +53,15 @@ TEST(StartUp, TheFrontDoorStandsReadyTheMomentTheSplashEnds)
     drive.wait(2s);
     EXPECT_EQ(first, (Vec2{the<gui_add_profile>().x, the<gui_add_profile>().y}));
     EXPECT_TRUE(drive.shows(localizedString("new_login_text"))) << "the guide's box holds her line";
+}
+
+TEST(StartUp, TheFrontDoorThatStandsAtOnceTakesATapAsSoonAsItsButtonsUnlock)
+{
+    Driver drive;
+    drive.until<gui_add_profile>(10s);
+    drive.wait(button_first_unlock);
+    drive.tap_text(localizedString("new"));
+    drive.until<gui_prologue>(3s);
 }
 
 TEST(StartUp, SpeaksTheDevicesLanguage)

@@ -21,6 +21,7 @@
 #include "screens/login/welcome_style.hpp"
 #include "screens/settings/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
 #include "ui/drawing/panels.hpp"
@@ -175,11 +176,13 @@ void gui_profile_terminal::build()
     }
     if (!current_ui) current_ui = create(panel_of(state), hosted_panel_centre.x, hosted_panel_centre.y, depth - 2);
     show_notice(has_notice);
-    if (std::exchange(at_once, false))
+    const bool is_at_once = std::exchange(at_once, false);
+    if (is_at_once)
         if (const auto panel = current_ui.as<p_window>().get()) panel->finish_opening();
-    // The panel drops in over the same time, and its buttons and the notice come in.
+    // The panel drops in over the same time, and its buttons and the notice come in. A door that stands at once takes
+    // taps as soon as its new buttons do.
     if (is_front_door(state) && !std::exchange(has_told_of_opening, true))
-        after(open_time, [] { log_info(front_door_line); });
+        after(is_at_once ? button_first_unlock : open_time, [] { log_info(front_door_line); });
 }
 
 void gui_profile_terminal::bring_guide_in()

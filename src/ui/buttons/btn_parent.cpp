@@ -17,7 +17,6 @@
 namespace wb {
 namespace {
 
-constexpr Seconds first_unlock = 0.2s;
 constexpr Seconds dispatch_delay = 0.1s;
 
 } // namespace
@@ -26,7 +25,7 @@ void btn_parent::on_create()
 {
     sprite_index = spr::button;
     ui_time = global().g_ui_time;
-    alarm[unlock] = frames_in(first_unlock);
+    alarm[unlock] = frames_in(button_first_unlock);
     alarm[spawn] = 1;
     if (y >= 0) {
         image_alpha = 0;

@@ -9,6 +9,9 @@
 
 namespace wb {
 
+/// A new button takes no tap for this long, so that the tap that brought it does not land on it too.
+inline constexpr Seconds button_first_unlock = 0.2s;
+
 /// The parent of every button. It pops in, fidgets now and then, and a moment after a tap hands its `action_id` to
 /// its target and runs the target's event, then its parent's. Its face is `sprite_index` at frame `image_index`, and
 /// its label shrinks or wraps to stay on the face. It is dead while a confirm or info dialog lies in front of it.
