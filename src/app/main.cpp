@@ -5,6 +5,7 @@
 #include "platform/log.hpp"
 
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 
 namespace wb {
 namespace {
@@ -21,6 +22,9 @@ void play(const std::filesystem::path& folder, const LaunchOptions& options)
 
 int main(int argc, char** argv)
 {
+    // Pictures decode on many threads at once, and a heap for each of them would keep what they freed: a town of a
+    // thousand objects came to 25 MB more.
+    mallopt(M_ARENA_MAX, 2);
     using Profile = wb::LaunchOptions::Profile;
     std::string home;
     std::string device = "pc";
