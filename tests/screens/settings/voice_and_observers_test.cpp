@@ -7,6 +7,7 @@
 #include "data/localisation/localisation.hpp"
 #include "drive/virtual_speech.hpp"
 #include "local_server/handlers/observers.hpp"
+#include "minigames/speaking/spelling/spelling_buttons.hpp"
 #include "player/_player.hpp"
 #include "screens/settings/gui_new_settings.hpp"
 #include "speech/hearing/leniency.hpp"
@@ -87,6 +88,16 @@ TEST_F(VoiceSettings, TheAccentAndTheLeniencyTakeEffectAtOnceAndStay)
     forceVoice("cat");
     drive.step();
     ASSERT_FALSE(drive.speech().spoken.empty());
+    EXPECT_EQ(drive.speech().spoken.back().language, "en-gb");
+
+    // The next game speaks its words in the accent picked.
+    drive.speech().spoken.clear();
+    drive.run_script("action 33");
+    drive.until<btn_mg6_play_audio>(10s);
+    drive.wait(1s);
+    drive.tap<btn_mg6_play_audio>();
+    drive.wait(2s);
+    ASSERT_FALSE(drive.speech().spoken.empty()) << "the word is spoken";
     EXPECT_EQ(drive.speech().spoken.back().language, "en-gb");
 }
 
