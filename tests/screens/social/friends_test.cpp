@@ -206,6 +206,7 @@ TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)
     mia.tap(Ref<>(the<gui_people_list_social>().btn_visit_city));
     mia.until([] { return global().is_visitor; }, "the visit");
     EXPECT_FALSE(exists<gui_social>());
+    EXPECT_EQ(count<btn_menu_bar>(), 0u) << "the list's sub-menus leave with the hub";
     EXPECT_TRUE(global().visitiee_friend);
     EXPECT_EQ(the<gui_playername>().sVisitingChatName, "Leo");
     mia.wait(3s);

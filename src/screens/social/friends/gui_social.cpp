@@ -143,8 +143,8 @@ void gui_social::on_create()
 
 void gui_social::on_destroy()
 {
-    destroy_instance(list);
-    destroy_instance(box);
+    // However it ends, a visit included, the tab's own buttons go with it.
+    clear_tab();
     Super::on_destroy();
 }
 
