@@ -5,6 +5,7 @@
 #include "server/warnings/gui_poor_internet_warning.hpp"
 #include "support/learner.hpp"
 #include "support/lone_town.hpp"
+#include "support/notifications.hpp"
 #include "ui/buttons/btn_never_show.hpp"
 #include "ui/fwd.hpp"
 
@@ -83,6 +84,27 @@ TEST_F(TownOnline, AVisitorsPrankAndLikeReachTheOwner)
     reach_town(other);
     settle_town(other);
     EXPECT_EQ(object_at(free_ground)->i_fruit, 1);
+
+    // Her poll brings the one like that counted, and a tap shows it on her panel.
+    const auto like_key = [] {
+        for (const p_notification_button* button : all<p_notification_button>())
+            if (button->typeID.starts_with("newlike-")) return button->typeID;
+        return std::string();
+    };
+    other.until([&] { return !like_key().empty(); }, "the like", 40s);
+    const std::string key = like_key();
+    EXPECT_TRUE(key.ends_with("-1")) << key;
+    const std::int64_t message = std::stoll(key.substr(std::string("newlike-").size()));
+    tap_notification(other, key);
+    // Once the hearts are counted the message is read; later polls raise it no more.
+    other.until(
+        [&] {
+            const auto asked = server.received("getMessageDetail.php");
+            return !asked.empty() && asked.back().fields.at("message_id") == std::to_string(message);
+        },
+        "the like read", 10s);
+    other.wait(40s);
+    EXPECT_EQ(like_key(), "");
 }
 
 TEST_F(TownOnline, TheOwnTownIsSavedBeforeAVisitAndUntouchedByIt)

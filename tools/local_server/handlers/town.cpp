@@ -28,6 +28,7 @@ constexpr int other_town_reply = 17;
 constexpr int colours_reply = 26;
 constexpr int saved_reply = 113;
 constexpr int like_reply = 140;
+constexpr int like_message = 3;
 constexpr std::int64_t hour = 3600;
 constexpr std::int64_t longest_like_pause = 30 * 24;
 
@@ -172,6 +173,8 @@ Json like(Call& call)
         call.db.run("INSERT INTO likes (visitor, owner, again_at) VALUES (?, ?, ?)",
                     {call.user, owner, call.now + pause});
         call.db.run("UPDATE players SET likes = likes + 1 WHERE id = ?", {owner});
+        // The owner hears of it at her next poll: one like, of the plain kind.
+        post_inbox_message(call.db, owner, like_message, fmt::format("{}-1-0", call.user));
     }
     return {{"rtype", like_reply}, {"done", counts ? 1 : 0}};
 }
