@@ -1,0 +1,67 @@
+#!/bin/bash
+# Two learners, each a game of her own with her own home folder, against one local server on loopback: Leo reads
+# his friend code out to Mia, who adds him by it; Leo says yes from his news, and each finds the other among her
+# friends. Leo visits Mia's town from his list, throws fruit at a house and likes the town, and goes home; Mia
+# hears of the visit and the like. They chat, each reading the other's line once; Leo reports Mia, the server bars
+# her from the chat, and she is told why.
+#
+#     tests/journeys/social/play.sh build/release shots/social
+set -euo pipefail
+build=$(realpath "$1")
+out=$(realpath -m "$2")
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+
+mkdir -p "$out" "$work/server"
+for who in leo mia; do mkdir -p "$work/$who"; done
+
+"$build/local-server" --data "$work/server" > "$work/server.url" &
+server=$!
+until [ -s "$work/server.url" ]; do sleep 0.1; done
+url=$(head -1 "$work/server.url")
+
+# Each learner plays with a seed of her own, so that the two are given different names.
+seed() { [ "$1" = leo ] && echo 1 || echo 2; }
+
+# Each script plays in a folder of its own, where its screenshots land beside its dump.
+play() {
+    local folder="$out/$1/$(basename "$2" .drive)"
+    mkdir -p "$folder"
+    (cd "$folder" && "$build/drive" --seed "$(seed "$1")" --home "$work/$1" --server "$url" "${3:-$here/$2}") \
+        > "$folder/dump.txt"
+    echo "$1 $2: done"
+}
+
+# How many times the text stands on the screen at the end of a script.
+times_shown() { grep -c "^\"$3\" " "$out/$1/$2/dump.txt" || true; }
+# How far down the screen the text stands.
+height_of() { grep -m1 "^\"$3\" " "$out/$1/$2/dump.txt" | sed 's/.*\[[0-9-]* \([0-9-]*\) .*/\1/'; }
+fail() { echo "$*" >&2; exit 1; }
+
+play leo ../alliance/1_newcomer.drive
+play mia ../alliance/1_newcomer.drive
+play leo 1_own_code.drive
+# What Leo reads out: the text under "Your code" in his hub.
+code=$(grep -A1 '^"Your code"' "$out/leo/1_own_code/dump.txt" | tail -1 | cut -d'"' -f2)
+[ -n "$code" ] || fail "no friend code on Leo's screen"
+sed "s/@CODE@/$code/" "$here/2_add_by_code.drive" > "$work/2_add_by_code.drive"
+play mia 2_add_by_code.drive "$work/2_add_by_code.drive"
+play leo 3_accept.drive
+play leo 4_visit.drive
+play mia 5_sees_visit.drive
+for who in leo mia; do
+    sed "s/@EMAIL@/$who@example.org/" "$here/6_register.drive" > "$work/6_register.drive"
+    play "$who" 6_register.drive "$work/6_register.drive"
+done
+play leo 7_say_hello.drive
+play mia 8_answer.drive
+hello="Hello Mia! I liked your town."
+answer="Thank you Leo! Come again."
+[ "$(times_shown mia 8_answer "$hello")" = 1 ] || fail "Mia does not see Leo's hello once"
+play leo 9_report.drive
+[ "$(times_shown leo 9_report "$hello")" = 1 ] && [ "$(times_shown leo 9_report "$answer")" = 1 ] ||
+    fail "Leo does not see the two lines once each"
+[ "$(height_of leo 9_report "$hello")" -lt "$(height_of leo 9_report "$answer")" ] ||
+    fail "Leo sees the answer above the hello"
+play mia 10_barred.drive
