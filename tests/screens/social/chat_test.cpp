@@ -2,6 +2,7 @@
 #include "screens/social/chat/gui_chat_screen.hpp"
 #include "screens/social/chat/gui_report.hpp"
 #include "screens/social/friends/gui_social_b.hpp"
+#include "screens/social/friends/popup_screen.hpp"
 
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
@@ -146,6 +147,41 @@ TEST_F(Chat, AReportedPlayerIsBarredFromTheChatAndToldWhy)
     EXPECT_TRUE(leo.shows("You cannot chat just now. Hours to wait: 24"));
     leo.shot("chat_banned.png");
     EXPECT_EQ(requests_to("chat/post_chat.php"), posts) << "a banned player's message is not even sent";
+}
+
+TEST_F(Chat, AnAlliancesFounderInvitesASenderFromHerCardAndReadsTheAnswer)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    const UserId leo_id = start(leo, "Leo", "Lion Bay", 60s);
+    const UserId mia_id = start(mia, "Mia", "Sun Town", 120s);
+    server.db().run("INSERT INTO alliances (id, name, name_key, creator_id) VALUES (7, 'Owl Club', 'owl club', ?)",
+                    {leo_id});
+    server.db().run("INSERT INTO alliance_members (alliance_id, user_id, rank) VALUES (7, ?, 2)", {leo_id});
+    open_chat(mia);
+    say(mia, "Hello everyone");
+
+    leo.game();
+    the<_player>().alliance_id = 7;
+    the<_player>().member_rank = 2;
+    open_chat(leo);
+    const auto bubble = the<gui_chat_screen>().chat_entries.front();
+    leo.until([bubble] { return bubble->player_data.has_value(); }, "Mia's name");
+    leo.tap(Ref<>(bubble));
+    leo.until([] { return the<gui_chat_screen>().user_selected; }, "the card");
+    leo.wait(1s);
+    leo.shot("chat_card_invite.png");
+    const auto invite = [] {
+        for (btn_icon_center* button : all<btn_icon_center>())
+            if (button->action_id == gui_chat_screen::invite_action) return Ref<>(button->id);
+        return Ref<>();
+    };
+    ASSERT_TRUE(invite());
+    leo.tap(invite());
+    leo.until([] { return exists<popup_screen>() && !the<popup_screen>().closed; }, "the answer");
+    leo.wait(1s);
+    EXPECT_TRUE(leo.shows("Your invitation is on its way."));
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM alliance_invitations WHERE user_id = ?", {mia_id}, 0), 1);
 }
 
 } // namespace

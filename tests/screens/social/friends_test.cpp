@@ -1,8 +1,10 @@
+#include "multiplayer/challenge/gui_challenge_mg.hpp"
 #include "screens/social/friends/gui_friend_req_popup.hpp"
 #include "screens/social/friends/gui_people_list_social.hpp"
 #include "screens/social/friends/gui_share_friend_code.hpp"
 #include "screens/social/friends/gui_social.hpp"
 #include "screens/social/friends/gui_social_popup.hpp"
+#include "screens/social/profile/favorite_game_social.hpp"
 #include "town/town.hpp"
 #include "town/town_scene.hpp"
 
@@ -20,6 +22,7 @@
 #include "town/interaction/row/default_buttons.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/buttons/icon_buttons.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/text_input/tb_text_left_aligned.hpp"
 
@@ -239,6 +242,102 @@ TEST_F(Friends, AFriendIsRemovedAfterTheQuestionAndTheListIsFetchedAgain)
     mia.wait(1s);
     EXPECT_TRUE(mia.shows("Nobody here yet. Add a friend with a code!"));
     EXPECT_EQ(local.db().value("SELECT count(*) FROM friends", {}, 0), 0);
+}
+
+TEST_F(Friends, ASelectedFriendsThreeFavouriteGamesChallengeHer)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    const UserId leo_id = the<_player>().iUID;
+    start(mia, "Mia", "Sun Town", 120s);
+    const UserId mia_id = the<_player>().iUID;
+    const UserId sam_id = mia_id + 1000;
+    local::LocalServer& local = server;
+    local.db().run("INSERT INTO players (id, chat_name, user_name) VALUES (?, 'Sam', 'Sea Side')", {sam_id});
+    local.db().run("INSERT INTO friends VALUES (?1, ?2, 0), (?2, ?1, 0), (?1, ?3, 0), (?3, ?1, 0)",
+                   {mia_id, leo_id, sam_id});
+    // Leo plays four games, the most often first; Sam has played only two.
+    for (const auto& [game, times] : {std::pair{7, 5}, {10, 4}, {12, 3}, {4, 1}})
+        local.db().run("INSERT INTO games_finished VALUES (?, ?, ?)", {leo_id, game, times});
+    for (const int game : {7, 10}) local.db().run("INSERT INTO games_finished VALUES (?, ?, 1)", {sam_id, game});
+
+    open_hub(mia);
+    const auto friends = rows(mia, 2);
+    const auto tiles = [] {
+        std::vector<int> games;
+        for (const auto& tile : the<gui_people_list_social>().favourite_tiles) games.push_back(tile->mg_id);
+        return games;
+    };
+    const auto row_of = [&](UserId id) {
+        return *std::ranges::find_if(friends, [id](const auto& row) { return row->user_id == id; });
+    };
+    mia.tap(Ref<>(row_of(leo_id)));
+    mia.until([&] { return tiles().size() == 3; }, "Leo's favourite games");
+    EXPECT_EQ(tiles(), (std::vector<int>{7, 10, 12}));
+    mia.wait(1s);
+    mia.shot("social_favourite_games.png");
+    mia.tap(Ref<>(row_of(sam_id)));
+    mia.wait(1.5s);
+    EXPECT_TRUE(tiles().empty()) << "two games show no tiles";
+
+    // A tile challenges its player to that game, and the hub makes way.
+    mia.tap(Ref<>(row_of(leo_id)));
+    mia.until([&] { return tiles().size() == 3; }, "Leo's favourite games again");
+    mia.wait(1s);
+    mia.tap(Ref<>(the<gui_people_list_social>().favourite_tiles.front()));
+    mia.until<gui_challenge_mg>();
+    mia.gone<gui_social>();
+    EXPECT_EQ(count<favorite_game_social>(), 0u);
+}
+
+TEST_F(Friends, AnAlliancesFounderInvitesAPlayerSheDiscovers)
+{
+    Driver mia{online()};
+    Driver leo{online()};
+    start(mia, "Mia", "Sun Town", 60s);
+    const UserId mia_id = the<_player>().iUID;
+    the<_town>().save_now(); // Only built towns are there to discover.
+    mia.wait(2s);
+    start(leo, "Leo", "Lion Bay", 120s);
+    const UserId leo_id = the<_player>().iUID;
+    server.db().run("INSERT INTO alliances (id, name, name_key, creator_id) VALUES (7, 'Owl Club', 'owl club', ?)",
+                    {leo_id});
+    server.db().run("INSERT INTO alliance_members (alliance_id, user_id, rank) VALUES (7, ?, 2)", {leo_id});
+    const auto invite_button = [] { return first<gui_people_list_social>()->btn_alliance_invite; };
+
+    // As a plain member Leo has no such button; as the founder he has.
+    for (const int rank : {0, 2}) {
+        leo.game();
+        the<_player>().alliance_id = 7;
+        the<_player>().member_rank = rank;
+        open_hub(leo);
+        open_tab(leo, gui_social::tab_discover);
+        const auto found = rows(leo, 1);
+        EXPECT_EQ(found.front()->user_id, mia_id);
+        EXPECT_EQ(bool(invite_button()), rank == 2) << rank;
+        if (rank == 2) break;
+        leo.tap<btn_game_gui_close>();
+        leo.gone<gui_social>();
+    }
+    leo.shot("social_alliance_invite.png");
+    // The server's words come back either way; only a refusal lets the button be pressed again.
+    for (const auto& [answer, sent] :
+         {std::pair{"Your invitation is on its way.", true}, {"You have invited this mayor already.", false}}) {
+        leo.tap(Ref<>(invite_button()));
+        leo.until<gui_alliance_info_dialog>();
+        leo.wait(1s);
+        EXPECT_TRUE(leo.shows(answer)) << answer;
+        EXPECT_TRUE(leo.shows("Alliance invitation"));
+        EXPECT_EQ(invite_button()->can_click, !sent) << answer;
+        leo.tap_text("Back");
+        leo.gone<gui_alliance_info_dialog>();
+        leo.wait(0.5s);
+        invite_button()->can_click = true; // To ask again, as a later selection would.
+    }
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM alliance_invitations WHERE alliance_id = 7 AND user_id = ?",
+                                {mia_id}, 0),
+              1);
 }
 
 TEST_F(Friends, TheNewsOfARequestLetsItBeAnsweredAndTheAnswerReachesTheOneWhoAsked)

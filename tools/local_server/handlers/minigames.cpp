@@ -178,9 +178,11 @@ Json set_favorite_games(Call& call)
 Json get_favorite_games(Call& call)
 {
     Json reply = acknowledgement(55);
+    // Without a count the people lists ask for them all; a limit of -1 is none.
+    const std::int64_t most = call.has("n") ? call.integer("n") : -1;
     reply["fav_games"] =
         call.db.column("SELECT game FROM games_finished WHERE user_id = ? ORDER BY times DESC, game LIMIT ?",
-                       {call.integer("id"), call.integer("n")});
+                       {call.integer("id"), most});
     return reply;
 }
 

@@ -14,6 +14,7 @@
 #include "screens/social/friends/gui_friend_req_popup.hpp"
 #include "screens/social/friends/popup_screen.hpp"
 #include "screens/social/fwd.hpp"
+#include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/gui_context_box.hpp"
@@ -24,6 +25,8 @@
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
 #include "ui/drawing/text.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -56,6 +59,11 @@ bool gui_chat_screen::is_friend(UserId id) const
 void gui_chat_screen::take_friends()
 {
     // The invitation to an alliance answers here too; the friends came once, when the page opened.
+    if (std::exchange(invitation_out, false)) {
+        create_popup_screen({.text = invite_message.empty() ? localizedString("alliance_no_answer") : invite_message},
+                            depth - 20);
+        return;
+    }
     friends.clear();
     for (const ReplyValue& id : ReplyValue::parse(dFriends)["default"].items()) friends.push_back(id.integer64());
 }
@@ -70,6 +78,12 @@ void gui_chat_screen::select(const chat_sender& sender)
         return;
     }
     if (card_buttons.empty()) make_card_buttons();
+    if (current_chat_type == gui_chat_controller::alliance_tab)
+        std::erase_if(card_buttons, [](const Ref<btn_parent>& button) {
+            if (button->action_id != invite_action) return false;
+            destroy_instance(button);
+            return true;
+        });
     update_friend_button();
 }
 
@@ -92,7 +106,11 @@ void gui_chat_screen::make_card_buttons()
     if (duels) make(middle, first_row_y, challenge_action, tone::yellow, social_icon::duel);
     make(middle + (duels ? buttons_apart : buttons_apart / 2), first_row_y, visit_action, tone::green,
          social_icon::visit);
-    make(middle, second_row_y, report_action, tone::red, social_icon::report);
+    // An alliance's founder may ask a sender of the world's chat in; in the alliance's own chat all are in already.
+    const bool invites = current_chat_type == gui_chat_controller::global_tab &&
+                         the<_player>().member_rank > alliance_member_record::admin;
+    if (invites) make(middle - buttons_apart / 2, second_row_y, invite_action, tone::purple, social_icon::invite);
+    make(middle + (invites ? buttons_apart / 2 : 0), second_row_y, report_action, tone::red, social_icon::report);
 }
 
 void gui_chat_screen::update_friend_button()
@@ -148,6 +166,14 @@ void gui_chat_screen::run_card_action()
         if (controller) perform_event(Target(controller), gui_chat_controller::open_or_close);
         if (sender.iUID != -1) visit_town(sender.iUID);
         return perform_event<gui_context_box>(context_box_event::remove_row);
+    }
+    case invite_action: {
+        if (invitation_out) return;
+        invitation_out = true;
+        invite_message.clear();
+        set_game_data({this, friends_arrived}, {"alliance", "invite", the<_player>().alliance_id},
+                      Json{{"target_user_id", sender.iUID}, {"message", "Inviting message"}});
+        return;
     }
     case report_action: {
         if (exists<gui_report>()) return;

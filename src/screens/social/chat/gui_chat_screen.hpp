@@ -44,7 +44,7 @@ private:
 };
 
 /// The page of the chat: the bubbles, the box to write in, and the card of the sender whose face was tapped, with
-/// what the learner may do about her: ask for friendship, visit, report.
+/// what the learner may do about her: ask for friendship, visit, report, invite to her alliance.
 class gui_chat_screen : public Kind<gui_chat_screen>,
                         public SocialStatsReply,
                         public FriendRequestReply,
@@ -64,7 +64,7 @@ public:
         friends_arrived = 15,
     };
     enum Alarm { ask_friends = 0 };
-    enum CardAction { friend_action = 0, challenge_action = 1, visit_action = 2, report_action = 3 };
+    enum CardAction { friend_action = 0, challenge_action = 1, visit_action = 2, report_action = 3, invite_action = 4 };
 
     Ref<gui_chat_controller> controller;
     int current_chat_type = 0;
@@ -79,6 +79,7 @@ public:
     std::vector<UserId> friends;
     bool request_out = false;
     bool removal_out = false;
+    bool invitation_out = false;
 
     Ref<p_btn_text_box> box;
     Ref<btn_parent> send_button;

@@ -5,19 +5,27 @@
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/framework/catalogue.hpp"
+#include "multiplayer/challenge/gui_challenge_mg.hpp"
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
 #include "player/player_cache.hpp"
 #include "runtime/draw.hpp"
+#include "screens/social/chat/gui_report.hpp"
 #include "screens/social/friends/gui_social.hpp"
+#include "screens/social/profile/favorite_game_social.hpp"
+#include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/town_scene.hpp"
 #include "ui/buttons/icon_buttons.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
 #include "ui/drawing/text.hpp"
 #include "ui/lists/ui_scroller.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace wb {
 namespace {
@@ -34,6 +42,7 @@ constexpr double first_row_gap = 46;
 constexpr Vec2 visit_offset{260, 295};
 constexpr Vec2 visit_size{250, 76};
 constexpr Vec2 second_offset{440, 295};
+constexpr Vec2 third_offset{540, 295};
 constexpr Vec2 to_code_offset{-300, 120};
 
 // Round a row's centre.
@@ -42,6 +51,12 @@ constexpr double avatar_size = 62;
 constexpr double names_x = -190;
 constexpr double accept_x = 420;
 constexpr double decline_x = 510;
+
+// A selected player's favourite games, under her card.
+constexpr Vec2 favourites_offset{320, 190};
+constexpr double favourites_pitch = 130;
+constexpr double favourite_scale = 0.62;
+constexpr int shown_favourites = 3;
 
 constexpr Seconds favourites_delay = 0.3s;
 constexpr Seconds search_again_delay = 0.6s;
@@ -114,7 +129,18 @@ void user_profile_social_ui::fill_from_cache()
     player = card_of(*entry);
     is_friend = entry->isFriend;
     if (order_number == 0 && list && !notifications) list->select(*this);
-    if (notifications) user_event(add_answer_buttons);
+    if (notifications) return user_event(add_answer_buttons);
+    if (std::exchange(favourites_asked, true)) return;
+    after(favourites_delay, [this] {
+        scp_http_request({this, favourites_arrived}, "getFavoriteGames.php", {{"id", std::to_string(user_id)}});
+    });
+}
+
+void user_profile_social_ui::on_alarm(int number)
+{
+    if (number != favourites_arrived) return Super::on_alarm(number);
+    // The first row's games show at once; another's when it is tapped.
+    if (selected && list) list->show_favourites(*this);
 }
 
 void user_profile_social_ui::on_tapped()
@@ -164,9 +190,11 @@ void gui_people_list_social::on_create()
 
 void gui_people_list_social::on_destroy()
 {
+    for (const auto& tile : favourite_tiles) destroy_instance(tile);
     destroy_instance(scroller);
     for (const auto& row : rows) destroy_instance(row);
-    for (const auto& button : {btn_visit_city, btn_send_gift, btn_remove_friend, btn_back_to_friends_screen})
+    for (const auto& button :
+         {btn_visit_city, btn_send_gift, btn_remove_friend, btn_alliance_invite, btn_back_to_friends_screen})
         destroy_instance(button);
 }
 
@@ -188,6 +216,8 @@ void gui_people_list_social::on_user_event(int event)
     case stop_following: return remove(false);
     case request_answered: return take_request_answer();
     case add_notification_rows: return append_notification_rows();
+    case invite_to_alliance: return send_invitation();
+    case invitation_answered: return take_invitation_answer();
     }
 }
 
@@ -259,6 +289,13 @@ void gui_people_list_social::add_action_buttons()
             centre.x + second_offset.x, centre.y + second_offset.y, depth - 1, {this, add_friend},
             {.sprite = spr::button_round, .frame = tone::blue, .icon = spr::social_icon});
         btn_send_gift->icon_subimg = social_icon::add_friend;
+        // Only an alliance's founder asks others in.
+        if (the<_player>().member_rank > alliance_member_record::admin) {
+            btn_alliance_invite = createButtonTargeted<btn_icon_center>(
+                centre.x + third_offset.x, centre.y + third_offset.y, depth - 1, {this, invite_to_alliance},
+                {.sprite = spr::button_round, .frame = tone::purple, .icon = spr::social_icon});
+            btn_alliance_invite->icon_subimg = social_icon::invite;
+        }
     } else if (sub_menu_numb == gui_social::friends || sub_menu_numb == gui_social::following) {
         btn_remove_friend = createButtonTargeted<btn_icon_center>(
             centre.x + second_offset.x, centre.y + second_offset.y, depth - 1, {this, ask_removal},
@@ -266,6 +303,9 @@ void gui_people_list_social::add_action_buttons()
     }
     for (const auto& button : {btn_visit_city, btn_send_gift, btn_remove_friend})
         if (button) button->ignore_click_arr = {Target::all<popup_screen>()};
+    if (btn_alliance_invite)
+        btn_alliance_invite->ignore_click_arr = {Target::all<popup_screen>(), Target::all<gui_challenge_mg>(),
+                                                 Target::all<gui_report>()};
     show_selected_buttons();
 }
 
@@ -311,6 +351,29 @@ void gui_people_list_social::select(user_profile_social_ui& row)
     selected.id = row.user_id;
     if (gui_social* social = hub()) social->person = selected;
     show_selected_buttons();
+    show_favourites(row);
+}
+
+void gui_people_list_social::show_favourites(const user_profile_social_ui& row)
+{
+    for (const auto& tile : std::exchange(favourite_tiles, {})) destroy_instance(tile);
+    std::vector<int> games;
+    for (const int game : row.favorite_games_list)
+        if (std::ssize(games) < shown_favourites && find_minigame(game)) games.push_back(game);
+    if (std::ssize(games) < shown_favourites) return;
+    const Vec2 middle = screen_centre + favourites_offset;
+    for (int index = 0; index < shown_favourites; ++index) {
+        const auto tile = createButtonTargeted<favorite_game_social>(
+            middle.x + favourites_pitch * (index - 1), middle.y, depth - 1, {},
+            {.sprite = minigame_icon(games[index]), .scale = favourite_scale});
+        tile->mg_id = games[index];
+        tile->user_id = row.user_id;
+        tile->avatar_id = row.player.avatar;
+        tile->player_name = row.player.name;
+        tile->do_pulse = false;
+        tile->ignore_click_arr = {Target::all<popup_screen>()};
+        favourite_tiles.push_back(tile);
+    }
 }
 
 void gui_people_list_social::show_selected_buttons()
@@ -369,6 +432,28 @@ void gui_people_list_social::take_request_answer()
     create_popup_screen(
         {.text = replace_all(localizedString("friend_add_success"), "&&var&&", selected.name), .player = selected},
         depth - 20);
+}
+
+void gui_people_list_social::send_invitation()
+{
+    if (selected.id <= 0 || !btn_alliance_invite) return;
+    btn_alliance_invite->image_index = tone::grey;
+    btn_alliance_invite->can_click = false;
+    invite_success = false;
+    invite_message.clear();
+    set_game_data({this, invitation_answered}, {"alliance", "invite", the<_player>().alliance_id},
+                  Json{{"target_user_id", selected.id}, {"message", "Inviting message"}});
+}
+
+/// The server's words, whether it took the invitation or not; one it refused may be sent again.
+void gui_people_list_social::take_invitation_answer()
+{
+    if (btn_alliance_invite) {
+        btn_alliance_invite->image_index = invite_success ? tone::grey : tone::purple;
+        btn_alliance_invite->can_click = !invite_success;
+    }
+    show_info_dialog(localizedString("alliance_invitation_title"),
+                     invite_message.empty() ? localizedString("alliance_no_answer") : invite_message, depth - 20);
 }
 
 void gui_people_list_social::confirm_removal()

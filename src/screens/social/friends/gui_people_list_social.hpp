@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/social/friends/popup_screen.hpp"
+#include "server/replies/alliance_replies.hpp"
 #include "server/replies/social_replies.hpp"
 #include "ui/buttons/btn_parent.hpp"
 
@@ -9,15 +10,17 @@
 
 namespace wb {
 
+class favorite_game_social;
 class gui_people_list_social;
 class gui_social;
 class ui_scroller;
 
-/// One player of a people list: avatar, level, mayor and town. A tap selects the player for the list's buttons; on
-/// the notifications tab a friend request carries its own accept and decline buttons.
-class user_profile_social_ui : public Kind<user_profile_social_ui, btn_parent> {
+/// One player of a people list: avatar, level, mayor and town. A tap selects the player for the list's buttons and
+/// shows her favourite games; on the notifications tab a friend request carries its own accept and decline buttons.
+class user_profile_social_ui : public Kind<user_profile_social_ui, btn_parent>, public FavoriteGamesReply {
 public:
     enum Event { fill = 1, add_answer_buttons = 2, accept = 13, decline = 14 };
+    enum Alarm { favourites_arrived = 2 }; ///< Beside the alarms of every button.
     enum NotificationType { friend_request = 0, new_visitor = 2 };
 
     UserId user_id = -1;
@@ -36,17 +39,21 @@ protected:
     void on_create() override;
     void on_destroy() override;
     void on_user_event(int event) override;
+    void on_alarm(int number) override;
     void on_tapped() override;
     void draw_content() const override;
 
 private:
     void fill_from_cache();
+    bool favourites_asked = false;
     void answer(bool yes);
 };
 
 /// The players of one list of the social hub, one row each, scrolled; and the buttons that act on the selected one:
-/// visit her town, ask her to be a friend, stop being friends or stop following her.
-class gui_people_list_social : public Kind<gui_people_list_social>, public FriendRequestReply {
+/// visit her town, ask her to be a friend, stop being friends or stop following her, invite her to the alliance.
+class gui_people_list_social : public Kind<gui_people_list_social>,
+                               public FriendRequestReply,
+                               public AllianceChangeReply {
 public:
     enum Event {
         build = 0,
@@ -57,6 +64,8 @@ public:
         stop_following = 6,
         request_answered = 7,
         add_notification_rows = 8,
+        invite_to_alliance = 9,
+        invitation_answered = 10,
     };
 
     std::vector<UserId> data_arr;
@@ -75,6 +84,7 @@ public:
     Ref<btn_parent> btn_visit_city;
     Ref<btn_parent> btn_send_gift; ///< The add-friend button on the discover tab; elsewhere a gift to come.
     Ref<btn_parent> btn_remove_friend;
+    Ref<btn_parent> btn_alliance_invite; ///< For the founder of an alliance, among players to discover.
     Ref<btn_parent> btn_back_to_friends_screen;
 
     /// Run by a row that was tapped, and for the first row once it is filled.
@@ -82,6 +92,11 @@ public:
 
     /// Takes the row away after an answer, and closes the gap it leaves.
     void remove_notification_row(user_profile_social_ui& row);
+
+    /// The tiles of the row's first three favourite games, in place of any others; none for fewer than three.
+    void show_favourites(const user_profile_social_ui& row);
+
+    std::vector<Ref<favorite_game_social>> favourite_tiles;
 
 private:
     void on_create() override;
@@ -98,6 +113,8 @@ private:
     void take_request_answer();
     void confirm_removal();
     void remove(bool friendship);
+    void send_invitation();
+    void take_invitation_answer();
     void show_selected_buttons();
     gui_social* hub() const;
 
