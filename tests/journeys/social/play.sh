@@ -11,10 +11,11 @@ build=$(realpath "$1")
 out=$(realpath -m "$2")
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
-trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+first_tablet=
+trap 'kill "$server" $first_tablet 2>/dev/null; rm -rf "$work"' EXIT
 
 mkdir -p "$out" "$work/server"
-for who in leo mia; do mkdir -p "$work/$who"; done
+for who in leo mia mia_tablet; do mkdir -p "$work/$who"; done
 
 "$build/local-server" --data "$work/server" > "$work/server.url" &
 server=$!
@@ -22,7 +23,7 @@ until [ -s "$work/server.url" ]; do sleep 0.1; done
 url=$(head -1 "$work/server.url")
 
 # Each learner plays with a seed of her own, so that the two are given different names.
-seed() { [ "$1" = leo ] && echo 1 || echo 2; }
+seed() { case "$1" in leo) echo 1 ;; mia) echo 2 ;; *) echo 3 ;; esac; }
 
 # Each script plays in a folder of its own, where its screenshots land beside its dump.
 play() {
@@ -65,3 +66,19 @@ play leo 9_report.drive
 [ "$(height_of leo 9_report "$hello")" -lt "$(height_of leo 9_report "$answer")" ] ||
     fail "Leo sees the answer above the hello"
 play mia 10_barred.drive
+
+# Mia signs in on a second tablet while her first one still plays; the first is signed out at its next poll.
+signed_out="$out/mia/12_signed_out"
+mkdir -p "$signed_out"
+(cd "$signed_out" && "$build/drive" --seed "$(seed mia)" --home "$work/mia" --server "$url" \
+    "$here/12_signed_out.drive" > dump.txt) &
+first_tablet=$!
+until [ -s "$signed_out/01_in_town.png" ]; do
+    kill -0 "$first_tablet" 2>/dev/null || fail "Mia's first tablet stopped before her town stood"
+    sleep 0.2
+done
+sed "s/@EMAIL@/mia@example.org/" "$here/11_second_tablet.drive" > "$work/11_second_tablet.drive"
+play mia_tablet 11_second_tablet.drive "$work/11_second_tablet.drive"
+wait "$first_tablet" || fail "Mia's first tablet was not signed out"
+first_tablet=
+echo "mia 12_signed_out.drive: done"
