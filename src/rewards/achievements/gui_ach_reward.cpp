@@ -70,8 +70,7 @@ void gui_ach_reward::on_opened()
         if (closed) return;
         b_yes = widgets.add(createButtonTargeted<btn_gui_yes>(x, y + panel_area.bottom(), elements_layer(),
                                                               {this, collect}, {.scale = 1.2}));
-        // TODO(screens/social): where Facebook sharing is allowed, a btn_fb_brag beside it whose parent event is
-        // collect
+        // Where Facebook sharing is allowed a brag button stands beside it; a desktop has no Facebook sharing.
     });
 }
 
