@@ -11,6 +11,7 @@
 #include "screens/login/welcome_style.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "ui/buttons/links.hpp"
 #include "ui/drawing/panels.hpp"
 
 #include <fmt/format.h>
@@ -101,7 +102,7 @@ void gui_front_info::choose_link()
 void gui_front_info::follow_link()
 {
     if (link.empty()) return;
-    open_link("http://" + std::exchange(link, {}));
+    open_web_address(std::exchange(link, {}));
     Analytics_SendEvent("SettingLinksExtLinkOpen");
 }
 

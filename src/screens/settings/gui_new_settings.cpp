@@ -43,6 +43,7 @@
 #include "town/interaction/gui_context_box.hpp"
 #include "ui/buttons/btn_checkbox.hpp"
 #include "ui/buttons/close_buttons.hpp"
+#include "ui/buttons/links.hpp"
 #include "ui/buttons/option_buttons.hpp"
 #include "ui/buttons/plain_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -188,8 +189,8 @@ void gui_new_settings::on_user_event(int event)
         return act();
     case open_pending_link:
         if (!link.empty()) {
-            // Only an address that open_link takes leaves the game.
-            if (open_link("https://" + link)) Analytics_SendEvent("SettingLinksExtLinkOpen");
+            // Only a page of the game's own or an address that open_link takes is opened.
+            if (open_web_address(link, "https://")) Analytics_SendEvent("SettingLinksExtLinkOpen");
             link.clear();
         }
         return;

@@ -17,6 +17,7 @@
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_checkbox.hpp"
 #include "ui/buttons/close_buttons.hpp"
+#include "ui/buttons/links.hpp"
 #include "ui/buttons/plain_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
@@ -82,7 +83,7 @@ void gui_parental_control_settings::on_user_event(int event)
 {
     switch (event) {
     case open_or_close: return toggle_window();
-    case open_terms: return void(open_link("https://" + trimmed(localizedString("view_tos_link"))));
+    case open_terms: return void(open_web_address(trimmed(localizedString("view_tos_link")), "https://"));
     case confirm: return save();
     case pin_button: return open_pin_screen();
     case check_date: return void(birthday_is_good());

@@ -3,6 +3,9 @@
 #include "art/kit.hpp"
 #include "core/audio.hpp"
 #include "data/localisation/localisation.hpp"
+#include "platform/device.hpp"
+#include "platform/files.hpp"
+#include "runtime/log.hpp"
 #include "runtime/services.hpp"
 #include "server/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -14,6 +17,7 @@ namespace {
 
 constexpr Colour link_colour = rgb(0x1673C4);
 constexpr Seconds time_to_speak = 1s;
+constexpr std::string_view shipped_pages = "pages/";
 
 /// The analytics event of each known link, by the key of its label.
 constexpr std::pair<std::string_view, std::string_view> link_events[] = {
@@ -33,9 +37,18 @@ void underline(Rect text, Colour colour)
 
 } // namespace
 
-bool open_web_address(std::string_view address)
+bool open_web_address(std::string_view address, std::string_view scheme)
 {
-    return is_web_address(address) ? open_link(address) : open_link("http://" + std::string(address));
+    if (address.starts_with(shipped_pages)) {
+        // Named by the game's own texts, and only ever a file of the content, which a name cannot leave.
+        const auto page = files().content_path(address);
+        if (!page) {
+            log_warning("The page " + std::string(address) + " is not among the game's pages");
+            return false;
+        }
+        return device().open_url("file://" + std::filesystem::absolute(*page).string());
+    }
+    return is_web_address(address) ? open_link(address) : open_link(std::string(scheme) + std::string(address));
 }
 
 void p_link_button::on_user_event(int event)

@@ -4,8 +4,9 @@
 
 namespace wb {
 
-/// Opens an address in the browser, with "http://" before it unless it is a whole web address. False when refused.
-bool open_web_address(std::string_view address);
+/// Opens what a text of the game names, in the browser: a page that ships with the game ("pages/terms.html") from the
+/// content folder, a whole web address as it is, and anything else with `scheme` before it. False when refused.
+bool open_web_address(std::string_view address, std::string_view scheme = "http://");
 
 /// A button that opens its link in the browser.
 class p_link_button : public Kind<p_link_button, btn_parent> {

@@ -171,10 +171,11 @@ TEST_F(AccountSelect, TheAboutScreenTakesThePanelsPlaceAndGivesItBack)
     EXPECT_TRUE(drive.shows("Server: offline")) << "as the online check said when it opened";
     EXPECT_TRUE(drive.shows(the<_meta>().s_version));
 
-    for (const auto& [label, address] : {std::pair{"Questions", "http://wordborough.example/questions"},
-                                         {"Privacy", "http://wordborough.example/privacy"},
-                                         {"Terms of use", "http://wordborough.example/terms"},
-                                         {"Get help", "http://wordborough.example/help"}}) {
+    for (const auto& [label, address] :
+         {std::pair<std::string, std::string>{"Questions", "http://wordborough.example/questions"},
+          {"Privacy", shipped_page("privacy.html")},
+          {"Terms of use", shipped_page("terms.html")},
+          {"Get help", "http://wordborough.example/help"}}) {
         drive.tap_text(label);
         drive.wait(1.5s);
         ASSERT_FALSE(drive.device().opened_urls.empty()) << label;

@@ -184,7 +184,7 @@ TEST_F(Welcome, OverlaysTakeTheTapsAndTheBackKey)
     drive.tap({1100, 393}); // "New town" lies under the overlay.
     drive.wait(1.2s);
     drive.shot("front_info.png");
-    EXPECT_THAT(drive.device().opened_urls, ElementsAre("http://wordborough.example/privacy"));
+    EXPECT_THAT(drive.device().opened_urls, ElementsAre(shipped_page("privacy.html")));
     drive.key(Key::back);
     drive.gone<gui_front_info>();
 
@@ -257,7 +257,7 @@ TEST_F(Welcome, TheDataNoticeOpensItsLinksAndOnceClosedStaysClosedOnTheDevice)
     drive.shot("user_notice.png");
     drive.tap_text("Privacy");
     drive.wait(0.5s);
-    EXPECT_EQ(drive.device().opened_urls, std::vector<std::string>{"http://wordborough.example/privacy"});
+    EXPECT_EQ(drive.device().opened_urls, std::vector<std::string>{shipped_page("privacy.html")});
     EXPECT_TRUE(exists<gui_user_notice>());
 
     drive.tap(the<gui_user_notice>().btn_confirm);
