@@ -32,3 +32,8 @@ foreach(duel grammar memory_sequence tap_and_say conveyor three_gaps)
         $<TARGET_FILE:local-server> $<TARGET_FILE:drive> $<TARGET_FILE:session-server> Duels.test_${duel})
     set_tests_properties(journey.duels.${duel} PROPERTIES TIMEOUT 900)
 endforeach()
+
+# Three learners, each a drive process with her own home, live an alliance's life against one local server.
+add_test(NAME journey.alliance COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/alliance/play.sh $<TARGET_FILE_DIR:drive>
+    ${CMAKE_CURRENT_BINARY_DIR}/journey-shots/alliance)
+set_tests_properties(journey.alliance PROPERTIES TIMEOUT 900)
