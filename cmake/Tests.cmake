@@ -34,6 +34,5 @@ foreach(duel grammar memory_sequence tap_and_say conveyor three_gaps)
 endforeach()
 
 # Three learners, each a drive process with her own home, live an alliance's life against one local server.
-add_test(NAME journey.alliance COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/alliance/play.sh $<TARGET_FILE_DIR:drive>
-    ${CMAKE_CURRENT_BINARY_DIR}/journey-shots/alliance)
+add_test(NAME journey.alliance COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/alliance/play.sh $<TARGET_FILE_DIR:drive>)
 set_tests_properties(journey.alliance PROPERTIES TIMEOUT 900)

@@ -5,12 +5,15 @@
 # looks at the mission's leaderboards. Leo's home allows the cheat actions, which stand in for days of play.
 #
 #     tests/journeys/alliance/play.sh build/release shots/alliance
+#
+# Without a folder for the screenshots it takes none, as the tests play it.
 set -euo pipefail
 build=$(realpath "$1")
-out=$(realpath -m "$2")
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+shots=()
+if [ -n "${2:-}" ]; then out=$(realpath -m "$2"); else out="$work/shots"; shots=(--no-shots); fi
 
 mkdir -p "$out" "$work/server"
 for who in leo mia sam; do mkdir -p "$work/$who" "$out/$who"; done
@@ -22,7 +25,7 @@ until [ -s "$work/server.url" ]; do sleep 0.1; done
 url=$(head -1 "$work/server.url")
 
 play() {
-    (cd "$out/$1" && "$build/drive" --home "$work/$1" --server "$url" "$here/$2")
+    (cd "$out/$1" && "$build/drive" "${shots[@]}" --home "$work/$1" --server "$url" "$here/$2")
     echo "$1 $2: done"
 }
 play leo 1_newcomer.drive
