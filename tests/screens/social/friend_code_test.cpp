@@ -30,7 +30,7 @@ TEST(FriendCodeMessage, EachValueIsPickedOutWithItsQuotesInReadingOrder)
          {{"Add"}, {"\"Leo\"", true}, {"with the code"}, {"\"K7Q2\"", true}, {"as a friend?"}}},
         // Another language may name the code first.
         {R"(Ya usaste el código "&&CODE&&" de "&&NAME&&".)",
-         {{"Ya usaste el código"}, {"\"K7Q2\"", true}, {"de"}, {"\"Leo\"", true}, {"."}}},
+         {{"Ya usaste el código"}, {"\"K7Q2\"", true}, {"de"}, {"\"Leo\".", true}}},
         {"\u00ab&&NAME&&\u00bb", {{"\u00abLeo\u00bb", true}}},
         {"No placeholder here.", {{"No placeholder here."}}},
     };

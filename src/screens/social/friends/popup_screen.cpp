@@ -16,7 +16,7 @@ namespace {
 
 // Round the popup's centre.
 constexpr Rect panel_area = Rect::centred(0, 0, 640, 420);
-constexpr double buttons_y = 125;
+constexpr double buttons_y = 145; ///< Clear of two lines of text under a player.
 constexpr double buttons_apart = 150;
 constexpr double button_scale = 1.1;
 constexpr Vec2 avatar_place{-200, -90};

@@ -5,6 +5,7 @@
 #include "server/replies/reply_value.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 namespace wb {
 
@@ -58,7 +59,12 @@ std::vector<MessagePiece> code_message_pieces(std::string_view text, std::string
     const auto add_plain = [&pieces](std::string_view plain) {
         const std::size_t first = plain.find_first_not_of(' ');
         if (first == std::string_view::npos) return;
-        pieces.push_back({std::string(plain.substr(first, plain.find_last_not_of(' ') - first + 1))});
+        std::string text(plain.substr(first, plain.find_last_not_of(' ') - first + 1));
+        // A full stop or a question mark on a line of its own would look lost: it closes the line before.
+        const bool only_marks =
+            std::ranges::none_of(text, [](unsigned char sign) { return std::isalnum(sign) || sign >= 0x80; });
+        if (only_marks && !pieces.empty() && plain.front() != ' ') return void(pieces.back().text += text);
+        pieces.push_back({std::move(text)});
     };
     std::size_t done = 0;
     for (;;) {
