@@ -27,7 +27,8 @@ add_test(NAME local_server_programs COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_S
     $<TARGET_FILE:local-server> $<TARGET_FILE:drive> $<TARGET_FILE:session-server>)
 
 # Two learners, each a drive process with her own home, duel each other against the two servers as processes.
-foreach(duel grammar memory_sequence tap_and_say conveyor three_gaps)
+foreach(duel grammar memory_sequence tap_and_say conveyor three_gaps rematch_accepted_then_refused peer_killed_mid_duel
+        friend_challenge_from_the_profile)
     add_test(NAME journey.duels.${duel} COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/journeys/duels/duels_test.py
         $<TARGET_FILE:local-server> $<TARGET_FILE:drive> $<TARGET_FILE:session-server> Duels.test_${duel})
     set_tests_properties(journey.duels.${duel} PROPERTIES TIMEOUT 900)

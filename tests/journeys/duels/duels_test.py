@@ -8,10 +8,13 @@ DIR/<test>/<learner>.
 """
 import os
 import re
+import sqlite3
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
+from contextlib import closing
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -75,11 +78,13 @@ shot search.png
 """
 
 
-def taps(moves, every, count, shots=()):
+def taps(moves, every, count, shots=(), dump_at=None):
     """Plays by taps at fixed points, one move each `every` seconds, cycling through the moves; a move is the lines
-    of one answer."""
+    of one answer. Takes the screenshots after the moves numbered in `shots`, and a dump before move `dump_at`."""
     lines = []
     for number in range(count):
+        if number == dump_at:
+            lines.append("dump")
         lines.append(f"wait {every}")
         lines.extend(moves[number % len(moves)])
         if number in shots:
@@ -107,6 +112,9 @@ CARDS = [(512, 150), (768, 150), (256, 430), (512, 430), (768, 430), (1024, 430)
 GRAMMAR = [(420, 540), (858, 540), (420, 612), (858, 612)]
 GAPS = [(340, 516), (624, 516), (908, 516), (340, 580), (624, 580), (908, 580)]
 MIC = (640, 562)
+# The duel result's rematch button, over its VS, and its finish button.
+REMATCH = (640, 260)
+FINISH = (740, 645)
 
 
 def tap(point):
@@ -132,19 +140,26 @@ class Duels(unittest.TestCase):
         self.assertTrue(self.url and self.session_address, "the servers did not start")
         self.play_all({who: NEWCOMER.read_text() for who in SEEDS}, linked=False)
 
-    def start(self, who, script, linked=True):
-        """One learner's game as a process of its own."""
-        folder = (self.shots / who) if self.shots else (self.folder / "shots" / who)
+    def start(self, who, script, linked=True, with_shots=False):
+        """One learner's game as a process of its own; a script that must leave its screenshots asks for them."""
+        folder = self.shots_of(who)
         folder.mkdir(parents=True, exist_ok=True)
         command = [DRIVE, "--seed", str(SEEDS[who]), "--home", self.folder / who, "--server", self.url]
         if linked:
             command += ["--session-server", self.session_address]
-        if not self.shots:
+        if not self.shots and not with_shots:
             command.append("--no-shots")
         self.scripts += 1
         file = self.folder / f"{who}_{self.scripts}.drive"
         file.write_text(script)
         return subprocess.Popen(command + [file], cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def user_id(self, name):
+        with closing(sqlite3.connect(self.folder / "server" / "server.sqlite")) as database:
+            return database.execute("SELECT id FROM players WHERE chat_name = ?", (name,)).fetchone()[0]
+
+    def shots_of(self, who):
+        return (self.shots / who) if self.shots else (self.folder / "shots" / who)
 
     def finish(self, who, process, timeout=600):
         try:
@@ -152,7 +167,7 @@ class Duels(unittest.TestCase):
         except subprocess.TimeoutExpired:
             process.kill()
             output, errors = process.communicate()
-        self.assertEqual(process.returncode, 0, f"{who}: {errors[-3000:]}\n{output[-2000:]}")
+        self.assertEqual(process.returncode, 0, f"{who}: {errors[:1500]}\n{output[-1500:]}")
         return output
 
     def play_all(self, scripts, linked=True):
@@ -160,16 +175,28 @@ class Duels(unittest.TestCase):
         processes = {who: self.start(who, script, linked) for who, script in scripts.items()}
         return {who: self.finish(who, process) for who, process in processes.items()}
 
-    def duel(self, game, result, moves, every, count, pages=1):
+    def duel(self, game, result, moves, every, count, pages=1, board=None):
         """Both learners open the game and choose the duel at the same moment, so that the session server matches
-        them; each plays her own moves. Checks that both results hold the same two columns, mirrored: each one's
-        answers and score are what the other sees as her opponent's. Gives the outputs."""
+        them; each plays her own moves, and both results must show the same answers and scores, mirrored. With a
+        `board` (the rows of the words under its cards), both dump the board before their fortieth move, and it must be
+        the same on both sides."""
         scripts = {}
         for who in SEEDS:
-            middle = taps(moves[who], every, count, shots=(2, count // 2))
+            middle = taps(moves[who], every, count, shots=(2, count // 2), dump_at=40 if board else None)
             scripts[who] = opening(game) + middle + ending(result, pages)
         outputs = self.play_all(scripts)
-        views = {who: [result_columns(texts) for texts in dumps(outputs[who])] for who in SEEDS}
+        if board:
+            cards = {who: sorted((text, x, y) for text, x, y, *_ in dumps(outputs[who])[0]
+                                 if any(low <= y <= high for low, high in board)) for who in SEEDS}
+            self.assertEqual(len(cards["leo"]), 6, "six cards")
+            self.assertEqual(cards["leo"], cards["mia"], "the same cards in the same places")
+        self.assert_mirrored(outputs, pages, after=1 if board else 0)
+        return outputs
+
+    def assert_mirrored(self, outputs, pages, after=0):
+        """Both results hold the same two columns, page by page: each one's own is what the other sees of her. The
+        result's dumps follow the first `after` ones."""
+        views = {who: [result_columns(texts) for texts in dumps(outputs[who])[after:]] for who in SEEDS}
         for who in SEEDS:
             self.assertEqual(len(views[who]), pages)
             self.assertNotIn(None, views[who], f"{who}'s result has no VS:\n" + outputs[who][-2000:])
@@ -177,14 +204,14 @@ class Duels(unittest.TestCase):
             self.assertEqual(leo[0], mia[1], f"page {page + 1}: Leo's own column is not what Mia sees of him")
             self.assertEqual(leo[1], mia[0], f"page {page + 1}: Mia's own column is not what Leo sees of her")
             self.assertNotEqual(leo[0], [], "an empty result")
-        return outputs
 
     def test_grammar(self):
         self.duel(7, "gui_mg_result", {"leo": [tap(GRAMMAR[0])], "mia": [tap(GRAMMAR[3])]}, 0.7, 150)
 
     def test_memory_sequence(self):
         self.duel(4, "gui_mg_multi_result", {"leo": [tap(point) for point in CARDS],
-                                             "mia": [tap(point) for point in reversed(CARDS)]}, 0.6, 150, pages=6)
+                                             "mia": [tap(point) for point in reversed(CARDS)]}, 0.6, 150, pages=6,
+                  board=[(300, 330), (580, 610)])
 
     def test_tap_and_say(self):
         # Leo opens the cards from the top left and gives each a wrong name; Mia opens them the other way round and
@@ -198,6 +225,64 @@ class Duels(unittest.TestCase):
     def test_three_gaps(self):
         self.duel(10, "gui_mg_result", {"leo": [tap(point) for point in GAPS],
                                         "mia": [tap(point) for point in reversed(GAPS)]}, 0.8, 150)
+
+    def test_friend_challenge_from_the_profile(self):
+        """Leo visits Mia's town, opens her profile and challenges her to her favourite game; Mia takes the challenge
+        from its notification, and both play the grammar duel of one session to its result."""
+        mia_id = self.user_id("Mayor 3")
+        with closing(sqlite3.connect(self.folder / "server" / "server.sqlite")) as database:
+            database.execute("INSERT INTO games_finished VALUES (?, 7, 5)", (mia_id,))
+            database.commit()
+        leo = ("until obj_context_alliances\nwait 1\ntap obj_context_explore\nuntil gui_explore\nwait 3\n"
+               'shot explore.png\ntap "Visit"\nwait 6\ntap gui_playername\nuntil favorite_game_social 20\nwait 1.5\n'
+               "shot profile.png\ntap favorite_game_social\nuntil gui_challenge_mg\nwait 2\nshot challenge_sent.png\n"
+               "until btn_choice_box 180\n" + taps([tap(GRAMMAR[0])], 0.7, 150) + ending("gui_mg_result", 1))
+        mia = ("until obj_context_alliances\nwait 20\nshot notification.png\ntap 1227 220\nuntil gui_challenge_mg\n"
+               'wait 2\nshot challenge_received.png\ntap "Play"\nuntil btn_choice_box 180\n' +
+               taps([tap(GRAMMAR[3])], 0.7, 150) + ending("gui_mg_result", 1))
+        leo_game = self.start("leo", leo, with_shots=True)
+        mark = self.shots_of("leo") / "challenge_sent.png"
+        while not mark.exists() and leo_game.poll() is None:
+            time.sleep(0.2)
+        outputs = {"mia": self.finish("mia", self.start("mia", mia)), "leo": self.finish("leo", leo_game)}
+        self.assert_mirrored(outputs, 1)
+
+    def test_rematch_accepted_then_refused(self):
+        """Leo asks for a rematch of tap-and-say and Mia takes it; after the second duel he asks again and she leaves
+        the result instead, which turns his offer down: his result comes back well before his wait is over."""
+        moves = {"leo": [tap(point) for point in CARDS], "mia": [tap(point) for point in reversed(CARDS)]}
+        result = "until gui_mg_multi_result 240\nwait 2\nshot {name}.png\n"
+        duel = {who: taps(moves[who], 4, 6) for who in SEEDS}
+        leo = (opening(5) + duel["leo"] + result.format(name="result_1") +
+               f"wait 14\ntap {REMATCH[0]} {REMATCH[1]}\nwait 1\nshot rematch_asked.png\n"
+               "gone gui_mg_multi_result 60\nuntil btn_image_object 60\nwait 3\nshot rematch_started.png\n" +
+               duel["leo"] + result.format(name="result_2") +
+               f"wait 14\ntap {REMATCH[0]} {REMATCH[1]}\nwait 1\nshot rematch_asked_again.png\n"
+               'until "VS" 45\nwait 1\nshot rematch_refused.png\ndump\n')
+        mia = (opening(5) + duel["mia"] + result.format(name="result_1") +
+               f"wait 21\nshot rematch_offered.png\ntap {REMATCH[0]} {REMATCH[1]}\nwait 1\nshot rematch_accepting.png\n"
+               "gone gui_mg_multi_result 60\nuntil btn_image_object 60\nwait 3\nshot rematch_started.png\n" +
+               duel["mia"] + result.format(name="result_2") +
+               f"wait 21\nshot rematch_offered_again.png\ntap {FINISH[0]} {FINISH[1]}\n"
+               "gone gui_mg_multi_result 30\nwait 2\nshot left.png\n")
+        outputs = self.play_all({"leo": leo, "mia": mia})
+        self.assertIn("VS", [text for text, *_ in dumps(outputs["leo"])[-1]], "Leo's result is back")
+
+    def test_peer_killed_mid_duel(self):
+        """Mia's game is killed in the middle of a grammar duel; Leo is told that she has left, and his game goes back
+        to the games."""
+        leo = (opening(7) + taps([tap(GRAMMAR[0])], 0.7, 30) +
+               'until "Your opponent has left the game." 120\nwait 1\nshot opponent_left.png\n'
+               "tap btn_gui_yes\ngone gui_mg_7 30\nuntil gui_mg_icon 30\nwait 1.5\nshot back_to_games.png\n")
+        mia = opening(7) + taps([tap(GRAMMAR[3])], 0.7, 20) + "shot before_the_end.png\nwait 600\n"
+        leo_game = self.start("leo", leo)
+        mia_game = self.start("mia", mia, with_shots=True)
+        mark = self.shots_of("mia") / "before_the_end.png"
+        while not mark.exists() and mia_game.poll() is None:
+            time.sleep(0.2)
+        mia_game.kill()
+        mia_game.communicate()
+        self.finish("leo", leo_game)
 
 
 if __name__ == "__main__":
