@@ -31,7 +31,8 @@ foreach(duel grammar memory_sequence tap_and_say conveyor three_gaps rematch_acc
         friend_challenge_from_the_profile)
     add_test(NAME journey.duels.${duel} COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/journeys/duels/duels_test.py
         $<TARGET_FILE:local-server> $<TARGET_FILE:drive> $<TARGET_FILE:session-server> Duels.test_${duel})
-    set_tests_properties(journey.duels.${duel} PROPERTIES TIMEOUT 900)
+    # They take minutes of real time each: start them first.
+    set_tests_properties(journey.duels.${duel} PROPERTIES TIMEOUT 900 COST 1000)
 endforeach()
 
 # Three learners, each a drive process with her own home, live an alliance's life against one local server.
