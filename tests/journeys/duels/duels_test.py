@@ -147,12 +147,18 @@ class Duels(unittest.TestCase):
         command = [DRIVE, "--seed", str(SEEDS[who]), "--home", self.folder / who, "--server", self.url]
         if linked:
             command += ["--session-server", self.session_address]
+        environment = dict(os.environ)
         if not self.shots and not with_shots:
             command.append("--no-shots")
+        else:
+            # Screenshots draw through the system's GL driver, which leaves its allocations behind when it is unloaded
+            # at exit. The game's own leaks are the unit tests' to find.
+            environment["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         self.scripts += 1
         file = self.folder / f"{who}_{self.scripts}.drive"
         file.write_text(script)
-        return subprocess.Popen(command + [file], cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        return subprocess.Popen(command + [file], cwd=folder, env=environment, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True)
 
     def user_id(self, name):
         with closing(sqlite3.connect(self.folder / "server" / "server.sqlite")) as database:
