@@ -144,6 +144,27 @@ class Programs(unittest.TestCase):
         self.assertIn("mia@example.com", (self.folder / "second/accounts.xml").read_text())
         self.assertNotIn("mia@example.com", (self.folder / "third/accounts.xml").read_text())
 
+    def test_a_learner_signs_in_by_phone_with_the_code_the_server_printed_after_a_wrong_one(self):
+        journeys = ROOT / "tests/journeys/sign_in"
+        (self.folder / "leo").mkdir()
+        with subprocess.Popen([SERVER, "--data", self.folder / "store"], stdout=subprocess.PIPE, text=True) as server:
+            try:
+                url = server.stdout.readline().strip()
+                with subprocess.Popen([DRIVE, "--no-shots", "--home", self.folder / "leo", "--server", url, "-"],
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                      text=True) as drive:
+                    drive.stdin.write((journeys / "4_phone_number.drive").read_text())
+                    drive.stdin.flush()
+                    code = re.search(r"is (\d{4})$", server.stdout.readline().strip()).group(1)
+                    drive.stdin.write((journeys / "5_phone_code.drive").read_text()
+                                      .replace("@CODE@", code).replace("@WRONG@", "1111" if code != "1111" else "2222"))
+                    drive.stdin.close()
+                    self.assertEqual(drive.wait(timeout=600), 0, drive.stdout.read()[-3000:])
+            finally:
+                server.terminate()
+        registry = (self.folder / "leo/accounts.xml").read_text()
+        self.assertIn("+3557700900123", registry)
+
     def test_run_starts_the_server_for_the_game_and_stops_it_however_the_game_ends(self):
         release = self.folder / "build/release"
         release.mkdir(parents=True)

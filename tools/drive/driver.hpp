@@ -140,6 +140,8 @@ public:
 
     /// Runs commands of the `drive` language, one a line. An error names the line.
     void run_script(std::string_view script, std::ostream& output);
+    /// Runs each line as soon as it comes, so that what a script types may depend on what the game did before.
+    void run_script(std::istream& lines, std::ostream& output);
     void run_script(std::string_view script);
 
     /// Faults fail the next frame, unless a test that expects them takes them first.

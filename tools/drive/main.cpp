@@ -15,15 +15,17 @@ namespace {
 
 std::string read_script(const std::string& name)
 {
-    if (name == "-") return {std::istreambuf_iterator(std::cin), {}};
     const std::optional<std::string> script = read_file(name);
     if (!script) throw DriveError("the script cannot be read");
     return *script;
 }
 
-void play(const std::string& script, DriverOptions options, bool with_shots)
+/// Standard input is played line by line as it comes, so that a script may be written while it plays.
+void play(const std::string& name, DriverOptions options, bool with_shots)
 {
-    if (with_shots && contains_text(script, "shot ")) options.shots = ".";
+    const bool from_input = name == "-";
+    const std::string script = from_input ? std::string() : read_script(name);
+    if (with_shots && (from_input || contains_text(script, "shot "))) options.shots = ".";
     // The store lies beside the saves, so that a home folder can be played again.
     std::optional<local::LocalServer> server;
     if (options.server == "local") {
@@ -34,7 +36,10 @@ void play(const std::string& script, DriverOptions options, bool with_shots)
         options.calendar = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     }
     Driver drive(std::move(options));
-    drive.run_script(script);
+    if (from_input)
+        drive.run_script(std::cin, std::cout);
+    else
+        drive.run_script(script);
     drive.game().end();
     if (server && !server->faults().empty()) throw DriveError("the local server failed: " + server->faults().front());
 }
@@ -65,7 +70,7 @@ int main(int argc, char** argv)
     options.real_time_while_linked = !options.session_server.empty();
 
     try {
-        wb::play(wb::read_script(script), std::move(options), !no_shots);
+        wb::play(script, std::move(options), !no_shots);
     } catch (const std::exception& error) {
         std::cerr << script << ": " << error.what() << '\n';
         return 1;

@@ -125,6 +125,11 @@ void run_line(Driver& drive, std::string_view line, std::ostream& output)
 void Driver::run_script(std::string_view script, std::ostream& output)
 {
     std::istringstream lines{std::string(script)};
+    run_script(lines, output);
+}
+
+void Driver::run_script(std::istream& lines, std::ostream& output)
+{
     int number = 1;
     for (std::string line; std::getline(lines, line); ++number) {
         try {

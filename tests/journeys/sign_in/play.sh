@@ -1,6 +1,7 @@
 #!/bin/bash
 # Mia registers by e-mail on one tablet, signs in on a second and finds her own town there, and a third tablet
-# without the internet tells her so and still starts a guest town. Each tablet is a game of its own with its own home
+# without the internet tells her so and still starts a guest town. On a fourth Leo signs in by phone: a wrong code
+# first, then the one the server printed on its console, which the script types while the game waits for it. Each tablet is a game of its own with its own home
 # folder, against one local server on loopback. The tests play the same scripts without pictures.
 #
 #     tests/journeys/sign_in/play.sh build/release shots/sign_in
@@ -12,7 +13,7 @@ work=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 
 mkdir -p "$work/server"
-for tablet in first second third; do mkdir -p "$work/$tablet" "$out/$tablet"; done
+for tablet in first second third fourth; do mkdir -p "$work/$tablet" "$out/$tablet"; done
 
 "$build/local-server" --data "$work/server" > "$work/server.url" &
 server=$!
@@ -24,4 +25,16 @@ town=$(grep -o '<city>[^<]*</city>' "$work/first/accounts.xml" | sed 's/<[^>]*>/
 sed "s/@TOWN@/$town/" "$here/2_sign_in_again.drive" |
     (cd "$out/second" && "$build/drive" --home "$work/second" --server "$url" -)
 (cd "$out/third" && "$build/drive" --home "$work/third" "$here/3_offline.drive")
-echo "Mia found $town on the second tablet"
+
+mkfifo "$work/fourth.in"
+(cd "$out/fourth" && "$build/drive" --home "$work/fourth" --server "$url" - < "$work/fourth.in") &
+leo=$!
+exec 5> "$work/fourth.in"
+cat "$here/4_phone_number.drive" >&5
+until grep -q 'one-time code' "$work/server.url"; do sleep 0.2; done
+code=$(grep -o 'one-time code for .* is [0-9]*' "$work/server.url" | tail -1 | grep -o '[0-9]*$')
+wrong=$([ "$code" = 1111 ] && echo 2222 || echo 1111)
+sed "s/@CODE@/$code/; s/@WRONG@/$wrong/" "$here/5_phone_code.drive" >&5
+exec 5>&-
+wait "$leo"
+echo "Mia found $town on the second tablet, and Leo signed in with the code $code"
