@@ -10,6 +10,7 @@
 #include "player/_player.hpp"
 #include "runtime/keyboard.hpp"
 #include "runtime/services.hpp"
+#include "screens/login/sign_up_parts.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -29,16 +30,6 @@ constexpr double dimming = 0.65;
 
 // Round the panel's centre.
 constexpr Rect panel_area = Rect::centred(0, 0, 800, 560);
-constexpr double first_caption_y = -185;
-constexpr double row_step = 105;
-constexpr double caption_to_box = 50;
-constexpr Vec2 box_size{560, 66};
-constexpr double button_y = 195;
-constexpr double button_gap = 16;
-constexpr double button_height = 76;
-constexpr double row_width = 700;
-
-constexpr TextStyle caption_style{.size = 26, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = 560};
 
 enum Refusal { none = 0, bad_password = 1, bad_email = 2, bad_both = 3, passwords_differ = 4, cannot = 5 };
 
@@ -87,17 +78,10 @@ void gui_new_account_back::add_boxes()
 {
     if (closed || pname) return;
     dialog_zavu_or_dove_play(dialog_login_new);
-    const auto add_box = [this](const Type& type, int row) {
-        auto box = Ref<p_btn_text_box>(
-            create(type, x, y + first_caption_y + row * row_step + caption_to_box, elements_layer() - 1).id());
-        box->inset_w = box_size.x;
-        box->inset_h = box_size.y;
-        box->text.clear();
-        return widgets.add(box);
-    };
-    pname = add_box(type_of<tb_player_name>(), 0);
-    pww = add_box(type_of<tb_password>(), 1);
-    pwww = add_box(type_of<tb_password_2>(), 2);
+    const AccountBoxes boxes = add_account_boxes(*this, widgets);
+    pname = boxes.email;
+    pww = boxes.password;
+    pwww = boxes.again;
     add_buttons();
 }
 
@@ -107,25 +91,12 @@ void gui_new_account_back::add_buttons()
     i_curent_acc_online = the<_player>().i_curent_acc_online;
     const bool facebook = i_curent_acc_online && is_server_reachable() && platform().social.facebook->available();
     const std::string_view create_label = global().show_login ? "create_unap" : "create_unap1";
-    struct Offer {
-        Event event;
-        std::string_view label;
-        int tone;
-        Sprite icon;
+    const PanelChoice choices[] = {
+        {true, global().show_login ? cancel_before_town : leave, "cancel", tone::red, {}},
+        {true, create_account, create_label, tone::green, {}},
+        {facebook, link_facebook, "create_fb", tone::blue, spr::welcome_facebook},
     };
-    std::vector<Offer> offers{{global().show_login ? cancel_before_town : leave, "cancel", tone::red, {}},
-                              {create_account, create_label, tone::green, {}}};
-    if (facebook) offers.push_back({link_facebook, "create_fb", tone::blue, spr::welcome_facebook});
-    const double width = (row_width - button_gap * (offers.size() - 1)) / offers.size();
-    double place = -row_width / 2 + width / 2;
-    for (const Offer& offer : offers) {
-        widgets.add(createButtonTargeted<btn_login_rect>(x + place, y + button_y, elements_layer(), {this, offer.event},
-                                                         {.text = localizedString(offer.label),
-                                                          .frame = offer.tone,
-                                                          .size = {width, button_height},
-                                                          .icon = offer.icon}));
-        place += width + button_gap;
-    }
+    add_choice_row(*this, widgets, choices);
 }
 
 /// The boxes that hold what was wrong are emptied; the rest keep what was typed.
@@ -214,9 +185,7 @@ void gui_new_account_back::on_draw_interface()
     scp_fade_back(dimming * openness);
     const Placed local(placement());
     draw_titled_panel(panel_area, localizedString("create_unap"));
-    const std::string_view captions[] = {"email", "password_caption", "retypepassword"};
-    for (int row = 0; row < 3; ++row)
-        draw_text(-box_size.x / 2, first_caption_y + row * row_step, localizedString(captions[row]), caption_style);
+    draw_account_captions();
 }
 
 } // namespace wb

@@ -16,6 +16,7 @@
 #include "runtime/services.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/profile_names.hpp"
+#include "screens/login/sign_up_parts.hpp"
 #include "screens/login/welcome_style.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "server/http/requests.hpp"
@@ -45,8 +46,6 @@ constexpr double avatar_y = 45;
 constexpr double avatar_step = 125;
 constexpr int avatar_count = 6;
 constexpr double button_y = 190;
-constexpr double button_gap = 16;
-constexpr double button_height = 76;
 constexpr double row_width = 820;
 
 constexpr TextStyle caption_style{.size = 26, .colour = colour::faded_ink, .max_width = 380};
@@ -130,36 +129,16 @@ void gui_new_local_account::add_avatars()
 /// Offline only a guest can be made; Facebook and Google only where the device has them.
 void gui_new_local_account::add_buttons()
 {
-    struct Offer {
-        bool shown;
-        Event event;
-        std::string_view label;
-        int tone;
-        Sprite icon;
-    };
     const bool online = is_server_reachable();
     const SocialSignIn& social = platform().social;
-    const Offer offers[] = {
+    const PanelChoice choices[] = {
         {true, cancel, "cancel", tone::red, {}},
         {true, create_guest, "create_guest", tone::green, {}},
         {online, continue_by_email, "create_email", tone::blue, spr::welcome_email},
         {online && social.facebook->available(), create_facebook, "create_fb", tone::blue, spr::welcome_facebook},
         {online && social.google->available(), create_google, "", tone::red, spr::welcome_google},
     };
-    const int shown = static_cast<int>(std::ranges::count_if(offers, &Offer::shown));
-    const double width = (row_width - button_gap * (shown - 1)) / shown;
-    double place = -row_width / 2 + width / 2;
-    for (const Offer& offer : offers) {
-        if (!offer.shown) continue;
-        auto button = widgets.add(
-            createButtonTargeted<btn_login_rect>(x + place, y + button_y, elements_layer(), {this, offer.event},
-                                                 {.text = offer.label.empty() ? "" : localizedString(offer.label),
-                                                  .frame = offer.tone,
-                                                  .size = {width, button_height},
-                                                  .icon = offer.icon}));
-        if (offer.event == cancel) b_cancel = button;
-        place += width + button_gap;
-    }
+    b_cancel = add_choice_row(*this, widgets, choices, {.below = button_y, .width = row_width}, cancel);
 }
 
 bool gui_new_local_account::hand_over_names(bool for_google)

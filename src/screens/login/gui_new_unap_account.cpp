@@ -15,6 +15,7 @@
 #include "runtime/log.hpp"
 #include "runtime/services.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/login/sign_up_parts.hpp"
 #include "screens/login/welcome_style.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "server/http/requests.hpp"
@@ -38,16 +39,6 @@ constexpr int shortest_password = 6;
 
 // Round the panel's centre.
 constexpr Rect panel_area = Rect::centred(0, 0, 800, 560);
-constexpr double first_caption_y = -185;
-constexpr double row_step = 105;
-constexpr double caption_to_box = 50;
-constexpr Vec2 box_size{560, 66};
-constexpr double button_y = 195;
-constexpr double button_gap = 16;
-constexpr double button_height = 76;
-constexpr double row_width = 700;
-
-constexpr TextStyle caption_style{.size = 26, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = 560};
 
 /// The key that refuses what was typed, or "" when it will do; checked in this order.
 std::string_view entry_refusal(std::string_view email, std::string_view password, std::string_view again)
@@ -105,53 +96,26 @@ void gui_new_unap_account::add_boxes()
 {
     if (closed || pname) return;
     dialog_zavu_or_dove_play(dialog_login_new);
-    const auto add_box = [this](const Type& type, int row) {
-        auto box = Ref<p_btn_text_box>(
-            create(type, x, y + first_caption_y + row * row_step + caption_to_box, elements_layer() - 1).id());
-        box->inset_w = box_size.x;
-        box->inset_h = box_size.y;
-        box->text.clear();
-        return widgets.add(box);
-    };
-    pname = add_box(type_of<tb_player_name>(), 0);
-    pww = add_box(type_of<tb_password>(), 1);
-    pwww = add_box(type_of<tb_password_2>(), 2);
+    const AccountBoxes boxes = add_account_boxes(*this, widgets);
+    pname = boxes.email;
+    pww = boxes.password;
+    pwww = boxes.again;
     add_buttons();
 }
 
 void gui_new_unap_account::add_buttons()
 {
-    struct Offer {
-        bool shown;
-        Event event;
-        std::string_view label;
-        int tone;
-        Sprite icon;
-    };
     const _player& player = the<_player>();
     i_curent_acc_online = player.i_curent_acc_online;
     const bool services = upgrade && is_server_reachable();
     const SocialSignIn& social = platform().social;
-    const Offer offers[] = {
+    const PanelChoice choices[] = {
         {true, cancel, "cancel", tone::red, {}},
         {true, create_account, "create_unap", tone::green, {}},
         {services && social.facebook->available(), link_facebook, "create_fb", tone::blue, spr::welcome_facebook},
         {services && social.google->available(), link_google, "", tone::red, spr::welcome_google},
     };
-    const int shown = static_cast<int>(std::ranges::count_if(offers, &Offer::shown));
-    const double width = (row_width - button_gap * (shown - 1)) / shown;
-    double place = -row_width / 2 + width / 2;
-    for (const Offer& offer : offers) {
-        if (!offer.shown) continue;
-        auto button = widgets.add(
-            createButtonTargeted<btn_login_rect>(x + place, y + button_y, elements_layer(), {this, offer.event},
-                                                 {.text = offer.label.empty() ? "" : localizedString(offer.label),
-                                                  .frame = offer.tone,
-                                                  .size = {width, button_height},
-                                                  .icon = offer.icon}));
-        if (offer.event == cancel) b_cancel = button;
-        place += width + button_gap;
-    }
+    b_cancel = add_choice_row(*this, widgets, choices, {}, cancel);
 }
 
 void gui_new_unap_account::create_now()
@@ -267,9 +231,7 @@ void gui_new_unap_account::on_draw_interface()
     draw_backdrop();
     const Placed local(placement());
     draw_titled_panel(panel_area, localizedString("create_unap"));
-    const std::string_view captions[] = {"email", "password_caption", "retypepassword"};
-    for (int row = 0; row < 3; ++row)
-        draw_text(-box_size.x / 2, first_caption_y + row * row_step, localizedString(captions[row]), caption_style);
+    draw_account_captions();
 }
 
 } // namespace wb

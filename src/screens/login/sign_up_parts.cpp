@@ -1,0 +1,72 @@
+#include "screens/login/sign_up_parts.hpp"
+
+#include "core/text.hpp"
+#include "data/localisation/localisation.hpp"
+#include "ui/buttons/plain_buttons.hpp"
+#include "ui/drawing/text.hpp"
+#include "ui/panels/widgets.hpp"
+#include "ui/text_input/text_boxes.hpp"
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+constexpr double button_gap = 16;
+constexpr double button_height = 76;
+
+// Round the panel's centre.
+constexpr double first_caption_y = -185;
+constexpr double row_step = 105;
+constexpr double caption_to_box = 50;
+constexpr Vec2 box_size{560, 66};
+constexpr TextStyle caption_style{.size = 26, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = 560};
+
+} // namespace
+
+Ref<btn_parent> add_choice_row(Object& panel, Widgets& widgets, std::span<const PanelChoice> choices, ChoiceRow row,
+                               int wanted)
+{
+    const auto shown = std::ranges::count_if(choices, &PanelChoice::shown);
+    if (shown == 0) return {};
+    const double width = (row.width - button_gap * static_cast<double>(shown - 1)) / static_cast<double>(shown);
+    double place = -row.width / 2 + width / 2;
+    Ref<btn_parent> found;
+    for (const PanelChoice& choice : choices) {
+        if (!choice.shown) continue;
+        auto button = widgets.add(createButtonTargeted<btn_login_rect>(
+            panel.x + place, panel.y + row.below, panel.elements_layer(), {&panel, choice.event},
+            {.text = choice.label.empty() ? "" : localizedString(choice.label),
+             .frame = choice.tone,
+             .size = {width, button_height},
+             .icon = choice.icon}));
+        if (choice.event == wanted) found = button;
+        place += width + button_gap;
+    }
+    return found;
+}
+
+AccountBoxes add_account_boxes(Object& panel, Widgets& widgets)
+{
+    const auto add_box = [&panel, &widgets](const Type& type, int row) {
+        auto box =
+            Ref<p_btn_text_box>(create(type, panel.x, panel.y + first_caption_y + row * row_step + caption_to_box,
+                                       panel.elements_layer() - 1)
+                                    .id());
+        box->inset_w = box_size.x;
+        box->inset_h = box_size.y;
+        box->text.clear();
+        return widgets.add(box);
+    };
+    return {add_box(type_of<tb_player_name>(), 0), add_box(type_of<tb_password>(), 1),
+            add_box(type_of<tb_password_2>(), 2)};
+}
+
+void draw_account_captions()
+{
+    const std::string_view captions[] = {"email", "password_caption", "retypepassword"};
+    for (int row = 0; row < 3; ++row)
+        draw_text(-box_size.x / 2, first_caption_y + row * row_step, localizedString(captions[row]), caption_style);
+}
+
+} // namespace wb

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "runtime/ref.hpp"
+#include "runtime/sprite.hpp"
+#include "ui/fwd.hpp"
+
+#include <span>
+#include <string_view>
+
+// What the panels that make an account have in common: the row of choices at their foot, and the e-mail account's
+// three boxes under their captions.
+namespace wb {
+
+class Object;
+class Widgets;
+
+/// One button of a panel's row of choices.
+struct PanelChoice {
+    bool shown = true;
+    int event = 0;
+    std::string_view label; ///< A text key; empty for a button that is only its icon.
+    int tone = 0;
+    Sprite icon;
+};
+
+/// Where a row of choices lies: its centre this far below the panel's, and how wide it is.
+struct ChoiceRow {
+    double below = 195;
+    double width = 700;
+};
+
+/// Adds the shown choices to the panel's `widgets`, side by side, sharing the row's width. Gives the button of
+/// `wanted` when it was shown.
+Ref<btn_parent> add_choice_row(Object& panel, Widgets& widgets, std::span<const PanelChoice> choices,
+                               ChoiceRow row = {}, int wanted = -1);
+
+/// The e-mail address, the password and the password again, in empty boxes.
+struct AccountBoxes {
+    Ref<p_btn_text_box> email;
+    Ref<p_btn_text_box> password;
+    Ref<p_btn_text_box> again;
+};
+
+/// Adds the three boxes to the panel's `widgets`, each under its caption.
+AccountBoxes add_account_boxes(Object& panel, Widgets& widgets);
+
+/// The captions over the boxes, drawn in the panel's own placement.
+void draw_account_captions();
+
+} // namespace wb
