@@ -1,6 +1,8 @@
+#include "accounts/account_record.hpp"
 #include "core/globals.hpp"
 #include "minigames/fwd.hpp"
 #include "player/_player.hpp"
+#include "screens/login/btn_profile_select.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "support/learner.hpp"
 #include "town/fwd.hpp"
@@ -48,11 +50,29 @@ protected:
 
         const UserId learner = the<_player>().iUID;
         drive.restart();
-        reach_town(drive);
+        come_back_as(learner);
         EXPECT_EQ(the<_player>().iUID, learner);
         EXPECT_GT(count<p_building>(), 0);
         for (const auto& file : std::filesystem::directory_iterator(drive.home()))
             EXPECT_THAT(file.path().filename().string(), testing::Not(testing::HasSubstr(".kept-")));
+    }
+
+    /// The town comes back at once, or, when the child switched the automatic login off in the settings, after she
+    /// picks her profile again.
+    void come_back_as(UserId learner)
+    {
+        drive.until(
+            [] { return is_in_open_town() || (exists<btn_profile_select>() && the<btn_profile_select>().btn_loaded); },
+            "the town or the profiles");
+        if (!exists<_town>()) {
+            drive.wait(1s);
+            for (const btn_profile_select* tile : all<btn_profile_select>())
+                if (tile->visible && account_record(tile->acc_index).identity.user_id == learner) {
+                    drive.tap(tile->bounds().centre());
+                    break;
+                }
+        }
+        reach_town(drive);
     }
 
     unsigned seed = setting("WORDBOROUGH_MONKEY_SEED", 1);
