@@ -330,6 +330,34 @@ TEST_F(Conversation, BackLeavesATalkUncountedAndEscapeLeavesTheGame)
     for (const int question_id : questions) EXPECT_EQ(saved_level(11, 11, question_id), 2);
 }
 
+TEST_F(Conversation, RepliesMadeWhileTheLeaveQuestionIsOpenCanBeTappedOnceItGoes)
+{
+    the<_player>().b_show_conversation_voice_notif = false;
+    gui_mg_11& game = open<gui_mg_11>(11);
+    reach_square(game);
+    drive.tap(game.people_obj_array[0]);
+    drive.until<mg_11_chat_screen>(2s);
+    drive.tap(option(reach_options()));
+    drive.wait(0.1s);
+    drive.tap(the<mg_11_chat_screen>().b_convo_back); // Before the next turn's replies are made.
+    const auto dialog = drive.until<p_gui_user_confirm>(2s);
+    drive.wait(1.4s);
+    drive.until(
+        [&] {
+            return std::ranges::count_if(all<clickable_text>(), [&](const clickable_text* chip) {
+                       return chip->owner == Ref<>(reply_balloon()) && chip->choice_index >= 0;
+                   }) == 4;
+        },
+        "the replies made under the question", 4s);
+    EXPECT_FALSE(option(0) || option(1) || option(2) || option(3)) << "nothing is tapped through the question";
+    drive.tap(dialog->btn_no);
+    drive.gone<p_gui_user_confirm>();
+    drive.tap(option(reach_options()));
+    drive.wait(1.5s);
+    EXPECT_EQ(the<mg_11_chat_screen>().round_index, 2);
+    quit_minigame(drive);
+}
+
 TEST_F(Conversation, ATalkWhoseRecordIsMissingCanOnlyBeLeft)
 {
     the<_player>().b_show_conversation_voice_notif = false;

@@ -4,6 +4,7 @@
 #include "minigames/sentences/sentence_game.hpp"
 #include "platform/files.hpp"
 #include "platform/speech/synthesiser.hpp"
+#include "server/telemetry/analytics.hpp"
 
 #include <set>
 
@@ -94,6 +95,14 @@ TEST_F(Conveyor, FiveWordsSaidWithRealAudioMake250Points)
     reach_result_buttons(drive);
     drive.shot("mg8_result.png");
     EXPECT_EQ(the<gui_mg_result>().score.cards, 5);
+    for (const auto& [event, times] :
+         std::vector<std::pair<std::string, int>>{{"ShowMG8", 2}, // By the window and by the entry funnel.
+                                                  {"MG8STTTrue", 5},
+                                                  {"MG8RoundPassed_" + game.granular, 5},
+                                                  {"MG8STTFalse", 0},
+                                                  {"MG8Complete_" + game.granular, 1},
+                                                  {"ShowMG8Result", 1}})
+        EXPECT_EQ(times_reported(event), times) << event;
 
     play_again();
     quit_minigame(drive);
@@ -131,6 +140,12 @@ TEST_F(Conveyor, HintsFillLettersAndAWrongOrSilentAnswerMissesTheRound)
     reach_result_buttons(drive);
     drive.shot("mg8_poor_result.png");
     EXPECT_EQ(game.p_score, 150);
+    for (const auto& [event, times] : std::vector<std::pair<std::string, int>>{{"MG8UseHint_" + game.granular, 1},
+                                                                               {"MG8STTFalse", 2},
+                                                                               {"MG8RoundFailed_" + game.granular, 2},
+                                                                               {"MG8RoundPassed_" + game.granular, 3},
+                                                                               {"MG8Complete_" + game.granular, 1}})
+        EXPECT_EQ(times_reported(event), times) << event;
     finish_minigame(drive);
     EXPECT_EQ(kept(), (Texts{"8-3"}));
     EXPECT_EQ(saved_level(4, 8, rounds[0].question_id), 1);

@@ -5,6 +5,7 @@
 #include "minigames/sentences/three_gaps/gui_mg_10.hpp"
 #include "minigames/sentences/three_gaps/mg10_q_test.hpp"
 #include "platform/files.hpp"
+#include "server/telemetry/analytics.hpp"
 #include "support/stage.hpp"
 
 namespace wb {
@@ -104,8 +105,19 @@ TEST_F(ThreeGaps, NineRightGapsMake180PointsAndTheReviewPagesRoundTheSentences)
     drive.tap(game.b_close_review_word);
     drive.wait(0.6s);
     EXPECT_FALSE(exists<mg10_q_test>());
+    for (const auto& [event, times] :
+         std::vector<std::pair<std::string, int>>{{"MG10SPEnter_" + game.granular, 1},
+                                                  {"MG10SPQuestionPassed_" + game.granular, 9},
+                                                  {"MG10SPQuestionFailed_" + game.granular, 0},
+                                                  {"MG10SPRoundPassed_" + game.granular, 3},
+                                                  {"MG10SPComplete_" + game.granular, 1},
+                                                  {"MG10Complete_" + game.granular, 1},
+                                                  {"ShowMG10Review", 2},
+                                                  {"MG10ResultReviewBack", 1}})
+        EXPECT_EQ(times_reported(event), times) << event;
 
     play_again();
+    EXPECT_EQ(times_reported("MG10ResultPlayAgain"), 1);
     quit_minigame(drive);
     EXPECT_EQ(kept(), (Texts{"10-5"}));
     for (const auto& sentence : sentences) EXPECT_EQ(saved_level(10, 10, sentence.question_id), 3);
@@ -148,6 +160,14 @@ TEST_F(ThreeGaps, AGapTakesThreeTriesAndAWrongTryCostsTheSentenceItsReport)
     reach_result_buttons(drive);
     drive.shot("mg10_poor_result.png");
     EXPECT_EQ(the<gui_mg_result>().score.cards, 2);
+    // A gap's third wrong try on a sentence's last gap is counted twice; only the first sentence was finished right.
+    for (const auto& [event, times] :
+         std::vector<std::pair<std::string, int>>{{"MG10SPQuestionFailed_" + game.granular, 1 + 18 + 2},
+                                                  {"MG10SPQuestionPassed_" + game.granular, 3},
+                                                  {"MG10SPRoundFailed_" + game.granular, 1},
+                                                  {"MG10SPRoundPassed_" + game.granular, 0},
+                                                  {"MG10SPComplete_" + game.granular, 1}})
+        EXPECT_EQ(times_reported(event), times) << event;
 
     finish_minigame(drive);
     EXPECT_EQ(kept(), (Texts{"10-2"}));
@@ -158,12 +178,14 @@ TEST_F(ThreeGaps, AGapTakesThreeTriesAndAWrongTryCostsTheSentenceItsReport)
 
 TEST_F(ThreeGaps, LeavingMidGameByEscapeAndByTheCloseButton)
 {
-    play_alone(drive, open<gui_mg_10>(10));
+    const std::string early = "MG10SPExitEarly_" + play_alone(drive, open<gui_mg_10>(10)).granular;
     pick(drive, true);
     leave_by_escape();
+    EXPECT_EQ(times_reported(early), 1);
     play_alone(drive, open<gui_mg_10>(10));
     pick(drive, false);
     quit_minigame(drive);
+    EXPECT_EQ(times_reported(early), 2);
     EXPECT_EQ(kept(), Texts{});
 }
 

@@ -209,9 +209,10 @@ void gui_mg_10::take_wrong_pick(btn_choice& chip)
         chip.unlock_after(chip.p_lock_delay);
         return;
     }
+    // The sentence's last gap lost is reported a second time; finishing the gap moves on to the next one.
+    if (curr_blank == three_gaps::n_of_blanks - 1) report_play("SPQuestionFailed");
     finish_blank(false);
     after(marks_clear_after, [this] { answers.fill(-1); });
-    if (curr_blank == three_gaps::n_of_blanks - 1) report_play("SPQuestionFailed");
 }
 
 void gui_mg_10::take_right_pick(btn_choice& chip)
