@@ -7,6 +7,9 @@ namespace wb {
 void open_email_editor();
 void open_password_editor();
 
+/// Gives the signed-in e-mail account a phone number, or another one, with a code sent to it.
+void open_phone_link_editor();
+
 /// Changes the phone number of a phone account, with a code sent to the new number.
 void open_phone_number_editor();
 

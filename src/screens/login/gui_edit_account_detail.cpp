@@ -10,6 +10,7 @@
 #include "player/_player.hpp"
 #include "runtime/values.hpp"
 #include "screens/login/account_editor.hpp"
+#include "screens/login/gui_new_phonenum_account.hpp"
 #include "screens/settings/settings.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -31,12 +32,23 @@ constexpr double box_spacing = 90;
 constexpr double buttons_y = 175;
 constexpr Vec2 button_size{260, 70};
 constexpr std::size_t shortest_password = 6;
+constexpr double phone_boxes_y = -100;  ///< The country box's centre.
+constexpr double phone_row_height = 42; ///< The number's row lies three of these below the country box.
+
+bool has_phone_number()
+{
+    return !current_account().identity.phone_number.empty();
+}
 
 std::string_view title_of(gui_edit_account_detail::Step step)
 {
-    return step == gui_edit_account_detail::current_password || step == gui_edit_account_detail::new_password
-               ? "change_password"
-               : "change_email";
+    switch (step) {
+    case gui_edit_account_detail::current_password:
+    case gui_edit_account_detail::new_password: return "change_password";
+    case gui_edit_account_detail::phone_number:
+    case gui_edit_account_detail::phone_code: return has_phone_number() ? "phone_number" : "add_phone_number";
+    default: return "change_email";
+    }
 }
 
 std::string_view hint_of(gui_edit_account_detail::Step step)
@@ -46,6 +58,8 @@ std::string_view hint_of(gui_edit_account_detail::Step step)
     case gui_edit_account_detail::current_email: return "current_email_password";
     case gui_edit_account_detail::new_email: return "new_email";
     case gui_edit_account_detail::new_password: return "new_password";
+    case gui_edit_account_detail::phone_number:
+    case gui_edit_account_detail::phone_code: return ""; // The boxes say it.
     }
     return "";
 }
@@ -75,6 +89,11 @@ void open_password_editor()
     open_at(gui_edit_account_detail::current_password);
 }
 
+void open_phone_link_editor()
+{
+    open_at(gui_edit_account_detail::phone_number);
+}
+
 void gui_edit_account_detail::on_create()
 {
     Super::on_create();
@@ -90,6 +109,7 @@ void gui_edit_account_detail::on_create()
 void gui_edit_account_detail::on_destroy()
 {
     Super::on_destroy();
+    destroy_instance(phone_boxes);
     scp_destroy_loading_gui();
     end_settings_overlay();
 }
@@ -103,6 +123,9 @@ void gui_edit_account_detail::on_user_event(int event)
     case confirm_email: return check_email();
     case password_replied: return take_password_reply();
     case email_replied: return take_email_reply();
+    case send_phone_number: return ask_phone_boxes(gui_new_phonenum_account::send_number);
+    case check_phone_code: return ask_phone_boxes(gui_new_phonenum_account::check_code);
+    case phone_linked: refresh_settings_tab(); return close_window();
     case cancel: return close_window();
     }
 }
@@ -115,6 +138,21 @@ void gui_edit_account_detail::on_key_release(Key key)
 void gui_edit_account_detail::on_opened()
 {
     build();
+}
+
+void gui_edit_account_detail::on_closing()
+{
+    widgets.dismiss();
+    destroy_instance(std::exchange(phone_boxes, {}));
+}
+
+/// The phone boxes go on to the code by themselves, and back to the number when a code is lost; the buttons follow.
+void gui_edit_account_detail::on_step()
+{
+    Super::on_step();
+    if (closed || !phone_boxes) return;
+    if (step == phone_number && phone_boxes->waiting_otp && !phone_boxes->input_mode) go_to(phone_code);
+    if (step == phone_code && phone_boxes->input_mode) go_to(phone_number);
 }
 
 void gui_edit_account_detail::go_to(Step next)
@@ -146,15 +184,46 @@ void gui_edit_account_detail::build()
         t_ppass = add_box(type_of<tb_password>(), 0, "enter_password");
         t_pass2 = add_box(type_of<tb_password_2>(), 1, "repeat_pass");
         break;
+    case phone_number:
+    case phone_code: open_phone_boxes(); break;
     }
     const bool is_password_step = step == current_password || step == new_password;
-    widgets.add(createButtonTargeted(centre.x + 150, centre.y + buttons_y, depth - 4,
-                                     {this, is_password_step ? confirm_password : confirm_email},
-                                     {.text = localizedString(step == current_password ? "next" : "confirm"),
-                                      .frame = tone::green,
-                                      .size = button_size}));
+    const int confirm_event = step == phone_number ? send_phone_number
+                              : step == phone_code ? check_phone_code
+                              : is_password_step   ? confirm_password
+                                                   : confirm_email;
+    widgets.add(createButtonTargeted(
+        centre.x + 150, centre.y + buttons_y, depth - 4, {this, confirm_event},
+        {.text = localizedString(step == current_password || step == phone_number ? "next" : "confirm"),
+         .frame = tone::green,
+         .size = button_size}));
     widgets.add(createButtonTargeted(centre.x - 150, centre.y + buttons_y, depth - 4, {this, cancel},
                                      {.text = localizedString("cancel"), .frame = tone::red, .size = button_size}));
+}
+
+/// The boxes stay from the number to its code; they are made once, when the phone steps are first built.
+void gui_edit_account_detail::open_phone_boxes()
+{
+    if (phone_boxes) return;
+    phone_boxes = create<gui_new_phonenum_account>(x, y, depth - 2);
+    if (!phone_boxes) return;
+    const bool has_number = has_phone_number();
+    phone_boxes->add_phonenum = !has_number;
+    phone_boxes->change_phonenum = has_number;
+    phone_boxes->tbx = x;
+    phone_boxes->tby = y + phone_boxes_y;
+    phone_boxes->tbh = phone_row_height;
+    phone_boxes->on_linked = {this, phone_linked};
+    phone_boxes->user_event(gui_new_phonenum_account::open_or_close);
+}
+
+void gui_edit_account_detail::ask_phone_boxes(int action)
+{
+    if (!phone_boxes || dialog_is_open()) return;
+    if (!is_online() || !the<_player>().i_curent_acc_online) return show_error("no_net");
+    phone_boxes->action_id = action;
+    phone_boxes->user_event(action == gui_new_phonenum_account::send_number ? gui_new_phonenum_account::ask_for_sms
+                                                                            : gui_new_phonenum_account::act);
 }
 
 void gui_edit_account_detail::show_error(std::string_view body)
@@ -232,8 +301,9 @@ void gui_edit_account_detail::on_draw_interface()
     const double alpha = openness;
     nine_slice_center(spr::panel, x, y, panel_size.x, panel_size.y, {.alpha = alpha});
     draw_text(x, y + title_y, localizedString(title_of(step)), {.size = 40, .alpha = alpha, .max_width = 680});
-    draw_text(x, y + hint_y, localizedString(hint_of(step)),
-              {.size = 26, .colour = colour::faded_ink, .alpha = alpha, .wrap_width = 650});
+    if (const std::string_view hint = hint_of(step); !hint.empty())
+        draw_text(x, y + hint_y, localizedString(hint),
+                  {.size = 26, .colour = colour::faded_ink, .alpha = alpha, .wrap_width = 650});
 }
 
 } // namespace wb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/login/fwd.hpp"
 #include "server/replies/account_replies.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
@@ -18,9 +19,20 @@ public:
         confirm_email = 5,
         password_replied = 6,
         email_replied = 7,
+        send_phone_number = 8,
+        check_phone_code = 9,
+        phone_linked = 10,
         cancel = 11
     };
-    enum Step { current_password = 0, current_email = 1, new_email = 2, new_password = 3 };
+    /// The last two give the account a phone number to sign in with as well, through gui_new_phonenum_account.
+    enum Step {
+        current_password = 0,
+        current_email = 1,
+        new_email = 2,
+        new_password = 3,
+        phone_number = 4,
+        phone_code = 5
+    };
 
 private:
     void on_create() override;
@@ -28,6 +40,8 @@ private:
     void on_user_event(int event) override;
     void on_key_release(Key key) override;
     void on_opened() override;
+    void on_closing() override;
+    void on_step() override;
     void on_draw_interface() override;
 
     void build();
@@ -37,6 +51,8 @@ private:
     void take_password_reply();
     void take_email_reply();
     void show_error(std::string_view body);
+    void open_phone_boxes();
+    void ask_phone_boxes(int action);
 
     Step step = current_password;
     std::string e_email;
@@ -46,6 +62,7 @@ private:
     Ref<p_btn_text_box> t_email;
     Ref<p_btn_text_box> t_ppass;
     Ref<p_btn_text_box> t_pass2;
+    Ref<gui_new_phonenum_account> phone_boxes;
 };
 
 } // namespace wb

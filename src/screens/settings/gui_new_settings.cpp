@@ -162,6 +162,20 @@ void end_settings_overlay()
     for (gui_new_settings* window : all<gui_new_settings>()) window->overlay_active = false;
 }
 
+void refresh_settings_tab()
+{
+    for (gui_new_settings* window : all<gui_new_settings>()) {
+        if (window->closed || window->state_id < 0) continue;
+        window->refresh_tab();
+    }
+}
+
+void gui_new_settings::refresh_tab()
+{
+    widgets.destroy();
+    build_tab();
+}
+
 void gui_new_settings::on_create()
 {
     if (count<gui_new_settings>() > 1) return destroy();
@@ -268,6 +282,10 @@ void gui_new_settings::act()
     case reset_password:
         overlay_active = true;
         action == reset_email ? open_email_editor() : open_password_editor();
+        break;
+    case link_phone:
+        overlay_active = true;
+        open_phone_link_editor();
         break;
     case register_guest: register_this_guest(); break;
     case school_link: ask_before_school_link(); break;
@@ -399,7 +417,10 @@ void gui_new_settings::add_account_tab()
     if (account_type == "Facebook") second_line = player.i_curent_acc_fbid;
     if (account_type == "phone number") second_line = mask_phone_number(player.phone_number);
 
-    double row = -10;
+    // An e-mail account online has four rows, which stand closer.
+    const bool four_rows = account_type == account_kind::email && is_online();
+    const double pitch = four_rows ? 88 : 96;
+    double row = four_rows ? -20 : -10;
     if (account_type == "guest" && is_online()) {
         second_line = localizedString("guest_register_hint");
         if (is_action_offered(context_action::register_guest)) {
@@ -411,14 +432,19 @@ void gui_new_settings::add_account_tab()
     if (account_type == account_kind::email && is_defined<gui_edit_account_detail>()) {
         add_button({account_column - 130, row}, reset_email, "change_email", tone::blue, 250);
         add_button({account_column + 130, row}, reset_password, "change_password", tone::blue, 250);
-        row += 96;
+        row += pitch;
+        if (is_online()) {
+            add_button({account_column, row}, link_phone,
+                       the<_player>().phone_number.empty() ? "add_phone_number" : "phone_number", tone::blue);
+            row += pitch;
+        }
     }
     if (account_type == account_kind::phone && is_online()) {
         add_button({account_column, row}, change_phone, "phone_number", tone::blue);
         row += 96;
     }
     add_switch({account_column, row}, auto_login, "auto_login");
-    add_button({account_column, row + 100}, switch_account, "switch_acc", tone::blue);
+    add_button({account_column, row + pitch + 4}, switch_account, "switch_acc", tone::blue);
     add_button(parental_button_place, parental_control, "parental_control", tone::purple);
 }
 

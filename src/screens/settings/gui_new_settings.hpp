@@ -41,6 +41,7 @@ public:
         update_game = 31,
         school_link = 29,
         change_phone = 30,
+        link_phone = 32, ///< An e-mail account's phone number.
     };
 
     int state_id = -1;           ///< The tab on show.
@@ -49,6 +50,9 @@ public:
     std::string link;            ///< A link about to open.
 
     Rect bounds() const override { return closed ? Rect{} : screen_area; }
+
+    /// Builds the tab on show again, for a change made from a screen on top.
+    void refresh_tab();
 
 private:
     void on_create() override;

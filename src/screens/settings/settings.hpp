@@ -7,5 +7,7 @@ namespace wb {
 bool settings_overlay_active();
 /// That screen has gone.
 void end_settings_overlay();
+/// The account changed under the window: its tab shows it anew.
+void refresh_settings_tab();
 
 } // namespace wb

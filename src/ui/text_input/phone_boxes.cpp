@@ -165,9 +165,12 @@ void tb_otp::on_create()
     placeholder = to_upper(localizedString("enter_code"));
 }
 
+/// A big button in front of the box takes the tap; one of a window behind it does not.
 bool tb_otp::refuses_tap() const
 {
-    return Super::refuses_tap() || std::ranges::any_of(all<btn_setting_element>(), &Object::is_under_pointer);
+    return Super::refuses_tap() || std::ranges::any_of(all<btn_setting_element>(), [this](const Object* button) {
+               return button->depth <= depth && button->is_under_pointer();
+           });
 }
 
 void tb_otp::draw_content() const

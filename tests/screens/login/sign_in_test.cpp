@@ -332,6 +332,63 @@ TEST_F(AccountDetails, NothingChangesWithoutTheServersYes)
     EXPECT_EQ(account_record(current_account_index()).identity.pass, scp_hash_password("tulips12"));
 }
 
+/// The e-mail account takes a phone number with a code sent to it, a wrong code first, and then signs in by that
+/// number on another home. A number that has an account is never sent a code.
+TEST_F(AccountDetails, AnEmailAccountAddsAPhoneNumberAndSignsInByItOnAnotherHome)
+{
+    server.db().run("INSERT INTO players (phone, phone_key) VALUES ('+3557700900555', 'theirs')");
+    const auto send_number = [&](Driver& device, std::string_view number) {
+        device.tap<tb_country_phone_num>();
+        tap_when_ready(device, "Albania");
+        device.wait(0.8s);
+        the<tb_phone_number>().text.clear();
+        fill<tb_phone_number>(device, number);
+        device.tap_text("Next");
+    };
+    const auto code_for = [&](std::string_view phone) {
+        return server.db().value("SELECT code FROM sms_codes WHERE phone = ?", {std::string(phone)}).get<std::string>();
+    };
+    tap_when_ready(drive, "Add phone number");
+    drive.until<tb_phone_number>();
+    drive.wait(1s);
+    drive.shot("add_phone_number.png");
+    send_number(drive, "7700900555");
+    EXPECT_TRUE(explains(drive, "belongs to another account"));
+    EXPECT_EQ(requests_to("generateSMSKey.php"), 0);
+
+    send_number(drive, "7700900321");
+    drive.until<tb_otp>();
+    drive.wait(0.6s);
+    drive.shot("add_phone_code.png");
+    const std::string code = code_for("+3557700900321");
+    fill<tb_otp>(drive, code == "1111" ? "2222" : "1111");
+    drive.tap_text("Confirm");
+    EXPECT_TRUE(explains(drive, "wrong or too old"));
+    EXPECT_TRUE(account_record(current_account_index()).identity.phone_number.empty());
+    the<tb_otp>().text.clear();
+    fill<tb_otp>(drive, code);
+    drive.tap_text("Confirm");
+    EXPECT_TRUE(explains(drive, "sign in with it too"));
+    drive.gone<gui_edit_account_detail>();
+    EXPECT_FALSE(exists<tb_otp>() || exists<tb_phone_number>());
+    EXPECT_EQ(account_record(current_account_index()).identity.phone_number, "+3557700900321");
+    EXPECT_EQ(server.db().value("SELECT phone FROM players WHERE email = 'ana@example.com'"), "+3557700900321");
+    EXPECT_TRUE(drive.shows("Change phone number")); // The settings offer to change it now.
+
+    const Json ana = server.db().value("SELECT id FROM players WHERE email = 'ana@example.com'");
+    Driver second{online()};
+    tap_when_ready(second, "Continue");
+    second.until<tb_phone_number>();
+    second.wait(0.6s);
+    send_number(second, "7700900321");
+    second.until<tb_otp>();
+    second.wait(0.6s);
+    fill<tb_otp>(second, code_for("+3557700900321"));
+    second.tap_text("Next");
+    reach_town(second);
+    EXPECT_EQ(the<_player>().iUID, ana);
+}
+
 TEST_F(SignIn, AGuestBringsHerAccountInFromTheImportOfferAndIsAskedAgainAfterAWrongPassword)
 {
     server.db().run("INSERT INTO players (email, password, chat_name) VALUES ('mia@example.com', ?, 'Mia')",

@@ -14,6 +14,8 @@ constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS sms_codes (
         phone TEXT PRIMARY KEY, temp_key TEXT, code TEXT, expires INTEGER, tries INTEGER DEFAULT 0);
     CREATE TABLE IF NOT EXISTS phone_keys (permanent_key TEXT PRIMARY KEY, phone TEXT);
+    CREATE TABLE IF NOT EXISTS checked_codes (
+        temp_key TEXT PRIMARY KEY, phone TEXT, code TEXT, permanent_key TEXT, expires INTEGER);
 )";
 
 constexpr int status_reply = 150;
@@ -79,21 +81,43 @@ Json check_code(Call& call)
     call.db.run("DELETE FROM sms_codes WHERE phone = ?", {phone});
     const std::string key = random_hex(16);
     call.db.run("INSERT INTO phone_keys VALUES (?, ?)", {key, phone});
+    // A link may also prove the number with the code it was checked with, until the code would have run out.
+    call.db.run("INSERT OR REPLACE INTO checked_codes VALUES (?, ?, ?, ?, ?)",
+                {call.text("tkey"), phone, call.text("otp"), key, sent["expires"]});
     return {{"rtype", check_reply}, {"done", 1}, {"key", key}};
 }
 
+/// The permanent key that a checked code earned, from the key itself or from the temporary key and the code that
+/// were checked (once, within the code's lifetime); "" when neither proves the number.
+std::string proof_of_number(Call& call, const std::string& phone)
+{
+    if (call.has("pkey")) {
+        const std::string key = call.text("pkey");
+        return call.db.row("SELECT 1 FROM phone_keys WHERE permanent_key = ? AND phone = ?", {key, phone}).is_null()
+                   ? ""
+                   : key;
+    }
+    const Json checked =
+        call.db.row("SELECT permanent_key, expires FROM checked_codes WHERE temp_key = ? AND phone = ? AND code = ?",
+                    {call.text("tkey"), phone, call.text("otp")});
+    if (checked.is_null() || checked["expires"] < call.now) return "";
+    call.db.run("DELETE FROM checked_codes WHERE temp_key = ?", {call.text("tkey")});
+    return checked["permanent_key"].get<std::string>();
+}
+
 /// "add" gives a number to the caller's own account; "change" without an id signs in to the number's account, and
-/// with one gives the caller's account a new number. Every kind needs the key that this number's code earned.
+/// with one gives the caller's account a new number. Every kind needs the key that this number's code earned, or the
+/// checked code itself: that form has no type and always gives the number to the caller.
 Json link_number(Call& call)
 {
     const std::string phone = call.text("phone");
-    const std::string key = call.text("pkey");
-    const std::string type = call.text("type");
+    const bool by_code = !call.has("pkey") && call.has("tkey");
+    const std::string type = by_code ? "add" : call.text("type");
     if (phone.empty()) return refused(link_reply, "noPhone");
-    if (key.empty()) return refused(link_reply, "noKEY");
+    if (call.text(by_code ? "tkey" : "pkey").empty()) return refused(link_reply, "noKEY");
     if (type != "add" && type != "change") return refused(link_reply, "noType");
-    if (call.db.row("SELECT 1 FROM phone_keys WHERE permanent_key = ? AND phone = ?", {key, phone}).is_null())
-        return refused(link_reply, "dataNoFound");
+    const std::string key = proof_of_number(call, phone);
+    if (key.empty()) return refused(link_reply, "dataNoFound");
 
     if (type == "change" && !call.has("id")) {
         if (call.db.run("UPDATE players SET phone_key = ? WHERE phone = ?", {key, phone}) == 0)
