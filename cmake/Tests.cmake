@@ -38,3 +38,8 @@ endforeach()
 # Three learners, each a drive process with her own home, live an alliance's life against one local server.
 add_test(NAME journey.alliance COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/alliance/play.sh $<TARGET_FILE_DIR:drive>)
 set_tests_properties(journey.alliance PROPERTIES TIMEOUT 900)
+
+# Two friends, each a drive process with her own home, against one local server: a friend code, a visit, a chat, a
+# report and its ban, and a second tablet that signs the first one out.
+add_test(NAME journey.social COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/social/play.sh $<TARGET_FILE_DIR:drive>)
+set_tests_properties(journey.social PROPERTIES TIMEOUT 900)

@@ -12,6 +12,7 @@
 #include "town/interaction/fwd.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/objects/town_taps.hpp"
+#include "town/tools/panels/gui_building_info_popup.hpp"
 #include "town/town.hpp"
 #include "ui/fwd.hpp"
 
@@ -49,10 +50,12 @@ Rect bubble_area(const p_building& building, double width, double rise)
     return {foot.x - width / 2, foot.y - tail - bubble_height, width, tail + bubble_height};
 }
 
-/// A bubble under the heads-up display or under the button over the town hall that collects the taxes would go
-/// unread.
+/// A bubble under the heads-up display, under the button over the town hall that collects the taxes, or under the
+/// bubble of a tapped building would go unread.
 bool is_covered(Rect area)
 {
+    for (const gui_building_info_popup* info : all<gui_building_info_popup>())
+        if (!info->area().empty() && info->area().overlaps(area)) return true;
     const Vec2 top_left = town_to_interface({area.x, area.y});
     const Vec2 bottom_right = town_to_interface({area.right(), area.bottom()});
     const Rect on_screen{top_left.x, top_left.y, bottom_right.x - top_left.x, bottom_right.y - top_left.y};

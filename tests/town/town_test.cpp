@@ -11,6 +11,8 @@
 #include "town/interaction/hud/gui_tax_button.hpp"
 #include "town/layout_strings.hpp"
 #include "town/mission_badges.hpp"
+#include "town/objects/p_building.hpp"
+#include "town/tools/panels/gui_building_info_popup.hpp"
 #include "town/unlocks.hpp"
 #include "ui/fwd.hpp"
 
@@ -314,6 +316,21 @@ TEST(TownEmotes, NoSpeechBubbleShowsUnderTheButtonThatCollectsTheTaxes)
         }
     }
     EXPECT_GT(shown, 0);
+}
+
+TEST(TownEmotes, TheBubbleOfATappedBuildingSendsASpeechBubbleUnderItAway)
+{
+    TownDriver drive;
+    const Ref<gui_emote> bubble = drive.until<gui_emote>(60s);
+    drive.wait(1s);
+    town_camera() = opening_view;
+    drive.tap(bubble->parent);
+    const Ref<gui_building_info_popup> info = drive.until<gui_building_info_popup>();
+    drive.wait(1.5s);
+    drive.shot("emote_and_building_bubble.png");
+    ASSERT_FALSE(info->area().empty());
+    for (const gui_emote* speaking : all<gui_emote>())
+        EXPECT_FALSE(speaking->image_alpha > 0.5 && info->area().overlaps(speaking->bounds())) << speaking->text;
 }
 
 TEST(LoneTown, TheThreeMissionsThatEndFirstGetBadges)

@@ -111,8 +111,9 @@ void run_line(Driver& drive, std::string_view line, std::ostream& output)
     if (arguments.empty()) return;
     const std::string name = arguments.word();
     if (name.starts_with('#')) return;
+    // A dump is flushed at once, for whoever reads the output while the script plays on.
     if (name == "dump")
-        output << drive.dump();
+        output << drive.dump() << std::flush;
     else if (const auto command = commands.find(name); command != commands.end())
         command->second(drive, arguments);
     else

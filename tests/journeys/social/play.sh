@@ -6,13 +6,16 @@
 # her from the chat, and she is told why.
 #
 #     tests/journeys/social/play.sh build/release shots/social
+#
+# Without a folder for the screenshots it takes none, as the tests play it.
 set -euo pipefail
 build=$(realpath "$1")
-out=$(realpath -m "$2")
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 first_tablet=
 trap 'kill "$server" $first_tablet 2>/dev/null; rm -rf "$work"' EXIT
+shots=()
+if [ -n "${2:-}" ]; then out=$(realpath -m "$2"); else out="$work/shots"; shots=(--no-shots); fi
 
 mkdir -p "$out" "$work/server"
 for who in leo mia mia_tablet; do mkdir -p "$work/$who"; done
@@ -29,7 +32,7 @@ seed() { case "$1" in leo) echo 1 ;; mia) echo 2 ;; *) echo 3 ;; esac; }
 play() {
     local folder="$out/$1/$(basename "$2" .drive)"
     mkdir -p "$folder"
-    (cd "$folder" && "$build/drive" --seed "$(seed "$1")" --home "$work/$1" --server "$url" "${3:-$here/$2}") \
+    (cd "$folder" && "$build/drive" "${shots[@]}" --seed "$(seed "$1")" --home "$work/$1" --server "$url" "${3:-$here/$2}") \
         > "$folder/dump.txt"
     echo "$1 $2: done"
 }
@@ -70,10 +73,10 @@ play mia 10_barred.drive
 # Mia signs in on a second tablet while her first one still plays; the first is signed out at its next poll.
 signed_out="$out/mia/12_signed_out"
 mkdir -p "$signed_out"
-(cd "$signed_out" && "$build/drive" --seed "$(seed mia)" --home "$work/mia" --server "$url" \
+(cd "$signed_out" && "$build/drive" "${shots[@]}" --seed "$(seed mia)" --home "$work/mia" --server "$url" \
     "$here/12_signed_out.drive" > dump.txt) &
 first_tablet=$!
-until [ -s "$signed_out/01_in_town.png" ]; do
+until grep -q '^obj_context_social ' "$signed_out/dump.txt" 2>/dev/null; do
     kill -0 "$first_tablet" 2>/dev/null || fail "Mia's first tablet stopped before her town stood"
     sleep 0.2
 done

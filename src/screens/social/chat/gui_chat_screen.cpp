@@ -39,7 +39,7 @@ constexpr Rect list_area{-610, -290, 880, 510};
 constexpr Vec2 box_offset{-200, 260};
 constexpr Vec2 send_offset{235, 260};
 constexpr Rect side_area{290, -290, 320, 580};
-constexpr Vec2 register_offset{450, 150};
+constexpr Vec2 register_offset{450, 170};
 constexpr Seconds destroy_delay = 0.5s;
 constexpr double bubble_gap = 16;
 
@@ -346,8 +346,8 @@ void gui_chat_screen::on_draw_interface()
     draw_rounded_rectangle(list_area, 24, colour::sand, 0.6);
     draw_rounded_rectangle(side_area, 24, colour::sand, 0.6);
     if (!is_guest && user_selected) return draw_card();
-    draw_sprite(spr::social_friends, side_area.centre().x, side_area.y + 150, {.scale = 0.7});
-    draw_paragraph(Rect{side_area.x + 20, side_area.y + 280, side_area.width - 40, 150},
+    draw_sprite(spr::social_friends, side_area.centre().x, side_area.y + 130, {.scale = 0.7});
+    draw_paragraph(Rect{side_area.x + 20, side_area.y + 250, side_area.width - 40, 140},
                    localizedString(is_guest ? "register_to_join_chat" : "tap_to_see_profile"),
                    {.size = 26, .colour = colour::faded_ink, .wrap_width = side_area.width - 40});
 }

@@ -48,12 +48,25 @@ void gui_building_info_popup::on_user_event(int event)
     destroy_after(0.5s);
 }
 
-void gui_building_info_popup::on_draw_town()
+Placement gui_building_info_popup::placed() const
 {
     // It keeps its size on screen however close the camera is, and comes down when the roof is above the screen.
     const double scale = town_camera().width / screen_width;
     const double highest = town_camera().y + (bubble_rise + panel_area.height / 2) * scale;
-    const Placed local({x, std::max(y, std::min(highest, y + most_lowered)), scale, scale, 0, image_alpha});
+    return {x, std::max(y, std::min(highest, y + most_lowered)), scale, scale, 0, image_alpha};
+}
+
+Rect gui_building_info_popup::area() const
+{
+    if (image_alpha <= 0) return {};
+    const Placement at = placed();
+    return {at.x + panel_area.x * at.xscale, at.y + (panel_area.y - bubble_rise) * at.yscale,
+            panel_area.width * at.xscale, panel_area.height * at.yscale};
+}
+
+void gui_building_info_popup::on_draw_town()
+{
+    const Placed local(placed());
     const Placed above_the_roof({.y = -bubble_rise});
     draw_nine_slice(spr::panel, panel_area);
     const double drop = gains.empty() ? 20 : 0;

@@ -20,6 +20,9 @@ public:
     int building_level = 0;
     bool can_upgrade = false;
 
+    /// Where the bubble stands in the town, once it shows; empty while it is faded out.
+    Rect area() const;
+
 private:
     void on_create() override;
     void on_user_event(int event) override;
@@ -27,6 +30,7 @@ private:
     void on_draw_town() override;
 
     void draw_arrows() const;
+    Placement placed() const;
 
     bool closed = false;
     std::string building_name;
