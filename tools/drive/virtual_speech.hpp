@@ -26,6 +26,8 @@ public:
 
     std::vector<std::string> names() const override;
     std::unique_ptr<Recording> record(const std::string& name) override;
+    /// As a script's `say`: the voice is the room's own.
+    void hear_next(const std::string& words, Synthesiser&) override { say(words); }
 
 private:
     class Take;

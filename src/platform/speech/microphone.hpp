@@ -7,6 +7,8 @@
 
 namespace wb {
 
+class Synthesiser;
+
 /// An open microphone. It closes when it is destroyed.
 class Recording {
 public:
@@ -24,6 +26,10 @@ public:
 
     /// "" is the system's choice. Null when it cannot be opened.
     virtual std::unique_ptr<Recording> record(const std::string& name) = 0;
+
+    /// Has the microphone hear these words next, spoken by the voice beside it, in place of the room while they last:
+    /// how the game answers aloud when it plays by itself. A recording that is open hears them at once, else the next.
+    virtual void hear_next(const std::string& words, Synthesiser& voice) = 0;
 };
 
 std::unique_ptr<Microphones> make_microphones();

@@ -1,6 +1,7 @@
 #include "drive/virtual_speech.hpp"
 #include "minigames/cards/hear_and_say/btn_mg_12_inherited_mic1.hpp"
 #include "minigames/cards/hear_and_say/gui_mg_12.hpp"
+#include "minigames/framework/progress/scores.hpp"
 #include "minigames/sentences/conveyor/conveyor_buttons.hpp"
 #include "minigames/sentences/conveyor/gui_mg_8.hpp"
 #include "minigames/speaking/drive/gui_mg_2.hpp"
@@ -12,9 +13,11 @@
 #include "ui/buttons/microphone_buttons.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace wb {
@@ -54,66 +57,27 @@ TEST_F(AutoPlay, WithoutTheDeveloperSwitchTheHarnessLeavesAtOnce)
     EXPECT_FALSE(exists<p_gui_mg_parent>());
 }
 
-TEST_F(AutoPlay, PlaysEveryGameThatHasAPlayerToItsResultAndAnswersTheTownOnTheWay)
+TEST_F(AutoPlay, PlaysEveryGameToItsResultSayingWhatIsToBeSaidAndAnswersTheTownOnTheWay)
 {
-    // The speaking games have no player: what the microphone hears is the room's.
-    const std::set<std::string> games{"28", "31", "33", "34", "37", "38", "41"};
-    play("28,31,33,34,37,38,41", 7, 60);
+    // Every game, the speaking ones too: the harness says their answers into the microphone itself.
+    std::set<std::string> games;
+    for (int action = 28; action <= 41; ++action) games.insert(std::to_string(action));
+    play(fmt::format("{}", fmt::join(games, ",")), static_cast<int>(games.size()), 120);
     ASSERT_TRUE(exists<_Automat>());
     const _Automat& automat = the<_Automat>();
-    drive.until([&] { return automat.finished_games.size() == games.size(); }, "every game's result", 3600s);
+    drive.until([&] { return automat.finished_games.size() == games.size(); }, "every game's result", 7200s);
     EXPECT_EQ(std::set(automat.finished_games.begin(), automat.finished_games.end()), games)
         << "each picked once, at random, from the list";
+    // Offline, each game keeps its stars for the server. Every answer is right, the spoken ones too; only the
+    // grammar game's clock takes a star from a player that waits seconds between its moves.
+    std::map<int, int> stars;
+    for (const StoredScore& kept : kept_scores(the<_player>().iUID)) stars[kept.game] = kept.score;
+    for (int game = 1; game <= 14; ++game) EXPECT_GE(stars[game], game == 7 ? 4 : 5) << "game " << game;
     // With no plays left it only answers the town, and the screens that open close again.
     drive.until([&] { return !automat.command_busy && !exists<p_modal_gui>(); }, "the town at rest", 120s);
     drive.shot("automat_done.png");
     drive.wait(60s);
     EXPECT_FALSE(exists<p_gui_mg_parent>()) << "no more plays";
-}
-
-TEST_F(AutoPlay, TheSpokenGamesArePlayedByTheMicrophoneAndWhatTheRoomSays)
-{
-    struct Spoken {
-        const char* game;
-        /// The word the open microphone waits for, or "" while it is not open for one.
-        std::function<std::string()> awaited;
-    };
-    const Spoken spoken[] = {
-        {"29",
-         [] {
-             const auto game = first<gui_mg_2>();
-             return game && game->microphone && game->microphone->can_click && !game->user_input ? game->s_down_word
-                                                                                                 : "";
-         }},
-        {"35",
-         [] {
-             const auto game = first<gui_mg_8>();
-             return game && game->b_mic && !game->b_mic->disable && game->b_mic->can_click ? game->word() : "";
-         }},
-        {"39",
-         [] {
-             const auto game = first<gui_mg_12>();
-             return game && !game->is_changing_word && game->microphone && !game->microphone->disable &&
-                            game->microphone->can_click
-                        ? game->slots[game->word_index].word
-                        : "";
-         }},
-    };
-    const std::string list = "29,35,39";
-    play(list, 3, 60);
-    const _Automat& automat = the<_Automat>();
-    // The room: a learner beside the harness says each word once the microphone waits for it.
-    std::string last_said;
-    for (int step = 0; step < 2400 && automat.finished_games.size() < std::size(spoken); ++step) {
-        for (const Spoken& each : spoken) {
-            const std::string word = each.awaited();
-            if (!word.empty() && word != last_said) drive.speech().say(last_said = word);
-        }
-        drive.wait(0.5s);
-    }
-    std::vector<std::string> finished = automat.finished_games;
-    std::ranges::sort(finished);
-    EXPECT_EQ(finished, (std::vector<std::string>{"29", "35", "39"}));
 }
 
 TEST_F(AutoPlay, AtTheEndOfItsTimeTheAccountIsLoggedOutAndTheNextOneIn)

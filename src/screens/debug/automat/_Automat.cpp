@@ -457,7 +457,9 @@ void _Automat::scp_automat_helper_command_finish()
 
 void _Automat::run_player()
 {
-    if (exists<gui_mg_result, mg_11_results_screen, gui_card_reward>()) return scp_automat_helper_finishgame();
+    const bool final_result = !command_target || scp_automat_helper_result_ends_game(*command_target);
+    if (exists<gui_card_reward>() || (final_result && exists<gui_mg_result, mg_11_results_screen>()))
+        return scp_automat_helper_finishgame();
     if (const auto dialog = first<p_gui_user_confirm>()) {
         if (notification_busy) return log_info("Automat waiting for confirm notification to clear");
         notification_busy = true;
@@ -467,7 +469,7 @@ void _Automat::run_player()
     }
     if (notification_busy) return log_info("Automat waiting for input to clear");
     const int game = to_int(zero_or_value(s_current_game)) - context_action::first_minigame + 1;
-    if (!command_target || !scp_automat_helper_command_procces(game, *command_target))
+    if (!command_target || !scp_automat_helper_command_procces(game, *command_target, spoken_to))
         return log_info(fmt::format("Automat target {} not ready", s_current_game));
     notification_busy = true;
     log_info(fmt::format("Automat playing: {}", s_current_game));

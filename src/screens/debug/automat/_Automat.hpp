@@ -84,6 +84,7 @@ private:
     std::vector<std::string> games_left;
     TimerGuid run_timer;
     Ref<> left_result; ///< The result screen whose button it pressed.
+    Ref<> spoken_to;   ///< The listener it last talked to at length.
     bool replaying = false;
 };
 
@@ -94,7 +95,11 @@ void scp_simulate_mouse_click(Ref<> instance);
 Ref<> scp_automat_helper_get_gametarget(int game);
 
 /// Plays one move of the game whose window is open, as a learner who knows the answers would. Returns false, having
-/// done nothing, when the game has no player or its window is not ready for a move.
-bool scp_automat_helper_command_procces(int game, Object& window);
+/// done nothing, when the game has no player or its window is not ready for a move. `spoken_to` is the listener it
+/// last talked to at length, which is not talked to twice.
+bool scp_automat_helper_command_procces(int game, Object& window, Ref<>& spoken_to);
+
+/// Whether a result screen over the window ends its game; topic speaking's first one leads on to the second part.
+bool scp_automat_helper_result_ends_game(const Object& window);
 
 } // namespace wb

@@ -1,10 +1,13 @@
+#include "core/text.hpp"
 #include "minigames/cards/board/btn_image_object.hpp"
 #include "minigames/cards/hear_and_say/btn_mg_12_inherited_mic1.hpp"
 #include "minigames/cards/hear_and_say/gui_mg_12.hpp"
 #include "minigames/cards/pairs/gui_mg_9.hpp"
 #include "minigames/cards/pairs/mg9_card.hpp"
 #include "minigames/cards/sequence/gui_mg_4.hpp"
+#include "minigames/cards/tap_and_say/gui_mg_5.hpp"
 #include "minigames/conversation/answer_chips.hpp"
+#include "minigames/conversation/conversation_buttons.hpp"
 #include "minigames/conversation/conversation_game.hpp"
 #include "minigames/conversation/mg_11_chat_screen.hpp"
 #include "minigames/conversation/mg_11_convo_baloon.hpp"
@@ -22,11 +25,18 @@
 #include "minigames/speaking/scramble/mg1_tiles.hpp"
 #include "minigames/speaking/spelling/gui_mg_6.hpp"
 #include "minigames/speaking/spelling/spelling_buttons.hpp"
+#include "minigames/speaking/topic_talk/gui_mg_3.hpp"
+#include "minigames/speaking/topic_talk/gui_mg_3_questions.hpp"
+#include "minigames/speaking/topic_talk/gui_mg_3_userinput.hpp"
+#include "minigames/speaking/topic_talk/topic_rules.hpp"
 #include "platform/key.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/finger.hpp"
 #include "runtime/log.hpp"
 #include "screens/debug/automat/_Automat.hpp"
+#include "screens/tutorial/guides/chatter_buttons.hpp"
+#include "screens/tutorial/guides/p_girl.hpp"
+#include "speech/engines.hpp"
 #include "ui/buttons/microphone_buttons.hpp"
 
 #include <fmt/format.h>
@@ -34,7 +44,7 @@
 #include <algorithm>
 
 // The harness's players: each looks at its game's window and makes the move a learner who knows the answers would,
-// through the same taps and keys.
+// through the same taps and keys, and says what is to be said into the microphone.
 namespace wb {
 namespace {
 
@@ -43,6 +53,7 @@ constexpr int frames_between_pair_cards = 12;
 constexpr int frames_per_drag_step = 2;
 constexpr int frames_between_tiles = 10;
 constexpr int conversation_replies = 4;
+constexpr int frames_between_marks = 12;
 
 /// Taps the instances one after another, that many frames apart; false when there is none to tap.
 bool tap_in_turn(Object& owner, const std::vector<Ref<>>& targets, int spacing)
@@ -59,6 +70,22 @@ bool tap_if_ready(const Ref<btn_parent>& button)
 {
     if (!button || !button->can_click) return false;
     return tap_with_finger(*button);
+}
+
+/// Says the words beside the microphone, through the same path as the room's sound, for the recogniser to hear.
+void say_aloud(const std::string& words)
+{
+    log_info("Automat saying the answer");
+    SpeechServices& speech = speech_engines();
+    speech.microphones->hear_next(words, *speech.synthesiser);
+}
+
+/// Opens the microphone with the button and says the words into it.
+bool answer_aloud(const Ref<btn_parent>& microphone, const std::string& words)
+{
+    if (!microphone || !microphone->can_click || words.empty()) return false;
+    say_aloud(words);
+    return tap_with_finger(*microphone);
 }
 
 /// Memory sequence: plays alone, and once the round's cards have shown their order, taps them in it.
@@ -200,7 +227,19 @@ std::vector<Ref<>> reply_in_order(mg_11_convo_baloon& balloon)
     return order;
 }
 
-/// Conversations: talks to the next person on the square, and gives each turn the right reply, picked or built.
+/// Say a reply: picks the right reply of the turn, then says it.
+bool say_reply(mg_11_convo_baloon& balloon)
+{
+    const auto speaker = balloon.speak_button;
+    if (speaker && speaker->enabled) {
+        if (speaker->is_collect) return false;
+        return answer_aloud(speaker, balloon.exchange.options[balloon.exchange.correct]);
+    }
+    const Ref<> reply = right_reply(balloon);
+    return reply && tap_with_finger(*reply);
+}
+
+/// Conversations: talks to the next person on the square, and gives each turn the right reply, picked, said or built.
 bool play_conversation(p_conversation_game& game)
 {
     const auto chat = first<mg_11_chat_screen>();
@@ -213,29 +252,92 @@ bool play_conversation(p_conversation_game& game)
     const auto balloon = chat->player_baloon;
     if (!balloon) return false;
     if (game.is<gui_mg_14>()) return tap_in_turn(game, reply_in_order(*balloon), frames_between_tiles);
+    if (game.is<gui_mg_13>()) return say_reply(*balloon);
     const Ref<> reply = right_reply(*balloon);
     return reply && tap_with_finger(*reply);
 }
 
-/// Speak-to-drive: opens the microphone for each word; what it hears is the room's.
+/// Speak-to-drive: opens the microphone for each word and says it.
 bool scp_automat_mg2(gui_mg_2& game)
 {
     if (game.game_over || game.user_input) return false;
-    return tap_if_ready(game.microphone);
+    return answer_aloud(game.microphone, game.s_down_word);
 }
 
-/// The conveyor and hear-and-say: open the microphone once it wakes for the word; what it hears is the room's.
+/// The conveyor and hear-and-say: open the microphone once it wakes for the word, and say it.
 bool scp_automat_mg8(gui_mg_8& game)
 {
     if (game.solo_button) return tap_if_ready(game.solo_button);
     if (game.is_collect || !game.b_mic || game.b_mic->disable) return false;
-    return tap_if_ready(game.b_mic);
+    return answer_aloud(game.b_mic, game.word());
 }
 
 bool scp_automat_mg12(gui_mg_12& game)
 {
     if (game.is_collect || game.is_changing_word || !game.microphone || game.microphone->disable) return false;
-    return tap_if_ready(game.microphone);
+    if (game.word_index < 0 || game.word_index >= std::ssize(game.slots)) return false;
+    return answer_aloud(game.microphone, game.slots[game.word_index].word);
+}
+
+/// Tap-and-say: plays alone, opens the first card that is still to be said right and says its word.
+bool scp_automat_mg5(gui_mg_5& game)
+{
+    if (game.gameplay_state == p_card_game::choosing) return tap_if_ready(game.solo_button);
+    if (game.gameplay_state != p_card_game::playing || game.card_opened || !game.elapse_time) return false;
+    for (const Ref<btn_image_object>& card : game.image_objects_list) {
+        if (!card || card->button_collor == btn_image_object::right || card->is_grey() || card->sequence_playing ||
+            !game.may_open(*card))
+            continue;
+        return answer_aloud(card, card->word);
+    }
+    return false;
+}
+
+/// The guide's button that moves the topic on, once its line is written out; the tip is passed over.
+Ref<btn_parent> guide_button()
+{
+    if (std::ranges::any_of(all<p_girl>(), &p_girl::isTypewriterWriting)) return {};
+    Ref<btn_parent> found;
+    for (p_managed_chatter_btn* button : all<p_managed_chatter_btn>()) {
+        if (!button->can_click || button->is_imploding) continue;
+        if (!button->is<btn_chatter_help>()) return Ref<btn_parent>(button);
+        found = Ref<btn_parent>(button);
+    }
+    return found;
+}
+
+/// The free talk: the reply on the topic, again and again until it has the words the topic asks for.
+std::string talk_about(const gui_mg_3& game)
+{
+    std::string talk;
+    while (count_words(talk) < game.iWordCountGoal && count_words(game.sReply) > 0) talk += game.sReply + " ";
+    return talk;
+}
+
+/// Topic speaking: follows the guides, marks each statement as the key has it, and talks freely on the topic once.
+bool scp_automat_mg3(gui_mg_3& game, Ref<>& spoken_to)
+{
+    if (game.gameplay_state == gui_mg_3::grade_one) return tap_if_ready(game.btn_next);
+    if (game.gameplay_state == gui_mg_3::marking && game.questions_panel && game.questions_panel->b_yes) {
+        gui_mg_3_questions& panel = *game.questions_panel;
+        const auto key = split_fields(game.sAnswerKey, '-');
+        std::vector<Ref<>> taps;
+        for (std::size_t row = 0; row < panel.toggles.size() && row < key.size(); ++row)
+            if (panel.toggles[row] && panel.toggles[row]->state != (key[row] == "1"))
+                taps.push_back(panel.toggles[row]);
+        taps.push_back(panel.b_yes);
+        return tap_in_turn(game, taps, frames_between_marks);
+    }
+    if (game.gameplay_state == gui_mg_3::speaking && game.speech_panel) {
+        gui_mg_3_userinput& panel = *game.speech_panel;
+        if (panel.b_yes) return tap_if_ready(panel.b_yes);
+        if (!panel.is_collecting || spoken_to == Ref<>(&panel)) return false;
+        spoken_to = Ref<>(&panel);
+        say_aloud(talk_about(game));
+        return true;
+    }
+    const Ref<btn_parent> next = guide_button();
+    return next && tap_with_finger(*next);
 }
 
 } // namespace
@@ -261,12 +363,14 @@ Ref<> scp_automat_helper_get_gametarget(int game)
     }
 }
 
-bool scp_automat_helper_command_procces(int game, Object& window)
+bool scp_automat_helper_command_procces(int game, Object& window, Ref<>& spoken_to)
 {
     switch (game) {
     case 1: return scp_automat_mg1(static_cast<gui_mg_1&>(window));
     case 2: return scp_automat_mg2(static_cast<gui_mg_2&>(window));
+    case 3: return scp_automat_mg3(static_cast<gui_mg_3&>(window), spoken_to);
     case 4: return scp_automat_mg4(static_cast<gui_mg_4&>(window));
+    case 5: return scp_automat_mg5(static_cast<gui_mg_5&>(window));
     case 6: return scp_automat_mg6(static_cast<gui_mg_6&>(window));
     case 7: return scp_automat_mg7(static_cast<gui_mg_7&>(window));
     case 8: return scp_automat_mg8(static_cast<gui_mg_8&>(window));
@@ -274,9 +378,15 @@ bool scp_automat_helper_command_procces(int game, Object& window)
     case 10: return play_three_gaps(static_cast<gui_mg_10&>(window));
     case 12: return scp_automat_mg12(static_cast<gui_mg_12&>(window));
     case 11:
+    case 13:
     case 14: return play_conversation(static_cast<p_conversation_game&>(window));
     default: return false;
     }
+}
+
+bool scp_automat_helper_result_ends_game(const Object& window)
+{
+    return !window.is<gui_mg_3>() || static_cast<const gui_mg_3&>(window).gameplay_state != gui_mg_3::grade_one;
 }
 
 } // namespace wb
