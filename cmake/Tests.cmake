@@ -43,3 +43,7 @@ set_tests_properties(journey.alliance PROPERTIES TIMEOUT 900)
 # report and its ban, and a second tablet that signs the first one out.
 add_test(NAME journey.social COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/social/play.sh $<TARGET_FILE_DIR:drive>)
 set_tests_properties(journey.social PROPERTIES TIMEOUT 900)
+
+# A learner's month, a start of the game a day, offline and then against a local server of its own.
+add_test(NAME journey.month COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/month/play.sh $<TARGET_FILE_DIR:drive>)
+set_tests_properties(journey.month PROPERTIES TIMEOUT 900 COST 500)
