@@ -7,6 +7,8 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+
 #include <iostream>
 #include <sstream>
 
@@ -80,6 +82,18 @@ void action(Driver& drive, Arguments& arguments)
     drive.step();
 }
 
+/// Where each instance of a type stands, a line each, and then how many: a script sees what a child sees, such as the
+/// ripples round the card of a memory sequence that lights up.
+void where(Driver& drive, Arguments& arguments, std::ostream& output)
+{
+    drive.game();
+    const Type& type = arguments.type();
+    const std::vector<Object*> found = Target(type).instances();
+    for (const Object* instance : found)
+        output << fmt::format("at {} {}\n", std::lround(instance->x), std::lround(instance->y));
+    output << fmt::format("where {}\n", found.size()) << std::flush;
+}
+
 void online(Driver& drive, Arguments& arguments)
 {
     const std::string setting = arguments.word();
@@ -114,6 +128,8 @@ void run_line(Driver& drive, std::string_view line, std::ostream& output)
     // A dump is flushed at once, for whoever reads the output while the script plays on.
     if (name == "dump")
         output << drive.dump() << std::flush;
+    else if (name == "where")
+        where(drive, arguments, output);
     else if (const auto command = commands.find(name); command != commands.end())
         command->second(drive, arguments);
     else

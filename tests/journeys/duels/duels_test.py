@@ -12,6 +12,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 from contextlib import closing
@@ -95,13 +96,12 @@ def taps(moves, every, count, shots=(), dump_at=None):
 def ending(result, pages):
     """Waits for the duel's result, looks at it while its badges show and once they have gone, and dumps it; a result
     of rounds in pages turns each column's pages and dumps each."""
-    script = f"""until {result} 240
-wait 2
-shot result_badges.png
-wait 12
-shot result.png
-dump
-"""
+    return f"until {result} 240\nwait 2\nshot result_badges.png\nwait 12\n" + looking_at_the_result(pages)
+
+
+def looking_at_the_result(pages):
+    """Looks at the result and dumps it, and turns each column's pages of a result of rounds and dumps each."""
+    script = "shot result.png\ndump\n"
     for page in range(1, pages):
         script += f"tap 495 257\nwait 0.5\ntap 1095 257\nwait 0.5\nshot result_page_{page}.png\ndump\n"
     return script
@@ -119,6 +119,55 @@ FINISH = (740, 645)
 
 def tap(point):
     return [f"tap {point[0]} {point[1]}"]
+
+
+class LiveGame:
+    """A learner's game that plays its lines as they are written, so that what she does next follows what she saw:
+    the memory sequence lights its cards up one after another, with ripples round the one that is lit."""
+
+    AT = re.compile(r"^at (-?\d+) (-?\d+)$")
+
+    def __init__(self, process):
+        self.process = process
+        self.output = []
+
+    def look(self, script="", kind="obj_card_wave_effect"):
+        """Plays the lines, then looks for a lit card, or another kind of thing; gives its place, or None."""
+        self.process.stdin.write(script + f"where {kind}\n")
+        self.process.stdin.flush()
+        lit = None
+        for line in self.process.stdout:
+            line = line.rstrip("\n")
+            if line.startswith("where "):
+                return lit
+            at = self.AT.match(line)
+            if at:
+                lit = lit or (int(at[1]), int(at[2]))
+            else:
+                self.output.append(line)
+        raise AssertionError("the game stopped:\n" + self.process.stderr.read()[-1500:])
+
+    def watch(self, count, seconds=150):
+        """Waits for the next `count` cards to light up, and gives their places in that order."""
+        deadline = time.monotonic() + seconds
+        lit = []
+        # The last card of the round before may still be lit, with short breaks between its ripples.
+        dark = 0
+        while dark < 3:
+            dark = dark + 1 if self.look("wait 0.25\n") is None else 0
+        while len(lit) < count:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"saw {lit} light up in {seconds} s, not {count} cards")
+            place = self.look("wait 0.25\n")
+            if place and (not lit or lit[-1] != place):
+                lit.append(place)
+        return lit
+
+    def close(self, script):
+        """Plays the last lines and gives all that the game printed."""
+        self.look(script)
+        output, errors = self.process.communicate(timeout=600)
+        return "\n".join(self.output) + "\n" + output, errors
 
 
 class Duels(unittest.TestCase):
@@ -141,7 +190,8 @@ class Duels(unittest.TestCase):
         self.play_all({who: NEWCOMER.read_text() for who in SEEDS}, linked=False)
 
     def start(self, who, script, linked=True, with_shots=False):
-        """One learner's game as a process of its own; a script that must leave its screenshots asks for them."""
+        """One learner's game as a process of its own; a script that must leave its screenshots asks for them. Without a
+        script, the game plays what is written to it (a `LiveGame`)."""
         folder = self.shots_of(who)
         folder.mkdir(parents=True, exist_ok=True)
         command = [DRIVE, "--seed", str(SEEDS[who]), "--home", self.folder / who, "--server", self.url]
@@ -154,6 +204,9 @@ class Duels(unittest.TestCase):
             # Screenshots draw through the system's GL driver, which leaves its allocations behind when it is unloaded
             # at exit. The game's own leaks are the unit tests' to find.
             environment["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+        if script is None:
+            return LiveGame(subprocess.Popen(command + ["-"], cwd=folder, env=environment, stdin=subprocess.PIPE,
+                                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True))
         self.scripts += 1
         file = self.folder / f"{who}_{self.scripts}.drive"
         file.write_text(script)
@@ -215,9 +268,53 @@ class Duels(unittest.TestCase):
         self.duel(7, "gui_mg_result", {"leo": [tap(GRAMMAR[0])], "mia": [tap(GRAMMAR[3])]}, 0.7, 150)
 
     def test_memory_sequence(self):
-        self.duel(4, "gui_mg_multi_result", {"leo": [tap(point) for point in CARDS],
-                                             "mia": [tap(point) for point in reversed(CARDS)]}, 0.6, 150, pages=6,
-                  board=[(300, 330), (580, 610)])
+        """Each learner listens to the cards as they light up, and plays back the rounds that are hers in the right
+        order while the other lets the clock run: Leo takes rounds 1, 3, 4 and 6, Mia rounds 2 and 5. Both see the
+        same board, and results that mirror each other with 160 points to 80."""
+        takes = {"leo": {1, 3, 4, 6}, "mia": {2, 5}}
+        games = {who: self.start(who, None, with_shots=bool(self.shots)) for who in SEEDS}
+        outputs, boards, failures = {}, {}, []
+
+        def play(who):
+            game = games[who]
+            try:
+                game.look(opening(4))
+                for rounds in range(1, 7):
+                    lit = game.watch(rounds)
+                    if rounds == 1:
+                        first = len(game.output)
+                        game.look("dump\n")
+                        boards[who] = labels("\n".join(game.output[first:]))
+                    if rounds in takes[who]:
+                        # Her clock runs once the last card has lit up.
+                        game.look('until "00:14" 30\n' + "".join(f"tap {x} {y}\nwait 0.4\n" for x, y in lit) +
+                                  f"shot play_{rounds}.png\n")
+                # Both won rounds, so both turn their reward cards before they look at the result.
+                game.look("until gui_mg_multi_result 240\nwait 2\nshot result_badges.png\nuntil gui_card_reward 30\n"
+                          "wait 1.5\nshot cards.png\n")
+                while game.look("tap 640 400\nwait 0.7\n", "gui_card_reward"):
+                    pass
+                outputs[who], errors = game.close("wait 2\n" + looking_at_the_result(6))
+                self.assertEqual(game.process.returncode, 0, f"{who}: {errors[-1500:]}")
+            except BaseException as failure:  # noqa: B036 - handed to the test's own thread
+                game.process.kill()
+                failures.append(failure)
+
+        players = [threading.Thread(target=play, args=(who,)) for who in SEEDS]
+        for player in players:
+            player.start()
+        for player in players:
+            player.join()
+        if failures:
+            raise failures[0]
+        cards = {who: sorted((text, x, y) for text, x, y, *_ in boards[who] if 300 <= y <= 330 or 580 <= y <= 610)
+                 for who in SEEDS}
+        self.assertEqual(len(cards["leo"]), 6, "six cards")
+        self.assertEqual(cards["leo"], cards["mia"], "the same cards in the same places")
+        self.assert_mirrored(outputs, 6, after=1)
+        scores = {who: [text for text, *_ in dumps(outputs[who])[1]] for who in SEEDS}
+        self.assertIn("160", scores["leo"])
+        self.assertIn("80", scores["mia"])
 
     def test_tap_and_say(self):
         # Leo opens the cards from the top left and gives each a wrong name; Mia opens them the other way round and

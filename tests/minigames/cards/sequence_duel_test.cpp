@@ -44,6 +44,9 @@ TEST_F(MemorySequenceDuel, TheQuickerRightSequenceTakesEachRoundFromTheBot)
     gui_mg_4& game = start();
     for (int round = 1; round <= 6; ++round) {
         reach_taps(round);
+        if (round == 1) {
+            EXPECT_TRUE(drive.shows("000/240")) << "six rounds and no finish bonus";
+        }
         for (int place = 0; place < round; ++place) drive.tap(card_at(place));
         if (round == 3) {
             drive.wait(0.3s);
@@ -135,6 +138,7 @@ TEST_F(MemorySequenceLiveDuel, TheOpponentsQuickerRoundLocksTheHostAndTheNextPai
     EXPECT_EQ(game.users_answers_booleans, std::vector<int>{0});
     EXPECT_EQ(game.users_answers[0], std::vector<std::string>{"Too slow!"});
     EXPECT_EQ(written()["data_type"], "round_ready") << "both have answered";
+    EXPECT_EQ(written()["answers_array"], json::array({"Too slow!"})) << "the opponent's result shows the round alike";
     EXPECT_EQ(written()["pair"], 1);
     drive.wait(5s); // past the playback
     drive.shot("mg4_live_duel.png");
@@ -170,6 +174,22 @@ TEST_F(MemorySequenceLiveDuel, ARoundClaimedWithoutItsWordsScoresNothing)
     drive.tap(card_at(0));
     drive.wait(Frames{2});
     EXPECT_EQ(game.p_score, 40) << "the learner still takes the round";
+    quit_minigame(drive);
+}
+
+TEST_F(MemorySequenceLiveDuel, ARoundWhoseClockRunsOutReadsAlikeInBothResults)
+{
+    gui_mg_4& game = host();
+    SequenceExchange client;
+    game.duel_records(written(), client.round_ready(std::nullopt));
+    game.duel_records(written(), client.round_ready(std::nullopt));
+    reach_taps(1);
+    drive.wait(16s);
+    const std::vector<std::string> row{"Timed out!"};
+    EXPECT_EQ(written()["data_type"], "picked_answer");
+    EXPECT_EQ(written()["answers_array"].get<std::vector<std::string>>(), row) << "what the opponent's result shows";
+    ASSERT_EQ(game.users_answers.size(), 1u);
+    EXPECT_EQ(game.users_answers[0], row) << "and this side's";
     quit_minigame(drive);
 }
 

@@ -3,6 +3,7 @@
 #include "minigames/cards/tap_and_say/gui_mg_5.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "multiplayer/pieces/duel_pieces.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/word_game.hpp"
 
@@ -113,10 +114,12 @@ TEST_F(TapAndSayDuel, CancellingTheSearchBringsTheChoiceBack)
     drive.tap(game.duel_button);
     drive.until([&] { return game.btn_cancel && game.btn_cancel->can_click; }, "the cancel button");
     drive.shot("mg5_duel_search.png");
+    EXPECT_TRUE(game.spinner) << "it spins where the opponent will be";
     drive.tap(game.btn_cancel);
     drive.until([&] { return game.solo_button && game.duel_button; }, "the choice");
     EXPECT_EQ(game.mode, p_card_game::not_chosen);
     EXPECT_FALSE(exists<enemy_player>());
+    EXPECT_FALSE(exists<obj_loading_screen>());
     drive.wait(10s);
     EXPECT_EQ(game.gameplay_state, p_card_game::choosing) << "the bot does not come after a cancel";
     quit_minigame(drive);
@@ -161,12 +164,15 @@ TEST_F(TapAndSayLiveDuel, TheOtherSideDealsTheHostsCardsAndEndsAtThePairOfEnds)
     gui_mg_5& game = match(false);
     EXPECT_EQ(game.e_name, "Sam");
     EXPECT_EQ(game.e_leaderboard_score, "Online");
+    ASSERT_TRUE(game.spinner) << "the board waits for the host's cards";
+    EXPECT_EQ(game.spinner->x, screen_centre.x);
     // The host's six cards, in an order of its own; its category text is not taken.
     std::vector<int> host_ids;
     for (const auto& word : game.words) host_ids.insert(host_ids.begin(), word.question_id);
     const json deal = TapAndSayExchange::cards_sequence(host_ids, "&fc;&c_red;Free cash", 1);
     game.duel_records({}, deal);
     drive.until([&] { return game.image_objects_list.size() == 6; }, "the dealt cards");
+    EXPECT_FALSE(exists<obj_loading_screen>());
     for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(game.image_objects_list[slot]->question_id, host_ids[slot]);
     EXPECT_EQ(game.s_category_name_for_draw.find("Free"), std::string::npos);
     EXPECT_EQ(written()["data_type"], "round_ready");

@@ -12,6 +12,8 @@
 #include "session_server/session_listener.hpp"
 #include "support/learner.hpp"
 #include "support/minigame.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
 
 namespace wb {
 namespace {
@@ -197,6 +199,42 @@ TEST_F(SentenceDuels, TheSentenceDuelRacesForTheSameGapsAndEndsWithMirroredScore
     EXPECT_EQ(the<gui_mg_10>().e_answer_list, leo_answers);
     EXPECT_EQ(the<gui_mg_10>().answer_list, mia_by_leo);
     EXPECT_EQ(leo_score, 60);
+}
+
+TEST_F(SentenceDuels, ARightPickHeldUnderADialogIsWeighedAgainstTheOpponentsAlikeOnBothSides)
+{
+    open_duel<gui_mg_10>(10);
+    both_until(
+        [] {
+            const gui_mg_10& game = the<gui_mg_10>();
+            return game.q && game.round_ready && gap_chip(true) && gap_chip(true)->can_click;
+        },
+        "the first gap", 90s);
+    leo->game();
+    leo->tap(gap_chip(true));
+    // Mia's right pick lands while a dialog is open, before Leo's has reached her; his comes while it stays open.
+    mia->game();
+    scpGetUserConfirm({.body = "confirm_exit"});
+    mia->step();
+    the<gui_mg_10>().take_pick(gap_chip(true));
+    for (int frame = 0; frame < frames_in(8s); ++frame) {
+        leo->step();
+        mia->step();
+    }
+    mia->game();
+    mia->tap(the<p_gui_user_confirm>().btn_no);
+    // Nobody picks again: the clocks end the other gaps.
+    both_until([] { return exists<gui_mg_result>(); }, "the result", 150s);
+    leo->game();
+    const gui_mg_10& by_leo = the<gui_mg_10>();
+    const std::vector<std::string> leo_answers = by_leo.answer_list, mia_by_leo = by_leo.e_answer_list;
+    const int leo_score = by_leo.p_score, mia_by_leo_score = by_leo.e_score;
+    mia->game();
+    const gui_mg_10& by_mia = the<gui_mg_10>();
+    EXPECT_EQ(by_mia.e_answer_list, leo_answers);
+    EXPECT_EQ(by_mia.answer_list, mia_by_leo);
+    EXPECT_EQ(by_mia.e_score, leo_score);
+    EXPECT_EQ(by_mia.p_score, mia_by_leo_score);
 }
 
 } // namespace

@@ -201,6 +201,32 @@ TEST(ThreeGapsRules, TheSentenceTheStarsAndTheCategory)
     EXPECT_EQ(three_gaps::category_title("My_Little_World"), "My Little World");
 }
 
+TEST(ThreeGapsRules, AGapOfADuelEndsAlikeWhicheverSideWeighsIt)
+{
+    using three_gaps::GapAnswer, three_gaps::GapEntry;
+    struct Case {
+        GapAnswer a, b;
+        GapEntry for_a, for_b;
+    };
+    const Case cases[] = {
+        {{"Cat", 1, 3}, {"cat", 1, 2}, {"Cat", true}, {"Too slow!", false}},
+        {{"cat", 1, 2}, {"cat", 1, 2}, {"cat", true}, {"cat", true}},
+        {{"cat", 1, 4}, {"dog", 0, 0}, {"cat", true}, {"dog", false}},
+        {{"cat", 1, 4}, {"Not picked", -1, 0}, {"cat", true}, {"Not picked", false}},
+        {{"Timed out!", 0, 0}, {"dog", 0, 0}, {"Timed out!", false}, {"dog", false}},
+        // A claim of a right pick counts only with the right word.
+        {{"dog", 1, 5}, {"cat", 1, 1}, {"dog", false}, {"cat", true}},
+    };
+    for (const Case& gap : cases) {
+        const auto [a, b] = three_gaps::settle_gap(gap.a, gap.b, "cat");
+        EXPECT_EQ(a, gap.for_a) << gap.a.answer << " against " << gap.b.answer;
+        EXPECT_EQ(b, gap.for_b) << gap.a.answer << " against " << gap.b.answer;
+        const auto [b_side, a_side] = three_gaps::settle_gap(gap.b, gap.a, "cat");
+        EXPECT_EQ(a_side, a) << "the other side sees the same";
+        EXPECT_EQ(b_side, b);
+    }
+}
+
 TEST(SentenceView, WrapsALongSentenceAndNumbersItsGapsAcrossTheLines)
 {
     Driver drive(empty_stage());

@@ -5,6 +5,7 @@
 #include "minigames/framework/pictures.hpp"
 #include "minigames/framework/stars.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "multiplayer/pieces/duel_pieces.hpp"
 #include "runtime/log.hpp"
 #include "ui/buttons/btn_parent.hpp"
 
@@ -13,6 +14,7 @@ namespace wb {
 namespace {
 
 constexpr double cancel_above_bottom = 60;
+constexpr Vec2 opponent_avatar_at{954, 72}; // On the opponent's panel of the board.
 constexpr Seconds cards_after_a_bot = 2s;
 
 } // namespace
@@ -24,6 +26,9 @@ void p_card_game::start_search()
     btn_cancel = widgets.add(createButtonTargeted<btn_parent>(
         screen_centre.x, screen_height - cancel_above_bottom, buttons_layer(), {this, cancel_search},
         {.text = localizedString("cancel"), .sprite = spr::button, .frame = tone::red, .size = {200, 70}}));
+    // Spinning where the opponent's face will be until one is found.
+    destroy_all<obj_loading_screen>();
+    spinner = widgets.add(create<obj_loading_screen>(opponent_avatar_at.x, opponent_avatar_at.y, buttons_layer()));
     if (!exists<enemy_player>()) create<enemy_player>(screen_centre.x, screen_centre.y, depth);
     enemy = first<enemy_player>();
     enemy->_parent = self();
@@ -34,6 +39,7 @@ void p_card_game::stop_search()
 {
     if (gameplay_state != mode_taken || mode != duel) return;
     destroy_instance(std::exchange(btn_cancel, {}));
+    destroy_instance(std::exchange(spinner, {}));
     destroy_instance(std::exchange(enemy, {}));
     mode = not_chosen;
     gameplay_state = choosing;
@@ -58,7 +64,15 @@ void p_card_game::duel_bot_ready()
 void p_card_game::show_opponent()
 {
     destroy_instance(std::exchange(btn_cancel, {}));
-    max_score = card_count * points_per_round + points_per_round;
+    // Tap-and-say pays its finish bonus in a duel; the memory sequence has nothing beyond its six rounds.
+    if (mg_index == 5) max_score = card_count * points_per_round + points_per_round;
+    // The side that takes the host's cards waits for them with an empty board: it spins there until they come.
+    if (spinner && against_live() && !is_host) {
+        spinner->x = screen_centre.x;
+        spinner->y = screen_centre.y;
+    } else {
+        destroy_instance(std::exchange(spinner, {}));
+    }
     if (!enemy) return;
     e_name = enemy->name;
     e_icon = enemy->icon;

@@ -92,7 +92,7 @@ void p_card_game::on_user_event(int event)
             if (mode == duel) return start_search();
             return user_event(advance);
         case passing: return user_event(advance);
-        case playing: return start_play();
+        case playing: destroy_instance(std::exchange(spinner, {})); return start_play();
         case game_over: return end_play();
         }
         return;

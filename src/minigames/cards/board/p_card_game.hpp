@@ -10,6 +10,7 @@ class btn_image_object;
 class do_not_touch;
 class result_banner;
 class enemy_player;
+class obj_loading_screen;
 
 /// The parent of the two games played on six picture cards of one category, memory sequence and tap-and-say. It reads
 /// the six words, lets the learner choose how to play, lays the cards out, runs the round clock and draws the board:
@@ -64,6 +65,7 @@ public:
     Ref<btn_parent> duel_button;
     std::vector<CardWord> dealt; ///< A live duel's cards in the host's order: the host's deal, or the one taken.
     Ref<btn_parent> btn_cancel;
+    Ref<obj_loading_screen> spinner; ///< While the duel searches, and while its cards are on their way.
 
     Ref<result_banner> round_result;
     Ref<do_not_touch> do_not_touch_object;

@@ -258,8 +258,7 @@ void gui_mg_4::take_live_answer(const SequenceAnswer& given)
         if (!user_picked) {
             // The opponent was quicker: this side's round is lost.
             elapse_time = false;
-            if (std::ssize(users_answers) < iRound) users_answers.resize(iRound);
-            users_answers[iRound - 1] = {std::string(too_slow)};
+            temp_array_users_picks = {std::string(too_slow)};
             if (std::ssize(users_answers_booleans) < iRound) users_answers_booleans.push_back(0);
             user_picked = true;
             return send_live_answer(false);
@@ -275,6 +274,10 @@ void gui_mg_4::take_live_answer(const SequenceAnswer& given)
 void gui_mg_4::send_live_answer(bool right)
 {
     elapse_time = false;
+    // The round's row is what the opponent gets, so that both results show the round alike: the taps, with "Timed
+    // out!" after them when the clock ran out, or only "Too slow!" when the opponent took the round first.
+    if (std::ssize(users_answers) < iRound) users_answers.resize(iRound);
+    users_answers[iRound - 1] = temp_array_users_picks;
     own_answer = SequenceAnswer{.round = iRound, .right = right, .words = temp_array_users_picks};
     if (exchange.has_opponent_answer(iRound))
         send_session_record(exchange.round_ready(own_answer));

@@ -135,8 +135,8 @@ private:
     void hand_choices_to_opponent();
     void take_duel_pick(btn_choice& chip);
     void take_opponent_pick(const std::string& word, btn_choice* chip);
-    void take_over_blank();
-    void stand_in_for_opponent(const std::string& answer);
+    void show_opponent_pick(const std::string& word, btn_choice* chip);
+    void decide_duel_blank();
     void duel_time_up();
     void settle_duel_blank();
     void after_duel_blank();
@@ -171,6 +171,7 @@ private:
     std::optional<ThreeGapsDuel> duel;
     /// Picks that came while a dialog was open: taken once it closes, in the order they came.
     std::vector<std::function<void()>> deferred_picks;
+    std::optional<three_gaps::GapAnswer> opponent_gap; ///< The live opponent's answer to the gap on screen.
     bool blank_settled = false;
     double time_up_alpha = 0;
 };

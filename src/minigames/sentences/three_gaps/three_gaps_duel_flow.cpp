@@ -33,6 +33,18 @@ constexpr Seconds think_after_blank = 1s;
 constexpr Seconds settled_next_after = 0.9s;
 constexpr Vec2 spinner_at{screen_width * 0.675, screen_centre.y - 70};
 
+/// Puts a gap's entry in its place of a result column; gives the change of its points, from -1 to 1.
+int put_entry(std::vector<std::string>& answers, std::vector<int>& verdicts, std::size_t gap,
+              const three_gaps::GapEntry& entry)
+{
+    const int before = gap < verdicts.size() ? verdicts[gap] : 0;
+    if (answers.size() <= gap) answers.resize(gap + 1);
+    if (verdicts.size() <= gap) verdicts.resize(gap + 1, 0);
+    answers[gap] = entry.answer;
+    verdicts[gap] = entry.right ? 1 : 0;
+    return verdicts[gap] - before;
+}
+
 } // namespace
 
 bool gui_mg_10::against_live_opponent() const
@@ -188,6 +200,7 @@ void gui_mg_10::start_duel_blank(Seconds ready_after)
 {
     p_iscorrect = e_iscorrect = -1;
     p_select = e_select = false;
+    opponent_gap.reset();
     blank_settled = false;
     previous_answer.clear();
     cur_timer = blank_seconds;
@@ -258,6 +271,7 @@ void gui_mg_10::take_duel_pick(btn_choice& chip)
         p_iscorrect = 0;
     }
     if (against_live_opponent()) duel->send_picked_answer();
+    decide_duel_blank();
     settle_duel_blank();
 }
 
@@ -273,42 +287,38 @@ void gui_mg_10::duel_opponent_pick(const OpponentPick& pick)
 
 void gui_mg_10::take_opponent_answer(const std::string& answer, int is_correct, double time_left)
 {
-    if (!q) return;
-    const std::string& right_answer = sentences[cur_round - 1].answers[curr_blank];
-    // The opponent's verdict is this side's own, on its own content: a claim of a right answer is not taken on trust.
-    const bool right = is_correct != -1 && three_gaps::fills_gap(answer, right_answer);
-    if (right && p_iscorrect == 1) {
-        if (time_left > previous_time) return take_over_blank();
-        if (time_left == previous_time) {
-            // Both were right at the same moment: both keep the gap.
-            e_answer_list.back() = answer;
-            e_answer_iscorrect.back() = 1;
-            e_score += three_gaps::score_per_correct_answer;
-        } else {
-            // Slower: its side gave the gap to this one's pick.
-            stand_in_for_opponent(std::string(too_slow));
-        }
-        return settle_duel_blank();
-    }
-    // This side's right pick stood in for the opponent's entry, but the opponent had picked, or run out of time,
-    // before it learnt of it: its own record says what it did, and both results show that.
-    if (p_iscorrect == 1 && is_correct != -1) stand_in_for_opponent(answer);
-    // Overtaken by this side's right pick, the opponent has nothing more to say on the gap.
-    if (e_select || (is_correct == -1 && p_iscorrect == 1)) return settle_duel_blank();
+    if (!q || opponent_gap) return;
+    opponent_gap = three_gaps::GapAnswer{answer, is_correct, time_left};
+    // The opponent's pick shows at once, unless this side's right pick came first; answered first, a right one takes
+    // the gap from this side for now. A record is not held back under a dialog as a tap is: the gap must end on this
+    // side as it ends on the other.
     const auto chip = std::ranges::find_if(chips, [&](const auto& each) { return each && each->text == answer; });
-    take_opponent_pick(answer, chip == chips.end() ? nullptr : &**chip);
+    show_opponent_pick(answer, chip == chips.end() ? nullptr : &**chip);
+    decide_duel_blank();
 }
 
-/// Puts the opponent's own word for the gap in place of the "Not picked" that this side's right pick gave it.
-void gui_mg_10::stand_in_for_opponent(const std::string& answer)
+/// Both answers of the gap are in: its two entries, and their points, are what the rule gives on both sides.
+void gui_mg_10::decide_duel_blank()
 {
-    if (!e_select || e_answer_list.empty() || e_answer_list.back() != not_picked || answer.empty()) return;
-    e_answer_list.back() = answer;
-    e_current_answer = answer;
-    e_current_answer_verdict = 0;
+    const auto own = own_answer();
+    if (!q || !own || !opponent_gap) return;
+    const auto [mine, theirs] = three_gaps::settle_gap({own->answer, own->is_correct, own->time_left}, *opponent_gap,
+                                                       sentences[cur_round - 1].answers[curr_blank]);
+    const std::size_t gap = static_cast<std::size_t>((cur_round - 1) * three_gaps::n_of_blanks + curr_blank);
+    const int gained = put_entry(answer_list, answer_iscorrect, gap, mine);
+    iCorrect += gained;
+    p_score += gained * three_gaps::score_per_correct_answer;
+    e_score += put_entry(e_answer_list, e_answer_iscorrect, gap, theirs) * three_gaps::score_per_correct_answer;
+    if (mine.answer == too_slow) {
+        p_current_answer = mine.answer;
+        p_current_answer_verdict = 0;
+    }
+    e_current_answer = theirs.answer;
+    e_current_answer_verdict = theirs.right ? 1 : 0;
+    settle_duel_blank();
 }
 
-/// The opponent's pick, judged as the learner's is.
+/// The opponent's pick, judged as the learner's is, once no dialog is in the way.
 void gui_mg_10::take_opponent_pick(const std::string& word, btn_choice* chip)
 {
     if (dialog_is_open()) {
@@ -316,6 +326,11 @@ void gui_mg_10::take_opponent_pick(const std::string& word, btn_choice* chip)
             take_opponent_pick(word, pick ? &*pick : nullptr);
         });
     }
+    show_opponent_pick(word, chip);
+}
+
+void gui_mg_10::show_opponent_pick(const std::string& word, btn_choice* chip)
+{
     if (!q || e_select || blank_settled) return;
     const bool right = chip && three_gaps::fills_gap(word, sentences[cur_round - 1].answers[curr_blank]);
     e_select = true;
@@ -348,23 +363,6 @@ void gui_mg_10::take_opponent_pick(const std::string& word, btn_choice* chip)
     settle_duel_blank();
 }
 
-/// Both were right, and the opponent with more time left: the gap and its points go over.
-void gui_mg_10::take_over_blank()
-{
-    answer_list.back() = std::string(too_slow);
-    answer_iscorrect.back() = 0;
-    p_current_answer = std::string(too_slow);
-    p_current_answer_verdict = 0;
-    --iCorrect;
-    p_score -= three_gaps::score_per_correct_answer;
-    e_answer_list.back() = q->answer[curr_blank];
-    e_answer_iscorrect.back() = 1;
-    e_current_answer = q->answer[curr_blank];
-    e_current_answer_verdict = 1;
-    e_score += three_gaps::score_per_correct_answer;
-    settle_duel_blank();
-}
-
 /// The clock ran out before the learner picked.
 void gui_mg_10::duel_time_up()
 {
@@ -389,6 +387,7 @@ void gui_mg_10::duel_time_up()
         // The bot gives up its gap too: its forced pick counts as a time-out.
         if (enemy && enemy->is_bot && !e_select) enemy->user_event(enemy_player::forced_wrong_pick);
     }
+    decide_duel_blank();
     settle_duel_blank();
 }
 

@@ -31,6 +31,20 @@ bool fills_gap(std::string_view pick, std::string_view answer)
     return to_lower(pick) == to_lower(answer);
 }
 
+std::pair<GapEntry, GapEntry> settle_gap(const GapAnswer& own, const GapAnswer& other, std::string_view right_answer)
+{
+    constexpr std::string_view too_slow = "Too slow!";
+    const auto is_right = [&](const GapAnswer& answer) {
+        return answer.is_correct == 1 && fills_gap(answer.answer, right_answer);
+    };
+    GapEntry mine{own.answer, is_right(own)}, theirs{other.answer, is_right(other)};
+    if (mine.right && theirs.right && own.time_left != other.time_left) {
+        GapEntry& slower = own.time_left < other.time_left ? mine : theirs;
+        slower = {std::string(too_slow), false};
+    }
+    return {mine, theirs};
+}
+
 int stars_for(int points)
 {
     return std::clamp((points + points_per_star - 1) / points_per_star, 1, 5);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wb::three_gaps {
@@ -26,6 +27,27 @@ std::vector<std::string> split_words(std::string_view list);
 
 /// A pick fills a gap whatever its capitals.
 bool fills_gap(std::string_view pick, std::string_view answer);
+
+/// One side's answer to a gap of a duel, as its record carries it.
+struct GapAnswer {
+    std::string answer;   ///< The word, "Not picked" or "Timed out!".
+    int is_correct = 0;   ///< 1 right, 0 wrong or timed out, -1 when the other side took the gap first.
+    double time_left = 0; ///< Seconds left at a right pick.
+};
+
+/// What a gap of a duel leaves in one side's column of the result.
+struct GapEntry {
+    std::string answer;
+    bool right = false;
+
+    bool operator==(const GapEntry&) const = default;
+};
+
+/// How a duel's gap ends, first for `own` and then for `other`: a right pick takes the gap, and of two right picks
+/// the one with more time left, the slower being "Too slow!"; two at the same moment both keep it. Every other answer
+/// stands as it was given. Both sides hold the same two answers once the gap is over, and each weighs its own against
+/// the other's, so that what one side gets for itself the other gets for it.
+std::pair<GapEntry, GapEntry> settle_gap(const GapAnswer& own, const GapAnswer& other, std::string_view right_answer);
 
 /// 1 to 5, a star for each 39 points begun.
 int stars_for(int points);
