@@ -55,6 +55,7 @@ constexpr double cheat_cash = 10'000'000;
 constexpr double restart_cash = 10'000;
 constexpr double restart_stars = 5;
 constexpr int placement_countdown_frames = 5;
+constexpr Seconds last_second = 1s;
 constexpr double day_label_x = 600;
 constexpr double day_label_rise = 375; ///< Above the context box.
 constexpr int day_label_frames = 30;
@@ -72,10 +73,13 @@ ActionEnd open_grid(gui_context_box& box)
     return ActionEnd::none;
 }
 
+/// Every job ends a second from now: its countdown with it, or the next tick would read the old time back, and the
+/// job would finish at its old hour as if nothing had been done.
 ActionEnd finish_all_jobs()
 {
     for (p_building* building : all<p_building>()) {
         if (building->build_time < 1) continue;
+        if (building->has_running_job()) scp_change_timer_duration(building->building_timer, last_second);
         building->build_time = 1;
         int& countdown = building->alarm[p_building::take_cells];
         if (countdown > placement_countdown_frames) countdown = placement_countdown_frames;

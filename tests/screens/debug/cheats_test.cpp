@@ -1,11 +1,16 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/_meta.hpp"
+#include "minigames/framework/window/gui_load_screen_speech.hpp"
 #include "platform/files.hpp"
 #include "platform/key.hpp"
 #include "platform/platform.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "player/levels.hpp"
+#include "rewards/cards/gui_card_reward.hpp"
+#include "rewards/language/gui_language_change.hpp"
+#include "rewards/notifications/_notification.hpp"
 #include "rewards/push/tb_local_pn_prompt.hpp"
 #include "runtime/time.hpp"
 #include "screens/debug/cheat_actions.hpp"
@@ -19,12 +24,15 @@
 #include "support/learner.hpp"
 #include "town/interaction/gui_context_box.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/tools/panels/gui_building_unlocked.hpp"
 #include "ui/buttons/icon_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 
 namespace wb {
@@ -112,6 +120,8 @@ TEST_F(Cheats, WithTheSwitchesOffEvenAGridButtonTappedByAFingerDoesNothing)
 {
     drive.wait(2s);
     const Holdings before = holdings();
+    const int cefr = the<_player>().cur_cefr_level;
+    const int level = the<_player>().iLevel;
     // Buttons that only a fault could bring: each hands its number to the box, which refuses it.
     for (const int action : cheat_numbers) {
         const auto button = create<obj_context_debug_action>(640, 360, layer_gui_elements);
@@ -127,54 +137,244 @@ TEST_F(Cheats, WithTheSwitchesOffEvenAGridButtonTappedByAFingerDoesNothing)
         EXPECT_EQ(holdings(), before) << action;
         drive.wait(1.5s);
     }
+    // The CEFR panel's buttons, and a level typed into the grid's box.
+    for (const int action : {130, 136, 137, 142, 143}) {
+        const auto button = create<btn_super_code>(640, 360, layer_gui_elements);
+        button->action_id = action;
+        drive.wait(0.5s);
+        drive.tap(button);
+        drive.wait(1s);
+        destroy_all<btn_super_code>();
+        EXPECT_EQ(the<_player>().cur_cefr_level, cefr) << action;
+        EXPECT_FALSE(global().mg_lock) << action;
+    }
+    // The box lives only beside the grid's buttons.
+    create<obj_context_debug_action>(640, 500, layer_gui_elements)->action_id = 118;
+    create<obj_cheat_level_box>(640, 360, layer_gui_elements);
+    drive.wait(0.5s);
+    drive.tap<obj_cheat_level_box>();
+    drive.type("9");
+    drive.key(Key::enter);
+    drive.wait(1.5s);
+    destroy_all<obj_context_debug_action>();
+    EXPECT_EQ(holdings(), before) << "the level box";
+    EXPECT_EQ(the<_player>().iLevel, level);
+}
+
+/// What a cheat may change of the learner and of the run, as the save or the run holds it.
+struct Kept {
+    double cash, stars, boosts, xp;
+    int level, friends, followers, following, cefr;
+    std::string town, history;
+    bool daily_reward_owed, come_back_bonus;
+    bool debug, cheats, super_code, mg_lock, tracking, awards, simple_sign_in, high_latency;
+    bool operator==(const Kept&) const = default;
+};
+
+Kept kept_now()
+{
+    const _player& player = the<_player>();
+    const Globals& run = global();
+    const auto& states = the<_notification>().notif_state;
+    const auto come_back = states.find("bonuscomeback");
+    return {player.iCash,
+            player.iSpecial1,
+            player.iSpecial2,
+            player.iXp,
+            player.iLevel,
+            player.iFriends,
+            player.iFollower,
+            player.iFollowing,
+            player.cur_cefr_level,
+            player.dTown,
+            player.dEval.substr(0, 3),
+            player.i_curent_acc_reward,
+            come_back != states.end() && come_back->second,
+            run.debug,
+            run.cheat_mode,
+            run.super_code,
+            run.mg_lock,
+            run.send_tracking,
+            run.award_cards,
+            run.simplify_login,
+            run.high_latency};
+}
+
+void PrintTo(const Kept& k, std::ostream* out)
+{
+    *out << fmt::format("cash {} stars {} boosts {} xp {} level {} friends {} {} {} cefr {} history {} town of {} "
+                        "chars, daily {} come-back {}, debug {} cheats {} super {} mg_lock {} tracking {} awards {} "
+                        "simple sign-in {} latency {}",
+                        k.cash, k.stars, k.boosts, k.xp, k.level, k.friends, k.followers, k.following, k.cefr,
+                        k.history, k.town.size(), k.daily_reward_owed, k.come_back_bonus, k.debug, k.cheats,
+                        k.super_code, k.mg_lock, k.tracking, k.awards, k.simple_sign_in, k.high_latency);
+}
+
+int level_of(double xp)
+{
+    int level = 1;
+    while (level_range(level + 1).start <= xp) ++level;
+    return level;
 }
 
 TEST_F(Cheats, EachCheatOfTheGridChangesWhatItNamesAndTheSaveKeepsWhatItShould)
 {
     switch_on();
-    // A restart makes a new player, so each reading looks for the present one.
-    const auto player = []() -> const _player& { return the<_player>(); };
-    struct Cheat {
+    using Change = std::function<void(Kept&)>;
+    const Change nothing = [](Kept&) {};
+    const auto add_xp = [](double amount) {
+        return [amount](Kept& k) {
+            k.xp += amount;
+            k.level = level_of(k.xp);
+        };
+    };
+    const auto start_again = [](Kept& k) { k.town = the<_player>().defaultTown; };
+    struct Row {
         const char* label;
-        std::function<double()> read;
-        std::function<double(double)> expected;
-        bool saved; ///< The cheat saves what it changed; the others last for the run, until something else saves.
+        Change in_the_run; ///< What changes at once.
+        /// What a start finds changed. The switches start afresh; the session's counts are saved by the next save
+        /// of anything else, such as the one on quitting.
+        Change in_the_save;
+        std::function<bool()> opened = [] { return true; }; ///< The screen or tool that it opens.
+        bool shows_something = false;
+        int action = 0; ///< For a label that two buttons share, the one that is tapped.
     };
-    const auto cash = [&] { return player().iCash; };
-    const auto stars = [&] { return player().iSpecial1; };
-    const auto boosts = [&] { return player().iSpecial2; };
-    const auto level = [&] { return 1.0 * player().iLevel; };
-    const auto plus = [](double amount) { return [amount](double was) { return was + amount; }; };
-    const Cheat cheats[] = {
-        {"+ Cash", cash, plus(10'000'000), true},
-        {"+ Stars", stars, plus(300), true},
-        {"Fill Super", boosts, [](double was) { return std::min(was + 500, 1.0 * the<_meta>().max_special2); }, true},
-        {"+ Level", level, plus(1), true},
-        {"+ XP", [&] { return player().iXp; }, plus(100), true},
-        {"+ Friends (Session)", [&] { return 1.0 * player().iFriends; }, plus(10), false},
-        {"+ Followers (Session)", [&] { return 1.0 * player().iFollower; }, plus(10), false},
-        {"+ Following (Session)", [&] { return 1.0 * player().iFollowing; }, plus(10), false},
-        {"+ Happy (Temp)", [&] { return player().iHappy; }, [](double was) { return std::max(100.0, was + 10); },
-         false},
-        {"Spend All Resources", [&] { return player().iCash + player().iSpecial1 + player().iSpecial2; },
-         [](double) { return 0.0; }, true},
+    const auto same = [](Change change) { return std::pair{change, change}; };
+    const auto row = [](const char* label, std::pair<Change, Change> changes, std::function<bool()> opened = {}) {
+        return Row{label, changes.first, changes.second, opened ? opened : [] { return true; }, bool(opened)};
     };
-    for (const Cheat& cheat : cheats) {
+    const auto row_of = [&row](int action, const char* label, std::pair<Change, Change> changes,
+                               std::function<bool()> opened) {
+        Row made = row(label, changes, opened);
+        made.action = action;
+        return made;
+    };
+    const Row rows[] = {
+        row("+ Cash", same([](Kept& k) { k.cash += 10'000'000; })),
+        row("+ Friends (Session)", same([](Kept& k) { k.friends += 10; })),
+        row("+ Followers (Session)", same([](Kept& k) { k.followers += 10; })),
+        row("+ Following (Session)", same([](Kept& k) { k.following += 10; })),
+        row("+ Stars", same([](Kept& k) { k.stars += 300; })),
+        row("Fill Super", same([](Kept& k) { k.boosts = std::min(k.boosts + 500, 1.0 * the<_meta>().max_special2); })),
+        row("+ XP", same(add_xp(100))),
+        row("+ Level", same([](Kept& k) {
+                const LevelRange range = level_range(k.level);
+                k.xp += std::max(1.0, range.end - range.start);
+                k.level = level_of(k.xp);
+            })),
+        row("Daily Reward", {[](Kept& k) { k.daily_reward_owed = true; }, nothing}),
+        row("High Latency Toggle", {[](Kept& k) { k.high_latency = !k.high_latency; }, nothing}),
+        // The job ends a second later and pays its experience, which is the save's; nullptr: what the run holds then.
+        row("Finish Now", {nullptr, nullptr},
+            [] {
+                for (const p_building* bakery : all<p_building>())
+                    if (bakery->object_id == 4 && bakery->has_running_job()) return false;
+                return true;
+            }),
+        row("+ Population (Temp)", same(nothing),
+            [was = global().g_population] { return global().g_population >= was + 100; }),
+        row("+ Happy (Temp)", same(nothing), [] { return the<_player>().iHappy >= 100; }),
+        row("Back", same(nothing)),
+        row("Get Reward", same(nothing)),
+        row("PN reward", {[](Kept& k) { k.come_back_bonus = true; }, nothing}),
+        row("enable mg_lock", {[](Kept& k) { k.mg_lock = true; }, nothing}),
+        row("disable tracking", {[](Kept& k) { k.tracking = false; }, nothing}),
+        row("disable mg awards", {[](Kept& k) { k.awards = false; }, nothing}),
+        row("disable new NPE", {[](Kept& k) { k.simple_sign_in = false; }, nothing}),
+        row("Test", same(nothing)),
+        row_of(69, "Debug", same(nothing), [] { return exists<gui_building_unlocked>(); }),
+        row_of(134, "Debug", same(nothing), [] { return exists<gui_load_screen_speech>(); }),
+        // Climbing to a typed level pays each level's prizes on the way, which are the save's.
+        row("Custom Level", {nullptr, nullptr}, [] { return the<_player>().iLevel == 6; }),
+        row("Change language pop", same(nothing), [] { return exists<gui_language_change>(); }),
+        // The cards' prizes are the save's once they are turned.
+        row("Goto Rewards", {nothing, nullptr}, [] { return exists<gui_card_reward>(); }),
+        row("open QR tester", same(nothing), [] { return exists<QR_system_tester>(); }),
+        row("Image Tester", same(nothing), [] { return exists<oImageTest>(); }),
+        row("Check reward card formulas", same(nothing), [] { return exists<tst_loot_formula_checker>(); }),
+        row("STT Test", same(nothing), [] { return exists<gui_stt_test_debug>(); }),
+        // The typed local notification answers only the developer mode, Debug=1, which this Options.ini leaves off.
+        row("Local PN", same(nothing), [] { return !exists<tb_local_pn_prompt>(); }),
+        row("Reset to Pre-A", same([](Kept& k) {
+                k.cefr = 1;
+                k.history = "[1-";
+            })),
+        row("Spend All Resources", same([](Kept& k) { k.cash = k.stars = k.boosts = 0; })),
+        row("Nuke City", same(start_again)),
+        row("Nuke City and Player", same([start_again](Kept& k) {
+                start_again(k);
+                k.cash = 10'000;
+                k.stars = 5;
+                k.boosts = 0;
+                k.xp = 0;
+                k.level = 1;
+                k.friends = k.followers = k.following = 0;
+            })),
+        row("Exit Cheat Mode", {[](Kept& k) { k.debug = k.cheats = k.super_code = false; }, nothing}),
+    };
+    for (const Row& cheat : rows) {
+        SCOPED_TRACE(cheat.label);
         drive.wait(2s);
-        const double was = cheat.read();
+        const std::string_view label = cheat.label;
+        if (label == "Reset to Pre-A") the<_player>().cur_cefr_level = 3;
+        if (label == "Finish Now") {
+            scp_player_add_cash(100'000);
+            create_town_object(4, {24, 24}, 0);
+            drive.wait(1s);
+        }
+        const Kept before = kept_now();
         open_grid();
-        drive.tap_text(cheat.label);
+        if (cheat.action != 0) {
+            Ref<obj_context_debug_action> button;
+            for (obj_context_debug_action* each : all<obj_context_debug_action>())
+                if (each->action_id == cheat.action) button = Ref<obj_context_debug_action>(each);
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->text, label);
+            drive.tap(button);
+        } else if (label == "Custom Level") {
+            drive.tap<obj_cheat_level_box>();
+            drive.type("6");
+            drive.key(Key::enter);
+        } else {
+            drive.tap_text(cheat.label);
+        }
+        if (label.starts_with("Nuke")) {
+            drive.until<p_gui_user_confirm>();
+            drive.wait(1.5s);
+            drive.tap(the<p_gui_user_confirm>().btn_yes);
+        }
         drive.gone<obj_context_debug_action>();
-        drive.wait(0.5s);
-        EXPECT_EQ(cheat.read(), cheat.expected(was)) << cheat.label;
-        drive.wait(3s);
-        const double now = cheat.read();
+        drive.wait(1s);
+        if (cheat.in_the_run) {
+            Kept in_the_run = before;
+            cheat.in_the_run(in_the_run);
+            EXPECT_EQ(kept_now(), in_the_run);
+        }
+        EXPECT_TRUE(cheat.opened());
+        if (cheat.shows_something) {
+            drive.wait(1s);
+            std::string name = cheat.label;
+            std::ranges::replace_if(
+                name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+            drive.shot(fmt::format("cheat_{}{}.png", name, cheat.action != 0 ? fmt::format("_{}", cheat.action) : ""));
+        }
+        drive.wait(2s);
+        Kept in_the_save = before;
+        if (cheat.in_the_save) {
+            cheat.in_the_save(in_the_save);
+        } else {
+            for (int tap = 0; tap < 20 && exists<gui_card_reward>(); ++tap) {
+                drive.tap(screen_centre);
+                drive.wait(0.5s);
+            }
+            drive.gone<gui_card_reward>(10s);
+            drive.wait(2s);
+            in_the_save = kept_now();
+        }
         drive.restart();
         reach_town(drive);
-        if (cheat.saved) {
-            EXPECT_EQ(cheat.read(), now) << cheat.label;
-        }
         switch_on_again();
+        EXPECT_EQ(kept_now(), in_the_save);
     }
 }
 
