@@ -69,7 +69,8 @@ public:
 
     /// The picture as drawn so far.
     virtual Bitmap read_picture() = 0;
-    /// Returns once the card has drawn everything it was given, so that a frame can be timed.
+    /// Returns once the card has drawn everything it was given, so that a frame can be timed, or a long run of
+    /// drawing need not wait in the card's queue all at once.
     virtual void finish() = 0;
 
     virtual std::vector<InputEvent> poll_events() = 0;

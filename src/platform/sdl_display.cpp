@@ -2,6 +2,7 @@
 #include "platform/sdl_input.hpp"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,11 +63,16 @@ struct VideoSystem {
     ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
+/// The pictures on a card that draws in memory come and go by the megabyte. Left to itself, the allocator soon keeps
+/// such blocks among the small ones once one is freed, and the process then grows with every game opened and left.
+constexpr int least_block_given_back = 512 * 1024;
+
 class SdlDisplay : public Display {
 public:
     explicit SdlDisplay(const WindowOptions& options)
         : video(options.offscreen), proportions(static_cast<double>(options.width) / options.height)
     {
+        mallopt(M_MMAP_THRESHOLD, least_block_given_back);
         // SDL falls back to drawing into the void, where nobody could see or close the game.
         const std::string_view driver = SDL_GetCurrentVideoDriver();
         if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER))

@@ -10,6 +10,10 @@
 namespace wb {
 namespace {
 
+/// A shipped picture not drawn for this long gives its room on the card back, as those of a game left behind do.
+constexpr std::int64_t frames_kept_unused = 10 * 30;
+constexpr std::int64_t frames_between_sweeps = 30;
+
 struct PictureCache {
     struct Loaded {
         SpriteAsset shape;
@@ -18,6 +22,16 @@ struct PictureCache {
 
     std::unordered_map<std::string_view, Picture> shipped;
     std::map<std::pair<std::string, int>, Loaded> loaded;
+    std::int64_t last_sweep = 0;
+
+    /// At most once in a while, as a picture is asked for.
+    void release_unused()
+    {
+        const std::int64_t now = Game::current().canvas.frames_drawn();
+        if (now - last_sweep < frames_between_sweeps) return;
+        last_sweep = now;
+        for (auto& [name, picture] : shipped) picture.release_if_unused_since(now - frames_kept_unused);
+    }
 };
 
 Picture::Decoder read_shipped_frame(std::string_view name, int frame)
@@ -62,7 +76,9 @@ void paint_on(const Sprite& image, bool clear, const std::function<void()>& pain
 Picture& Sprite::picture() const
 {
     if (pixels) return *pixels;
-    auto& shipped = state<PictureCache>().shipped;
+    PictureCache& cache = state<PictureCache>();
+    cache.release_unused();
+    auto& shipped = cache.shipped;
     if (const auto found = shipped.find(name); found != shipped.end()) return found->second;
     const auto source = [name = name](int frame) { return read_shipped_frame(name, frame); };
     return shipped.try_emplace(name, source, std::string(name)).first->second;

@@ -38,7 +38,7 @@ public:
 
     Picture& picture() const;
 
-    /// Null for a shipped sprite, whose pixels stay for the whole game.
+    /// Null for a shipped sprite, whose pixels stay for the whole game (their copies on the card only while in use).
     const std::shared_ptr<Picture>& own_pixels() const { return pixels; }
 
 private:

@@ -255,6 +255,32 @@ TEST_F(DrawingElsewhere, ForeseeingDrawsNothingButHasThePicturesReadyForTheirFir
     EXPECT_NE(at(300, 50), colour::blue);
 }
 
+TEST_F(Drawing, APictureLeftUndrawnGivesItsCardCopyBackAndComesAgainWhenDrawn)
+{
+    const auto version_of = [](const SpriteAsset& sprite) {
+        return Sprite(sprite).picture().texture(0, 1, false)->version;
+    };
+    bool shows_star = true;
+    Surface surface(100, 100);
+    surface.redraw([] { draw_sprite(spr::icon_heart, 50, 50); });
+    paint([&] {
+        draw_rectangle(screen_area, colour::blue);
+        if (shows_star) draw_sprite(spr::rating_star, 300, 50, {.scale = 0.3});
+    });
+    const std::uint64_t star = version_of(spr::rating_star);
+    const std::uint64_t heart = version_of(spr::icon_heart);
+    shows_star = false;
+    // Its age counts in frames drawn on the window: a game that is not looked at keeps everything.
+    drive.wait(12s);
+    EXPECT_EQ(version_of(spr::rating_star), star);
+    for (int frame = 0; frame < frames_in(12s); ++frame) drive.game().run_frame(true);
+    shows_star = true;
+    shoot();
+    EXPECT_NE(at(300, 50), colour::blue);
+    EXPECT_NE(version_of(spr::rating_star), star) << "decoded again";
+    EXPECT_EQ(version_of(spr::icon_heart), heart) << "a surface may need its pictures again at once for a change";
+}
+
 TEST_F(Drawing, EmojiKeepTheirColoursAndChineseLettersAreNoBoxes)
 {
     paint([] {

@@ -32,7 +32,6 @@ constexpr auto idle_span = 30s;
 constexpr std::size_t town_objects = 1000;
 constexpr int rounds = 3;
 constexpr int floor_sprites = 40; ///< About what a frame of the town draws.
-constexpr int games_to_warm_up = 12;
 constexpr int games_in_a_row = 50;
 constexpr double most_growth_mb = 2;
 
@@ -127,9 +126,11 @@ double growth_mb()
     Driver drive{with_pixels()};
     settle_in_grown_town(drive, 300);
     const std::vector<int> games = playable_minigames();
+    // Every game is opened once before the count: what a first opening sets up for good is not growth.
+    const auto warm_up = static_cast<int>(games.size());
     double before = 0;
-    for (int n = 0; n < games_to_warm_up + games_in_a_row; ++n) {
-        if (n == games_to_warm_up) before = megabytes("self", "VmRSS:");
+    for (int n = 0; n < warm_up + games_in_a_row; ++n) {
+        if (n == warm_up) before = megabytes("self", "VmRSS:");
         open_minigame(drive, games.at(n % games.size()));
         answer_a_first_question(drive);
         drive.time_frames([](Seconds) {});

@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::array quad_indices{0, 1, 2, 0, 2, 3};
 constexpr double least_legible_alpha = 0.1;
+/// A card that draws in memory queues all it is given before it draws: for a whole town's layer, fifty megabytes.
+constexpr int draws_per_batch = 64;
 
 Rect intersection(Rect a, Rect b)
 {
@@ -52,6 +54,7 @@ void Canvas::begin_frame(bool show)
     const bool makes_pixels = show && display;
     if (makes_pixels && display->lost_picture()) must_draw = true;
     const int width = makes_pixels ? display->picture_width() : 0;
+    if (makes_pixels) ++drawn_frames;
     pixels_per_point = makes_pixels ? width / screen_width : 1;
     states = {{.area = {0, 0, screen_width * pixels_per_point, screen_height * pixels_per_point},
                .makes_pixels = makes_pixels}};
@@ -290,6 +293,7 @@ void Canvas::paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wi
                              Vertex{edge(box.x), edge(box.y + box.height), wipe.colour}};
     display->draw_triangles(nullptr, corners, quad_indices, wipe.blend);
     PixelBox clipped = box; // Each change of the clip costs the display a flush.
+    int drawn_in_batch = 0;
     for (const DrawList* list : lists) {
         std::size_t vertices_start = 0;
         std::size_t indices_start = 0;
@@ -304,6 +308,7 @@ void Canvas::paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wi
                     std::span(list->vertices).subspan(vertices_start, command.vertices_end - vertices_start),
                     std::span(list->indices).subspan(indices_start, command.indices_end - indices_start),
                     command.blend);
+                if (wipe.in_batches && ++drawn_in_batch % draws_per_batch == 0) display->finish();
             }
             vertices_start = command.vertices_end;
             indices_start = command.indices_end;

@@ -59,6 +59,10 @@ public:
     /// What the window shows now, as it was drawn.
     const DrawList& picture() const { return shown; }
 
+    /// How many frames have drawn on the window so far: a picture's age is counted in these, so that a game that does
+    /// not draw, hidden or between two windows, ages nothing.
+    std::int64_t frames_drawn() const { return drawn_frames; }
+
     const State& state() const { return states.back(); }
 
     /// Opens a scope with the present state. The next four change it, until it is popped.
@@ -97,9 +101,11 @@ private:
     struct Wipe {
         Pixel colour;
         BlendMode blend;
+        bool in_batches; ///< For a surface, which may take thousands of draws at once.
     };
-    static constexpr Wipe surface_wipe{{255, 255, 255, 255}, BlendMode::erase};
-    static constexpr Wipe window_wipe{{0, 0, 0, 255}, BlendMode::normal}; ///< As the display blacks out the window.
+    static constexpr Wipe surface_wipe{{255, 255, 255, 255}, BlendMode::erase, true};
+    static constexpr Wipe window_wipe{
+        {0, 0, 0, 255}, BlendMode::normal, false}; ///< As the display blacks out the window.
     void paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wipe);
     void replay(const DrawList& recording, std::size_t from);
 
@@ -117,6 +123,7 @@ private:
     std::vector<State> states{1};
     std::vector<Vertex> vertices;
     double pixels_per_point = 1;
+    std::int64_t drawn_frames = 0;
 };
 
 } // namespace wb

@@ -31,6 +31,9 @@ Texture* Picture::target()
 
 Texture* Picture::find(Copy copy)
 {
+    const Canvas& canvas = Game::current().canvas;
+    last_asked = canvas.frames_drawn();
+    paints_surfaces |= canvas.state().surface != nullptr;
     collect();
     auto found = copies.find(copy);
     if (found == copies.end() && Game::current().canvas.foresees()) {
@@ -119,6 +122,13 @@ std::unique_ptr<Texture> Picture::whiten_on_card()
 {
     Texture* original = find({});
     return original ? Game::current().canvas.make_copy(original, width, height, true) : nullptr;
+}
+
+void Picture::release_if_unused_since(std::int64_t frame)
+{
+    if (!source || paints_surfaces || last_asked >= frame || !on_order.empty() || copies.empty()) return;
+    copies.clear();
+    last_shown.reset();
 }
 
 bool Picture::is_opaque_at(int frame, int x, int y)

@@ -41,6 +41,11 @@ public:
 
     bool is_opaque_at(int frame, int x, int y);
 
+    /// Lets the card's copies go when none has been asked for since that frame of `Canvas::frames_drawn`; they are
+    /// decoded again when next drawn. Those of a surface, and of a picture that a surface is painted with, which it may
+    /// need again at once for a change, stay.
+    void release_if_unused_since(std::int64_t frame);
+
     std::vector<Label> labels;
 
 private:
@@ -79,6 +84,8 @@ private:
     std::map<int, Mask> masks;
     std::vector<Copy> on_order;
     std::optional<Copy> last_shown;
+    std::int64_t last_asked = 0;
+    bool paints_surfaces = false;
     Errands<Batch> decoding;
 };
 
