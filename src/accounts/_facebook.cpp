@@ -1,14 +1,18 @@
 #include "accounts/_facebook.hpp"
 
 #include "accounts/_login.hpp"
+#include "accounts/account_files.hpp"
+#include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/sign_in_screens.hpp"
 #include "accounts/sign_in_services.hpp"
 #include "core/_mgc.hpp"
 #include "core/layers.hpp"
+#include "data/xml/xml.hpp"
 #include "platform/device.hpp"
 #include "platform/platform.hpp"
 #include "player/_player.hpp"
+#include "runtime/json.hpp"
 #include "runtime/services.hpp"
 #include "runtime/state.hpp"
 #include "screens/login/fwd.hpp"
@@ -22,10 +26,51 @@
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace wb {
 namespace {
 
 constexpr Seconds failure_return_delay = 1.5s;
+
+/// The list of friends inside the service's answer: cut away what comes before the first list of "{Response:" and
+/// what follows that list up to the end of the first "null}".
+std::string friend_list_in(const std::map<std::string, std::string>& friends)
+{
+    const auto answer = friends.find("response_text");
+    if (answer == friends.end()) return "[]";
+    std::string text = answer->second;
+    if (const auto start = text.find("{Response:"); start != std::string::npos) {
+        const auto list = text.find(":[", start);
+        if (list != std::string::npos) text.erase(start, list + 1 - start);
+    }
+    const auto close = text.find(']');
+    const auto end = close == std::string::npos ? std::string::npos : text.find("null}", close);
+    if (end != std::string::npos) text.erase(close + 1, end + 5 - close - 1);
+    return text;
+}
+
+/// The list in a JSON text, or null when it holds none.
+Json list_in(const std::string& text)
+{
+    Json parsed = parse_json(text);
+    return parsed.is_object() && parsed.size() == 1 && parsed.contains("default") ? parsed["default"] : Json();
+}
+
+/// The friends of the new list whose ids the old one lacks. Nothing when either is no list, or the list shrank.
+Json new_friends(const std::string& before, const std::string& now)
+{
+    const Json old_list = list_in(before);
+    const Json new_list = list_in(now);
+    Json found = Json::array();
+    if (!old_list.is_array() || !new_list.is_array() || new_list.size() < old_list.size()) return found;
+    const auto id_of = [](const Json& entry) { return entry.is_object() ? entry.value("id", Json()) : Json(); };
+    for (const Json& entry : new_list) {
+        const bool known = std::ranges::any_of(old_list, [&](const Json& old) { return id_of(old) == id_of(entry); });
+        if (!known && entry.is_object()) found.push_back({{"id", id_of(entry)}, {"name", entry.value("name", "")}});
+    }
+    return found;
+}
 
 /// The buttons of the town that must not open anything while Facebook is asked.
 void set_town_buttons_clickable(bool on)
@@ -67,12 +112,15 @@ void _facebook::on_user_event(int event)
     case sign_out: return log_out();
     case link_answered: return take_link_answer();
     case sign_in: return start_login();
+    case friends: return ask_for_friends();
+    case friends_answered: return take_friends_answer();
     }
 }
 
 void _facebook::on_alarm(int number)
 {
     if (number == status_poll) return poll_status();
+    if (number == profile_and_friends) return take_profile_and_friends();
     if (number == safety_net) return give_up();
 }
 
@@ -180,7 +228,9 @@ void _facebook::hand_over()
     login.service_token = service().token();
     if (!std::exchange(isAuth, true)) {
         fb_id = service().user_id();
+        state<SignInServices>().fb_uid = fb_id;
         waiting_for_response = false;
+        if (state<SignInServices>().fb_name.empty()) ask_graph();
         if (new_account && !do_link) {
             new_account = false;
             return hand_over_creation(false);
@@ -289,11 +339,73 @@ void _facebook::take_link_answer()
     std::exchange(callback, {}).run();
 }
 
+/// Once the profile is there, a grown friend list goes to the server, and the server's friends come back.
+void _facebook::ask_for_friends()
+{
+    if (isAuth) {
+        // The list as it is now: friends may have joined since the last answer.
+        ask_graph();
+        alarm[profile_and_friends] = frames_in(1s);
+        return;
+    }
+    do_action = friends;
+    start_login();
+}
+
+void _facebook::ask_graph()
+{
+    mFacebookResponse.clear();
+    service().graph_request("me", "GET", {{"fields", "id,name,picture,email"}});
+    service().graph_request("me/friends", "GET", {{"Edge", "friends"}});
+}
+
+void _facebook::take_profile_and_friends()
+{
+    if (mFacebookResponse.empty()) {
+        if (auto profile = service().graph_answer("me")) mFacebookResponse = std::move(*profile);
+        if (auto list = service().graph_answer("me/friends")) mFacebookFriends = std::move(*list);
+    }
+    if (mFacebookResponse.empty()) {
+        alarm[profile_and_friends] = frames_in(alarm_check_time);
+        return;
+    }
+    if (const auto name = mFacebookResponse.find("name"); name != mFacebookResponse.end())
+        state<SignInServices>().fb_name = name->second;
+    sync_friends(friend_list_in(mFacebookFriends));
+    if (std::exchange(new_account, false)) hand_over_creation(true);
+}
+
+/// A first list is only kept; after that, the friends it did not have go to the server.
+void _facebook::sync_friends(const std::string& list)
+{
+    const int index = current_account_index();
+    if (list == "[]" || index < 1) return;
+    const std::string before = account_record(index).profile.fb_friend;
+    if (list == before) return;
+    change_account(index, [&](AccountRecord& record) { record.profile.fb_friend = list; });
+    const Json found = new_friends(before, list);
+    const UserId uid = the<_player>().iUID;
+    if (uid == 0 || found.empty()) return;
+    scp_http_request({this, friends_answered}, "setFacebookFriends.php",
+                     {{"id", std::to_string(uid)}, {"fjson", json_text(found)}, {"token", service().token()}});
+}
+
+void _facebook::take_friends_answer()
+{
+    const std::string ids = FB_friend_list.text();
+    const UserId uid = the<_player>().iUID;
+    if (ids.empty() || !xmlFromFile(account_file("player_save", uid))) return;
+    scp_set_value_from_player_save_xml(uid, "dFriends", ids);
+}
+
 void _facebook::log_out()
 {
-    for (const Alarm number : {status_poll, safety_net}) alarm[number] = alarm_off;
+    for (const Alarm number : {status_poll, profile_and_friends, safety_net}) alarm[number] = alarm_off;
     service().log_out();
-    state<SignInServices>().fb_isAuth = false;
+    SignInServices& services = state<SignInServices>();
+    services.fb_isAuth = false;
+    services.fb_name.clear();
+    services.fb_uid.clear();
     do_action = -1;
     fb_id.clear();
     isAuth = false;

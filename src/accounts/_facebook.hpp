@@ -4,6 +4,7 @@
 #include "runtime/object.hpp"
 #include "server/replies/account_replies.hpp"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class FacebookService;
 class _facebook : public Kind<_facebook>, public ServiceLinkReply, public FacebookFriendsReply {
 public:
     using enum facebook_event::Event;
-    enum Alarm { status_poll = 0, safety_net = 3 };
+    enum Alarm { status_poll = 0, profile_and_friends = 1, safety_net = 3 };
 
     std::vector<std::string> login_permissions{"public_profile", "email", "user_friends"};
     std::string fb_id;
@@ -29,6 +30,8 @@ public:
     bool waiting_for_response = false;
     bool login_inprogress = false;
     bool loading_town = false; ///< The town is being built, so a failure returns there and not to the front door.
+    std::map<std::string, std::string> mFacebookResponse; ///< The profile, once the service has it.
+    std::map<std::string, std::string> mFacebookFriends;  ///< The friend list, once the service has it.
 
     static constexpr Seconds alarm_check_time = 1s;
     static constexpr Seconds fb_wait_time = 5s;
@@ -51,6 +54,11 @@ private:
     void give_up();
     void return_from_failure();
     void take_link_answer();
+    void ask_for_friends();
+    void ask_graph();
+    void take_profile_and_friends();
+    void sync_friends(const std::string& list);
+    void take_friends_answer();
     void log_out();
     void lock_town() const;
     void unlock_town() const;

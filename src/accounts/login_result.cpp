@@ -192,7 +192,7 @@ void _login::finish_import()
         state<SignInServices>().fb_isAuth = true;
         for (_facebook* facebook : all<_facebook>()) {
             facebook->isAuth = true;
-            facebook->alarm[_facebook::status_poll] = 1;
+            facebook->alarm[_facebook::profile_and_friends] = 1;
         }
     }
     scp_http_request({this, progress_arrived}, "getMGsQRProgress.php", {{"id", std::to_string(iUID)}});

@@ -13,6 +13,11 @@ public:
     std::string user_id() const override { return ""; }
     std::string token() const override { return ""; }
     void log_out() override {}
+    void graph_request(const std::string& /*path*/, const std::string& /*method*/,
+                       const std::map<std::string, std::string>& /*parameters*/) override
+    {
+    }
+    std::optional<GraphAnswer> graph_answer(const std::string& /*path*/) override { return std::nullopt; }
 };
 
 class NoGoogle : public GoogleService {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,16 @@ public:
     virtual std::string token() const = 0;
 
     virtual void log_out() = 0;
+
+    /// The values of one answer of the service's graph: the profile's "name", or the friend list's "response_text".
+    using GraphAnswer = std::map<std::string, std::string>;
+
+    /// Asks the graph for a path ("me", "me/friends") on behalf of the signed-in user; the answer comes later.
+    virtual void graph_request(const std::string& path, const std::string& method,
+                               const std::map<std::string, std::string>& parameters) = 0;
+
+    /// The answer to the last request for the path, once it has come.
+    virtual std::optional<GraphAnswer> graph_answer(const std::string& path) = 0;
 };
 
 /// The device's Google account: one sign-in at a time, whose answer the game collects.

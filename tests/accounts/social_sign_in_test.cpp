@@ -1,11 +1,15 @@
 #include "accounts/_Google.hpp"
+#include "accounts/_facebook.hpp"
+#include "accounts/account_files.hpp"
 #include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
+#include "accounts/sign_in_services.hpp"
 #include "core/globals.hpp"
 #include "local_server/database.hpp"
 #include "local_server/handlers/service_tokens.hpp"
 #include "player/_player.hpp"
+#include "runtime/state.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_link_facebook.hpp"
 #include "screens/login/gui_new_account_back.hpp"
@@ -282,6 +286,53 @@ TEST_F(SocialSignInTest, TheGuestUpgradeFromTheLinkPromptEmptiesWhatWasWrongAndK
     EXPECT_EQ(the<_player>().iUID, uid);
     EXPECT_EQ(the<_player>().iCash, 120);
     EXPECT_EQ(server.db().value("SELECT password FROM players WHERE id = ?", {uid}), scp_hash_password("tulips12"));
+}
+
+} // namespace
+} // namespace wb
+
+namespace wb {
+namespace {
+
+/// The Facebook friends who play here too are followed; a first list is only kept, and then each friend who is new in
+/// the list is sent once. The server follows nobody for a token that is not the linked user's.
+TEST_F(SocialSignInTest, FacebookFriendsWhoJoinAreFoundOnTheServerAndFollowed)
+{
+    const Json ben = server.db().insert("INSERT INTO players (facebook_id, chat_name) VALUES ('f-1', 'Ben')");
+    const Json ada = server.db().insert("INSERT INTO players (facebook_id, chat_name) VALUES ('f-2', 'Ada')");
+    services.facebook_user = SocialStandIn::User{"f-77", ""};
+    services.facebook_friends = {{"f-1", "Ben"}};
+    Driver drive{with_services(services)};
+    tap_when_ready(drive, "Continue");
+    choose(drive, gui_simplify_login::choose_facebook);
+    drive.until([] { return global().is_login; }, "the login");
+    perform_event<_facebook>(facebook_event::friends);
+    drive.until([] { return !account_record(current_account_index()).profile.fb_friend.empty(); }, "the friends");
+    EXPECT_EQ(account_record(current_account_index()).profile.fb_friend, R"([{"id":"f-1","name":"Ben"}])");
+    EXPECT_EQ(state<SignInServices>().fb_name, "Mia");
+    EXPECT_EQ(requests_to("setFacebookFriends.php"), 0);
+
+    services.facebook_friends = {{"f-1", "Ben"}, {"f-3", "Zoe"}, {"f-2", "Ada"}};
+    perform_event<_facebook>(facebook_event::friends);
+    drive.until([&] { return requests_to("setFacebookFriends.php") == 1; }, "the new friends");
+    drive.wait(1s);
+    const UserId mia = the<_player>().iUID;
+    EXPECT_EQ(server.db().column("SELECT followed FROM follows WHERE follower = ?", {mia}), Json::array({ada}));
+    EXPECT_EQ(scp_get_value_from_player_save_xml(mia, "dFriends"), std::to_string(ada.get<UserId>()));
+
+    // The same list again sends nothing.
+    perform_event<_facebook>(facebook_event::friends);
+    drive.wait(3s);
+    EXPECT_EQ(requests_to("setFacebookFriends.php"), 1);
+
+    // Another account may not speak for the Facebook user.
+    server.db().run("UPDATE players SET facebook_id = 'f-other' WHERE id = ?", {mia});
+    change_account(current_account_index(), [](AccountRecord& record) { record.profile.fb_friend = "[]"; });
+    perform_event<_facebook>(facebook_event::friends);
+    drive.until([&] { return requests_to("setFacebookFriends.php") == 2; }, "the refused friends");
+    drive.wait(1s);
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM follows WHERE follower = ?", {mia}), 1);
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM follows WHERE followed = ?", {ben}), 0);
 }
 
 } // namespace

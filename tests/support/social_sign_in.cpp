@@ -3,6 +3,8 @@
 #include "local_server/handlers/service_tokens.hpp"
 #include "platform/platform.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace wb {
 namespace {
 
@@ -34,10 +36,35 @@ public:
         status.clear();
     }
 
+    void graph_request(const std::string& path, const std::string& /*method*/,
+                       const std::map<std::string, std::string>& /*parameters*/) override
+    {
+        if (!signed_in) return;
+        if (path == "me") answers[path] = {{"id", signed_in->id}, {"name", social.facebook_name}};
+        if (path == "me/friends") answers[path] = {{"response_text", friend_list()}};
+    }
+
+    std::optional<GraphAnswer> graph_answer(const std::string& path) override
+    {
+        const auto answer = answers.find(path);
+        if (answer == answers.end()) return std::nullopt;
+        return answer->second;
+    }
+
 private:
+    /// In the wrapping that the real service puts around the list.
+    std::string friend_list() const
+    {
+        nlohmann::json list = nlohmann::json::array();
+        for (const SocialStandIn::User& friend_ : social.facebook_friends)
+            list.push_back({{"id", friend_.id}, {"name", friend_.email}});
+        return "{Response: {\"data\":" + list.dump() + ",\"paging\":null}";
+    }
+
     SocialStandIn& social;
     std::optional<SocialStandIn::User> signed_in;
     std::string status;
+    std::map<std::string, GraphAnswer> answers;
 };
 
 class StandInGoogle : public GoogleService {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wb {
 
@@ -21,6 +22,8 @@ public:
     explicit SocialStandIn(std::string key) : key(std::move(key)) {}
 
     std::optional<User> facebook_user;
+    std::string facebook_name = "Mia";
+    std::vector<User> facebook_friends; ///< Their ids and, as names, their e-mails.
     std::optional<User> google_user;
     std::string key; ///< Another key than the server's makes tokens that it must refuse.
 

@@ -43,16 +43,25 @@ int main(int argc, char** argv)
                    "Answers a learner's request as the observer of that code does on the web portal, in the store of "
                    "--data: the code, the learner's user id, and yes or no; the answer reaches her inbox")
         ->expected(3);
+    std::string report;
+    app.add_option("--observer-report", report,
+                   "Prints what the observer of that code sees on the web portal, from the store of --data: a line for "
+                   "each learner she follows, with her level, stars and games played");
     CLI11_PARSE(app, argc, argv);
 
-    if (!message.empty() || make_group || !seat.empty() || !observer.empty() || !answer.empty()) {
+    if (!message.empty() || make_group || !seat.empty() || !observer.empty() || !answer.empty() || !report.empty()) {
         if (data.empty()) {
-            std::cerr << "local-server: --post-message, --make-device-group, --make-school-seat, --make-observer and "
-                         "--answer-observer need the --data of the server\n";
+            std::cerr << "local-server: --post-message, --make-device-group, --make-school-seat, --make-observer, "
+                         "--answer-observer and --observer-report need the --data of the server\n";
             return 1;
         }
         try {
             wb::local::LocalServer server(data);
+            if (!report.empty()) {
+                for (const std::string& line : wb::local::observer_report(server.db(), report))
+                    std::cout << line << '\n';
+                return 0;
+            }
             if (!observer.empty()) {
                 wb::local::make_observer(server.db(), observer[0], observer[1], observer[2]);
                 return 0;

@@ -75,4 +75,23 @@ std::int64_t answer_observer_request(Database& db, const std::string& code, User
     return post_inbox_message(db, learner, observer_message, observer["code"].get<std::string>(), detail);
 }
 
+std::vector<std::string> observer_report(Database& db, const std::string& code)
+{
+    std::vector<std::string> lines;
+    for (const Json& learner :
+         db.rows("SELECT p.id, p.chat_name, p.user_name, p.level, p.stars, "
+                 "(SELECT count(*) FROM scores s WHERE s.user_id = p.id) AS games, "
+                 "(SELECT coalesce(max(score), 0) FROM scores s WHERE s.user_id = p.id) AS best "
+                 "FROM observer_links l JOIN players p ON p.id = l.user_id WHERE l.code = ? AND l.monitored = ? "
+                 "ORDER BY p.chat_name, p.id",
+                 {code, accepted})) {
+        const auto games = learner["games"].get<std::int64_t>();
+        lines.push_back(fmt::format("{} of {}: level {}, {} stars, {} game{} played, best score {}",
+                                    learner["chat_name"].get<std::string>(), learner["user_name"].get<std::string>(),
+                                    learner["level"].dump(), learner["stars"].dump(), games, games == 1 ? "" : "s",
+                                    learner["best"].dump()));
+    }
+    return lines;
+}
+
 } // namespace wb::local
