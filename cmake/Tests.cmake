@@ -47,3 +47,7 @@ set_tests_properties(journey.social PROPERTIES TIMEOUT 900)
 # A learner's month, a start of the game a day, offline and then against a local server of its own.
 add_test(NAME journey.month COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/month/play.sh $<TARGET_FILE_DIR:drive>)
 set_tests_properties(journey.month PROPERTIES TIMEOUT 900 COST 500)
+
+# A class of three on one shared tablet plays in its own towns, while their teacher follows them from the server's side.
+add_test(NAME journey.class COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/class/play.sh $<TARGET_FILE_DIR:drive>)
+set_tests_properties(journey.class PROPERTIES TIMEOUT 900)

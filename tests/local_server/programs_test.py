@@ -165,6 +165,47 @@ class Programs(unittest.TestCase):
         registry = (self.folder / "leo/accounts.xml").read_text()
         self.assertIn("+3557700900123", registry)
 
+    def test_a_guest_registers_from_her_town_and_signs_in_elsewhere_with_her_new_email_and_password(self):
+        journeys = ROOT / "tests/journeys/sign_in"
+        with subprocess.Popen([SERVER, "--data", self.folder / "store"], stdout=subprocess.PIPE, text=True) as server:
+            try:
+                url = server.stdout.readline().strip()
+
+                def play(tablet, script, *server_option):
+                    (self.folder / tablet).mkdir(exist_ok=True)
+                    played = subprocess.run(
+                        [DRIVE, "--no-shots", "--home", self.folder / tablet, *server_option, "-"],
+                        input=script, text=True, capture_output=True, timeout=600)
+                    self.assertEqual(played.returncode, 0, played.stdout[-3000:] + played.stderr[-3000:])
+
+                def registry():
+                    return (self.folder / "eve/accounts.xml").read_text()
+
+                play("eve", (ROOT / "tests/journeys/alliance/1_newcomer.drive").read_text(), "--server", url)
+                guest = next(int(uid) for uid in re.findall(r"<user_id>(\d+)</user_id>", registry()) if uid != "0")
+                town = next(name for name in re.findall(r"<city>([^<]*)</city>", registry()) if name)
+                cash = int(re.search(r"<iCash>(\d+)</iCash>",
+                                     (self.folder / f"eve/player_save_{guest}.xml").read_text()).group(1))
+                play("eve", (journeys / "6_guest_registers.drive").read_text()
+                     .replace("@TOWN@", town).replace("@CASH@", f"{cash:,}"), "--server", url)
+                self.assertIn("eve@example.com", registry())
+                play("eve", (journeys / "7_change_details.drive").read_text(), "--server", url)
+                play("fay", (journeys / "2_sign_in_again.drive").read_text().replace("@TOWN@", town)
+                     .replace("mia@example.com", "eve.new@example.com").replace("tulips12", "roses123")
+                     + f'until "{cash:,}" 30\n', "--server", url)
+                digest = re.findall(r"<pass>([^<]+)</pass>", registry())
+                play("eve", (journeys / "8_offline_password.drive").read_text())
+                self.assertEqual(re.findall(r"<pass>([^<]+)</pass>", registry()), digest)
+            finally:
+                server.terminate()
+        # The guest's own account, with her town, is the one that has the new e-mail and password now.
+        with closing(sqlite3.connect(self.folder / "store/server.sqlite")) as database:
+            self.assertEqual(database.execute("SELECT id, is_guest, user_name FROM players WHERE email = ?",
+                                              ("eve.new@example.com",)).fetchall(), [(guest, 0, town)])
+            self.assertEqual(database.execute("SELECT password FROM players WHERE id = ?", (guest,)).fetchone()[0],
+                             digest[0])
+        self.assertIn("eve.new@example.com", (self.folder / "fay/accounts.xml").read_text())
+
     def test_run_starts_the_server_for_the_game_and_stops_it_however_the_game_ends(self):
         release = self.folder / "build/release"
         release.mkdir(parents=True)

@@ -28,6 +28,11 @@ int main(int argc, char** argv)
     app.add_flag("--make-device-group", make_group,
                  "Makes an empty device group for the tablets of a class in the store of --data, prints the code that "
                  "links a device to it and ends");
+    std::vector<std::string> member;
+    app.add_option("--add-group-member", member,
+                   "Makes a learner's account in a device group of the store of --data, as her teacher would, from "
+                   "the group's code, her e-mail address, her name and her cash; prints her user id and ends")
+        ->expected(4);
     std::vector<std::string> seat;
     app.add_option("--make-school-seat", seat,
                    "Makes a school's seat for one learner in the store of --data, from its e-mail address and "
@@ -49,14 +54,21 @@ int main(int argc, char** argv)
                    "each learner she follows, with her level, stars and games played");
     CLI11_PARSE(app, argc, argv);
 
-    if (!message.empty() || make_group || !seat.empty() || !observer.empty() || !answer.empty() || !report.empty()) {
+    if (!message.empty() || make_group || !seat.empty() || !observer.empty() || !answer.empty() || !report.empty() ||
+        !member.empty()) {
         if (data.empty()) {
             std::cerr << "local-server: --post-message, --make-device-group, --make-school-seat, --make-observer, "
-                         "--answer-observer and --observer-report need the --data of the server\n";
+                         "--answer-observer, --observer-report and --add-group-member need the --data of the server\n";
             return 1;
         }
         try {
             wb::local::LocalServer server(data);
+            if (!member.empty()) {
+                std::cout << wb::local::make_group_member(server.db(), member[0], member[1], member[2],
+                                                          std::stoll(member[3]))
+                          << std::endl;
+                return 0;
+            }
             if (!report.empty()) {
                 for (const std::string& line : wb::local::observer_report(server.db(), report))
                     std::cout << line << '\n';

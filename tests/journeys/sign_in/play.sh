@@ -2,7 +2,9 @@
 # Mia registers by e-mail on one tablet, signs in on a second and finds her own town there, and a third tablet
 # without the internet tells her so and still starts a guest town. On a fourth Leo signs in by phone: a wrong code
 # first, then the one the server printed on its console, which the script types while the game waits for it. Each tablet is a game of its own with its own home
-# folder, against one local server on loopback. The tests play the same scripts without pictures.
+# folder, against one local server on loopback. On a fifth Eve, who has played as a guest, registers from her town,
+# changes her password and her e-mail, and a sixth signs in with the new ones and finds her town; offline, her tablet
+# refuses a new password and keeps the old one. The tests play the same scripts without pictures.
 #
 #     tests/journeys/sign_in/play.sh build/release shots/sign_in
 set -euo pipefail
@@ -13,7 +15,7 @@ work=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 
 mkdir -p "$work/server"
-for tablet in first second third fourth; do mkdir -p "$work/$tablet" "$out/$tablet"; done
+for tablet in first second third fourth fifth sixth; do mkdir -p "$work/$tablet" "$out/$tablet"; done
 
 "$build/local-server" --data "$work/server" > "$work/server.url" &
 server=$!
@@ -38,3 +40,17 @@ sed "s/@CODE@/$code/; s/@WRONG@/$wrong/" "$here/5_phone_code.drive" >&5
 exec 5>&-
 wait "$leo"
 echo "Mia found $town on the second tablet, and Leo signed in with the code $code"
+
+play() { (cd "$out/$1" && "$build/drive" --home "$work/$1" "${@:3}" "$2"); }
+play fifth "$here/../alliance/1_newcomer.drive" --server "$url"
+guest=$(sed -n 's:.*<user_id>\([1-9][0-9]*\)</user_id>.*:\1:p' "$work/fifth/accounts.xml" | head -1)
+eve_town=$(grep -o '<city>[^<]*</city>' "$work/fifth/accounts.xml" | sed 's/<[^>]*>//g' | grep . | head -1)
+cash=$(grep -o '<iCash>[0-9]*' "$work/fifth/player_save_$guest.xml" | grep -o '[0-9]*$' | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta')
+sed "s/@TOWN@/$eve_town/; s/@CASH@/$cash/" "$here/6_guest_registers.drive" > "$work/6.drive"
+play fifth "$work/6.drive" --server "$url"
+play fifth "$here/7_change_details.drive" --server "$url"
+sed "s/@TOWN@/$eve_town/; s/mia@example.com/eve.new@example.com/; s/tulips12/roses123/" "$here/2_sign_in_again.drive" \
+    > "$work/2.drive"
+play sixth "$work/2.drive" --server "$url"
+play fifth "$here/8_offline_password.drive"
+echo "Eve registered $eve_town from the town and found it on the sixth tablet with her new e-mail and password"

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <random>
+#include <stdexcept>
 
 // Device groups: the accounts of one class, kept under a code so that each of its tablets can hold them all. The code
 // is the group's credential. A member's data is handed only to whoever names her group, and never with her password's
@@ -173,6 +174,17 @@ std::string make_device_group(Database& db)
             return code;
         }
     }
+}
+
+UserId make_group_member(Database& db, const std::string& code, const std::string& email, const std::string& mayor,
+                         std::int64_t cash)
+{
+    if (db.row("SELECT 1 FROM device_groups WHERE code = ?", {code}).is_null())
+        throw std::runtime_error("there is no device group " + code);
+    const UserId member = db.insert("INSERT INTO players (email, chat_name, user_name, cash) VALUES (?, ?, ?, ?)",
+                                    {email, mayor, mayor + " Town", cash});
+    add_to_device_group(db, code, member);
+    return member;
 }
 
 void add_to_device_group(Database& db, const std::string& code, UserId member)

@@ -8,6 +8,12 @@ namespace wb::local {
 /// the group's credential: whoever types it on a device may see the group's members and bring them onto it.
 std::string make_device_group(Database& db);
 
+/// Makes a learner's account in the group, as her teacher would: her e-mail address, her name as mayor (her town is
+/// named after her) and her cash. She has no password; each device of the group signs her in with a key of its own.
+/// Returns her user id.
+UserId make_group_member(Database& db, const std::string& code, const std::string& email, const std::string& mayor,
+                         std::int64_t cash);
+
 /// Puts an account into a group, as a device that adds it would.
 void add_to_device_group(Database& db, const std::string& code, UserId member);
 

@@ -86,10 +86,11 @@ std::vector<std::string> observer_report(Database& db, const std::string& code)
                  "ORDER BY p.chat_name, p.id",
                  {code, accepted})) {
         const auto games = learner["games"].get<std::int64_t>();
-        lines.push_back(fmt::format("{} of {}: level {}, {} stars, {} game{} played, best score {}",
+        const std::string stars = learner["stars"].dump();
+        lines.push_back(fmt::format("{} of {}: level {}, {} star{}, {} game{} played, best score {}",
                                     learner["chat_name"].get<std::string>(), learner["user_name"].get<std::string>(),
-                                    learner["level"].dump(), learner["stars"].dump(), games, games == 1 ? "" : "s",
-                                    learner["best"].dump()));
+                                    learner["level"].dump(), stars, stars == "1" ? "" : "s", games,
+                                    games == 1 ? "" : "s", learner["best"].dump()));
     }
     return lines;
 }
