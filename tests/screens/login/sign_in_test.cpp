@@ -7,6 +7,7 @@
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_edit_account_detail.hpp"
 #include "screens/login/gui_login_existing.hpp"
+#include "screens/login/gui_new_phonenum_account.hpp"
 #include "screens/login/gui_simplify_login.hpp"
 #include "screens/settings/gui_new_settings.hpp"
 #include "screens/settings/prompt_actions.hpp"
@@ -387,6 +388,38 @@ TEST_F(AccountDetails, AnEmailAccountAddsAPhoneNumberAndSignsInByItOnAnotherHome
     second.tap_text("Next");
     reach_town(second);
     EXPECT_EQ(the<_player>().iUID, ana);
+}
+
+/// A code that is not four digits is sent nowhere; a code whose key the server no longer knows leads back to the
+/// number, and the account keeps having no number.
+TEST_F(AccountDetails, APhoneCodeOfTheWrongLengthOrALostKeyChangesNothing)
+{
+    tap_when_ready(drive, "Add phone number");
+    drive.until<tb_phone_number>();
+    drive.wait(1s);
+    drive.tap<tb_country_phone_num>();
+    tap_when_ready(drive, "Albania");
+    drive.wait(0.8s);
+    fill<tb_phone_number>(drive, "7700900321");
+    drive.tap_text("Next");
+    drive.until<tb_otp>();
+    drive.wait(0.6s);
+    for (const char* code : {"123", "12345"}) {
+        the<tb_otp>().text = code;
+        drive.tap_text("Confirm");
+        EXPECT_TRUE(explains(drive, "four numbers")) << code;
+    }
+    EXPECT_EQ(requests_to("authSMS.php"), 0);
+
+    the<gui_new_phonenum_account>().tempKey.clear();
+    the<tb_otp>().text.clear();
+    fill<tb_otp>(drive, "1234");
+    drive.tap_text("Confirm");
+    EXPECT_TRUE(explains(drive, "went wrong with the code"));
+    drive.until<tb_phone_number>();
+    EXPECT_FALSE(exists<tb_otp>());
+    EXPECT_TRUE(account_record(current_account_index()).identity.phone_number.empty());
+    EXPECT_EQ(server.db().value("SELECT phone FROM players WHERE email = 'ana@example.com'"), "");
 }
 
 TEST_F(SignIn, AGuestBringsHerAccountInFromTheImportOfferAndIsAskedAgainAfterAWrongPassword)
