@@ -3,12 +3,16 @@
 #include "minigames/framework/progress/scores.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
+#include "platform/clip.hpp"
+#include "platform/speech/synthesiser.hpp"
 #include "player/_player.hpp"
 #include "support/minigame.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <fmt/format.h>
+
+#include <fstream>
 
 namespace wb {
 
@@ -84,9 +88,25 @@ protected:
         return scores;
     }
 
+    /// Says it into the microphone as drive's `say-file` does: a recording of one of the game's voices, read from a
+    /// file. `voice` counts the English voices, 0 being the game's own.
+    void say_recorded(const std::string& text, std::size_t voice = 0)
+    {
+        if (!synthesiser) synthesiser = make_synthesiser();
+        const std::vector<std::string> voices = synthesiser->voices();
+        ASSERT_LT(voice, voices.size());
+        const std::filesystem::path file = drive.home() / fmt::format("recording-{}.wav", ++recordings);
+        std::ofstream(file, std::ios::binary) << encode_wav(synthesiser->speak({.text = text, .voice = voices[voice]}));
+        drive.run_script("say-file " + file.string());
+    }
+
     using Texts = std::vector<std::string>;
 
     TownBaseline town{drive};
+
+private:
+    std::unique_ptr<Synthesiser> synthesiser;
+    int recordings = 0;
 };
 
 } // namespace wb

@@ -1,7 +1,6 @@
 #include "drive/virtual_speech.hpp"
 #include "minigames/cards/board/btn_image_object.hpp"
 #include "minigames/cards/tap_and_say/gui_mg_5.hpp"
-#include "platform/speech/synthesiser.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "speech/_STT.hpp"
 #include "support/word_game.hpp"
@@ -66,12 +65,9 @@ TEST_F(TapAndSay, SixCardsSaidRightWithRealAudioScoreAllAndArePlayedAgain)
     drive.shot("mg5_start.png");
     const auto words = game.words;
     // Half the cards in the game's own voice, half in another.
-    const auto voice = make_synthesiser();
-    const std::vector<std::string> voices = voice->voices();
-    ASSERT_GE(voices.size(), 2u);
     for (int slot = 0; slot < 6; ++slot) {
         const auto card = openable(slot);
-        drive.speech().say_aloud(voice->speak({.text = card->word, .voice = voices[slot < 3 ? 0 : 1]}));
+        say_recorded(card->word, slot < 3 ? 0 : 1);
         open_and_wait(slot);
         ASSERT_EQ(card->button_collor, btn_image_object::right) << card->word;
         if (slot == 2) drive.shot("mg5_middle.png");

@@ -10,7 +10,6 @@
 #include "minigames/conversation/mg_11_results_screen.hpp"
 #include "minigames/conversation/townspeople.hpp"
 #include "minigames/framework/selection/gui_mg_icon.hpp"
-#include "platform/speech/synthesiser.hpp"
 #include "rewards/fwd.hpp"
 #include "support/online.hpp"
 #include "support/word_game.hpp"
@@ -552,7 +551,6 @@ TEST_F(Conversation, ATalkIsSaidAloudToTheRealRecogniser)
     reach_square(game);
     drive.tap(game.people_obj_array[0]);
     drive.until<mg_11_chat_screen>(2s);
-    const auto voice = make_synthesiser();
     int tries = 0;
     while (exists<mg_11_chat_screen>()) {
         const int right = reach_options();
@@ -562,7 +560,7 @@ TEST_F(Conversation, ATalkIsSaidAloudToTheRealRecogniser)
         const int turn = the<mg_11_chat_screen>().round_index;
         const auto speaker = reply_balloon()->speak_button;
         while (exists<mg_11_chat_screen>() && the<mg_11_chat_screen>().round_index == turn) {
-            drive.speech().say_aloud(voice->speak({reply}));
+            say_recorded(reply, turn % 2); // The game's own voice and another, turn by turn.
             drive.tap(speaker);
             drive.until([&] { return !speaker || !speaker->is_collect; }, "the verdict", 30s);
             drive.wait(1.5s);

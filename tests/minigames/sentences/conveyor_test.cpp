@@ -3,7 +3,6 @@
 #include "minigames/sentences/conveyor/gui_mg_8.hpp"
 #include "minigames/sentences/sentence_game.hpp"
 #include "platform/files.hpp"
-#include "platform/speech/synthesiser.hpp"
 #include "server/telemetry/analytics.hpp"
 
 #include <set>
@@ -80,14 +79,13 @@ TEST_F(Conveyor, FiveWordsSaidWithRealAudioMake250Points)
     ASSERT_EQ(rounds.size(), 5u);
     drive.wait(1.4s);
     drive.shot("mg8_start.png");
-    const auto voice = make_synthesiser();
     for (int round = 1; round <= 5; ++round) {
         const std::string word = reach_microphone(drive);
         if (round == 2) {
             drive.wait(3s);
             drive.shot("mg8_middle.png");
         }
-        drive.speech().say_aloud(voice->speak({word}));
+        say_recorded(word, round <= 3 ? 0 : 1); // In the game's own voice, then in another.
         hear(drive);
         ASSERT_EQ(game.r_passed, round) << word;
     }

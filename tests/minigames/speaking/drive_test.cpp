@@ -3,7 +3,6 @@
 #include "minigames/framework/window/review_widgets.hpp"
 #include "minigames/speaking/drive/btn_listen.hpp"
 #include "minigames/speaking/drive/gui_mg_2.hpp"
-#include "platform/speech/synthesiser.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "speech/_STT.hpp"
 #include "support/word_game.hpp"
@@ -45,9 +44,8 @@ TEST_F(SpeakToDrive, APerfectRaceWithRealAudioIsWonAtSeventyAndPlayedAgain)
     ASSERT_EQ(rounds.size(), 6u);
     drive.wait(0.5s);
     drive.shot("mg2_start.png");
-    const auto voice = make_synthesiser();
     for (int round = 0; round < 6; ++round) {
-        drive.speech().say_aloud(voice->speak({next_word(drive)}));
+        say_recorded(next_word(drive), round < 3 ? 0 : 1); // In the game's own voice, then in another.
         wait_for_verdict(drive);
         ASSERT_EQ(game.iCorrect, round + 1) << rounds[round].word;
         drive.wait(1.6s);

@@ -190,6 +190,23 @@ TEST_F(TopicTalk, APerfectPlayPassesBothPartsAndIsPlayedAgain)
     EXPECT_EQ(saved_level(3, 3, topic), 3);
 }
 
+TEST_F(TopicTalk, BothPartsArePlayedWithRecordedSpeechWhoseWordsAreCounted)
+{
+    gui_mg_3& game = start();
+    play.reach_statements(game);
+    play.mark(game, game.sAnswerKey);
+    EXPECT_EQ(game.stars_game_one, 5);
+    play.reach_speaking(game, false);
+    say_recorded("I like to play football with my friends after school", 0);
+    drive.wait(8s);
+    say_recorded("my sister likes to read books about animals", 1);
+    play.end_speaking(game);
+    // Nineteen words in two pieces, in the game's own voice and in another; the open vocabulary may miss a few.
+    EXPECT_NEAR(count_words(game.s_user_string_game_two), 19, 4) << game.s_user_string_game_two;
+    EXPECT_EQ(game.i_user_pauses_game_two, 1);
+    finish_minigame(drive);
+}
+
 TEST_F(TopicTalk, APoorPlayEarnsLittleAndEscapeLeaves)
 {
     gui_mg_3& game = start();
