@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <numbers>
 #include <random>
 
 namespace wb {
@@ -59,6 +61,38 @@ TEST_F(SpeechEngines, EveryInterfaceLanguageHasAVoice)
     for (const char* language : {"en-gb", "es", "pt", "id", "my", "vi", "ne", "bn", "hi-IN", "te"})
         EXPECT_GT(engines.synthesiser->speak({"1 2 3", language}).seconds(), 0.3) << language;
     EXPECT_THAT(engines.synthesiser->speak({"x", "../x"}).samples, IsEmpty());
+}
+
+/// Half a second of a vowel at that pitch: its harmonics, loudest round the two resonances of the mouth.
+Clip vowel(double pitch, double first_resonance, double second_resonance)
+{
+    const auto near = [](double frequency, double resonance) {
+        return 1 / (1 + std::pow((frequency - resonance) / 90, 2));
+    };
+    Clip clip{std::vector<std::int16_t>(speech_rate / 2)};
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+        double sample = 0;
+        for (int harmonic = 1; harmonic * pitch < 4000; ++harmonic) {
+            const double frequency = harmonic * pitch;
+            sample += (near(frequency, first_resonance) + near(frequency, second_resonance)) *
+                      std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / speech_rate);
+        }
+        clip.samples[i] = static_cast<std::int16_t>(3000 * sample);
+    }
+    return clip;
+}
+
+TEST(VoicePitch, IsTheVoicesOwnAndNotAnOctaveAbove)
+{
+    struct Case {
+        double pitch, first, second;
+    };
+    // A man's "ah" and "oo", where the second harmonic is the loudest, a woman's and a child's.
+    for (const Case& c :
+         std::vector<Case>{{110, 250, 800}, {120, 700, 1200}, {95, 300, 900}, {210, 800, 1400}, {300, 900, 2000}})
+        EXPECT_NEAR(voice_pitch(vowel(c.pitch, c.first, c.second).samples), c.pitch, c.pitch * 0.06)
+            << c.pitch << " Hz, resonances at " << c.first << " and " << c.second;
+    EXPECT_EQ(voice_pitch(noise(0.5, 2000).samples), 0);
 }
 
 TEST_F(SpeechEngines, TheEndOfSpeechIsFoundInANoisyRoomButNoiseAloneIsNoSpeech)

@@ -21,6 +21,7 @@ constexpr int lowest_pitch = 70;
 constexpr int highest_pitch = 500;
 constexpr int pitch_window = 480;
 constexpr double voiced_below = 0.5;
+constexpr double repeats_closely_below = 0.15;
 constexpr std::size_t least_voiced_windows = 2;
 
 double decibels(std::span<const std::int16_t> samples)
@@ -32,12 +33,12 @@ double decibels(std::span<const std::int16_t> samples)
     return 10 * std::log10(1 + power / count);
 }
 
-/// The first delay at which the sound nearly repeats itself, or 0.
+/// The first delay at which the sound nearly repeats itself, or 0. Half a period often repeats the sound fairly well
+/// too, above all in a low voice: a delay that repeats it closely wins over an earlier one that merely repeats it.
 int period_at(const std::int16_t* start)
 {
     double sum_of_differences = 0;
-    double best = voiced_below;
-    int period = 0;
+    std::vector<double> relative(speech_rate / lowest_pitch + 1, 1.0);
     for (int delay = 1; delay <= speech_rate / lowest_pitch; ++delay) {
         std::int64_t difference = 0;
         for (int i = 0; i < pitch_window; ++i) {
@@ -45,14 +46,20 @@ int period_at(const std::int16_t* start)
             difference += step * step;
         }
         sum_of_differences += static_cast<double>(difference);
-        const double relative = static_cast<double>(difference) * delay / std::max(sum_of_differences, 1.0);
-        if (period > 0 && relative >= best) break;
-        if (delay >= speech_rate / highest_pitch && relative < best && sum_of_differences > 0) {
-            best = relative;
-            period = delay;
-        }
+        if (sum_of_differences > 0)
+            relative[delay] = static_cast<double>(difference) * delay / std::max(sum_of_differences, 1.0);
     }
-    return period;
+    // The bottom of the first dip under the line, or 0.
+    const auto first_dip_under = [&](double line) {
+        for (int delay = speech_rate / highest_pitch; delay < std::ssize(relative); ++delay) {
+            if (relative[delay] >= line) continue;
+            while (delay + 1 < std::ssize(relative) && relative[delay + 1] < relative[delay]) ++delay;
+            return delay;
+        }
+        return 0;
+    };
+    const int close = first_dip_under(repeats_closely_below);
+    return close > 0 ? close : first_dip_under(voiced_below);
 }
 
 } // namespace
