@@ -151,7 +151,7 @@ void QR_system_tester::set_up_controls()
     if (!dropdown_cats_difficulty) {
         std::vector<std::string> levels;
         for (int level = 1; level <= highest_difficulty; ++level) levels.push_back(std::to_string(level));
-        dropdown_cats_difficulty = make_dropdown(*this, {left_column, 520}, levels);
+        dropdown_cats_difficulty = make_dropdown(*this, {left_column, 536}, levels);
         dropdown_cats_difficulty->text = std::to_string(std::max(1, scp_get_latest_eval_difficulty()));
     }
 }
@@ -336,7 +336,7 @@ void QR_system_tester::on_draw_interface()
         draw_text(left_column - 130, 180, "Select minigame DB file to use", caption);
     }
     draw_text(left_column - 130, 380, "Number of words to return", caption);
-    draw_text(left_column - 130, 480, "Force category difficulty", caption);
+    draw_text(left_column - 130, 496, "Force category difficulty", caption);
     if (state != 1) return;
     const std::pair<const char*, const std::string*> details[] = {
         {"Category: ", &selected_category},

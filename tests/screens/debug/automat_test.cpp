@@ -7,9 +7,12 @@
 #include "minigames/speaking/drive/gui_mg_2.hpp"
 #include "platform/files.hpp"
 #include "player/_player.hpp"
+#include "rewards/notifications/p_notification_button.hpp"
 #include "screens/debug/automat/_Automat.hpp"
 #include "screens/login/btn_profile_select.hpp"
 #include "support/minigame.hpp"
+#include "town/interaction/neighbours.hpp"
+#include "town/objects/p_building.hpp"
 #include "ui/buttons/microphone_buttons.hpp"
 
 #include <fmt/format.h>
@@ -78,6 +81,38 @@ TEST_F(AutoPlay, PlaysEveryGameToItsResultSayingWhatIsToBeSaidAndAnswersTheTownO
     drive.shot("automat_done.png");
     drive.wait(60s);
     EXPECT_FALSE(exists<p_gui_mg_parent>()) << "no more plays";
+}
+
+TEST_F(AutoPlay, AnInstantUpgradeGoesToTheBuildingWithTheMostLevelsLeft)
+{
+    play("34", 0, 30);
+    const auto levels = [] {
+        std::map<int, int> by_building;
+        for (const p_building* building : all<p_building>()) by_building[building->id] = building->building_level;
+        return by_building;
+    };
+    const auto before = levels();
+    const auto levels_left = [](const p_building& building) {
+        return building.build_time == 0 ? building.building_level_max - building.building_level : 0;
+    };
+    int most_left = 0;
+    for (const p_building* building : all<p_building>()) most_left = std::max(most_left, levels_left(*building));
+    ASSERT_GE(most_left, 2);
+    the<_player>().upgrade_tier = 2;
+    set_notification_available("buildinginstupgrade");
+    refresh_notification_buttons();
+    drive.until([] { return exists<p_notification_button>(); }, "the notification", 60s);
+    drive.until([] { return the<_player>().upgrade_tier == 0; }, "the upgrade", 120s);
+    drive.wait(3s);
+    const auto after = levels();
+    int risen = 0;
+    for (const auto& [building, level] : after) {
+        if (level == before.at(building)) continue;
+        ++risen;
+        const auto upgraded = Ref<p_building>(building);
+        EXPECT_EQ(levels_left(*upgraded) + 2, most_left);
+    }
+    EXPECT_EQ(risen, 1);
 }
 
 TEST_F(AutoPlay, AtTheEndOfItsTimeTheAccountIsLoggedOutAndTheNextOneIn)

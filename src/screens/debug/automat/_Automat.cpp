@@ -27,7 +27,10 @@
 #include "screens/debug/developer_tools.hpp"
 #include "screens/login/btn_profile_select.hpp"
 #include "town/fwd.hpp"
+#include "town/interaction/neighbours.hpp"
 #include "town/interaction/row/gui_context_tooltip.hpp"
+#include "town/interaction/row/object_buttons.hpp"
+#include "town/objects/p_building.hpp"
 #include "town/tools/panels/gui_building_unlocked.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/btn_parent.hpp"
@@ -331,8 +334,8 @@ void _Automat::answer_notification()
     case 27: return scp_automat_popupgui(Ref<>(first<gui_ach_reward>()), button_of(&gui_ach_reward::b_yes), true);
     case 54:
     case 76: notification_busy = false; return scp_automat_rewardscards();
-    case 67:
-    case 68: return scp_automat_popupgui(Ref<>(first<gui_context_tooltip>()), {}, false);
+    case 67: return scp_automat_tooltip_action(true);
+    case 68: return scp_automat_tooltip_action(false);
     case 69:
         return scp_automat_popupgui(Ref<>(first<gui_building_unlocked>()), button_of(&gui_building_unlocked::b_yes),
                                     false);
@@ -372,6 +375,51 @@ void _Automat::scp_automat_popupgui(Ref<> screen, Ref<> button, bool keep_hold)
     }
     arm(clear_busy, i_tt_reset_notification);
     if (!notification_hold_rewards && notification_action != -1) arm(clear_action, i_tt_reset_notification);
+}
+
+/// The instant-upgrade and build-time rewards put the town in a mode that asks for a building: the one with the most
+/// levels left, or the longest job left, is tapped and its price answered yes. With none to take, the reward is
+/// turned down, as a learner who has nothing to spend it on would.
+void _Automat::scp_automat_tooltip_action(bool instant_upgrade)
+{
+    const std::string_view label = instant_upgrade ? "instant upgrade" : "time reduction";
+    const auto tooltip = first<gui_context_tooltip>();
+    if (!tooltip) return log_info(fmt::format("Automat {} Tooltip not exist", label));
+    notification_hold_rewards = false;
+    const auto answered = [this] {
+        arm(clear_busy, i_tt_reset_notification);
+        arm(clear_action, i_tt_reset_notification);
+    };
+    if (tooltip->cost_target) {
+        log_info(fmt::format("Automat {} - say yes", label));
+        answered();
+        return tap_later(tap_button_after, Ref<>(first<obj_context_bm_confirm>()));
+    }
+    p_building* chosen = nullptr;
+    int best = 0;
+    for (p_building* building : all<p_building>()) {
+        const bool can_rise = building->building_level < building->building_level_max && building->build_time == 0;
+        const int value = instant_upgrade ? (can_rise ? building->building_level_max - building->building_level : 0)
+                                          : building->build_time;
+        if (value > best) std::tie(chosen, best) = std::tuple(building, value);
+    }
+    if (!chosen) {
+        log_info(fmt::format("Automat {} - no building - say no", label));
+        const Ref<> decline = first<obj_context_reward_cancel>() ? Ref<>(first<obj_context_reward_cancel>())
+                                                                 : Ref<>(first<obj_context_bm_cancel>());
+        tap_later(tap_button_after, decline);
+        answered();
+        _player& player = the<_player>();
+        if (instant_upgrade)
+            player.upgrade_tier = 0;
+        else
+            player.build_time_red = 0;
+        return set_notification_available(instant_upgrade ? "buildinginstupgrade" : "buildtimereward", false);
+    }
+    log_info(fmt::format("Automat {} - tap {}", label, chosen->type().name));
+    // The building may lie under a piece of the interface, which the flag lets the tap through.
+    chosen->is_automat_click = true;
+    if (!tap_with_finger(*chosen)) chosen->user_event(p_building::tap);
 }
 
 void _Automat::scp_automat_rewardscards()

@@ -69,6 +69,7 @@ private:
     void take_notification();
     void answer_notification();
     void scp_automat_popupgui(Ref<> screen, Ref<> button, bool keep_hold);
+    void scp_automat_tooltip_action(bool instant_upgrade);
     void scp_automat_rewardscards();
     void scp_automat_get_game();
     void scp_automat_helper_finishgame();
