@@ -233,9 +233,8 @@ protected:
     Driver mia{player()};
 };
 
-TEST_F(AcceptedChallenge, OpensTheDuelInOneSessionOnBothDevices)
+TEST_F(AcceptedChallenge, OpensTheDuelOfEachDuelGameInOneSessionOnBothDevices)
 {
-    constexpr int memory = 4;
     leo.game();
     leo.skip_time(60s);
     start_in_town(leo, {.mayor = "Leo", .town = "Lion Bay"});
@@ -243,49 +242,74 @@ TEST_F(AcceptedChallenge, OpensTheDuelInOneSessionOnBothDevices)
     mia.skip_time(120s);
     start_in_town(mia, {.mayor = "Mia", .town = "Sun Town"});
     const UserId mia_id = the<_player>().iUID;
-    server.db().run("INSERT INTO scores VALUES (?, ?, 700, 0)", {mia_id, memory});
-
+    place_learner(mia, 3);
     leo.game();
     place_learner(leo, 3);
-    open_selection(leo);
-    for (gui_mg_icon* tile : all<gui_mg_icon>())
-        if (tile->mg_id == memory) {
-            leo.tap(tile->position() + Vec2{-116, -138});
-            break;
+
+    // Leo challenges Mia to each duel game in turn, and she takes each challenge from its notification.
+    server.db().run("INSERT INTO scores VALUES (?, ?, 700, 0)", {mia_id, 7});
+    for (const int game : gui_challenge_mg::available_mg_indexes) {
+        SCOPED_TRACE(game);
+        leo.game();
+        if (game == 7) {
+            // From the game's leaderboard, as a child finds her there.
+            open_selection(leo);
+            for (gui_mg_icon* tile : all<gui_mg_icon>())
+                if (tile->mg_id == game) {
+                    leo.tap(tile->position() + Vec2{-116, -138});
+                    break;
+                }
+            leo.until([] { return exists<btn_challenge_leaderboard>(); }, "the challenge button");
+            leo.wait(1s);
+            leo.tap<btn_challenge_leaderboard>();
+        } else {
+            // As a friend's profile challenges her to a game.
+            scp_challenge_player_to_minigame(layer_challenge_dialog, mia_id, "Mia", 0, game);
         }
-    leo.until([] { return exists<btn_challenge_leaderboard>(); }, "the challenge button");
-    leo.wait(1s);
-    leo.tap<btn_challenge_leaderboard>();
-    leo.until(
-        [] { return exists<gui_challenge_mg>() && the<gui_challenge_mg>().ui_state == gui_challenge_mg::waiting; },
-        "the wait");
-    leo.wait(2s);
+        leo.until(
+            [] { return exists<gui_challenge_mg>() && the<gui_challenge_mg>().ui_state == gui_challenge_mg::waiting; },
+            "the wait");
+        leo.wait(2s);
 
-    mia.game();
-    const std::string key = "mgchallenge" + server.db().value("SELECT MAX(id) FROM inbox").dump();
-    tap_notification(mia, key, 40s);
-    mia.until([] { return exists<gui_challenge_mg>() && the<gui_challenge_mg>().challenge_id != 0; }, "the detail");
-    mia.wait(2s);
-    mia.tap_text("Play");
+        mia.game();
+        const std::string key = "mgchallenge" + server.db().value("SELECT MAX(id) FROM inbox").dump();
+        tap_notification(mia, key, 40s);
+        mia.until([] { return exists<gui_challenge_mg>() && the<gui_challenge_mg>().challenge_id != 0; }, "the detail");
+        mia.wait(2s);
+        mia.tap_text("Play");
 
-    both_until([] { return !exists<gui_challenge_mg>() && exists<enemy_player>(); }, "the duel on both sides");
-    leo.game();
-    const std::int64_t session = the<enemy_player>().session_id;
-    EXPECT_NE(session, 0);
-    EXPECT_EQ(the<enemy_player>().name, "Mia");
-    EXPECT_FALSE(the<enemy_player>().is_bot);
-    EXPECT_TRUE(the<_town>().challenge_mode);
-    mia.game();
-    EXPECT_EQ(the<enemy_player>().session_id, session);
-    EXPECT_EQ(the<enemy_player>().name, "Leo");
-    EXPECT_EQ(the<_town>().challenge_data.size(), 2u);
-    EXPECT_EQ(sessions.sessions().at(session).game, memory);
-    mia.wait(2s);
-    mia.shot("challenge_duel_started.png");
-    // The joined session waits behind the search panel, whose Cancel button would cover the cards' category.
-    const gui_mg_4& game = the<gui_mg_4>();
-    ASSERT_TRUE(game.btn_cancel && !game.s_category_name_for_draw.empty());
-    EXPECT_FALSE(mia.shows(to_upper(game.s_category_name_for_draw)));
+        both_until([] { return !exists<gui_challenge_mg>() && exists<enemy_player>(); }, "the duel on both sides");
+        leo.game();
+        const std::int64_t session = the<enemy_player>().session_id;
+        EXPECT_NE(session, 0);
+        EXPECT_EQ(the<enemy_player>().name, "Mia");
+        EXPECT_TRUE(the<_town>().challenge_mode);
+        mia.game();
+        EXPECT_EQ(the<enemy_player>().session_id, session);
+        EXPECT_EQ(the<enemy_player>().name, "Leo");
+        EXPECT_EQ(the<_town>().challenge_data.size(), 2u);
+        EXPECT_EQ(sessions.sessions().at(session).game, game);
+        if (game == 4) {
+            mia.wait(2s);
+            mia.shot("challenge_duel_started.png");
+            // The joined session waits behind the search panel, whose Cancel button would cover the cards' category.
+            const gui_mg_4& cards = the<gui_mg_4>();
+            ASSERT_TRUE(cards.btn_cancel && !cards.s_category_name_for_draw.empty());
+            EXPECT_FALSE(mia.shows(to_upper(cards.s_category_name_for_draw)));
+        }
+        // Both see the other's records: the duel is under way between them, neither plays the bot.
+        both_until([] { return the<enemy_player>().session_confirm_set; }, "the handshake");
+        leo.wait(10s);
+        mia.wait(10s);
+        for (Driver* drive : {&leo, &mia}) {
+            drive->game();
+            EXPECT_TRUE(exists<enemy_player>() && !the<enemy_player>().is_bot);
+            quit_minigame(*drive);
+            EXPECT_FALSE(exists<enemy_player>()) << "leaving the duel leaves its session";
+        }
+        close_selection(mia); // Her next challenge comes in the town's notifications.
+        close_selection(leo);
+    }
 }
 
 TEST(ChallengeCarousel, TurnsTheFiveDuelGamesRound)

@@ -118,6 +118,23 @@ TEST_F(SentenceDuels, TheGrammarDuelAsksBothTheSameQuestionsInTheSameOrderAndEnd
     leo->shot("mg7_live_result.png");
 }
 
+TEST_F(SentenceDuels, AGrammarClockThatRanOutSaysItWaitsForTheOtherPlayer)
+{
+    open_duel<gui_mg_7>(7);
+    both_until(
+        [] {
+            const gui_mg_7& game = the<gui_mg_7>();
+            return game.phase == gui_mg_7::Phase::question && game.timer_stat;
+        },
+        "the first question", 90s);
+    // Mia's game stops where it is; Leo lets his time run out and waits for her answer.
+    leo->wait(14s);
+    EXPECT_TRUE(the<gui_mg_7>().p_select && !the<gui_mg_7>().e_select);
+    EXPECT_TRUE(leo->shows("Waiting for other player"));
+    EXPECT_FALSE(leo->shows("00:00"));
+    leo->shot("mg7_waiting_for_the_other_player.png");
+}
+
 TEST_F(SentenceDuels, TheConveyorDuelShowsBothTheSamePicturesAndEndsWithMirroredScores)
 {
     open_duel<gui_mg_8>(8);

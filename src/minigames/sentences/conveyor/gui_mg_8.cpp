@@ -113,7 +113,7 @@ void gui_mg_8::show_mode_choice()
 
 void gui_mg_8::take_mode(int chosen)
 {
-    if ((chosen != solo_mode && chosen != duel_mode) || mode != 0 || dialog_is_open()) return;
+    if ((chosen != solo_mode && chosen != duel_mode) || mode != 0) return;
     mode = chosen;
     destroy_instance(std::exchange(solo_button, {}));
     destroy_instance(std::exchange(duel_button, {}));
@@ -150,7 +150,10 @@ void gui_mg_8::on_user_event(int event)
 {
     switch (event) {
     case search_cancelled: return stop_search();
-    case mode_chosen: return take_mode(action_id);
+    case mode_chosen:
+        // A mode button's press under a dialog is not taken; a challenge or a rematch starts its duel regardless.
+        if (!dialog_is_open()) take_mode(action_id);
+        return;
     case microphone_pressed: return listen();
     case answer_window_ended: return time_out_answer_window();
     case action: return action_id == use_hint ? give_hint() : void();

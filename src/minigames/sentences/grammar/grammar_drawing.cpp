@@ -101,6 +101,13 @@ void gui_mg_7::draw_clock_panel(int seconds) const
 {
     const Vec2 at = is_duel() ? duel_clock_at : clock_at;
     draw_clock(at, std::max(seconds, 0) / static_cast<double>(grammar::timer_round));
+    // This side has answered and its time is up, but the opponent's answer is still on its way: say so, rather than
+    // stand at nought.
+    if (phase == Phase::question && seconds <= 0 && p_select && !e_select && against_live_opponent()) {
+        draw_text(at.x, at.y + 100, localizedString("cards_waiting_for_opponent"),
+                  {.size = 26, .colour = colour::white, .wrap_width = 180, .outline = 3});
+        return;
+    }
     draw_text_outline_auto(at.x, at.y + 94, fmt::format("00:{:02}", std::max(seconds, 0)), 40);
 }
 

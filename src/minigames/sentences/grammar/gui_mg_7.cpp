@@ -130,7 +130,7 @@ void gui_mg_7::show_mode_choice()
 
 void gui_mg_7::take_mode(int chosen)
 {
-    if ((chosen != solo_mode && chosen != duel_mode) || mode != 0 || dialog_is_open()) return;
+    if ((chosen != solo_mode && chosen != duel_mode) || mode != 0) return;
     mode = chosen;
     destroy_instance(std::exchange(solo_button, {}));
     destroy_instance(std::exchange(duel_button, {}));
@@ -152,7 +152,10 @@ void gui_mg_7::on_user_event(int event)
 {
     switch (event) {
     case search_cancelled: return stop_search();
-    case mode_chosen: return take_mode(action_id);
+    case mode_chosen:
+        // A mode button's press under a dialog is not taken; a challenge or a rematch starts its duel regardless.
+        if (!dialog_is_open()) take_mode(action_id);
+        return;
     case take_pick_event: return score_pick();
     case clock_ran_out: return time_out();
     case restart:

@@ -96,7 +96,7 @@ void gui_mg_10::show_mode_choice()
 
 void gui_mg_10::take_mode(int chosen)
 {
-    if ((chosen != solo_mode && chosen != duel_mode) || mode != 0 || dialog_is_open()) return;
+    if ((chosen != solo_mode && chosen != duel_mode) || mode != 0) return;
     mode = chosen;
     destroy_instance(std::exchange(solo_button, {}));
     destroy_instance(std::exchange(duel_button, {}));
@@ -109,7 +109,10 @@ void gui_mg_10::on_user_event(int event)
 {
     switch (event) {
     case search_cancelled: return stop_search();
-    case mode_chosen: return take_mode(action_id);
+    case mode_chosen:
+        // A mode button's press under a dialog is not taken; a challenge or a rematch starts its duel regardless.
+        if (!dialog_is_open()) take_mode(action_id);
+        return;
     case clock_ran_out: return duel_time_up();
     case toggle_review: return toggle_sentence_review();
     case review_page: return turn_review_page(action_id);
