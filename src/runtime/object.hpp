@@ -180,9 +180,21 @@ private:
             return new Self;
     }
 
-    static inline const Type* const registered =
-        detail::enrol(detail::TypeRecord<Self>::record, type_of<Parent>(), construct);
+    /// A handler named through the type has the type of a member of Object only when no class on the way overrides it.
+    /// One that this class overrides privately cannot be named here, and counts as its own.
+    static constexpr detail::PlainDrawing plain_drawing()
+    {
+        using Plain = void (Object::*)();
+        return {.town = requires {requires std::is_same_v<decltype(&Self::on_draw_town), Plain>;
+    }
+    , .interface = requires { requires std::is_same_v<decltype(&Self::on_draw_interface), Plain>; }
 };
+} // namespace wb
+
+static inline const Type* const registered =
+    detail::enrol(detail::TypeRecord<Self>::record, type_of<Parent>(), construct, plain_drawing());
+}
+;
 
 /// Makes an instance and runs its on_create. A type that is only declared is a fault and gives an empty handle.
 Ref<Object> create(const Type& type, double x, double y, int layer);

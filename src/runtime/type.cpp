@@ -15,10 +15,12 @@ bool Type::is_a(const Type& ancestor) const
     return false;
 }
 
-const Type* detail::enrol(Type& record, const Type& parent, Object* (*construct)())
+const Type* detail::enrol(Type& record, const Type& parent, Object* (*construct)(), PlainDrawing plain)
 {
     record.parent = &parent;
     record.construct = construct;
+    record.plain_town_drawing = plain.town;
+    record.plain_interface_drawing = plain.interface;
     record.older = chain_of_types;
     return chain_of_types = &record;
 }

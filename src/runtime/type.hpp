@@ -16,6 +16,10 @@ struct Type {
     const Type* parent = nullptr;
     Object* (*construct)() = nullptr; ///< Null while the type is only declared.
     const Type* older = nullptr;      ///< Chains all defined types, for the tools that take a type by name.
+    /// Whether its handler for that view is the one every object has, which draws the sprite in the object's own view
+    /// and nothing elsewhere.
+    bool plain_town_drawing = false;
+    bool plain_interface_drawing = false;
 
     /// True for the type itself and for its children.
     bool is_a(const Type& ancestor) const;
@@ -23,8 +27,14 @@ struct Type {
 
 namespace detail {
 
+/// Which of a type's draw handlers are those every object has.
+struct PlainDrawing {
+    bool town = false;
+    bool interface = false;
+};
+
 /// Completes a type's record and puts it at the head of the chain.
-const Type* enrol(Type& record, const Type& parent, Object* (*construct)());
+const Type* enrol(Type& record, const Type& parent, Object* (*construct)(), PlainDrawing plain);
 const Type* newest_type();
 
 template <class T>

@@ -56,6 +56,15 @@ protected:
 
 class ChildProbe : public Kind<ChildProbe, Probe> {};
 
+/// Draws only what every object draws.
+class PlainObject : public Kind<PlainObject> {
+    void on_step() override {}
+};
+
+class OwnInterface : public Kind<OwnInterface> {
+    void on_draw_interface() override {}
+};
+
 class NeverWritten;
 
 class Runtime : public testing::Test {
@@ -92,6 +101,17 @@ TEST_F(Runtime, StepsGoByAgeAndDrawingByDepth)
     drive.step();
     EXPECT_THAT(take_diary(),
                 ElementsAre("front step", "back step", "hidden step", "back interface", "front interface"));
+}
+
+TEST(Types, KnowWhichDrawHandlersAreThoseEveryObjectHas)
+{
+    for (const Type* type : {PlainObject::registered_type(), OwnInterface::registered_type()}) ASSERT_TRUE(type);
+    EXPECT_TRUE(type_of<PlainObject>().plain_town_drawing);
+    EXPECT_TRUE(type_of<PlainObject>().plain_interface_drawing);
+    EXPECT_TRUE(type_of<OwnInterface>().plain_town_drawing);
+    EXPECT_FALSE(type_of<OwnInterface>().plain_interface_drawing) << "overridden privately";
+    EXPECT_FALSE(type_of<Probe>().plain_town_drawing);
+    EXPECT_FALSE(type_of<ChildProbe>().plain_town_drawing) << "overridden by its parent";
 }
 
 TEST_F(Runtime, TheDepthOrderFollowsChangedDepthsAndKeepsAgeWithinALayer)

@@ -114,10 +114,12 @@ bool Frame::draw(bool show)
 {
     const std::vector<Object*>& back_to_front = game.world.in_depth_order();
     const bool any_confined = is_anyone_confined();
-    const auto draw_view = [&](Rect camera, void (Object::*handler)()) {
+    const auto draw_view = [&](Rect camera, View view, void (Object::*handler)(), bool Type::*plain) {
         game.canvas.begin_view(camera);
         for (Object* instance : back_to_front) {
             if (!instance->alive() || !instance->visible) continue;
+            // The handler every object has would draw nothing here.
+            if (instance->type().*plain && (instance->view != view || !instance->sprite_index)) continue;
             std::optional<Clipped> clip;
             if (any_confined)
                 if (const auto confinement = confinement_of(instance->id)) clip.emplace(confinement->area);
@@ -126,8 +128,8 @@ bool Frame::draw(bool show)
     };
 
     game.canvas.begin_frame(show);
-    draw_view(game.camera, &Object::on_draw_town);
-    draw_view(screen_area, &Object::on_draw_interface);
+    draw_view(game.camera, View::town, &Object::on_draw_town, &Type::plain_town_drawing);
+    draw_view(screen_area, View::interface, &Object::on_draw_interface, &Type::plain_interface_drawing);
     return game.canvas.end_frame();
 }
 
