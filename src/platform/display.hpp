@@ -81,9 +81,11 @@ public:
 
 struct WindowOptions {
     std::string title;
-    int width = 0;
+    int width = 0; ///< Of the picture, whose proportions stay.
     int height = 0;
     bool offscreen = false; ///< Renders without a desktop.
+    /// The window's own size at first, when it is not the picture's: the picture then sits between black bars.
+    std::optional<std::pair<int, int>> window;
 };
 
 /// Throws std::runtime_error with the reason when no window can be had.

@@ -26,12 +26,15 @@ private:
 
 class Drawing : public testing::Test {
 protected:
-    explicit Drawing(Pace pace = Pace::lockstep)
+    explicit Drawing(Pace pace = Pace::lockstep, std::optional<std::pair<int, int>> window = {})
         : drive{{.shots = folder.path(),
+                 .window = window,
                  .room_start = [] {},
                  .equip = [pace](Platform& platform) { platform.pace = pace; }}}
     {
     }
+
+    void expect_changes_drawn_as_a_whole_redraw_would_draw_them();
 
     void paint(std::function<void()> picture)
     {
@@ -53,6 +56,12 @@ protected:
     ScratchFolder folder;
     Driver drive;
     Bitmap screen;
+};
+
+/// In a window of other proportions than the picture's, with bars above and below it.
+class DrawingBetweenBars : public Drawing {
+protected:
+    DrawingBetweenBars() : Drawing(Pace::lockstep, std::pair(1100, 800)) {}
 };
 
 /// As in the real game, pictures are decoded on other threads.
@@ -157,7 +166,7 @@ TEST(DrawLists, OnlyWhatChangedCameOrWentIsToBeDrawnAgain)
         << "two changes far apart, and what lies between stays";
 }
 
-TEST_F(Drawing, WhatChangedIsDrawnAgainAsAWholeRedrawWouldDrawIt)
+void Drawing::expect_changes_drawn_as_a_whole_redraw_would_draw_them()
 {
     struct Scene {
         double x = 300;
@@ -199,6 +208,28 @@ TEST_F(Drawing, WhatChangedIsDrawnAgainAsAWholeRedrawWouldDrawIt)
         for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += changed.pixels[i] != whole.pixels[i];
         EXPECT_EQ(differing, 0u) << name;
     }
+}
+
+TEST_F(Drawing, WhatChangedIsDrawnAgainAsAWholeRedrawWouldDrawIt)
+{
+    expect_changes_drawn_as_a_whole_redraw_would_draw_them();
+}
+
+TEST_F(DrawingBetweenBars, WhatChangedIsDrawnAgainAsAWholeRedrawWouldDrawIt)
+{
+    ASSERT_FALSE(drive.game().platform.display->fills_window());
+    expect_changes_drawn_as_a_whole_redraw_would_draw_them();
+
+    // The kept copy keeps its place between the bars: the corners of the picture are where they were drawn.
+    for (Painter* painter : all<Painter>()) painter->destroy();
+    paint([] {
+        draw_rectangle(screen_area, colour::blue);
+        draw_rectangle({0, 0, 20, 20}, colour::red);
+        draw_rectangle({screen_width - 20, screen_height - 20, 20, 20}, colour::green);
+    });
+    EXPECT_EQ(at(1, 1), colour::red);
+    EXPECT_EQ(at(40, 40), colour::blue);
+    EXPECT_EQ(at(screen.width - 2, screen.height - 2), colour::green);
 }
 
 TEST_F(Drawing, ASurfaceChangedAfterTheWindowShowedItShowsBothStates)

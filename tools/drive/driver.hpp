@@ -41,6 +41,8 @@ struct DriverOptions {
     /// Where screenshots with a relative name go. Empty: $WORDBOROUGH_SHOTS, and without that no pixels are made
     /// and `shot` does nothing.
     std::filesystem::path shots;
+    /// The window's size in pixels, when not the picture's own: the picture then sits between black bars.
+    std::optional<std::pair<int, int>> window;
 
     /// What fills the room, instead of the game's start-up chain.
     std::function<void()> room_start;

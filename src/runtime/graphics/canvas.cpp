@@ -98,9 +98,8 @@ void Canvas::show_drawn()
         is_kept = false;
     }
     const std::vector<PixelBox> changed = must_draw ? std::vector{whole} : changes_between(shown, drawn);
-    // A picture between bars is drawn whole, for a copy would not keep its place between them; and so is one that
-    // changed nearly all over, which would cost twice as much through the kept copy.
-    if (!kept || !display->fills_window() || (!must_draw && covers_most(changed, whole))) {
+    // A picture that changed nearly all over is drawn whole, which costs half as much as through the kept copy.
+    if (!kept || (!must_draw && covers_most(changed, whole))) {
         is_kept = false;
         display->begin_frame();
         replay(drawn, 0);
