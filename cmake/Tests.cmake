@@ -51,3 +51,8 @@ set_tests_properties(journey.month PROPERTIES TIMEOUT 900 COST 500)
 # A class of three on one shared tablet plays in its own towns, while their teacher follows them from the server's side.
 add_test(NAME journey.class COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/class/play.sh $<TARGET_FILE_DIR:drive>)
 set_tests_properties(journey.class PROPERTIES TIMEOUT 900)
+
+# Every kind of inbox message, put in by the local-server program while a drive process plays the town.
+add_test(NAME journey.inbox COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/journeys/social/inbox_test.py
+    $<TARGET_FILE:local-server> $<TARGET_FILE:drive>)
+set_tests_properties(journey.inbox PROPERTIES TIMEOUT 600)

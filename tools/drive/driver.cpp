@@ -1,6 +1,7 @@
 #include "drive/driver.hpp"
 
 #include "drive/rig.hpp"
+#include "rewards/notifications/p_notification_button.hpp"
 #include "runtime/values.hpp"
 
 #include <fmt/core.h>
@@ -25,6 +26,13 @@ const Label* find_label(const std::vector<Label>& labels, std::string_view text)
 std::string describe(Rect box)
 {
     return fmt::format("[{:.0f} {:.0f} {:.0f}x{:.0f}]", box.x, box.y, box.width, box.height);
+}
+
+/// What a player reads off an instance's picture rather than its texts: the kind of a notification, by its key.
+std::string note_on(const Object& instance)
+{
+    const auto* notification = dynamic_cast<const p_notification_button*>(&instance);
+    return notification ? " " + notification->typeID : "";
 }
 
 } // namespace
@@ -235,12 +243,13 @@ std::string Driver::dump()
         if (box.empty())
             boxless += fmt::format("{} ", instance->type().name);
         else
-            listing +=
-                fmt::format("{} {}{}\n", instance->type().name, describe(box), instance->visible ? "" : " hidden");
+            listing += fmt::format("{} {}{}{}\n", instance->type().name, describe(box),
+                                   instance->visible ? "" : " hidden", note_on(*instance));
     }
     for (const Label& label : game().canvas.labels)
         listing += fmt::format("\"{}\" {}\n", label.text, describe(label.area));
-    return boxless + "\n" + listing;
+    // An empty line ends it, for a reader that takes one dump after another.
+    return boxless + "\n" + listing + "\n";
 }
 
 std::vector<std::string> Driver::take_faults()

@@ -24,6 +24,13 @@ int main(int argc, char** argv)
                    "Puts a message into a learner's inbox in the store of --data and ends: the user id, the type (1 to "
                    "10) and the content, whose fields are joined by \"-\"")
         ->expected(3);
+    std::string detail = "{}";
+    app.add_option("--detail", detail,
+                   "With --post-message: what the game fetches of the message, in JSON, such as an event's "
+                   "{\"Status\": \"present\", \"Title_Text\": ..., \"Body_Text\": ...}")
+        ->check([](const std::string& text) {
+            return wb::Json::parse(text, nullptr, false).is_discarded() ? std::string("not JSON") : std::string();
+        });
     bool make_group = false;
     app.add_flag("--make-device-group", make_group,
                  "Makes an empty device group for the tablets of a class in the store of --data, prints the code that "
@@ -96,8 +103,8 @@ int main(int argc, char** argv)
                 std::cout << wb::local::make_device_group(server.db()) << std::endl;
                 return 0;
             }
-            const auto id =
-                wb::local::post_inbox_message(server.db(), std::stoll(message[0]), std::stoi(message[1]), message[2]);
+            const auto id = wb::local::post_inbox_message(server.db(), std::stoll(message[0]), std::stoi(message[1]),
+                                                          message[2], wb::Json::parse(detail));
             std::cout << id << std::endl;
             return 0;
         } catch (const std::exception& error) {
