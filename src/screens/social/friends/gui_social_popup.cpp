@@ -36,8 +36,8 @@ constexpr double tile_scale = 1.9;
 constexpr double info_x = -60;
 constexpr double info_top = -105;
 constexpr double info_pitch = 50;
-constexpr Rect body_area = Rect::centred(0, 105, 640, 50);
-constexpr double buttons_y = 168;
+constexpr Rect body_area = Rect::centred(0, 95, 640, 50);
+constexpr double buttons_y = 175;
 constexpr double answer_apart = 110;
 constexpr double arrows_x = 350;
 
