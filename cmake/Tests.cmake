@@ -56,3 +56,10 @@ set_tests_properties(journey.class PROPERTIES TIMEOUT 900)
 add_test(NAME journey.inbox COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/journeys/social/inbox_test.py
     $<TARGET_FILE:local-server> $<TARGET_FILE:drive>)
 set_tests_properties(journey.inbox PROPERTIES TIMEOUT 600)
+
+# Two friends, each a drive process with her own home, against the two servers as processes: friends, a visit, an
+# alliance and its mission, a chat, and friend challenges to duels of three games.
+add_test(NAME journey.friends COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/journeys/friends/friends_test.py
+    $<TARGET_FILE:local-server> $<TARGET_FILE:drive> $<TARGET_FILE:session-server>)
+# It keeps to real time through its duels: start it first.
+set_tests_properties(journey.friends PROPERTIES TIMEOUT 1800 COST 2000)

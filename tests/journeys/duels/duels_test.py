@@ -121,6 +121,23 @@ def tap(point):
     return [f"tap {point[0]} {point[1]}"]
 
 
+# How each duel game is played by fixed taps: the result's screen, each learner's moves, the seconds between moves,
+# how many moves, and the result's pages. The memory sequence played so never wins a round; its own test watches the
+# cards light up.
+DUELS = {
+    7: ("gui_mg_result", {"leo": [tap(GRAMMAR[0])], "mia": [tap(GRAMMAR[3])]}, 0.7, 150),
+    4: ("gui_mg_multi_result", {"leo": [tap(point) for point in CARDS],
+                                "mia": [tap(point) for point in reversed(CARDS)]}, 0.6, 150, 6),
+    # Leo opens the cards from the top left and gives each a wrong name; Mia opens them the other way round and says
+    # nothing.
+    5: ("gui_mg_multi_result", {"leo": [["say umbrella", *tap(point)] for point in CARDS],
+                                "mia": [tap(point) for point in reversed(CARDS)]}, 4, 22),
+    8: ("gui_mg_result", {"leo": [["say umbrella", *tap(MIC)]], "mia": [tap(MIC)]}, 3, 40),
+    10: ("gui_mg_result", {"leo": [tap(point) for point in GAPS], "mia": [tap(point) for point in reversed(GAPS)]},
+         0.8, 150),
+}
+
+
 class LiveGame:
     """A learner's game that plays its lines as they are written, so that what she does next follows what she saw:
     the memory sequence lights its cards up one after another, with ripples round the one that is lit."""
@@ -234,16 +251,19 @@ class Duels(unittest.TestCase):
         processes = {who: self.start(who, script, linked) for who, script in scripts.items()}
         return {who: self.finish(who, process) for who, process in processes.items()}
 
-    def duel(self, game, result, moves, every, count, pages=1, board=None):
+    def duel(self, game, result, moves, every, count, pages=1, board=None, openings=None):
         """Both learners open the game and choose the duel at the same moment, so that the session server matches
         them; each plays her own moves, and both results must show the same answers and scores, mirrored. With a
         `board` (the rows of the words under its cards), both dump the board before their fortieth move, and it must be
-        the same on both sides."""
+        the same on both sides. Other `openings` take both scripts from the first move on, and play them."""
         scripts = {}
         for who in SEEDS:
-            middle = taps(moves[who], every, count, shots=(2, count // 2), dump_at=40 if board else None)
-            scripts[who] = opening(game) + middle + ending(result, pages)
-        outputs = self.play_all(scripts)
+            scripts[who] = (taps(moves[who], every, count, shots=(2, count // 2), dump_at=40 if board else None) +
+                            ending(result, pages))
+        if openings:
+            outputs = openings(scripts)
+        else:
+            outputs = self.play_all({who: opening(game) + script for who, script in scripts.items()})
         if board:
             cards = {who: sorted((text, x, y) for text, x, y, *_ in dumps(outputs[who])[0]
                                  if any(low <= y <= high for low, high in board)) for who in SEEDS}
@@ -265,7 +285,7 @@ class Duels(unittest.TestCase):
             self.assertNotEqual(leo[0], [], "an empty result")
 
     def test_grammar(self):
-        self.duel(7, "gui_mg_result", {"leo": [tap(GRAMMAR[0])], "mia": [tap(GRAMMAR[3])]}, 0.7, 150)
+        self.duel(7, *DUELS[7])
 
     def test_memory_sequence(self):
         """Each learner listens to the cards as they light up, and plays back the rounds that are hers in the right
@@ -317,17 +337,13 @@ class Duels(unittest.TestCase):
         self.assertIn("80", scores["mia"])
 
     def test_tap_and_say(self):
-        # Leo opens the cards from the top left and gives each a wrong name; Mia opens them the other way round and
-        # says nothing.
-        self.duel(5, "gui_mg_multi_result", {"leo": [["say umbrella", *tap(point)] for point in CARDS],
-                                             "mia": [tap(point) for point in reversed(CARDS)]}, 4, 22)
+        self.duel(5, *DUELS[5])
 
     def test_conveyor(self):
-        self.duel(8, "gui_mg_result", {"leo": [["say umbrella", *tap(MIC)]], "mia": [tap(MIC)]}, 3, 40)
+        self.duel(8, *DUELS[8])
 
     def test_three_gaps(self):
-        self.duel(10, "gui_mg_result", {"leo": [tap(point) for point in GAPS],
-                                        "mia": [tap(point) for point in reversed(GAPS)]}, 0.8, 150)
+        self.duel(10, *DUELS[10])
 
     def test_friend_challenge_from_the_profile(self):
         """Leo visits Mia's town, opens her profile and challenges her to her favourite game; Mia takes the challenge

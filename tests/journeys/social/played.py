@@ -45,9 +45,11 @@ class Dump:
 class PlayedGame:
     """A `drive` process fed from its standard input. `play` sends some lines and a `dump`, and gives the dump."""
 
-    def __init__(self, command, folder, environment=None):
-        self.process = subprocess.Popen([*command, "-"], cwd=folder, env=environment, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, bufsize=1)
+    def __init__(self, command=None, folder=None, environment=None, process=None):
+        """Starts the command, which is to play standard input, or takes over a process that was started so."""
+        self.process = process or subprocess.Popen([*command, "-"], cwd=folder, env=environment,
+                                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                                   stderr=subprocess.PIPE, text=True, bufsize=1)
 
     def play(self, script=""):
         self.process.stdin.write(script.strip() + "\ndump\n" if script.strip() else "dump\n")
@@ -62,7 +64,7 @@ class PlayedGame:
         raise AssertionError("the game ended: " + (errors if len(errors) < 3000 else errors[:1000] + "\n...\n" +
                                                    errors[-2000:]))
 
-    def end(self):
-        """Ends the script, and gives what the game said on its way out when it failed."""
-        output, errors = self.process.communicate(timeout=120)
-        return self.process.returncode, errors
+    def end(self, script="", timeout=120):
+        """Plays the last lines and ends; gives the exit status, and what the game printed and said meanwhile."""
+        output, errors = self.process.communicate(script, timeout=timeout)
+        return self.process.returncode, output, errors
