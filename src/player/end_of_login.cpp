@@ -159,15 +159,15 @@ void sync_minigame_file(_player& player, int minigame, bool upgraded)
     }
 }
 
-/// An account that has no sound settings of its own keeps the device's, which the sound switch and `Options.ini` set:
-/// what the learner switched off before logging in stays off.
+/// The account's own sound settings, each on when she has not chosen: whatever the sound switch of the welcome screens
+/// left in `Options.ini`, a learner who never touched hers starts with the music, the effects and the voice on.
 void restore_settings()
 {
     Globals& run = global();
     const AccountSettings settings = current_account().settings;
-    run.music = settings.music.value_or(run.music);
-    run.fx = settings.sfx.value_or(run.fx);
-    run.button_speak = settings.read.value_or(run.button_speak);
+    run.music = settings.music.value_or(true);
+    run.fx = settings.sfx.value_or(true);
+    run.button_speak = settings.read.value_or(true);
     if (!run.music) run.bgm.stop();
 
     const int leniency = settings.easy_mode.value_or(-1);

@@ -236,8 +236,7 @@ TEST(SharedDevice, EachLearnerKeepsHerOwnMusicSwitch)
     leave_town(drive);
     tap_when_ready(drive, "Add a player");
     found_town(drive, {"Bo", "Boat Town", 9});
-    // A new learner starts with the device's last choice, and makes her own.
-    if (!global().music) switch_music(drive);
+    // A new learner starts with the music on, whatever the last one chose.
     EXPECT_TRUE(global().music);
     leave_town(drive);
 
