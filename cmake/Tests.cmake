@@ -63,3 +63,8 @@ add_test(NAME journey.friends COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_
     $<TARGET_FILE:local-server> $<TARGET_FILE:drive> $<TARGET_FILE:session-server>)
 # It keeps to real time through its duels: start it first.
 set_tests_properties(journey.friends PROPERTIES TIMEOUT 1800 COST 2000)
+
+# A parent and her child through the settings against one local server: the sound, the languages, a PIN, the chat
+# locked, a teacher who follows her, the help, and the listening's leniency heard in a race.
+add_test(NAME journey.settings COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/settings/play.sh $<TARGET_FILE_DIR:drive>)
+set_tests_properties(journey.settings PROPERTIES TIMEOUT 600)
