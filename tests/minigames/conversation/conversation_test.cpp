@@ -1,5 +1,6 @@
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
+#include "core/globals.hpp"
 #include "drive/virtual_speech.hpp"
 #include "local_server/database.hpp"
 #include "minigames/conversation/answer_chips.hpp"
@@ -25,7 +26,7 @@ protected:
     Driver& drive = Town::drive;
 
     /// The first game tells that the townspeople cannot be heard while labels are not read aloud; ticked, that
-    /// is said once only.
+    /// is said once only. A learner reads them aloud until she switches it off, as these have.
     void dismiss_voice_notice()
     {
         const auto dialog = drive.until<p_gui_user_confirm>(3s);
@@ -205,6 +206,7 @@ using Conversation = TalkTest<WordGameTest>;
 
 TEST_F(Conversation, SixFriendsMakeFiveStarsAndTheGameIsPlayedAgainAndQuit)
 {
+    global().button_speak = false;
     gui_mg_11& game = open<gui_mg_11>(11);
     ASSERT_EQ(game.people, 6);
     const auto questions = game.question_list;
@@ -597,6 +599,7 @@ using ConversationOnline = TalkTest<LearnerOnline>;
 TEST_F(ConversationOnline, AScoreTheServerRefusesIsKeptAndTheGameCountsAsFinished)
 {
     server.misbehave("setPlayerScore.php", {.kind = Mischief::refuse});
+    global().button_speak = false;
     p_conversation_game& game = *open_minigame(drive, 11).as<gui_mg_11>();
     dismiss_voice_notice();
     play(game, 4);

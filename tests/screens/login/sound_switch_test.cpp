@@ -23,31 +23,25 @@ TEST(FrontDoorSound, LiesInFrontAndHasItsPlaceToItself)
     EXPECT_FALSE(global().fx);
 }
 
-TEST(FrontDoorSound, WhatTheLearnerSwitchedOffStaysOffThroughEveryLogin)
+// The switch holds the front door and the options file; a learner's own settings take over at her login, and one who
+// never chose has the sound on.
+TEST(FrontDoorSound, HoldsUntilTheLoginOfALearnerWithSettingsOfHerOwn)
 {
     Driver drive;
     reach_front_door(drive);
     drive.wait(1.5s);
     drive.tap<btn_sound>();
-    drive.until_text("New town");
-    drive.wait(1s);
-    drive.tap_text("New town");
-    drive.until<gui_prologue>();
-    drive.wait(20s);
-    EXPECT_FALSE(global().music);
-    EXPECT_FALSE(global().fx);
+    EXPECT_FALSE(global().music || global().fx);
 
-    // Then the options file alone holds it.
     drive.restart();
     reach_front_door(drive);
     drive.until_text("New town");
     drive.wait(1s);
-    EXPECT_FALSE(global().music);
+    EXPECT_FALSE(global().music || global().fx) << "the options file keeps it";
     drive.tap_text("New town");
     drive.until<gui_prologue>();
     drive.wait(20s);
-    EXPECT_FALSE(global().music);
-    EXPECT_FALSE(global().fx);
+    EXPECT_TRUE(global().music && global().fx);
 }
 
 } // namespace
