@@ -45,7 +45,7 @@ add_test(NAME journey.social COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/s
 set_tests_properties(journey.social PROPERTIES TIMEOUT 900)
 
 # A learner's month, a start of the game a day, offline and then against a local server of its own.
-add_test(NAME journey.month COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/month/play.sh $<TARGET_FILE_DIR:drive>)
+add_test(NAME journey.month COMMAND bash ${PROJECT_SOURCE_DIR}/tests/journeys/month/play.sh $<TARGET_FILE_DIR:drive> "" week)
 set_tests_properties(journey.month PROPERTIES TIMEOUT 900 COST 500)
 
 # A class of three on one shared tablet plays in its own towns, while their teacher follows them from the server's side.
