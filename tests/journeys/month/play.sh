@@ -31,8 +31,6 @@ day() {
 # The grass beside the town hall where her houses go, one spot a house.
 spots=("330 330" "380 355" "330 380" "280 355" "430 380" "380 405" "280 405" "230 380")
 parts() { for part in "$@"; do echo "# $part"; cat "$here/$part.drive"; done; }
-# Her first talk on the square, with the notice it opens on.
-first_talk() { echo "# $(game 11)"; sed "/^tap \"Pick a Reply\"\$/r $here/read_aloud_notice.drive" "$here/$(game 11).drive"; }
 house() { echo "# a house"; sed "s/SPOT/$1 $2/" "$here/house.drive"; }
 game() { echo "games/$(cd "$here/games" && ls "$1"_*.drive | sed 's/\.drive$//')"; }
 
@@ -46,7 +44,7 @@ offline() {
     day "$(game 05)" "$(game 07)"; house ${spots[4]}
     day "$(game 08)" "$(game 10)"
     day "$(game 02)" "$(game 06)"; house ${spots[5]}
-    day "$(game 01)"; first_talk
+    day "$(game 01)" "$(game 11)"
     [ $week = 1 ] && return
     day "$(game 13)" "$(game 09)"
     # Her fifth level and the achievements of her first houses wait behind the taxes.
