@@ -1,3 +1,4 @@
+#include "data/localisation/localisation.hpp"
 #include "drive/arguments.hpp"
 #include "drive/virtual_speech.hpp"
 #include "platform/files.hpp"
@@ -27,11 +28,30 @@ Seconds limit(Arguments& arguments)
     return arguments.empty() ? Driver::default_limit : Seconds{arguments.number()};
 }
 
+/// A quoted text, each `{key}` in it put in the game's language, `{^key}` in capitals as titles show it: one script
+/// plays in every language.
+std::string text(Driver& drive, Arguments& arguments)
+{
+    std::string text = arguments.word();
+    drive.game();
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        const bool capitals = text.compare(open + 1, 1, "^") == 0;
+        const std::string key = text.substr(open + 1 + (capitals ? 1 : 0), close - open - 1 - (capitals ? 1 : 0));
+        if (!has_localized_string(key)) throw DriveError("there is no text of the key " + key);
+        const std::string shown = capitals ? to_upper(localizedString(key)) : localizedString(key);
+        text.replace(open, close - open + 1, shown);
+        open += shown.size();
+    }
+    return text;
+}
+
 void until(Driver& drive, Arguments& arguments)
 {
     if (arguments.next_is_quoted()) {
-        const std::string text = arguments.word();
-        return drive.until_text(text, limit(arguments));
+        const std::string shown = text(drive, arguments);
+        return drive.until_text(shown, limit(arguments));
     }
     const Type& type = arguments.type();
     drive.until([&] { return Target(type).exists(); }, type.name, limit(arguments));
@@ -45,7 +65,7 @@ void gone(Driver& drive, Arguments& arguments)
 
 void tap(Driver& drive, Arguments& arguments)
 {
-    if (arguments.next_is_quoted()) return drive.tap_text(arguments.word());
+    if (arguments.next_is_quoted()) return drive.tap_text(text(drive, arguments));
     if (arguments.next_is_number()) return drive.tap(arguments.point());
     const Type& type = arguments.type();
     drive.tap(type, arguments.empty() ? 1 : to_int(arguments.number()));
@@ -94,6 +114,17 @@ void where(Driver& drive, Arguments& arguments, std::ostream& output)
     output << fmt::format("where {}\n", found.size()) << std::flush;
 }
 
+/// What the game asked its voice to say since the last time, a line each with the language or accent it asked for,
+/// and then how many: a script hears which accent speaks.
+void said(Driver& drive, std::ostream& output)
+{
+    drive.game();
+    const std::vector<Utterance> spoken = std::exchange(drive.speech().spoken, {});
+    for (const Utterance& utterance : spoken)
+        output << fmt::format("said {} \"{}\"\n", utterance.language, utterance.text);
+    output << fmt::format("said {}\n", spoken.size()) << std::flush;
+}
+
 void online(Driver& drive, Arguments& arguments)
 {
     const std::string setting = arguments.word();
@@ -130,6 +161,8 @@ void run_line(Driver& drive, std::string_view line, std::ostream& output)
         output << drive.dump() << std::flush;
     else if (name == "where")
         where(drive, arguments, output);
+    else if (name == "said")
+        said(drive, output);
     else if (const auto command = commands.find(name); command != commands.end())
         command->second(drive, arguments);
     else
