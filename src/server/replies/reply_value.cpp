@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace wb {
 namespace {
@@ -98,6 +99,18 @@ std::optional<std::int64_t> ReplyValue::whole_number() const
     const double real = number();
     if (real != std::trunc(real) || std::abs(real) > largest_exact_double) return std::nullopt;
     return static_cast<std::int64_t>(real);
+}
+
+std::optional<std::vector<int>> ReplyValue::whole_numbers() const
+{
+    if (!is_array()) return std::nullopt;
+    std::vector<int> numbers;
+    for (const ReplyValue& item : items()) {
+        const auto number = item.whole_number();
+        if (!number || *number < 0 || *number > std::numeric_limits<int>::max()) return std::nullopt;
+        numbers.push_back(static_cast<int>(*number));
+    }
+    return numbers;
 }
 
 std::string ReplyValue::text() const

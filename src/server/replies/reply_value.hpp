@@ -49,6 +49,10 @@ public:
     std::string json() const;
 
     std::vector<ReplyValue> items() const;
+
+    /// The items of a list as ids or indexes: nothing unless it is a list and each is a whole number from 0 to the
+    /// largest `int`.
+    std::optional<std::vector<int>> whole_numbers() const;
     std::vector<std::pair<std::string, ReplyValue>> members() const;
 
     /// The value itself; null when absent.

@@ -1,6 +1,7 @@
 #include "local_server/handlers/alliances.hpp"
 
 #include "local_server/handlers/inbox.hpp"
+#include "local_server/handlers/missions.hpp"
 
 #include <fmt/core.h>
 
@@ -51,24 +52,6 @@ constexpr const char* entries_query =
     "d.description, d.rule, d.goal, d.chest, d.chests FROM alliance_missions a JOIN alliance_mission_defs d ON "
     "d.id = a.mission_id ";
 
-Json entry_of(const Json& row, std::int64_t now)
-{
-    const double goal = row["goal"].get<double>();
-    return {{"alliance_mission_id", row["id"]},
-            {"current_progress", goal > 0 ? std::min(1.0, row["progress"].get<double>() / goal) : 0.0},
-            {"is_expired", integer_in(row["time_limit"]) <= now ? 1 : 0},
-            {"is_finished", row["is_finished"]},
-            {"time_started", row["time_started"]},
-            {"time_limit", row["time_limit"]},
-            {"mission",
-             {{"mission_id", row["mission_id"]},
-              {"title", row["title"]},
-              {"description", row["description"]},
-              {"goal_value", goal},
-              {"completion_rules", Json::array({Json::array({row["rule"]})})},
-              {"completion_rewards", {{"member", {{row["chest"].get<std::string>(), row["chests"]}}}}}}}};
-}
-
 /// The running missions of the learner's own alliance; none for one who is in no alliance, or asks about another.
 Json alliance_missions(Call& call)
 {
@@ -80,7 +63,7 @@ Json alliance_missions(Call& call)
     for (const Json& row : call.db.rows(std::string(entries_query) + "WHERE a.alliance_id = ? AND a.time_limit > ? "
                                                                      "ORDER BY a.id",
                                         {me->alliance_id, call.now}))
-        entries.push_back(entry_of(row, call.now));
+        entries.push_back(mission_entry(row, call.now, "alliance_mission_id", "member"));
     return {{"bFound", true}, {"alliance_missions", entries}};
 }
 
@@ -120,7 +103,9 @@ Json count_progress(Call& call)
                 {entry["id"], call.user, step});
     if (finished) pay_members(call, entry);
     const Json updated = call.db.row(std::string(entries_query) + "WHERE a.id = ?", {entry["id"]});
-    return {{"bDone", true}, {"payload_object", {{"alliance_mission", entry_of(updated, call.now)}}}};
+    return {
+        {"bDone", true},
+        {"payload_object", {{"alliance_mission", mission_entry(updated, call.now, "alliance_mission_id", "member")}}}};
 }
 
 /// The alliances that have come furthest on a running mission of this kind.

@@ -1,4 +1,4 @@
-#include "local_server/feature.hpp"
+#include "local_server/handlers/missions.hpp"
 
 #include <fmt/core.h>
 
@@ -67,24 +67,6 @@ void hand_out_missions(Call& call)
     }
 }
 
-Json entry_of(const Json& row, std::int64_t now)
-{
-    const double goal = row["goal"].get<double>();
-    return {{"user_mission_id", row["id"]},
-            {"current_progress", goal > 0 ? std::min(1.0, row["progress"].get<double>() / goal) : 0.0},
-            {"is_expired", integer_in(row["time_limit"]) <= now ? 1 : 0},
-            {"is_finished", row["is_finished"]},
-            {"time_started", row["time_started"]},
-            {"time_limit", row["time_limit"]},
-            {"mission",
-             {{"mission_id", row["mission_id"]},
-              {"title", row["title"]},
-              {"description", row["description"]},
-              {"goal_value", goal},
-              {"completion_rules", Json::array({Json::array({row["rule"]})})},
-              {"completion_rewards", {{"user", {{row["chest"].get<std::string>(), row["chests"]}}}}}}}};
-}
-
 constexpr const char* entries_query =
     "SELECT u.id, u.mission_id, u.progress, u.time_started, u.time_limit, u.is_finished, m.title, m.description, "
     "m.rule, m.goal, m.chest, m.chests FROM user_missions u JOIN missions m ON m.id = u.mission_id ";
@@ -96,7 +78,7 @@ Json own_missions(Call& call)
     for (const Json& row : call.db.rows(std::string(entries_query) + "WHERE u.user_id = ? AND u.time_limit > ? "
                                                                      "ORDER BY u.id",
                                         {call.user, call.now}))
-        entries.push_back(entry_of(row, call.now));
+        entries.push_back(mission_entry(row, call.now, "user_mission_id", "user"));
     return {{"bFound", true}, {"user_missions", entries}};
 }
 
@@ -224,4 +206,23 @@ const Feature missions({
 });
 
 } // namespace
+
+Json mission_entry(const Json& row, std::int64_t now, const char* id_name, const char* chest_for)
+{
+    const double goal = row["goal"].get<double>();
+    return {{id_name, row["id"]},
+            {"current_progress", goal > 0 ? std::min(1.0, row["progress"].get<double>() / goal) : 0.0},
+            {"is_expired", integer_in(row["time_limit"]) <= now ? 1 : 0},
+            {"is_finished", row["is_finished"]},
+            {"time_started", row["time_started"]},
+            {"time_limit", row["time_limit"]},
+            {"mission",
+             {{"mission_id", row["mission_id"]},
+              {"title", row["title"]},
+              {"description", row["description"]},
+              {"goal_value", goal},
+              {"completion_rules", Json::array({Json::array({row["rule"]})})},
+              {"completion_rewards", {{chest_for, {{row["chest"].get<std::string>(), row["chests"]}}}}}}}};
+}
+
 } // namespace wb::local

@@ -16,18 +16,6 @@ std::string kind_of(const ReplyValue& record)
     return record["data_type"].text();
 }
 
-std::optional<std::vector<int>> whole_numbers(const ReplyValue& list)
-{
-    if (!list.is_array()) return std::nullopt;
-    std::vector<int> numbers;
-    for (const ReplyValue& item : list.items()) {
-        const auto number = item.whole_number();
-        if (!number || *number < 0 || *number > std::numeric_limits<int>::max()) return std::nullopt;
-        numbers.push_back(static_cast<int>(*number));
-    }
-    return numbers;
-}
-
 std::vector<std::string> texts(const ReplyValue& list)
 {
     std::vector<std::string> all;
@@ -50,8 +38,8 @@ Json ConveyorHostRounds::record() const
 
 std::optional<ConveyorHostRounds> ConveyorHostRounds::from(const ReplyValue& record, int rounds)
 {
-    const auto ids = whole_numbers(record["_d_question_ids"]);
-    const auto indexes = whole_numbers(record["_indexes"]);
+    const auto ids = record["_d_question_ids"].whole_numbers();
+    const auto indexes = record["_indexes"].whole_numbers();
     const auto first = record["question_index_on_sprite_list"].whole_number();
     if (!ids || !indexes || !first || std::ssize(*ids) != rounds || std::ssize(*indexes) != rounds) return std::nullopt;
     const auto in_range = [&](std::int64_t at) { return at >= 0 && at < rounds; };

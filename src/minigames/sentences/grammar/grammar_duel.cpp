@@ -17,19 +17,6 @@ std::string kind_of(const ReplyValue& record)
     return record["data_type"].text();
 }
 
-/// The whole numbers of a list, or nothing when one is not.
-std::optional<std::vector<int>> whole_numbers(const ReplyValue& list)
-{
-    if (!list.is_array()) return std::nullopt;
-    std::vector<int> numbers;
-    for (const ReplyValue& item : list.items()) {
-        const auto number = item.whole_number();
-        if (!number || *number < 0 || *number > std::numeric_limits<int>::max()) return std::nullopt;
-        numbers.push_back(static_cast<int>(*number));
-    }
-    return numbers;
-}
-
 GrammarQuestionAt question_of(const ReplyValue& record)
 {
     return {.round = record["round"].integer(), .waiting = record["question_in_round"].integer()};
@@ -49,8 +36,8 @@ Json GrammarHostRound::record() const
 
 std::optional<GrammarHostRound> GrammarHostRound::from(const ReplyValue& record)
 {
-    const auto ids = whole_numbers(record["questions_list"]);
-    const auto questions = whole_numbers(record["q_passed"]);
+    const auto ids = record["questions_list"].whole_numbers();
+    const auto questions = record["q_passed"].whole_numbers();
     const auto record_id = record["record_id"].whole_number();
     if (!ids || !questions || !record_id || ids->empty() || ids->size() > grammar::max_rnd || questions->empty() ||
         questions->size() > grammar::questions_per_record)
