@@ -1,5 +1,6 @@
 #include "drive/virtual_speech.hpp"
 #include "minigames/sentences/conveyor/conveyor_buttons.hpp"
+#include "minigames/sentences/conveyor/conveyor_result.hpp"
 #include "minigames/sentences/conveyor/gui_mg_8.hpp"
 #include "minigames/sentences/sentence_game.hpp"
 #include "platform/files.hpp"
@@ -194,6 +195,15 @@ TEST_F(Conveyor, APictureThatCannotBeLoadedLeavesEveryOtherBesideItsWordAndShows
     drive.wait(1.5s);
     drive.shot("mg8_missing_picture.png");
     quit_minigame(drive);
+}
+
+TEST(ConveyorCategory, ShowsItsNameWithBlanksAndAnimalsForTheAlphabetTheNumbersOrNoName)
+{
+    const std::pair<std::string_view, std::string_view> labels[] = {
+        {"Farm_Animals", "Farm Animals"}, {"Family", "Family"}, {"Alphabet", "Animals"},
+        {"Numbers", "Animals"},           {"", "Animals"},      {"Big_Numbers", "Big Numbers"},
+    };
+    for (const auto& [name, label] : labels) EXPECT_EQ(conveyor_category_label(name), label) << name;
 }
 
 TEST(RevealCover, TwoHundredAndTwentyFiveSquaresBreakAwayOneEverySecondStep)

@@ -30,6 +30,7 @@ namespace wb {
 namespace {
 
 constexpr std::string_view unnamed_category = "Animals";
+constexpr std::string_view unpictured_categories[] = {"Alphabet", "Numbers"};
 
 constexpr Vec2 microphone_at{screen_centre.x, 562};
 constexpr double hint_xs[] = {520, 640, 760};
@@ -63,6 +64,14 @@ std::string normal_form(std::string_view text)
 
 } // namespace
 
+std::string conveyor_category_label(std::string_view human_name)
+{
+    const std::string name = replace_all(human_name, "_", " ");
+    if (name.empty() || std::ranges::find(unpictured_categories, name) != std::end(unpictured_categories))
+        return std::string(unnamed_category);
+    return name;
+}
+
 void gui_mg_8::on_create()
 {
     Super::on_create();
@@ -89,8 +98,7 @@ void gui_mg_8::on_questions_ready()
     }
     const std::string category =
         scp_mg_analytics_question_recycler_get_category_name_by_question_id(served.front().question_id);
-    const std::string name = replace_all(scp_get_human_friendly_category_name(category), "_", " ");
-    s_category_name_for_draw = name.empty() ? std::string(unnamed_category) : name;
+    s_category_name_for_draw = conveyor_category_label(scp_get_human_friendly_category_name(category));
     stt_prepare(self(), mg_index, {}, [this](const SpeechResponse& heard) { scp_mg8_stt_responder(heard); });
     start_game();
 }
