@@ -233,10 +233,12 @@ void _facebook::hand_over()
         if (state<SignInServices>().fb_name.empty()) ask_graph();
         if (new_account && !do_link) {
             new_account = false;
+            if (simplify_login) Analytics_SendEvent("RegisterFacebookOK");
             return hand_over_creation(false);
         }
         if (new_account && do_link) {
             new_account = false;
+            if (simplify_login) Analytics_SendEvent("SettingsSaveProgressFacebook");
             the<_player>().i_curent_acc_fbid = fb_id;
             return send_link();
         }
@@ -256,6 +258,7 @@ void _facebook::hand_over()
         send_link();
         if (!simplify_login) do_link = false;
     } else if (std::exchange(new_account, false)) {
+        if (simplify_login) Analytics_SendEvent("RegisterFacebookOK");
         hand_over_creation(false);
     }
 }

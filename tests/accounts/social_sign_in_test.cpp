@@ -15,6 +15,7 @@
 #include "screens/login/gui_new_account_back.hpp"
 #include "screens/login/gui_simplify_login.hpp"
 #include "screens/settings/prompt_actions.hpp"
+#include "server/telemetry/analytics.hpp"
 #include "support/learner.hpp"
 #include "support/social_sign_in.hpp"
 #include "town/interaction/fwd.hpp"
@@ -191,6 +192,7 @@ TEST_F(SocialSignInTest, AFacebookUserWhoSaysYesGetsATownAndOneWhoSaysNoStaysAtT
     drive.until([] { return global().is_login; }, "the login");
     const Json id = server.db().value("SELECT id FROM players WHERE facebook_id = 'f-77'");
     EXPECT_EQ(the<_player>().iUID, id);
+    EXPECT_EQ(times_reported("RegisterFacebookOK"), 1);
 }
 
 } // namespace
