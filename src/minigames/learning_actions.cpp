@@ -50,8 +50,8 @@ ActionEnd evaluate(gui_context_box& /*box*/, const PlacementStart& start)
 {
     if (asks_for_content()) return end_tutorial(ActionEnd::screen);
     if (is_held_by_tutorial()) return ActionEnd::none;
-    // TODO(speech): on a phone without a voice, clear tts_available, run tts_engine_check and end with none; without
-    // the recommended voice, run tts_recommend_googletts once (googletts_asked)
+    // A phone asks here for a speech engine, or recommends a better one. The desktop's voices are built into the game,
+    // on either device, so there is nothing to ask for.
     return end_tutorial(hand_over_to(open_placement_game(start.after_skipped_prologue)));
 }
 

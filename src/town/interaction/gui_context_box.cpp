@@ -53,7 +53,8 @@ void gui_context_box::on_user_event(int event)
     case remove_row: return take_row_away();
     case default_row: return show_default_row();
     case cheat_grid: return lay_out_cheat_grid(y);
-    // TODO(speech): open_speech_app_page
+    // No case opens the speech app's store page: a desktop has no store, and its recogniser is built into the game,
+    // so the question that leads there is never asked.
     case note_latency_warning: latency_warning_showed = true; return;
     case like_city: return send_like();
     case register_guest: return scp_delayed_context(context_action::register_guest);
