@@ -173,8 +173,12 @@ int run_openings(Arguments /*none*/)
     return in_budget ? 0 : 1;
 }
 
-const Command town("town", "[OBJECTS ...]", run_town);
-const Command openings("openings", "", run_openings);
+const Command town("town",
+                   "[OBJECTS ...]    a frame of towns of that many objects against the bare floor, the slowest "
+                   "frame as a building is placed, and entering the town",
+                   run_town);
+const Command openings("openings", "   the slowest frame as each menu and each game opens for the first time",
+                       run_openings);
 
 } // namespace
 } // namespace wb::bench

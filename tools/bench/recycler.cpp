@@ -62,7 +62,7 @@ int run(Arguments /*none*/)
     return large < frame_ms && largest < frame_ms && large <= most_times_small * small ? 0 : 1;
 }
 
-const Command recycler("recycler", "", run);
+const Command recycler("recycler", "   one serving of the question recycler for 500, 5,000 and 50,000 records", run);
 
 } // namespace
 } // namespace wb::bench

@@ -196,8 +196,12 @@ int run_idle(Arguments /*none*/)
     return share.middle <= 100 * most_idle_share ? 0 : 1;
 }
 
-const Command start("start", "", run);
-const Command idle("idle", "", run_idle);
+const Command start("start",
+                    "   launch to the front door, the first frame of a later start, peak memory against the bare "
+                    "floor, and growth over games opened and left; needs a display",
+                    run);
+const Command idle("idle", "   the share of a core that a grown town takes with nothing to do; needs a display",
+                   run_idle);
 
 } // namespace
 } // namespace wb::bench
