@@ -7,6 +7,7 @@
 #include "art/kit.hpp"
 #include "art/logo.hpp"
 #include "art/settings.hpp"
+#include "art/welcome.hpp"
 #include "core/_mgc.hpp"
 #include "core/audio.hpp"
 #include "core/globals.hpp"
@@ -106,8 +107,11 @@ constexpr Vec2 devices_button_place{switch_column + 215, heading_row};
 // The about tab: what the game is on the left, the credits on the right.
 constexpr double about_column = -290;
 constexpr std::array about_rows{-150.0, -90.0, -30.0};
-constexpr Vec2 about_logo{about_column, 60};
+// The game's logo with the studio's stamp beside it, the pair centred on the column.
+constexpr Vec2 about_logo{about_column - 45, 60};
 constexpr double about_logo_scale = 0.3;
+constexpr Vec2 about_stamp{about_column + 140, 60};
+constexpr double about_stamp_scale = 0.45;
 constexpr Rect about_copy_area = Rect::centred(about_column, 150, 480, 36);
 constexpr Rect about_dev_area = Rect::centred(about_column, 204, 500, 60);
 constexpr Vec2 update_button_place{about_column, 276};
@@ -671,6 +675,7 @@ void gui_new_settings::draw_about_tab() const
     draw_text(about_column, about_rows[2], localizedString(has_update ? "new_version_available" : "on_latest_version"),
               tab_text);
     draw_sprite(spr::logo, about_logo.x, about_logo.y, {.scale = about_logo_scale});
+    draw_sprite(spr::welcome_studio_stamp, about_stamp.x, about_stamp.y, {.scale = about_stamp_scale});
     draw_paragraph(about_copy_area, meta.s_copy, {.size = 22, .colour = colour::faded_ink});
     draw_paragraph(about_dev_area, localizedString("dev"), {.size = 22, .colour = colour::faded_ink});
 }
