@@ -58,7 +58,7 @@ add_test(NAME journey.inbox COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DI
 set_tests_properties(journey.inbox PROPERTIES TIMEOUT 600)
 
 # Two friends, each a drive process with her own home, against the two servers as processes: friends, a visit, an
-# alliance and its mission, a chat, and friend challenges to duels of three games.
+# alliance and its mission, a chat, and a friend challenge to a duel of each of the five duel games.
 add_test(NAME journey.friends COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/journeys/friends/friends_test.py
     $<TARGET_FILE:local-server> $<TARGET_FILE:drive> $<TARGET_FILE:session-server>)
 # It keeps to real time through its duels: start it first.

@@ -24,13 +24,14 @@ def emote_button(name):
 
 
 def spinner_frame(step):
-    """Eight dots round a ring, the brightest one a step further on in each frame."""
-    dots = ""
+    """Eight blue dots round a pale disc with a lip, the strongest one a step further on in each frame: it stands out
+    on paper, on a card's empty avatar and on the sky alike."""
+    dots = circle(32, 34, 30, darker(lighter(BLUE, 0.78), 0.1)) + circle(32, 32, 30, lighter(BLUE, 0.82))
     for index in range(8):
         angle = (index + step) * math.tau / 8
         fade = index / 8
-        dots += circle(32 + 22 * math.cos(angle), 32 + 22 * math.sin(angle), 4 + 3 * fade, WHITE,
-                       opacity=0.25 + 0.75 * fade)
+        dots += circle(32 + 19 * math.cos(angle), 32 + 19 * math.sin(angle), 3 + 3 * fade, darker(BLUE, 0.08),
+                       opacity=0.3 + 0.7 * fade)
     return dots
 
 

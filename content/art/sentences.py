@@ -58,6 +58,10 @@ def shelf(x, y, width, picks):
     return books + rect(x, y, width, 14, WOOD, 5) + rect(x, y + 10, width, 6, darker(WOOD), 3)
 
 
+# In a duel the column of emotes stands at the left edge, from 450 to 690 down, and a hand points at the answer buttons
+# from their outer ends: the things in the rooms keep clear of both.
+
+
 def library():
     wall = gradient(0, 0, 1280, 720, "#CFEFEA", "#F4FBF8")
     stripes = "".join(rect(x, 0, 48, 610, WHITE, opacity=0.25) for x in range(0, 1280, 96))
@@ -67,8 +71,8 @@ def library():
                + shelf(1068, 450, 200, picks[4:] + picks[:4]))
     floor = rect(0, 600, 1280, 120, WOOD) + rect(0, 590, 1280, 16, PAPER) + "".join(
         rect(0, y, 1280, 3, darker(WOOD, 0.08)) for y in (640, 684))
-    return (wall + stripes + floor + shelves + emoji("globe-showing-europe-africa", 110, 540, 96)
-            + emoji("potted-plant", 1180, 540, 110) + emoji("books", 60, 640, 90) + emoji("pencil", 1220, 660, 70))
+    return (wall + stripes + floor + shelves + emoji("globe-showing-europe-africa", 140, 540, 84)
+            + emoji("potted-plant", 1180, 540, 110) + emoji("books", 150, 655, 80) + emoji("pencil", 1220, 660, 70))
 
 
 def study():
@@ -78,7 +82,7 @@ def study():
     board_left = rect(36, 90, 190, 150, darker(GREEN, 0.2), 14) + rect(46, 100, 170, 130, "#3C7A52", 10) + "".join(
         rect(66, y, width, 6, WHITE, 3, opacity=0.6) for y, width in ((126, 110), (150, 80), (174, 120)))
     floor = rect(0, 610, 1280, 110, "#C98A58") + rect(0, 600, 1280, 14, PAPER)
-    return (wall + window + board_left + floor + emoji("memo", 110, 520, 110) + emoji("magnifying-glass-tilted-left", 1170, 520, 110)
+    return (wall + window + board_left + floor + emoji("memo", 156, 520, 92) + emoji("magnifying-glass-tilted-left", 1170, 520, 110)
             + emoji("books", 1200, 650, 80) + group(emoji("red-question-mark", 0, 0, 64), 80, 330, angle=-12))
 
 
@@ -94,6 +98,6 @@ def warehouse():
                     for x in (120, 1160))
     floor = rect(0, 600, 1280, 120, "#9AA3C7") + rect(0, 592, 1280, 14, PAPER) + "".join(
         polygon([(x, 720), (x + 40, 606), (x + 70, 606), (x + 30, 720)], YELLOW, opacity=0.55) for x in range(-20, 1280, 140))
-    stacks = (crate(30, 470, 110, WOOD) + crate(140, 500, 80, darker(WOOD, 0.08)) + crate(60, 370, 90, lighter(WOOD, 0.2))
+    stacks = (crate(96, 470, 110, WOOD) + crate(206, 500, 80, darker(WOOD, 0.08)) + crate(126, 380, 90, lighter(WOOD, 0.2))
               + crate(1070, 480, 100, WOOD) + crate(1170, 440, 90, darker(WOOD, 0.08)) + crate(1100, 390, 80, lighter(WOOD, 0.2)))
-    return wall + beams + lamps + floor + stacks + emoji("package", 1200, 580, 70) + emoji("teddy-bear", 80, 585, 60)
+    return wall + beams + lamps + floor + stacks + emoji("package", 1200, 580, 70) + emoji("teddy-bear", 146, 585, 60)

@@ -21,11 +21,13 @@ namespace {
 
 constexpr Colour light_golden = rgb(0xFFDE75);
 constexpr double avatar_size = 112;
+constexpr double avatar_y_on_card = 78;
 constexpr Rect mode_panel = Rect::centred(screen_centre.x, screen_centre.y, 860, 400);
 constexpr double solo_x = screen_width * 0.325;
 constexpr double duel_x = screen_width * 0.675;
 constexpr Vec2 search_card_size{330, 400};
 constexpr double search_card_y = screen_centre.y - 70;
+constexpr double search_card_scale = search_card_size.y / 300;
 constexpr double cancel_above_bottom = 60;
 constexpr Vec2 cancel_size{240, 76};
 constexpr std::string_view unknown_label = "------";
@@ -36,7 +38,7 @@ void draw_card(Rect card, std::optional<int> icon, std::string_view name, std::s
                std::string_view score, double scale)
 {
     draw_nine_slice(spr::panel, card);
-    const double avatar_y = card.y + 78 * scale;
+    const double avatar_y = card.y + avatar_y_on_card * scale;
     if (icon) draw_avatar(*icon, {card.centre().x, avatar_y}, avatar_size * scale);
     draw_banner({card.x - 6, card.y + 130 * scale, card.width + 12, 56 * scale}, to_upper(name), tone::purple);
     const double label_y = card.y + 214 * scale;
@@ -74,11 +76,16 @@ void draw_opponent_card(Rect card, const DuelFace& opponent, std::string_view sc
 
 void draw_duel_cards(bool online, const DuelFace& opponent)
 {
-    const double scale = search_card_size.y / 300;
+    const double scale = search_card_scale;
     draw_card(Rect::centred(solo_x, search_card_y, search_card_size.x, search_card_size.y),
               the<_player>().i_curent_acc_avatar, the<_player>().s_curent_acc_chat, label_text(online), {}, scale);
     draw_card(Rect::centred(duel_x, search_card_y, search_card_size.x, search_card_size.y), opponent.icon,
               opponent.icon ? opponent.name : std::string(), label_text(opponent), {}, scale);
+}
+
+Vec2 search_spinner_place()
+{
+    return {duel_x, search_card_y - search_card_size.y / 2 + avatar_y_on_card * search_card_scale};
 }
 
 ModeButtons make_mode_buttons(Object& game, int layer, int event, bool with_duel)

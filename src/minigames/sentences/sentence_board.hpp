@@ -27,6 +27,8 @@ void draw_opponent_card(Rect card, const DuelFace& opponent, std::string_view sc
 /// The two large cards of a duel's search: the learner's at 32.5 % of the width and the opponent's at 67.5 %, which
 /// shows "------" until the opponent is known.
 void draw_duel_cards(bool online, const DuelFace& opponent);
+/// Where the search spinner turns: in the empty place of the opponent's avatar on the second of those cards.
+Vec2 search_spinner_place();
 
 /// The choice before a game: a panel with the game's name round the buttons that play it alone (at 32.5 % of the
 /// width) and as a duel (at 67.5 %), which run the game's `event` with the action `solo_mode` or `duel_mode`.

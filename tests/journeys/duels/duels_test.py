@@ -121,6 +121,14 @@ def tap(point):
     return [f"tap {point[0]} {point[1]}"]
 
 
+def word_on_card(texts, x, y):
+    """The word an open card shows, on its plate below the picture that was tapped at (x, y); None when it shows none."""
+    for text, left, top, width, height in texts:
+        if abs(left + width / 2 - x) < 90 and 140 < top + height / 2 - y < 220:
+            return text
+    return None
+
+
 # How each duel game is played by fixed taps: the result's screen, each learner's moves, the seconds between moves,
 # how many moves, and the result's pages. The memory sequence played so never wins a round; its own test watches the
 # cards light up.
@@ -162,7 +170,9 @@ class LiveGame:
                 lit = lit or (int(at[1]), int(at[2]))
             else:
                 self.output.append(line)
-        raise AssertionError("the game stopped:\n" + self.process.stderr.read()[-1500:])
+        errors = self.process.stderr.read()
+        raise AssertionError("the game stopped:\n" + (errors if len(errors) < 3000 else errors[:1000] + "\n...\n" +
+                                                      errors[-1500:]))
 
     def watch(self, count, seconds=150):
         """Waits for the next `count` cards to light up, and gives their places in that order."""
@@ -287,46 +297,63 @@ class Duels(unittest.TestCase):
     def test_grammar(self):
         self.duel(7, *DUELS[7])
 
-    def test_memory_sequence(self):
-        """Each learner listens to the cards as they light up, and plays back the rounds that are hers in the right
-        order while the other lets the clock run: Leo takes rounds 1, 3, 4 and 6, Mia rounds 2 and 5. Both see the
-        same board, and results that mirror each other with 160 points to 80."""
-        takes = {"leo": {1, 3, 4, 6}, "mia": {2, 5}}
+    def play_live(self, play):
+        """Plays `play`(who, game) for both learners at once, each in a thread of her own with a game that plays what
+        is written to it; gives what each game printed."""
         games = {who: self.start(who, None, with_shots=bool(self.shots)) for who in SEEDS}
-        outputs, boards, failures = {}, {}, []
+        outputs, failures = {}, []
 
-        def play(who):
+        def run(who):
             game = games[who]
             try:
-                game.look(opening(4))
-                for rounds in range(1, 7):
-                    lit = game.watch(rounds)
-                    if rounds == 1:
-                        first = len(game.output)
-                        game.look("dump\n")
-                        boards[who] = labels("\n".join(game.output[first:]))
-                    if rounds in takes[who]:
-                        # Her clock runs once the last card has lit up.
-                        game.look('until "00:14" 30\n' + "".join(f"tap {x} {y}\nwait 0.4\n" for x, y in lit) +
-                                  f"shot play_{rounds}.png\n")
-                # Both won rounds, so both turn their reward cards before they look at the result.
-                game.look("until gui_mg_multi_result 240\nwait 2\nshot result_badges.png\nuntil gui_card_reward 30\n"
-                          "wait 1.5\nshot cards.png\n")
-                while game.look("tap 640 400\nwait 0.7\n", "gui_card_reward"):
-                    pass
-                outputs[who], errors = game.close("wait 2\n" + looking_at_the_result(6))
+                play(who, game)
+                outputs[who], errors = game.close("")
                 self.assertEqual(game.process.returncode, 0, f"{who}: {errors[-1500:]}")
             except BaseException as failure:  # noqa: B036 - handed to the test's own thread
                 game.process.kill()
                 failures.append(failure)
 
-        players = [threading.Thread(target=play, args=(who,)) for who in SEEDS]
+        players = [threading.Thread(target=run, args=(who,)) for who in SEEDS]
         for player in players:
             player.start()
         for player in players:
             player.join()
         if failures:
             raise failures[0]
+        return outputs
+
+    def look_at_the_result(self, game, result, pages):
+        """Waits for the duel's result and looks at it with its badges; turns the reward cards once they come over it,
+        and looks at the result again, page by page."""
+        game.look(f"until {result} 240\nwait 2\nshot result_badges.png\n")
+        if game.look("wait 9\n", "gui_card_reward") or game.look("wait 3\n", "gui_card_reward"):
+            game.look("wait 1.5\nshot cards.png\n")
+            while game.look("tap 640 400\nwait 0.7\n", "gui_card_reward"):
+                pass
+        game.look("wait 2\n" + looking_at_the_result(pages))
+
+    def test_memory_sequence(self):
+        """Each learner listens to the cards as they light up, and plays back the rounds that are hers in the right
+        order while the other lets the clock run: Leo takes rounds 1, 3, 4 and 6, Mia rounds 2 and 5. Both see the
+        same board, and results that mirror each other with 160 points to 80."""
+        takes = {"leo": {1, 3, 4, 6}, "mia": {2, 5}}
+        boards = {}
+
+        def play(who, game):
+            game.look(opening(4))
+            for rounds in range(1, 7):
+                lit = game.watch(rounds)
+                if rounds == 1:
+                    first = len(game.output)
+                    game.look("dump\n")
+                    boards[who] = labels("\n".join(game.output[first:]))
+                if rounds in takes[who]:
+                    # Her clock runs once the last card has lit up.
+                    game.look('until "00:14" 30\n' + "".join(f"tap {x} {y}\nwait 0.4\n" for x, y in lit) +
+                              f"shot play_{rounds}.png\n")
+            self.look_at_the_result(game, "gui_mg_multi_result", 6)
+
+        outputs = self.play_live(play)
         cards = {who: sorted((text, x, y) for text, x, y, *_ in boards[who] if 300 <= y <= 330 or 580 <= y <= 610)
                  for who in SEEDS}
         self.assertEqual(len(cards["leo"]), 6, "six cards")
@@ -337,7 +364,38 @@ class Duels(unittest.TestCase):
         self.assertIn("80", scores["mia"])
 
     def test_tap_and_say(self):
-        self.duel(5, *DUELS[5])
+        """Each learner opens her cards and reads the word each one shows: Leo opens them from the top left and says
+        every word right; Mia opens them the other way round, a little slower, and says the first, third and fifth
+        right and the others wrong, and keeps her last card until she sees that Leo has finished.
+        Leo's six and his finish make 280 points, Mia's three 120, and both results say so, mirrored."""
+        right = {"leo": {0, 1, 2, 3, 4, 5}, "mia": {0, 2, 4}}
+        order = {"leo": CARDS, "mia": list(reversed(CARDS))}
+        said = {who: [] for who in SEEDS}
+
+        def play(who, game):
+            game.look(opening(5) + 'until "01:29" 120\n')
+            for number, (x, y) in enumerate(order[who]):
+                if who == "mia" and number == 5:
+                    # Leo's end reaches her with his finish: his 240 become 280, and her clock drops to 15 s.
+                    game.look('until "280/280" 150\nshot last_card.png\n')
+                first = len(game.output)
+                game.look(f"tap {x} {y}\nwait 0.4\ndump\n")
+                word = word_on_card(labels("\n".join(game.output[first:])), x, y)
+                said[who].append(word if number in right[who] else "umbrella")
+                game.look(f"say {said[who][-1]}\nwait {4.5 if who == 'leo' else 5.5}\n" +
+                          (f"shot play_{number}.png\n" if number in (1, 4) else ""))
+            self.look_at_the_result(game, "gui_mg_multi_result", 1)
+
+        outputs = self.play_live(play)
+        self.assertNotIn(None, said["leo"] + said["mia"], "a card that showed no word")
+        self.assertEqual(len(set(said["leo"])), 6, "six cards, six words")
+        self.assertLessEqual({said["mia"][number] for number in right["mia"]}, set(said["leo"]), "the same cards")
+        # Each looked at the word of each of her six cards before the result.
+        self.assert_mirrored(outputs, 1, after=6)
+        for who, own, other in (("leo", "280", "120"), ("mia", "120", "280")):
+            columns = result_columns(dumps(outputs[who])[-1])
+            self.assertIn(own, [text for text, *_ in columns[0]], f"{who}'s own score")
+            self.assertIn(other, [text for text, *_ in columns[1]], f"{who}'s opponent's score")
 
     def test_conveyor(self):
         self.duel(8, *DUELS[8])

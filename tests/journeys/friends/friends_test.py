@@ -2,8 +2,8 @@
 on loopback, all of them processes: Leo gives Mia his friend code and says yes to her request; he visits her town from
 his list and she hears of it; Leo founds an alliance, Mia asks to join, he lets her in, and she gives stars until the
 alliance's mission is done and takes its chest; both make accounts and chat; then Leo challenges her, from her
-profile in a visit, to a duel of the grammar game, the memory sequence and tap-and-say in turn, and she takes each
-challenge from its notification.
+profile in a visit, to a duel of each of the five duel games in turn, and she takes each challenge from its
+notification.
 Arguments: the paths of local-server, drive and session-server. With WORDBOROUGH_SHOTS=DIR each scene's screenshots go
 to DIR/test_two_friends/<scene>/<learner>.
 
@@ -41,9 +41,21 @@ until obj_context_likecity 30
 # The first of the favourite games on a profile, the one she has played most.
 FIRST_FAVOURITE = (822, 300)
 
-# The duel games a friend is challenged to here. Her favourite conveyor opens a choice of games instead of a
-# challenge, and the three gaps are not played here yet.
-CHALLENGED = (7, 4, 5)
+# The duel games a friend is challenged to here, each her favourite in turn. The tile of the grammar game, the three gaps,
+# the memory sequence or tap-and-say challenges her to that game at once; the conveyor's opens the challenge's choice of
+# games, where Leo turns the row to it.
+CHALLENGED = (7, 4, 5, 8, 10)
+CHALLENGED_AT_ONCE = (7, 10, 4, 5)
+# The challenge's row of games as it opens, the one in the middle chosen, and its arrow that brings the next one in.
+CAROUSEL = (7, 10, 4, 5, 8)
+NEXT_GAME = (640 + 322, 360 + 118)
+
+
+def choose_in_the_carousel(game):
+    """Turns the challenge's row of games until that game stands in the middle, and sends the challenge."""
+    turns = (CAROUSEL.index(game) - len(CAROUSEL) // 2) % len(CAROUSEL)
+    return ("shot carousel.png\n" + f"tap {NEXT_GAME[0]} {NEXT_GAME[1]}\nwait 0.8\n" * turns +
+            'shot carousel_turned.png\ntap "Play"\nwait 2\n')
 
 
 class TwoFriends(Duels):
@@ -78,7 +90,8 @@ class TwoFriends(Duels):
         them; once it is sent, Mia takes the challenge from its notification, and both play their scripts in the
         duel."""
         leo = (VISIT_FROM_THE_LIST + "wait 4\ntap gui_playername\nuntil favorite_game_social 20\nwait 1.5\n"
-               f"shot profile.png\ntap {FIRST_FAVOURITE[0]} {FIRST_FAVOURITE[1]}\nuntil gui_challenge_mg\nwait 2\n"
+               f"shot profile.png\ntap {FIRST_FAVOURITE[0]} {FIRST_FAVOURITE[1]}\nuntil gui_challenge_mg\nwait 2\n" +
+               ("" if game in CHALLENGED_AT_ONCE else choose_in_the_carousel(game)) +
                f"shot challenge_sent.png\nuntil gui_mg_{game} 180\n" + scripts["leo"])
         mark = self.shots_of("leo") / "challenge_sent.png"
         leo_game = self.start("leo", leo, with_shots=True)

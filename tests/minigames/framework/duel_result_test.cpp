@@ -97,6 +97,31 @@ TEST_F(DuelResultScreen, EachDuelGameShowsBothColumnsAndTheWinnersBadges)
     }
 }
 
+TEST_F(DuelResultScreen, AFullColumnOfAnswersKeepsItsLinesApart)
+{
+    // The grammar game lists eight answers and the three gaps nine, closer together than the other games' lines.
+    const std::vector<std::string> words{"likes", "They", "is", "play", "Them", "are", "am", "have", "Her"};
+    show_minigame_background();
+    for (const int mg : {7, 10}) {
+        const std::vector<std::string> answers(words.begin(), words.begin() + (mg == 7 ? 8 : 9));
+        const std::vector<int> verdicts(answers.size(), 1);
+        gui_mg_multi_result& screen = show(
+            mg, {.player = side("Mia", 90, 2, answers, verdicts), .opponent = side("Robo", 40, 1, answers, verdicts)});
+        drive.wait(7.1s);
+        drive.shot(fmt::format("duel_result_{:02}_full.png", mg));
+        std::vector<Rect> lines;
+        for (const Label& label : drive.labels())
+            if (std::ranges::find(answers, label.text) != answers.end() && label.area.x < screen_centre.x)
+                lines.push_back(label.area);
+        ASSERT_EQ(lines.size(), answers.size()) << mg;
+        for (std::size_t line = 1; line < lines.size(); ++line) {
+            EXPECT_GE(lines[line].y, lines[line - 1].y + lines[line - 1].height * 0.75) << mg << ": line " << line;
+        }
+        screen.destroy();
+        drive.wait(Frames{2});
+    }
+}
+
 TEST_F(DuelResultScreen, MemorySequencePagesEachSideOnItsOwn)
 {
     show_minigame_background();

@@ -124,13 +124,16 @@ void gui_mg_multi_result::draw_answer_lines(const DuelSide& side, double column)
     // A column whose answers and verdicts disagree in length shows nothing rather than pair them wrongly.
     if (side.answers.size() != side.answers_correct.size()) return;
     const int shown = std::min<int>(std::ssize(side.answers), layout.most_lines);
+    // Lines close together (the grammar game's eight, the three gaps' nine) take smaller letters, so that neighbours
+    // never run into each other.
+    const double size = std::min(base_text_size * layout.line_size * 1.4, layout.line_step * 0.9);
     for (int line = 0; line < shown; ++line) {
         std::string text = side.answers[line];
         if (text.find_first_not_of(' ') == std::string::npos) text = "---";
         const bool is_right = side.answers_correct[line] == 1;
         draw_text(column, screen_centre.y - layout.first_line_above + layout.line_step * line, text,
                   {.font = Font::reading,
-                   .size = base_text_size * layout.line_size * 1.4,
+                   .size = size,
                    .colour = is_right ? right_colour : wrong_colour,
                    .max_width = 300,
                    .outline = 2,

@@ -31,7 +31,6 @@ constexpr Seconds bot_round_end_after = 2s;
 constexpr double bot_think_earliest = 6;
 constexpr double bot_think_bound_low = 8;
 constexpr double bot_think_bound_high = 12;
-constexpr Vec2 spinner_at{screen_width * 0.675, screen_centre.y - 70};
 constexpr std::string_view bot_wrong = "Wrong!";
 
 } // namespace
@@ -54,8 +53,10 @@ void gui_mg_8::start_search()
     round_may_start = false;
     opponent = {};
     btn_cancel = widgets.add(make_cancel_button(*this, elements_layer() - 1, search_cancelled));
-    if (is_defined<obj_loading_screen>() && !opens_as_duel())
-        widgets.add(create(type_of<obj_loading_screen>(), spinner_at.x, spinner_at.y, elements_layer() - 1));
+    if (is_defined<obj_loading_screen>() && !opens_as_duel()) {
+        const Vec2 spinner = search_spinner_place();
+        widgets.add(create(type_of<obj_loading_screen>(), spinner.x, spinner.y, elements_layer() - 1));
+    }
     duel.emplace(static_cast<ConveyorDuelGame&>(*this));
     destroy_all<enemy_player>();
     enemy = create<enemy_player>(screen_centre.x, screen_centre.y, result_layer());

@@ -29,7 +29,6 @@ constexpr Seconds bot_start_after = 1.8s;
 constexpr Seconds bot_next_after = 1s;
 constexpr Seconds search_reset_after = 0.5s;
 constexpr Seconds duel_cards_after = 9s;
-constexpr Vec2 spinner_at{screen_width * 0.675, screen_centre.y - 70};
 constexpr std::string_view timed_out = "Timed out!";
 
 /// 201 to 250 points give 5 stars, 151 to 200 give 4, and so on down to 0 for no points.
@@ -64,8 +63,10 @@ void gui_mg_7::start_search()
     phase = Phase::searching;
     searching = true;
     btn_cancel = widgets.add(make_cancel_button(*this, buttons_layer(), search_cancelled));
-    if (is_defined<obj_loading_screen>())
-        widgets.add(create(type_of<obj_loading_screen>(), spinner_at.x, spinner_at.y, buttons_layer()));
+    if (is_defined<obj_loading_screen>()) {
+        const Vec2 spinner = search_spinner_place();
+        widgets.add(create(type_of<obj_loading_screen>(), spinner.x, spinner.y, buttons_layer()));
+    }
     duel.emplace(static_cast<GrammarDuelGame&>(*this));
     if (!exists<enemy_player>()) create<enemy_player>(screen_centre.x, screen_centre.y, result_layer());
     enemy = first<enemy_player>();

@@ -31,7 +31,6 @@ constexpr Seconds first_sentence_after = 0.35s;
 constexpr Seconds blank_ready_after = 1.2s;
 constexpr Seconds think_after_blank = 1s;
 constexpr Seconds settled_next_after = 0.9s;
-constexpr Vec2 spinner_at{screen_width * 0.675, screen_centre.y - 70};
 
 /// Puts a gap's entry in its place of a result column; gives the change of its points, from -1 to 1.
 int put_entry(std::vector<std::string>& answers, std::vector<int>& verdicts, std::size_t gap,
@@ -64,8 +63,10 @@ void gui_mg_10::start_search()
     round_may_start = false;
     opponent = {};
     btn_cancel = widgets.add(make_cancel_button(*this, elements_layer(), search_cancelled));
-    if (is_defined<obj_loading_screen>())
-        widgets.add(create(type_of<obj_loading_screen>(), spinner_at.x, spinner_at.y, elements_layer()));
+    if (is_defined<obj_loading_screen>()) {
+        const Vec2 spinner = search_spinner_place();
+        widgets.add(create(type_of<obj_loading_screen>(), spinner.x, spinner.y, elements_layer()));
+    }
     duel.emplace(static_cast<ThreeGapsDuelGame&>(*this));
     destroy_all<enemy_player>();
     enemy = create<enemy_player>(screen_centre.x, screen_centre.y, result_layer());
