@@ -211,6 +211,12 @@ void gui_event_popup::on_opened()
     event_after(buttons_delay, add_buttons);
 }
 
+void gui_event_popup::on_key_release(Key key)
+{
+    // As its close button, once that is there.
+    if (key == Key::back && shown && !widgets.empty() && takes_back_key(*this)) user_event(open_or_close);
+}
+
 void gui_event_popup::create_buttons()
 {
     if (closed) return;

@@ -101,6 +101,12 @@ void gui_push_rewards::run_action()
     }
 }
 
+void gui_push_rewards::on_key_release(Key key)
+{
+    // Its one button takes the reward; the key does the same, so the reward is never lost.
+    if (key == Key::back && !widgets.empty() && takes_back_key(*this)) user_event(confirm);
+}
+
 void gui_push_rewards::on_draw_interface()
 {
     draw_backdrop();

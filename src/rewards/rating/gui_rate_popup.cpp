@@ -131,6 +131,16 @@ void gui_rate_popup::rate(int stars)
     });
 }
 
+void gui_rate_popup::on_key_release(Key key)
+{
+    if (key != Key::back || !takes_back_key(*this)) return;
+    // The key asks again later, as the button below the stars does; once rated, the answer is on its way.
+    if (cancel_rate) return user_event(open_or_close);
+    if (!btn_no || rated) return;
+    action_id = later;
+    user_event(answer);
+}
+
 void gui_rate_popup::take_answer()
 {
     _player& player = the<_player>();

@@ -27,6 +27,7 @@ private:
     void on_user_event(int event) override;
     void on_opened() override;
     void on_closing() override;
+    void on_key_release(Key key) override;
     void on_step() override;
     void on_draw_interface() override;
 

@@ -3,8 +3,11 @@
 #include "art/kit.hpp"
 #include "core/audio.hpp"
 #include "core/globals.hpp"
+#include "runtime/time.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/panels.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace wb {
@@ -66,6 +69,7 @@ void p_window::close_window()
 {
     if (closed) return;
     closed = true;
+    closed_on_frame = frame_count();
     arrival.cancel();
     widgets.dismiss();
     animate(false);
@@ -74,6 +78,16 @@ void p_window::close_window()
         destroy_after(open_time + transition.linger);
     }
     on_closing();
+}
+
+bool takes_back_key(const p_window& window)
+{
+    if (window.closed || dialog_is_open()) return false;
+    return std::ranges::none_of(all<p_window>(), [&](const p_window* other) {
+        if (other == &window || !other->visible || (other->closed && other->closed_on_frame != frame_count()))
+            return false;
+        return other->depth < window.depth || (other->depth == window.depth && other->id > window.id);
+    });
 }
 
 void p_window::animate(bool in)

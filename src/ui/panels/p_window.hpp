@@ -31,6 +31,7 @@ public:
 
     bool closed = true; ///< Also while it is closing.
     Seconds open_time{};
+    std::int64_t closed_on_frame = -1; ///< When it began to close.
 
     void toggle_window();
 
@@ -73,5 +74,10 @@ class p_slide_gui : public Kind<p_slide_gui, p_window> {
 protected:
     void on_create() override;
 };
+
+/// Whether the back key is the window's to take: it stands open, no dialog is up, and no other window lies in front
+/// of it that is open or began to close in this frame (the key reaches every window in one frame, and only the top
+/// one closes).
+bool takes_back_key(const p_window& window);
 
 } // namespace wb

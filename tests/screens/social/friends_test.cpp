@@ -141,8 +141,11 @@ TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)
     leo.tap(Ref<>(the<p_gui_user_confirm>().btn_yes));
     leo.gone<p_gui_user_confirm>();
     leo.wait(0.5s);
-    leo.tap(Ref<>(all<btn_game_gui_close>().back()->id));
+    // The back key closes the share, and only the share.
+    leo.key(Key::back);
     leo.gone<gui_share_friend_code>();
+    leo.wait(1s);
+    EXPECT_TRUE(exists<gui_social>() && !the<gui_social>().closed);
 
     start(mia, "Mia", "Sun Town", 120s);
     const UserId mia_id = the<_player>().iUID;
@@ -236,6 +239,13 @@ TEST_F(Friends, AFriendIsRemovedAfterTheQuestionAndTheListIsFetchedAgain)
     EXPECT_TRUE(mia.shows("Remove friend?"));
     EXPECT_TRUE(mia.shows("Leo"));
     mia.shot("social_remove.png");
+    // The back key says no, as the arrow back does; asked again, she says yes.
+    mia.key(Key::back);
+    mia.gone<popup_screen>();
+    mia.wait(1s);
+    EXPECT_TRUE(exists<gui_social>() && !the<gui_social>().closed) << "the hub behind stays";
+    EXPECT_EQ(local.db().value("SELECT count(*) FROM friends", {}, 0), 2);
+    mia.tap(Ref<>(the<gui_people_list_social>().btn_remove_friend));
     tap_popup_button(mia, 2);
     mia.until([] { return exists<gui_people_list_social>() && the<gui_people_list_social>().friend_list_empty; },
               "the empty list");
@@ -372,7 +382,10 @@ TEST_F(Friends, TheNewsOfARequestLetsItBeAnsweredAndTheAnswerReachesTheOneWhoAsk
         leo.wait(1.5s);
         EXPECT_TRUE(leo.shows("Sun Town")) << key;
         leo.shot("social_popup_" + key + ".png");
-        leo.tap(Ref<>(the<gui_social_popup>().buttons.front()));
+        if (key == "newfollower1")
+            leo.key(Key::back);
+        else
+            leo.tap(Ref<>(the<gui_social_popup>().buttons.front()));
         leo.gone<gui_social_popup>();
         leo.wait(1s);
     }
@@ -412,8 +425,11 @@ TEST_F(Friends, TheNewsOfARequestLetsItBeAnsweredAndTheAnswerReachesTheOneWhoAsk
     EXPECT_TRUE(mia.shows("You have a new friend"));
     EXPECT_TRUE(mia.shows("Lion Bay"));
     mia.shot("social_popup_answer.png");
-    mia.tap(Ref<>(the<gui_social_popup>().buttons.front()));
+    // The back key closes it as its OK does, and only it: the town behind does not ask about leaving.
+    mia.key(Key::back);
     mia.gone<gui_social_popup>();
+    mia.wait(1s);
+    EXPECT_FALSE(exists<p_gui_user_confirm>());
     const std::string message = key.substr(std::string("friendreqaccepted").size());
     EXPECT_EQ(server.db().value("SELECT status FROM inbox WHERE id = ?", {std::stoll(message)}, 0), 2);
 }

@@ -87,7 +87,7 @@ void gui_chat_controller::on_user_event(int event)
 
 void gui_chat_controller::on_key_release(Key key)
 {
-    if (key == Key::back && !closed && !keyboard().is_visible() && !dialog_is_open()) close_window();
+    if (key == Key::back && !keyboard().is_visible() && takes_back_key(*this)) close_window();
 }
 
 void gui_chat_controller::on_opened()

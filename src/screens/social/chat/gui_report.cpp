@@ -88,7 +88,7 @@ void gui_report::on_step()
 
 void gui_report::on_key_release(Key key)
 {
-    if (key == Key::back && !closed && !keyboard().is_visible() && !dialog_is_open()) user_event(close_silently);
+    if (key == Key::back && !keyboard().is_visible() && takes_back_key(*this)) user_event(close_silently);
 }
 
 void gui_report::send_report()

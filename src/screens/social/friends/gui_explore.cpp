@@ -148,7 +148,7 @@ void gui_explore::on_user_event(int event)
 
 void gui_explore::on_key_release(Key key)
 {
-    if (key == Key::back && !closed && !dialog_is_open()) close_window();
+    if (key == Key::back && takes_back_key(*this)) close_window();
 }
 
 void gui_explore::on_opening()

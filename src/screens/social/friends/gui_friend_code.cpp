@@ -321,7 +321,7 @@ void gui_friend_code::give_up()
 
 void gui_friend_code::on_key_release(Key key)
 {
-    if (key != Key::back || closed) return;
+    if (key != Key::back || !takes_back_key(*this)) return;
     if (ui_action_id == waiting || ui_action_id == added || ui_action_id == reward_view || !back_allowed) return;
     if (dialog_is_open() || keyboard().is_visible()) return;
     action_id = back;

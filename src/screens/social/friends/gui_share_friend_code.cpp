@@ -76,6 +76,13 @@ void gui_share_friend_code::on_user_event(int event)
     }
 }
 
+void gui_share_friend_code::on_key_release(Key key)
+{
+    if (key != Key::back || !takes_back_key(*this)) return;
+    destroy_instance(std::exchange(close_button, {}));
+    close_window();
+}
+
 std::string gui_share_friend_code::own_code() const
 {
     return to_upper(s_friend_code);

@@ -207,7 +207,7 @@ void gui_social::stop_time_out()
 
 void gui_social::on_key_release(Key key)
 {
-    if (key != Key::back || closed || popup_is_open() || dialog_is_open()) return;
+    if (key != Key::back || popup_is_open() || !takes_back_key(*this)) return;
     // Where the learner types, the key first puts the keyboard away.
     if ((state == tab_code || state == tab_discover) && keyboard().is_visible()) return;
     close_hub();

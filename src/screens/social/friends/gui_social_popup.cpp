@@ -320,6 +320,12 @@ void gui_social_popup::on_closing()
     destroy_instance(std::exchange(previous_arrow, {}));
 }
 
+void gui_social_popup::on_key_release(Key key)
+{
+    // As its OK does; requests left unanswered wait among the hub's news.
+    if (key == Key::back && openness >= 1 && takes_back_key(*this)) user_event(open_or_close);
+}
+
 void gui_social_popup::on_draw_interface()
 {
     if (closed && openness == 0) return;

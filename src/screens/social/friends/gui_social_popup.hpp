@@ -68,6 +68,7 @@ private:
     void on_alarm(int number) override;
     void on_opened() override;
     void on_closing() override;
+    void on_key_release(Key key) override;
     void on_draw_interface() override;
 
     void begin();

@@ -9,6 +9,7 @@
 #include "player/_player.hpp"
 #include "player/economy.hpp"
 #include "screens/settings/prompt_actions.hpp"
+#include "screens/social/fwd.hpp"
 #include "screens/social/profile/gui_score_card.hpp"
 #include "screens/social/profile/identity.hpp"
 #include "screens/tutorial/fwd.hpp"
@@ -132,6 +133,8 @@ void gui_player_profile::on_alarm(int number)
 void gui_player_profile::on_key_release(Key key)
 {
     if (key != Key::back || global().prologue_mode || closed || openness < 1 || dialog_is_open()) return;
+    // Its own views stand in front of it and leave the key to it; a share dialog over them takes the key itself.
+    if (exists<gui_share, gui_share_friend_code>()) return;
     if (shown_view == profile_view::avatars || shown_view == profile_view::names)
         show(profile_view::card);
     else

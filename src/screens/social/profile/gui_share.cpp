@@ -75,6 +75,11 @@ void gui_share::on_user_event(int event)
     }
 }
 
+void gui_share::on_key_release(Key key)
+{
+    if (key == Key::back && close_btn && takes_back_key(*this)) user_event(open_or_close);
+}
+
 void gui_share::on_opened()
 {
     close_btn = createButtonTargeted<btn_game_gui_close>(x + close_offset.x, y + close_offset.y, depth - 1,
