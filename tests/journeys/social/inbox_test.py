@@ -20,7 +20,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from played import PlayedGame  # noqa: E402
 
 HERE = Path(__file__).resolve().parent
-NEWCOMER = HERE.parent / "alliance" / "1_newcomer.drive"
+ALLIANCE = HERE.parent / "alliance"
+NEWCOMER = ALLIANCE / "1_newcomer.drive"
 SERVER, DRIVE = (Path(argument).resolve() for argument in sys.argv[1:3])
 POLL = "wait 31\nwait 2"
 
@@ -148,7 +149,38 @@ class Inbox(unittest.TestCase):
         self.assertFalse(screen.has("gui_alliance_info_dialog"), str(screen))
         self.assertEqual(self.status_of(chat_ban), 0)
 
-    def test_4_a_learner_barred_by_the_server_is_signed_out(self):
+    def play_mia(self, script):
+        """Mia's game plays a script of its own, beside Leo's, which waits meanwhile."""
+        folder = (self.shots or self.folder / "shots") / "mia"
+        folder.mkdir(parents=True, exist_ok=True)
+        command = [DRIVE, "--seed", "7", "--home", self.folder / "mia", "--server", self.url, script]
+        if not self.shots:
+            command.insert(1, "--no-shots")
+        played = subprocess.run(command, cwd=folder, capture_output=True, text=True)
+        self.assertEqual(played.returncode, 0, f"mia: {played.stderr[:2000]}")
+
+    def test_4_an_alliance_invitation_from_its_founder(self):
+        """Mia founds the Owl Club and invites Leo from her discoveries; his next poll raises the invitation, a tap
+        shows it, and his yes makes him a member, once."""
+        (self.folder / "mia" / "Options.ini").write_text("[DEBUG]\nCheat=1\n")
+        self.play_mia(ALLIANCE / "2_found.drive")
+        self.play_mia(HERE / "13_invite.drive")
+        self.tap_notification("alliance_invi", "13_alliance_invitation", "Owl Club")
+        screen = self.game.play()
+        # Of the row's two answers, the yes stands left of the no.
+        accept = min(((x + width // 2, y + height // 2) for kind, x, y, width, height, _ in screen.instances
+                      if kind == "btn_icon_center"), default=None)
+        self.assertIsNotNone(accept, f"no answer to tap\n{screen}")
+        screen = self.game.play(f'tap {accept[0]} {accept[1]}\nuntil "You are now a member of Owl Club!" 15\n'
+                                "wait 1\nshot 14_joined.png")
+        screen = self.game.play('tap "Back"\ngone gui_alliance_info_dialog\nwait 1')
+        self.assertFalse(screen.has("gui_alliance_invitations"), str(screen))
+        with closing(sqlite3.connect(self.data / "server.sqlite")) as database:
+            members = database.execute("SELECT user_id FROM alliance_members ORDER BY user_id").fetchall()
+        self.assertEqual(sorted(str(user) for user, in members), sorted([self.leo, self.mia]))
+        self.assert_raised_once("alliance_invi")
+
+    def test_5_a_learner_barred_by_the_server_is_signed_out(self):
         with closing(sqlite3.connect(self.data / "server.sqlite")) as database:
             database.execute("UPDATE players SET banned_until = strftime('%s', 'now') + 3600 WHERE id = ?",
                              (self.leo,))
