@@ -2,7 +2,8 @@
 --post-message`, while her game runs: Leo stands in his town, a `drive` process fed line by line, against one
 local-server process, and Mia is a second learner, whose name the messages carry. Each message raises its notification
 at the town's next poll, and a tap on it does what it says, once; the message that bars the learner signs her out.
-Arguments: the paths of local-server and drive. With WORDBOROUGH_SHOTS=DIR the screenshots go to DIR/inbox.
+Arguments: the paths of local-server and drive. With WORDBOROUGH_SHOTS=DIR the screenshots go to DIR/inbox; with
+DEVICE=phone both games play on phones.
 
     python3 tests/journeys/social/inbox_test.py build/dev/local-server build/dev/drive
 """
@@ -20,10 +21,10 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from played import PlayedGame  # noqa: E402
 
 HERE = Path(__file__).resolve().parent
-ALLIANCE = HERE.parent / "alliance"
-NEWCOMER = ALLIANCE / "1_newcomer.drive"
+NEWCOMER = HERE.parent / "alliance" / "1_newcomer.drive"
 SERVER, DRIVE = (Path(argument).resolve() for argument in sys.argv[1:3])
 POLL = "wait 31\nwait 2"
+DEVICE = ["--device", os.environ["DEVICE"]] if os.environ.get("DEVICE") else []
 
 
 class Inbox(unittest.TestCase):
@@ -38,11 +39,11 @@ class Inbox(unittest.TestCase):
         cls.shots = Path(shots).resolve() / "inbox" if shots else None
         for who, seed in (("leo", 1), ("mia", 7)):
             (cls.folder / who).mkdir()
-            subprocess.run([DRIVE, "--no-shots", "--seed", str(seed), "--home", cls.folder / who, "--server", cls.url,
-                            NEWCOMER], cwd=cls.folder, check=True, capture_output=True)
+            subprocess.run([DRIVE, *DEVICE, "--no-shots", "--seed", str(seed), "--home", cls.folder / who, "--server",
+                            cls.url, NEWCOMER], cwd=cls.folder, check=True, capture_output=True)
         cls.leo, cls.mia = cls.user_id("leo"), cls.user_id("mia")
         (cls.folder / "shots").mkdir()
-        command = [DRIVE, "--seed", "1", "--home", cls.folder / "leo", "--server", cls.url]
+        command = [DRIVE, *DEVICE, "--seed", "1", "--home", cls.folder / "leo", "--server", cls.url]
         if cls.shots:
             cls.shots.mkdir(parents=True, exist_ok=True)
         else:
@@ -153,7 +154,7 @@ class Inbox(unittest.TestCase):
         """Mia's game plays a script of its own, beside Leo's, which waits meanwhile."""
         folder = (self.shots or self.folder / "shots") / "mia"
         folder.mkdir(parents=True, exist_ok=True)
-        command = [DRIVE, "--seed", "7", "--home", self.folder / "mia", "--server", self.url, script]
+        command = [DRIVE, *DEVICE, "--seed", "7", "--home", self.folder / "mia", "--server", self.url, script]
         if not self.shots:
             command.insert(1, "--no-shots")
         played = subprocess.run(command, cwd=folder, capture_output=True, text=True)
@@ -163,8 +164,8 @@ class Inbox(unittest.TestCase):
         """Mia founds the Owl Club and invites Leo from her discoveries; his next poll raises the invitation, a tap
         shows it, and his yes makes him a member, once."""
         (self.folder / "mia" / "Options.ini").write_text("[DEBUG]\nCheat=1\n")
-        self.play_mia(ALLIANCE / "2_found.drive")
-        self.play_mia(HERE / "13_invite.drive")
+        self.play_mia(HERE / "13_found.drive")
+        self.play_mia(HERE / "14_invite.drive")
         self.tap_notification("alliance_invi", "13_alliance_invitation", "Owl Club")
         screen = self.game.play()
         # Of the row's two answers, the yes stands left of the no.

@@ -7,7 +7,7 @@
 #
 #     tests/journeys/social/play.sh build/release shots/social
 #
-# Without a folder for the screenshots it takes none, as the tests play it.
+# Without a folder for the screenshots it takes none, as the tests play it. DEVICE=phone plays it on a phone.
 set -euo pipefail
 build=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
@@ -15,7 +15,8 @@ work=$(mktemp -d)
 first_tablet=
 trap 'kill "$server" $first_tablet 2>/dev/null; rm -rf "$work"' EXIT
 shots=()
-if [ -n "${2:-}" ]; then out=$(realpath -m "$2"); else out="$work/shots"; shots=(--no-shots); fi
+[ -n "${DEVICE:-}" ] && shots=(--device "$DEVICE")
+if [ -n "${2:-}" ]; then out=$(realpath -m "$2"); else out="$work/shots"; shots+=(--no-shots); fi
 
 mkdir -p "$out" "$work/server"
 for who in leo mia mia_tablet; do mkdir -p "$work/$who"; done

@@ -35,9 +35,9 @@ namespace {
 
 // Round the page's centre.
 constexpr Rect panel_area = Rect::centred(0, 0, 1250, 610);
-constexpr Rect list_area{-610, -290, 880, 510};
-constexpr Vec2 box_offset{-200, 260};
-constexpr Vec2 send_offset{235, 260};
+constexpr Rect list_area{-610, -290, 880, 490};
+constexpr Vec2 box_offset{-200, 247};
+constexpr Vec2 send_offset{235, 247};
 constexpr Rect side_area{290, -290, 320, 580};
 constexpr Vec2 register_offset{450, 170};
 constexpr Seconds destroy_delay = 0.5s;

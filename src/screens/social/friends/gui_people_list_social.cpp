@@ -39,10 +39,10 @@ constexpr double row_pitch = 86;
 constexpr double first_row_gap = 46;
 
 // Round the screen's centre, under the hub's card.
-constexpr Vec2 visit_offset{260, 295};
+constexpr Vec2 visit_offset{260, 280};
 constexpr Vec2 visit_size{250, 76};
-constexpr Vec2 second_offset{440, 295};
-constexpr Vec2 third_offset{540, 295};
+constexpr Vec2 second_offset{440, 280};
+constexpr Vec2 third_offset{540, 280};
 constexpr Vec2 to_code_offset{-300, 120};
 
 // Round a row's centre.
@@ -53,7 +53,7 @@ constexpr double accept_x = 420;
 constexpr double decline_x = 510;
 
 // A selected player's favourite games, under her card.
-constexpr Vec2 favourites_offset{320, 190};
+constexpr Vec2 favourites_offset{320, 175};
 constexpr double favourites_pitch = 130;
 constexpr double favourite_scale = 0.62;
 constexpr int shown_favourites = 3;

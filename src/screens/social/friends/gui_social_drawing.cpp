@@ -16,7 +16,7 @@ namespace {
 
 // Round the hub's centre.
 constexpr Rect panel_area = Rect::centred(0, 0, 1250, 700);
-constexpr Rect card_area = Rect::centred(320, 20, 560, 470);
+constexpr Rect card_area = Rect::centred(320, 5, 560, 440);
 constexpr Vec2 card_avatar{320, -110};
 constexpr double card_avatar_size = 150;
 constexpr Rect own_area = Rect::centred(-300, 30, 580, 520);
