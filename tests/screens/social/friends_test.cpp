@@ -203,6 +203,13 @@ TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)
     EXPECT_EQ(leos_friends.front()->user_id, mia_id);
     EXPECT_TRUE(leo.shows("Sun Town"));
     leo.shot("social_friends.png");
+    // From the last sub-menu back to the first, each shows its own list.
+    leo.tap(Ref<>(the<gui_social>().sub_menus[gui_social::visitors]));
+    leo.until([] { return the<gui_social>().sub_menu_action_id == gui_social::visitors; }, "the visitors");
+    leo.wait(1.5s);
+    leo.tap(Ref<>(the<gui_social>().sub_menus[gui_social::friends]));
+    leo.until([] { return the<gui_social>().sub_menu_action_id == gui_social::friends; }, "the friends again");
+    EXPECT_EQ(rows(leo, 1).front()->user_id, mia_id);
 
     open_tab(mia, gui_social::tab_lists);
     const auto mias_friends = rows(mia, 1);

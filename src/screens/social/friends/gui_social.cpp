@@ -347,12 +347,14 @@ void gui_social::build_notifications_tab()
 
 void gui_social::fetch_sub_menu_list()
 {
-    // A sub-menu button that was pressed names the list; the one that is open already asks nothing.
+    // A sub-menu button that was pressed names the list; the one that is open already asks nothing. The button of
+    // the open list is still marked, so the first other one wins, wherever it stands.
     for (const auto& button : sub_menus) {
         if (!button->marked || button->action_id == sub_menu_action_id) continue;
         sub_menu_action_id = button->action_id;
         destroy_instance(list);
         person = {};
+        break;
     }
     for (const auto& button : sub_menus) button->marked = button->action_id == sub_menu_action_id;
     if (list) return;
