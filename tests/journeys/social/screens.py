@@ -128,17 +128,26 @@ def lists_and_sharing(mia):
 def popups_of_the_town(leo):
     leo.play("action 80 -1\nuntil gui_friend_code 20\nwait 3\nshot 04_friend_code_window.png\nkey back\n"
              "gone gui_friend_code\nwait 1")
+    # Asked again later, the rating deals its cards all the same.
     leo.play("action 79\nuntil gui_rate_popup 20\nwait 3\nshot 05_rating.png\nkey back\ngone gui_rate_popup\nwait 1")
-    leo.play("action 94 3\nuntil btn_simple_yes 20\nwait 2\nshot 06_switch_to_english.png\ntap btn_simple_yes")
+    leo.take_cards()
+    leo.play("action 94 3\nuntil btn_gui_yes 20\nwait 2\nshot 06_switch_to_english.png\ntap btn_gui_yes\nwait 3")
     leo.take_cards()
 
 
 def alliance_chat(leo, mia):
-    for who, learner in (("leo", leo), ("mia", mia)):
-        learner.script(HERE / "6_register.drive", email=f"{who}@example.org")
+    # A guest founds it, as the reminder of an account comes to guests only; then both make accounts to chat.
     mia.script(HERE / "13_found.drive")
     mia.play("key back\nwait 2")
-    mia.script(HERE / "14_invite.drive")
+    for who, learner in (("leo", leo), ("mia", mia)):
+        learner.script(HERE / "6_register.drive", email=f"{who}@example.org")
+    # Her new account knows her rank in the alliance again at the next start.
+    mia.play("restart\nuntil obj_context_social 60\nwait 3")
+    # Leo is her friend by now, so his buttons stand otherwise than a stranger's: the invitation is the last of them.
+    mia.play('tap obj_context_social\nuntil gui_social\nwait 1.5\ntap "DISCOVER"\nuntil user_profile_social_ui 20\nwait 3')
+    invite = mia.buttons()[-1]
+    mia.play(f'tap {invite[0]} {invite[1]}\nuntil "Your invitation is on its way." 15\nwait 1\nshot 17_invited.png\n'
+             'tap "Back"\ngone gui_alliance_info_dialog\nwait 1\nkey back\ngone gui_social\nwait 1')
     leo.tap_notification("alliance_invi", '"Owl Club"', "07_invitation")
     accept = leo.buttons()[0]
     leo.play(f'tap {accept[0]} {accept[1]}\nuntil "You are now a member of Owl Club!" 15\nwait 1\ntap "Back"\n'
@@ -149,7 +158,7 @@ def alliance_chat(leo, mia):
     leo.play(f'tap {send[0]} {send[1]}\nuntil "I am new here" 20\nwait 3\nshot 08_alliance_chat.png\nkey back\n'
              "gone gui_chat_controller\nwait 1")
     mia.play('tap "Chat"\nuntil tb_chat\nwait 2\ntap "ALLIANCE"\nuntil "I am new here" 20\nwait 3\ntap 80 180\n'
-             "wait 3\nshot 17_alliance_card.png\nkey back\ngone gui_chat_controller\nwait 1")
+             "wait 3\nshot 18_alliance_card.png\nkey back\ngone gui_chat_controller\nwait 1")
 
 
 def main():
