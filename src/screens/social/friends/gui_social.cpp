@@ -51,8 +51,8 @@ constexpr Vec2 search_offset{-300, -218};
 constexpr Vec2 code_box_offset{320, -40};
 constexpr Vec2 add_offset{320, 80};
 constexpr Vec2 add_size{280, 80};
-constexpr Vec2 copy_offset{-150, 220};
-constexpr Vec2 share_offset{-50, 220};
+constexpr Vec2 copy_offset{-170, 220};
+constexpr Vec2 share_offset{-70, 220};
 
 constexpr int tab_order[] = {gui_social::tab_lists, gui_social::tab_discover, gui_social::tab_notifications,
                              gui_social::tab_code};
