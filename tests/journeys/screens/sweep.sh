@@ -50,7 +50,7 @@ run() {
         "${parts[@]}" "$here/$script" > /dev/null 2> "$home/errors"); then
         echo "$lang $device $script: done"
     else
-        echo "$lang $device $script: FAILED: $(tail -1 "$home/errors" | sed "s:$here/::")" | tee -a "$out/failed.txt"
+        echo "$lang $device $script: FAILED: $(head -1 "$home/errors" | sed "s:$here/::")" | tee -a "$out/failed.txt"
     fi
     rm -rf "$home"
 }
