@@ -103,4 +103,8 @@ private:
     double like_alpha = 0;
 };
 
+/// The learn, build and chat buttons of the default row at home, drawn where the row has them: the tour of the town
+/// shows them while the row itself is away.
+void draw_default_row_pictures(double alpha);
+
 } // namespace wb

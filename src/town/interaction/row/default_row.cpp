@@ -15,6 +15,7 @@
 #include "screens/debug/developer_tools.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/settings/prompt_actions.hpp"
+#include "screens/social/friends/gui_social_b.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/http/game_data.hpp"
@@ -200,6 +201,14 @@ void gui_context_box::place_hint_hand()
     hand_schedule.cancel();
     hand_schedule = after(Seconds(random_int(10, 20)), [this] { hint_pointer = true; });
     if (was_showing) edu_clicked = false;
+}
+
+void draw_default_row_pictures(double alpha)
+{
+    const double row_y = exists<gui_context_box>() ? the<gui_context_box>().y : screen_height - 80;
+    p_context_box_button::draw_picture({slot_x(learn_slot), row_y}, obj_context_edu::look(), alpha);
+    p_context_box_button::draw_picture({slot_x(build_slot), row_y}, obj_context_build::look(), alpha);
+    p_context_box_button::draw_picture({chat_x, row_y}, btn_social_control::look(), alpha);
 }
 
 } // namespace wb
