@@ -9,6 +9,7 @@
 #include "rewards/notifications/_notification.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/view.hpp"
+#include "screens/social/friends/gui_social_b.hpp"
 #include "screens/tutorial/guides/_girls.hpp"
 #include "screens/tutorial/guides/dialog_record.hpp"
 #include "screens/tutorial/guides/guides.hpp"
@@ -18,6 +19,7 @@
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/row/default_buttons.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/drawing/panels.hpp"
@@ -276,7 +278,10 @@ void gui_tutorial_bg::end_tour()
 void gui_tutorial_bg::on_draw_interface()
 {
     // The row is away while the tour runs; the holes of its last slides show where its buttons stand.
-    draw_default_row_pictures(cover_alpha);
+    const DefaultRowPlaces row = default_row_places();
+    p_context_box_button::draw_picture(row.learn, obj_context_edu::look(), cover_alpha);
+    p_context_box_button::draw_picture(row.build, obj_context_build::look(), cover_alpha);
+    p_context_box_button::draw_picture(row.chat, btn_social_control::look(), cover_alpha);
     draw_cover();
     draw_title_ribbon(title_area, slide_title, tone::blue);
     if (!first_run || is_intro) return;

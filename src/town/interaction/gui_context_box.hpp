@@ -103,8 +103,13 @@ private:
     double like_alpha = 0;
 };
 
-/// The learn, build and chat buttons of the default row at home, drawn where the row has them: the tour of the town
-/// shows them while the row itself is away.
-void draw_default_row_pictures(double alpha);
+/// Where the learn, build and chat buttons of the default row at home stand, for a screen that shows them while the
+/// row itself is away.
+struct DefaultRowPlaces {
+    Vec2 learn;
+    Vec2 build;
+    Vec2 chat;
+};
+DefaultRowPlaces default_row_places();
 
 } // namespace wb

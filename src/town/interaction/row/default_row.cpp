@@ -15,7 +15,6 @@
 #include "screens/debug/developer_tools.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/settings/prompt_actions.hpp"
-#include "screens/social/friends/gui_social_b.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/http/game_data.hpp"
@@ -203,12 +202,10 @@ void gui_context_box::place_hint_hand()
     if (was_showing) edu_clicked = false;
 }
 
-void draw_default_row_pictures(double alpha)
+DefaultRowPlaces default_row_places()
 {
     const double row_y = exists<gui_context_box>() ? the<gui_context_box>().y : screen_height - 80;
-    p_context_box_button::draw_picture({slot_x(learn_slot), row_y}, obj_context_edu::look(), alpha);
-    p_context_box_button::draw_picture({slot_x(build_slot), row_y}, obj_context_build::look(), alpha);
-    p_context_box_button::draw_picture({chat_x, row_y}, btn_social_control::look(), alpha);
+    return {{slot_x(learn_slot), row_y}, {slot_x(build_slot), row_y}, {chat_x, row_y}};
 }
 
 } // namespace wb
