@@ -10,7 +10,8 @@
 # `_lang_LANG.drive` first, which picks the language with the front door's flag and leaves the front door open, then
 # the pieces that the script's first line names (`# after: _town.drive`, paths from this folder), then the script.
 # So a script taps by type or place and not by an English text, and names its screenshots after itself, as
-# `settings_sound.png`, since the shots of every script of a language and device share one folder.
+# `settings_sound.png`, since the shots of every script of a language and device share one folder. A script with a
+# line `# only: pc` (or phone) among its first three plays on that device alone.
 # SWEEP_ONLY keeps the scripts whose path holds it; SWEEP_DEVICES (default "pc phone") and SWEEP_JOBS (default 3)
 # set the devices and how many runs play at once. A run that fails names its line, and the sweep goes on; it exits 1
 # if any failed, listing them in SHOTS_DIR/failed.txt.
@@ -36,7 +37,10 @@ for lang in "${langs[@]}"; do
     [ -f "$here/_lang_$lang.drive" ] || { echo "no _lang_$lang.drive for the language $lang"; exit 1; }
     for device in ${SWEEP_DEVICES:-pc phone}; do
         mkdir -p "$out/$lang/$device"
-        for script in $scripts; do echo "$lang $device $script"; done
+        for script in $scripts; do
+            only=$(sed -n '1,3s/^# only: *//p' "$here/$script")
+            [ -z "$only" ] || [ "$only" = "$device" ] && echo "$lang $device $script"
+        done
     done
 done > "$work/runs"
 
