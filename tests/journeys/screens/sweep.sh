@@ -1,6 +1,7 @@
 #!/bin/bash
 # Plays every screen script below this folder in each language and on each device, each run in a fresh home folder
-# against one local server on loopback, and writes the screenshots to SHOTS_DIR/LANG/DEVICE/.
+# against a local server of drive's own (whose calendar is drive's, so that a script may wait for the next day), and
+# writes the screenshots to SHOTS_DIR/LANG/DEVICE/.
 #
 #     tests/journeys/screens/sweep.sh build/release shots/screens            # English, Spanish and Hindi
 #     tests/journeys/screens/sweep.sh build/release shots/screens es         # Spanish alone
@@ -23,13 +24,8 @@ langs=("$@")
 [ ${#langs[@]} -gt 0 ] || langs=(en es hi)
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
-trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
-
-mkdir -p "$out" "$work/server"
-"$build/local-server" --data "$work/server" > "$work/server.url" &
-server=$!
-until [ -s "$work/server.url" ]; do sleep 0.1; done
-url=$(head -1 "$work/server.url")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
 
 scripts=$(cd "$here" && find . -name '*.drive' ! -name '_*' | sed 's:^\./::' | sort | grep -F -- "${SWEEP_ONLY:-}" || true)
 [ -n "$scripts" ] || { echo "no script matches \"${SWEEP_ONLY:-}\""; exit 1; }
@@ -50,7 +46,7 @@ run() {
     home=$(mktemp -d -p "$work")
     local parts=("$here/_lang_$lang.drive")
     for piece in $(sed -n '1s/^# after://p' "$here/$script"); do parts+=("$here/$piece"); done
-    if (cd "$out/$lang/$device" && "$build/drive" --home "$home" --server "$url" --device "$device" \
+    if (cd "$out/$lang/$device" && "$build/drive" --home "$home" --server local --device "$device" \
         "${parts[@]}" "$here/$script" > /dev/null 2> "$home/errors"); then
         echo "$lang $device $script: done"
     else
@@ -59,7 +55,7 @@ run() {
     rm -rf "$home"
 }
 export -f run
-export build out here work url
+export build out here work
 rm -f "$out/failed.txt"
 xargs -P "${SWEEP_JOBS:-3}" -L 1 bash -c 'run "$@"' _ < "$work/runs"
 [ ! -s "$out/failed.txt" ] || { echo "$(wc -l < "$out/failed.txt") runs failed"; exit 1; }
