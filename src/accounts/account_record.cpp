@@ -139,6 +139,7 @@ void device_keys(DeviceAccounts& device, const auto& field)
     field("device_group_name", device.device_group_name);
     field("device_group_member", device.device_group_member);
     field("tts_en", device.tts_en);
+    field("lang", device.lang);
     field("parental_control_pin", device.parental_control_pin);
     field("parental_control_security_question", device.parental_control_security_question);
     field("parental_control_salt", device.parental_control_salt);

@@ -139,8 +139,9 @@ struct DeviceAccounts {
     bool show_user_notice = false;
     bool reset_qr = false; ///< A request to reset what every account learned.
     std::string device_group_name;
-    std::string device_group_member;                ///< User ids, joined by commas.
-    std::string tts_en;                             ///< The English accent chosen on this device, if any.
+    std::string device_group_member; ///< User ids, joined by commas.
+    std::string tts_en;              ///< The English accent chosen on this device, if any.
+    std::string lang; ///< The language picked before the device had a learner, for the starts until it has one.
     std::string parental_control_pin;               ///< Its digest; "" when no PIN is set.
     std::string parental_control_security_question; ///< The digest of the parent's birth date.
     std::string parental_control_salt;              ///< This device's own, made with the first PIN.

@@ -35,16 +35,33 @@ DateTime date_timestamp(std::int64_t seconds, bool local)
             .weekday = static_cast<int>(weekday(midnight).c_encoding())};
 }
 
-std::string scp_format_time(Seconds span, bool units, bool days)
+namespace {
+
+std::string format_time(Seconds span, const TimeUnits* units, bool days)
 {
     const std::int64_t whole = std::max<std::int64_t>(0, to_int64(span.count()));
     const std::int64_t hours = whole / 3600;
     const std::int64_t minutes = whole / 60 % 60;
-    const std::string ending = units ? fmt::format("m {:02}s", whole % 60) : fmt::format(":{:02}", whole % 60);
+    const std::string ending = units ? fmt::format("{} {:02}{}", units->minutes, whole % 60, units->seconds)
+                                     : fmt::format(":{:02}", whole % 60);
     if (hours == 0) return std::to_string(minutes) + ending;
-    const std::string start =
-        days && hours > 24 ? fmt::format("{}d {:02}", hours / 24, hours % 24) : std::to_string(hours);
-    return fmt::format("{}{}{:02}{}", start, units ? "h " : ":", minutes, ending);
+    const std::string start = days && hours > 24
+                                  ? fmt::format("{}{} {:02}", hours / 24, units ? units->days : "d", hours % 24)
+                                  : std::to_string(hours);
+    return fmt::format("{}{}{:02}{}", start, units ? units->hours + " " : ":", minutes, ending);
+}
+
+} // namespace
+
+std::string scp_format_time(Seconds span, bool units, bool days)
+{
+    const TimeUnits english;
+    return format_time(span, units ? &english : nullptr, days);
+}
+
+std::string scp_format_time(Seconds span, const TimeUnits& units, bool days)
+{
+    return format_time(span, &units, days);
 }
 
 } // namespace wb

@@ -30,4 +30,14 @@ std::string date_time_text(std::int64_t seconds);
 /// "2d 01:01:05". Time below zero reads as zero.
 std::string scp_format_time(Seconds span, bool units = false, bool days = false);
 
+/// The letters after the numbers of days, hours, minutes and seconds.
+struct TimeUnits {
+    std::string days = "d";
+    std::string hours = "h";
+    std::string minutes = "m";
+    std::string seconds = "s";
+};
+/// As with `units`, in these letters.
+std::string scp_format_time(Seconds span, const TimeUnits& units, bool days = false);
+
 } // namespace wb

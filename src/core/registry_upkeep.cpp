@@ -45,7 +45,8 @@ void restore_language_and_accent()
     const std::vector<std::string> languages = supported_languages();
     const DeviceAccounts shared = device_accounts();
     const std::string stored = account_record(shared.last).profile.c_lang;
-    for (const std::string& code : {language_code(stored), language_code(device().language())}) {
+    for (const std::string& code :
+         {language_code(stored), language_code(shared.lang), language_code(device().language())}) {
         if (std::ranges::count(languages, code) == 0) continue;
         scp_set_lang(code);
         break;

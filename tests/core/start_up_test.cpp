@@ -131,6 +131,16 @@ TEST_F(OnlineStartUp, BringsTheMessageOfTheDay)
     EXPECT_EQ(server.received("getMOTD.php").at(0).text("ver"), "1.7.0");
 }
 
+TEST_F(OnlineStartUp, TheMessageOfTheDayComesInTheLanguagePicked)
+{
+    Driver drive{online()};
+    reach_front_door(drive, 5s);
+    scp_set_lang("es");
+    drive.wait(2s);
+    EXPECT_EQ(server.received("getMOTD.php").back().text("id"), "es");
+    EXPECT_EQ(localizedString("motd"), "¡Hola otra vez en Wordborough!#Diviértete aprendiendo hoy.");
+}
+
 TEST_F(OnlineStartUp, AnOptionalUpdateCanBeDeclined)
 {
     server.set("version", "1.8.0");

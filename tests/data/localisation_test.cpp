@@ -36,6 +36,15 @@ TEST_F(Localisation, WorksBeforeAnythingIsExtractedAndFallsBackToEnglish)
     EXPECT_EQ(drive.take_faults().size(), 1U);
 }
 
+TEST_F(Localisation, ATimeWithUnitsReadsInTheLanguagesOwnLetters)
+{
+    scp_set_lang("hi");
+    EXPECT_EQ(scp_format_time(57s, localized_time_units()), "0मि 57से");
+    EXPECT_EQ(scp_format_time(90061s, localized_time_units(), true), "1दि 01घं 01मि 01से");
+    scp_set_lang("en");
+    EXPECT_EQ(scp_format_time(57s, localized_time_units()), "0m 57s");
+}
+
 TEST_F(Localisation, ThePickerSwitchesAtOnceAndClosesOnASecondTap)
 {
     ensure_package("locs", false);

@@ -7,8 +7,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <vector>
 
 namespace wb {
 namespace {
@@ -20,12 +22,24 @@ std::string read_script(const std::string& name)
     return *script;
 }
 
-/// Standard input is played line by line as it comes, so that a script may be written while it plays.
-void play(const std::string& name, DriverOptions options, bool with_shots)
+/// Standard input is played line by line as it comes, so that a script may be written while it plays. Several scripts
+/// play one after the other in the one game, each going on from where the one before left it.
+void play(const std::vector<std::string>& names, DriverOptions options, bool with_shots)
 {
-    const bool from_input = name == "-";
-    const std::string script = from_input ? std::string() : read_script(name);
-    if (with_shots && (from_input || contains_text(script, "shot "))) options.shots = ".";
+    const bool from_input = names == std::vector<std::string>{"-"};
+    std::vector<std::string> scripts;
+    for (const std::string& name : names) {
+        if (name == "-" && !from_input) throw DriveError("standard input cannot follow or lead other scripts");
+        try {
+            scripts.push_back(from_input ? std::string() : read_script(name));
+        } catch (const DriveError& error) {
+            throw DriveError(name + ": " + error.what());
+        }
+    }
+    const bool takes_shots = from_input || std::ranges::any_of(scripts, [](const std::string& text) {
+                                 return contains_text(text, "shot ");
+                             });
+    if (with_shots && takes_shots) options.shots = ".";
     // The store lies beside the saves, so that a home folder can be played again.
     std::optional<local::LocalServer> server;
     if (options.server == "local") {
@@ -36,10 +50,16 @@ void play(const std::string& name, DriverOptions options, bool with_shots)
         options.calendar = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     }
     Driver drive(std::move(options));
-    if (from_input)
-        drive.run_script(std::cin, std::cout);
-    else
-        drive.run_script(script);
+    for (std::size_t index = 0; index < scripts.size(); ++index) {
+        try {
+            if (from_input)
+                drive.run_script(std::cin, std::cout);
+            else
+                drive.run_script(scripts[index]);
+        } catch (const DriveError& error) {
+            throw DriveError(names[index] + ": " + error.what());
+        }
+    }
     drive.game().end();
     if (server && !server->faults().empty()) throw DriveError("the local server failed: " + server->faults().front());
 }
@@ -52,7 +72,7 @@ int main(int argc, char** argv)
     using Profile = wb::LaunchOptions::Profile;
     wb::DriverOptions options;
     std::string device = "pc";
-    std::string script;
+    std::vector<std::string> scripts;
     bool no_shots = false;
 
     CLI::App command_line("Plays Wordborough without a window, from a script. See docs/testing.md.", "drive");
@@ -64,15 +84,15 @@ int main(int argc, char** argv)
     command_line.add_flag("--test-lab", options.test_lab, "Start as a device test lab does, in its loop mode");
     command_line.add_flag("--automat", options.automat, "Let the auto-play harness play the accounts of Automat.xml");
     command_line.add_flag("--no-shots", no_shots, "Pass over the script's screenshots");
-    command_line.add_option("script", script, "The script, or - for standard input")->required();
+    command_line.add_option("scripts", scripts, "The scripts, played in turn, or - for standard input")->required();
     CLI11_PARSE(command_line, argc, argv);
     options.device = device == "phone" ? Profile::phone : Profile::pc;
     options.real_time_while_linked = !options.session_server.empty();
 
     try {
-        wb::play(script, std::move(options), !no_shots);
+        wb::play(scripts, std::move(options), !no_shots);
     } catch (const std::exception& error) {
-        std::cerr << script << ": " << error.what() << '\n';
+        std::cerr << error.what() << '\n';
         return 1;
     }
 }

@@ -21,7 +21,11 @@ void scp_set_lang(std::string_view code)
     if (wanted.empty() || wanted == global().lang) return;
     global().lang = wanted;
     scp_localization_init();
-    change_current_account([&](AccountRecord& record) { record.profile.c_lang = wanted; });
+    // Before the device has a learner, it keeps the choice itself, so that the next start speaks it as well.
+    if (current_account_index() == no_account && scp_get_number_of_accounts() == 0)
+        change_device_accounts([&](DeviceAccounts& device) { device.lang = wanted; });
+    else
+        change_current_account([&](AccountRecord& record) { record.profile.c_lang = wanted; });
     request_message_of_the_day();
     Analytics_SendEvent((exists<gui_new_select_language>() ? "RegisterLoginSelectLangSwitched_" : "SwitchLanguage_") +
                         wanted);

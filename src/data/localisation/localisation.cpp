@@ -95,6 +95,12 @@ std::string localized_or_literal(std::string_view key)
     return find_text(key).value_or(std::string(key));
 }
 
+TimeUnits localized_time_units()
+{
+    return {localizedString("time_unit_d"), localizedString("time_unit_h"), localizedString("time_unit_m"),
+            localizedString("time_unit_s")};
+}
+
 void scp_localization_init()
 {
     state<Languages>().by_code.clear();

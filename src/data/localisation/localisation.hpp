@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/clock.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,9 @@ bool has_localized_string(std::string_view key);
 
 /// The key's text, or the key itself when it is a text already, such as a server's message.
 std::string localized_or_literal(std::string_view key);
+
+/// The letters of times with units ("0m 57s") in the current language.
+TimeUnits localized_time_units();
 
 /// Switches texts, font and voice to the language and stores it in the account. Nothing when it is in force already.
 void scp_set_lang(std::string_view code);

@@ -85,7 +85,8 @@ public:
 
     std::string user_password;
 
-    std::string user_pnumber; ///< "+", the dial code and the number.
+    std::string user_pnumber;    ///< "+", the dial code and the number.
+    std::size_t dial_digits = 2; ///< How many of its digits are the dial code.
     std::string pl_otp;
     std::string sms_link_type = "add";
     bool waiting_otp = false;

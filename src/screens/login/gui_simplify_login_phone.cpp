@@ -35,8 +35,11 @@ void gui_simplify_login::send_phone_number()
     if (number.empty()) return show_error("error_short", "sms_no_phone");
     if (number.size() < fewest_digits || number.size() > most_digits)
         return show_error("error_short", "phone_not_valid");
+    // Without a country the number's first digits would be read as one, and the code sent to a stranger abroad.
+    if (!dial_box || dial_box->text.empty()) return show_error("error_short", "sms_no_country");
     if (!from_setting) scp_create_default_guest_account();
-    user_pnumber = "+" + (dial_box ? dial_box->text : "") + number;
+    dial_digits = dial_box->text.size();
+    user_pnumber = "+" + dial_box->text + number;
     send(phone_status, "getExistPhoneStatus.php", {{"phone", user_pnumber}});
 }
 
@@ -183,11 +186,12 @@ void gui_simplify_login::sign_in_by_phone()
     login.user_event(_login::service_login);
 }
 
-/// "+44 7700 9001 23": a blank after the third character, then groups of four.
+/// "+44 7700 9001 23" or "+1 2025 5501 23": a blank after the dial code, then groups of four.
 std::string gui_simplify_login::number_to_draw() const
 {
-    std::string drawn = user_pnumber.substr(0, 3);
-    for (std::size_t at = 3; at < user_pnumber.size(); at += 4) drawn += " " + user_pnumber.substr(at, 4);
+    const std::size_t number_from = std::min(1 + dial_digits, user_pnumber.size());
+    std::string drawn = user_pnumber.substr(0, number_from);
+    for (std::size_t at = number_from; at < user_pnumber.size(); at += 4) drawn += " " + user_pnumber.substr(at, 4);
     return drawn;
 }
 

@@ -144,9 +144,9 @@ void gui_parental_control_ask_for_pin::show_recovery()
     tries = 0;
     destroy_instance(std::exchange(pww, {}));
     if (!tb_days) {
-        tb_days = make_date_box(*this, {x - date_pitch, y + box_row}, "DD", 2);
-        tb_months = make_date_box(*this, {x, y + box_row}, "MM", 2);
-        tb_years = make_date_box(*this, {x + date_pitch, y + box_row}, "YYYY", 4);
+        tb_days = make_date_box(*this, {x - date_pitch, y + box_row}, "date_day", 2);
+        tb_months = make_date_box(*this, {x, y + box_row}, "date_month", 2);
+        tb_years = make_date_box(*this, {x + date_pitch, y + box_row}, "date_year", 4);
     }
     user_event(accept_again);
 }

@@ -108,9 +108,9 @@ void gui_parental_control_settings::on_opened()
                                                                 .max_width = 110}));
     }
     const Callback date_check{this, check_date};
-    tb_days = make_date_box(*this, {x + date_columns[0], y + date_row}, "DD", 2, date_check);
-    tb_months = make_date_box(*this, {x + date_columns[1], y + date_row}, "MM", 2, date_check);
-    tb_years = make_date_box(*this, {x + date_columns[2], y + date_row}, "YYYY", 4, date_check);
+    tb_days = make_date_box(*this, {x + date_columns[0], y + date_row}, "date_day", 2, date_check);
+    tb_months = make_date_box(*this, {x + date_columns[1], y + date_row}, "date_month", 2, date_check);
+    tb_years = make_date_box(*this, {x + date_columns[2], y + date_row}, "date_year", 4, date_check);
     for (auto* box : {&tb_days, &tb_months, &tb_years}) (*box)->inset_w = 110;
     cb_chat_on = widgets.add(scp_create_checkbox_switch(x + chat_x, y + chat_row, layer));
     cb_lock_account = widgets.add(scp_create_checkbox(x + lock_x, y + lock_row, layer,

@@ -71,9 +71,9 @@ void gui_parental_security::on_opened()
     new_pin = make_pin_box(*this, {x + pin_column, y + new_pin_row}, localizedString("new_pin"));
     confirmation = make_pin_box(*this, {x + pin_column, y + confirmation_row}, localizedString("confirm_pin"));
     const Callback date_check{this, check_date};
-    tb_days = make_date_box(*this, {x + date_column - date_pitch, y + date_row}, "DD", 2, date_check);
-    tb_months = make_date_box(*this, {x + date_column, y + date_row}, "MM", 2, date_check);
-    tb_years = make_date_box(*this, {x + date_column + date_pitch, y + date_row}, "YYYY", 4, date_check);
+    tb_days = make_date_box(*this, {x + date_column - date_pitch, y + date_row}, "date_day", 2, date_check);
+    tb_months = make_date_box(*this, {x + date_column, y + date_row}, "date_month", 2, date_check);
+    tb_years = make_date_box(*this, {x + date_column + date_pitch, y + date_row}, "date_year", 4, date_check);
 }
 
 void gui_parental_security::on_closing()

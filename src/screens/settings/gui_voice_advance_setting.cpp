@@ -55,7 +55,8 @@ constexpr std::array rows{-60.0, 40.0, 140.0};
 constexpr Vec2 accent_size{300, 71};
 constexpr double radio_x = leniency_column - 150;
 constexpr Vec2 page_button_place{leniency_column + 170, 140};
-constexpr Rect info_area = Rect::centred(leniency_column, 50, 400, 280);
+/// Under the column's title and above the page button, which stands at its foot.
+constexpr Rect info_area = Rect::centred(leniency_column, -5, 420, 190);
 constexpr Rect divider = Rect::centred(0, 20, 4, 380);
 
 constexpr TextStyle title_style{.size = 28, .colour = colour::blue, .max_width = 360};

@@ -44,11 +44,11 @@ Ref<p_btn_text_box> make_pin_box(const Object& panel, Vec2 at, std::string_view 
     return box;
 }
 
-Ref<p_btn_text_box> make_date_box(const Object& panel, Vec2 at, std::string_view placeholder, int limit,
+Ref<p_btn_text_box> make_date_box(const Object& panel, Vec2 at, std::string_view placeholder_key, int limit,
                                   Callback on_keyboard_closed)
 {
     const auto box = create<tb_numbers_only>(at, panel.elements_layer() - 1);
-    box->placeholder = placeholder;
+    box->placeholder = localizedString(placeholder_key);
     box->limit = limit;
     box->inset_w = date_box_size.x;
     box->inset_h = date_box_size.y;

@@ -16,8 +16,8 @@ class Widgets;
 /// A box for a PIN, shown as stars, that the panel destroys itself.
 Ref<p_btn_text_box> make_pin_box(const Object& panel, Vec2 at, std::string_view placeholder);
 
-/// A box for a day, a month or a year.
-Ref<p_btn_text_box> make_date_box(const Object& panel, Vec2 at, std::string_view placeholder, int limit,
+/// A box for a day, a month or a year, with the placeholder of the key ("date_day" and so on).
+Ref<p_btn_text_box> make_date_box(const Object& panel, Vec2 at, std::string_view placeholder_key, int limit,
                                   Callback on_keyboard_closed = {});
 
 /// The green tick that stays after a tap.

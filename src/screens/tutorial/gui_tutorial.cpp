@@ -9,6 +9,7 @@
 #include "rewards/notifications/_notification.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/view.hpp"
+#include "screens/social/friends/gui_social_b.hpp"
 #include "screens/tutorial/guides/_girls.hpp"
 #include "screens/tutorial/guides/dialog_record.hpp"
 #include "screens/tutorial/guides/guides.hpp"
@@ -18,12 +19,14 @@
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/gui_context_box.hpp"
+#include "town/interaction/row/default_buttons.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 
 #include <array>
+#include <optional>
 
 namespace wb {
 namespace {
@@ -51,16 +54,29 @@ constexpr double slot_y = 345;
 constexpr std::array<std::string_view, 6> line_keys{"tutorial_dialog_1", "tutorial_dialog_3", "tutorial_dialog_4",
                                                     "tutorial_dialog_5", "tutorial_dialog_6", "tutorial_dialog_7"};
 
+/// Where Zavu and her text box stand, so that they leave the hole free.
+struct GuidePlace {
+    double zavu_x; ///< Her picture's shift from where she stands.
+    double the_x;  ///< Her text's offset.
+    double box_w;
+    double box_x_pos;
+};
+
 struct Slide {
     std::string_view title;
     Vec2 hole;
     bool has_hole = true;
+    std::optional<GuidePlace> guide = {}; ///< Unchanged when none.
 };
 
-constexpr std::array<Slide, 5> slides{Slide{"city_assets", {54, 222}}, Slide{"your_level", {120, 70}},
-                                      Slide{"build_play", {screen_width - 75, screen_height - 75}},
-                                      Slide{"chat_visit", {75, screen_height - 75}},
-                                      Slide{"tutorial_complete", {}, false}};
+// The build and learn buttons stand at the right end of the row, so Zavu steps to the left for them, and back to the
+// right for the chat button at the left end.
+constexpr std::array<Slide, 5> slides{
+    Slide{"city_assets", {54, 222}}, Slide{"your_level", {120, 70}},
+    Slide{
+        "build_play", {screen_width - 75, screen_height - 75}, true, GuidePlace{-850, -730, 700, screen_centre.x - 50}},
+    Slide{"chat_visit", {75, screen_height - 75}, true, GuidePlace{0, -800, 830, screen_centre.x}},
+    Slide{"tutorial_complete", {}, false}};
 
 void play_tour(p_girl& zavu)
 {
@@ -118,6 +134,8 @@ void gui_tutorial::on_destroy()
     if (const auto zavu = first<obj_zavu>()) {
         zavu->default_xscale = zavu->default_yscale = 1;
         zavu->default_y = 360;
+        zavu->zavu_x = 0;
+        zavu->box_x_pos = screen_centre.x;
     }
     if (const auto girls = first<_girls>()) girls->zavu_spc_sm = usual_small_place;
     if (the<_mgc>().play_first_tutorial) Analytics_SendEvent("FinishTutorial", true);
@@ -197,6 +215,12 @@ void gui_tutorial_bg::slide(int line)
     slide_title = localizedString(shown.title);
     star_fill = line;
     has_hole = shown.has_hole;
+    if (const auto zavu = first<obj_zavu>(); zavu && shown.guide) {
+        zavu->zavu_x = shown.guide->zavu_x;
+        zavu->the_x = shown.guide->the_x;
+        zavu->box_w = shown.guide->box_w;
+        zavu->box_x_pos = shown.guide->box_x_pos;
+    }
     if (shown.has_hole) {
         if (line == 1) hole = shown.hole;
         tween(hole.x).to(shown.hole.x).over(hole_move).ease(Ease::in_sine);
@@ -253,6 +277,11 @@ void gui_tutorial_bg::end_tour()
 
 void gui_tutorial_bg::on_draw_interface()
 {
+    // The row is away while the tour runs; the holes of its last slides show where its buttons stand.
+    const DefaultRowPlaces row = default_row_places();
+    p_context_box_button::draw_picture(row.learn, obj_context_edu::look(), cover_alpha);
+    p_context_box_button::draw_picture(row.build, obj_context_build::look(), cover_alpha);
+    p_context_box_button::draw_picture(row.chat, btn_social_control::look(), cover_alpha);
     draw_cover();
     draw_title_ribbon(title_area, slide_title, tone::blue);
     if (!first_run || is_intro) return;

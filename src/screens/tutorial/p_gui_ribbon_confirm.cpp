@@ -51,9 +51,9 @@ void p_gui_ribbon_confirm::add_buttons()
                                                       .sprite = spr::button,
                                                       .frame = tone::green,
                                                       .icon = spr::glyph_check}));
-    btn_no = widgets.add(
-        createButtonTargeted<btn_login_rect>(x - button_offset.x, row, elements_layer(), {t__, no_event_user},
-                                             {.text = no_text, .parent = {this, answered_no}, .frame = tone::red}));
+    btn_no = widgets.add(createButtonTargeted<btn_login_rect>(
+        x - button_offset.x, row, elements_layer(), {t__, no_event_user},
+        {.text = no_text, .parent = {this, answered_no}, .frame = tone::red, .icon = spr::glyph_cross}));
 }
 
 void p_gui_ribbon_confirm::report_and_close(std::string_view analytics_event)

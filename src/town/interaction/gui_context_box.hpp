@@ -103,4 +103,13 @@ private:
     double like_alpha = 0;
 };
 
+/// Where the learn, build and chat buttons of the default row at home stand, for a screen that shows them while the
+/// row itself is away.
+struct DefaultRowPlaces {
+    Vec2 learn;
+    Vec2 build;
+    Vec2 chat;
+};
+DefaultRowPlaces default_row_places();
+
 } // namespace wb

@@ -47,7 +47,7 @@ void btn_gift_big::offer(const GiftKind& gift, Seconds time_left)
 
 void btn_gift_big::on_step()
 {
-    if (!enabled) text = scp_format_time(ready_at - uptime(), true);
+    if (!enabled) text = scp_format_time(ready_at - uptime(), localized_time_units());
 }
 
 void btn_gift_big::on_press()

@@ -482,6 +482,21 @@ protected:
     }
 };
 
+// The dial-code box starts empty on a computer; the number alone must not be sent as if its first digits were one.
+TEST_F(PhoneSignIn, ANumberWithoutItsCountryIsNotSent)
+{
+    tap_when_ready(drive, "Continue");
+    drive.until<tb_phone_number>();
+    drive.wait(0.6s);
+    ASSERT_TRUE(the<tb_country_phone_num>().text.empty());
+    fill<tb_phone_number>(drive, "2025550123");
+    drive.tap_text("Next");
+    EXPECT_TRUE(explains(drive, "Choose your country first"));
+    EXPECT_FALSE(exists<tb_otp>());
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM sms_codes"), 0);
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM players"), 0);
+}
+
 TEST_F(PhoneSignIn, ANewNumberBecomesTheAccountOfItsGuestAndSignsInOnAnotherHome)
 {
     send_number(drive);
@@ -510,6 +525,8 @@ TEST_F(PhoneSignIn, ANewNumberBecomesTheAccountOfItsGuestAndSignsInOnAnotherHome
 TEST_F(PhoneSignIn, ACodeCannotBeGuessedByTrying)
 {
     send_number(drive);
+    // The number it was sent to, with a blank after the dial code whatever its length.
+    EXPECT_TRUE(drive.shows("+355 7700 9001 23"));
     const std::string code = sent_code();
     for (int guess = 0; guess < 5; ++guess) {
         type_code(drive, fmt::format("{:04}", (std::stoi(code) + 1 + guess) % 10000));

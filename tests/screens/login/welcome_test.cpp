@@ -12,6 +12,7 @@
 #include "screens/login/gui_profile_selection.hpp"
 #include "screens/login/gui_user_notice.hpp"
 #include "screens/settings/gui_new_select_language.hpp"
+#include "screens/tutorial/gui_prologue.hpp"
 #include "support/accounts.hpp"
 #include "support/front_door.hpp"
 #include "support/learner.hpp"
@@ -268,6 +269,20 @@ TEST_F(Welcome, TheDataNoticeOpensItsLinksAndOnceClosedStaysClosedOnTheDevice)
     drive.until_text("New town");
     drive.wait(2s);
     EXPECT_FALSE(exists<gui_user_notice>());
+}
+
+TEST_F(Welcome, ALanguagePickedBeforeTheFirstTownIsStillTheNextStarts)
+{
+    reach_front_door(drive);
+    drive.wait(1s);
+    scp_set_lang("hi");
+    drive.restart();
+    reach_front_door(drive);
+    EXPECT_EQ(global().lang, "hi");
+    tap_when_ready(localizedString("new"));
+    drive.until<gui_prologue>();
+    EXPECT_EQ(global().lang, "hi");
+    EXPECT_EQ(current_account().profile.c_lang, "hi");
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "player/_player.hpp"
 #include "rewards/cards/gui_card_reward.hpp"
 #include "screens/settings/prompt_actions.hpp"
+#include "screens/tutorial/guides/_girls.hpp"
 #include "screens/tutorial/p_gui_ribbon_confirm.hpp"
 #include "support/learner.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace wb {
 namespace {
@@ -71,6 +74,33 @@ TEST_F(IntroTour, TheFirstTourDealsItsCardsAndALaterOneEndsWithoutThem)
     drive.gone<gui_tutorial_bg>(5s);
     drive.wait(3s);
     EXPECT_FALSE(exists<gui_card_reward>());
+}
+
+// The row's buttons at the foot of the screen are what the last holes show, so Zavu's text box and her picture must
+// not stand over them.
+TEST_F(IntroTour, ZavuStepsAsideFromTheHolesAtTheFootOfTheScreen)
+{
+    first_run = false;
+    drive.wait(1s);
+    scp_delayed_context(context_action::intro_tutorial);
+    int holes_at_the_foot = 0;
+    for (int slide = 0; slide < 8 && !drive.shows(localizedString(finish_label())); ++slide) {
+        drive.until([] { return exists<gui_tutorial_bg>() && the<gui_tutorial_bg>().can_progress; }, "the arrow", 10s);
+        drive.wait(0.3s);
+        drive.tap(Vec2{640, 500});
+        drive.wait(2.5s);
+        const auto& cover = the<gui_tutorial_bg>();
+        if (!cover.has_hole || cover.hole.y < screen_height / 2) continue;
+        ++holes_at_the_foot;
+        // The hole swings between these radii; Zavu's picture is about 180 px wide.
+        constexpr double resting = 105, widest = 157.5, half_figure = 90;
+        const auto& zavu = the<obj_zavu>();
+        const double box_from_hole = std::abs(zavu.box_x_pos - cover.hole.x) - zavu.box_w / 2;
+        EXPECT_GT(box_from_hole, resting) << cover.slide_title << ": the text box reaches into the hole";
+        EXPECT_GT(std::abs(zavu.x + zavu.zavu_x - cover.hole.x) - half_figure, widest)
+            << cover.slide_title << ": Zavu stands in the hole";
+    }
+    EXPECT_EQ(holes_at_the_foot, 2);
 }
 
 } // namespace

@@ -6,10 +6,18 @@
 namespace wb::local {
 namespace {
 
+/// The message in the language asked for, as the real server words it in each language it serves.
+std::string default_message(const std::string& language)
+{
+    if (language == "es") return "¡Hola otra vez en Wordborough!&&&Diviértete aprendiendo hoy.";
+    if (language == "hi") return "Wordborough में फिर से स्वागत है!&&&आज सीखने का मज़ा लो।";
+    return "Welcome back to Wordborough!&&&Have fun learning today.";
+}
+
 Json message_of_the_day(Call& call)
 {
     return {{"rtype", 25},
-            {"sMOTD", call.setting("motd", "Welcome back to Wordborough!&&&Have fun learning today.")},
+            {"sMOTD", call.setting("motd", default_message(call.text("id")))},
             {"sLang", call.text("id")},
             {"sVersion", call.setting("version", "1.7.0")},
             {"sMinimumVersion", call.setting("minimum_version", "1.7.0")}};

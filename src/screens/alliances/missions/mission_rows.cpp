@@ -46,8 +46,8 @@ const Sprite gift_icons[] = {spr::icon_cash, spr::icon_star, spr::icon_xp};
 
 std::string time_left(std::int64_t until, bool with_days)
 {
-    return scp_format_time(Seconds(static_cast<double>(std::max<std::int64_t>(0, until - unix_time()))), true,
-                           with_days);
+    return scp_format_time(Seconds(static_cast<double>(std::max<std::int64_t>(0, until - unix_time()))),
+                           localized_time_units(), with_days);
 }
 
 /// A chest with its count in a little circle.

@@ -122,9 +122,14 @@ void gui_social_b::show_report_result()
                        .isAcknowledge = true});
 }
 
-p_context_box_button::Design btn_social_control::design() const
+p_context_box_button::Design btn_social_control::look()
 {
     return {context_action::chat, "chat", spr::social_icon, tone::blue};
+}
+
+p_context_box_button::Design btn_social_control::design() const
+{
+    return look();
 }
 
 void btn_social_control::on_create()

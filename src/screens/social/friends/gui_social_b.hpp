@@ -39,6 +39,8 @@ class btn_social_control : public Kind<btn_social_control, p_context_box_button>
 public:
     int iNewChat = 0;
 
+    static Design look();
+
 protected:
     Design design() const override;
     void on_create() override;

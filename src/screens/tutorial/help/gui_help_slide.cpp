@@ -48,7 +48,8 @@ constexpr double left_tap_from = left_icon - 16, left_tap_to = 0;
 constexpr double right_tap_from = right_icon - 16, right_tap_to = 370;
 constexpr double page_button_offset = 550;
 constexpr Vec2 close_offset{440, -190};
-constexpr Rect card_area = Rect::centred(0, -5, 880, 350);
+// With room round the icons of the first and the last rows, between the caption above and the buttons below.
+constexpr Rect card_area = Rect::centred(0, -8, 880, 362);
 constexpr double button_scale = 0.66;
 constexpr double icon_scale = 0.38;
 

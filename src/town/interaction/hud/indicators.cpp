@@ -5,6 +5,7 @@
 #include "core/clock.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
+#include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "player/buffs.hpp"
 #include "player/fwd.hpp"
@@ -45,17 +46,19 @@ void draw_meter(Seconds left, Seconds length, int fill_tone)
     const Seconds shown{static_cast<double>(to_int(left.count()))};
     draw_rounded_rectangle(meter.grown(2), meter.height / 2 + 2, colour::paper);
     draw_bar(meter, countdown_share(shown, length), fill_tone);
-    draw_text(0, meter.centre().y, countdown_text(shown), {.size = 18, .max_width = meter.width - 8});
+    draw_text(0, meter.centre().y, countdown_text(shown, localized_time_units()),
+              {.size = 18, .max_width = meter.width - 8});
 }
 
 } // namespace
 
-std::string countdown_text(Seconds left)
+std::string countdown_text(Seconds left, const TimeUnits& units)
 {
     constexpr int day = 86400;
     const int seconds = to_int(left.count());
-    if (seconds <= day) return scp_format_time(left, true);
-    return fmt::format("{}d:{}h:{:02}m", seconds / day, seconds % day / 3600, seconds % 3600 / 60);
+    if (seconds <= day) return scp_format_time(left, units);
+    return fmt::format("{}{}:{}{}:{:02}{}", seconds / day, units.days, seconds % day / 3600, units.hours,
+                       seconds % 3600 / 60, units.minutes);
 }
 
 double countdown_share(Seconds left, Seconds length)

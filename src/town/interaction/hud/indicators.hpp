@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.hpp"
 #include "player/gui_buff.hpp"
 #include "town/mission_badges.hpp"
 #include "ui/buttons/btn_parent.hpp"
@@ -7,8 +8,8 @@
 // The countdowns of the heads-up display: a picture over a meter with the time left. None shows on a visit.
 namespace wb {
 
-/// "2d:5h:07m" above a day, else "1h 02m 05s" or "2m 05s".
-std::string countdown_text(Seconds left);
+/// "2d:5h:07m" above a day, else "1h 02m 05s" or "2m 05s", in the letters given.
+std::string countdown_text(Seconds left, const TimeUnits& units = {});
 /// How full the meter is. Time beyond its length is measured against the next multiple of that.
 double countdown_share(Seconds left, Seconds length);
 

@@ -17,14 +17,24 @@ using Design = p_context_box_button::Design;
 constexpr Rect badge = Rect::centred(-42, -60, 68, 32);
 } // namespace
 
-Design obj_context_edu::design() const
+Design obj_context_edu::look()
 {
     return {context_action::learn, "ctx_learn", spr::icon_book, tone::green};
 }
 
-Design obj_context_build::design() const
+Design obj_context_edu::design() const
+{
+    return look();
+}
+
+Design obj_context_build::look()
 {
     return {context_action::build, "ctx_build", spr::icon_build, tone::yellow};
+}
+
+Design obj_context_build::design() const
+{
+    return look();
 }
 
 Design obj_context_social::design() const

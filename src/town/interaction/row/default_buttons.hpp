@@ -7,6 +7,10 @@ namespace wb {
 
 /// Wears a badge while a minigame is new.
 class obj_context_edu : public Kind<obj_context_edu, p_context_box_button> {
+public:
+    static Design look();
+
+private:
     Design design() const override;
     void on_create() override;
     void draw_content() const override;
@@ -15,6 +19,10 @@ class obj_context_edu : public Kind<obj_context_edu, p_context_box_button> {
 };
 
 class obj_context_build : public Kind<obj_context_build, p_context_box_button> {
+public:
+    static Design look();
+
+private:
     Design design() const override;
 };
 

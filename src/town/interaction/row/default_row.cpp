@@ -202,4 +202,10 @@ void gui_context_box::place_hint_hand()
     if (was_showing) edu_clicked = false;
 }
 
+DefaultRowPlaces default_row_places()
+{
+    const double row_y = exists<gui_context_box>() ? the<gui_context_box>().y : screen_height - 80;
+    return {{slot_x(learn_slot), row_y}, {slot_x(build_slot), row_y}, {chat_x, row_y}};
+}
+
 } // namespace wb

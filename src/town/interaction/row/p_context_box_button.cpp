@@ -88,6 +88,16 @@ void p_context_box_button::shrink_away()
     destroy_after(shrink_time + 0.01s);
 }
 
+void p_context_box_button::draw_picture(Vec2 centre, const Design& look, double alpha)
+{
+    const auto at = [centre](Rect area) { return Rect{area.x + centre.x, area.y + centre.y, area.width, area.height}; };
+    draw_nine_slice(spr::button, Rect::centred(centre.x, centre.y, face.x, face.y),
+                    {.frame = look.tone, .alpha = alpha});
+    draw_sprite_fitted(look.icon, at(picture_area), {.alpha = alpha});
+    draw_label(at(label_area), localizedString(look.label_key),
+               {.size = label_size, .colour = colour::white, .alpha = alpha, .outline = 3, .back = colour::ink});
+}
+
 void p_context_box_button::draw_content() const
 {
     if (is_available())

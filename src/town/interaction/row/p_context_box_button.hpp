@@ -19,6 +19,10 @@ public:
         int tone = 0;
     };
 
+    /// Draws a button of this look, untouchable, with its centre at a point of the interface: a screen that takes the
+    /// row away shows with it where the row's buttons stand.
+    static void draw_picture(Vec2 centre, const Design& look, double alpha);
+
     // The idle registry's timers, when it watches this kind.
     TimerGuid timer_l;
     TimerGuid timer_s;

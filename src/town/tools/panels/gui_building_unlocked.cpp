@@ -3,6 +3,7 @@
 #include "art/kit.hpp"
 #include "core/audio.hpp"
 #include "core/numbers.hpp"
+#include "data/localisation/localisation.hpp"
 #include "player/currencies.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/input.hpp"
@@ -144,7 +145,8 @@ void gui_building_unlocked::on_draw_interface()
     draw_backdrop();
     const Placed local(placement());
     draw_sunray({}, 2.4);
-    draw_titled_panel(panel_area, b_lvl > 0 ? "Building Upgrade Unlocked" : "Building Unlocked");
+    draw_titled_panel(panel_area,
+                      localizedString(b_lvl > 0 ? "building_upgrade_unlocked_title" : "building_unlocked_title"));
     if (list_building.empty()) return;
     draw_text_outline_auto(counter_place.x, counter_place.y,
                            fmt::format("{}/{}", building_index + 1, list_building.size()), 30, 100, colour::yellow);
