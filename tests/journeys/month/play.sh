@@ -94,7 +94,8 @@ cards() {
     send "wait 2"
 }
 # The column of notifications, from the top: the daily gift and a level's reward pay a round of cards, an achievement
-# its cards once claimed. What else waits there she leaves for later.
+# its cards once claimed; of the buildings a level unlocked she looks at the first and closes. What else waits there
+# she leaves for later.
 notifications() {
     local kind
     for _ in 1 2 3 4 5 6 7 8; do
@@ -111,6 +112,11 @@ notifications() {
             send "# the achievement $kind"
             send "tap 1227 220" "until gui_ach_reward" "wait 3.5" "shot $kind.png" "tap btn_gui_yes"
             cards
+            ;;
+        buildingunlocked)
+            send "# the buildings she can build now" "tap 1227 220" "until gui_building_unlocked" \
+                "until btn_simple_yes 8" "wait 1" "shot buildings_unlocked.png" "tap btn_simple_yes" \
+                "gone gui_building_unlocked" "wait 1"
             ;;
         *) return ;;
         esac
@@ -255,7 +261,8 @@ if [ $week = 0 ]; then
 fi
 send "shot last_day.png"
 finish
-echo "the month: $days days, games ${games[*]}, $unlocked games unlocked, $replies replies built, claimed ${claimed[*]:-nothing}"
+echo "the month: $days days, games ${games[*]}, $unlocked games unlocked, $replies replies built," \
+    "claimed ${claimed[*]:-nothing}"
 [ $week = 1 ] || [ $reminded = 1 ] || fail "online, the town never asked her to register"
 
 # What she earned is in her save.
