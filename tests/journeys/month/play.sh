@@ -6,15 +6,16 @@
 # to its result and its cards, builds houses on the grass beside the town hall and collects the taxes. The first ten
 # days are offline, the rest against a local server of drive's own, where the town asks a guest once to register,
 # after the third game since the start or when she reaches the fifth level; she says not again, and plays on as a
-# guest. At the end her save must hold the tenth level, her houses, cash, stars, achievements, cards and a learning
-# record for each of the fourteen games.
+# guest. At the end her save must hold the tenth level, her houses, cash and stars, the achievements she claimed and
+# a learning record for each of the fourteen games; the rounds of cards she turned are counted on the way.
 #
 #     tests/journeys/month/play.sh build/release shots/month        # the month, with each day's screenshots
 #     tests/journeys/month/play.sh build/check "" week               # a week offline and two days online
 #
 # Without a folder for the screenshots it takes none, as the tests play it. The script reads what the screen shows
 # (drive's `where` and `dump`) where a fixed script cannot know it: how many cards a round deals, which notifications
-# wait, when the reminder to register comes, and where Build a Reply's word tiles lie.
+# wait, when the reminder to register comes, and where Build a Reply's word tiles lie. With MONTH_KEEP=1 it keeps its
+# work folder: her home, and each half's lines to the game and its answers.
 set -euo pipefail
 build=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
@@ -60,7 +61,7 @@ part() {
     send "# $1"
     send "$(cat "$here/$1.drive")"
 }
-# Waits for the answer to the last question the game was asked, then prints it.
+# Waits until the game has answered the last question it was asked.
 answer() {
     answers=$((answers + 1))
     until [ "$(grep -c '^where [0-9]*$' "$work/$phase.out")" -ge "$answers" ]; do
