@@ -6,15 +6,16 @@
 # to its result and its cards, builds houses on the grass beside the town hall and collects the taxes. The first ten
 # days are offline, the rest against a local server of drive's own, where the town asks a guest once to register,
 # after the third game since the start or when she reaches the fifth level; she says not again, and plays on as a
-# guest. At the end her save must hold the tenth level, her houses, cash, stars, achievements, cards and a learning
-# record for each of the fourteen games.
+# guest. At the end her save must hold the tenth level, her houses, cash and stars, the achievements she claimed and
+# a learning record for each of the fourteen games; the rounds of cards she turned are counted on the way.
 #
 #     tests/journeys/month/play.sh build/release shots/month        # the month, with each day's screenshots
 #     tests/journeys/month/play.sh build/check "" week               # a week offline and two days online
 #
 # Without a folder for the screenshots it takes none, as the tests play it. The script reads what the screen shows
 # (drive's `where` and `dump`) where a fixed script cannot know it: how many cards a round deals, which notifications
-# wait, when the reminder to register comes, and where Build a Reply's word tiles lie.
+# wait, when the reminder to register comes, and where Build a Reply's word tiles lie. With MONTH_KEEP=1 it keeps its
+# work folder: her home, and each half's lines to the game and its answers.
 set -euo pipefail
 build=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
@@ -60,7 +61,7 @@ part() {
     send "# $1"
     send "$(cat "$here/$1.drive")"
 }
-# Waits for the answer to the last question the game was asked, then prints it.
+# Waits until the game has answered the last question it was asked.
 answer() {
     answers=$((answers + 1))
     until [ "$(grep -c '^where [0-9]*$' "$work/$phase.out")" -ge "$answers" ]; do
@@ -94,7 +95,8 @@ cards() {
     send "wait 2"
 }
 # The column of notifications, from the top: the daily gift and a level's reward pay a round of cards, an achievement
-# its cards once claimed. What else waits there she leaves for later.
+# its cards once claimed; of the buildings a level unlocked she looks at the first and closes. What else waits there
+# she leaves for later.
 notifications() {
     local kind
     for _ in 1 2 3 4 5 6 7 8; do
@@ -111,6 +113,11 @@ notifications() {
             send "# the achievement $kind"
             send "tap 1227 220" "until gui_ach_reward" "wait 3.5" "shot $kind.png" "tap btn_gui_yes"
             cards
+            ;;
+        buildingunlocked)
+            send "# the buildings she can build now" "tap 1227 220" "until gui_building_unlocked" \
+                "until btn_simple_yes 8" "wait 1" "shot buildings_unlocked.png" "tap btn_simple_yes" \
+                "gone gui_building_unlocked" "wait 1"
             ;;
         *) return ;;
         esac
@@ -255,7 +262,8 @@ if [ $week = 0 ]; then
 fi
 send "shot last_day.png"
 finish
-echo "the month: $days days, games ${games[*]}, $unlocked games unlocked, $replies replies built, claimed ${claimed[*]:-nothing}"
+echo "the month: $days days, games ${games[*]}, $unlocked games unlocked, $replies replies built," \
+    "claimed ${claimed[*]:-nothing}"
 [ $week = 1 ] || [ $reminded = 1 ] || fail "online, the town never asked her to register"
 
 # What she earned is in her save.
