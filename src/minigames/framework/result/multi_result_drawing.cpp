@@ -4,6 +4,7 @@
 #include "core/numbers.hpp"
 #include "minigames/framework/result/duel_badges.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
+#include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/stars.hpp"
 #include "minigames/framework/traits.hpp"
 #include "player/avatars.hpp"
@@ -125,7 +126,7 @@ void gui_mg_multi_result::draw_answer_lines(const DuelSide& side, double column)
     if (side.answers.size() != side.answers_correct.size()) return;
     const int shown = std::min<int>(std::ssize(side.answers), layout.most_lines);
     for (int line = 0; line < shown; ++line) {
-        std::string text = side.answers[line];
+        std::string text = summary::shown_answer(side.answers[line]);
         if (text.find_first_not_of(' ') == std::string::npos) text = "---";
         const bool is_right = side.answers_correct[line] == 1;
         draw_text(column, screen_centre.y - layout.first_line_above + layout.line_step * line, text,
