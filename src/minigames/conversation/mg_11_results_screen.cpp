@@ -29,6 +29,9 @@ constexpr std::array<double, 2> summary_rows{-190, -60};
 constexpr std::array<double, 6> review_columns{-300, -170, -40, 90, 220, 350};
 constexpr double review_row = -290;
 constexpr double buttons_y = 290;
+/// The review's page arrows, either side of its page number, keep below the replies, and its back button keeps left.
+constexpr double page_gap = 130;
+constexpr double review_back_x = -480;
 constexpr Colour title_blue = rgb(0x88D6FD);
 constexpr Colour score_yellow = rgb(0xFFDE75);
 constexpr Colour grey = rgb(0x808080);
@@ -143,11 +146,11 @@ void mg_11_results_screen::review()
         button->doSpeak = false;
         return button;
     };
-    _btn_review_back = arrow({0, buttons_y}, previous, spr::glyph_back);
+    _btn_review_back = arrow({review_back_x, buttons_y}, previous, spr::glyph_back);
     _btn_review_back->_target = Target(this);
     _btn_review_back->_target_event = back_to_summary;
-    _btn_review_previous = arrow({-150, buttons_y - 60}, previous, spr::glyph_left);
-    _btn_review_next = arrow({150, buttons_y - 60}, next, spr::glyph_right);
+    _btn_review_previous = arrow({-page_gap, buttons_y}, previous, spr::glyph_left);
+    _btn_review_next = arrow({page_gap, buttons_y}, next, spr::glyph_right);
     rw_selected_char = characters[random_int(0, static_cast<int>(characters.size()) - 1)];
     for (std::size_t i = 0; i < characters.size(); ++i) {
         characters[i]->move_to_place({x + review_columns[i], y + review_row + 20});
@@ -274,6 +277,12 @@ void mg_11_results_screen::draw_summary() const
     draw_text(x + 260, y + 192, score_in_percentage + "%", {.size = 26, .colour = colour::ink});
 }
 
+Rect mg_11_results_screen::review_panel() const
+{
+    const bool built = game_type == ReplyMode::build;
+    return Rect::centred(x, y + (built ? 90 : 115), screen_width - 80, built ? 150 : 250);
+}
+
 void mg_11_results_screen::draw_review() const
 {
     draw_sprite(spr::mg11_square, screen_centre.x, screen_centre.y, {.frame = 1, .scale = 1, .tint = rgb(0x707070)});
@@ -287,10 +296,8 @@ void mg_11_results_screen::draw_review() const
         draw_nine_slice(spr::mg11_partner_panel,
                         Rect::centred(x + line_at.x + line_box.x / 2, y + line_at.y + 40 + line_box.y / 2,
                                       line_box.x + 60, line_box.y + 30));
-    const double panel_height = game_type == ReplyMode::build ? 150 : 250;
-    draw_nine_slice(spr::mg11_reply_panel,
-                    Rect::centred(x, y + (game_type == ReplyMode::build ? 90 : 115), screen_width - 80, panel_height));
-    draw_text_outline_auto(x, y + buttons_y - 60,
+    draw_nine_slice(spr::mg11_reply_panel, review_panel());
+    draw_text_outline_auto(x, y + buttons_y,
                            fmt::format("{} / {}", curr_sub_convo_index + 1, std::max<std::size_t>(exchanges.size(), 1)),
                            26);
 }

@@ -67,6 +67,9 @@ public:
     Ref<btn_parent> _btn_review_next;
     Ref<btn_parent> _btn_review_previous;
 
+    /// Where the review draws the replies of a turn.
+    Rect review_panel() const;
+
 private:
     void on_create() override;
     void on_user_event(int event) override;

@@ -60,13 +60,19 @@ void btn_complex_mic::on_create()
     set_face(spr::button_round, tone::yellow, {116, 116});
     text = localizedString("tts");
     draw_texts = false; // The label has a panel of its own, so the face stays round.
-    the_x = screen_centre.x - 40;
-    the_y = y + 30;
+    // The easy verdict's sound wave takes the place of the words in the panel.
+    the_x = x + label_area.centre().x;
+    the_y = y + label_area.centre().y;
 }
 
 void btn_complex_mic::on_destroy()
 {
     resume_all_sounds();
+}
+
+Rect btn_complex_mic::label_box() const
+{
+    return {x + label_panel.x, y + label_panel.y, label_panel.width, label_panel.height};
 }
 
 Rect btn_complex_mic::bounds() const

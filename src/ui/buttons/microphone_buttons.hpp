@@ -27,6 +27,8 @@ private:
 class btn_complex_mic : public Kind<btn_complex_mic, p_stt_btn> {
 public:
     Rect bounds() const override;
+    /// The panel of what was heard, on the screen.
+    Rect label_box() const;
 
 protected:
     void on_create() override;

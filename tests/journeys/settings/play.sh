@@ -2,8 +2,9 @@
 # A parent and her child go through the settings with one game against one local server on loopback: the sound off
 # and on over a restart; Spanish and Hindi in the town, a game, its result and the front door, and back to English; a
 # parental PIN, three wrong tries and the recovery, and the chat locked; a teacher who follows her; the help pages and
-# the intro tour; and a word said a little wrong in the race, taken when the listening is easy and refused when it is
-# strict. Each step writes its screenshots to the folder given.
+# the intro tour; a word said a little wrong in the race, taken when the listening is easy and refused when it is
+# strict; and British English picked, in which the next game says its word. Each step writes its screenshots to the
+# folder given.
 #
 #     tests/journeys/settings/play.sh build/release shots/settings
 #
@@ -75,3 +76,11 @@ printf 'say %s\ntap btn_complex_mic\nuntil "20 mph" 15\nwait 1\nshot race_strict
 exec 5>&-
 wait "$race"
 echo "the race took \"$taken\" when the listening was easy, and refused \"$refused\" for \"$asked\" when strict"
+
+# British English picked by her mother, and heard in the next game: the word of Spell It is asked for in that accent,
+# and in no other.
+heard=$(cd "$out" && "$build/drive" "${shots[@]}" --home "$work/mia" --server "$url" "$here/11_uk_accent.drive")
+words=$(grep '^said ' <<< "$heard" | sed '0,/^said [0-9]*$/d' | grep '^said [^ ]* "' || true)
+[ -n "$words" ] || { echo "Spell It said nothing"; exit 1; }
+! grep -v '^said en-gb ' <<< "$words" || { echo "Spell It spoke in another accent than British English"; exit 1; }
+echo "Spell It said $(sed -n 's/^said en-gb //p' <<< "$words" | tail -1) in British English"

@@ -1,5 +1,6 @@
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
+#include "data/localisation/localisation.hpp"
 #include "minigames/cards/board/btn_image_object.hpp"
 #include "minigames/cards/board/round_pacing.hpp"
 #include "minigames/cards/sequence/gui_mg_4.hpp"
@@ -128,6 +129,16 @@ TEST_F(MemorySequence, TapsDuringThePlaybackDoNothingAndEscapeLeaves)
     reach_taps(1);
     leave_by_escape();
     EXPECT_EQ(kept(), Texts{});
+}
+
+TEST_F(MemorySequence, ThePlayersPanelSaysInHerLanguageThatSheIsOffline)
+{
+    scp_set_lang("es");
+    start();
+    drive.wait(1s);
+    EXPECT_TRUE(drive.shows(localizedString("mg7_offline")));
+    EXPECT_FALSE(drive.shows("Offline"));
+    leave_by_escape();
 }
 
 } // namespace

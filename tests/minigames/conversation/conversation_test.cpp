@@ -259,6 +259,8 @@ TEST_F(Conversation, OneFriendGivesNoStarsAndTheReviewGoesThroughAnyTalk)
     drive.until([&] { return results.elements_array.size() == 4; }, "the replies of the first turn", 3s);
     drive.wait(1s);
     drive.shot("mg11_review.png");
+    for (const Ref<btn_parent>& button : {results._btn_review_previous, results._btn_review_next})
+        EXPECT_GE(drive.box(*button).y, results.review_panel().bottom()) << "the page arrows keep below the replies";
     const auto right = [&] {
         return std::ranges::count_if(results.elements_array, [](const auto& chip) { return chip && chip->blinking; });
     };

@@ -1,3 +1,4 @@
+#include "data/localisation/localisation.hpp"
 #include "minigames/sentences/grammar/btn_choice_box.hpp"
 #include "minigames/sentences/grammar/gui_mg_7.hpp"
 #include "minigames/sentences/sentence_game.hpp"
@@ -70,6 +71,7 @@ TEST_F(Grammar, APerfectGameMakes250PointsAndFiveStars)
 
 TEST_F(Grammar, TimeOutsAndWrongPicksScoreNothingAndEachWrongAnswerIsReported)
 {
+    scp_set_lang("es");
     gui_mg_7& game = play_alone(drive, open<gui_mg_7>(7));
     const std::vector<gui_mg_7::Record> records = game.records;
     let_time_run_out(drive);
@@ -84,6 +86,8 @@ TEST_F(Grammar, TimeOutsAndWrongPicksScoreNothingAndEachWrongAnswerIsReported)
     for (int question = 4; question < 8; ++question) answer(drive, false);
     reach_result_buttons(drive);
     drive.shot("mg7_poor_result.png");
+    EXPECT_TRUE(drive.shows(localizedString("mg_not_picked"))) << "the question left unanswered, in her language";
+    EXPECT_FALSE(drive.shows(std::string(grammar::not_picked)));
     EXPECT_EQ(the<gui_mg_result>().score.cards, 1);
     EXPECT_EQ(game.iCorrect, 1);
 

@@ -1,10 +1,13 @@
 #include "core/clock.hpp"
+#include "core/globals.hpp"
 #include "drive/virtual_speech.hpp"
 #include "minigames/framework/window/review_widgets.hpp"
 #include "minigames/speaking/drive/btn_listen.hpp"
 #include "minigames/speaking/drive/gui_mg_2.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "speech/_STT.hpp"
+#include "speech/hearing/feedback.hpp"
+#include "speech/hearing/leniency.hpp"
 #include "support/word_game.hpp"
 #include "ui/buttons/microphone_buttons.hpp"
 
@@ -154,6 +157,22 @@ TEST_F(SpeakToDrive, WithoutAMicrophoneTheReviewStillLetsTheLearnerBack)
     drive.until([] { return !exists<btn_listen>(); }, "the panel to close", 2s);
     EXPECT_TRUE(drive.shows("Back"));
     finish_minigame(drive);
+}
+
+TEST_F(SpeakToDrive, AtEasyTheWaveOfAWordTakenFillsTheMicrophonesLabelWhichStaysOnTheScreen)
+{
+    global().easy_mode = leniency::easy;
+    gui_mg_2& game = open<gui_mg_2>(2);
+    const std::string word = next_word(drive);
+    const Rect label = game.microphone->label_box();
+    EXPECT_LE(label.bottom(), screen_height);
+    answer(drive, word);
+    ASSERT_TRUE(exists<obj_sound_wave>());
+    drive.shot("mg2_easy_wave.png");
+    const Vec2 wave = drive.box(the<obj_sound_wave>()).centre();
+    EXPECT_NEAR(wave.x, label.centre().x, 6) << "the wave takes the place of the label's words";
+    EXPECT_NEAR(wave.y, label.centre().y, 6);
+    quit_minigame(drive);
 }
 
 TEST_F(SpeakToDrive, TheExitQuestionHoldsTheRaceAndEscapeLeavesIt)

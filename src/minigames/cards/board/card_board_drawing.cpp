@@ -1,5 +1,6 @@
 #include "art/cards.hpp"
 #include "art/kit.hpp"
+#include "data/localisation/localisation.hpp"
 #include "minigames/cards/board/p_card_game.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "player/avatars.hpp"
@@ -23,6 +24,14 @@ constexpr Vec2 clock_at{screen_centre.x, 58};
 constexpr double category_line = 0.93 * 720;
 constexpr Rect mode_panel = Rect::centred(screen_centre.x, screen_centre.y, 560, 400);
 
+/// The tag as the learner reads it: whether the player is online, in her language.
+std::string shown_tag(std::string_view tag)
+{
+    if (tag == "Online") return localizedString("mg7_online");
+    if (tag == "Offline") return localizedString("mg7_offline");
+    return std::string(tag);
+}
+
 void draw_player_panel(Rect area, int avatar, std::string_view name, std::string_view tag, int trophy)
 {
     draw_nine_slice(spr::cards_player_panel, area);
@@ -37,7 +46,7 @@ void draw_player_panel(Rect area, int avatar, std::string_view name, std::string
               {.size = 26, .halign = HAlign::left, .max_width = name_width, .literal = true});
     draw_sprite(spr::cards_trophy, area.x + 126, area.y + 70, {.frame = trophy - 1, .scale = 0.8});
     draw_nine_slice(spr::pill, Rect::centred(area.x + 196, area.y + 70, 100, 30), {.tint = colour::sand});
-    draw_text(area.x + 196, area.y + 69, tag, {.size = 18, .colour = colour::faded_ink, .max_width = 88});
+    draw_text(area.x + 196, area.y + 69, shown_tag(tag), {.size = 18, .colour = colour::faded_ink, .max_width = 88});
 }
 
 void draw_score_boxes(double left, const std::vector<int>& outcomes)

@@ -4,6 +4,7 @@
 #include "core/numbers.hpp"
 #include "minigames/framework/result/duel_badges.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
+#include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/stars.hpp"
 #include "minigames/framework/traits.hpp"
 #include "player/avatars.hpp"
@@ -128,7 +129,7 @@ void gui_mg_multi_result::draw_answer_lines(const DuelSide& side, double column)
     // never run into each other.
     const double size = std::min(base_text_size * layout.line_size * 1.4, layout.line_step * 0.9);
     for (int line = 0; line < shown; ++line) {
-        std::string text = side.answers[line];
+        std::string text = summary::shown_answer(side.answers[line]);
         if (text.find_first_not_of(' ') == std::string::npos) text = "---";
         const bool is_right = side.answers_correct[line] == 1;
         draw_text(column, screen_centre.y - layout.first_line_above + layout.line_step * line, text,

@@ -65,6 +65,11 @@ void draw_marks(double y, const std::string& label, int marked, int frame)
         draw_sprite(spr::mg_mark, middle + (index - 2) * 72, y + 58, {.frame = index < marked ? frame : mark::empty});
 }
 
+std::string shown_answer(const std::string& given)
+{
+    return to_lower(given) == "not picked" ? localizedString("mg_not_picked") : given;
+}
+
 void draw_answer(Vec2 centre, const std::string& text, Colour colour, double size, double width)
 {
     draw_text(centre.x, centre.y, trimmed(text).empty() ? "---" : text,
@@ -89,7 +94,7 @@ void draw_two_columns(std::string_view given_header, const std::vector<std::stri
         draw_answer({right, y}, correct[row], colour::ink, size);
         if (row >= std::ssize(given)) continue;
         draw_mark({answers_box.x + 30, y}, is_right, size / 64);
-        draw_answer({left, y}, given[row], is_right ? right_ink : wrong_ink, size);
+        draw_answer({left, y}, shown_answer(given[row]), is_right ? right_ink : wrong_ink, size);
     }
 }
 

@@ -46,6 +46,10 @@ std::string label_or(const std::string& label, std::string_view key);
 
 void draw_mark(Vec2 centre, bool is_right, double scale = 1);
 
+/// An answer as the learner reads it: the mark that a game records for a question left unanswered ("Not Picked",
+/// "Not picked") in her language, any other as it stands.
+std::string shown_answer(const std::string& given);
+
 /// A sign, a label and a figure at the right end, on the given line of the area.
 void draw_count(Rect area, int line, const Sprite& sign, int frame, const std::string& label,
                 const std::string& figure);

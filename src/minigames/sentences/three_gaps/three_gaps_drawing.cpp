@@ -25,7 +25,7 @@ constexpr Colour answer_green = rgb(0x34D144);
 constexpr Colour answer_red = rgb(0xF2625A);
 constexpr Vec2 tries_at{133, 50};
 constexpr double try_step = 56;
-constexpr Vec2 prompt_at{screen_centre.x, 432};
+constexpr Vec2 prompt_at{screen_centre.x, 404}; // Inside the board, above its frame.
 constexpr double category_y = screen_height * 0.93;
 
 int try_frame(int mark)

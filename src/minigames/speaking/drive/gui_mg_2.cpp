@@ -43,7 +43,7 @@ constexpr Seconds drive_in_time = 0.35s;
 constexpr Seconds drive_off_time = 1.25s;
 constexpr double clock_limit = 9000;
 
-constexpr Vec2 microphone_at{640, 640};
+constexpr Vec2 microphone_at{640, 630}; // Its label keeps clear of the bottom of the screen.
 
 } // namespace
 
