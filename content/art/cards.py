@@ -16,7 +16,7 @@ def draw(art):
     art.sprite("cards_paper", 194, 224, rect(0, 0, 194, 224, WHITE, 20))
     art.sprite("cards_frame", 208, 230, frame(208, 230), corner=40)
     art.frame_names("word_button", ["plain", "right", "wrong"])
-    art.sprite("cards_word_button", 200, 56, [slab(200, 56, colour, 20, 5, 3) for colour in (PAPER, GREEN, RED)], corner=24)
+    art.sprite("cards_word_button", 176, 56, [slab(176, 56, colour, 20, 5, 3) for colour in (PAPER, GREEN, RED)], corner=24)
     art.frame_names("pick_arrow", ["learner", "opponent"])
     art.sprite("cards_arrow", 40, 40, [arrow(BLUE, False), arrow(ORANGE, True)])
     art.sprite("cards_wave", 24, 150, stroke("M4 8Q20 75 4 142", WHITE, 7))

@@ -19,12 +19,14 @@ constexpr double frame_top = -126;
 constexpr double frame_width = 208;
 constexpr double frame_extra = 6; ///< How much taller the frame is than the picture box.
 constexpr double word_line = 102;
-constexpr double word_width = 200;
+// Cards stand 256 apart: the word buttons leave room between them for one card's opponent arrow and the next one's own.
+constexpr double word_width = 176;
 constexpr double panel_line = 40;
 constexpr Vec2 mark_at{72, -92};
 constexpr double dots_line = -94;
 constexpr double dot_gap = 50;
-constexpr double arrow_gap = 124;
+constexpr double arrow_beside = 20; ///< From the word button's end to an arrow's centre.
+constexpr double arrow_scale = 0.75;
 constexpr double picture_inset = 18;
 
 constexpr Colour grey_blend = rgb(0x808080);
@@ -43,8 +45,11 @@ void btn_image_object::draw_content() const
                     {.frame = user_correct ? mark::right : mark::wrong, .scale = 0.9, .alpha = image_alpha_7});
         draw_word_button(is_sequence() ? image_alpha_3 : 1, image_alpha_3);
     }
-    draw_sprite(spr::cards_arrow, -arrow_gap, word_line, {.frame = pick_arrow::learner, .alpha = blue_arrow_alpha});
-    draw_sprite(spr::cards_arrow, arrow_gap, word_line, {.frame = pick_arrow::opponent, .alpha = orange_arrow_alpha});
+    const double arrow_x = word_width * (1 + image_xscale_4) / 2 + arrow_beside;
+    draw_sprite(spr::cards_arrow, -arrow_x, word_line,
+                {.frame = pick_arrow::learner, .scale = arrow_scale, .alpha = blue_arrow_alpha});
+    draw_sprite(spr::cards_arrow, arrow_x, word_line,
+                {.frame = pick_arrow::opponent, .scale = arrow_scale, .alpha = orange_arrow_alpha});
     if (is_sequence()) return;
     draw_listening();
     if (closed) draw_attempt_dots();
