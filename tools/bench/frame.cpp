@@ -167,7 +167,14 @@ int run_openings(Arguments /*none*/)
     for (const auto& [name, action] : menus)
         in_budget &=
             opens_smoothly(name, [action = action](Driver&) { run_context_action(ActionRequest::by_number(action)); });
-    for (const int game : playable_minigames())
+    // Which games the town offers is known only while a game runs.
+    std::vector<int> games;
+    {
+        Driver drive{with_pixels()};
+        settle_in_grown_town(drive, 300);
+        games = playable_minigames();
+    }
+    for (const int game : games)
         in_budget &=
             opens_smoothly(fmt::format("minigame {}", game), [game](Driver& drive) { open_minigame(drive, game); });
     return in_budget ? 0 : 1;
