@@ -10,6 +10,7 @@
 # A script is any `*.drive` here or in a folder below, except the pieces, whose names begin with `_`. Each run plays
 # `_lang_LANG.drive` first, which picks the language with the front door's flag and leaves the front door open, then
 # the pieces that the script's first line names (`# after: _town.drive`, paths from this folder), then the script.
+# A piece that is a settings file (`games/_Options.ini`) is put into the home under its name without the `_`.
 # So a script taps by type or place and not by an English text, and names its screenshots after itself, as
 # `settings_sound.png`, since the shots of every script of a language and device share one folder. A script with a
 # line `# only: pc` (or phone) among its first three plays on that device alone.
@@ -45,7 +46,12 @@ run() {
     local lang=$1 device=$2 script=$3 home
     home=$(mktemp -d -p "$work")
     local parts=("$here/_lang_$lang.drive")
-    for piece in $(sed -n '1s/^# after://p' "$here/$script"); do parts+=("$here/$piece"); done
+    for piece in $(sed -n '1s/^# after://p' "$here/$script"); do
+        case $piece in
+        *.ini) cp "$here/$piece" "$home/$(basename "$piece" | sed 's/^_//')" ;;
+        *) parts+=("$here/$piece") ;;
+        esac
+    done
     if (cd "$out/$lang/$device" && "$build/drive" --home "$home" --server local --device "$device" \
         "${parts[@]}" "$here/$script" > /dev/null 2> "$home/errors"); then
         echo "$lang $device $script: done"
