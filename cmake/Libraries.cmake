@@ -1,7 +1,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
-pkg_check_modules(for_game REQUIRED IMPORTED_TARGET fmt muparser libzip libcrypto simpleini)
+pkg_check_modules(for_game REQUIRED IMPORTED_TARGET fmt muparser libzip libcrypto simpleini icu-uc icu-i18n)
 add_library(game_libraries INTERFACE)
 target_link_libraries(game_libraries INTERFACE PkgConfig::for_game Threads::Threads)
 

@@ -1,5 +1,7 @@
 #include "accounts/_login.hpp"
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
+#include "data/localisation/region_names.hpp"
 #include "drive/virtual_device.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/engine/game.hpp"
@@ -7,6 +9,7 @@
 #include "screens/social/chat_state.hpp"
 #include "support/lone_player.hpp"
 #include "ui/dialogs/confirm_request.hpp"
+#include "ui/text_input/countries.hpp"
 #include "ui/text_input/obj_kb_disp.hpp"
 #include "ui/text_input/phone_boxes.hpp"
 #include "ui/text_input/tb_emoji_chat.hpp"
@@ -141,6 +144,47 @@ TEST_F(TextInput, TheCountryListFillsTheDialCodeAndShieldsWhatLiesBeneath)
     enter(name, "Nepal");
     drive.key(Key::enter);
     EXPECT_EQ(code->text, "977");
+}
+
+TEST_F(TextInput, TheCountryListNamesAndSortsTheCountriesInTheLearnersLanguage)
+{
+    const auto codes = [] {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        for (const Country& country : country_table()) pairs.emplace_back(country.code, country.dial_code);
+        std::ranges::sort(pairs);
+        return pairs;
+    };
+    const auto place = [](std::string_view name) {
+        return std::ranges::find(country_table(), name, &Country::name) - country_table().begin();
+    };
+    const auto english = codes();
+    const struct {
+        const char* language;
+        const char* germany;
+        const char* first; ///< Sorts before `second` as a reader expects, though not by its bytes.
+        const char* second;
+    } languages[] = {{"es", "Alemania", "Bélgica", "Belice"}, {"hi", "जर्मनी", "जापान", "ज़ाम्बिया"}};
+    for (const auto& [language, germany, first, second] : languages) {
+        scp_set_lang(language);
+        EXPECT_EQ(codes(), english) << language;
+        EXPECT_LT(place(first), place(second)) << language;
+        ASSERT_LT(place(second), std::ssize(country_table())) << language;
+
+        const auto code = create<tb_country_phone_num>(300, 300, 0);
+        const auto name = create<tb_country_code>(640, 680, 0);
+        drive.step(2);
+        EXPECT_EQ(name->text, region_name("US", language)); // The device's country.
+        name->text.clear();
+        enter(name, germany);
+        drive.key(Key::enter);
+        EXPECT_EQ(code->text, "49") << language;
+        enter(code, "");
+        drive.wait(1s);
+        drive.shot(fmt::format("country_list_{}.png", language));
+        destroy_instance(code);
+        destroy_instance(name);
+        drive.wait(1s);
+    }
 }
 
 TEST_F(TextInput, AShortCountryListHasNothingToScroll)

@@ -1,6 +1,8 @@
 #include "ui/text_input/countries.hpp"
 
+#include "core/globals.hpp"
 #include "core/text.hpp"
+#include "data/localisation/region_names.hpp"
 #include "data/xml/xml.hpp"
 #include "runtime/state.hpp"
 #include "runtime/values.hpp"
@@ -10,17 +12,32 @@
 namespace wb {
 namespace {
 
+/// The names are the file's in English; in another language the locale data's, where it has one, in the order
+/// that language sorts them. The codes and dialling codes stay as the file has them.
 struct CountryTable {
-    CountryTable()
+    void read(const std::string& lang)
     {
+        language = lang;
+        countries.clear();
         const Xml file = xmlFromFile("country_codes.xml");
         for (const std::string& code : xml_children(file, "root")) {
             const auto pieces = split_pieces(xmlGetData(file, code), ",");
-            if (pieces.size() >= 2) countries.push_back({code, pieces[0], pieces[1]});
+            if (pieces.size() < 2) continue;
+            const std::string name = lang == "en" ? std::string() : region_name(code, lang);
+            countries.push_back({code, pieces[0], name.empty() ? pieces[1] : name});
         }
-        std::ranges::stable_sort(countries, {}, &Country::name);
+        std::vector<std::string> names;
+        for (const Country& country : countries) names.push_back(country.name);
+        const std::vector<std::string> keys = sort_keys(names, lang);
+        std::vector<std::size_t> order(countries.size());
+        for (std::size_t index = 0; index < order.size(); ++index) order[index] = index;
+        std::ranges::stable_sort(order, {}, [&keys](std::size_t index) -> const std::string& { return keys[index]; });
+        std::vector<Country> sorted;
+        for (const std::size_t index : order) sorted.push_back(std::move(countries[index]));
+        countries = std::move(sorted);
     }
 
+    std::string language;
     std::vector<Country> countries;
 };
 
@@ -28,7 +45,9 @@ struct CountryTable {
 
 const std::vector<Country>& country_table()
 {
-    return state<CountryTable>().countries;
+    CountryTable& table = state<CountryTable>();
+    if (table.countries.empty() || table.language != global().lang) table.read(global().lang);
+    return table.countries;
 }
 
 const Country* find_country(std::string_view code)

@@ -12,7 +12,7 @@ struct Country {
     std::string name;
 };
 
-/// The countries of country_codes.xml, sorted by name.
+/// The countries of country_codes.xml, named and sorted in the current language.
 const std::vector<Country>& country_table();
 
 /// By its two letters in any case; null when the table lacks it.
