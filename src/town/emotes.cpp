@@ -3,6 +3,7 @@
 #include "art/town.hpp"
 #include "core/layers.hpp"
 #include "data/_meta.hpp"
+#include "data/localisation/localisation.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/random.hpp"
 #include "runtime/view.hpp"
@@ -80,7 +81,8 @@ void show_random_emote(p_building& building)
     const Xml& data = the<_meta>().game_data;
     const std::string emote = "root.data.emotes.emote_" + std::to_string(random_int(1, emote_count));
     const int line = random_int(1, xml_int(data, emote + ".count"));
-    const std::string text = scp_xml_get_node_data(data, emote + ".text_" + std::to_string(line));
+    const std::string key = scp_xml_get_node_data(data, emote + ".text_" + std::to_string(line));
+    const std::string text = key.empty() ? key : localized_or_literal(key);
     if (text.empty() || is_covered(bubble_area(building, bubble_width(text), resting_rise(building)))) return;
 
     const auto bubble = create<gui_emote>(building.position(), layer_building_timers);
@@ -182,7 +184,7 @@ void gui_emote::on_step()
 void gui_emote::on_release()
 {
     if (tweening || is_pointer_over_widget() || exists<p_modal_gui, p_gui_user_confirm>()) return;
-    fxVoice(text, "en");
+    fxVoice(text);
     disappear();
 }
 

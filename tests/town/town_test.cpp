@@ -1,7 +1,9 @@
 #include "core/globals.hpp"
 #include "core/text.hpp"
+#include "data/_meta.hpp"
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
+#include "drive/virtual_speech.hpp"
 #include "screens/alliances/alliance_records.hpp"
 #include "support/learner.hpp"
 #include "support/lone_town.hpp"
@@ -299,6 +301,39 @@ TEST(LoneTown, ASmallTownShowsOneEmoteAtATime)
 
     EXPECT_EQ((std::vector{emote_limit(7), emote_limit(8), emote_limit(44), emote_limit(300)}),
               (std::vector{1, 2, 4, 5}));
+}
+
+TEST(TownEmotes, TheTownspeopleSpeakTheLearnersLanguage)
+{
+    for (const char* language : {"es", "hi"}) {
+        TownDriver drive;
+        scp_set_lang(language);
+        const Ref<gui_emote> bubble = drive.until<gui_emote>(60s);
+        drive.wait(1s);
+        const Xml& data = the<_meta>().game_data;
+        std::vector<std::string> lines, english;
+        for (int emote = 1; xml_int(data, "root.data.emotes.emote_" + std::to_string(emote) + ".count") > 0; ++emote) {
+            const std::string path = "root.data.emotes.emote_" + std::to_string(emote);
+            for (int line = 1; line <= xml_int(data, path + ".count"); ++line) {
+                const std::string key = scp_xml_get_node_data(data, path + ".text_" + std::to_string(line));
+                lines.push_back(localizedString(key));
+                english.push_back(localizedString_en(key));
+            }
+        }
+        EXPECT_NE(std::ranges::find(lines, bubble->text), lines.end()) << bubble->text;
+        EXPECT_EQ(std::ranges::find(english, bubble->text), english.end()) << bubble->text;
+        town_camera() = opening_view;
+        drive.shot(fmt::format("emote_{}.png", language));
+        drive.speech().spoken.clear();
+        global().button_speak = true;
+        drive.tap(bubble);
+        const std::vector<Utterance>& spoken = drive.speech().spoken;
+        EXPECT_EQ(spoken.size(), 1U) << language;
+        for (const Utterance& utterance : spoken) {
+            EXPECT_EQ(utterance.text, to_lower(bubble->text));
+            EXPECT_EQ(utterance.language, language);
+        }
+    }
 }
 
 TEST(TownEmotes, NoSpeechBubbleShowsUnderTheButtonThatCollectsTheTaxes)

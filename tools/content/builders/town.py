@@ -1,6 +1,7 @@
 """The town's databases, store lists, palette, emotes and default layout, from the tables of content/town/."""
 from _town_catalogue import objects
 from _town_land import SIDES
+from builders.texts import rows_by_key
 from svg import channels
 from tables import table
 
@@ -64,8 +65,13 @@ def palette(out):
 def emotes(out):
     speakers = [row["id"] for row, _ in objects() if row.number("id") < 30]
     out.xml(META, "root.data.emotes.valid", ",".join(speakers))
+    english = rows_by_key("en", ["key", "text"])
     for frame, row in enumerate(table("town/emotes.tsv")):
-        texts = {f"text_{number}": text for number, text in enumerate(row.list("texts", "|"), 1)}
+        # The lines are keys of the language files, so that each learner reads them in her own language.
+        texts = {f"text_{number}": key for number, key in enumerate(row.list("texts", "|"), 1)}
+        for key in texts.values():
+            if key not in english:
+                row.fail(f'"{key}" is no key of texts/en')
         out.xml(META, f"root.data.emotes.emote_{frame + 1}", {"image_frame": frame, "count": len(texts)} | texts)
 
 
