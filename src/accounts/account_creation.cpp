@@ -8,6 +8,7 @@
 #include "core/globals.hpp"
 #include "core/text.hpp"
 #include "data/_meta.hpp"
+#include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "screens/login/welcome.hpp"
 #include "server/http/requests.hpp"
@@ -30,6 +31,13 @@ void name_if_unnamed(std::string& name, std::string_view choices)
 void set_unless_empty(std::string& field, const std::string& value)
 {
     if (!value.empty()) field = value;
+}
+
+/// The game data's names are English; a learner who starts in another language gets that language's list, and
+/// keeps the name she was given when she changes the language later.
+std::string default_names(std::string_view key, const std::string& english)
+{
+    return global().lang == "en" ? english : localizedString(key);
 }
 
 } // namespace
@@ -103,8 +111,8 @@ bool _login::creation_was_lost()
 
 void _login::choose_default_names()
 {
-    name_if_unnamed(city_name, the<_meta>().default_city_names);
-    name_if_unnamed(username, the<_meta>().default_mayor_names);
+    name_if_unnamed(city_name, default_names("default_city_names", the<_meta>().default_city_names));
+    name_if_unnamed(username, default_names("default_mayor_names", the<_meta>().default_mayor_names));
 }
 
 void _login::make_device_record()

@@ -3,6 +3,7 @@
 #include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
 #include "local_server/database.hpp"
 #include "platform/files.hpp"
 #include "player/_player.hpp"
@@ -252,6 +253,30 @@ TEST_F(Login, AnAccountIsBroughtToASecondDevice)
     EXPECT_EQ(the<_player>().iCash, 320);
     EXPECT_FALSE(account_record(1).prompts.bPlayTutorial);
     EXPECT_EQ(requests_to("tryLoginUNAP.php"), 1);
+}
+
+TEST(NewLearner, AnUnnamedLearnerIsNamedInTheLanguageSheStartsInAndKeepsTheName)
+{
+    const struct {
+        const char* language;
+        const char* town;
+        const char* mayor;
+    } languages[] = {{"en", "Town ", "Mayor "}, {"es", "Pueblo ", "Alcalde "}, {"hi", "शहर ", "मेयर "}};
+    for (const auto& [language, town, mayor] : languages) {
+        Driver drive;
+        drive.until<gui_profile_terminal>();
+        scp_set_lang(language);
+        start_in_town(drive, {.mayor = "", .town = ""});
+        const AccountProfile named = account_record(1).profile;
+        EXPECT_TRUE(named.city.starts_with(town)) << named.city;
+        EXPECT_TRUE(named.chat.starts_with(mayor)) << named.chat;
+
+        scp_set_lang(language == std::string("en") ? "es" : "en");
+        drive.restart();
+        reach_town(drive);
+        EXPECT_EQ(account_record(1).profile.city, named.city);
+        EXPECT_EQ(account_record(1).profile.chat, named.chat);
+    }
 }
 
 TEST_F(Login, EveryRefusalIsExplainedAndLeadsBackToTheProfiles)

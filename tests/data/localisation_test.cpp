@@ -45,6 +45,18 @@ TEST_F(Localisation, ATimeWithUnitsReadsInTheLanguagesOwnLetters)
     EXPECT_EQ(scp_format_time(57s, localized_time_units()), "0m 57s");
 }
 
+TEST_F(Localisation, TheTextsAroundTheLessonsAreNotLeftInEnglish)
+{
+    // Each of these once shipped its English text as its Spanish and Hindi one.
+    const char* keys[] = {"mph_post", "default_city_names", "default_mayor_names", "emote_hello_mayor"};
+    for (const char* language : {"es", "hi"}) {
+        scp_set_lang(language);
+        for (const char* key : keys)
+            EXPECT_NE(localizedString(key), localizedString_en(key)) << key << " in " << language;
+    }
+    EXPECT_EQ(localizedString("mph_post"), "मील/घंटा");
+}
+
 TEST_F(Localisation, ThePickerSwitchesAtOnceAndClosesOnASecondTap)
 {
     ensure_package("locs", false);
