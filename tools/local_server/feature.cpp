@@ -14,6 +14,16 @@ std::vector<Feature::Parts>& registry()
     return features;
 }
 
+/// A game-data message names it in its JSON, a plain request as a field.
+std::string named_language(const Call& call)
+{
+    if (call.message.is_object()) {
+        const auto named = call.message.find("lang");
+        if (named != call.message.end() && named->is_string()) return named->get<std::string>();
+    }
+    return call.text("lang");
+}
+
 } // namespace
 
 Feature::Feature(Parts parts)
@@ -60,6 +70,34 @@ void Call::revoke_tokens(UserId owner)
 std::string Call::setting(const std::string& key, const std::string& fallback) const
 {
     return db.value("SELECT value FROM settings WHERE key = ?", {key}, fallback).get<std::string>();
+}
+
+std::string Call::language() const
+{
+    if (std::string named = named_language(*this); !named.empty()) return named;
+    if (user == 0) return "en";
+    return db.value("SELECT lang FROM languages WHERE user_id = ?", {user}, "en").get<std::string>();
+}
+
+std::string Call::in_language(const std::string& english) const
+{
+    const std::string code = language();
+    if (code == "en") return english;
+    for (const Feature::Parts& feature : Feature::all()) {
+        for (const Wording& wording : feature.wordings) {
+            if (wording.english != english) continue;
+            const auto translated = wording.by_language.find(code);
+            if (translated != wording.by_language.end()) return translated->second;
+        }
+    }
+    return english;
+}
+
+void remember_language(Call& call)
+{
+    const std::string named = named_language(call);
+    if (call.user == 0 || named.empty()) return;
+    call.db.run("INSERT OR REPLACE INTO languages (user_id, lang) VALUES (?, ?)", {call.user, named});
 }
 
 Json acknowledgement(int rtype, bool done)

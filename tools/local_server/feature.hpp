@@ -3,6 +3,7 @@
 #include "local_server/database.hpp"
 #include "local_server/request.hpp"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,16 @@ struct Call : Request {
 
     /// A value that a test can change with LocalServer::set.
     std::string setting(const std::string& key, const std::string& fallback = "") const;
+
+    /// The language the request names ("lang"), else the one its sender last named, else "en".
+    std::string language() const;
+
+    /// The server's English text in language(), when a feature's wordings have it there.
+    std::string in_language(const std::string& english) const;
 };
+
+/// Keeps the language that a signed-in caller's request names, for the requests that name none.
+void remember_language(Call& call);
 
 /// Whose token it is: 0 for one that is unknown or that a later login superseded.
 UserId token_owner(Database& db, const std::string& token);
@@ -61,12 +71,19 @@ struct GameDataOperation {
     Access access = Access::owner;
 };
 
+/// A text that the server says, as the real server says it in the other languages it serves.
+struct Wording {
+    std::string english;
+    std::map<std::string, std::string> by_language; ///< By language code: "es", "hi".
+};
+
 /// Registers a feature's tables and handlers with every server, before main starts.
 struct Feature {
     struct Parts {
         const char* schema = ""; ///< CREATE TABLE IF NOT EXISTS statements.
         std::vector<Endpoint> endpoints;
         std::vector<GameDataOperation> game_data;
+        std::vector<Wording> wordings; ///< What its replies say that a learner reads.
     };
 
     explicit Feature(Parts parts);

@@ -15,6 +15,7 @@ constexpr std::size_t max_history = 5000;
 constexpr const char* own_schema = R"(
     CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, user_id INTEGER, superseded INTEGER DEFAULT 0);
     CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT);
+    CREATE TABLE IF NOT EXISTS languages (user_id INTEGER PRIMARY KEY, lang TEXT);
 )";
 
 std::filesystem::path store_file(const std::filesystem::path& data_folder)

@@ -30,19 +30,31 @@ Json access_refused()
     return server_error("token is not valid.");
 }
 
+/// As the real server does, a reply's message is worded in the language that the request names.
+Json in_language(const Call& call, Json reply)
+{
+    if (!reply.is_object()) return reply;
+    for (const char* field : {"sMessage", "message"}) {
+        const auto text = reply.find(field);
+        if (text != reply.end() && text->is_string()) *text = call.in_language(text->get<std::string>());
+    }
+    return reply;
+}
+
 std::optional<Json> route_game_data(Call& call)
 {
     call.message = call.json("message");
     if (!call.message.is_object()) return server_error("message is required.");
     const std::string type = text_in(call.message, "payload_type");
     const std::string subtype = text_in(call.message, "payload_subtype");
+    remember_language(call);
 
     for (const Feature::Parts& feature : Feature::all()) {
         for (const GameDataOperation& operation : feature.game_data) {
             if (operation.type != type || operation.subtype != subtype) continue;
             if (!is_allowed(call, operation.access, integer_in(call.message["user_id"]))) return access_refused();
             Json reply{{"rtype", operation.rtype}, {"type", type}, {"subtype", subtype}};
-            reply.update(operation.handler(call));
+            reply.update(in_language(call, operation.handler(call)));
             return reply;
         }
     }
@@ -64,7 +76,9 @@ std::optional<Json> route(Call& call)
     for (const Feature::Parts& feature : Feature::all()) {
         for (const Endpoint& endpoint : feature.endpoints) {
             if (!serves(endpoint, call.endpoint)) continue;
-            return is_allowed(call, endpoint.access, call.integer("id")) ? endpoint.handler(call) : access_refused();
+            remember_language(call);
+            if (!is_allowed(call, endpoint.access, call.integer("id"))) return access_refused();
+            return in_language(call, endpoint.handler(call));
         }
     }
     return std::nullopt;

@@ -230,6 +230,13 @@ Json set_account_delete(Call& call)
     return acknowledgement(142, deleted);
 }
 
+/// What its replies say, in the languages the game asks in.
+const std::vector<Wording> wordings = {
+    {"The account exists already.", {{"es", "Esa cuenta ya existe."}, {"hi", "यह खाता पहले से है।"}}},
+    {"The service did not vouch.",
+     {{"es", "El servicio no confirmó quién eres."}, {"hi", "सेवा ने पुष्टि नहीं की कि यह तुम हो।"}}},
+};
+
 const Feature accounts({
     .schema = schema,
     .endpoints = {{"addUser.php", add_user, Access::open},
@@ -242,6 +249,7 @@ const Feature accounts({
                   {"setPlayerIsGuest.php", set_guest_flag},
                   {"isAccountEmail.php", is_account_email, Access::signed_in},
                   {"setAccountDelete.php", set_account_delete, Access::open}},
+    .wordings = wordings,
 });
 
 } // namespace

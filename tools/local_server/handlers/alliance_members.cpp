@@ -184,6 +184,43 @@ Json feed(Call& call)
     return {{"bFound", true}, {"feed", items}};
 }
 
+/// What its replies say, in the languages the game asks in.
+const std::vector<Wording> wordings = {
+    {"The mayor has left your alliance.",
+     {{"es", "El alcalde ha dejado tu alianza."}, {"hi", "मेयर ने तुम्हारी टोली छोड़ दी।"}}},
+    {"Welcome to your new alliance!", {{"es", "¡Bienvenido a tu nueva alianza!"}, {"hi", "अपनी नई टोली में स्वागत है!"}}},
+    {"You said no, thank you.", {{"es", "Has dicho que no, gracias."}, {"hi", "तुमने मना कर दिया, धन्यवाद।"}}},
+    {"Your invitation is on its way.", {{"es", "Tu invitación va de camino."}, {"hi", "तुम्हारा न्योता भेज दिया गया।"}}},
+    {"A new member!", {{"es", "¡Un miembro nuevo!"}, {"hi", "एक नया सदस्य!"}}},
+    {"The request was turned down.", {{"es", "La solicitud fue rechazada."}, {"hi", "अनुरोध मना कर दिया गया।"}}},
+    {"Now an admin of your alliance.",
+     {{"es", "Ahora es administrador de tu alianza."}, {"hi", "अब यह तुम्हारी टोली का एडमिन है।"}}},
+    {"Now a member again.", {{"es", "Ahora vuelve a ser miembro."}, {"hi", "अब यह फिर से सदस्य है।"}}},
+    {"This mayor is an admin already.", {{"es", "Este alcalde ya es administrador."}, {"hi", "यह मेयर पहले से एडमिन है।"}}},
+    {"This mayor is not an admin.", {{"es", "Este alcalde no es administrador."}, {"hi", "यह मेयर एडमिन नहीं है।"}}},
+    {"Only the alliance's admins can answer.",
+     {{"es", "Solo los administradores de la alianza pueden responder."}, {"hi", "सिर्फ़ टोली के एडमिन जवाब दे सकते हैं।"}}},
+    {"Only the alliance's admins can invite.",
+     {{"es", "Solo los administradores de la alianza pueden invitar."}, {"hi", "सिर्फ़ टोली के एडमिन न्योता दे सकते हैं।"}}},
+    {"Only the one who founded the alliance can change ranks.",
+     {{"es", "Solo quien fundó la alianza puede cambiar los rangos."},
+      {"hi", "सिर्फ़ टोली बनाने वाला ही पद बदल सकता है।"}}},
+    {"There is no such mayor.", {{"es", "Ese alcalde no existe."}, {"hi", "ऐसा कोई मेयर नहीं है।"}}},
+    {"This invitation is no longer there.", {{"es", "Esta invitación ya no está."}, {"hi", "यह न्योता अब नहीं है।"}}},
+    {"This mayor is in an alliance already, or yours is full.",
+     {{"es", "Este alcalde ya está en una alianza, o la tuya está llena."},
+      {"hi", "यह मेयर पहले से किसी टोली में है, या तुम्हारी टोली भर गई है।"}}},
+    {"This mayor is in an alliance already.",
+     {{"es", "Este alcalde ya está en una alianza."}, {"hi", "यह मेयर पहले से किसी टोली में है।"}}},
+    {"This mayor is not in your alliance any more.",
+     {{"es", "Este alcalde ya no está en tu alianza."}, {"hi", "यह मेयर अब तुम्हारी टोली में नहीं है।"}}},
+    {"This request is no longer there.", {{"es", "Esta solicitud ya no está."}, {"hi", "यह अनुरोध अब नहीं है।"}}},
+    {"You cannot ask this mayor to leave.",
+     {{"es", "No puedes pedir a este alcalde que se vaya."}, {"hi", "तुम इस मेयर को जाने के लिए नहीं कह सकते।"}}},
+    {"You have invited this mayor already.",
+     {{"es", "Ya has invitado a este alcalde."}, {"hi", "तुम इस मेयर को पहले ही न्योता दे चुके हो।"}}},
+};
+
 const Feature alliance_members({
     .game_data = {{"alliance_member", "upgrade_admin", 159, promote},
                   {"alliance_member", "downgrade_admin", 159, demote},
@@ -194,6 +231,7 @@ const Feature alliance_members({
                   {"alliance_join", "accept", 159, accept_request},
                   {"alliance_join", "reject", 159, reject_request},
                   {"alliance", "user_feed", 56, feed}},
+    .wordings = wordings,
 });
 
 } // namespace

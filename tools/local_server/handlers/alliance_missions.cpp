@@ -63,7 +63,7 @@ Json alliance_missions(Call& call)
     for (const Json& row : call.db.rows(std::string(entries_query) + "WHERE a.alliance_id = ? AND a.time_limit > ? "
                                                                      "ORDER BY a.id",
                                         {me->alliance_id, call.now}))
-        entries.push_back(mission_entry(row, call.now, "alliance_mission_id", "member"));
+        entries.push_back(mission_entry(call, row, "alliance_mission_id", "member"));
     return {{"bFound", true}, {"alliance_missions", entries}};
 }
 
@@ -103,9 +103,8 @@ Json count_progress(Call& call)
                 {entry["id"], call.user, step});
     if (finished) pay_members(call, entry);
     const Json updated = call.db.row(std::string(entries_query) + "WHERE a.id = ?", {entry["id"]});
-    return {
-        {"bDone", true},
-        {"payload_object", {{"alliance_mission", mission_entry(updated, call.now, "alliance_mission_id", "member")}}}};
+    return {{"bDone", true},
+            {"payload_object", {{"alliance_mission", mission_entry(call, updated, "alliance_mission_id", "member")}}}};
 }
 
 /// The alliances that have come furthest on a running mission of this kind.
@@ -138,12 +137,27 @@ Json member_ranking(Call& call)
     return {{"bFound", true}, {"leaderboard", ranks}};
 }
 
+const std::vector<Wording> wordings = {
+    {"Play together", {{"es", "Jugad juntos"}, {"hi", "साथ मिलकर खेलो"}}},
+    {"Play ten games, all of you together.",
+     {{"es", "Jugad diez partidas entre todos."}, {"hi", "सब मिलकर दस खेल खेलो।"}}},
+    {"Word team", {{"es", "Equipo de palabras"}, {"hi", "शब्दों की टीम"}}},
+    {"Earn 2000 experience points together.",
+     {{"es", "Ganad 2000 puntos de experiencia entre todos."}, {"hi", "मिलकर 2000 अनुभव अंक कमाओ।"}}},
+    {"Star givers", {{"es", "Regalaestrellas"}, {"hi", "तारे देने वाले"}}},
+    {"Give your alliance ten stars.", {{"es", "Dale diez estrellas a tu alianza."}, {"hi", "अपनी टोली को दस तारे दो।"}}},
+    {"Town builders", {{"es", "Constructores de pueblos"}, {"hi", "शहर बनाने वाले"}}},
+    {"Build or upgrade five buildings together.",
+     {{"es", "Construid o mejorad cinco edificios entre todos."}, {"hi", "मिलकर पाँच इमारतें बनाओ या बेहतर करो।"}}},
+};
+
 const Feature alliance_missions_feature({
     .schema = schema,
     .game_data = {{"alliance_mission", "list", 56, alliance_missions},
                   {"alliance_mission", "update", 159, count_progress},
                   {"alliance_mission", "leaderboard", 56, member_ranking},
                   {"mission", "leaderboard", 56, alliance_ranking}},
+    .wordings = wordings,
 });
 
 } // namespace

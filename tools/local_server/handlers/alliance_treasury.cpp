@@ -131,12 +131,32 @@ Json send_gift(Call& call)
             {"social_gift", {{"social_gift_id", id}, {"type", kind->type}, {"qty", kind->qty}}}};
 }
 
+/// What its replies say, in the languages the game asks in.
+const std::vector<Wording> wordings = {
+    {"Thank you for helping your alliance!",
+     {{"es", "¡Gracias por ayudar a tu alianza!"}, {"hi", "अपनी टोली की मदद करने के लिए धन्यवाद!"}}},
+    {"Your gift is on its way!", {{"es", "¡Tu regalo va de camino!"}, {"hi", "तुम्हारा तोहफ़ा भेज दिया गया!"}}},
+    {"A donation is $50,000 or 2 stars.",
+     {{"es", "Una donación es de 50.000 $ o 2 estrellas."}, {"hi", "दान 50,000 $ या 2 तारों का होता है।"}}},
+    {"That gift cannot be sent.", {{"es", "Ese regalo no se puede enviar."}, {"hi", "यह तोहफ़ा नहीं भेजा जा सकता।"}}},
+    {"You can send gifts only to the members of your alliance.",
+     {{"es", "Solo puedes enviar regalos a los miembros de tu alianza."},
+      {"hi", "तुम सिर्फ़ अपनी टोली के सदस्यों को तोहफ़े भेज सकते हो।"}}},
+    {"You have given all you can for now. Thank you!",
+     {{"es", "Por ahora ya has dado todo lo que puedes. ¡Gracias!"},
+      {"hi", "अभी के लिए तुमने जितना दे सकते थे, दे दिया। धन्यवाद!"}}},
+    {"You sent this mayor that gift today. Try tomorrow!",
+     {{"es", "Hoy ya enviaste ese regalo a este alcalde. ¡Prueba mañana!"},
+      {"hi", "तुमने आज इस मेयर को यह तोहफ़ा भेज दिया है। कल फिर कोशिश करना!"}}},
+};
+
 const Feature alliance_treasury({
     .schema = schema,
     .game_data = {{"alliance", "donate_status", 56, donation_status},
                   {"alliance", "donate", 159, donate},
                   {"social_gift", "timeleft", 58, gift_time_left},
                   {"social_gift", "send", 160, send_gift}},
+    .wordings = wordings,
 });
 
 } // namespace

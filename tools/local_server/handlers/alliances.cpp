@@ -3,6 +3,8 @@
 #include "local_server/handlers/inbox.hpp"
 #include "local_server/handlers/social.hpp"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <string>
 
@@ -210,7 +212,8 @@ Json create_alliance(Call& call)
     call.db.insert("INSERT INTO alliance_members (alliance_id, user_id, rank, joined) VALUES (?, ?, ?, ?)",
                    {id, call.user, rank_creator, call.now});
     return {{"bDone", true},
-            {"sMessage", "Your alliance " + name + " is ready. Invite your friends!"},
+            {"sMessage",
+             fmt::format(fmt::runtime(call.in_language("Your alliance {} is ready. Invite your friends!")), name)},
             {"alliance", alliance_of(call, id)}};
 }
 
@@ -263,14 +266,16 @@ Json join_alliance(Call& call)
                     "VALUES (?, ?, ?, ?)",
                     {id, call.user, message.is_string() ? message : Json(""), call.now});
         return {{"bDone", true},
-                {"sMessage", "You asked to join " + name + "."},
+                {"sMessage", fmt::format(fmt::runtime(call.in_language("You asked to join {}.")), name)},
                 {"alliance_request", {{"alliance", alliance}}}};
     }
     if (!admit(call, id, call.user)) return refusal("This alliance is full. Try another one!");
     const Json member = call.db.row("SELECT * FROM alliance_members WHERE user_id = ?", {call.user});
     Json joined = member_of(call, member);
     joined["alliance"] = alliance_of(call, id);
-    return {{"bDone", true}, {"sMessage", "Welcome to " + name + "!"}, {"alliance_member", joined}};
+    return {{"bDone", true},
+            {"sMessage", fmt::format(fmt::runtime(call.in_language("Welcome to {}!")), name)},
+            {"alliance_member", joined}};
 }
 
 /// A membership of the learner's own alliance; those of other alliances are not hers to read.
@@ -356,6 +361,34 @@ Json leave_alliance(Call& call)
     return {{"bDone", true}, {"sMessage", "You left the alliance. You can join another one any time."}};
 }
 
+/// What its replies say, in the languages the game asks in.
+const std::vector<Wording> wordings = {
+    {"That alliance is no longer there.", {{"es", "Esa alianza ya no está."}, {"hi", "वह टोली अब नहीं है।"}}},
+    {"You left the alliance. You can join another one any time.",
+     {{"es", "Has dejado la alianza. Puedes unirte a otra cuando quieras."},
+      {"hi", "तुमने टोली छोड़ दी। तुम कभी भी दूसरी टोली में जुड़ सकते हो।"}}},
+    {"Your alliance is up to date.", {{"es", "Tu alianza está al día."}, {"hi", "तुम्हारी टोली अपडेट हो गई है।"}}},
+    {"An alliance name needs 4 to 25 letters.",
+     {{"es", "El nombre de una alianza necesita de 4 a 25 letras."}, {"hi", "टोली के नाम में 4 से 25 अक्षर होने चाहिए।"}}},
+    {"Another alliance has that name. Please choose a different one.",
+     {{"es", "Otra alianza ya tiene ese nombre. Elige otro, por favor."},
+      {"hi", "यह नाम किसी और टोली का है। कृपया कोई दूसरा नाम चुनो।"}}},
+    {"Only the one who founded the alliance can change it.",
+     {{"es", "Solo quien fundó la alianza puede cambiarla."}, {"hi", "सिर्फ़ टोली बनाने वाला ही इसे बदल सकता है।"}}},
+    {"Please tell others about your alliance in 6 to 140 letters.",
+     {{"es", "Cuenta a los demás cómo es tu alianza con 6 a 140 letras."},
+      {"hi", "दूसरों को अपनी टोली के बारे में 6 से 140 अक्षरों में बताओ।"}}},
+    {"This alliance is full. Try another one!",
+     {{"es", "Esta alianza está llena. ¡Prueba con otra!"}, {"hi", "यह टोली भर गई है। कोई दूसरी आज़माओ!"}}},
+    {"You are in an alliance already.", {{"es", "Ya estás en una alianza."}, {"hi", "तुम पहले से एक टोली में हो।"}}},
+    {"You are not in this alliance any more.",
+     {{"es", "Ya no estás en esta alianza."}, {"hi", "तुम अब इस टोली में नहीं हो।"}}},
+    {"Your alliance {} is ready. Invite your friends!",
+     {{"es", "Tu alianza {} está lista. ¡Invita a tus amigos!"}, {"hi", "तुम्हारी टोली {} तैयार है। अपने दोस्तों को बुलाओ!"}}},
+    {"You asked to join {}.", {{"es", "Has pedido unirte a {}."}, {"hi", "तुमने {} में जुड़ने को कहा है।"}}},
+    {"Welcome to {}!", {{"es", "¡Bienvenido a {}!"}, {"hi", "{} में स्वागत है!"}}},
+};
+
 const Feature alliances({
     .schema = schema,
     .game_data = {{"alliance", "mine", 56, own_alliance},
@@ -367,6 +400,7 @@ const Feature alliances({
                   {"alliance", "get", 56, get_alliance},
                   {"alliance", "update", 159, update_alliance},
                   {"alliance", "leave", 159, leave_alliance}},
+    .wordings = wordings,
 });
 
 } // namespace

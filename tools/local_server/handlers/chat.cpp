@@ -108,6 +108,13 @@ Json report_player(Call& call)
     return acknowledgement(report_reply);
 }
 
+/// What its replies say, in the languages the game asks in.
+const std::vector<Wording> wordings = {
+    {"This message cannot be sent.", {{"es", "Este mensaje no se puede enviar."}, {"hi", "यह संदेश नहीं भेजा जा सकता।"}}},
+    {"You are not a member of this alliance.",
+     {{"es", "No eres miembro de esta alianza."}, {"hi", "तुम इस टोली के सदस्य नहीं हो।"}}},
+};
+
 const Feature chat({
     .schema = schema,
     .endpoints = {{"chat/get_chat_new.php", get_chat, Access::signed_in},
@@ -115,6 +122,7 @@ const Feature chat({
                   {"reportPlayer.php", report_player}},
     .game_data = {{"alliance_chat", "list", 56, alliance_chat_list},
                   {"alliance_chat", "create", 159, alliance_chat_create}},
+    .wordings = wordings,
 });
 
 } // namespace

@@ -78,7 +78,7 @@ Json own_missions(Call& call)
     for (const Json& row : call.db.rows(std::string(entries_query) + "WHERE u.user_id = ? AND u.time_limit > ? "
                                                                      "ORDER BY u.id",
                                         {call.user, call.now}))
-        entries.push_back(mission_entry(row, call.now, "user_mission_id", "user"));
+        entries.push_back(mission_entry(call, row, "user_mission_id", "user"));
     return {{"bFound", true}, {"user_missions", entries}};
 }
 
@@ -110,11 +110,13 @@ Json count_progress(Call& call)
     return acknowledgement(161);
 }
 
-Json reward_of(const Json& row, std::int64_t now)
+/// The name is the mission's, kept in English, and said in the learner's language when she asks.
+Json reward_of(const Call& call, const Json& row)
 {
+    const std::int64_t now = call.now;
     return {{"mission_reward_id", row["id"]},
             {"reward_type", row["chest"]},
-            {"reward_name", row["name"]},
+            {"reward_name", call.in_language(row["name"].get<std::string>())},
             {"reward_qty", row["qty"]},
             {"timestamp_expired", row["timestamp_expired"]},
             {"is_expired", integer_in(row["timestamp_expired"]) <= now ? 1 : 0},
@@ -127,7 +129,7 @@ Json mission_rewards(Call& call)
 {
     Json rewards = Json::array();
     for (const Json& row : call.db.rows("SELECT * FROM mission_rewards WHERE user_id = ? ORDER BY id", {call.user}))
-        rewards.push_back(reward_of(row, call.now));
+        rewards.push_back(reward_of(call, row));
     return {{"bFound", true}, {"mission_rewards", rewards}};
 }
 
@@ -164,8 +166,9 @@ Json clear_rewards(Call& call)
     const int cleared =
         call.db.run("DELETE FROM mission_rewards WHERE user_id = ? AND timestamp_expired <= ?", {call.user, call.now});
     return {{"bDone", true},
-            {"sMessage",
-             cleared == 1 ? "1 old reward was cleared." : fmt::format("{} old rewards were cleared.", cleared)}};
+            {"sMessage", fmt::format(fmt::runtime(call.in_language(cleared == 1 ? "{} old reward was cleared."
+                                                                                : "{} old rewards were cleared.")),
+                                     cleared)}};
 }
 
 Json received_gifts(Call& call)
@@ -193,6 +196,34 @@ Json accept_gift(Call& call)
     return {{"bDone", taken == 1}};
 }
 
+const std::vector<Wording> wordings = {
+    {"Play three games", {{"es", "Juega tres partidas"}, {"hi", "तीन खेल खेलो"}}},
+    {"Play any three games this week.",
+     {{"es", "Juega tres partidas cualesquiera esta semana."}, {"hi", "इस हफ़्ते कोई भी तीन खेल खेलो।"}}},
+    {"Letter Jumble fan", {{"es", "Fan de Letras revueltas"}, {"hi", "अक्षरों की उलझन के दीवाने"}}},
+    {"Put the letters in order in two games of Letter Jumble.",
+     {{"es", "Ordena las letras en dos partidas de Letras revueltas."},
+      {"hi", "अक्षरों की उलझन के दो खेलों में अक्षर सही क्रम में लगाओ।"}}},
+    {"Listen and spell", {{"es", "Escucha y deletrea"}, {"hi", "सुनो और स्पेलिंग बताओ"}}},
+    {"Play Spell It twice.", {{"es", "Juega dos veces a Deletréalo."}, {"hi", "स्पेलिंग बताओ दो बार खेलो।"}}},
+    {"A new building", {{"es", "Un edificio nuevo"}, {"hi", "एक नई इमारत"}}},
+    {"Build or upgrade a building in your town.",
+     {{"es", "Construye o mejora un edificio de tu pueblo."}, {"hi", "अपने शहर में एक इमारत बनाओ या उसे बेहतर करो।"}}},
+    {"Busy mayor", {{"es", "Alcalde ocupado"}, {"hi", "व्यस्त मेयर"}}},
+    {"Earn 1000 coins for your town.",
+     {{"es", "Gana 1000 monedas para tu pueblo."}, {"hi", "अपने शहर के लिए 1000 सिक्के कमाओ।"}}},
+    {"Keep learning", {{"es", "Sigue aprendiendo"}, {"hi", "सीखते रहो"}}},
+    {"Earn 500 experience points.", {{"es", "Gana 500 puntos de experiencia."}, {"hi", "500 अनुभव अंक कमाओ।"}}},
+    {"See you tomorrow", {{"es", "Hasta mañana"}, {"hi", "कल मिलते हैं"}}},
+    {"Come back to your town on another day.",
+     {{"es", "Vuelve a tu pueblo otro día."}, {"hi", "किसी और दिन अपने शहर में वापस आना।"}}},
+    {"This reward has gone.", {{"es", "Este premio ya no está."}, {"hi", "यह इनाम अब नहीं है।"}}},
+    {"Well done!", {{"es", "¡Muy bien!"}, {"hi", "शाबाश!"}}},
+    {"There is nothing to collect.", {{"es", "No hay nada que recoger."}, {"hi", "लेने को कुछ नहीं है।"}}},
+    {"{} old reward was cleared.", {{"es", "Se borró {} premio viejo."}, {"hi", "{} पुराना इनाम हटा दिया गया।"}}},
+    {"{} old rewards were cleared.", {{"es", "Se borraron {} premios viejos."}, {"hi", "{} पुराने इनाम हटा दिए गए।"}}},
+};
+
 const Feature missions({
     .schema = schema,
     .game_data = {{"user_mission", "list", 60, own_missions},
@@ -203,12 +234,14 @@ const Feature missions({
                   {"mission_rewards", "clear", 162, clear_rewards},
                   {"social_gift", "list", 58, received_gifts},
                   {"social_gift", "accept", 58, accept_gift}},
+    .wordings = wordings,
 });
 
 } // namespace
 
-Json mission_entry(const Json& row, std::int64_t now, const char* id_name, const char* chest_for)
+Json mission_entry(const Call& call, const Json& row, const char* id_name, const char* chest_for)
 {
+    const std::int64_t now = call.now;
     const double goal = row["goal"].get<double>();
     return {{id_name, row["id"]},
             {"current_progress", goal > 0 ? std::min(1.0, row["progress"].get<double>() / goal) : 0.0},
@@ -218,8 +251,8 @@ Json mission_entry(const Json& row, std::int64_t now, const char* id_name, const
             {"time_limit", row["time_limit"]},
             {"mission",
              {{"mission_id", row["mission_id"]},
-              {"title", row["title"]},
-              {"description", row["description"]},
+              {"title", call.in_language(row["title"].get<std::string>())},
+              {"description", call.in_language(row["description"].get<std::string>())},
               {"goal_value", goal},
               {"completion_rules", Json::array({Json::array({row["rule"]})})},
               {"completion_rewards", {{chest_for, {{row["chest"].get<std::string>(), row["chests"]}}}}}}}};

@@ -319,6 +319,16 @@ Json search_users(Call& call)
     return {{"users", joined(found)}, {"users_detail", Json::object()}};
 }
 
+/// What its replies say, in the languages the game asks in.
+const std::vector<Wording> wordings = {
+    {"Your request was sent.", {{"es", "Tu solicitud se ha enviado."}, {"hi", "तुम्हारा अनुरोध भेज दिया गया।"}}},
+    {"You are no longer friends.", {{"es", "Ya no sois amigos."}, {"hi", "अब तुम दोस्त नहीं हो।"}}},
+    {"You were not friends.", {{"es", "No erais amigos."}, {"hi", "तुम दोस्त नहीं थे।"}}},
+    {"There is no such player.", {{"es", "Ese jugador no existe."}, {"hi", "ऐसा कोई खिलाड़ी नहीं है।"}}},
+    {"You are friends already.", {{"es", "Ya sois amigos."}, {"hi", "तुम पहले से दोस्त हो।"}}},
+    {"You have asked already.", {{"es", "Ya lo has pedido."}, {"hi", "तुम पहले ही पूछ चुके हो।"}}},
+};
+
 const Feature social({
     .schema = schema,
     .endpoints = {{"getFriends.php", get_friends},
@@ -335,6 +345,7 @@ const Feature social({
                   {"deleteFollowing.php", delete_following},
                   {"deleteFriend.php", delete_friend}},
     .game_data = {{"user", "search", search_reply, search_users}},
+    .wordings = wordings,
 });
 
 } // namespace
