@@ -11,6 +11,7 @@
 #include "speech/voice.hpp"
 #include "town/images.hpp"
 #include "town/interaction/fwd.hpp"
+#include "town/interaction/hud/gui_quick_profile_data.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/objects/town_taps.hpp"
 #include "town/tools/panels/gui_building_info_popup.hpp"
@@ -62,6 +63,7 @@ bool is_covered(Rect area)
     const Rect on_screen{top_left.x, top_left.y, bottom_right.x - top_left.x, bottom_right.y - top_left.y};
     const Target covers[] = {Target::all<btn_parent>(), Target::all<gui_playername>(), Target::all<gui_tax_button>(),
                              Target::all<gui_quick_profile_data>()};
+    if (exists<gui_quick_profile_data>() && counters_area().overlaps(on_screen)) return true;
     for (const Target& kind : covers) {
         for (const Object* widget : kind.instances()) {
             if (widget->visible && widget->bounds().overlaps(widget->view == View::town ? area : on_screen))

@@ -41,6 +41,12 @@ void draw_counter(int row, const Sprite& icon, double value)
 
 } // namespace
 
+Rect counters_area()
+{
+    const Vec2 first = cash_icon_position + Vec2{0, -6};
+    return {first.x - 25, first.y - 22, pill_size.x, row_height + 3 + pill_size.y + 2};
+}
+
 void gui_quick_profile_data::on_create()
 {
     if (count<gui_quick_profile_data>() > 1) return destroy();

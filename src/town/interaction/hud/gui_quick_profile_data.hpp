@@ -6,6 +6,9 @@ namespace wb {
 
 inline constexpr Vec2 cash_icon_position{75, 195};
 
+/// Where the cash and the stars stand on the interface, which a speech bubble must not cover.
+Rect counters_area();
+
 /// Cash and stars at the left edge, and behind them a drawer with the boosts, people, happiness and likes. On a visit
 /// it shows only that town's likes.
 class gui_quick_profile_data : public Kind<gui_quick_profile_data> {
