@@ -11,6 +11,7 @@
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "core/text.hpp"
+#include "data/localisation/localisation.hpp"
 #include "screens/login/welcome.hpp"
 #include "server/fwd.hpp"
 #include "server/http/requests.hpp"
@@ -155,7 +156,7 @@ void gui_device_group::build()
     if (ui_state == State::not_linked) {
         code_box = Ref<p_btn_text_box>(
             create<tb_player_name>(x + code_box_place.x, y + code_box_place.y, elements_layer() - 1).id());
-        code_box->placeholder = "Tap to link group";
+        code_box->placeholder = localizedString("device_group_tap_to_link");
         code_box->inset_w = code_box_size.x;
         code_box->inset_h = code_box_size.y;
         code_box->limit = 32;
@@ -169,11 +170,16 @@ void gui_device_group::build()
                {.sprite = spr::button_round, .frame = tone::red, .icon = spr::glyph_cross, .scale = 0.6});
     if (ui_state == State::has_outsiders)
         add_button(state_button_place, add_to_group,
-                   {.text = "Add to Group", .frame = tone::green, .size = state_button_size, .icon = spr::glyph_up});
+                   {.text = localizedString("device_group_add"),
+                    .frame = tone::green,
+                    .size = state_button_size,
+                    .icon = spr::glyph_up});
     if (ui_state == State::has_new_members)
-        add_button(
-            state_button_place, import_to_device,
-            {.text = "Import to Device", .frame = tone::blue, .size = state_button_size, .icon = spr::glyph_down});
+        add_button(state_button_place, import_to_device,
+                   {.text = localizedString("device_group_import"),
+                    .frame = tone::blue,
+                    .size = state_button_size,
+                    .icon = spr::glyph_down});
 }
 
 void gui_device_group::remove()
@@ -204,7 +210,7 @@ void gui_device_group::run_action()
         if (code.empty()) {
             scpGetUserConfirm({.t__ = this,
                                .title = "alert",
-                               .body = "Please enter the device group code.",
+                               .body = "device_group_enter_code",
                                .yes_event_user = back_from_dialog,
                                .isAcknowledge = true});
             return;
@@ -353,7 +359,7 @@ void gui_device_group::take_download()
         group_member = collected.member;
     } else {
         scp_destroy_loading_gui();
-        scpGetUserConfirm({.title = "alert", .body = "User doesn't exist", .isAcknowledge = true});
+        scpGetUserConfirm({.title = "alert", .body = "device_group_no_user", .isAcknowledge = true});
     }
 
     progress += 1.0 / static_cast<double>(std::max<std::size_t>(data_list.size(), 1));

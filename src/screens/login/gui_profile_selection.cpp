@@ -188,7 +188,7 @@ void gui_profile_selection::on_draw_interface()
     if (show_more_page) draw_text(x, y + 282, fmt::format("{}/{}", acc_page(), acc_tot_page()), {.size = 28});
     if (is_empty) {
         draw_sprite(spr::icon_people, x, y - 20, {.alpha = 0.5});
-        draw_text(x, y + 80, "No player available", {.alpha = 0.5});
+        draw_text(x, y + 80, localizedString("no_player_available"), {.alpha = 0.5});
     }
 }
 

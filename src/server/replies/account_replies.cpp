@@ -121,7 +121,7 @@ void http_rtype_68(Reply& reply)
     reply.fill<Object>([](auto& to) { to.alarm[group_time_out_alarm] = alarm_off; });
     scpGetUserConfirm({.t__ = reply.callback.target,
                        .title = "alert",
-                       .body = "Device Group doesn't exists",
+                       .body = "device_group_missing",
                        .yes_event_user = group_dialog_closed,
                        .isAcknowledge = true});
     reply.drop();
@@ -141,7 +141,7 @@ void http_rtype_167(Reply& reply)
     if (reply["bDone"].number() < 1)
         scpGetUserConfirm({.t__ = reply.callback.target,
                            .title = "alert",
-                           .body = "Some accounts failed to export",
+                           .body = "device_group_export_failed",
                            .yes_event_user = group_dialog_closed,
                            .isAcknowledge = true});
     reply.deliver();
