@@ -22,7 +22,7 @@ constexpr double box_step = 48;
 constexpr double score_line = 214;
 constexpr Vec2 clock_at{screen_centre.x, 58};
 constexpr double category_line = 0.93 * 720;
-constexpr Rect mode_panel = Rect::centred(screen_centre.x, screen_centre.y, 560, 400);
+constexpr Rect mode_panel = Rect::centred(screen_centre.x, screen_centre.y, 860, 400);
 
 /// The tag as the learner reads it: whether the player is online, in her language.
 std::string shown_tag(std::string_view tag)

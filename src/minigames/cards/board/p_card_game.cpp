@@ -34,8 +34,9 @@ constexpr Slot slots[p_card_game::card_count] = {{-384, 150}, {384, 150},  {-128
                                                  {128, -130}, {-128, 150}, {128, 150}};
 
 constexpr Vec2 mode_button_at{screen_centre.x, screen_centre.y};
-constexpr double solo_beside_duel_x = 0.40 * screen_width;
-constexpr double duel_button_x = 0.60 * screen_width;
+// As far apart as the sentence games' pair, so that the two big buttons never touch.
+constexpr double solo_beside_duel_x = 0.325 * screen_width;
+constexpr double duel_button_x = 0.675 * screen_width;
 
 } // namespace
 
