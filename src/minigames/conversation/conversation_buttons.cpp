@@ -23,6 +23,9 @@ namespace {
 constexpr Seconds longest_listening = 20s;
 constexpr Seconds longest_thinking = 8s;
 constexpr Colour disabled_tint = rgb(0x9A9A9A);
+// The words sit on what the microphone's ring leaves of the two pills, clear of the ring.
+constexpr double pill_words_dx = 146;
+constexpr double pill_words_width = 96;
 
 } // namespace
 
@@ -187,9 +190,10 @@ void mg_11_speak_button::draw_content() const
 {
     const Colour tint = enabled ? colour::white : disabled_tint;
     draw_sprite(spr::mg11_speak, 0, 0, {.tint = tint});
-    const TextStyle pill{.size = 30, .colour = colour::white, .max_width = 130, .outline = 2, .back = rgb(0x2E7D3A)};
-    draw_text(-125, 0, localizedString("mg11_tap_to"), pill);
-    draw_text(125, 0, localizedString("mg11_speak"), pill);
+    const TextStyle pill{
+        .size = 30, .colour = colour::white, .max_width = pill_words_width, .outline = 2, .back = rgb(0x2E7D3A)};
+    draw_text(-pill_words_dx, 0, localizedString("mg11_tap_to"), pill);
+    draw_text(pill_words_dx, 0, localizedString("mg11_speak"), pill);
     if (is_collect) draw_circle({0, 0}, 80, listening ? colour::green : rgb(0x00C8C8), 0.35);
 }
 
