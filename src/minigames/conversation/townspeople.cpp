@@ -282,8 +282,8 @@ void mg_11_header::on_draw_interface()
     }
     // The chat's own buttons take the bottom of the square.
     if (_parent->chat_screen) return;
-    const double lower = _parent->game_type == ReplyMode::build ? 20 : 0;
-    draw_text_outline_auto(x, y + 300 + lower, s_category_name_for_draw, 28, 400);
+    // Below the frame's rim, in every mode: on the rim the outline of the letters ran into it.
+    draw_text_outline_auto(x, frame.bottom() + 11, s_category_name_for_draw, 28, 400);
 }
 
 Ref<mg_11_made_new_friend> scp_mg_11_create_acquired_new_friend(Vec2 at, int layer, const std::string& name, int look,
