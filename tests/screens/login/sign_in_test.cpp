@@ -2,8 +2,11 @@
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
+#include "data/localisation/region_names.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
+#include "runtime/draw_text.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_edit_account_detail.hpp"
 #include "screens/login/gui_login_existing.hpp"
@@ -17,6 +20,7 @@
 #include "support/learner.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/fwd.hpp"
+#include "ui/text_input/countries.hpp"
 #include "ui/text_input/phone_boxes.hpp"
 #include "ui/text_input/text_boxes.hpp"
 
@@ -388,6 +392,34 @@ TEST_F(AccountDetails, AnEmailAccountAddsAPhoneNumberAndSignsInByItOnAnotherHome
     second.tap_text("Next");
     reach_town(second);
     EXPECT_EQ(the<_player>().iUID, ana);
+}
+
+/// The number's country is named in the learner's language; what is sent is the same dialling code.
+TEST_F(AccountDetails, TheCountryOfANewNumberIsNamedInTheLearnersLanguage)
+{
+    for (const char* language : {"es", "hi"}) {
+        // The window is opened anew in the language, as after a restart.
+        destroy_all<gui_new_settings>();
+        drive.wait(1s);
+        scp_set_lang(language);
+        run_context_action(context_action::settings);
+        tap_when_ready(drive, localizedString("add_phone_number"));
+        drive.until<tb_country_code>();
+        drive.wait(1s);
+        EXPECT_EQ(the<tb_country_code>().text, region_name("US", language));
+        the<tb_country_code>().text.clear();
+        fill<tb_country_code>(drive, region_name("AL", language));
+        EXPECT_EQ(the<tb_country_phone_num>().text, "355");
+        drive.shot(fmt::format("add_phone_{}.png", language));
+        const auto longest = std::ranges::max(
+            country_table(), {}, [](const Country& country) { return measure_text(country.name, {.size = 28}).x; });
+        the<tb_country_code>().text = longest.name;
+        drive.wait(0.2s);
+        drive.shot(fmt::format("add_phone_longest_{}.png", language));
+        drive.key(Key::back);
+        drive.gone<gui_new_phonenum_account>();
+        drive.wait(1s);
+    }
 }
 
 /// A code that is not four digits is sent nowhere; a code whose key the server no longer knows leads back to the
