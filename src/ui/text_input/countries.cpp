@@ -12,8 +12,22 @@
 namespace wb {
 namespace {
 
-/// The names are the file's in English; in another language the locale data's, where it has one, in the order
-/// that language sorts them. The codes and dialling codes stay as the file has them.
+/// In the order that a reader of the language expects.
+void sort_by_name(std::vector<Country>& countries, const std::string& language)
+{
+    std::vector<std::string> names;
+    for (const Country& country : countries) names.push_back(country.name);
+    const std::vector<std::string> keys = sort_keys(names, language);
+    std::vector<std::pair<std::string, Country>> keyed;
+    for (std::size_t index = 0; index < countries.size(); ++index)
+        keyed.emplace_back(keys[index], std::move(countries[index]));
+    std::ranges::stable_sort(keyed, {}, &std::pair<std::string, Country>::first);
+    countries.clear();
+    for (auto& [key, country] : keyed) countries.push_back(std::move(country));
+}
+
+/// The names are the file's in English; in another language the locale data's, where it has one. The codes and
+/// dialling codes stay as the file has them.
 struct CountryTable {
     void read(const std::string& lang)
     {
@@ -26,15 +40,7 @@ struct CountryTable {
             const std::string name = lang == "en" ? std::string() : region_name(code, lang);
             countries.push_back({code, pieces[0], name.empty() ? pieces[1] : name});
         }
-        std::vector<std::string> names;
-        for (const Country& country : countries) names.push_back(country.name);
-        const std::vector<std::string> keys = sort_keys(names, lang);
-        std::vector<std::size_t> order(countries.size());
-        for (std::size_t index = 0; index < order.size(); ++index) order[index] = index;
-        std::ranges::stable_sort(order, {}, [&keys](std::size_t index) -> const std::string& { return keys[index]; });
-        std::vector<Country> sorted;
-        for (const std::size_t index : order) sorted.push_back(std::move(countries[index]));
-        countries = std::move(sorted);
+        sort_by_name(countries, lang);
     }
 
     std::string language;
