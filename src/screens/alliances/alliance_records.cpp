@@ -137,6 +137,15 @@ std::vector<mission_reward_entry> read_mission_rewards(std::string_view text)
 void scp_alliance_write_info_to_player_obj(const alliance_record& alliance)
 {
     _player& player = the<_player>();
+    // The rank goes with the alliance. Its founder leads it from the moment the server made it, not from the next
+    // start, when the server is asked for her rank; out of every alliance, or in one that another founded, she leads
+    // none.
+    if (alliance.alliance_id != 0 && alliance.alliance_creator.user.User_ID == player.iUID)
+        player.member_rank = alliance_member_record::creator;
+    else if (alliance.alliance_id == 0)
+        player.member_rank = -1;
+    else if (player.member_rank == alliance_member_record::creator)
+        player.member_rank = alliance_member_record::member;
     static_cast<AllianceCache&>(player) = {.alliance_id = alliance.alliance_id,
                                            .alliance_name = alliance.name,
                                            .alliance_info = alliance.info,

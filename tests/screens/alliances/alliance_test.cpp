@@ -9,6 +9,10 @@
 #include "screens/alliances/missions/gui_mission_leaderboards.hpp"
 #include "screens/alliances/missions/gui_missions.hpp"
 #include "screens/alliances/missions/mission_rows.hpp"
+#include "screens/login/gui_simplify_login.hpp"
+#include "screens/settings/prompt_actions.hpp"
+#include "screens/social/friends/gui_people_list_social.hpp"
+#include "screens/social/friends/gui_social.hpp"
 
 #include "local_server/handlers/inbox.hpp"
 #include "player/_player.hpp"
@@ -16,11 +20,15 @@
 #include "screens/alliances/mission_progress.hpp"
 #include "screens/social/social_actions.hpp"
 #include "support/learner.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "town/interaction/row/default_buttons.hpp"
+#include "town/town.hpp"
+#include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/btn_gift_big.hpp"
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
 #include "ui/text_input/tb_text_left_aligned.hpp"
+#include "ui/text_input/text_boxes.hpp"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -254,6 +262,69 @@ TEST_F(Alliances, ALearnerFoundsAnAllianceAndFindsHerselfInItNextTime)
     drive.until<gui_alliance_controller>();
     EXPECT_FALSE(exists<gui_alliance>());
     EXPECT_TRUE(the<gui_alliance_controller>().user_admin);
+}
+
+// Her rank is hers from the founding on: a guest who founds and then makes an account may ask others in at once.
+TEST_F(Alliances, AGuestWhoFoundsAnAllianceAndRegistersLeadsItAtOnce)
+{
+    Driver mia{online()};
+    mia.game();
+    mia.skip_time(60s);
+    start(mia, "Mia", 0);
+    the<_town>().save_now(); // Only built towns are there to discover.
+    mia.wait(2s);
+
+    Driver leo{online()};
+    leo.game();
+    leo.skip_time(120s);
+    start(leo, "Leo", price);
+    ASSERT_TRUE(the<_player>().i_curent_acc_is_guest);
+    found(leo, "Owl Club", "We read every day.");
+    leo.key(Key::back);
+    leo.gone<gui_alliance_controller>();
+    leo.wait(1s);
+
+    run_context_action(context_action::register_guest);
+    leo.until_text("Sign in with e-mail");
+    leo.wait(0.9s);
+    leo.tap_text("Sign in with e-mail");
+    leo.until<tb_password_2>();
+    leo.wait(0.6s);
+    leo.tap<tb_player_name>();
+    leo.type("leo@example.com");
+    leo.key(Key::enter);
+    for (void (*box)(Driver&) :
+         {+[](Driver& drive) { drive.tap<tb_password>(); }, +[](Driver& drive) { drive.tap<tb_password_2>(); }}) {
+        leo.wait(0.3s);
+        box(leo);
+        leo.type("tulips12");
+        leo.key(Key::enter);
+    }
+    leo.wait(0.3s);
+    leo.tap({936, 466});
+    leo.gone<gui_simplify_login>();
+    leo.wait(1s);
+    ASSERT_FALSE(the<_player>().i_curent_acc_is_guest);
+
+    // Among her discoveries the founder finds the button that asks a mayor in, and in her alliance its own.
+    leo.until<obj_context_social>();
+    leo.wait(1s);
+    leo.tap<obj_context_social>();
+    leo.until([] { return exists<gui_social>() && the<gui_social>().tabs.size() == 4; }, "the hub's tabs");
+    leo.wait(1.5s);
+    for (const auto& tab : the<gui_social>().tabs)
+        if (tab->action_id == gui_social::tab_discover) leo.tap(Ref<>(tab));
+    leo.until([] { return exists<gui_people_list_social>() && !the<gui_people_list_social>().rows.empty(); },
+              "the discoveries");
+    leo.wait(1.5s);
+    EXPECT_TRUE(the<gui_people_list_social>().btn_alliance_invite);
+    leo.tap<btn_game_gui_close>();
+    leo.gone<gui_social>();
+    leo.wait(1s);
+    open_entry(leo);
+    leo.until<gui_alliance_controller>();
+    EXPECT_TRUE(the<gui_alliance_controller>().user_admin);
+    leo.until_text("Invite");
 }
 
 TEST_F(Alliances, ARefusedFoundingCostsNothing)

@@ -14,6 +14,7 @@
 #include "local_server/database.hpp"
 #include "local_server/handlers/inbox.hpp"
 #include "player/_player.hpp"
+#include "player/player_cache.hpp"
 #include "rewards/rewards.hpp"
 #include "support/cards.hpp"
 #include "support/learner.hpp"
@@ -355,6 +356,55 @@ TEST_F(Friends, AnAlliancesFounderInvitesAPlayerSheDiscovers)
     EXPECT_EQ(server.db().value("SELECT count(*) FROM alliance_invitations WHERE alliance_id = 7 AND user_id = ?",
                                 {mia_id}, 0),
               1);
+}
+
+// Leo and Mia become friends on the server's side while Mia looks at her discoveries, as on another tablet.
+TEST_F(Friends, DiscoverOffersNoFriendToAddAndARefusedRequestSaysWhy)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    const UserId leo_id = the<_player>().iUID;
+    the<_town>().save_now(); // Only built towns are there to discover.
+    leo.wait(2s);
+    start(mia, "Mia", "Sun Town", 120s);
+    const UserId mia_id = the<_player>().iUID;
+    const auto add_button = [] { return first<gui_people_list_social>()->btn_send_gift; };
+
+    open_hub(mia);
+    open_tab(mia, gui_social::tab_discover);
+    ASSERT_EQ(rows(mia, 1).front()->user_id, leo_id);
+    ASSERT_TRUE(add_button()->visible);
+    server.db().run("INSERT INTO friends VALUES (?1, ?2, 0), (?2, ?1, 0)", {leo_id, mia_id});
+
+    // The server's own words, not the general ones.
+    mia.tap(Ref<>(add_button()));
+    mia.until<popup_screen>();
+    mia.wait(1s);
+    EXPECT_TRUE(mia.shows("You are friends already."));
+    EXPECT_FALSE(mia.shows("Your friend request could not be sent."));
+    tap_popup_button(mia);
+    mia.tap<btn_game_gui_close>();
+    mia.gone<gui_social>();
+
+    // Opened again, the hub knows him as her friend, though the cache heard of him before.
+    open_hub(mia);
+    open_tab(mia, gui_social::tab_discover);
+    EXPECT_EQ(rows(mia, 1).front()->user_id, leo_id);
+    EXPECT_FALSE(add_button()->visible);
+    mia.shot("social_discover_friend.png");
+
+    // In his town, before her own list has heard of it, the server's words again.
+    mia.tap(Ref<>(the<gui_people_list_social>().btn_visit_city));
+    mia.until([] { return global().is_visitor; }, "the visit");
+    mia.until<obj_context_addfriend>();
+    mia.wait(2s);
+    ASSERT_FALSE(scp_is_friend(leo_id));
+    mia.tap<obj_context_addfriend>();
+    mia.until<p_gui_user_confirm>();
+    mia.wait(1s);
+    EXPECT_TRUE(mia.shows("You are friends already."));
+    EXPECT_FALSE(mia.shows("You asked already. You can ask again in:"));
 }
 
 TEST_F(Friends, TheNewsOfARequestLetsItBeAnsweredAndTheAnswerReachesTheOneWhoAsked)

@@ -142,6 +142,7 @@ void gui_chat_screen::run_card_action()
         if (entry && entry->isPendingFriendRequest) return;
         request_out = true;
         add_success = 0;
+        add_message.clear();
         scp_http_request({this, friend_answered}, "setFriendRequest.php",
                          {{"id", std::to_string(the<_player>().iUID)},
                           {"oid", std::to_string(sender.iUID)},
@@ -189,14 +190,12 @@ void gui_chat_screen::take_friend_answer()
 {
     if (request_out) {
         request_out = false;
-        // Only a request that the server took is pending; a refused one says when she may ask again.
+        // Only a request that the server took is pending; a refused one says why, or when she may ask again.
         if (add_success != 0 && selected_player_data) {
             if (player_cache_entry* entry = scp_get_player_cache_nr(selected_player_data->iUID))
                 entry->isPendingFriendRequest = true;
         } else {
-            const Ref<> dialog = scpGetUserConfirm<gui_friend_req_popup>(
-                {.t__ = this, .title = "friend_request", .body = "friend_request2", .isAcknowledge = true});
-            show_request_countdown(dialog, false, static_cast<int>(time_left));
+            show_friend_request_answer(this, *this);
         }
     } else if (removal_out) {
         removal_out = false;

@@ -13,6 +13,7 @@
 #include "runtime/keyboard.hpp"
 #include "runtime/services.hpp"
 #include "screens/social/friends/btn_person.hpp"
+#include "screens/social/friends/gui_friend_req_popup.hpp"
 #include "screens/social/profile/sharing.hpp"
 #include "screens/social/social_state.hpp"
 #include "server/http/requests.hpp"
@@ -202,6 +203,7 @@ void gui_friend_code::press_yes()
 {
     const _player& player = the<_player>();
     instant_reward = ReplyValue();
+    add_message.clear();
     after(send_delay, [this] {
         if (ui_action_id != waiting) return;
         const _player& learner = the<_player>();
@@ -279,7 +281,7 @@ void gui_friend_code::take_request_answer()
         lay_out("friend_code_add_success");
         return show_view(added);
     }
-    message = {{localizedString("friend_code_add_failed")}};
+    message = {{friend_request_refusal(*this)}};
     show_view(not_added);
 }
 

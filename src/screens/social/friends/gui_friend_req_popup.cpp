@@ -1,6 +1,8 @@
 #include "screens/social/friends/gui_friend_req_popup.hpp"
 
+#include "data/localisation/localisation.hpp"
 #include "runtime/draw.hpp"
+#include "ui/dialogs/confirm_request.hpp"
 #include "ui/drawing/text.hpp"
 
 #include <fmt/core.h>
@@ -70,6 +72,26 @@ void show_request_countdown(Ref<> dialog, bool sent, int minutes_left)
     if (!popup) return;
     popup->typeID = sent ? gui_friend_req_popup::sent : gui_friend_req_popup::refused;
     popup->time = minutes_left;
+}
+
+std::string friend_request_refusal(const FriendRequestReply& answer)
+{
+    return answer.add_message.empty() ? localizedString("friend_code_add_failed") : answer.add_message;
+}
+
+Ref<> show_friend_request_answer(Target owner, const FriendRequestReply& answer)
+{
+    const bool sent = answer.add_success != 0;
+    // Only a request refused for being too soon after the last one has a time to wait.
+    if (!sent && answer.time_left <= 0)
+        return scpGetUserConfirm(
+            {.t__ = owner, .title = "friend_request", .body = friend_request_refusal(answer), .isAcknowledge = true});
+    const Ref<> dialog = scpGetUserConfirm<gui_friend_req_popup>({.t__ = owner,
+                                                                  .title = "friend_request",
+                                                                  .body = sent ? "friend_request1" : "friend_request2",
+                                                                  .isAcknowledge = true});
+    show_request_countdown(dialog, sent, sent ? 0 : static_cast<int>(answer.time_left));
+    return dialog;
 }
 
 } // namespace wb

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "server/replies/social_replies.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
+
+#include <string>
 
 namespace wb {
 
@@ -28,5 +31,13 @@ protected:
 
 /// Sets up a dialog that scpGetUserConfirm opened as a gui_friend_req_popup.
 void show_request_countdown(Ref<> dialog, bool sent, int minutes_left);
+
+/// What a refused friend request says: the server's reason ("You are friends already."), or the general words when
+/// it gave none, as when the request was lost on the way.
+std::string friend_request_refusal(const FriendRequestReply& answer);
+
+/// Tells the learner what became of her friend request: it is on its way; she asked already, and may ask again when
+/// the countdown ends; or the server refused it for the reason it gives. The dialog's answers go to the owner.
+Ref<> show_friend_request_answer(Target owner, const FriendRequestReply& answer);
 
 } // namespace wb

@@ -12,6 +12,7 @@
 #include "player/player_cache.hpp"
 #include "runtime/draw.hpp"
 #include "screens/social/chat/gui_report.hpp"
+#include "screens/social/friends/gui_friend_req_popup.hpp"
 #include "screens/social/friends/gui_social.hpp"
 #include "screens/social/profile/favorite_game_social.hpp"
 #include "server/http/game_data.hpp"
@@ -155,8 +156,11 @@ void user_profile_social_ui::answer(bool yes)
     scp_http_request(
         {}, "setAcceptRequest.php",
         {{"id", std::to_string(the<_player>().iUID)}, {"oid", std::to_string(user_id)}, {"s", yes ? "1" : "0"}});
-    // The lists that other screens read follow the answer.
-    if (yes) scp_http_request(refreshed, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
+    // The lists that other screens read follow the answer, and so does what the cache says of her.
+    if (yes) {
+        scp_http_request(refreshed, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
+        if (player_cache_entry* entry = scp_get_player_cache_nr(user_id)) entry->isFriend = true;
+    }
     list->remove_notification_row(*this);
 }
 
@@ -376,12 +380,20 @@ void gui_people_list_social::show_favourites(const user_profile_social_ui& row)
     }
 }
 
+/// The cache holds a player as she was when it first asked, before any friendship made since: the friends list that
+/// the hub fetched as it opened is fresher, and the learner's own list when the hub has none.
+bool gui_people_list_social::is_friend(UserId id) const
+{
+    if (const gui_social* social = hub(); social && social->received_friends) return social->lists_as_friend(id);
+    const player_cache_entry* entry = scp_get_player_cache_nr(id);
+    return (entry && entry->isFriend) || scp_is_friend(id);
+}
+
 void gui_people_list_social::show_selected_buttons()
 {
     if (!btn_send_gift) return;
-    const player_cache_entry* entry = scp_get_player_cache_nr(selected.id);
-    const bool is_friend = entry && entry->isFriend;
-    btn_send_gift->visible = !is_friend && selected.id != 0;
+    // A friend is not offered as one to add.
+    btn_send_gift->visible = selected.id != 0 && !is_friend(selected.id);
     btn_send_gift->image_index = selected.pending ? tone::grey : tone::blue;
     btn_send_gift->icon_subimg = selected.pending ? social_icon::pending : social_icon::add_friend;
     btn_send_gift->can_click = !selected.pending && selected.id != 0;
@@ -407,6 +419,7 @@ void gui_people_list_social::send_friend_request()
 {
     if (selected.id <= 0 || selected.pending) return;
     add_success = 0;
+    add_message.clear();
     scp_http_request({this, request_answered}, "setFriendRequest.php",
                      {{"id", std::to_string(the<_player>().iUID)},
                       {"oid", std::to_string(selected.id)},
@@ -420,7 +433,7 @@ void gui_people_list_social::take_request_answer()
     // Only a request that the server took is pending; a refused one leaves the button as it was, and says why.
     if (add_success == 0) {
         show_selected_buttons();
-        create_popup_screen({.text = localizedString("friend_code_add_failed")}, depth - 20);
+        create_popup_screen({.text = friend_request_refusal(*this)}, depth - 20);
         return;
     }
     selected.pending = true;
@@ -477,6 +490,8 @@ void gui_people_list_social::confirm_removal()
 void gui_people_list_social::remove(bool friendship)
 {
     scp_http_request({}, friendship ? "deleteFriend.php" : "deleteFollowing.php", with_other(selected.id));
+    // Discover may offer her as a friend to add again.
+    if (player_cache_entry* entry = scp_get_player_cache_nr(selected.id); entry && friendship) entry->isFriend = false;
     if (gui_social* social = hub())
         social->refetch_after_removal(friendship ? gui_social::friends : gui_social::following);
     destroy();

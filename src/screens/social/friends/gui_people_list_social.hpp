@@ -116,6 +116,7 @@ private:
     void send_invitation();
     void take_invitation_answer();
     void show_selected_buttons();
+    bool is_friend(UserId id) const;
     gui_social* hub() const;
 
     Ref<ui_scroller> scroller;

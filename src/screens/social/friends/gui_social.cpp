@@ -481,6 +481,12 @@ void gui_social::add_notifications()
     notifications_empty = !list || list->rows.empty();
 }
 
+bool gui_social::lists_as_friend(UserId id) const
+{
+    if (!received_friends) return false;
+    return std::ranges::count(json_ids(*received_friends), std::to_string(id)) > 0;
+}
+
 void gui_social::refetch_after_removal(int sub_menu)
 {
     received(*this, sub_menu).reset();

@@ -86,6 +86,9 @@ public:
     std::vector<Ref<btn_menu_bar>> sub_menus;
     Ref<btn_parent> search_button;
 
+    /// Whether the friends list received while the hub is open names the player.
+    bool lists_as_friend(UserId id) const;
+
     /// The tab buttons take taps again once a tab's first data is in.
     void enable_tabs(bool enabled);
 

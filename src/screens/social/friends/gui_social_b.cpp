@@ -102,12 +102,7 @@ void gui_social_b::show_request_result()
     // An answer that never came (the transfer failed) refused nothing: the learner may simply ask again.
     if (bDone == -1) return;
     const bool sent = add_success != 0;
-    const Ref<> dialog = scpGetUserConfirm<gui_friend_req_popup>({.t__ = this,
-                                                                  .title = "friend_request",
-                                                                  .body = sent ? "friend_request1" : "friend_request2",
-                                                                  .isAcknowledge = true});
-    if (!dialog) return;
-    show_request_countdown(dialog, sent, sent ? 0 : static_cast<int>(time_left));
+    if (!show_friend_request_answer(this, *this)) return;
     // In a visited town the add-friend button stays marked as asked.
     if (!sent && global().is_visitor)
         if (const auto box = first<gui_context_box>()) box->is_requested = true;

@@ -6,6 +6,7 @@
 #include "player/player_cache.hpp"
 #include "runtime/services.hpp"
 #include "runtime/values.hpp"
+#include "screens/social/friends/gui_friend_req_popup.hpp"
 #include "screens/social/friends/social_lists.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
@@ -104,6 +105,7 @@ void gui_social::send_request_by_code()
     const _player& player = the<_player>();
     instant_reward = ReplyValue();
     add_success = 0;
+    add_message.clear();
     scp_http_request({this, code_request_answered}, "setFriendRequest.php",
                      {{"id", std::to_string(player.iUID)}, {"fc", input_code}, {"lang", player.c_lang}});
     scp_http_request({}, "setFollowing.php", {{"id", std::to_string(player.iUID)}, {"oid", std::to_string(friend_id)}});
@@ -122,7 +124,7 @@ void gui_social::take_request_answer()
         return;
     }
     // A request that went out without a reward, or one the server refused, says so rather than nothing.
-    show_message(localizedString(add_success != 0 ? "friend_request1" : "friend_code_add_failed"));
+    show_message(add_success != 0 ? localizedString("friend_request1") : friend_request_refusal(*this));
 }
 
 void gui_social::copy_or_share_code()

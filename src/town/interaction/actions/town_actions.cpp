@@ -128,6 +128,7 @@ ActionEnd add_friend(gui_context_box& box)
     const std::string own = std::to_string(the<_player>().iUID);
     const std::string other = std::to_string(the<_town>().iOtherTownUser);
     box.add_success = 0;
+    box.add_message.clear();
     box.bDone = 0; // Stays so for an answer; a transfer that failed leaves -1.
     box.is_requested = scp_http_request({&box, gui_context_box::friend_request_answered}, "setFriendRequest.php",
                                         {{"id", own}, {"oid", other}, {"lang", global().lang}}) != request_refused;
