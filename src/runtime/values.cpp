@@ -19,12 +19,30 @@ Integer truncated(double number)
     return number <= static_cast<double>(Limits::min()) ? Limits::min() : static_cast<Integer>(number);
 }
 
-std::string with_letters_moved(std::string_view text, char from, char to)
+// The small letters of Latin-1 stand 32 after their capitals, as A to Z do, except the sign of division and the two
+// small letters that have no capital there (ß, ÿ).
+constexpr char32_t latin_capitals = 0xC0, latin_small = 0xE0, times_sign = 0xD7, division_sign = 0xF7;
+
+char32_t moved_letter(char32_t c, bool to_small)
 {
-    std::string moved(text);
-    for (char& c : moved)
-        if (c >= from && c < from + 26) c = static_cast<char>(c - from + to);
-    return moved;
+    const char32_t from = to_small ? U'A' : U'a';
+    if (c >= from && c < from + 26) return to_small ? c + 32 : c - 32;
+    const char32_t latin_from = to_small ? latin_capitals : latin_small;
+    if (c >= latin_from && c < latin_from + 31 && c != times_sign && c != division_sign)
+        return to_small ? c + 32 : c - 32;
+    return c;
+}
+
+std::string with_letters_moved(std::string_view text, bool to_small)
+{
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string moved(text);
+        for (char& c : moved) c = static_cast<char>(moved_letter(static_cast<unsigned char>(c), to_small));
+        return moved;
+    }
+    std::u32string letters = to_utf32(text);
+    for (char32_t& c : letters) c = moved_letter(c, to_small);
+    return to_utf8(letters);
 }
 
 } // namespace
@@ -91,12 +109,12 @@ std::vector<std::string> characters(std::string_view text)
 
 std::string to_lower(std::string_view text)
 {
-    return with_letters_moved(text, 'A', 'a');
+    return with_letters_moved(text, true);
 }
 
 std::string to_upper(std::string_view text)
 {
-    return with_letters_moved(text, 'a', 'A');
+    return with_letters_moved(text, false);
 }
 
 std::string trimmed(std::string_view text)

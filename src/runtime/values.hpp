@@ -26,7 +26,8 @@ std::vector<std::string> characters(std::string_view text);
 std::u32string to_utf32(std::string_view text);
 std::string to_utf8(std::u32string_view text);
 
-/// These change the letters A to Z only.
+/// These change the letters A to Z and those of Latin-1 with a capital there (É and é, Ñ and ñ); other scripts stay
+/// as they are.
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);
 

@@ -28,6 +28,15 @@ TEST(Values, PositionsCountCharacters)
     EXPECT_EQ(substring("a\xF0\x9F", 0), "a\uFFFD\uFFFD");
 }
 
+// A title in capitals keeps its accents capital too: "CÓDIGO DE AMIGO", never "CóDIGO DE AMIGO".
+TEST(Values, CapitalsTakeTheAccentedLettersAndLeaveOtherScripts)
+{
+    EXPECT_EQ(to_upper("Código de amigo, niño, über, ça"), "CÓDIGO DE AMIGO, NIÑO, ÜBER, ÇA");
+    EXPECT_EQ(to_lower("CÓDIGO ÑANDÚ"), "código ñandú");
+    EXPECT_EQ(to_upper("× ÷ ß ÿ"), "× ÷ ß ÿ") << "signs and letters without a capital in Latin-1";
+    EXPECT_EQ(to_upper("मित्र कोड ab"), "मित्र कोड AB");
+}
+
 TEST(Values, JsonIsAnObjectOrNothing)
 {
     EXPECT_EQ(json_text(parse_json("[1,2]")), R"({"default":[1,2]})");
