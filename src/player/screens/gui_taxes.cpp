@@ -61,6 +61,13 @@ void gui_taxes::on_create()
     event_after(Frames{11}, open_or_close);
 }
 
+void gui_taxes::on_back()
+{
+    // The report cannot be declined: the key takes OK, or leaves the leaderboard for the figures.
+    if (shows_board) return user_event(switch_view);
+    if (b_yes) b_yes->tap();
+}
+
 void gui_taxes::on_destroy()
 {
     Super::on_destroy();

@@ -33,6 +33,12 @@ void gui_ach_reward::on_create()
     after(0.35s, [this] { open_window(); });
 }
 
+void gui_ach_reward::on_back()
+{
+    // As OK, once it is there: the cards are paid either way.
+    if (b_yes) user_event(collect);
+}
+
 void gui_ach_reward::on_destroy()
 {
     keep_if_unpaid();

@@ -43,6 +43,11 @@ void gui_buff_details::on_create()
     open_window();
 }
 
+void gui_buff_details::on_back()
+{
+    user_event(open_or_close);
+}
+
 void gui_buff_details::on_destroy()
 {
     Super::on_destroy();

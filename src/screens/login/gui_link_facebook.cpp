@@ -45,6 +45,11 @@ void gui_link_facebook::on_create()
     after(guide_delay, [] { dialog_zavu_or_dove_play(dialog_login_link); });
 }
 
+void gui_link_facebook::on_back()
+{
+    user_event(skip);
+}
+
 void gui_link_facebook::on_user_event(int event)
 {
     switch (event) {

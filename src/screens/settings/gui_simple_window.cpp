@@ -41,6 +41,11 @@ void gui_simple_window::on_create()
     event_after(Frames{1}, build);
 }
 
+void gui_simple_window::on_back()
+{
+    user_event(open_or_close);
+}
+
 void gui_simple_window::on_destroy()
 {
     end_settings_overlay();

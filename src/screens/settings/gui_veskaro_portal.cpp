@@ -67,6 +67,11 @@ void gui_veskaro_portal::on_create()
     after(open_anyway_after, [this] { open_window(); });
 }
 
+void gui_veskaro_portal::on_back()
+{
+    user_event(open_or_close);
+}
+
 void gui_veskaro_portal::on_destroy()
 {
     destroy_instance(code_box);

@@ -38,6 +38,11 @@ void gui_connection_hints::on_create()
     event_after(Frames{1}, open_or_close);
 }
 
+void gui_connection_hints::on_back()
+{
+    user_event(open_or_close);
+}
+
 void gui_connection_hints::on_opening()
 {
     widgets.add(createButtonTargeted(x + close_offset.x, y + close_offset.y, elements_layer(), {this, open_or_close},

@@ -1,6 +1,7 @@
 #include "town/tools/p_town_menu.hpp"
 
 #include "art/kit.hpp"
+#include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
@@ -72,6 +73,14 @@ void p_town_menu::on_create()
 void p_town_menu::on_step()
 {
     if (!closed) show_hand(pointer().down);
+}
+
+void p_town_menu::on_key_release(Key key)
+{
+    // The back key leaves as the finish buttons do: with ghosts placed it gives their money back, else it closes.
+    // A window or dialog over the menu takes the key itself, and the guided tutorial waits for its own taps.
+    if (key != Key::back || closed || the<_mgc>().tutorial_mode || dialog_is_open() || modal_is_showing()) return;
+    if (const auto button = cancel_build_button ? cancel_build_button : confirm_build_button) button->tap();
 }
 
 void p_town_menu::on_room_end()

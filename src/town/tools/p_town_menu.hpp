@@ -38,6 +38,7 @@ protected:
 
     void on_create() override;
     void on_step() override;
+    void on_key_release(Key key) override;
     void on_room_end() override;
     void on_game_end() override;
 

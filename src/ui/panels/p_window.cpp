@@ -27,6 +27,11 @@ void p_window::on_user_event(int event)
     if (event == open_or_close) toggle_window();
 }
 
+void p_window::on_key_release(Key key)
+{
+    if (key == Key::back && takes_back_key(*this)) on_back();
+}
+
 void p_window::set_transition(const Transition& way)
 {
     transition = way;

@@ -45,8 +45,14 @@ protected:
     void on_create() override;
     void on_destroy() override;
     void on_user_event(int event) override;
+    void on_key_release(Key key) override;
 
     virtual void on_opening() {}
+
+    /// The back key, when this window is the one in front (`takes_back_key`). A window that the learner may decline
+    /// leaves as its close button does, mostly by tapping it; one that cannot be declined keeps the default, nothing.
+    /// A window with rules of its own for the key overrides on_key_release instead.
+    virtual void on_back() {}
 
     /// It has arrived. Not run when it was closed on the way.
     virtual void on_opened() {}

@@ -39,6 +39,11 @@ void gui_mg_unlocked::on_create()
     set_show_mg_unlocked(false);
 }
 
+void gui_mg_unlocked::on_back()
+{
+    if (btn_finish) btn_finish->tap();
+}
+
 void gui_mg_unlocked::on_user_event(int event)
 {
     switch (event) {

@@ -17,6 +17,7 @@ public:
 
 private:
     void on_create() override;
+    void on_back() override;
     void on_user_event(int event) override;
     void on_closing() override;
     void on_draw_interface() override;

@@ -23,6 +23,7 @@
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/hud/hud.hpp"
 #include "town/town.hpp"
+#include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
@@ -135,8 +136,21 @@ void p_gui_mg_parent::on_key_release(Key key)
 {
     if (key != Key::back || closed || finish_event == no_event) return;
     if (owes_cards() || dialog_is_open()) return;
+    if (has_ended) return step_back_after_end();
     if (quit_button) return quit_button->tap();
     scpGetUserConfirm({.t__ = this, .title = "confirm", .body = "confirm_exit", .yes_event_user = finish_event});
+}
+
+void p_gui_mg_parent::step_back_after_end()
+{
+    // The game is over, so there is nothing left to ask: the key goes back as the buttons on screen do.
+    if (b_close_review_word) return b_close_review_word->tap();
+    if (review) {
+        if (b_review_back) b_review_back->tap();
+        return;
+    }
+    for (gui_mg_result* screen : all<gui_mg_result>())
+        if (screen->b_finish && !screen->closed) return screen->b_finish->tap();
 }
 
 void p_gui_mg_parent::record_answer(int question_id, bool is_right, const std::string& word)

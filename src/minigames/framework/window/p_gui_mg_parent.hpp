@@ -128,6 +128,8 @@ protected:
 private:
     bool asks_recycler() const { return qr_module_number != 0; }
     void leave_for(ActionRequest action);
+    /// After the end, from a word practised to the review, from the review to the result, and on to the selection.
+    void step_back_after_end();
     void forward();
 
     bool awaits_cards = false;

@@ -193,6 +193,11 @@ void gui_alliance_invitations::on_create()
     open_window();
 }
 
+void gui_alliance_invitations::on_back()
+{
+    user_event(open_or_close);
+}
+
 void gui_alliance_invitations::on_user_event(int event)
 {
     switch (event) {

@@ -31,6 +31,11 @@ void gui_mg_lvl_up_popup::on_create()
     fxPlay(snd::fanfare);
 }
 
+void gui_mg_lvl_up_popup::on_back()
+{
+    user_event(open_or_close);
+}
+
 void gui_mg_lvl_up_popup::on_opened()
 {
     widgets.add(createButtonTargeted<btn_icon_center>(x, y + panel_area.bottom(), elements_layer(),

@@ -8,6 +8,7 @@ namespace wb {
 class gui_mg_lvl_up_popup : public Kind<gui_mg_lvl_up_popup, p_window> {
 private:
     void on_create() override;
+    void on_back() override;
     void on_opened() override;
     void on_draw_interface() override;
 
