@@ -70,7 +70,6 @@ void p_card_game::draw_play() const
 
 void p_card_game::draw_mg4_fragments() const
 {
-    if (mode != duel) draw_nine_slice(spr::cards_player_panel, their_panel, {.alpha = 0.35});
     draw_player_panel(own_panel, p_icon, p_name, leaderboard_score, trophy_image_index);
     draw_score_boxes(own_panel.x + 26, users_answers_booleans);
     draw_text(own_panel.centre().x, score_line,
