@@ -105,6 +105,70 @@ TEST_F(EventPopup, AMessageTheServerLostIsExplainedAndNotOfferedAgain)
     EXPECT_EQ(the<_ping>().error_message_id, std::vector<std::string>{id});
 }
 
+/// The popup with the next event, on each kind of device.
+class EventPopupLayout : public OnlineTest, public testing::WithParamInterface<LaunchOptions::Profile> {
+protected:
+    EventPopupLayout() { start_in_town(drive); }
+
+    Driver drive{online({.device = GetParam()})};
+};
+
+TEST_P(EventPopupLayout, NothingTouchesOrCrossesAnEdge)
+{
+    const Json detail = {{"Title_Text", "Spring Fair"},
+                         {"Body_Text", "Build a flower shop before Sunday and win a golden card for your town!"},
+                         {"Link_Text", "wordborough.example/fair"},
+                         {"Status", "present"},
+                         {"next_event",
+                          {{"Title_Text", "Summer Race"},
+                           {"Body_Text", "Roads, roads, roads! Build three of them and the whole town races."},
+                           {"Link_Text", "wordborough.example/race"}}}};
+    const auto id = local::post_inbox_message(server.db(), the<_player>().iUID, 2, "", detail);
+    drive.wait(poll_interval);
+    tap_notification(drive, "newevent" + std::to_string(id));
+    drive.until<btn_never_show>(5s);
+    drive.wait(1s);
+    drive.shot(GetParam() == LaunchOptions::Profile::phone ? "event_popup_phone.png" : "event_popup_pc.png");
+
+    constexpr double margin = 6;
+    const gui_event_popup& popup = the<gui_event_popup>();
+    const Rect panel = popup.panel_box();
+    const Rect next = popup.next_box();
+    const auto within = [](Rect inner, Rect outer) {
+        return inner.x >= outer.x && inner.right() <= outer.right() && inner.y >= outer.y &&
+               inner.bottom() <= outer.bottom();
+    };
+    const auto apart = [](Rect one, Rect other) { return !one.overlaps(other); };
+    ASSERT_TRUE(within(panel, {0, 0, 1280, 720}));
+
+    // Its own buttons stand in front of it; the town's are dimmed behind.
+    std::vector<Rect> buttons;
+    for (btn_parent* button : all<btn_parent>()) {
+        const Rect box = drive.box(*button);
+        if (!button->visible || button->depth >= popup.depth) continue;
+        EXPECT_TRUE(within(box.grown(margin), panel)) << button->type().name << "\n" << drive.dump();
+        EXPECT_TRUE(within(box.grown(margin), next) || apart(box.grown(margin), next)) << button->type().name << "\n"
+                                                                                       << drive.dump();
+        buttons.push_back(box);
+    }
+    EXPECT_EQ(buttons.size(), 4U) << "close, two links and the tick box\n" << drive.dump();
+    for (std::size_t one = 0; one < buttons.size(); ++one)
+        for (std::size_t other = one + 1; other < buttons.size(); ++other)
+            EXPECT_TRUE(apart(buttons[one], buttons[other])) << drive.dump();
+
+    // The title stands on the ribbon over the top edge; every other text is on the panel, in the next box or clear of
+    // it.
+    for (const Label& label : drive.labels()) {
+        if (!label.area.overlaps(panel) || label.area.y < panel.y) continue;
+        EXPECT_TRUE(within(label.area, panel)) << label.text << "\n" << drive.dump();
+        EXPECT_TRUE(within(label.area, next) || apart(label.area, next)) << label.text << "\n" << drive.dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, EventPopupLayout,
+                         testing::Values(LaunchOptions::Profile::pc, LaunchOptions::Profile::phone),
+                         [](const auto& info) { return info.param == LaunchOptions::Profile::pc ? "pc" : "phone"; });
+
 TEST(PictureAddresses, OnlyTheGamesServerAndTheNamedHosts)
 {
     const std::pair<const char*, bool> cases[] = {

@@ -30,17 +30,24 @@
 namespace wb {
 namespace {
 
-// Round the popup's centre. With a next event the panel grows downwards to hold it.
+// Round the popup's centre. With a next event the panel grows to hold it in a box of its own, below the current one.
+// Every button stands inside the panel, and the next event's link inside its box, clear of the edges.
 constexpr Rect panel_single = Rect::centred(0, 0, 820, 500);
-constexpr Rect panel_double = Rect::centred(0, 40, 820, 620);
+constexpr Rect panel_double = Rect::centred(0, 20, 820, 640);
 constexpr Rect current_single = Rect::centred(0, -10, 740, 300);
-constexpr Rect current_double = Rect::centred(0, -100, 740, 250);
-constexpr Rect next_area = Rect::centred(0, 170, 740, 240);
-constexpr double title_width = 631;
+constexpr Rect current_double = Rect::centred(0, -140, 740, 240);
+constexpr Rect next_area = Rect::centred(0, 145, 740, 240);
+constexpr double title_width = 540; ///< Clear of the close button in the corner.
 constexpr double body_width = 365;
 constexpr double picture_box = 256;
+constexpr double current_picture_height_double = 200;
 constexpr double next_picture_height = 128;
 constexpr double title1_max_w = 316;
+constexpr Vec2 close_inset{60, 60};      ///< From the panel's upper right corner.
+constexpr double visit_drop = 20;        ///< The current event's Visit, above the bottom of its part.
+constexpr Vec2 next_link_inset{120, 44}; ///< The centre of the next event's Visit, from its box's lower right corner.
+constexpr double next_text_room = 90;    ///< Under the next event's text, for its Visit.
+constexpr double tick_rise = 40;         ///< The tick box, above the panel's bottom.
 
 constexpr Seconds fetch_wait = Frames{3};
 constexpr Seconds fetch_time_out = 7s;
@@ -188,7 +195,8 @@ void gui_event_popup::take_picture(bool is_next, Sprite picture)
 {
     EventMessage& message = is_next ? next : current;
     if (picture) {
-        const double height_box = is_next ? next_picture_height : picture_box;
+        const double height_box =
+            is_next ? next_picture_height : (b_next_event ? current_picture_height_double : picture_box);
         message.picture_scale = {fitted(picture.width, picture_box), fitted(picture.height, height_box)};
         message.spr_event = std::move(picture);
     }
@@ -221,21 +229,32 @@ void gui_event_popup::create_buttons()
 {
     if (closed) return;
     const Rect panel = b_next_event ? panel_double : panel_single;
-    const double close_y = b_next_event ? panel.bottom() - 60 : panel.y + 60;
-    widgets.add(createButtonTargeted<btn_gui_no>(x + panel.right() - 30, y + close_y, elements_layer(),
-                                                 {this, open_or_close}, {}));
+    widgets.add(createButtonTargeted<btn_gui_no>(x + panel.right() - close_inset.x, y + panel.y + close_inset.y,
+                                                 elements_layer(), {this, open_or_close}, {}));
     const Rect own = b_next_event ? current_double : current_single;
-    widgets.add(createButtonLink<btn_link_custom_spr>(x + 190, y + own.bottom() - 20, elements_layer(), current.t_link,
-                                                      true, {.text = localizedString("button_visit")}));
+    widgets.add(createButtonLink<btn_link_custom_spr>(x + 190, y + own.bottom() - visit_drop, elements_layer(),
+                                                      current.t_link, true, {.text = localizedString("button_visit")}));
     if (b_next_event)
-        widgets.add(createButtonLink(x + 190, y + next_area.bottom() - 16, elements_layer(), next.t_link, false,
+        widgets.add(createButtonLink(x + next_area.right() - next_link_inset.x,
+                                     y + next_area.bottom() - next_link_inset.y, elements_layer(), next.t_link, false,
                                      {.text = localizedString("button_visit")}));
     const Ref<btn_never_show> box = widgets.add(createButtonTargeted<btn_never_show>(
-        x + panel.x + 150, y + panel.bottom() - 40, elements_layer(), {this, tick}, {}));
+        x + panel.x + 150, y + panel.bottom() - tick_rise, elements_layer(), {this, tick}, {}));
     box->label = localizedString("no_show_again");
     // It starts ticked: a message once seen is offered no more unless the learner asks for it.
     box->state = true;
     toggle_tick();
+}
+
+Rect gui_event_popup::panel_box() const
+{
+    const Rect panel = b_next_event ? panel_double : panel_single;
+    return {x + panel.x, y + panel.y, panel.width, panel.height};
+}
+
+Rect gui_event_popup::next_box() const
+{
+    return b_next_event ? Rect{x + next_area.x, y + next_area.y, next_area.width, next_area.height} : Rect{};
 }
 
 void gui_event_popup::toggle_tick()
@@ -262,7 +281,8 @@ void gui_event_popup::on_closing()
     tell_status();
 }
 
-void gui_event_popup::draw_event(const EventMessage& message, Rect area, double picture_height, double text_top) const
+void gui_event_popup::draw_event(const EventMessage& message, Rect area, double picture_height, double text_top,
+                                 double text_room) const
 {
     const Vec2 picture_at{area.x + picture_box / 2 + 10, area.y + area.height / 2 + 20};
     if (message.spr_event) {
@@ -271,7 +291,7 @@ void gui_event_popup::draw_event(const EventMessage& message, Rect area, double 
     } else {
         draw_sprite(spr::icon_hint, picture_at.x, picture_at.y, {.scale = picture_height / 256 * openness});
     }
-    const Rect text{area.x + picture_box + 40, area.y + text_top, body_width, area.height - text_top - 60};
+    const Rect text{area.x + picture_box + 40, area.y + text_top, body_width, area.height - text_top - text_room};
     draw_paragraph(text, message.t_body,
                    {.font = Font::reading, .size = 21, .halign = HAlign::left, .valign = VAlign::top});
 }
@@ -288,7 +308,7 @@ void gui_event_popup::on_draw_interface()
 
     const Rect own = b_next_event ? current_double : current_single;
     draw_label({own.x, own.y, own.width, 50}, current.t_title, {.size = 36, .max_width = title_width});
-    draw_event(current, own, picture_box, 60);
+    draw_event(current, own, b_next_event ? current_picture_height_double : picture_box, 60, 60);
     if (!b_next_event) return;
 
     draw_nine_slice(spr::panel, next_area, {.scale = 0.5, .tint = colour::sand});
@@ -297,7 +317,7 @@ void gui_event_popup::on_draw_interface()
     const double title_size = 30;
     draw_label({next_area.x + picture_box + 40, next_area.y + 36, title1_max_w, 40}, next.t_title,
                {.size = title_size, .halign = HAlign::left, .max_width = title1_max_w});
-    draw_event(next, next_area, next_picture_height, 84);
+    draw_event(next, next_area, next_picture_height, 84, next_text_room);
 }
 
 void open_event_message(const std::string& key)

@@ -41,6 +41,10 @@ public:
     /// For the opener: the notification key, from which the message id follows.
     void show(std::string key);
 
+    /// Where the panel stands, and the next event's box within it (empty without one), in interface coordinates.
+    Rect panel_box() const;
+    Rect next_box() const;
+
 private:
     void on_create() override;
     void on_destroy() override;
@@ -60,7 +64,8 @@ private:
     void tell_status() const;
     void give_up(std::string_view title, std::string_view body);
     void close_unshown();
-    void draw_event(const EventMessage& message, Rect area, double picture_height, double text_top) const;
+    void draw_event(const EventMessage& message, Rect area, double picture_height, double text_top,
+                    double text_room) const;
 
     bool shown = false;
     bool closing_unshown = false;
