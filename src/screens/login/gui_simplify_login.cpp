@@ -59,7 +59,8 @@ constexpr std::size_t shortest_password = 6;
 constexpr double title_y = -250;
 constexpr double first_box_y = -175;
 constexpr double box_spacing = 88;
-constexpr double guest_box_drop = 40; ///< The account card stands above the boxes instead of the title.
+constexpr double guest_box_drop = 40;    ///< The account card stands above the boxes instead of the title.
+constexpr double guest_number_drop = 20; ///< And above the phone number, which has the more room below.
 constexpr double hint_y = 140;
 constexpr double link_y = 176;
 constexpr double number_y = -150;
@@ -71,7 +72,7 @@ constexpr double divider_half_width = 200;
 constexpr Vec2 wide_button_size{403, 71};
 constexpr Vec2 leave_size{220, 60};
 constexpr double leave_y = 258;
-constexpr double card_y = -232;
+constexpr double card_y = -242;
 constexpr double card_avatar_x = -190;
 constexpr double social_row_drop = 82;
 constexpr double social_spacing = 76;
@@ -238,12 +239,13 @@ void gui_simplify_login::build_choice()
 {
     add_leave_button();
     const Vec2 centre = position();
-    dial_box = widgets.add(create<tb_country_phone_num>(centre + Vec2{dial_x, number_y}, depth - 4));
-    number_box = widgets.add(create<tb_phone_number>(centre + Vec2{number_x, number_y}, depth - 4));
+    const double row = number_y + (registering_guest ? guest_number_drop : 0);
+    dial_box = widgets.add(create<tb_country_phone_num>(centre + Vec2{dial_x, row}, depth - 4));
+    number_box = widgets.add(create<tb_phone_number>(centre + Vec2{number_x, row}, depth - 4));
     number_box->inset_w = number_width;
     number_box->placeholder = localizedString("enter_phone");
     widgets.add(create_welcome_button(
-        centre + Vec2{0, number_y + 95}, depth - 4, {this, act},
+        centre + Vec2{0, row + 95}, depth - 4, {this, act},
         {.action = send_number, .text = localizedString("mg3_next"), .frame = tone::green, .size = wide_button_size}));
     add_other_ways(divider_y + 75);
 }
@@ -838,7 +840,10 @@ void gui_simplify_login::on_draw_interface()
                   {.size = 34, .alpha = content_alpha, .wrap_width = 560});
         return;
     }
-    if ((registering_guest && ui_state == email_register) || ui_state == school_link) {
+    // A guest who registers from her town sees whose town it is where the title would stand, whichever way she takes.
+    const bool shows_card =
+        (registering_guest && (ui_state == phone_first || ui_state == email_register)) || ui_state == school_link;
+    if (shows_card) {
         draw_avatar(selected_id, {x + card_avatar_x, y + card_y}, 96, alpha);
         draw_text(x + card_avatar_x + 70, y + card_y - 22, mayor_name,
                   {.size = 30, .alpha = alpha, .halign = HAlign::left, .max_width = 330});
@@ -848,7 +853,7 @@ void gui_simplify_login::on_draw_interface()
         if (ui_state == school_link)
             draw_text(x, y + hint_y, localizedString("school_link_hint"),
                       {.size = 24, .colour = colour::faded_ink, .alpha = alpha, .wrap_width = 500, .max_height = 90});
-        return;
+        if (ui_state != phone_first) return;
     }
     if (ui_state == code) {
         draw_text(x, y + title_y, localizedString("code_sent_to"), {.size = 32, .alpha = alpha, .max_width = 560});
@@ -858,7 +863,8 @@ void gui_simplify_login::on_draw_interface()
                       {.size = 28, .colour = colour::faded_ink, .alpha = alpha});
         return;
     }
-    draw_text(x, y + title_y, localizedString(title_of(ui_state)), {.size = 40, .alpha = alpha, .max_width = 540});
+    if (!shows_card)
+        draw_text(x, y + title_y, localizedString(title_of(ui_state)), {.size = 40, .alpha = alpha, .max_width = 540});
     if (ui_state == phone_first) {
         const double bar_alpha = alpha * 0.25;
         draw_rectangle({x - divider_half_width, y + divider_y - 1.5, divider_half_width - 40, 3}, colour::faded_ink,

@@ -176,6 +176,13 @@ TEST_F(SignIn, AGuestRegistersFromTheTownAndKeepsEverything)
     drive.wait(1s);
 
     run_context_action(context_action::register_guest);
+    drive.until<tb_phone_number>();
+    drive.wait(1.5s);
+    drive.shot("sign_in_guest_phone.png");
+    // Her own town's card heads the panel, not the front door's "Sign in": she is not signing into another account.
+    EXPECT_TRUE(drive.shows("Ana"));
+    EXPECT_FALSE(std::ranges::any_of(drive.labels(), [](const Label& label) { return label.text == "Sign in"; }))
+        << drive.dump();
     tap_when_ready(drive, "Sign in with e-mail");
     drive.until<tb_password_2>();
     drive.wait(0.6s);
