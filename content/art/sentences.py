@@ -92,10 +92,13 @@ def crate(x, y, size, colour):
 
 
 def warehouse():
+    # The lamps hang either side of the clock, where neither the rounds, the opponent's rounds nor the close button
+    # stand in front of them.
+    lamp_xs = (490, 790)
     wall = gradient(0, 0, 1280, 720, "#D8EEFF", "#F2F8FF")
     beams = "".join(rect(x, 0, 26, 600, lighter(BLUE, 0.55)) for x in (250, 1004))
     lamps = "".join(rect(x - 2, 0, 4, 40, INK) + ellipse(x, 48, 34, 16, YELLOW) + ellipse(x, 44, 34, 12, lighter(YELLOW, 0.5))
-                    for x in (120, 1160))
+                    for x in lamp_xs)
     floor = rect(0, 600, 1280, 120, "#9AA3C7") + rect(0, 592, 1280, 14, PAPER) + "".join(
         polygon([(x, 720), (x + 40, 606), (x + 70, 606), (x + 30, 720)], YELLOW, opacity=0.55) for x in range(-20, 1280, 140))
     stacks = (crate(96, 470, 110, WOOD) + crate(206, 500, 80, darker(WOOD, 0.08)) + crate(126, 380, 90, lighter(WOOD, 0.2))

@@ -1,17 +1,8 @@
 #include "minigames/cards/board/p_card_game.hpp"
 
-#include "drive/scratch_folder.hpp"
-#include "platform/bitmap.hpp"
 #include "platform/display.hpp"
-#include "platform/files.hpp"
-#include "support/minigame.hpp"
+#include "support/seen.hpp"
 #include "ui/buttons/btn_parent.hpp"
-
-#include <gtest/gtest.h>
-
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace wb {
 namespace {
@@ -21,26 +12,7 @@ namespace {
 constexpr PixelBox opponents_corner{900, 24, 240, 104};
 
 /// The two games on picture cards that a learner also plays alone, seen on the screen.
-class SoloCardBoard : public testing::TestWithParam<int> {
-protected:
-    SoloCardBoard()
-    {
-        start_in_town(drive);
-        place_learner(drive, 3);
-    }
-
-    Bitmap shoot(const std::string& name)
-    {
-        drive.shot(name);
-        return decode_bitmap(read_file(folder.path() / name).value()).value();
-    }
-
-#ifdef __SANITIZE_ADDRESS__
-    __lsan::ScopedDisabler graphics_drivers_leak;
-#endif
-    ScratchFolder folder;
-    Driver drive{{.shots = folder.path()}};
-};
+class SoloCardBoard : public SeenTest, public testing::WithParamInterface<int> {};
 
 TEST_P(SoloCardBoard, ShowsNoOpponentWhereADuelHasOne)
 {

@@ -19,8 +19,8 @@ constexpr Rect conveyor_window{282, 106, 716, 322}; ///< What the pictures ride 
 constexpr Rect player_card{22, 92, 222, 300};
 constexpr Rect opponent_card{1036, 92, 222, 300};
 constexpr Vec2 marks_at{182, 50};
-constexpr Vec2 opponent_marks_at{960, 50};
-constexpr double window_seconds_y = 420; ///< Under a card: the seconds left of an answer window.
+constexpr Vec2 opponent_marks_at{1000, 50}; ///< Clear of the lamp by the clock and of the close button.
+constexpr double window_seconds_y = 420;    ///< Under a card: the seconds left of an answer window.
 constexpr Vec2 clock_at{screen_centre.x, 50};
 constexpr double picture_y = 240;
 constexpr double card_size = 264;
