@@ -1,3 +1,4 @@
+#include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
@@ -15,6 +16,7 @@
 #include "screens/settings/gui_veskaro_portal.hpp"
 #include "screens/settings/gui_voice_advance_setting.hpp"
 #include "screens/tutorial/help/gui_help_slide.hpp"
+#include "server/warnings/gui_connection_hints.hpp"
 #include "support/cards.hpp"
 #include "support/minigame.hpp"
 #include "support/notifications.hpp"
@@ -25,6 +27,7 @@
 #include "town/tools/builder/_builder.hpp"
 #include "town/tools/panels/gui_color_slide.hpp"
 #include "town/tools/panels/gui_info_slide_new.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <gtest/gtest.h>
@@ -160,6 +163,18 @@ const Window windows[] = {
          open_selection(d);
      },
      shown<gui_mg_select>},
+    {"InfoDialog",
+     [](Driver& d) {
+         show_info_dialog("Spring Fair", "Build a flower shop before Sunday.");
+         d.wait(2s);
+     },
+     shown<gui_alliance_info_dialog>},
+    {"ConnectionHints",
+     [](Driver& d) {
+         create<gui_connection_hints>(screen_centre, layer_gui_elements);
+         d.wait(2s);
+     },
+     shown<gui_connection_hints>},
     {"RewardCards",
      [](Driver& d) {
          d.wait(1s);

@@ -6,6 +6,7 @@
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
+#include "ui/fwd.hpp"
 
 namespace wb {
 namespace {
@@ -38,9 +39,10 @@ void gui_connection_hints::on_create()
     event_after(Frames{1}, open_or_close);
 }
 
-void gui_connection_hints::on_back()
+void gui_connection_hints::on_key_release(Key key)
 {
-    user_event(open_or_close);
+    // It holds back every window behind it, so it takes the key as its close button would.
+    if (key == Key::back && !closed && !widgets.empty() && !exists<p_gui_user_confirm>()) user_event(open_or_close);
 }
 
 void gui_connection_hints::on_opening()

@@ -8,7 +8,7 @@ namespace wb {
 class gui_connection_hints : public Kind<gui_connection_hints, p_modal_gui> {
 private:
     void on_create() override;
-    void on_back() override;
+    void on_key_release(Key key) override;
     void on_opening() override;
     void on_draw_interface() override;
 };

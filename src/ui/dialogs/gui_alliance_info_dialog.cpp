@@ -15,6 +15,7 @@
 #include "ui/dialogs/btn_gift_big.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
+#include "ui/fwd.hpp"
 
 #include <algorithm>
 
@@ -86,6 +87,16 @@ void gui_alliance_info_dialog::on_user_event(int event)
 void gui_alliance_info_dialog::on_opened()
 {
     user_event(build_buttons);
+}
+
+void gui_alliance_info_dialog::on_key_release(Key key)
+{
+    // The dialog is itself one that holds the windows behind it back, so it takes the key without asking whether it
+    // stands in front: the key answers as the right-hand button, the only one, or the gifts' close button would.
+    if (key != Key::back || closed || widgets.empty() || exists<p_gui_user_confirm>() || exists<p_loading_gui>())
+        return;
+    if (is_gift_dialog) return close_window();
+    user_event(is_inform_dialog ? confirmed : declined);
 }
 
 void gui_alliance_info_dialog::add_buttons()

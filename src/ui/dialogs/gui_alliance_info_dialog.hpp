@@ -61,6 +61,7 @@ private:
     void on_destroy() override;
     void on_user_event(int event) override;
     void on_opened() override;
+    void on_key_release(Key key) override;
     void on_draw_interface() override;
 
     void add_buttons();
