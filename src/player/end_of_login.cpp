@@ -24,6 +24,7 @@
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "speech/engines.hpp"
 #include "speech/hearing/leniency.hpp"
 
 #include <fmt/format.h>
@@ -191,6 +192,8 @@ void run_end_of_login(_player& player)
     player.i_curent_acc_level = player.iLevel;
     change_current_account([&](AccountRecord& record) { record.profile.level = player.iLevel; });
     keep_daily_reward(player);
+    // The recogniser learns a voice as she plays; the last learner's would only mislead it.
+    if (platform().speech) speech_engines().recogniser->forget_voice();
 
     static_cast<AllianceCache&>(player) = {};
     if (is_online())

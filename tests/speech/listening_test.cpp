@@ -180,6 +180,15 @@ TEST_F(Speaking, LeniencyAndHistorySurviveQuitting)
     EXPECT_THAT(the<_STT>().history.previous_answers, ElementsAre(1, 0));
 }
 
+TEST_F(Speaking, TheEarForgetsTheLastLearnersVoiceWhenALearnerSignsIn)
+{
+    const int before = drive.speech().voices_forgotten;
+    drive.restart();
+    reach_town(drive);
+    drive.wait(2s);
+    EXPECT_EQ(drive.speech().voices_forgotten, before + 1);
+}
+
 // The leniency is kept under one account key: the one it is saved under at a pick is the one read at the next start,
 // so quitting without a logout keeps it.
 TEST_F(Speaking, ALeniencySavedWithoutALogoutComesBackAtTheNextStart)

@@ -143,6 +143,38 @@ Verdict judge(Driver& drive, const Clip& sound, const std::string& expected)
     return *verdict;
 }
 
+struct Tally {
+    int accepted = 0;
+    int false_accepts = 0;
+    std::vector<double> latencies;
+};
+
+/// The recogniser as she first speaks to it, or after it has heard her say the other words of the folder: it learns her
+/// voice from those it hears as what was expected, as it does in the game.
+void judge_all(Driver& drive, const std::vector<Sample>& samples, bool adapted, Tally& tally)
+{
+    const auto hear_her_before = [&](std::size_t judged) {
+        drive.speech().forget_voice();
+        if (!adapted) return;
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            if (i != judged && samples[i].group == samples[judged].group)
+                judge(drive, samples[i].sound, samples[i].word);
+    };
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::string other = rival_of(samples, samples[i]);
+        hear_her_before(i);
+        const Verdict right = judge(drive, samples[i].sound, samples[i].word);
+        hear_her_before(i);
+        const Verdict wrong = judge(drive, samples[i].sound, other);
+        const char* when = adapted ? "adapted" : "first";
+        if (!right.accepted) fmt::print("{} {}: refused, heard \"{}\"\n", when, samples[i].file, right.heard);
+        if (wrong.accepted) fmt::print("{} {}: taken for \"{}\"\n", when, samples[i].file, other);
+        tally.accepted += right.accepted;
+        tally.false_accepts += wrong.accepted;
+        tally.latencies.insert(tally.latencies.end(), {right.latency_ms, wrong.latency_ms});
+    }
+}
+
 int run(Arguments arguments)
 {
     if (arguments.size() != 1) throw std::runtime_error("name one folder of recordings");
@@ -151,22 +183,15 @@ int run(Arguments arguments)
     Driver drive({.room_start = [] { global().easy_mode = leniency::hard; }});
     judge(drive, make_synthesiser()->speak({"hello"}), "hello"); // A minigame loads the recogniser while it opens.
 
-    int accepted = 0;
-    int false_accepts = 0;
-    double worst_latency = 0;
-    std::vector<double> latencies;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const std::string other = rival_of(samples, samples[i]);
-        const Verdict right = judge(drive, samples[i].sound, samples[i].word);
-        const Verdict wrong = judge(drive, samples[i].sound, other);
-        if (!right.accepted) fmt::print("{}: refused, heard \"{}\"\n", samples[i].file, right.heard);
-        if (wrong.accepted) fmt::print("{}: taken for \"{}\"\n", samples[i].file, other);
-        accepted += right.accepted;
-        false_accepts += wrong.accepted;
-        worst_latency = std::max({worst_latency, right.latency_ms, wrong.latency_ms});
-        latencies.insert(latencies.end(), {right.latency_ms, wrong.latency_ms});
-    }
-    // Each against a handful of the words, for one that sounds like noise.
+    Tally first;
+    Tally adapted;
+    judge_all(drive, samples, false, first);
+    judge_all(drive, samples, true, adapted);
+
+    // Each against a handful of the words, for one that sounds like noise, once the voice of the first folder is known.
+    drive.speech().forget_voice();
+    for (const Sample& sample : samples)
+        if (sample.group == samples.front().group) judge(drive, sample.sound, sample.word);
     int noise_accepts = 0;
     int noise_trials = 0;
     const std::size_t stride = std::max<std::size_t>(1, samples.size() / 8);
@@ -179,16 +204,24 @@ int run(Arguments arguments)
             }
     fmt::print("silence and noise accepted {}/{}\n", noise_accepts, noise_trials);
     const auto share = [&](int count) { return 100.0 * count / static_cast<double>(samples.size()); };
-    fmt::print("accepted {0}/{2} ({3:.1f} %) false {1}/{2} ({4:.1f} %) latency_ms median {5:.0f} worst {6:.0f}\n",
-               accepted, false_accepts, samples.size(), share(accepted), share(false_accepts), median(latencies),
-               worst_latency);
+    const auto report = [&](const char* when, const Tally& tally) {
+        fmt::print(
+            "{0}: accepted {1}/{3} ({4:.1f} %) false {2}/{3} ({5:.1f} %) latency_ms median {6:.0f} worst {7:.0f}\n",
+            when, tally.accepted, tally.false_accepts, samples.size(), share(tally.accepted),
+            share(tally.false_accepts), median(tally.latencies), std::ranges::max(tally.latencies));
+    };
+    report("a new voice", first);
+    report("after the other words of her folder", adapted);
     return 0;
 }
 
-const Command speech("speech",
-                     "DIR    recordings named WORD.wav or WORD.ANYTHING.wav, a folder for each category; each is also "
-                     "judged against the word of its folder that sounds most like it",
-                     run);
+const Command
+    speech("speech",
+           "DIR    recordings named WORD.wav or WORD.ANYTHING.wav, a folder for each category; each is also "
+           "judged against the word of its folder that sounds most like it; first by a recogniser that has never heard "
+           "the voice, then by one that has heard her say every other word of the folder and learnt from "
+           "those it heard right",
+           run);
 
 } // namespace
 } // namespace wb::bench

@@ -81,6 +81,12 @@ Clip VirtualSpeech::speak(const Utterance& utterance)
     return {std::vector<std::int16_t>(utterance.text.size() * samples_per_character), speech_rate};
 }
 
+void VirtualSpeech::forget_voice()
+{
+    ++voices_forgotten;
+    if (real_recogniser) real_recogniser->forget_voice();
+}
+
 std::vector<std::string> VirtualSpeech::recognise(const Clip& speech, const std::string& hint)
 {
     {

@@ -14,6 +14,7 @@ class VirtualSpeech : public Synthesiser, public Recogniser, public Microphones 
 public:
     std::vector<Utterance> spoken;
     bool has_microphone = true;
+    int voices_forgotten = 0; ///< How often the game told the recogniser that another learner speaks now.
 
     void say(std::string text);
     void say_aloud(const Clip& recording);
@@ -22,6 +23,7 @@ public:
     Clip speak(const Utterance& utterance) override;
 
     void warm_up() override {}
+    void forget_voice() override;
     std::vector<std::string> recognise(const Clip& speech, const std::string& hint) override;
 
     std::vector<std::string> names() const override;

@@ -1,6 +1,7 @@
 #include "platform/speech/recogniser.hpp"
 
 #include "platform/log.hpp"
+#include "platform/speech/adaptation.hpp"
 #include "platform/speech/signal.hpp"
 #include "platform/speech/synthesiser.hpp"
 
@@ -9,6 +10,7 @@
 #include <sphinxbase/err.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iterator>
 #include <mutex>
@@ -19,6 +21,7 @@ namespace wb {
 namespace {
 
 constexpr const char* acoustic_model = POCKETSPHINX_MODELS "/en-us/en-us";
+static_assert(std::is_same_v<mfcc_t, float>, "the cepstra are floats");
 constexpr const char* dictionary = POCKETSPHINX_MODELS "/en-us/cmudict-en-us.dict";
 constexpr const char* general_model = POCKETSPHINX_MODELS "/en-us/en-us.lm.bin";
 
@@ -96,23 +99,23 @@ void condition(std::vector<std::int16_t>& samples)
 
 /// The average spectrum of a long recording is the colour of its microphone, and is subtracted. That of one short word
 /// is mostly the word itself, so the shorter the speech, the more the model's usual average stands in for it.
-void take_out_the_microphone(std::span<mfcc_t*> frames)
+void take_out_the_microphone(std::span<Cepstrum> frames)
 {
     constexpr double usual[] = {41.0, -5.29, -0.12, 5.09, 2.48, -4.07, -1.37, -1.78, -5.08, -2.05, -6.45, -1.42, 1.17};
     for (std::size_t band = 0; band < std::size(usual); ++band) {
         const double trust = band == 0 ? 0 : frames_the_usual_average_is_worth; // Band 0 is loudness.
         double sum = trust * usual[band];
-        for (const mfcc_t* frame : frames) sum += frame[band];
+        for (const Cepstrum& frame : frames) sum += frame[band];
         const double average = sum / (trust + static_cast<double>(frames.size()));
-        for (mfcc_t* frame : frames) frame[band] -= static_cast<mfcc_t>(average);
+        for (Cepstrum& frame : frames) frame[band] -= static_cast<float>(average);
     }
 }
 
 /// Whether the loud frames change as those of a voice do.
-bool changes_like_speech(std::span<mfcc_t* const> frames)
+bool changes_like_speech(std::span<const Cepstrum> frames)
 {
-    mfcc_t loudest = 0;
-    for (const mfcc_t* frame : frames) loudest = std::max(loudest, frame[0]);
+    float loudest = 0;
+    for (const Cepstrum& frame : frames) loudest = std::max(loudest, frame[0]);
     std::vector<double> changes;
     for (std::size_t i = 0; i + change_frames < frames.size(); ++i) {
         if (frames[i][0] < loudest - loud_within) continue;
@@ -135,6 +138,8 @@ public:
         load();
     }
 
+    void forget_voice() override { voice_changed = true; }
+
     std::vector<std::string> recognise(const Clip& recording, const std::string& hint) override
     {
         Clip speech = resampled(recording, speech_rate);
@@ -144,15 +149,18 @@ public:
         condition(speech.samples);
 
         const std::scoped_lock lock(in_use);
+        if (voice_changed.exchange(false)) voice.forget();
         const std::vector<std::string> expected = words_of(hint);
         const bool hinted = !expected.empty() && expected.size() <= longest_hint;
         if (!load() || !(hinted ? listen_for(expected, speech.seconds()) : listen_for_anything())) return {};
-        if (!decode(speech.samples)) return {};
+        const std::optional<std::vector<Cepstrum>> frames = decode(speech.samples);
+        if (!frames) return {};
 
         // The scorer takes the best of all alternatives, so a runner-up would only let wrong answers pass.
         const char* heard = ps_get_hyp(decoder.get(), nullptr);
         if (!heard || !*heard) return {};
         std::string text = heard;
+        if (hinted) learn_from(*frames, text, expected);
         std::erase(text, variant_mark);
         return {text};
     }
@@ -171,27 +179,49 @@ private:
         decoder.reset(ps_init(settings));
         cmd_ln_free_r(settings);
         if (!decoder) write_log(LogLevel::warning, "The speech recogniser's model could not be loaded");
+        if (decoder && !voice.load(acoustic_model))
+            write_log(LogLevel::warning, "The speech recogniser cannot learn a voice: its model is of another kind");
         return decoder != nullptr;
     }
 
-    /// False, without a word heard, for a sound that is no speech.
-    bool decode(const std::vector<std::int16_t>& samples)
+    /// The frames as they were heard, before the learner's voice was taken out of them; nothing, and no word heard,
+    /// for a sound that is no speech.
+    std::optional<std::vector<Cepstrum>> decode(const std::vector<std::int16_t>& samples)
     {
         ps_start_stream(decoder.get());
-        mfcc_t** frames = nullptr;
+        mfcc_t** cepstra = nullptr;
         int32 count = 0;
-        fe_process_utt(ps_get_fe(decoder.get()), samples.data(), samples.size(), &frames, &count);
-        const std::span all(frames, static_cast<std::size_t>(count));
-        const bool is_speech = changes_like_speech(all);
-        if (is_speech) {
-            take_out_the_microphone(all);
-            ps_get_feat(decoder.get())->cmn = CMN_NONE;
-            ps_start_utt(decoder.get());
-            ps_process_cep(decoder.get(), frames, count, FALSE, TRUE);
-            ps_end_utt(decoder.get());
+        fe_process_utt(ps_get_fe(decoder.get()), samples.data(), samples.size(), &cepstra, &count);
+        std::vector<Cepstrum> frames(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < frames.size(); ++i) std::copy_n(cepstra[i], frames[i].size(), frames[i].begin());
+        fe_free_2d(cepstra);
+        if (!changes_like_speech(frames)) return std::nullopt;
+
+        take_out_the_microphone(frames);
+        std::vector<Cepstrum> as_her_usual = frames;
+        voice.apply(as_her_usual);
+        std::vector<mfcc_t*> rows;
+        for (Cepstrum& frame : as_her_usual) rows.push_back(frame.data());
+        ps_get_feat(decoder.get())->cmn = CMN_NONE;
+        ps_start_utt(decoder.get());
+        ps_process_cep(decoder.get(), rows.data(), count, FALSE, TRUE);
+        ps_end_utt(decoder.get());
+        return frames;
+    }
+
+    /// Speech heard as just what was expected teaches the recogniser how she speaks.
+    void learn_from(std::span<const Cepstrum> frames, const std::string& heard,
+                    const std::vector<std::string>& expected)
+    {
+        std::istringstream tokens(heard);
+        std::vector<std::string> said{std::istream_iterator<std::string>(tokens), {}};
+        std::vector<std::string> phones;
+        for (std::string& word : said) {
+            std::istringstream each(phones_of(word));
+            std::copy(std::istream_iterator<std::string>(each), {}, std::back_inserter(phones));
+            std::erase(word, variant_mark);
         }
-        fe_free_2d(frames);
-        return is_speech;
+        if (said == expected) voice.learn(frames, phones);
     }
 
     /// "" for a word that the dictionary lacks.
@@ -255,6 +285,8 @@ private:
     }
 
     std::vector<std::string> rivals;
+    VoiceAdaptation voice;
+    std::atomic<bool> voice_changed = false; ///< Without waiting for a recognition to finish.
     std::mutex in_use;
     std::unique_ptr<ps_decoder_t, decltype(&ps_free)> decoder{nullptr, ps_free};
 };
@@ -264,6 +296,11 @@ private:
 std::string speech_dictionary_path()
 {
     return dictionary;
+}
+
+std::string acoustic_model_path()
+{
+    return acoustic_model;
 }
 
 std::unique_ptr<Recogniser> make_recogniser(const std::string& everyday_words)

@@ -14,13 +14,19 @@ public:
     /// Loads the models now rather than while the learner waits for her first verdict.
     virtual void warm_up() = 0;
 
+    /// Forgets what it learnt of the last learner's voice, for another learner speaks now. It does not wait.
+    virtual void forget_voice() = 0;
+
     /// What was plausibly said, the likeliest first; nothing for silence or noise. With a hint the speech is heard
-    /// as that text or as everyday words; without one, as anything.
+    /// as that text or as everyday words; without one, as anything. Speech heard as its hint teaches it the voice.
     virtual std::vector<std::string> recognise(const Clip& speech, const std::string& hint) = 0;
 };
 
 /// The recogniser's dictionary: a line for each way of saying a word, "word(2)" for the second.
 std::string speech_dictionary_path();
+
+/// The folder of the recogniser's acoustic model.
+std::string acoustic_model_path();
 
 /// PocketSphinx. `everyday_words`, separated by white space, are what a hint must win against.
 std::unique_ptr<Recogniser> make_recogniser(const std::string& everyday_words);
