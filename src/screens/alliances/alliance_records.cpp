@@ -140,7 +140,7 @@ void scp_alliance_write_info_to_player_obj(const alliance_record& alliance)
     // The rank goes with the alliance. Its founder leads it from the moment the server made it, not from the next
     // start, when the server is asked for her rank; out of every alliance, or in one that another founded, she leads
     // none.
-    if (alliance.alliance_id != 0 && alliance.alliance_creator.user.User_ID == player.iUID)
+    if (alliance.alliance_id != 0 && player.iUID != 0 && alliance.alliance_creator.user.User_ID == player.iUID)
         player.member_rank = alliance_member_record::creator;
     else if (alliance.alliance_id == 0)
         player.member_rank = -1;

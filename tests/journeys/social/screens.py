@@ -158,7 +158,7 @@ def alliance_chat(leo, mia):
     mia.play('tap obj_context_social\nuntil gui_social\nwait 1.5\ntap "{^discover}"\nuntil user_profile_social_ui 20\n'
              "wait 3")
     invite = mia.buttons()[-1]
-    mia.play(f'tap {invite[0]} {invite[1]}\nuntil "Your invitation is on its way." 15\nwait 1\nshot 17_invited.png\n'
+    mia.play(f'tap {invite[0]} {invite[1]}\nuntil gui_alliance_info_dialog 15\nwait 1\nshot 17_invited.png\n'
              'tap "{back}"\ngone gui_alliance_info_dialog\nwait 1\nkey back\ngone gui_social\nwait 1')
     leo.tap_notification("alliance_invi", '"Owl Club"', "07_invitation")
     accept = leo.buttons()[0]

@@ -18,12 +18,12 @@
 namespace wb {
 namespace {
 
-// From the row's left edge and top.
-constexpr Vec2 picture_at{62, 62};
+// From the row's left edge and top. The time left stands clear of the panel's lower lip.
+constexpr Vec2 picture_at{62, 60};
 constexpr double picture_scale = 0.7;
-constexpr Rect title_area{120, 10, 430, 40};
-constexpr Rect bar_area{120, 56, 430, 28};
-constexpr Rect ends_area{120, 88, 430, 30};
+constexpr Rect title_area{120, 6, 430, 40};
+constexpr Rect bar_area{120, 50, 430, 28};
+constexpr Rect ends_area{120, 80, 430, 28};
 
 std::string number_text(double value)
 {
