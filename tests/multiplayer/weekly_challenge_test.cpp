@@ -7,6 +7,7 @@
 #include "support/learner.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <fmt/format.h>
 
@@ -117,6 +118,23 @@ TEST_F(WeeklyChallenge, AGuestSeesTheBestThreeAndIsAskedToRegister)
         board_buttons += button->_target.first() == popup.get() && button->_target_event == gui_challenge_popup::act;
     EXPECT_EQ(board_buttons, 2); // register and back
     EXPECT_FALSE(drive.shows("Find me"));
+}
+
+TEST_F(WeeklyChallenge, TheBackKeyClosesOnlyTheMessageInFrontOfIt)
+{
+    const Ref<gui_challenge_popup> popup = open_popup();
+    tap_button(gui_challenge_popup::switch_view);
+    drive.wait(2s);
+    drive.set_online(false);
+    tap_button(gui_challenge_popup::act, gui_challenge_popup::register_guest);
+    drive.until<p_gui_user_confirm>(3s);
+    drive.wait(1.5s);
+    drive.key(Key::back);
+    drive.gone<p_gui_user_confirm>(3s);
+    drive.wait(1s);
+    EXPECT_TRUE(popup && !popup->closed) << "the message had the key, not the popup behind it";
+    drive.key(Key::back);
+    drive.until([&] { return !popup; }, "the popup's end", 5s);
 }
 
 TEST_F(WeeklyChallenge, OpensTheEventsWebPagesButNothingElseTheServerNames)

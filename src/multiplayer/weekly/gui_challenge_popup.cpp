@@ -123,7 +123,8 @@ void gui_challenge_popup::on_user_event(int event)
 
 void gui_challenge_popup::on_key_release(Key key)
 {
-    if (key == Key::back) user_event(open_or_close);
+    // A message over the popup takes the key itself.
+    if (key == Key::back && takes_back_key(*this)) user_event(open_or_close);
 }
 
 void gui_challenge_popup::on_opening()
