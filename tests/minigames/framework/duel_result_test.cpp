@@ -1,3 +1,4 @@
+#include "data/localisation/localisation.hpp"
 #include "minigames/framework/result/duel_badges.hpp"
 #include "minigames/framework/result/duel_result.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
@@ -149,6 +150,27 @@ TEST_F(DuelResultScreen, MemorySequencePagesEachSideOnItsOwn)
     ASSERT_TRUE(medal);
     EXPECT_GT(medal->x, screen_centre.x) << "the opponent won";
     screen.destroy();
+}
+
+TEST_F(DuelResultScreen, TheMarksOfASlowAnswerAreInTheLearnersLanguage)
+{
+    // The two games send each other the marks as they stand; only the screen puts them in words.
+    scp_set_lang("es");
+    show_minigame_background();
+    const DuelSide slow = side("Robo", 40, 1, {"cat", "Too slow!"}, {1, 0});
+    gui_mg_multi_result& cards = show(5, {.player = side("Mia", 80, 2, {"cat", "dog"}, {1, 1}), .opponent = slow});
+    drive.wait(7.1s);
+    EXPECT_TRUE(drive.shows(localizedString("mg_too_slow")));
+    EXPECT_FALSE(drive.shows("Too slow!"));
+    cards.destroy();
+    drive.wait(Frames{2});
+
+    DuelSide player = side("Mia", 40, 1);
+    player.rounds = {{"cat"}, {"cat", "Timed out!"}};
+    player.answers_correct = {1, 0};
+    const gui_mg_multi_result& rounds = show(4, {.player = player, .opponent = player, .iRound = 2});
+    EXPECT_EQ(rounds.choices[1], "cat - " + localizedString("mg_timed_out"));
+    EXPECT_NE(localizedString("mg_timed_out"), "Timed out!");
 }
 
 TEST_F(DuelResultScreen, ARematchIsAskedForWaitedOnAndGivenUp)

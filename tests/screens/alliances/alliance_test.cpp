@@ -14,6 +14,7 @@
 #include "screens/social/friends/gui_people_list_social.hpp"
 #include "screens/social/friends/gui_social.hpp"
 
+#include "data/localisation/localisation.hpp"
 #include "local_server/handlers/inbox.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
@@ -568,6 +569,11 @@ TEST_F(Alliances, AGiftIsPaidForWhenItWentAndTakenOnce)
         if (row->kind == RewardSlot::gift) gift = row;
     ASSERT_TRUE(gift);
     mia.shot("alliance_gift_received.png");
+    EXPECT_TRUE(mia.shows("Leo sent you 25 stars"));
+    scp_set_lang("es");
+    mia.wait(Frames{2});
+    EXPECT_TRUE(mia.shows("Leo te ha enviado 25 estrellas")) << "the gift's row, in her language";
+    scp_set_lang("en");
 
     // A gift that the server does not hand over (taken on another device, say) pays nothing.
     server.misbehave("setGameData.php social_gift/accept",

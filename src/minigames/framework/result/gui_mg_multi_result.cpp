@@ -63,7 +63,7 @@ std::string gui_mg_multi_result::round_line(const std::vector<std::string>& row,
     std::string line;
     for (int place = 0; place <= round; ++place) {
         if (place > 0) line += " - ";
-        if (place < std::ssize(row)) line += row[place];
+        if (place < std::ssize(row)) line += summary::shown_answer(row[place]);
     }
     return line;
 }

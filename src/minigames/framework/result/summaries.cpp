@@ -67,7 +67,11 @@ void draw_marks(double y, const std::string& label, int marked, int frame)
 
 std::string shown_answer(const std::string& given)
 {
-    return to_lower(given) == "not picked" ? localizedString("mg_not_picked") : given;
+    // The marks travel between the duel's two games as they stand, in English, and are put in words only here.
+    if (to_lower(given) == "not picked") return localizedString("mg_not_picked");
+    if (given == "Too slow!") return localizedString("mg_too_slow");
+    if (given == "Timed out!") return localizedString("mg_timed_out");
+    return given;
 }
 
 void draw_answer(Vec2 centre, const std::string& text, Colour colour, double size, double width)

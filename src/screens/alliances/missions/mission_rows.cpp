@@ -4,11 +4,13 @@
 #include "art/missions.hpp"
 #include "art/town_interaction.hpp"
 #include "core/clock.hpp"
+#include "core/numbers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/avatars.hpp"
 #include "runtime/clipping.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/time.hpp"
+#include "runtime/values.hpp"
 #include "screens/alliances/missions/gui_missions.hpp"
 #include "ui/buttons/plain_buttons.hpp"
 #include "ui/drawing/panels.hpp"
@@ -246,8 +248,10 @@ void reward_list_object::draw_gift(Rect area) const
     const double middle = area.y + area.height / 2;
     draw_circle({area.x + 60, middle}, 38, colour::white);
     draw_avatar(gift.sender_avatar, {area.x + 60, middle}, 70);
-    draw_text(area.x + 120, middle, gift.sender_name + gift_line(gift),
-              {.size = 28, .halign = HAlign::left, .max_width = 760});
+    const std::string line =
+        replace_all(replace_all(localizedString(gift_line_key(gift)), "&&name&&", gift.sender_name), "&&qty&&",
+                    string_thousands(gift.qty));
+    draw_text(area.x + 120, middle, line, {.size = 28, .halign = HAlign::left, .max_width = 760});
     const Vec2 icon{area.x + area.width - 90, middle};
     draw_sprite(gift_icons[std::clamp(reward_type, 0, 2)], icon.x, icon.y, {.scale = 0.5});
     draw_circle({icon.x + 34, icon.y + 26}, 19, colour::ink);

@@ -158,12 +158,12 @@ std::vector<social_gift_entry> read_social_gifts(std::string_view text)
     return gifts;
 }
 
-std::string gift_line(const social_gift_entry& gift)
+std::string_view gift_line_key(const social_gift_entry& gift)
 {
-    if (gift.type == "cash") return fmt::format(" sent you ${}", gift.qty);
-    if (gift.type == "xp") return fmt::format(" sent you {} XP", gift.qty);
-    if (gift.type == "stars") return fmt::format(" sent you {} STARS", gift.qty);
-    return "Sent you";
+    if (gift.type == "cash") return "gift_sent_cash";
+    if (gift.type == "xp") return "gift_sent_xp";
+    if (gift.type == "stars") return "gift_sent_stars";
+    return "gift_sent";
 }
 
 RewardRows plan_reward_rows(const std::vector<social_gift_entry>& gifts,

@@ -78,8 +78,8 @@ struct social_gift_entry {
 /// Reads {"gifts": [...]}; what is missing reads as 0 or "".
 std::vector<social_gift_entry> read_social_gifts(std::string_view text);
 
-/// What the sender's name is followed by on a gift's row: " sent you $5".
-std::string gift_line(const social_gift_entry& gift);
+/// The key of the text on a gift's row, "&&name&& sent you $&&qty&&" and its kin, by the kind of the gift.
+std::string_view gift_line_key(const social_gift_entry& gift);
 
 /// The rows of the rewards tab, slot by slot from the top.
 struct RewardSlot {
