@@ -173,6 +173,29 @@ TEST_F(DuelResultScreen, TheMarksOfASlowAnswerAreInTheLearnersLanguage)
     EXPECT_NE(localizedString("mg_timed_out"), "Timed out!");
 }
 
+TEST_F(DuelResultScreen, ALongRoundOfTheMemorySequenceStaysBetweenItsPageArrows)
+{
+    show_minigame_background();
+    DuelSide player = side("Mia", 80, 1);
+    player.rounds = {{"orange"}, {"orange", "grapes"}, {"orange", "grapes", "lemon"}};
+    player.answers_correct = {1, 1, 1};
+    show(4, {.player = player, .opponent = player, .iRound = 3});
+    for (int page = 0; page < 2; ++page) {
+        drive.tap({screen_centre.x - 145, screen_centre.y - 100});
+        drive.wait(0.4s);
+    }
+    drive.wait(7s);
+    drive.shot("duel_result_04_long_round.png");
+    const Label* line = nullptr;
+    for (const Label& label : drive.labels())
+        if (label.text == "orange - grapes - lemon" && label.area.x < screen_centre.x) line = &label;
+    ASSERT_TRUE(line);
+    // The arrows, 0.7 of a round button each, stand 155 either side of the column's middle.
+    const double column = screen_centre.x - 300;
+    EXPECT_GE(line->area.x, column - 124);
+    EXPECT_LE(line->area.right(), column + 124);
+}
+
 TEST_F(DuelResultScreen, ARematchIsAskedForWaitedOnAndGivenUp)
 {
     show_minigame_background();

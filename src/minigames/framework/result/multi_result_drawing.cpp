@@ -48,7 +48,7 @@ constexpr double dot_step = 30;
 constexpr double first_dot = -80;
 constexpr double page_text_above = 180;
 constexpr double page_text_step = 22;
-constexpr double page_wrap = 300;
+constexpr double page_wrap = 232; ///< Between the page arrows, which stand 155 either side of the column.
 
 // The rematch panel.
 constexpr Rect rematch_panel = Rect::centred(screen_centre.x, screen_centre.y, 800, 540);
