@@ -110,6 +110,10 @@ def duels():
     duels_test.NEWCOMER = type("Script", (), {"read_text": staticmethod(lambda: newcomer)})
     opening = duels_test.opening
     duels_test.opening = lambda game: translate(opening(game))
+    # The result of a game of questions lies under its reward cards, which are turned before it is looked at.
+    looking = duels_test.looking_at_the_result
+    duels_test.ending = lambda result, pages: (f"until {result} 240\nwait 2\nshot result_badges.png\nwait 10\n" +
+                                               "tap 640 360\nwait 2.2\n" * 4 + "wait 2\n" + looking(pages))
     look = duels_test.LiveGame.look
     duels_test.LiveGame.look = lambda self, script="", kind="obj_card_wave_effect": look(self, translate(script), kind)
 
