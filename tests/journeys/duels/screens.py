@@ -16,10 +16,12 @@ tests all of them play, and the alliance's; "alliance" names the alliance's.
 import csv
 import os
 import re
+import sqlite3
 import subprocess
 import sys
 import tempfile
 import unittest
+from contextlib import closing
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -120,6 +122,12 @@ def duels():
     class Shots(duels_test.Duels):
         def start(self, who, script, linked=True, with_shots=False):
             return super().start(who, None if script is None else translate(script), linked, True)
+
+        def user_id(self, name):
+            # A default name is worded in the language: "Mayor 3" is "Alcalde 3" in Spanish.
+            with closing(sqlite3.connect(self.folder / "server" / "server.sqlite")) as database:
+                return database.execute("SELECT id FROM players WHERE chat_name LIKE ?",
+                                        ("% " + name.split()[-1],)).fetchone()[0]
 
     # The device goes after drive's name, through a wrapper that the learners' commands start.
     wrapper = Path(tempfile.mkdtemp()) / "drive"
