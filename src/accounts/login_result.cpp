@@ -143,6 +143,9 @@ void _login::update_record()
     const int index = iCurrentAccountIndex;
     const RegistryBatch together;
     scp_set_last_account(index);
+    // Whoever plays last comes back by herself at the next start, unless automatic login is off: a child who picked
+    // her profile after her brother's must not find his town when she opens the game again.
+    if (scp_is_autologin_set() && iUID != 0) scp_set_autologin(true, iUID);
     change_account(index, [this](AccountRecord& record) {
         if (changing_password) record.identity.pass = new_password;
         if (!login_offline) {

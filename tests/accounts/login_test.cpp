@@ -279,6 +279,24 @@ TEST(NewLearner, AnUnnamedLearnerIsNamedInTheLanguageSheStartsInAndKeepsTheName)
     }
 }
 
+TEST(SharedTablet, TheLearnerWhoPlayedLastComesBackByHerself)
+{
+    Driver drive;
+    start_in_town(drive, {.mayor = "Ana", .town = "Apple Bay"});
+    const UserId ana = the<_player>().iUID;
+    log_out(drive);
+    start_in_town(drive, {.mayor = "Bo", .town = "Boat Town"}); // The newest guest logs in automatically.
+    log_out(drive);
+    drive.wait(1s);
+    drive.tap_text("Ana");
+    reach_town(drive);
+    ASSERT_EQ(the<_player>().iUID, ana);
+
+    drive.restart();
+    reach_town(drive);
+    EXPECT_EQ(the<_player>().iUID, ana) << "not her brother's town";
+}
+
 TEST_F(Login, EveryRefusalIsExplainedAndLeadsBackToTheProfiles)
 {
     start_in_town(drive, {.cash = 1});
