@@ -13,6 +13,7 @@
 #include "player/_player.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/settings/fwd.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "speech/hearing/leniency.hpp"
 #include "town/fwd.hpp"
@@ -64,6 +65,7 @@ void _login::log_out()
 
     destroy_all<gui_quick_profile_data, account_upload>();
     close_town_panels();
+    end_first_start_for_leaving_learner();
     dismiss_all_timers();
     if (!exists<gui_profile_terminal>()) destroy_all<p_modal_gui>();
     scp_reload_menu();

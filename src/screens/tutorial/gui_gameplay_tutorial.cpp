@@ -58,6 +58,8 @@ void gui_gameplay_tutorial::on_create()
     destroy_all<gui_tax_button>(); // The tax report would count as two steps.
     if (!global().settingstutor && global().isFirstLaunch) report_first_hour_view("FirstTutorialBuild");
     if (!global().settingstutor && !global().isFirstLaunch) Analytics_SendEvent("ShowRegTutorialBuild", as_screen_view);
+    // The camera stays locked until the house stands, so the learner's grass must be in view from the start.
+    show_town_as_at_first();
     slide(fade_alpha, darkness);
     request_advance();
 }
@@ -70,7 +72,7 @@ void gui_gameplay_tutorial::on_destroy()
     destroy_instance(btn_next);
     destroy_instance(btn_back_tut);
     if (!modal_is_showing()) perform_event<_room_view_controller>(_room_view_controller::unlock);
-    if (global().settingstutor) return;
+    if (global().settingstutor || left_with_learner) return;
     report_first_hour_view(global().isFirstLaunch ? "MGSelectFirst" : "MGSelectNoFirst");
     if (global().isFirstLaunch) global().tutor_skipped = false;
 }
@@ -197,6 +199,12 @@ void gui_gameplay_tutorial::leave()
     user_event(step_aside);
     slide(fade_alpha, 0);
     destroy_after(slow);
+}
+
+void gui_gameplay_tutorial::leave_with_learner()
+{
+    left_with_learner = true;
+    destroy();
 }
 
 void gui_gameplay_tutorial::slide(double& part, double goal, Seconds delay)

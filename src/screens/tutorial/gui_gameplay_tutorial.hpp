@@ -22,6 +22,9 @@ public:
     Vec2 first_build; ///< Where in the town the learner put the building.
     std::optional<Spotlight> spotlight;
 
+    /// Ends with the learner who leaves the town, without a word and without counting as finished.
+    void leave_with_learner();
+
 private:
     void on_create() override;
     void on_destroy() override;
@@ -41,6 +44,7 @@ private:
     void draw_cover();
 
     bool closed = false;
+    bool left_with_learner = false;
     Seconds open_time = 0.2s;
     std::string tut_text;
     int zavu_index = 0;

@@ -22,6 +22,7 @@
 #include "screens/social/social_actions.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "screens/tutorial/story_box.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/cell.hpp"
 #include "town/interaction/_room_view_controller.hpp"
@@ -57,10 +58,6 @@ constexpr Vec2 next_place{1112, 636};
 constexpr Vec2 skip_place{1188, 56};
 constexpr Vec2 skip_size{140, 64};
 constexpr double travel = 200;
-
-// A new town is small, and has to stay clear of the build menu.
-constexpr double first_zoom = 0.45;
-constexpr Vec2 first_centre = town_area.centre() + Vec2{0, 30};
 
 struct SlideLook {
     int text = 0;
@@ -100,11 +97,7 @@ void report_step(int step)
 void reveal_town()
 {
     hide_town_for_prologue(false);
-    const auto camera = first<_room_view_controller>();
-    if (!camera) return;
-    camera->centre = first_centre;
-    camera->zoom_level = first_zoom;
-    camera->user_event(_room_view_controller::apply);
+    show_town_as_at_first();
 }
 
 /// What the learner has seen is hers: quitting later brings her back to the naming, or to the slides after it.
@@ -143,11 +136,18 @@ void gui_prologue::on_destroy()
 {
     Globals& run = global();
     run.prologue_mode = false;
+    if (left_with_learner) return widgets.destroy();
     run.mg_first = run.mg_select_first = true;
     widgets.destroy();
     hide_context_row();
     reveal_town();
     if (!call_from_prolog_skip) scp_delayed_context(context_action::starting_funds);
+}
+
+void gui_prologue::leave_with_learner()
+{
+    left_with_learner = true;
+    destroy();
 }
 
 void gui_prologue::on_user_event(int event)

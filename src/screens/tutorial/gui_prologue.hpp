@@ -21,6 +21,9 @@ public:
     bool use_skip = true;
     bool unskipable = false; ///< It ends without its last slide.
 
+    /// Ends with the learner who leaves: her place in the story stays stored for her return, and nothing is given.
+    void leave_with_learner();
+
 private:
     void on_create() override;
     void on_destroy() override;
@@ -46,6 +49,7 @@ private:
     void fade(double& field, double value, Seconds delay = 0s);
 
     bool closed = true;
+    bool left_with_learner = false;
     bool awaits_tap = false;
     bool call_from_prolog_skip = false;
     bool asked_for_packages = false;

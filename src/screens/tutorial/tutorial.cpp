@@ -3,18 +3,33 @@
 #include "core/globals.hpp"
 #include "runtime/input.hpp"
 #include "screens/tutorial/gui_gameplay_tutorial.hpp"
+#include "screens/tutorial/gui_prologue.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/cell.hpp"
+#include "town/interaction/_room_view_controller.hpp"
 
 #include <fmt/format.h>
 
 namespace wb {
 namespace {
 constexpr int tutorial_layer = -177;
+// A new town is small, and has to stay clear of the build menu.
+constexpr double first_zoom = 0.45;
+constexpr Vec2 first_centre = town_area.centre() + Vec2{0, 30};
 } // namespace
 
 void start_gameplay_tutorial()
 {
     create_instance_only_one<gui_gameplay_tutorial>(screen_centre.x, screen_centre.y, tutorial_layer);
+}
+
+void show_town_as_at_first()
+{
+    const auto camera = first<_room_view_controller>();
+    if (!camera) return;
+    camera->centre = first_centre;
+    camera->zoom_level = first_zoom;
+    camera->user_event(_room_view_controller::apply);
 }
 
 void replay_gameplay_tutorial()
@@ -24,6 +39,12 @@ void replay_gameplay_tutorial()
     global().settingstutor = true;
     start_gameplay_tutorial();
     the<gui_gameplay_tutorial>().call_from_settings = true;
+}
+
+void end_first_start_for_leaving_learner()
+{
+    for (gui_prologue* prologue : all<gui_prologue>()) prologue->leave_with_learner();
+    for (gui_gameplay_tutorial* tutorial : all<gui_gameplay_tutorial>()) tutorial->leave_with_learner();
 }
 
 std::optional<int> tutorial_state()

@@ -22,8 +22,13 @@ inline constexpr int learn = 8;
 } // namespace tutorial_step
 
 void start_gameplay_tutorial();
+/// The camera as the prologue leaves it: the whole of a new town, clear of the build menu.
+void show_town_as_at_first();
 /// For the settings: the tutorial once more, with a button to leave it.
 void replay_gameplay_tutorial();
+
+/// The story and the gameplay tutorial belong to the learner in the town, and end when she leaves it.
+void end_first_start_for_leaving_learner();
 
 /// Opens the story again where a learner who quit left it: the naming, or the slides after it.
 void resume_first_start();

@@ -77,6 +77,34 @@ TEST_F(GameplayTutorial, FollowingTheSpotlightBuildsAHouseAndLeadsToTheGames)
     EXPECT_EQ(times_reported("ShowMGSelectFirst"), 1);
 }
 
+// The camera is locked from the start, so a town dragged far aside would leave no grass to build on.
+TEST_F(GameplayTutorial, ATownDraggedAsideBeforehandComesBackIntoView)
+{
+    _room_view_controller& camera = the<_room_view_controller>();
+    for (const Vec2 corner : {Vec2{0, 0}, Vec2{2560, 0}, Vec2{0, 1440}, Vec2{2560, 1440}}) {
+        camera.centre = corner;
+        camera.zoom_level = _room_view_controller::zoom_min;
+        camera.user_event(_room_view_controller::apply);
+        start_gameplay_tutorial();
+        build_house();
+        reach(tutorial_step::finish_now);
+        destroy_all<gui_gameplay_tutorial>();
+        drive.wait(1s);
+    }
+}
+
+TEST_F(GameplayTutorial, ItEndsWhenTheLearnerLeaves)
+{
+    start_gameplay_tutorial();
+    follow(tutorial_step::build);
+    reach(tutorial_step::pick_card);
+    log_out(drive);
+    drive.wait(2s);
+    EXPECT_FALSE(exists<gui_gameplay_tutorial>());
+    EXPECT_FALSE(the<_mgc>().tutorial_mode);
+    EXPECT_EQ(times_reported("ShowMGSelectFirst"), 0);
+}
+
 TEST_F(GameplayTutorial, ItGoesOnWhenTheBuildersAreFasterThanTheLearner)
 {
     start_gameplay_tutorial();

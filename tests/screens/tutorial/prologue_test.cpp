@@ -127,6 +127,27 @@ TEST_F(Prologue, APackageThatCannotBeMendedEndsTheWaitWithAnError)
     EXPECT_FALSE(global().prologue_mode);
 }
 
+// The story is the learner's own: it goes with her when she leaves, and the next learner is offered none of its gifts.
+TEST_F(Prologue, ItGoesWithTheLearnerWhoLeaves)
+{
+    for (const int slide : {gui_prologue::building_day, gui_prologue::town}) {
+        open()->ui_state = slide;
+        drive.wait(2s);
+        log_out(drive);
+        drive.wait(2s);
+        EXPECT_FALSE(exists<gui_prologue>()) << slide;
+        EXPECT_FALSE(global().prologue_mode) << slide;
+
+        start_in_town(drive, {.mayor = "Bo"});
+        for (int tap = 0; tap < 3; ++tap) {
+            drive.tap(next_button);
+            drive.wait(1s);
+        }
+        EXPECT_FALSE(exists<gui_startingfund>()) << slide;
+        EXPECT_FALSE(exists<gui_prologue>()) << slide;
+    }
+}
+
 TEST_F(Prologue, ItEndsWhenThePlacementGameCannotBePlayed)
 {
     open();
