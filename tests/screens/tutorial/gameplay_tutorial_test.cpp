@@ -15,6 +15,7 @@
 #include "town/interaction/row/default_buttons.hpp"
 #include "town/interaction/row/object_buttons.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/tools/builder/_builder.hpp"
 
 namespace wb {
 namespace {
@@ -91,6 +92,28 @@ TEST_F(GameplayTutorial, ATownDraggedAsideBeforehandComesBackIntoView)
         destroy_all<gui_gameplay_tutorial>();
         drive.wait(1s);
     }
+}
+
+// A release near the middle of the screen does not count as the first step, so it must not open the build menu
+// either: the menu would cover the build button that the tutorial still waits for.
+TEST_F(GameplayTutorial, ABuildTapThatDoesNotCountOpensNoMenu)
+{
+    start_gameplay_tutorial();
+    reach(tutorial_step::build);
+    drive.wait(1s);
+    // A quick second tap in the middle, released in the very frame in which the build button answers the first.
+    const Ref<obj_context_build> button = first<obj_context_build>();
+    const Vec2 on_button = button->position();
+    drive.move(on_button);
+    drive.press(on_button);
+    drive.release(on_button);
+    drive.press(screen_centre);
+    ASSERT_GT(button->alarm[btn_parent::dispatch], 1);
+    while (button->alarm[btn_parent::dispatch] > 1) drive.step();
+    drive.release(screen_centre);
+    drive.wait(2s);
+    EXPECT_EQ(tutorial_awaits(tutorial_step::build), the<_builder>().closed) << "the menu and the step go together";
+    build_house();
 }
 
 TEST_F(GameplayTutorial, ItEndsWhenTheLearnerLeaves)

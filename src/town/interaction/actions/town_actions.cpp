@@ -55,8 +55,10 @@ ActionEnd open_builder()
     if (!builder) return ActionEnd::row;
     const bool guided = in_tutorial_mode();
     if (guided) {
-        if (tutorial_state() != tutorial_step::build) return ActionEnd::none;
+        if (!tutorial_awaits(tutorial_step::build)) return ActionEnd::none;
         perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+        // A release in the middle of the screen does not count; the menu would hide the button it still waits for.
+        if (tutorial_awaits(tutorial_step::build)) return ActionEnd::none;
         show_residences_first();
     }
     scp_show_HUD(false);
