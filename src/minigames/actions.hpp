@@ -25,4 +25,8 @@ constexpr ContextAction<> minigame(int number)
 }
 } // namespace context_action
 
+/// For an action that opens a game and is dropped: takes down the loading popup and the backdrop put up for the game,
+/// which would otherwise stay over the town with nothing to tap.
+void forget_minigame_start(int action);
+
 } // namespace wb

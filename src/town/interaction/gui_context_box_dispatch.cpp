@@ -94,16 +94,16 @@ bool gui_context_box::awaits_reward_target() const
 void gui_context_box::dispatch()
 {
     const int action = request.number();
-    if (tutorial_forbids(action)) return;
+    if (tutorial_forbids(action)) return forget_minigame_start(action);
     if (exists<gui_connection_hints>()) {
         // Cards have been earned, so they wait where anything else is dropped.
-        if (action != action::reward_cards.number) return;
+        if (action != action::reward_cards.number) return forget_minigame_start(action);
         after(cards_retry_delay, [round = request] { scp_delayed_context(round); });
         return;
     }
     if (warns_of_latency()) return;
     latency_warning_showed = false;
-    if (is_held_up_by_screen()) return;
+    if (is_held_up_by_screen()) return forget_minigame_start(action);
 
     // Any other action forgets the building that is being carried, and would leave its cells free.
     if (is_moving() && !request.is(action::confirm.number) && !request.is(action::cancel_mode.number))

@@ -13,10 +13,12 @@
 #include "player/_player.hpp"
 #include "player/save_sections.hpp"
 #include "runtime/json.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_never_show.hpp"
+#include "ui/dialogs/p_loading_gui.hpp"
 #include "ui/effects/overlays.hpp"
 
 #include <fmt/format.h>
@@ -72,6 +74,17 @@ TEST(MinigameSelectionOnAPhone, ScrollsByDragging)
     start_in_town(drive);
     place_learner(drive, 3);
     EXPECT_EQ(open_minigame(drive, 3)->mg_index, 3);
+}
+
+// A game picked just as the build tutorial takes the town over does not open; the child is left in the town, not
+// under the loading popup.
+TEST_F(MinigameSelection, AGameThatDoesNotOpenTakesItsLoadingPopupAlong)
+{
+    tap_minigame_tile(drive, 6);
+    start_gameplay_tutorial();
+    drive.wait(3s);
+    EXPECT_FALSE(exists<p_gui_mg_parent>());
+    EXPECT_FALSE((exists<p_loading_gui, gui_mg_background>()));
 }
 
 TEST_F(MinigameSelection, TheNoteOfAnUpdatedGameIsShownOnce)

@@ -323,4 +323,13 @@ void show_minigame_background()
     create_instance_only_one<gui_mg_background>(screen_centre.x, screen_centre.y, layer_minigame_background);
 }
 
+void forget_minigame_start(int action)
+{
+    const int mg = action - context_action::first_minigame + 1;
+    if (mg <= 0 || !minigame_window(mg) || exists<p_gui_mg_parent>()) return;
+    destroy_all<gui_mg_background>();
+    scp_destroy_loading_gui();
+    restore_context_row();
+}
+
 } // namespace wb
