@@ -18,6 +18,7 @@
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/tools/p_town_menu.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/panels/p_modal_gui.hpp"
@@ -52,6 +53,8 @@ void draw_hand(Vec2 target)
 
 void gui_gameplay_tutorial::on_create()
 {
+    // A menu opened just before, by a mission's "Go" say, would hide the row that the tutorial begins with.
+    perform_event<p_town_menu>(town_menu_event::cancel);
     _mgc& game = the<_mgc>();
     game.scheduled_UI = false;
     game.tutorial_mode = true;

@@ -12,6 +12,7 @@
 #include "support/learner.hpp"
 #include "town/catalogue.hpp"
 #include "town/interaction/_room_view_controller.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "town/interaction/row/default_buttons.hpp"
 #include "town/interaction/row/object_buttons.hpp"
 #include "town/objects/p_building.hpp"
@@ -114,6 +115,20 @@ TEST_F(GameplayTutorial, ABuildTapThatDoesNotCountOpensNoMenu)
     drive.wait(2s);
     EXPECT_EQ(tutorial_awaits(tutorial_step::build), the<_builder>().closed) << "the menu and the step go together";
     build_house();
+}
+
+// A mission's "Go" opens the build menu as the tutorial's question is answered: the tutorial needs the town's own row.
+TEST_F(GameplayTutorial, ABuildMenuOpenedJustBeforeGivesWay)
+{
+    for (const Seconds before : {Seconds(0.1s), Seconds(2s)}) {
+        run_context_action(context_action::build);
+        drive.wait(before);
+        start_gameplay_tutorial();
+        build_house();
+        reach(tutorial_step::finish_now);
+        destroy_all<gui_gameplay_tutorial>();
+        drive.wait(1s);
+    }
 }
 
 TEST_F(GameplayTutorial, ItEndsWhenTheLearnerLeaves)

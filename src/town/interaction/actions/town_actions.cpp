@@ -65,8 +65,10 @@ ActionEnd open_builder()
     Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialBuildMenuOpen" : "BuildMenuOpen");
     if (guided) return slide_in(builder, 0.5s);
     builder->after(builder_delay, [builder] {
-        // A quick second tap may have opened a window meanwhile, which brings the row back when it closes.
-        modal_is_showing() ? scp_show_HUD(true) : builder->user_event(town_menu_event::open_or_close);
+        // A quick second tap may have opened a window meanwhile, which brings the row back when it closes; and the
+        // build tutorial, begun meanwhile, opens the menu in its own time.
+        if (modal_is_showing() || in_tutorial_mode()) return scp_show_HUD(true);
+        builder->user_event(town_menu_event::open_or_close);
     });
     return ActionEnd::screen;
 }
