@@ -115,7 +115,11 @@ ActionEnd open_minigame(int mg)
 {
     const Type* window = minigame_window(mg);
     if (!window) return ActionEnd::row;
-    if (Target(*window).exists()) return ActionEnd::screen;
+    if (Target(*window).exists()) {
+        // It is open already, and a second way in must not cover it with the loading popup put up for it.
+        scp_destroy_loading_gui();
+        return ActionEnd::screen;
+    }
     scp_create_loading_gui();
     const Vec2 place = minigame_slides_in(mg) ? left_of_screen : screen_centre;
     create(*window, place.x, place.y, layer_gui_elements);

@@ -2,6 +2,7 @@
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "data/config.hpp"
+#include "minigames/actions.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/pictures.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
@@ -18,6 +19,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_never_show.hpp"
+#include "ui/dialogs/loading.hpp"
 #include "ui/dialogs/p_loading_gui.hpp"
 #include "ui/effects/overlays.hpp"
 
@@ -85,6 +87,18 @@ TEST_F(MinigameSelection, AGameThatDoesNotOpenTakesItsLoadingPopupAlong)
     drive.wait(3s);
     EXPECT_FALSE(exists<p_gui_mg_parent>());
     EXPECT_FALSE((exists<p_loading_gui, gui_mg_background>()));
+}
+
+// Two ways into one game at once, from a mission and from the selection: the second finds it open, and must not cover
+// it with its loading popup.
+TEST_F(MinigameSelection, AGameStartedAgainWhileOpenIsLeftInView)
+{
+    const Ref<p_gui_mg_parent> game = open_minigame(drive, 6);
+    scp_create_loading_gui();
+    run_context_action(context_action::minigame(6));
+    drive.wait(2s);
+    EXPECT_TRUE(game);
+    EXPECT_FALSE(exists<p_loading_gui>());
 }
 
 TEST_F(MinigameSelection, TheNoteOfAnUpdatedGameIsShownOnce)
