@@ -131,7 +131,7 @@ const Window windows[] = {
          open_settings_tab(d, gui_new_settings::account_tab);
          press(d, gui_new_settings::parental_control);
      },
-     shown<gui_parental_control_ask_for_pin>},
+     shown<gui_parental_control_ask_for_pin>, nullptr, false},
     {"BuildMenu",
      [](Driver& d) {
          settle_town(d);

@@ -43,11 +43,6 @@ void gui_parental_control_ask_for_pin::on_create()
     event_after(Frames{3}, open_or_close);
 }
 
-void gui_parental_control_ask_for_pin::on_back()
-{
-    user_event(open_or_close);
-}
-
 void gui_parental_control_ask_for_pin::on_destroy()
 {
     for (auto* box : {&pww, &tb_days, &tb_months, &tb_years}) destroy_instance(*box);

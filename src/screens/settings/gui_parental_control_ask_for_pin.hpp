@@ -22,7 +22,6 @@ public:
 
 private:
     void on_create() override;
-    void on_back() override;
     void on_destroy() override;
     void on_user_event(int event) override;
     void on_opened() override;
