@@ -41,7 +41,7 @@ constexpr Vec2 close_offset{470, -282};
 constexpr Vec2 preview_offset{-340, -100};
 constexpr double preview_scale = 1.6;
 constexpr Rect choose_label = Rect::centred(-340, 20, 280, 40);
-constexpr Vec2 first_badge{-440, 90};
+constexpr Vec2 first_badge{-440, 100}; // A chosen badge grows; from 90 it reached up to its label.
 constexpr double badge_step = 100;
 constexpr double badge_scale = 0.6;
 constexpr Vec2 name_offset{150, -170};
