@@ -70,7 +70,8 @@ void gui_gm_tutorial_confirm::on_destroy()
 {
     widgets.destroy();
     for (Object* chat : Target::all<btn_social_control>().instances()) chat->visible = true;
-    if (is_answered) start_tutorial ? start_gameplay_tutorial() : go_and_learn();
+    // A learner who leaves the town while it fades out takes her answer along: the front door starts nothing.
+    if (is_answered && global().is_login) start_tutorial ? start_gameplay_tutorial() : go_and_learn();
 }
 
 void gui_gm_tutorial_confirm::on_user_event(int event)

@@ -143,6 +143,17 @@ TEST_F(GameplayTutorial, ItEndsWhenTheLearnerLeaves)
     EXPECT_EQ(times_reported("ShowMGSelectFirst"), 0);
 }
 
+TEST_F(GameplayTutorial, AYesJustBeforeLeavingStartsNothingAtTheFrontDoor)
+{
+    create<gui_gm_tutorial_confirm>(640, 260, -152);
+    drive.wait(1s);
+    drive.tap_text("Yes");
+    log_out(drive);
+    drive.wait(2s);
+    EXPECT_FALSE(exists<gui_gameplay_tutorial>());
+    EXPECT_FALSE(the<_mgc>().tutorial_mode);
+}
+
 TEST_F(GameplayTutorial, ItGoesOnWhenTheBuildersAreFasterThanTheLearner)
 {
     start_gameplay_tutorial();
