@@ -59,7 +59,12 @@ Database::Database(const std::filesystem::path& file)
 
 void Database::run_script(const char* sql)
 {
-    check(connection.get(), sqlite3_exec(connection.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql);
+    // Two processes that start on one file make their tables at the same moment; a statement that finds the schema
+    // changed under it has done nothing, and every script run here may run again from its start.
+    int result = SQLITE_SCHEMA;
+    for (int attempt = 0; attempt < 10 && result == SQLITE_SCHEMA; ++attempt)
+        result = sqlite3_exec(connection.get(), sql, nullptr, nullptr, nullptr);
+    check(connection.get(), result == SQLITE_OK, sql);
 }
 
 Json Database::rows(std::string_view sql, Parameters parameters)
