@@ -179,7 +179,7 @@ TEST_F(DuelResultScreen, ALongRoundOfTheMemorySequenceStaysBetweenItsPageArrows)
     DuelSide player = side("Mia", 80, 1);
     player.rounds = {{"orange"}, {"orange", "grapes"}, {"orange", "grapes", "lemon"}};
     player.answers_correct = {1, 1, 1};
-    show(4, {.player = player, .opponent = player, .iRound = 3});
+    gui_mg_multi_result& three = show(4, {.player = player, .opponent = player, .iRound = 3});
     for (int page = 0; page < 2; ++page) {
         drive.tap({screen_centre.x - 145, screen_centre.y - 100});
         drive.wait(0.4s);
@@ -194,6 +194,25 @@ TEST_F(DuelResultScreen, ALongRoundOfTheMemorySequenceStaysBetweenItsPageArrows)
     const double column = screen_centre.x - 300;
     EXPECT_GE(line->area.x, column - 124);
     EXPECT_LE(line->area.right(), column + 124);
+
+    three.destroy();
+    drive.wait(Frames{2});
+
+    // The last page's six words take four lines, all inside the box above the score.
+    player.rounds.assign(6, {"orange", "grapes", "lemon", "mango", "pear", "watermelon"});
+    player.answers_correct.assign(6, 1);
+    show(4, {.player = player, .opponent = player, .iRound = 6});
+    for (int page = 0; page < 5; ++page) {
+        drive.tap({screen_centre.x - 145, screen_centre.y - 100});
+        drive.wait(0.4s);
+    }
+    drive.wait(7s);
+    drive.shot("duel_result_04_six_words.png");
+    line = nullptr;
+    for (const Label& label : drive.labels())
+        if (label.text.ends_with("pear - watermelon") && label.area.x < screen_centre.x) line = &label;
+    ASSERT_TRUE(line);
+    EXPECT_LE(line->area.bottom(), screen_centre.y + 38) << "the box's lower edge";
 }
 
 TEST_F(DuelResultScreen, ARematchIsAskedForWaitedOnAndGivenUp)

@@ -46,8 +46,9 @@ constexpr Colour vs_colour = rgb(0x43D3FF);
 constexpr double dots_above = 215;
 constexpr double dot_step = 30;
 constexpr double first_dot = -80;
-constexpr double page_text_above = 180;
-constexpr double page_text_step = 22;
+// Each page's words stand in the middle of the box below the dots: a round of six words takes four lines, and moved
+// down page by page it ran out of the box.
+constexpr double page_text_above = 85;
 constexpr double page_wrap = 232; ///< Between the page arrows, which stand 155 either side of the column.
 
 // The rematch panel.
@@ -166,7 +167,7 @@ void gui_mg_multi_result::draw_sequence_page(const DuelSide& side, const std::ve
         draw_sprite(spr::mg_mark, column + first_dot + dot_step * dot, screen_centre.y - dots_above, look);
     }
     const std::string text = page < std::ssize(lines) ? lines[page] : std::string{};
-    draw_text(column, screen_centre.y - page_text_above + page_text_step * page + 60, text,
+    draw_text(column, screen_centre.y - page_text_above, text,
               {.font = Font::reading,
                .size = 30,
                .colour = won ? right_colour : wrong_colour,
