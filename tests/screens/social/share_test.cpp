@@ -7,6 +7,7 @@
 #include "support/learner.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "ui/buttons/btn_parent.hpp"
+#include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <optional>
@@ -34,9 +35,11 @@ protected:
                 return drive.tap(Ref<>(button->id));
         FAIL() << "no button for event " << event;
     }
+
+    void open_share();
 };
 
-TEST_F(ShareScoreCard, TellsOfTheLearnersLevelByAWebPageOrACopiedMessage)
+void ShareScoreCard::open_share()
 {
     the<_player>().cur_cefr_level = 3;
     drive.wait(1s);
@@ -56,6 +59,11 @@ TEST_F(ShareScoreCard, TellsOfTheLearnersLevelByAWebPageOrACopiedMessage)
     tap_button(the<gui_score_card>(), gui_score_card::share_level);
     drive.until([] { return exists<gui_share>() && !the<gui_share>().closed; }, "the share dialog");
     drive.wait(1s);
+}
+
+TEST_F(ShareScoreCard, TellsOfTheLearnersLevelByAWebPageOrACopiedMessage)
+{
+    open_share();
     drive.shot("share_score_card.png");
     const std::string text = the<gui_share>().shared_text();
     EXPECT_EQ(text, "I am an Adventurer in Wordborough! Come and learn English with me: "
@@ -72,6 +80,16 @@ TEST_F(ShareScoreCard, TellsOfTheLearnersLevelByAWebPageOrACopiedMessage)
     drive.tap(Ref<>(the<p_gui_user_confirm>().btn_yes));
     drive.gone<p_gui_user_confirm>();
     EXPECT_TRUE(exists<gui_share>()) << "it stays open until its close button";
+}
+
+// A game that opened over the window and left takes every game close button with it.
+TEST_F(ShareScoreCard, KeepsItsCloseButtonWhenAGameTakesTheCloseButtonsAway)
+{
+    open_share();
+    destroy_all<btn_game_gui_close>();
+    drive.wait(0.5s);
+    tap_button(the<gui_share>(), gui_share::open_or_close);
+    drive.gone<gui_share>();
 }
 
 } // namespace
