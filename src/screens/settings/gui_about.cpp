@@ -167,7 +167,7 @@ void gui_about::on_draw_interface()
     draw_titled_panel(panel_area, localizedString("about"));
     const _meta& meta = the<_meta>();
     draw_sprite(spr::welcome_partner_logo, partner_logo.x, partner_logo.y, {.scale = partner_logo_scale});
-    draw_text(text_left, copyright_row, meta.s_copy, copyright_style);
+    draw_text(text_left, copyright_row, localizedString("copy"), copyright_style);
     draw_text(text_left, developer_row, localizedString("dev"), developer_style);
     draw_text(text_left, version_row, meta.s_version, version_style);
     draw_text(text_left, status_row, server_status, status_style);

@@ -676,7 +676,7 @@ void gui_new_settings::draw_about_tab() const
               tab_text);
     draw_sprite(spr::logo, about_logo.x, about_logo.y, {.scale = about_logo_scale});
     draw_sprite(spr::welcome_studio_stamp, about_stamp.x, about_stamp.y, {.scale = about_stamp_scale});
-    draw_paragraph(about_copy_area, meta.s_copy, {.size = 22, .colour = colour::faded_ink});
+    draw_paragraph(about_copy_area, localizedString("copy"), {.size = 22, .colour = colour::faded_ink});
     draw_paragraph(about_dev_area, localizedString("dev"), {.size = 22, .colour = colour::faded_ink});
 }
 
