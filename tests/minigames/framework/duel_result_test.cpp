@@ -186,8 +186,9 @@ TEST_F(DuelResultScreen, ALongRoundOfTheMemorySequenceStaysBetweenItsPageArrows)
     }
     drive.wait(7s);
     drive.shot("duel_result_04_long_round.png");
+    const std::vector<Label> labels = drive.labels();
     const Label* line = nullptr;
-    for (const Label& label : drive.labels())
+    for (const Label& label : labels)
         if (label.text == "orange - grapes - lemon" && label.area.x < screen_centre.x) line = &label;
     ASSERT_TRUE(line);
     // The arrows, 0.7 of a round button each, stand 155 either side of the column's middle.
@@ -209,7 +210,8 @@ TEST_F(DuelResultScreen, ALongRoundOfTheMemorySequenceStaysBetweenItsPageArrows)
     drive.wait(7s);
     drive.shot("duel_result_04_six_words.png");
     line = nullptr;
-    for (const Label& label : drive.labels())
+    const std::vector<Label> six_words = drive.labels();
+    for (const Label& label : six_words)
         if (label.text.ends_with("pear - watermelon") && label.area.x < screen_centre.x) line = &label;
     ASSERT_TRUE(line);
     EXPECT_LE(line->area.bottom(), screen_centre.y + 38) << "the box's lower edge";
