@@ -1,6 +1,7 @@
 #include "screens/social/profile/gui_share.hpp"
 
 #include "drive/virtual_device.hpp"
+#include "minigames/fwd.hpp"
 #include "player/_player.hpp"
 #include "screens/social/profile/gui_player_profile.hpp"
 #include "screens/social/profile/gui_score_card.hpp"
@@ -25,6 +26,9 @@ TEST(ShareLevel, NamesTheLevelWithItsArticleInEnglishOnly)
     EXPECT_EQ(level_for_sharing("Adventurer", "es"), "Adventurer");
 }
 
+/// Where the share window's panel stands on the screen.
+constexpr Rect share_panel = Rect::centred(640, 360, 778, 459);
+
 class ShareScoreCard : public OnlineTownTest {
 protected:
     void tap_button(const Object& target, int event, int action = -4)
@@ -36,10 +40,25 @@ protected:
         FAIL() << "no button for event " << event;
     }
 
+    void open_score_card();
+
+    /// A place of the button that lies on the share window and on none of the window's own buttons.
+    static std::optional<Vec2> place_on_the_window_only(const btn_parent& beneath)
+    {
+        const Rect area = beneath.bounds();
+        for (double y = area.y + 4; y < area.bottom(); y += 8)
+            for (double x = area.x + 4; x < area.right(); x += 8)
+                if (share_panel.contains({x, y}) &&
+                    std::ranges::none_of(all<btn_parent>(), [&](const btn_parent* other) {
+                        return other != &beneath && other->bounds().contains({x, y});
+                    }))
+                    return Vec2{x, y};
+        return std::nullopt;
+    }
     void open_share();
 };
 
-void ShareScoreCard::open_share()
+void ShareScoreCard::open_score_card()
 {
     the<_player>().cur_cefr_level = 3;
     drive.wait(1s);
@@ -56,6 +75,11 @@ void ShareScoreCard::open_share()
     drive.tap(*score_card);
     drive.until<gui_score_card>();
     drive.wait(1s);
+}
+
+void ShareScoreCard::open_share()
+{
+    if (!exists<gui_score_card>()) open_score_card();
     tap_button(the<gui_score_card>(), gui_score_card::share_level);
     drive.until([] { return exists<gui_share>() && !the<gui_share>().closed; }, "the share dialog");
     drive.wait(1s);
@@ -90,6 +114,36 @@ TEST_F(ShareScoreCard, KeepsItsCloseButtonWhenAGameTakesTheCloseButtonsAway)
     drive.wait(0.5s);
     tap_button(the<gui_share>(), gui_share::open_or_close);
     drive.gone<gui_share>();
+}
+
+// The window lies over the score card, and a tap on it used to reach the skill or game beneath: a game opened behind
+// the window, and the profile went.
+TEST_F(ShareScoreCard, WhatLiesUnderItTakesNoTap)
+{
+    open_score_card();
+    for (int skill = 0; skill < count<btn_skill_set>() && !exists<btn_mg_icon_small>(); ++skill) {
+        if (exists<gui_skill_detail>()) tap_button(the<gui_score_card>(), gui_score_card::build_skills);
+        drive.wait(1s);
+        tap_button(the<gui_score_card>(), gui_score_card::open_detail, skill);
+        drive.wait(1s);
+    }
+    ASSERT_TRUE(exists<btn_mg_icon_small>()) << "a skill with games";
+    open_share();
+    std::vector<Vec2> beneath;
+    for (btn_parent* button : all<btn_parent>())
+        if (dynamic_cast<btn_mg_icon_small*>(button) || (button->_target.first() == first<gui_score_card>().get() &&
+                                                         button->_target_event == gui_score_card::build_skills))
+            if (const auto place = place_on_the_window_only(*button)) beneath.push_back(*place);
+    ASSERT_GE(beneath.size(), 2u) << "a game and the way back to the skills, under the window";
+
+    for (const Vec2 place : beneath) {
+        drive.tap(place);
+        drive.wait(2s);
+        EXPECT_FALSE(exists<p_gui_mg_parent>()) << place.x << ", " << place.y;
+        EXPECT_TRUE(exists<gui_skill_detail>()) << place.x << ", " << place.y;
+        EXPECT_TRUE(exists<gui_player_profile>() && !the<gui_player_profile>().closed) << place.x << ", " << place.y;
+        EXPECT_TRUE(exists<gui_share>()) << place.x << ", " << place.y;
+    }
 }
 
 } // namespace

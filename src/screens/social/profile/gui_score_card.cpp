@@ -76,6 +76,15 @@ std::vector<int> games_that_train(const std::string& skill)
     return games;
 }
 
+/// The share window opens over the card, and what lies under it must not take the taps that fall on it: a game
+/// would open behind it.
+template <typename Button>
+Ref<Button> under_share_window(Ref<Button> button)
+{
+    button->ignore_click_arr.push_back(Target::all<gui_share>());
+    return button;
+}
+
 } // namespace
 
 double SkillStanding::share() const
@@ -100,12 +109,13 @@ void gui_score_card::on_create()
     open_window();
     add_skill_buttons();
     widgets
-        .add(createButtonTargeted(share_place.x, share_place.y, elements_layer(), {this, share_level},
-                                  {.text = localizedString("share"),
-                                   .sprite = spr::button,
-                                   .frame = tone::blue,
-                                   .size = {220, 64},
-                                   .icon = spr::social_icon}))
+        .add(
+            under_share_window(createButtonTargeted(share_place.x, share_place.y, elements_layer(), {this, share_level},
+                                                    {.text = localizedString("share"),
+                                                     .sprite = spr::button,
+                                                     .frame = tone::blue,
+                                                     .size = {220, 64},
+                                                     .icon = spr::social_icon})))
         ->icon_subimg = social_icon::twitter;
 }
 
@@ -131,8 +141,8 @@ void gui_score_card::add_skill_buttons()
     for (const SkillStanding& skill : skills) {
         const int index = skill.skill_index;
         const Vec2 place = first_skill + Vec2{skill_step.x * (index % 2), skill_step.y * (index / 2)};
-        page.add(createButtonTargeted<btn_skill_set>(place.x, place.y, elements_layer(), {this, open_detail},
-                                                     {.action = index}))
+        page.add(under_share_window(createButtonTargeted<btn_skill_set>(place.x, place.y, elements_layer(),
+                                                                        {this, open_detail}, {.action = index})))
             ->skill = skill;
     }
 }
@@ -157,8 +167,8 @@ void gui_score_card::add_detail()
 {
     page.destroy();
     page.add(create<gui_skill_detail>(skills_area.centre(), elements_layer()))->show(skills.at(action_id));
-    page.add(createButtonTargeted<btn_icon_center>(back_place.x, back_place.y, depth - 2, {this, build_skills},
-                                                   {.icon = spr::glyph_back, .scale = 0.75}));
+    page.add(under_share_window(createButtonTargeted<btn_icon_center>(
+        back_place.x, back_place.y, depth - 2, {this, build_skills}, {.icon = spr::glyph_back, .scale = 0.75})));
 }
 
 void gui_score_card::on_draw_interface()
@@ -203,9 +213,9 @@ void gui_skill_detail::show(const SkillStanding& shown)
         const double icon_x = games_window.centre().x + game_step.x * (index % games_per_row - 1);
         const double icon_y = games_window.y + game_step.y * (index / games_per_row + 0.5);
         scroller
-            ->add(createButtonTargeted<btn_mg_icon_small>(
+            ->add(under_share_window(createButtonTargeted<btn_mg_icon_small>(
                 icon_x, icon_y, elements_layer(), {},
-                {.text = minigame_name(game), .sprite = spr::card, .size = {200, 184}, .icon = minigame_icon(game)}))
+                {.text = minigame_name(game), .sprite = spr::card, .size = {200, 184}, .icon = minigame_icon(game)})))
             ->mg_index = game;
         ++index;
     }
