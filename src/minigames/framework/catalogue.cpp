@@ -5,6 +5,7 @@
 #include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/traits.hpp"
+#include "minigames/framework/window/p_gui_mg_parent.hpp"
 #include "platform/files.hpp"
 #include "runtime/services.hpp"
 #include "runtime/state.hpp"
@@ -13,6 +14,8 @@
 #include "ui/effects/overlays.hpp"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace wb {
 
@@ -115,8 +118,11 @@ ActionEnd open_minigame(int mg)
 {
     const Type* window = minigame_window(mg);
     if (!window) return ActionEnd::row;
-    if (Target(*window).exists()) {
-        // It is open already, and a second way in must not cover it with the loading popup put up for it.
+    const auto is_staying = [](const p_gui_mg_parent* game) { return !game->did_shutdown_game; };
+    if (Target(*window).exists() || std::ranges::any_of(all<p_gui_mg_parent>(), is_staying)) {
+        // A game is open already, this one or another, and a second way in (a button of a screen left open under
+        // it, a notification, a mission) must neither open a second game over it nor cover it with the loading
+        // popup put up for the newcomer.
         scp_destroy_loading_gui();
         return ActionEnd::screen;
     }

@@ -89,16 +89,21 @@ TEST_F(MinigameSelection, AGameThatDoesNotOpenTakesItsLoadingPopupAlong)
     EXPECT_FALSE((exists<p_loading_gui, gui_mg_background>()));
 }
 
-// Two ways into one game at once, from a mission and from the selection: the second finds it open, and must not cover
-// it with its loading popup.
-TEST_F(MinigameSelection, AGameStartedAgainWhileOpenIsLeftInView)
+// Two ways into a game at once, from a mission and from the selection, or from a screen left open under the game: the
+// second finds a game open, and must neither open another over it nor cover it with its loading popup.
+TEST_F(MinigameSelection, AGameStartedWhileOneIsOpenLeavesThatOneInView)
 {
     const Ref<p_gui_mg_parent> game = open_minigame(drive, 6);
-    scp_create_loading_gui();
-    run_context_action(context_action::minigame(6));
-    drive.wait(2s);
-    EXPECT_TRUE(game);
-    EXPECT_FALSE(exists<p_loading_gui>());
+    for (const int second : {6, 3}) {
+        // The other game opens its own window, not the stand-in that is open.
+        if (second != 6) state<MinigameStandIn>().window = nullptr;
+        scp_create_loading_gui();
+        run_context_action(context_action::minigame(second));
+        drive.wait(2s);
+        EXPECT_TRUE(game) << second;
+        EXPECT_EQ(count<p_gui_mg_parent>(), 1) << second;
+        EXPECT_FALSE(exists<p_loading_gui>()) << second;
+    }
 }
 
 TEST_F(MinigameSelection, TheNoteOfAnUpdatedGameIsShownOnce)
