@@ -1,3 +1,4 @@
+#include "data/localisation/localisation.hpp"
 #include "local_server/database.hpp"
 #include "local_server/handlers/inbox.hpp"
 #include "player/_player.hpp"
@@ -6,6 +7,7 @@
 #include "screens/social/chat_state.hpp"
 #include "support/learner.hpp"
 #include "support/notifications.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <fmt/format.h>
@@ -57,6 +59,22 @@ TEST_F(InboxPoll, EachKindOfMessageBecomesWhatItSays)
     EXPECT_EQ(status_of(like), 0) << "the like is not the poll's to mark";
     EXPECT_EQ(requests_to("getMessageDetail.php"), 1);
     EXPECT_EQ(requests_to("getPlayerData.php") > 0, true);
+}
+
+TEST_F(InboxPoll, AllianceNewsOfOnePollIsShownOneDialogAfterTheOtherInItsOrder)
+{
+    post(9, "join-31-12-40-accept");
+    post(9, "member-31-12-40-upgraded");
+    drive.wait(poll_interval);
+    for (const char* key : {"alliance_joined", "alliance_upgraded"}) {
+        drive.wait(1s);
+        const auto dialogs = Target::all<gui_alliance_info_dialog>().instances();
+        ASSERT_EQ(dialogs.size(), 1u) << key;
+        EXPECT_EQ(static_cast<gui_alliance_info_dialog*>(dialogs.front())->text, localizedString(key));
+        drive.tap_text(localizedString("ok"));
+        drive.wait(1s);
+    }
+    EXPECT_FALSE(exists<gui_alliance_info_dialog>());
 }
 
 TEST_F(InboxPoll, TheServersChatBanReachesTheChatBox)

@@ -74,16 +74,6 @@ void end_login_soon()
     the<_login>().event_after(logout_delay, _login::logout);
 }
 
-void show_alliance_dialog(const std::string& text_key)
-{
-    const auto dialog = create<gui_alliance_info_dialog>(screen_centre, layer_modals);
-    dialog->title = localizedString("alliance");
-    dialog->text = localizedString(text_key);
-    dialog->btn_text = localizedString("ok");
-    dialog->_parent = Target::all<_ping>();
-    dialog->_parent_event = _ping::no_work;
-}
-
 } // namespace
 
 void _ping::on_create()
@@ -107,6 +97,7 @@ void _ping::on_user_event(int event)
     case read_inbox: return read_messages();
     case event_states: return show_event_states();
     case detail_arrived: return take_detail();
+    case alliance_dialog_closed: return show_next_alliance_dialog();
     }
 }
 
@@ -250,6 +241,31 @@ void _ping::take_alliance_message(const InboxMessage& message)
     stored.push_back(entry);
     // The first invitation is news as much as the later ones are.
     raise_notification("alliance_invi");
+}
+
+/// One poll may bring a join and a promotion at once: stacked, the later dialog hid the earlier, and the tap meant for
+/// the one in front closed the one behind it. They show one after another, in the order they came.
+void _ping::show_alliance_dialog(const std::string& text_key)
+{
+    if (alliance_dialog) {
+        waiting_dialogs.push_back(text_key);
+        return;
+    }
+    alliance_dialog = create<gui_alliance_info_dialog>(screen_centre, layer_modals);
+    alliance_dialog->title = localizedString("alliance");
+    alliance_dialog->text = localizedString(text_key);
+    alliance_dialog->btn_text = localizedString("ok");
+    alliance_dialog->_parent = this;
+    alliance_dialog->_parent_event = alliance_dialog_closed;
+}
+
+void _ping::show_next_alliance_dialog()
+{
+    alliance_dialog = {};
+    if (waiting_dialogs.empty()) return;
+    const std::string next = waiting_dialogs.front();
+    waiting_dialogs.erase(waiting_dialogs.begin());
+    after(modal_close_time, [this, next] { show_alliance_dialog(next); });
 }
 
 void _ping::take_gift(const InboxMessage& message)

@@ -4,6 +4,7 @@
 #include "rewards/inbox/inbox.hpp"
 #include "runtime/object.hpp"
 #include "server/replies/inbox_replies.hpp"
+#include "ui/fwd.hpp"
 
 #include <map>
 #include <string>
@@ -26,6 +27,7 @@ public:
         read_inbox = 5,
         event_states = 7,
         detail_arrived = 8,
+        alliance_dialog_closed = 9, ///< Opens the next alliance dialog that waits.
     };
     enum Alarm { poll = 0 };
 
@@ -35,6 +37,7 @@ public:
     std::map<std::string, std::string> event_stat; ///< Event message id to "pre", "present" or "post".
     std::map<std::string, std::string> event_map;  ///< "newevent" or "eventend" and an id, to "read".
     std::vector<std::string> error_message_id;     ///< Messages whose handling failed; skipped from now on.
+    std::vector<std::string> waiting_dialogs;      ///< Text keys of alliance news behind the dialog that shows.
 
 private:
     void on_create() override;
@@ -51,11 +54,15 @@ private:
     void take_reward(const InboxMessage& message);
     void take_ban(const InboxMessage& message);
     void take_alliance_message(const InboxMessage& message);
+    void show_alliance_dialog(const std::string& text_key);
+    void show_next_alliance_dialog();
     void take_gift(const InboxMessage& message);
     void ask_detail();
     void take_detail();
     void show_event_states();
     void mark_handled(const std::string& id);
+
+    Ref<gui_alliance_info_dialog> alliance_dialog;
 };
 
 } // namespace wb
