@@ -31,13 +31,27 @@
 #include "ui/text_input/tb_text_left_aligned.hpp"
 #include "ui/text_input/text_boxes.hpp"
 
+#include <cmath>
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace wb {
 namespace {
 
 constexpr double price = 1'000'000;
+constexpr double row_lip = 8; ///< The darker lower edge of a row's panel.
+
+/// The label on screen that begins with the text, nearest the height given.
+std::optional<Label> label_near(Driver& drive, std::string_view start, double y)
+{
+    std::optional<Label> nearest;
+    for (const Label& label : drive.labels())
+        if (label.text.starts_with(start) &&
+            (!nearest || std::abs(label.area.centre().y - y) < std::abs(nearest->area.centre().y - y)))
+            nearest = label;
+    return nearest;
+}
 
 class Alliances : public OnlineTest {
 protected:
@@ -420,6 +434,11 @@ TEST_F(Alliances, ASecondLearnerFindsTheAllianceAndJoinsIt)
     EXPECT_TRUE(rows[1]->is_my_profile);
     EXPECT_TRUE(drive.shows("Tap a member to see more about them."));
     drive.shot("alliance_members.png");
+    for (const auto& row : rows) {
+        const std::optional<Label> date = label_near(drive, "Joined:", row->y);
+        ASSERT_TRUE(date);
+        EXPECT_LE(date->area.bottom(), row->y + alliance_profile::size.y / 2 - row_lip) << "clear of the row's lip";
+    }
     drive.tap(Ref<>(rows[0]));
     drive.until([] { return the<gui_alliance_screen>().member_selected; }, "Leo's card");
     drive.wait(0.5s);
@@ -427,6 +446,13 @@ TEST_F(Alliances, ASecondLearnerFindsTheAllianceAndJoinsIt)
     EXPECT_TRUE(rows[0]->selected);
     EXPECT_FALSE(drive.shows("Tap a member to see more about them."));
     drive.shot("alliance_member_card.png");
+    for (const auto& [button, name] : {std::pair{the<gui_alliance_screen>().btn_gift, "Gift"},
+                                       std::pair{the<gui_alliance_screen>().btn_visit, "Visit"}}) {
+        ASSERT_TRUE(button) << name;
+        const std::optional<Label> label = label_near(drive, name, button->y);
+        ASSERT_TRUE(label) << name;
+        EXPECT_GE(label->area.y, drive.box(*button).bottom()) << name << " stands below its button";
+    }
     drive.tap(Ref<>(rows[1]));
     drive.until([] { return the<gui_alliance_screen>().selected_alliance_member_map.user.Chat_Name == "Mia"; },
                 "her own card");
@@ -624,6 +650,14 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
     EXPECT_TRUE(mia.shows("1/5"));
     mia.until([] { return the<gui_alliance_screen>().alliance_cash == 50'000; }, "the treasury");
     mia.shot("alliance_donated.png");
+    // The wait until the next gift of cash stands inside the donations panel, above its lower lip.
+    gui_alliance_screen& tab = the<gui_alliance_screen>();
+    tab.cash_timeleft = gui_alliance_screen::longest_wait;
+    mia.step(2);
+    const std::optional<Label> wait = label_near(mia, "72:00:00", tab.frame.bottom());
+    ASSERT_TRUE(wait);
+    EXPECT_LE(wait->area.bottom(), tab.frame.y + 620 - row_lip);
+    tab.cash_timeleft = 0;
 
     // A donation whose answer never comes costs nothing.
     scp_player_add_cash(50'000);

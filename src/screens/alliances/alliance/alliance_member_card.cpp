@@ -38,11 +38,11 @@ constexpr Vec2 card_level{1030, 215};
 constexpr Rect card_name{700, 260, 500, 60};
 constexpr Rect card_town{700, 325, 500, 50};
 constexpr Rect card_hint{700, 200, 500, 120};
-constexpr double buttons_y = 440;
+constexpr double buttons_y = 428;
 constexpr double card_middle = 950;
 constexpr double buttons_apart = 150;
 constexpr Vec2 leave_size{240, 76};
-constexpr Rect button_labels{0, 52, 140, 30};
+constexpr Rect button_labels{0, 64, 140, 30}; ///< Below the buttons' lower lips.
 constexpr double rank_scale = 0.85;
 
 constexpr Colour card_tint = rgb(0xECE6FF);

@@ -43,11 +43,13 @@ constexpr Rect members_text{400, 470, 230, 40};
 constexpr Vec2 donations_heading{0, 0};
 constexpr Rect donate_panel{40, 190, 1196, 430};
 constexpr Rect explanation{80, 240, 1116, 80};
-constexpr Rect kind_panels[] = {{250, 330, 320, 250}, {706, 330, 320, 250}};
-constexpr double kind_picture_y = 55;
-constexpr double kind_amount_y = 112;
-constexpr double kind_count_y = 155;
-constexpr double kind_button_y = 205;
+// Each kind's card leaves room below it, inside the donations panel, for the bar of the wait until the next gift.
+constexpr Rect kind_panels[] = {{250, 322, 320, 240}, {706, 322, 320, 240}};
+constexpr double kind_picture_y = 48;
+constexpr double kind_amount_y = 110;
+constexpr double kind_count_y = 148;
+constexpr double kind_button_y = 196;
+constexpr double wait_bar_below = 22;
 constexpr Vec2 donate_button_size{220, 64};
 constexpr Rect total_area{650, 70, 560, 40};
 
@@ -208,7 +210,7 @@ void gui_alliance_screen::draw_donations_tab() const
             draw_label(Rect::centred(panel.centre().x, panel.y + kind_count_y, panel.width, 36),
                        fmt::format("{}/{}", counts[i], max_donations), {.size = 28, .colour = colour::faded_ink});
         if (waits[i] > 0) {
-            const Rect bar = Rect::centred(panel.centre().x, panel.bottom() + 24, 260, 30);
+            const Rect bar = Rect::centred(panel.centre().x, panel.bottom() + wait_bar_below, 260, 30);
             draw_bar(bar, waits[i] / longest_wait, tone::blue);
             draw_label(bar, scp_format_time(Seconds(waits[i])), {.size = 20, .colour = colour::white, .outline = 2});
         }

@@ -22,11 +22,11 @@
 namespace wb {
 namespace {
 
-// Round a row's centre.
+// Round a row's centre. The two lines stand a little above the middle, clear of the row's lower lip.
 constexpr Vec2 face_at{-250, 0};
 constexpr double face_diameter = 60;
-constexpr Rect name_area{-205, -34, 300, 38};
-constexpr Rect town_area{-205, 4, 300, 32};
+constexpr Rect name_area{-205, -38, 300, 38};
+constexpr Rect town_area{-205, -2, 300, 30};
 constexpr Rect info_area{100, -20, 170, 40};
 constexpr Vec2 first_button{180, 0};
 constexpr Vec2 second_button{248, 0};

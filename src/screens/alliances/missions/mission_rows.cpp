@@ -9,6 +9,7 @@
 #include "player/avatars.hpp"
 #include "runtime/clipping.hpp"
 #include "runtime/draw.hpp"
+#include "runtime/draw_text.hpp"
 #include "runtime/time.hpp"
 #include "runtime/values.hpp"
 #include "screens/alliances/missions/gui_missions.hpp"
@@ -17,6 +18,7 @@
 #include "ui/drawing/text.hpp"
 #include "ui/lists/ui_progress_bar.hpp"
 
+#include <algorithm>
 #include <fmt/core.h>
 
 namespace wb {
@@ -42,6 +44,8 @@ constexpr Rect description_area{200, 118, 880, 92};
 constexpr TextStyle title_text{.size = 30, .halign = HAlign::left, .max_width = title_width};
 constexpr TextStyle small_text{.size = 22, .colour = colour::faded_ink};
 constexpr TextStyle count_text{.size = 20, .colour = colour::white, .outline = 2};
+constexpr double badge_radius = 19;
+constexpr double badge_padding = 8;
 constexpr TextStyle row_number{.size = 30, .colour = colour::faded_ink};
 
 const Sprite gift_icons[] = {spr::icon_cash, spr::icon_star, spr::icon_xp};
@@ -52,13 +56,21 @@ std::string time_left(std::int64_t until, bool with_days)
                            localized_time_units(), with_days);
 }
 
-/// A chest with its count in a little circle.
+/// A count in a little circle, which grows into a pill when the number would run out of it.
+void draw_count_badge(Vec2 centre, int count, double alpha = 1)
+{
+    const std::string text = fmt::format("X{}", count);
+    const double width = std::max(2 * badge_radius, measure_text(text, count_text).x + 2 * badge_padding);
+    draw_rounded_rectangle(Rect::centred(centre.x, centre.y, width, 2 * badge_radius), badge_radius, colour::ink,
+                           alpha);
+    draw_text(centre.x, centre.y, text, count_text);
+}
+
+/// A chest with its count beside it.
 void draw_chest(const Sprite& chest, int kind, Vec2 centre, int count, double alpha = 1)
 {
     draw_sprite(chest, centre.x, centre.y, {.frame = kind, .scale = chest_scale, .alpha = alpha});
-    const Vec2 badge{centre.x + 34, centre.y + 26};
-    draw_circle(badge, 19, colour::ink, alpha);
-    draw_text(badge.x, badge.y, fmt::format("X{}", count), count_text);
+    draw_count_badge({centre.x + 34, centre.y + 26}, count, alpha);
 }
 
 Look panel_look(bool greyed)
@@ -254,8 +266,7 @@ void reward_list_object::draw_gift(Rect area) const
     draw_text(area.x + 120, middle, line, {.size = 28, .halign = HAlign::left, .max_width = 760});
     const Vec2 icon{area.x + area.width - 90, middle};
     draw_sprite(gift_icons[std::clamp(reward_type, 0, 2)], icon.x, icon.y, {.scale = 0.5});
-    draw_circle({icon.x + 34, icon.y + 26}, 19, colour::ink);
-    draw_text(icon.x + 34, icon.y + 26, fmt::format("X{}", gift.qty), count_text);
+    draw_count_badge({icon.x + 34, icon.y + 26}, gift.qty);
 }
 
 void reward_list_object::draw_all_row(Rect area, bool clears) const
