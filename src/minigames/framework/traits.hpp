@@ -21,7 +21,6 @@ struct SummaryView {
 /// rounds of recalled sequences.
 struct DuelResultView {
     double full_score = 250;
-    double first_line_above = 218; ///< The first answer line, above the screen's centre.
     double line_step = 40;
     double line_size = 0.8; ///< Times the usual text size.
     int most_lines = 99;

@@ -100,11 +100,13 @@ TEST_F(DuelResultScreen, EachDuelGameShowsBothColumnsAndTheWinnersBadges)
 
 TEST_F(DuelResultScreen, AFullColumnOfAnswersKeepsItsLinesApart)
 {
-    // The grammar game lists eight answers and the three gaps nine, closer together than the other games' lines.
+    // The grammar game lists eight answers and the three gaps nine, closer together than the other games' lines;
+    // tap-and-say six, farther apart. Each list stands in the middle of its box, clear of the box's edges.
     const std::vector<std::string> words{"likes", "They", "is", "play", "Them", "are", "am", "have", "Her"};
+    const Rect box = Rect::centred(screen_centre.x - 300, screen_centre.y - 100, 380, 280);
     show_minigame_background();
-    for (const int mg : {7, 10}) {
-        const std::vector<std::string> answers(words.begin(), words.begin() + (mg == 7 ? 8 : 9));
+    for (const auto& [mg, count] : {std::pair{7, 8}, std::pair{10, 9}, std::pair{5, 6}}) {
+        const std::vector<std::string> answers(words.begin(), words.begin() + count);
         const std::vector<int> verdicts(answers.size(), 1);
         gui_mg_multi_result& screen = show(
             mg, {.player = side("Mia", 90, 2, answers, verdicts), .opponent = side("Robo", 40, 1, answers, verdicts)});
@@ -118,6 +120,9 @@ TEST_F(DuelResultScreen, AFullColumnOfAnswersKeepsItsLinesApart)
         for (std::size_t line = 1; line < lines.size(); ++line) {
             EXPECT_GE(lines[line].y, lines[line - 1].y + lines[line - 1].height * 0.75) << mg << ": line " << line;
         }
+        EXPECT_GE(lines.front().y, box.y + 8) << mg << ": the first line keeps off the box's top";
+        EXPECT_LE(lines.back().bottom(), box.bottom() - 8) << mg << ": the last line keeps off its foot";
+        EXPECT_NEAR((lines.front().y + lines.back().bottom()) / 2, box.centre().y, 6) << mg;
         screen.destroy();
         drive.wait(Frames{2});
     }

@@ -133,7 +133,8 @@ void gui_mg_multi_result::draw_answer_lines(const DuelSide& side, double column)
         std::string text = summary::shown_answer(side.answers[line]);
         if (text.find_first_not_of(' ') == std::string::npos) text = "---";
         const bool is_right = side.answers_correct[line] == 1;
-        draw_text(column, screen_centre.y - layout.first_line_above + layout.line_step * line, text,
+        // The list stands in the middle of its box: six lines of tap-and-say, laid from the top, touched its edge.
+        draw_text(column, answers_y + layout.line_step * (line - (shown - 1) / 2.0), text,
                   {.font = Font::reading,
                    .size = size,
                    .colour = is_right ? right_colour : wrong_colour,

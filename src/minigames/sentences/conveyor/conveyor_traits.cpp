@@ -35,7 +35,7 @@ const MinigameRegistration conveyor{{.number = 8,
                                      .logs_cards = false,
                                      .score = conveyor_score,
                                      .summary = draw_said_words,
-                                     .duel_result = {.first_line_above = 212, .line_step = 45, .line_size = 0.7}}};
+                                     .duel_result = {.line_step = 45, .line_size = 0.7}}};
 
 } // namespace
 

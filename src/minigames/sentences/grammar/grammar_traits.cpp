@@ -33,7 +33,7 @@ const MinigameRegistration grammar{{.number = 7,
                                     .score_board = true,
                                     .score = grammar_score,
                                     .summary = draw_picked_words,
-                                    .duel_result = {.first_line_above = 212, .line_step = 31, .line_size = 0.9}}};
+                                    .duel_result = {.line_step = 31, .line_size = 0.9}}};
 
 } // namespace
 
