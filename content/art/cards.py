@@ -79,4 +79,5 @@ def score_box(colour, sign):
 
 
 def mode_card(colour, people):
-    return slab(260, 240, colour, 34) + rect(16, 14, 228, 180, lighter(colour, 0.65), 26) + people
+    # The picture's window ends well above the foot, where the button's name stands on the card's own colour.
+    return slab(260, 240, colour, 34) + rect(16, 14, 228, 156, lighter(colour, 0.65), 26) + people

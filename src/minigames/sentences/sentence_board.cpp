@@ -95,7 +95,7 @@ ModeButtons make_mode_buttons(Object& game, int layer, int event, bool with_duel
             x, screen_centre.y, layer, {&game, event},
             {.action = action, .text = localizedString(text), .sprite = spr::cards_play_mode, .frame = frame});
         button->use_nineslice = false;
-        button->text_yoff = 78;
+        button->text_yoff = 82; // On the card's foot, below its picture window.
         button->text_size = 34;
         return button;
     };

@@ -136,7 +136,7 @@ void p_card_game::choose_mode()
             at_x, mode_button_at.y, buttons_layer(), {this, advance},
             {.action = chosen, .text = localizedString(label), .sprite = spr::cards_play_mode, .frame = frame}));
         button->use_nineslice = false;
-        button->text_yoff = 78;
+        button->text_yoff = 82; // On the card's foot, below its picture window.
         button->text_size = 34;
         return button;
     };
