@@ -57,6 +57,12 @@ TEST_F(ThreeGaps, ADuelAgainstTheBotHasOneEntryOfEachSideForEveryGap)
         if (blank % 3 != 2 && game.round_ready) {
             const Ref<btn_choice> chosen = chip(blank % 2 == 0);
             drive.until([&] { return !game.round_ready || (chosen && chosen->can_click); }, "the chips", 20s);
+            if (blank == 0) {
+                // The two rows of chips stand apart: the upper row's lips do not run into the lower one.
+                const Rect upper = drive.box(*game.chips[0]);
+                const Rect lower = drive.box(*game.chips[3]);
+                EXPECT_GE(lower.y, upper.bottom() + 4);
+            }
             if (game.round_ready && chosen) drive.tap(chosen);
         }
         drive.until([&] { return std::ssize(game.answer_list) > entries && std::ssize(game.e_answer_list) > entries; },

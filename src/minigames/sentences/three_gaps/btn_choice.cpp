@@ -7,7 +7,7 @@ namespace wb {
 
 namespace {
 
-constexpr Vec2 chip_size{240, 62};
+constexpr Vec2 chip_size{240, 56}; // Two rows 68 apart, with room between them.
 constexpr double label_size = 34;
 
 } // namespace

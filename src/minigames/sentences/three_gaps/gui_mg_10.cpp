@@ -28,7 +28,7 @@ constexpr Vec2 sentence_at{300, 128};
 constexpr double sentence_scale = 0.8;
 constexpr double chip_first_x = screen_centre.x - 300;
 constexpr double chip_step = 284;
-constexpr double chip_rows[] = {screen_centre.y + 156, screen_centre.y + 220};
+constexpr double chip_rows[] = {screen_centre.y + 154, screen_centre.y + 222};
 constexpr Vec2 review_arrow_offset{430, 0};
 constexpr Vec2 review_back_at{screen_centre.x, screen_centre.y + 270};
 
