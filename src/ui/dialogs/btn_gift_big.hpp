@@ -17,7 +17,7 @@ struct GiftKind {
 inline constexpr std::array gift_kinds{
     GiftKind{"cash", 50'000, "$ 50,000", spr::icon_money_bag},
     GiftKind{"stars", 25, "25", spr::icon_star},
-    GiftKind{"xp", 1000, "1000", spr::icon_xp},
+    GiftKind{"xp", 1000, "1,000", spr::icon_xp},
 };
 
 /// How long a kind is still locked, by the server's answer; nothing when the answer does not say.

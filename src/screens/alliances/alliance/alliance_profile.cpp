@@ -113,7 +113,8 @@ void alliance_profile::show_rank()
     if (!btn_promote_user) return;
     const bool is_admin = alliance_member_map.level == alliance_member_record::admin;
     btn_promote_user->icon = is_admin ? spr::glyph_down : spr::glyph_up;
-    btn_promote_user->image_index = is_admin ? tone::yellow : tone::green;
+    // Not yellow: a selected row is yellow itself.
+    btn_promote_user->image_index = is_admin ? tone::purple : tone::green;
 }
 
 void alliance_profile::on_tapped()
