@@ -8,8 +8,9 @@ namespace wb {
 namespace {
 
 constexpr std::size_t most_badges = 3;
-constexpr Vec2 first_position{50, 325};
-constexpr Vec2 spacing{0, 100};
+// Three badges with their countdowns, clear of the chat button at the foot of the screen.
+constexpr Vec2 first_position{50, 320};
+constexpr Vec2 spacing{0, 96};
 
 constexpr std::pair<const char*, int> task_pictures[] = {{"building", 1}, {"donated", 0}, {"item", 0},
                                                          {"friend", 3},   {"play", 2},    {"win", 2},

@@ -7,6 +7,7 @@
 #include "minigames/fwd.hpp"
 #include "player/_player.hpp"
 #include "screens/alliances/mission_progress.hpp"
+#include "screens/social/friends/gui_social_b.hpp"
 #include "screens/social/social_actions.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -239,6 +240,21 @@ TEST_F(MissionsWindow, TheBackKeyClosesTheWholeWindowAndGoTakesTheLearnerToTheGa
     drive.gone<gui_missions_leaderboards_controller>();
     // The way to the games: for a learner without a level, the placement game comes first.
     drive.until([] { return exists<gui_mg_select, gui_mg_0>(); }, "the games");
+}
+
+TEST_F(MissionsWindow, TheMissionBadgesKeepAboveTheChatButton)
+{
+    drive.until([] { return Target::all<btn_active_mission>().instances().size() == 3; }, "three badges");
+    drive.until<btn_social_control>();
+    drive.wait(2s);
+    drive.shot("mission_badges.png");
+    // Each badge's countdown stands in a pill below its picture; the lowest pill keeps off the chat button.
+    double lowest_countdown = 0;
+    for (const Label& label : drive.labels())
+        if (label.text.find("d:") != std::string::npos && label.text.find("h:") != std::string::npos)
+            lowest_countdown = std::max(lowest_countdown, label.area.bottom());
+    ASSERT_GT(lowest_countdown, 0);
+    EXPECT_LE(lowest_countdown + 10, drive.box(the<btn_social_control>()).y);
 }
 
 TEST_F(MissionsWindow, OfflineTheWindowAsksForAnAccountInstead)
