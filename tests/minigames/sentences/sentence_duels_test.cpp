@@ -1,3 +1,4 @@
+#include "data/localisation/localisation.hpp"
 #include "drive/virtual_speech.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "minigames/sentences/conveyor/conveyor_buttons.hpp"
@@ -133,6 +134,18 @@ TEST_F(SentenceDuels, AGrammarClockThatRanOutSaysItWaitsForTheOtherPlayer)
     EXPECT_TRUE(leo->shows("Waiting for other player"));
     EXPECT_FALSE(leo->shows("00:00"));
     leo->shot("mg7_waiting_for_the_other_player.png");
+
+    // The longer Spanish words stay off the screen's edge.
+    scp_set_lang("es");
+    leo->step(2);
+    leo->shot("mg7_waiting_for_the_other_player_es.png");
+    bool seen = false;
+    for (const Label& label : leo->labels())
+        if (label.text.find("Esperando") != std::string::npos) {
+            seen = true;
+            EXPECT_LE(label.area.right(), screen_width - 24) << label.text;
+        }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(SentenceDuels, TheConveyorDuelShowsBothTheSamePicturesAndEndsWithMirroredScores)

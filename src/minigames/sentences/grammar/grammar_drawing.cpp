@@ -104,8 +104,9 @@ void gui_mg_7::draw_clock_panel(int seconds) const
     // This side has answered and its time is up, but the opponent's answer is still on its way: say so, rather than
     // stand at nought.
     if (phase == Phase::question && seconds <= 0 && p_select && !e_select && against_live_opponent()) {
-        draw_text(at.x, at.y + 100, localizedString("cards_waiting_for_opponent"),
-                  {.size = 26, .colour = colour::white, .wrap_width = 180, .outline = 3});
+        // Narrow enough for the clock's place near the screen's edge, and below the clock's foot.
+        draw_text(at.x, at.y + 106, localizedString("cards_waiting_for_opponent"),
+                  {.size = 22, .colour = colour::white, .wrap_width = 170, .outline = 3});
         return;
     }
     draw_text_outline_auto(at.x, at.y + 94, fmt::format("00:{:02}", std::max(seconds, 0)), 40);
