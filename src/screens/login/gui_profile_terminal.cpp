@@ -32,12 +32,13 @@ namespace {
 constexpr double zavu_away = -400;
 constexpr Vec2 zavu_place{292, 378};
 constexpr Vec2 speech_box_size{786, 140};
+constexpr double speech_box_y = 650;
 constexpr Vec2 corner_place{56, 52};
 constexpr double corner_spacing = 75;
 constexpr double corner_scale = 0.75;
 constexpr double flag_y = 517;
 constexpr double flag_y_above_notice = 372;
-constexpr Vec2 notice_place{192, 505};
+constexpr Vec2 notice_place{192, 496}; ///< On top of the guide's line.
 constexpr Colour haze = rgb(0xC4E6FF); ///< Sets the backdrop back from the panels.
 
 constexpr TextStyle dialogue_style{.size = 32, .halign = HAlign::left, .wrap_width = 514, .max_height = 104};
@@ -303,6 +304,11 @@ void gui_profile_terminal::on_key_release(Key key)
     });
 }
 
+Rect gui_profile_terminal::line_box() const
+{
+    return Rect::centred(zavu_x - 100, speech_box_y, speech_box_size.x, speech_box_size.y);
+}
+
 void gui_profile_terminal::on_draw_interface()
 {
     const Placed faded({.alpha = image_alpha});
@@ -312,7 +318,8 @@ void gui_profile_terminal::on_draw_interface()
 
     draw_text(hosted_panel_centre.x, 688, localizedString("copy"), legal_style);
     draw_sprite(spr::guide_zavu, zavu_x, zavu_place.y, {.frame = guide_pose::waving, .scale = 1.25});
-    nine_slice_center(spr::welcome_speech_box, zavu_x - 100, 650, speech_box_size.x, speech_box_size.y);
+    const Rect box = line_box();
+    nine_slice_center(spr::welcome_speech_box, box.centre().x, box.centre().y, box.width, box.height);
     const Placed line({.alpha = dialogue_alpha});
     draw_text(30, 643, localizedString(dialogue_to_draw), dialogue_style);
 }

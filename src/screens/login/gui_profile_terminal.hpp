@@ -32,6 +32,9 @@ public:
     void send_guide_away();
     void show_current_flag();
 
+    /// The box of the guide's line, where she stands.
+    Rect line_box() const;
+
 private:
     void on_create() override;
     void on_destroy() override;

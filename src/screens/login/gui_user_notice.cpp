@@ -14,13 +14,16 @@
 namespace wb {
 namespace {
 
-constexpr Vec2 box_size{786, 140};
+// The box stands on the guide's line and reaches up over her chest, so that nothing of her shows between the two
+// and the star on her shirt does not peek over its top.
+constexpr Vec2 box_size{786, 168};
 constexpr double text_left = 30; ///< Of the view: the box runs off its left edge, as the guide's line does.
-constexpr double title_y = -44;
-constexpr double body_y = -6;
-constexpr double links_y = 42;
+constexpr double title_y = -54;
+constexpr double body_y = -10;
+constexpr double links_y = 48;
 constexpr double link_text_size = 20;
-constexpr double link_spacing = 170;
+constexpr double link_spacing = 210; ///< Room for "Condiciones de uso" at the links' own size.
+constexpr double link_width = 200;
 constexpr Vec2 close_offset{box_size.x / 2 - 52, 0};
 constexpr double close_lift = 40; ///< The button makes room for a dialog's lower edge.
 constexpr Colour link_colour = rgb(0x3589A4);
@@ -96,7 +99,7 @@ void gui_user_notice::build()
                                                                     localizedString(link.label), {this, act},
                                                                     {.action = follow_link,
                                                                      .colour = link_colour,
-                                                                     .max_width = 150,
+                                                                     .max_width = link_width,
                                                                      .underline = true,
                                                                      .url = localizedString(link.address)}));
         button->text_size = link_text_size;
@@ -122,6 +125,11 @@ void gui_user_notice::run_action()
     if (action_id == follow_link && !url.empty()) open_web_address(url);
 }
 
+Rect gui_user_notice::box() const
+{
+    return Rect::centred(x, y, box_size.x, box_size.y);
+}
+
 void gui_user_notice::set_hidden(bool hidden)
 {
     tween(hidden_alpha).to(hidden ? 0 : 1).over(open_time);
@@ -145,7 +153,7 @@ void gui_user_notice::on_draw_interface()
               {.size = 26, .halign = HAlign::left, .max_width = 560});
     draw_text(text_left, y + body_y,
               text_or("data_collection_body", "We collect anonymous usage data to#improve user experience."),
-              {.size = 19, .colour = colour::faded_ink, .halign = HAlign::left, .wrap_width = 440, .max_height = 48});
+              {.size = 19, .colour = colour::faded_ink, .halign = HAlign::left, .wrap_width = 440, .max_height = 56});
 }
 
 } // namespace wb

@@ -19,6 +19,9 @@ public:
     bool closed = true;
     Ref<btn_parent> btn_confirm;
 
+    /// Where the box stands when it is open.
+    Rect box() const;
+
     /// Hides or shows the box while a screen lies over its corner.
     void set_hidden(bool hidden);
 

@@ -47,7 +47,10 @@ constexpr Vec2 play_place{150, 162};
 constexpr Vec2 empty_create_place{0, 62};
 constexpr Vec2 skip_place{0, 162};
 constexpr Vec2 skip_size{300, 76};
-constexpr Vec2 about_place{300, 330};
+// The information button stands in the front door's corner, where the terminal keeps its own: below the panel it
+// ran off the screen's lower edge.
+constexpr Vec2 about_place{56, 52};
+constexpr double about_scale = 0.75;
 constexpr double avatar_diameter = 150;
 constexpr Seconds line_time = 5s;
 constexpr int guide_lines = 3;
@@ -147,8 +150,8 @@ void gui_welcome::build()
     }
     if (is_defined<gui_about>())
         widgets.add(create_welcome_button(
-            about_place + position(), elements_layer(), {this, open_about},
-            {.sprite = spr::button_round, .frame = tone::blue, .icon = spr::glyph_info, .scale = 0.7}));
+            about_place, elements_layer(), {this, open_about},
+            {.sprite = spr::button_round, .frame = tone::blue, .icon = spr::glyph_info, .scale = about_scale}));
     detect_microphone();
 }
 

@@ -21,6 +21,11 @@ constexpr Rect bar_area = Rect::centred(0, -4, 184, 48);
 
 } // namespace
 
+std::string gift_amount_text(const GiftKind& gift)
+{
+    return std::string(gift.prefix) + string_thousands(gift.amount);
+}
+
 Seconds gift_time_left(std::string_view json, std::string_view type)
 {
     const Json times = parse_json(json);
@@ -59,7 +64,7 @@ void btn_gift_big::draw_content() const
 {
     draw_nine_slice(spr::card, card_area, {.frame = enabled ? tone::purple : tone::grey});
     draw_sprite_fitted(kind.picture, picture_area, {.alpha = enabled ? 1 : 0.5});
-    draw_text(0, amount_y, kind.amount_text, {.size = 30});
+    draw_text(0, amount_y, gift_amount_text(kind), {.size = 30});
     if (enabled) return Super::draw_content();
     draw_bar(bar_area, (ready_at - uptime()) / cool_down, tone::yellow);
     draw_text(0, bar_area.centre().y, text, {.size = 24, .max_width = bar_area.width - 20});

@@ -4,21 +4,25 @@
 #include "ui/buttons/btn_parent.hpp"
 
 #include <array>
+#include <string>
 
 namespace wb {
 
 struct GiftKind {
     std::string_view type;
     int amount = 0;
-    std::string_view amount_text;
+    std::string_view prefix; ///< Before the amount, as "$ " before cash.
     SpriteAsset picture;
 };
 
 inline constexpr std::array gift_kinds{
-    GiftKind{"cash", 50'000, "$ 50,000", spr::icon_money_bag},
-    GiftKind{"stars", 25, "25", spr::icon_star},
-    GiftKind{"xp", 1000, "1,000", spr::icon_xp},
+    GiftKind{"cash", 50'000, "$ ", spr::icon_money_bag},
+    GiftKind{"stars", 25, "", spr::icon_star},
+    GiftKind{"xp", 1000, "", spr::icon_xp},
 };
+
+/// The amount as the chooser shows it, in thousands as every amount of the game.
+std::string gift_amount_text(const GiftKind& gift);
 
 /// How long a kind is still locked, by the server's answer; nothing when the answer does not say.
 Seconds gift_time_left(std::string_view json, std::string_view type);

@@ -20,6 +20,7 @@
 #include "player/currencies.hpp"
 #include "screens/alliances/mission_progress.hpp"
 #include "screens/social/social_actions.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
@@ -572,6 +573,8 @@ TEST_F(Alliances, AGiftIsPaidForWhenItWentAndTakenOnce)
     leo.shot("alliance_member_card_actions.png");
     open_gift_chooser(leo);
     leo.shot("alliance_gift_chooser.png");
+    for (const char* amount : {"$ 50,000", "25", "1,000"})
+        EXPECT_TRUE(leo.shows(amount)) << amount << ", counted in thousands as every amount is";
     leo.tap(Ref<>(gift_button(1)));
     leo.until_text("Your gift is on its way!");
     EXPECT_EQ(the<_player>().iSpecial1, 5) << "charged by what the server says went";
@@ -639,6 +642,12 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
     mia.wait(1s);
     EXPECT_TRUE(mia.shows("0/5"));
     mia.shot("alliance_donations.png");
+    for (auto kind : {gui_alliance_screen::cash_donation, gui_alliance_screen::star_donation}) {
+        const auto& button = kind == gui_alliance_screen::cash_donation ? the<gui_alliance_screen>().btn_donate_cash
+                                                                        : the<gui_alliance_screen>().btn_donate_stars;
+        EXPECT_TRUE(within(mia.box(*button), face_of(the<gui_alliance_screen>().donation_card(kind)), 6))
+            << "each button stands on its card's face, clear of the lip";
+    }
     mia.tap(Ref<>(the<gui_alliance_screen>().btn_donate_stars));
     mia.until_text("You cannot buy this yet. Play the learning games to earn more!");
     answer_dialog(mia);

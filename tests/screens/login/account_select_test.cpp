@@ -9,6 +9,7 @@
 #include "screens/settings/gui_about.hpp"
 #include "support/accounts.hpp"
 #include "support/front_door.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "support/online.hpp"
 #include "ui/buttons/btn_parent.hpp"
@@ -27,6 +28,8 @@ constexpr Vec2 one_by_one_button{56, 127};
 
 class AccountSelect : public testing::Test {
 protected:
+    explicit AccountSelect(DriverOptions options = {}) : drive(std::move(options)) {}
+
     /// The stored profiles of a device with these mayors, then the panel from the terminal's corner.
     void open_with(std::initializer_list<const char*> mayors, int last = 0)
     {
@@ -136,6 +139,30 @@ TEST_F(AccountSelectOnline, ATownOnlyOnTheDeviceIsOfferedAnUpgradeFirst)
 namespace wb {
 namespace {
 
+/// The panel on each kind of device.
+class AccountSelectLayout : public AccountSelect, public testing::WithParamInterface<LaunchOptions::Profile> {
+protected:
+    AccountSelectLayout() : AccountSelect({.device = GetParam()}) {}
+
+    void expect_every_button_on_the_screen(std::string_view state)
+    {
+        EXPECT_THAT(buttons_off_the_screen(drive), testing::IsEmpty()) << state << "\n" << drive.dump();
+    }
+};
+
+TEST_P(AccountSelectLayout, EveryButtonStandsWhollyOnTheScreen)
+{
+    open_with({"Ana", "Bo"});
+    expect_every_button_on_the_screen("two towns");
+    press(gui_welcome::show_next);
+    drive.wait(1s);
+    expect_every_button_on_the_screen("the other town");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, AccountSelectLayout,
+                         testing::Values(LaunchOptions::Profile::pc, LaunchOptions::Profile::phone),
+                         [](const auto& info) { return info.param == LaunchOptions::Profile::phone ? "phone" : "pc"; });
+
 TEST_F(AccountSelect, ADeviceWithoutTownsOffersANewOneOrAGuest)
 {
     reach_front_door(drive);
@@ -145,6 +172,7 @@ TEST_F(AccountSelect, ADeviceWithoutTownsOffersANewOneOrAGuest)
     drive.until([] { return exists<gui_welcome>() && the<gui_welcome>().shown_as_built(); }, "the panel's buttons");
     drive.wait(1s);
     drive.shot("account_select_empty.png");
+    EXPECT_THAT(buttons_off_the_screen(drive), testing::IsEmpty()) << drive.dump();
     EXPECT_TRUE(drive.shows("SKIP"));
     drive.tap_text("SKIP");
     reach_town(drive);

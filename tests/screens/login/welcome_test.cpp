@@ -10,11 +10,13 @@
 #include "screens/login/btn_profile_select.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_profile_selection.hpp"
+#include "screens/login/gui_profile_terminal.hpp"
 #include "screens/login/gui_user_notice.hpp"
 #include "screens/settings/gui_new_select_language.hpp"
 #include "screens/tutorial/gui_prologue.hpp"
 #include "support/accounts.hpp"
 #include "support/front_door.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "ui/fwd.hpp"
 #include "ui/language/btn_flag_lang.hpp"
@@ -269,6 +271,27 @@ TEST_F(Welcome, TheDataNoticeOpensItsLinksAndOnceClosedStaysClosedOnTheDevice)
     drive.until_text("New town");
     drive.wait(2s);
     EXPECT_FALSE(exists<gui_user_notice>());
+}
+
+TEST(WelcomeLayout, TheDataNoticeStandsOnZavusLineAndEveryButtonOnTheScreen)
+{
+    for (const auto device : {LaunchOptions::Profile::pc, LaunchOptions::Profile::phone}) {
+        Driver drive{{.device = device}};
+        reach_front_door(drive);
+        drive.until_text("What we collect");
+        drive.wait(1.5s);
+        const Rect notice = the<gui_user_notice>().box();
+        const Rect line = the<gui_profile_terminal>().line_box();
+        EXPECT_DOUBLE_EQ(notice.bottom(), line.y) << "nothing of Zavu shows between the two";
+        EXPECT_DOUBLE_EQ(notice.right(), line.right());
+        EXPECT_THAT(buttons_off_the_screen(drive), testing::IsEmpty()) << drive.dump();
+        for (btn_parent* button : all<btn_parent>()) {
+            const Rect box = drive.box(*button);
+            if (button->visible && !within(box, notice)) {
+                EXPECT_FALSE(box.overlaps(notice)) << button->type().name << " half over the notice\n" << drive.dump();
+            }
+        }
+    }
 }
 
 TEST_F(Welcome, ALanguagePickedBeforeTheFirstTownIsStillTheNextStarts)

@@ -43,13 +43,13 @@ constexpr Rect members_text{400, 470, 230, 40};
 constexpr Vec2 donations_heading{0, 0};
 constexpr Rect donate_panel{40, 190, 1196, 430};
 constexpr Rect explanation{80, 240, 1116, 80};
-// Each kind's card leaves room below it, inside the donations panel, for the bar of the wait until the next gift.
-constexpr Rect kind_panels[] = {{250, 322, 320, 240}, {706, 322, 320, 240}};
-constexpr double kind_picture_y = 48;
-constexpr double kind_amount_y = 110;
-constexpr double kind_count_y = 148;
-constexpr double kind_button_y = 196;
-constexpr double wait_bar_below = 22;
+// Each kind's card holds its button clear of its lower lip, and while the quota is spent the time until it comes
+// back in place of the count.
+constexpr Rect kind_panels[] = {{250, 322, 320, 264}, {706, 322, 320, 264}};
+constexpr double kind_picture_y = 50;
+constexpr double kind_amount_y = 104;
+constexpr double kind_count_y = 142;
+constexpr double kind_button_y = 202;
 constexpr Vec2 donate_button_size{220, 64};
 constexpr Rect total_area{650, 70, 560, 40};
 
@@ -121,11 +121,16 @@ void gui_alliance_screen::take_donation_answer()
     get_game_data({this, refreshed}, {"alliance", "mine"});
 }
 
+Rect gui_alliance_screen::donation_card(DonationKind kind) const
+{
+    return in_frame(kind_panels[kind == cash_donation ? 0 : 1]);
+}
+
 void gui_alliance_screen::make_donate_button(DonationKind kind, double time_left)
 {
     Ref<btn_parent>& button = kind == cash_donation ? btn_donate_cash : btn_donate_stars;
     destroy_instance(button);
-    const Rect panel = in_frame(kind_panels[kind == cash_donation ? 0 : 1]);
+    const Rect panel = donation_card(kind);
     button = createButtonTargeted(panel.centre().x, panel.y + kind_button_y, elements_layer(), {this, action},
                                   {.action = kind == cash_donation ? donate_action : donate_stars_action,
                                    .text = localizedString("donate"),
@@ -201,18 +206,18 @@ void gui_alliance_screen::draw_donations_tab() const
     const int counts[] = {cash_donations, star_donations};
     const double waits[] = {cash_timeleft, star_timeleft};
     for (int i = 0; i < 2; ++i) {
-        const Rect panel = in_frame(kind_panels[i]);
+        const Rect panel = donation_card(i == 0 ? cash_donation : star_donation);
         draw_nine_slice(spr::panel, panel, {.tint = panel_tint});
         draw_sprite(pictures[i], panel.centre().x, panel.y + kind_picture_y, {.scale = 0.8});
         draw_label(Rect::centred(panel.centre().x, panel.y + kind_amount_y, panel.width, 44), amounts[i],
                    {.size = 36, .colour = colour::ink});
-        if (star_donations != -1)
-            draw_label(Rect::centred(panel.centre().x, panel.y + kind_count_y, panel.width, 36),
-                       fmt::format("{}/{}", counts[i], max_donations), {.size = 28, .colour = colour::faded_ink});
         if (waits[i] > 0) {
-            const Rect bar = Rect::centred(panel.centre().x, panel.bottom() + wait_bar_below, 260, 30);
+            const Rect bar = Rect::centred(panel.centre().x, panel.y + kind_count_y, 260, 30);
             draw_bar(bar, waits[i] / longest_wait, tone::blue);
             draw_label(bar, scp_format_time(Seconds(waits[i])), {.size = 20, .colour = colour::white, .outline = 2});
+        } else if (star_donations != -1) {
+            draw_label(Rect::centred(panel.centre().x, panel.y + kind_count_y, panel.width, 36),
+                       fmt::format("{}/{}", counts[i], max_donations), {.size = 28, .colour = colour::faded_ink});
         }
     }
     draw_label(in_frame(total_area),

@@ -122,6 +122,9 @@ public:
     void select(alliance_profile& row);
     void forget(const alliance_profile& row);
 
+    /// The card of one kind of donation on the donations tab, with its button.
+    Rect donation_card(DonationKind kind) const;
+
     /// The member rows of the members tab, top first.
     std::vector<Ref<alliance_profile>> member_rows() const;
 
