@@ -1,10 +1,12 @@
 #include "accounts/_login.hpp"
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "player/economy.hpp"
 #include "player/screens/gui_taxes.hpp"
+#include "player/screens/tax_figures.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/hud/gui_tax_button.hpp"
 #include "town/objects/p_building.hpp"
@@ -81,6 +83,9 @@ TEST_F(Taxes, ANewTownEarnsThemAndTheyArePaidOnce)
     open_report(drive);
     drive.shot("tax_report.png");
     EXPECT_TRUE(drive.shows("January collection"));
+    scp_set_lang("es");
+    EXPECT_EQ(current_tax_figures().period, "Recaudación de enero") << "the month stands where Spanish puts it";
+    scp_set_lang("en");
     EXPECT_FALSE(player().sTaxTimer.pending()) << "no batch may come due behind the report";
     drive.tap(the<gui_taxes>().b_yes);
     collect(drive);

@@ -8,6 +8,7 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "player/economy.hpp"
+#include "runtime/values.hpp"
 #include "town/town_figures.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
@@ -106,7 +107,7 @@ TaxFigures current_tax_figures()
                        {categories.iSumResidential, town.G_POP},
                        {categories.iSumBusiness, town.G_BIZ},
                        {categories.iSumRecreation, town.G_REC}}},
-            .period = month_name(player.iMonth) + " " + localizedString("collection"),
+            .period = replace_all(localizedString("collection"), "&&var&&", month_name(player.iMonth)),
             .since = player.iSince};
 }
 

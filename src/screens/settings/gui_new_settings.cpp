@@ -64,7 +64,9 @@ constexpr Vec2 open_place{screen_centre.x, screen_centre.y + 20};
 constexpr Vec2 closed_place{screen_centre.x, -screen_centre.y};
 
 constexpr Vec2 off_screen_left{-512, screen_centre.y};
-constexpr double help_button_row = 262;
+// The help tab's two buttons stand between the help list and the panel's lower lip, clear of both.
+constexpr double help_button_row = 258;
+constexpr double help_button_height = 60;
 constexpr double help_heading_row = -178;
 constexpr double help_button_spread = 230;
 
@@ -397,11 +399,17 @@ void gui_new_settings::build_tab()
     }
 }
 
-Ref<btn_parent> gui_new_settings::add_button(Vec2 place, int action, std::string_view label, int tone, double width)
+Rect gui_new_settings::panel_box() const
+{
+    return {x + panel_area.x, y + panel_area.y, panel_area.width, panel_area.height};
+}
+
+Ref<btn_parent> gui_new_settings::add_button(Vec2 place, int action, std::string_view label, int tone, double width,
+                                             double height)
 {
     return widgets.add(createButtonTargeted<btn_setting_element>(
         x + place.x, y + place.y, elements_layer(), {this, run_action},
-        {.action = action, .text = localizedString(label), .frame = tone, .size = {width, 76}, .text_size = 26}));
+        {.action = action, .text = localizedString(label), .frame = tone, .size = {width, height}, .text_size = 26}));
 }
 
 Ref<btn_parent> gui_new_settings::add_switch(Vec2 place, int action, std::string_view label)
@@ -488,9 +496,11 @@ void gui_new_settings::add_help_tab()
     }
     if (global().is_visitor) return;
     const bool has_tour = is_defined<gui_tutorial>();
-    if (has_tour) add_button({-help_button_spread, help_button_row}, intro_tour, "introduction", tone::blue, 420);
-    add_button({has_tour ? help_button_spread : 0, help_button_row}, replay_tutorial, "play_tutorial", tone::green,
-               420);
+    if (has_tour)
+        add_button({-help_button_spread, help_button_row}, intro_tour, "introduction", tone::blue, 420,
+                   help_button_height);
+    add_button({has_tour ? help_button_spread : 0, help_button_row}, replay_tutorial, "play_tutorial", tone::green, 420,
+               help_button_height);
 }
 
 void gui_new_settings::add_contact_tab()

@@ -51,6 +51,9 @@ public:
 
     Rect bounds() const override { return closed ? Rect{} : screen_area; }
 
+    /// The panel that holds the tabs, where it stands now.
+    Rect panel_box() const;
+
     /// Builds the tab on show again, for a change made from a screen on top.
     void refresh_tab();
 
@@ -74,7 +77,8 @@ private:
     void add_about_tab();
     void add_language_grid(Vec2 centre);
 
-    Ref<btn_parent> add_button(Vec2 place, int action, std::string_view label, int tone, double width = 360);
+    Ref<btn_parent> add_button(Vec2 place, int action, std::string_view label, int tone, double width = 360,
+                               double height = 76);
     Ref<btn_parent> add_switch(Vec2 place, int action, std::string_view label);
     bool is_switched_on(int action) const;
     void flip(bool& setting, std::optional<bool> AccountSettings::*stored, std::string_view off_event,

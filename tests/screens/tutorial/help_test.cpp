@@ -2,6 +2,7 @@
 
 #include "screens/settings/gui_new_settings.hpp"
 #include "screens/settings/prompt_actions.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "ui/buttons/close_buttons.hpp"
@@ -121,6 +122,15 @@ TEST_F(Help, TheSettingsHelpTabHoldsTheList)
     drive.until<gui_help_slide>(2s);
     drive.wait(1.5s);
     drive.shot("settings_help.png");
+    int buttons = 0;
+    for (btn_parent* button : all<btn_parent>()) {
+        if (button->text != "Tour of the town" && button->text != "Play the tutorial again") continue;
+        const Rect box = drive.box(*button);
+        EXPECT_TRUE(within(box, face_of(the<gui_new_settings>().panel_box()), 6)) << button->text << " on the lip";
+        EXPECT_FALSE(box.overlaps(the<gui_help_slide>().card_box().grown(4))) << button->text << " on the list";
+        ++buttons;
+    }
+    EXPECT_EQ(buttons, 2);
     drive.tap(row_of(0, 0));
     drive.until<gui_help_detail>(1s);
     drive.key(Key::back);

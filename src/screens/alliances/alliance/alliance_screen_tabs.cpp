@@ -43,14 +43,17 @@ constexpr Rect members_text{400, 470, 230, 40};
 constexpr Vec2 donations_heading{0, 0};
 constexpr Rect donate_panel{40, 190, 1196, 430};
 constexpr Rect explanation{80, 240, 1116, 80};
-// Each kind's card holds its button clear of its lower lip, and while the quota is spent the time until it comes
-// back in place of the count.
+// Each kind's card holds its button clear of its lower lip; while the quota is spent the greyed button moves up to
+// make room under it for the time until the quota comes back.
 constexpr Rect kind_panels[] = {{250, 322, 320, 264}, {706, 322, 320, 264}};
-constexpr double kind_picture_y = 50;
-constexpr double kind_amount_y = 104;
-constexpr double kind_count_y = 142;
+constexpr double kind_picture_y = 46;
+constexpr double kind_amount_y = 98;
+constexpr double kind_count_y = 134;
 constexpr double kind_button_y = 202;
-constexpr Vec2 donate_button_size{220, 64};
+constexpr double kind_waiting_button_y = 180;
+constexpr double kind_wait_bar_y = 232;
+constexpr Vec2 wait_bar_size{260, 24};
+constexpr Vec2 donate_button_size{220, 60};
 constexpr Rect total_area{650, 70, 560, 40};
 
 constexpr Colour panel_tint = rgb(0xECE6FF);
@@ -131,7 +134,8 @@ void gui_alliance_screen::make_donate_button(DonationKind kind, double time_left
     Ref<btn_parent>& button = kind == cash_donation ? btn_donate_cash : btn_donate_stars;
     destroy_instance(button);
     const Rect panel = donation_card(kind);
-    button = createButtonTargeted(panel.centre().x, panel.y + kind_button_y, elements_layer(), {this, action},
+    button = createButtonTargeted(panel.centre().x, panel.y + (time_left > 0 ? kind_waiting_button_y : kind_button_y),
+                                  elements_layer(), {this, action},
                                   {.action = kind == cash_donation ? donate_action : donate_stars_action,
                                    .text = localizedString("donate"),
                                    .sprite = spr::button,
@@ -211,13 +215,14 @@ void gui_alliance_screen::draw_donations_tab() const
         draw_sprite(pictures[i], panel.centre().x, panel.y + kind_picture_y, {.scale = 0.8});
         draw_label(Rect::centred(panel.centre().x, panel.y + kind_amount_y, panel.width, 44), amounts[i],
                    {.size = 36, .colour = colour::ink});
-        if (waits[i] > 0) {
-            const Rect bar = Rect::centred(panel.centre().x, panel.y + kind_count_y, 260, 30);
-            draw_bar(bar, waits[i] / longest_wait, tone::blue);
-            draw_label(bar, scp_format_time(Seconds(waits[i])), {.size = 20, .colour = colour::white, .outline = 2});
-        } else if (star_donations != -1) {
+        if (star_donations != -1)
             draw_label(Rect::centred(panel.centre().x, panel.y + kind_count_y, panel.width, 36),
                        fmt::format("{}/{}", counts[i], max_donations), {.size = 28, .colour = colour::faded_ink});
+        if (waits[i] > 0) {
+            const Rect bar =
+                Rect::centred(panel.centre().x, panel.y + kind_wait_bar_y, wait_bar_size.x, wait_bar_size.y);
+            draw_bar(bar, waits[i] / longest_wait, tone::blue);
+            draw_label(bar, scp_format_time(Seconds(waits[i])), {.size = 18, .colour = colour::white, .outline = 2});
         }
     }
     draw_label(in_frame(total_area),

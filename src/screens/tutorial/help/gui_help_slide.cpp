@@ -34,7 +34,7 @@ namespace {
 
 constexpr int max_page = 2;
 constexpr Vec2 off_screen{-512, screen_centre.y};
-constexpr Vec2 settings_place{screen_centre.x, screen_centre.y + 70};
+constexpr Vec2 settings_place{screen_centre.x, screen_centre.y + 64};
 
 // Round the list's centre.
 constexpr double first_row = -143;
@@ -103,6 +103,11 @@ void gui_help_slide::on_create()
     set_transition({.closed_at = position(), .open_at = screen_centre});
     Analytics_SendEvent("ShowHelp", as_screen_view);
     caption = localizedString("help_slide");
+}
+
+Rect gui_help_slide::card_box() const
+{
+    return {x + card_area.x, y + card_area.y, card_area.width, card_area.height};
 }
 
 void gui_help_slide::host_in_settings()

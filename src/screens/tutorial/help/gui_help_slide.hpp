@@ -39,6 +39,9 @@ public:
     /// The item whose row holds that point of the interface, on the page on show; 0 for none.
     int item_at(Vec2 point) const;
 
+    /// The card that holds the list, where it stands now.
+    Rect card_box() const;
+
 private:
     void on_create() override;
     void on_destroy() override;
