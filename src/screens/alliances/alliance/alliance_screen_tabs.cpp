@@ -46,12 +46,13 @@ constexpr Rect explanation{80, 240, 1116, 80};
 // Each kind's card holds its button clear of its lower lip; while the quota is spent the greyed button moves up to
 // make room under it for the time until the quota comes back.
 constexpr Rect kind_panels[] = {{250, 322, 320, 264}, {706, 322, 320, 264}};
-constexpr double kind_picture_y = 46;
-constexpr double kind_amount_y = 98;
-constexpr double kind_count_y = 134;
+constexpr double kind_picture_y = 44;
+constexpr double kind_picture_scale = 0.7;
+constexpr double kind_amount_y = 97;
+constexpr double kind_count_y = 131;
 constexpr double kind_button_y = 202;
-constexpr double kind_waiting_button_y = 180;
-constexpr double kind_wait_bar_y = 232;
+constexpr double kind_waiting_button_y = 178;
+constexpr double kind_wait_bar_y = 227;
 constexpr Vec2 wait_bar_size{260, 24};
 constexpr Vec2 donate_button_size{220, 60};
 constexpr Rect total_area{650, 70, 560, 40};
@@ -212,7 +213,7 @@ void gui_alliance_screen::draw_donations_tab() const
     for (int i = 0; i < 2; ++i) {
         const Rect panel = donation_card(i == 0 ? cash_donation : star_donation);
         draw_nine_slice(spr::panel, panel, {.tint = panel_tint});
-        draw_sprite(pictures[i], panel.centre().x, panel.y + kind_picture_y, {.scale = 0.8});
+        draw_sprite(pictures[i], panel.centre().x, panel.y + kind_picture_y, {.scale = kind_picture_scale});
         draw_label(Rect::centred(panel.centre().x, panel.y + kind_amount_y, panel.width, 44), amounts[i],
                    {.size = 36, .colour = colour::ink});
         if (star_donations != -1)
