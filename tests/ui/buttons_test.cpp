@@ -151,6 +151,21 @@ TEST_F(Buttons, TheQuitButtonAsksFirstAndReportsAnEarlyExit)
     drive.gone<btn_gui_confirm_no>(1s);
 }
 
+/// A panel's buttons take its close button along when they go, and leave the close button of another window be.
+TEST_F(Buttons, APanelsButtonsTakeOnlyTheirOwnCloseButtonAlong)
+{
+    const auto other = create<Listener>();
+    const auto own_close = ready<btn_game_gui_close>();
+    const auto others_close =
+        createButtonTargeted<btn_game_gui_close>(elsewhere.x, elsewhere.y, layer_gui_elements, {other, tapped});
+    const auto member = createButtonTargeted<p_btn_game_gui>(spot.x, spot.y + 100, layer_gui_elements, {screen, 4});
+    drive.wait(0.3s);
+    destroy_instance(member);
+    drive.wait(0.1s);
+    EXPECT_FALSE(own_close);
+    EXPECT_TRUE(others_close);
+}
+
 TEST_F(Buttons, ARadioGroupKeepsExactlyOneBoxTicked)
 {
     std::vector<Ref<btn_checkbox>> boxes;

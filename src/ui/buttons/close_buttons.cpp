@@ -56,7 +56,6 @@ void btn_gui_confirm_no::on_create()
     Super::on_create();
     set_face(spr::button_close);
     game_time = uptime();
-    destroy_all<btn_game_gui_close>();
 }
 
 // The taps on its question are not meant for a guide's line.
@@ -116,8 +115,11 @@ void p_btn_game_gui::on_dispatch()
 
 void p_btn_game_gui::on_destroy()
 {
-    // A dismissed button goes late, when the close button on screen may be the next window's.
-    if (!is_imploding) destroy_all<btn_game_gui_close>();
+    // A dismissed button goes late, when the close button on screen may be the next window's. And the close buttons
+    // of other windows are theirs: only the one that closes the same panel goes.
+    if (is_imploding) return;
+    for (btn_game_gui_close* close : all<btn_game_gui_close>())
+        if (close->_target == _target) destroy_instance(close);
 }
 
 } // namespace wb

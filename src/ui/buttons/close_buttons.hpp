@@ -49,7 +49,8 @@ private:
     void report_early_exit() const;
 };
 
-/// The buttons of a town panel: a tap on one dismisses them all, and the panel's close button goes with them.
+/// The buttons of a town panel: a tap on one dismisses them all, and the panel's close button, the one with the same
+/// target, goes with them.
 class p_btn_game_gui : public Kind<p_btn_game_gui, btn_parent> {
 protected:
     void on_dispatch() override;

@@ -2,6 +2,7 @@
 
 #include "drive/virtual_device.hpp"
 #include "local_server/database.hpp"
+#include "minigames/framework/catalogue.hpp"
 #include "player/_player.hpp"
 #include "rewards/inbox/_ping.hpp"
 #include "screens/social/friends/btn_person.hpp"
@@ -9,8 +10,10 @@
 #include "server/http/requests.hpp"
 #include "support/cards.hpp"
 #include "support/learner.hpp"
+#include "support/minigame.hpp"
 #include "support/notifications.hpp"
 #include "support/online.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/text_input/text_boxes.hpp"
 
@@ -201,6 +204,24 @@ TEST_F(FriendCode, ACodeIsCheckedAskedForAndPaidAndItsOwnerIsPaidWhenShePlaysOn)
     press(leo, gui_friend_code::rewards);
     EXPECT_EQ(play_cards(leo).size(), 1u);
     leo.gone<gui_friend_code>();
+}
+
+/// A game that opens over the window and leaves again takes its own close button, never the window's.
+TEST_F(FriendCode, KeepsItsCloseButtonWhenAGameOpensOverItAndLeaves)
+{
+    Driver mia{online()};
+    start(mia, "Mia", "Sun Town", 60s);
+    place_learner(mia);
+    open_window(mia);
+    scp_delayed_context(scp_get_mg_action_id(1));
+    reach_minigame(mia);
+    quit_minigame(mia);
+    close_selection(mia);
+    ASSERT_TRUE(exists<gui_friend_code>());
+    ASSERT_TRUE(the<gui_friend_code>().btn_close) << "the window's way out";
+    mia.shot("friend_code_after_a_game.png");
+    press(mia, gui_friend_code::close);
+    mia.gone<gui_friend_code>();
 }
 
 TEST_F(FriendCode, NoAnswerInTimeShowsTheMainViewAgainAndALateAnswerChangesNothing)

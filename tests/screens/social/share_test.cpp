@@ -1,11 +1,14 @@
 #include "screens/social/profile/gui_share.hpp"
 
 #include "drive/virtual_device.hpp"
+#include "minigames/framework/catalogue.hpp"
 #include "minigames/fwd.hpp"
 #include "player/_player.hpp"
 #include "screens/social/profile/gui_player_profile.hpp"
 #include "screens/social/profile/gui_score_card.hpp"
 #include "support/learner.hpp"
+#include "support/minigame.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/buttons/close_buttons.hpp"
@@ -106,12 +109,16 @@ TEST_F(ShareScoreCard, TellsOfTheLearnersLevelByAWebPageOrACopiedMessage)
     EXPECT_TRUE(exists<gui_share>()) << "it stays open until its close button";
 }
 
-// A game that opened over the window and left takes every game close button with it.
+// A game that opens over the window and leaves again takes its own close button, never the window's.
 TEST_F(ShareScoreCard, KeepsItsCloseButtonWhenAGameTakesTheCloseButtonsAway)
 {
+    place_learner(drive);
     open_share();
-    destroy_all<btn_game_gui_close>();
-    drive.wait(0.5s);
+    scp_delayed_context(scp_get_mg_action_id(1));
+    reach_minigame(drive);
+    quit_minigame(drive);
+    close_selection(drive);
+    ASSERT_TRUE(exists<gui_share>());
     tap_button(the<gui_share>(), gui_share::open_or_close);
     drive.gone<gui_share>();
 }

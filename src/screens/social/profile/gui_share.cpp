@@ -80,23 +80,10 @@ void gui_share::on_key_release(Key key)
     if (key == Key::back && close_btn && takes_back_key(*this)) user_event(open_or_close);
 }
 
-void gui_share::on_step()
-{
-    // A game that opens over the window and leaves takes every close button of its kind with it; the window must
-    // never be left without its own.
-    if (shown && !closed && !close_btn) add_close_button();
-}
-
-void gui_share::add_close_button()
+void gui_share::on_opened()
 {
     close_btn = createButtonTargeted<btn_game_gui_close>(x + close_offset.x, y + close_offset.y, depth - 1,
                                                          {this, open_or_close});
-}
-
-void gui_share::on_opened()
-{
-    shown = true;
-    add_close_button();
     for (std::size_t index = 0; index < std::size(channels); ++index) {
         const auto button = widgets.add(createButtonTargeted<btn_icon_center>(x + channel_offset(index), y + 10,
                                                                               depth - 1, {this, share},

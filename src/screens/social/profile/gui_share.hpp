@@ -30,15 +30,12 @@ private:
     void on_destroy() override;
     void on_user_event(int event) override;
     void on_opened() override;
-    void on_step() override;
     void on_key_release(Key key) override;
     void on_draw_interface() override;
 
     void send();
-    void add_close_button();
 
     Ref<btn_parent> close_btn;
-    bool shown = false; ///< Once it stands open, it keeps a close button.
 };
 
 /// The level's name as the score card's message tells it: in English with its article ("an A1 mayor").
