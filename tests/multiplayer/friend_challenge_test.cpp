@@ -11,6 +11,7 @@
 #include "player/_player.hpp"
 #include "runtime/time.hpp"
 #include "screens/social/profile/favorite_game_social.hpp"
+#include "screens/social/profile/gui_player_profile.hpp"
 #include "session_server/local_tokens.hpp"
 #include "session_server/session_listener.hpp"
 #include "support/minigame.hpp"
@@ -201,6 +202,38 @@ TEST_F(FriendChallenge, AFavouriteGameOnAVisitedProfileChallengesTheHostToIt)
     EXPECT_EQ(dialog->challengee_id, mia_id);
     EXPECT_EQ(dialog->challengee_name, "Mia");
     leo.until([&] { return requests_to("setChallengeMultiplayer.php") == 1; }, "the challenge");
+}
+
+/// The back key takes the challenge away, and leaves the profile it was opened from for the next press. A favourite
+/// game that is not a duel game opens the choice of the duel games over the profile.
+TEST_F(FriendChallenge, TheBackKeyClosesTheChallengeBeforeTheProfileBehindIt)
+{
+    constexpr int scramble = 1;
+    start(mia, "Mia", 120s);
+    const UserId mia_id = the<_player>().iUID;
+    server.db().run("INSERT INTO games_finished VALUES (?, ?, 5)", {mia_id, scramble});
+    the<_town>().save_now();
+    mia.wait(2s);
+    start(leo, "Leo", 60s);
+    visit_town(mia_id);
+    leo.until([] { return global().is_visitor; }, "the visit");
+    leo.wait(3s);
+    leo.tap<gui_playername>();
+    leo.until<favorite_game_social>();
+    leo.wait(1.5s);
+    leo.tap<favorite_game_social>();
+    leo.until([] { return exists<gui_challenge_mg>() && !the<gui_challenge_mg>().is_closed; }, "the challenge");
+    leo.wait(1.5s);
+    EXPECT_EQ(the<gui_challenge_mg>().ui_state, gui_challenge_mg::game_choice);
+    leo.shot("challenge_over_profile.png");
+
+    ASSERT_TRUE(exists<gui_player_profile>());
+    leo.key(Key::back);
+    leo.gone<gui_challenge_mg>(3s);
+    leo.wait(1s);
+    EXPECT_TRUE(exists<gui_player_profile>()) << "the profile stays";
+    leo.key(Key::back);
+    leo.gone<gui_player_profile>(3s);
 }
 
 /// The same two, with a session server beside the game server.

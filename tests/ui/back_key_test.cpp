@@ -3,12 +3,19 @@
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
 #include "player/_player.hpp"
+#include "player/currencies.hpp"
 #include "player/gui_buff.hpp"
 #include "player/screens/gui_taxes.hpp"
 #include "rewards/buffs/buffs.hpp"
 #include "rewards/buffs/gui_buff_details.hpp"
 #include "rewards/cards/gui_card_reward.hpp"
 #include "rewards/rewards.hpp"
+#include "screens/alliances/alliance/gui_alliance.hpp"
+#include "screens/alliances/alliance/gui_alliance_create.hpp"
+#include "screens/alliances/alliance/gui_alliance_screen.hpp"
+#include "screens/alliances/missions/gui_mission_leaderboards.hpp"
+#include "screens/alliances/missions/gui_missions.hpp"
+#include "screens/alliances/missions/gui_missions_leaderboards_controller.hpp"
 #include "screens/settings/gui_new_settings.hpp"
 #include "screens/settings/gui_parental_control_ask_for_pin.hpp"
 #include "screens/settings/gui_parental_control_settings.hpp"
@@ -20,6 +27,7 @@
 #include "support/cards.hpp"
 #include "support/minigame.hpp"
 #include "support/notifications.hpp"
+#include "support/online.hpp"
 #include "support/town_hands.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "town/interaction/row/default_buttons.hpp"
@@ -37,6 +45,7 @@ namespace wb {
 namespace {
 
 constexpr CellIndex home{14, 19};
+constexpr double alliance_price = 1'000'000;
 
 void open_settings(Driver& drive)
 {
@@ -184,11 +193,8 @@ const Window windows[] = {
      shown<gui_card_reward>, nullptr, false},
 };
 
-class BackKey : public TownTest, public testing::WithParamInterface<Window> {};
-
-TEST_P(BackKey, ClosesTheWindowInFrontAndOnlyThat)
+void closes_the_window_in_front_and_only_that(Driver& drive, const Window& window)
 {
-    const Window& window = GetParam();
     window.open(drive);
     ASSERT_TRUE(window.in_front()) << window.name << " opens";
     if (window.behind) {
@@ -207,7 +213,85 @@ TEST_P(BackKey, ClosesTheWindowInFrontAndOnlyThat)
     EXPECT_FALSE(window.behind()) << "and closes on the next press";
 }
 
+class BackKey : public TownTest, public testing::WithParamInterface<Window> {};
+
+TEST_P(BackKey, ClosesTheWindowInFrontAndOnlyThat)
+{
+    closes_the_window_in_front_and_only_that(drive, GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, BackKey, testing::ValuesIn(windows),
+                         [](const testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
+
+/// Founds an alliance by taps, from the town; its window is open after.
+void found_alliance(Driver& drive)
+{
+    the<_player>().iLevel = 5;
+    scp_player_add_cash(alliance_price);
+    drive.until<obj_context_alliances>();
+    drive.wait(1s);
+    drive.tap<obj_context_alliances>();
+    drive.until([] { return exists<gui_alliance>() && the<gui_alliance>().btn_create; }, "the create button");
+    drive.wait(1s);
+    drive.tap(Ref<>(the<gui_alliance>().btn_create));
+    drive.until([] { return exists<gui_alliance_create>() && the<gui_alliance_create>().tb_alliance_name; },
+                "the name box");
+    drive.wait(1s);
+    drive.tap(Ref<>(the<gui_alliance_create>().tb_alliance_name));
+    drive.wait(0.3s);
+    drive.type("Owl Club");
+    drive.tap(Ref<>(the<gui_alliance_create>().tb_alliance_descripion));
+    drive.wait(0.3s);
+    drive.type("We read every day.");
+    drive.key(Key::enter);
+    drive.wait(0.5s);
+    drive.tap_text("Create");
+    drive.until_text("OK");
+    drive.wait(1s);
+    drive.tap_text("OK");
+    drive.until<gui_alliance_controller>();
+    drive.until([] { return !the<_player>().json_alliance_missions.empty(); }, "the alliance's missions");
+    drive.wait(1.5s);
+}
+
+/// The windows that need the server: the alliance's, and the missions with their leaderboards.
+const Window online_windows[] = {
+    {"AllianceEdit",
+     [](Driver& d) {
+         found_alliance(d);
+         d.tap(Ref<>(the<gui_alliance_screen>().btn_edit));
+         d.until([] { return exists<gui_alliance_create>() && !the<gui_alliance_create>().closed; }, "the editor");
+         d.wait(1.5s);
+     },
+     shown<gui_alliance_create>, shown<gui_alliance_controller>},
+    {"MissionLeaderboard",
+     [](Driver& d) {
+         found_alliance(d);
+         d.key(Key::back);
+         d.gone<gui_alliance_controller>();
+         d.wait(1s);
+         d.tap<btn_active_mission>();
+         d.until<gui_missions>();
+         d.wait(1s);
+         d.tap_text("Leaderboards");
+         d.until([] { return exists<gui_mission_leaderboards>() && !the<gui_mission_leaderboards>().rows.empty(); },
+                 "the alliance's missions");
+         d.wait(1s);
+         d.tap(Ref<>(the<gui_mission_leaderboards>().rows.front()->btn_open_leaderboard));
+         d.until<gui_leaderboard_dialog>();
+         d.wait(1.5s);
+     },
+     shown<gui_leaderboard_dialog>, shown<gui_missions_leaderboards_controller>},
+};
+
+class OnlineBackKey : public OnlineTownTest, public testing::WithParamInterface<Window> {};
+
+TEST_P(OnlineBackKey, ClosesTheWindowInFrontAndOnlyThat)
+{
+    closes_the_window_in_front_and_only_that(drive, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OnlineBackKey, testing::ValuesIn(online_windows),
                          [](const testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
 
 using GameBackKey = MinigameTest;

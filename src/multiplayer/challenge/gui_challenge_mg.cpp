@@ -104,6 +104,8 @@ void gui_challenge_mg::on_create()
 {
     Super::on_create();
     if (count<gui_challenge_mg>() > 1) return destroy();
+    // The board comes in by its own tweens.
+    set_transition({.sound = false});
     const _player& player = the<_player>();
     challenger_name = player.s_curent_acc_chat;
     challenger_av = player.i_curent_acc_avatar;
@@ -168,14 +170,16 @@ void gui_challenge_mg::on_alarm(int number)
     }
 }
 
-void gui_challenge_mg::on_key_release(Key key)
+void gui_challenge_mg::on_back()
 {
-    if (key == Key::back && !dialog_is_open()) user_event(open_or_close);
+    user_event(open_or_close);
 }
 
 void gui_challenge_mg::open_board()
 {
     is_closed = false;
+    // Stands open as a window, so that the window it was opened from leaves the back key to it.
+    open_window();
     const auto button = createButtonTargeted<btn_gui_confirm_no>(x + close_place.x, y + close_place.y, elements_layer(),
                                                                  {this, open_or_close});
     button->skip_confirm = true;

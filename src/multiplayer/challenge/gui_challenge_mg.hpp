@@ -68,7 +68,7 @@ private:
     void on_destroy() override;
     void on_user_event(int event) override;
     void on_alarm(int number) override;
-    void on_key_release(Key key) override;
+    void on_back() override;
     void on_draw_interface() override;
 
     void open_board();

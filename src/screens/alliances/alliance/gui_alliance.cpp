@@ -332,9 +332,9 @@ void gui_alliance_controller::on_user_event(int event)
     }
 }
 
-void gui_alliance_controller::on_key_release(Key key)
+void gui_alliance_controller::on_back()
 {
-    if (key == Key::back && !dialog_is_open()) user_event(open_or_close);
+    user_event(open_or_close);
 }
 
 void gui_alliance_controller::highlight_tab(int tab)

@@ -227,6 +227,11 @@ void gui_leaderboard_dialog::on_user_event(int event)
     }
 }
 
+void gui_leaderboard_dialog::on_back()
+{
+    close_window();
+}
+
 void gui_leaderboard_dialog::ask()
 {
     for (const auto& button : tab_buttons)

@@ -13,7 +13,6 @@
 #include "server/telemetry/analytics.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/buttons/plain_buttons.hpp"
-#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/panels.hpp"
 
 namespace wb {
@@ -103,9 +102,9 @@ void gui_missions_leaderboards_controller::on_user_event(int event)
     }
 }
 
-void gui_missions_leaderboards_controller::on_key_release(Key key)
+void gui_missions_leaderboards_controller::on_back()
 {
-    if (key == Key::back && !dialog_is_open()) user_event(open_or_close);
+    user_event(open_or_close);
 }
 
 void gui_missions_leaderboards_controller::show_tab(int tab)

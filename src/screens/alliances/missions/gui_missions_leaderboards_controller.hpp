@@ -26,7 +26,7 @@ private:
     void on_create() override;
     void on_destroy() override;
     void on_user_event(int event) override;
-    void on_key_release(Key key) override;
+    void on_back() override;
     void on_draw_interface() override;
 
     void show_tab(int tab);

@@ -6,6 +6,7 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "minigames/framework/catalogue.hpp"
+#include "multiplayer/fwd.hpp"
 #include "player/_player.hpp"
 #include "player/economy.hpp"
 #include "screens/settings/prompt_actions.hpp"
@@ -133,8 +134,9 @@ void gui_player_profile::on_alarm(int number)
 void gui_player_profile::on_key_release(Key key)
 {
     if (key != Key::back || global().prologue_mode || closed || openness < 1 || dialog_is_open()) return;
-    // Its own views stand in front of it and leave the key to it; a share dialog over them takes the key itself.
-    if (exists<gui_share, gui_share_friend_code>()) return;
+    // Its own views stand in front of it and leave the key to it; a share dialog over them, or a challenge to one of
+    // the favourite games, takes the key itself.
+    if (exists<gui_share, gui_share_friend_code, gui_challenge_mg>()) return;
     if (shown_view == profile_view::avatars || shown_view == profile_view::names)
         show(profile_view::card);
     else
