@@ -119,6 +119,13 @@ void gui_profile_terminal::remove_corner_buttons()
     for (Ref<btn_parent>* button : {&btn_corner, &btn_lang, &back_btn}) dismiss_button(*button);
 }
 
+void gui_profile_terminal::show_leave_arrow(bool shown)
+{
+    if (closed || state != TerminalState::sign_in) return;
+    if (!shown) return dismiss_button(btn_corner);
+    if (!btn_corner) add_corner_buttons(false);
+}
+
 void gui_profile_terminal::open()
 {
     has_opened = true;

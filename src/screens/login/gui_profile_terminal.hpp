@@ -28,6 +28,9 @@ public:
     /// Once an account is registered the learner may not leave: the corner, language and back buttons go.
     void remove_corner_buttons();
 
+    /// The corner's back arrow out of the sign-in; a page of the panel that has a back arrow of its own hides it.
+    void show_leave_arrow(bool shown);
+
     /// Clears the left half for a panel that needs the whole screen; `build_widgets` brings it all back.
     void send_guide_away();
     void show_current_flag();

@@ -169,6 +169,11 @@ void gui_simplify_login::on_alarm(int number)
 void gui_simplify_login::on_key_release(Key key)
 {
     if (key != Key::back || closed || is_typing()) return;
+    // The code has one way back, to the number, and the key takes it.
+    if (ui_state == code && !phone_setting) {
+        action_id = back_from_code;
+        return run_action();
+    }
     if (registering_guest) return leave_panel();
     if (const auto terminal = first<gui_profile_terminal>()) {
         terminal->action_id = gui_profile_terminal::leave_sign_in;
@@ -219,6 +224,10 @@ void gui_simplify_login::build()
 {
     widgets.destroy();
     email_box = password_box = confirm_box = {};
+    // The code has a back arrow of its own, to the number; a second one in the corner would leave the sign-in. It
+    // comes back with the number.
+    const auto terminal = first<gui_profile_terminal>();
+    if (terminal && (ui_state == code || ui_state == phone_first)) terminal->show_leave_arrow(ui_state == phone_first);
     switch (ui_state) {
     case code: return build_code();
     case email_sign_in: return build_sign_in();
@@ -344,7 +353,7 @@ void gui_simplify_login::build_code()
                 {.action = resend_code, .colour = colour::blue, .max_width = 400, .underline = true}));
         return;
     }
-    add_leave_button();
+    add_leave_button(false);
     const Vec2 centre = position();
     otp_box = widgets.add(create<tb_otp>(centre + Vec2{0, -95}, depth - 4));
     otp_box->text = pl_otp;
@@ -408,11 +417,12 @@ void gui_simplify_login::build_register()
             {.action = to_sign_in, .colour = colour::blue, .max_width = 400, .underline = true}));
 }
 
-/// "guest" from the start; from the town a back arrow, for the learner is a guest already.
-void gui_simplify_login::add_leave_button()
+/// "guest" from the start; from the town a back arrow, for the learner is a guest already, except beside the code's
+/// own back arrow.
+void gui_simplify_login::add_leave_button(bool arrow_for_a_guest)
 {
     ButtonOptions options{.frame = tone::yellow, .size = leave_size};
-    if (registering_guest || guest_link)
+    if ((registering_guest || guest_link) && arrow_for_a_guest)
         options.icon = spr::glyph_back;
     else
         options.text = localizedString("guest");

@@ -116,7 +116,7 @@ private:
     void add_other_ways(double top);
     void build_sign_in();
     void build_register();
-    void add_leave_button();
+    void add_leave_button(bool arrow_for_a_guest = true);
     void build_phone_change();
     void add_close_button();
     Vec2 size() const;

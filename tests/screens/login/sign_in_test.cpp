@@ -1,6 +1,7 @@
 #include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
+#include "art/kit.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/localisation/region_names.hpp"
@@ -19,6 +20,7 @@
 #include "support/front_door.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/fwd.hpp"
+#include "ui/buttons/btn_parent.hpp"
 #include "ui/fwd.hpp"
 #include "ui/text_input/countries.hpp"
 #include "ui/text_input/phone_boxes.hpp"
@@ -166,6 +168,58 @@ TEST_F(SignIn, AnAddressWithoutAnAccountLeadsToTheRegisterFormWithIt)
     drive.until<tb_password_2>();
     EXPECT_EQ(the<tb_player_name>().text, "new@example.com");
     EXPECT_FALSE(drive.shows("Oops"));
+}
+
+/// The back arrows on screen.
+int back_arrows()
+{
+    return static_cast<int>(std::ranges::count_if(all<btn_parent>(), [](const btn_parent* button) {
+        return button->visible && button->icon == spr::glyph_back;
+    }));
+}
+
+/// The code's page has one way back, to the number, at the front door and from the town; the back key takes it too.
+TEST_F(SignIn, TheCodePageHasOneBackArrowAndItLeadsToTheNumber)
+{
+    const auto send_number = [&](Driver& device) {
+        device.tap<tb_country_phone_num>();
+        tap_when_ready(device, "Albania");
+        device.wait(0.8s);
+        fill<tb_phone_number>(device, "7700900123");
+        device.tap_text("Next");
+        device.until<tb_otp>();
+        device.wait(1.5s);
+    };
+    tap_when_ready(drive, "Continue");
+    drive.until<tb_phone_number>();
+    drive.wait(1s);
+    EXPECT_EQ(back_arrows(), 1) << "the corner's, out of the sign-in";
+    send_number(drive);
+    drive.shot("sign_in_code_back.png");
+    EXPECT_EQ(back_arrows(), 1);
+    drive.key(Key::back);
+    drive.gone<tb_otp>();
+    drive.until<tb_phone_number>();
+    drive.wait(1.5s);
+    EXPECT_EQ(back_arrows(), 1) << "the corner's again";
+
+    Driver guest{online()};
+    guest.skip_time(60s);
+    start_in_town(guest, {.mayor = "Ana"});
+    guest.wait(1s);
+    run_context_action(context_action::register_guest);
+    guest.until<tb_phone_number>();
+    guest.wait(1.5s);
+    send_number(guest);
+    guest.shot("sign_in_guest_code_back.png");
+    ASSERT_EQ(back_arrows(), 1);
+    for (btn_parent* button : all<btn_parent>())
+        if (button->visible && button->icon == spr::glyph_back) {
+            guest.tap(Ref<>(button));
+            break;
+        }
+    guest.gone<tb_otp>();
+    guest.until<tb_phone_number>();
 }
 
 TEST_F(SignIn, AGuestRegistersFromTheTownAndKeepsEverything)
