@@ -123,6 +123,8 @@ TEST_F(TextInput, AButtonFirstPutsTheOverlayAwayButTheFindButtonWorksAtOnce)
 
 TEST_F(TextInput, TheCountryListFillsTheDialCodeAndShieldsWhatLiesBeneath)
 {
+    // A device in no country of the list: the list opens at its top.
+    drive.device().country_code = "zz";
     const auto code = create<tb_country_phone_num>(300, 300, 0);
     const auto name = create<tb_country_code>(640, 680, 0);
     const auto beneath = createButtonTargeted(640, 90, 0, {listener, 1});

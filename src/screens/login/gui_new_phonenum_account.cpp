@@ -146,6 +146,9 @@ void gui_new_phonenum_account::send_number_now()
     // A dial code alone is no number either.
     if (user_pnumber.size() <= 1 || (ins_tb_phone_num && ins_tb_phone_num->text.empty()))
         return show("error_short", "sms_no_phone");
+    // Nor is a number without its country: its first digits would be taken for one.
+    if (input_mode && ins_tb_phone_code && ins_tb_phone_code->text.empty())
+        return show("error_short", "sms_no_country");
     send(status_known, "getExistPhoneStatus.php", {{"phone", user_pnumber}});
 }
 

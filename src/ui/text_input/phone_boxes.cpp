@@ -107,8 +107,10 @@ void tb_country_phone_num::on_list_toggled(bool open)
 
 void tb_country_phone_num::draw_content() const
 {
-    const Rect drawn = draw_text(text_area().x, y_off, plus_char + text, text_style());
-    draw_caret({drawn.right() + 4, y_off});
+    // A "+" alone would look like a country chosen.
+    double caret_x = text_area().x;
+    if (!text.empty()) caret_x = draw_text(text_area().x, y_off, plus_char + text, text_style()).right() + 4;
+    draw_caret({caret_x, y_off});
 }
 
 void tb_country_code::on_create()
@@ -121,7 +123,11 @@ void tb_country_code::on_create()
 void tb_country_code::set_up()
 {
     Super::set_up();
-    if (const Country* country = find_country(device().country())) text = country->name;
+    const Country* country = find_country(device().country());
+    if (!country) return;
+    text = country->name;
+    // The number goes out with the country the box names, as if its name had been typed.
+    if (const auto box = first<tb_country_phone_num>(); box && box->text.empty()) box->text = country->dial_code;
 }
 
 void tb_country_code::on_text_changed()

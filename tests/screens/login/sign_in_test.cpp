@@ -5,6 +5,7 @@
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/localisation/region_names.hpp"
+#include "drive/virtual_device.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
 #include "runtime/draw_text.hpp"
@@ -61,6 +62,19 @@ protected:
         device.type(text);
         device.key(Key::enter);
         device.wait(0.3s);
+    }
+
+    /// Albania for the number: by its name where the panel has a country box, else from the list under the dial code.
+    void choose_albania(Driver& device)
+    {
+        device.game();
+        if (exists<tb_country_code>()) {
+            the<tb_country_code>().text.clear();
+            return fill<tb_country_code>(device, "Albania");
+        }
+        device.tap<tb_country_phone_num>();
+        tap_when_ready(device, "Albania");
+        device.wait(0.8s);
     }
 
     void register_as(Driver& device, std::string_view email, std::string_view password, std::string_view again)
@@ -404,9 +418,7 @@ TEST_F(AccountDetails, AnEmailAccountAddsAPhoneNumberAndSignsInByItOnAnotherHome
 {
     server.db().run("INSERT INTO players (phone, phone_key) VALUES ('+3557700900555', 'theirs')");
     const auto send_number = [&](Driver& device, std::string_view number) {
-        device.tap<tb_country_phone_num>();
-        tap_when_ready(device, "Albania");
-        device.wait(0.8s);
+        choose_albania(device);
         the<tb_phone_number>().text.clear();
         fill<tb_phone_number>(device, number);
         device.tap_text("Next");
@@ -455,6 +467,35 @@ TEST_F(AccountDetails, AnEmailAccountAddsAPhoneNumberAndSignsInByItOnAnotherHome
     EXPECT_EQ(the<_player>().iUID, ana);
 }
 
+/// A new number goes out with the country the panel shows: the device's own, or none when the list lacks it.
+TEST_F(AccountDetails, ANewNumberGoesOutWithTheCountryThePanelShows)
+{
+    const auto open_panel = [&] {
+        tap_when_ready(drive, "Add phone number");
+        drive.until<tb_phone_number>();
+        drive.wait(1s);
+        fill<tb_phone_number>(drive, "2025550123");
+    };
+    drive.device().country_code = "zz";
+    open_panel();
+    EXPECT_FALSE(drive.shows("+"));
+    drive.tap_text("Next");
+    EXPECT_TRUE(explains(drive, "Choose your country first"));
+    EXPECT_EQ(requests_to("getExistPhoneStatus.php"), 0);
+    drive.key(Key::back);
+    drive.gone<gui_new_phonenum_account>();
+    drive.wait(1s);
+
+    drive.device().country_code = "us";
+    open_panel();
+    EXPECT_TRUE(drive.shows("United States"));
+    EXPECT_TRUE(drive.shows("+1"));
+    drive.shot("add_phone_country.png");
+    drive.tap_text("Next");
+    drive.until([&] { return requests_to("getExistPhoneStatus.php") == 1; }, "the number's check");
+    EXPECT_EQ(server.received("getExistPhoneStatus.php").back().fields.at("phone"), "+12025550123");
+}
+
 /// The number's country is named in the learner's language; what is sent is the same dialling code.
 TEST_F(AccountDetails, TheCountryOfANewNumberIsNamedInTheLearnersLanguage)
 {
@@ -490,9 +531,7 @@ TEST_F(AccountDetails, APhoneCodeOfTheWrongLengthOrALostKeyChangesNothing)
     tap_when_ready(drive, "Add phone number");
     drive.until<tb_phone_number>();
     drive.wait(1s);
-    drive.tap<tb_country_phone_num>();
-    tap_when_ready(drive, "Albania");
-    drive.wait(0.8s);
+    choose_albania(drive);
     fill<tb_phone_number>(drive, "7700900321");
     drive.tap_text("Next");
     drive.until<tb_otp>();
@@ -582,6 +621,7 @@ TEST_F(PhoneSignIn, ANumberWithoutItsCountryIsNotSent)
     drive.until<tb_phone_number>();
     drive.wait(0.6s);
     ASSERT_TRUE(the<tb_country_phone_num>().text.empty());
+    EXPECT_FALSE(drive.shows("+")) << "a box that names no country shows none";
     fill<tb_phone_number>(drive, "2025550123");
     drive.tap_text("Next");
     EXPECT_TRUE(explains(drive, "Choose your country first"));
