@@ -1,5 +1,6 @@
 #include "accounts/_login.hpp"
 #include "core/globals.hpp"
+#include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
@@ -8,6 +9,7 @@
 #include "player/screens/gui_taxes.hpp"
 #include "player/screens/tax_figures.hpp"
 #include "support/learner.hpp"
+#include "support/stage.hpp"
 #include "town/interaction/hud/gui_tax_button.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
@@ -168,6 +170,29 @@ TEST_F(Taxes, TheCityUpdateAddsTheBuffs)
     update();
     EXPECT_EQ(player().iHappy, happiness + 10);
     EXPECT_EQ(global().g_population, people + 1);
+}
+
+TEST(TaxReportWording, TheMonthAndTheYearStandWhereEachLanguagePutsThem)
+{
+    Driver drive{empty_stage()};
+    create<_meta>();
+    struct Case {
+        const char* language;
+        const char* period;
+        const char* since;
+    };
+    // Spanish once read "enero recaudación", the English order.
+    for (const auto& [language, period, since] :
+         {Case{"en", "January collection", "Since 2026"}, Case{"es", "Recaudación de enero", "Desde 2026"},
+          Case{"hi", "जनवरी की वसूली", "2026 से"}}) {
+        scp_set_lang(language);
+        EXPECT_EQ(tax_period_text(0), period);
+        EXPECT_EQ(tax_since_text(2026), since);
+    }
+    scp_set_lang("es");
+    EXPECT_EQ(tax_period_text(11), "Recaudación de diciembre");
+    EXPECT_EQ(tax_period_text(-3), "Recaudación de enero");
+    EXPECT_EQ(tax_period_text(40), "Recaudación de diciembre");
 }
 
 using TaxLeaderboard = OnlineTest;

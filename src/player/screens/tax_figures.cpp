@@ -32,12 +32,6 @@ struct NeedLook {
     int tone;
 };
 
-std::string month_name(int month)
-{
-    const auto names = scp_split_string(localizedString("months_full"), ",");
-    return names[static_cast<std::size_t>(std::clamp(month, 0, static_cast<int>(names.size()) - 1))];
-}
-
 void draw_sum(double collected)
 {
     draw_nine_slice(spr::card, sum_card, {.frame = tone::yellow});
@@ -85,6 +79,18 @@ void draw_needs(const TaxFigures& figures)
 
 } // namespace
 
+std::string tax_period_text(int month)
+{
+    const auto names = scp_split_string(localizedString("months_full"), ",");
+    const std::string& name = names[static_cast<std::size_t>(std::clamp(month, 0, static_cast<int>(names.size()) - 1))];
+    return replace_all(localizedString("tax_period"), "&&MONTH&&", name);
+}
+
+std::string tax_since_text(int year)
+{
+    return replace_all(localizedString("tax_since_year"), "&&YEAR&&", std::to_string(year));
+}
+
 double TaxFigures::Need::share() const
 {
     return std::clamp(scp_safe_divide(value, goal), 0.0, 1.0);
@@ -107,14 +113,14 @@ TaxFigures current_tax_figures()
                        {categories.iSumResidential, town.G_POP},
                        {categories.iSumBusiness, town.G_BIZ},
                        {categories.iSumRecreation, town.G_REC}}},
-            .period = replace_all(localizedString("collection"), "&&var&&", month_name(player.iMonth)),
+            .period = tax_period_text(player.iMonth),
             .since = player.iSince};
 }
 
 void draw_tax_figures(const TaxFigures& figures)
 {
     draw_text(sum_card.x + 8, heading_y, figures.period, {.size = 28, .halign = HAlign::left, .max_width = 480});
-    draw_text(needs_card.right() - 8, heading_y, fmt::format("{} {}", localizedString("tax_since"), figures.since),
+    draw_text(needs_card.right() - 8, heading_y, tax_since_text(figures.since),
               {.size = 24, .colour = colour::faded_ink, .halign = HAlign::right});
     draw_sum(figures.collected);
     draw_line_item(0, spr::tax_icon_businesses, "tax_from_buildings", "$" + string_thousands(figures.building_taxes));

@@ -28,6 +28,11 @@ struct TaxFigures {
 
 TaxFigures current_tax_figures();
 
+/// "January collection" for month 0, as a whole sentence of the language; a month outside 0 to 11 is clamped into it.
+std::string tax_period_text(int month);
+/// "Since 2026".
+std::string tax_since_text(int year);
+
 /// Draws them round (0, 0), the centre of the report.
 void draw_tax_figures(const TaxFigures& figures);
 
