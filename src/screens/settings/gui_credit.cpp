@@ -2,6 +2,7 @@
 
 #include "art/kit.hpp"
 #include "data/_meta.hpp"
+#include "data/localisation/localisation.hpp"
 #include "runtime/input.hpp"
 #include "ui/drawing/text.hpp"
 
@@ -31,6 +32,10 @@ void gui_credit::on_create()
     set_transition({.fade = true, .grow = true, .ease = Ease::out_circ, .linger = 0s});
     open_time = 0.25s;
     credits = read_credits(the<_meta>().credit_text);
+    for (CreditEntry& entry : credits.entries) {
+        entry.job_title = localized_or_literal(entry.job_title);
+        for (std::string& name : entry.names) name = localized_or_literal(name);
+    }
     event_after(Frames{1}, open_or_close);
 }
 

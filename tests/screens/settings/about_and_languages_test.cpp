@@ -111,6 +111,19 @@ TEST_F(AboutAndLanguages, TheAboutTabShowsTheCreditsWhichScroll)
     drive.gone<gui_credit>();
 }
 
+TEST_F(AboutAndLanguages, TheCreditsNameTheJobsInTheLearnersLanguage)
+{
+    scp_set_lang("hi");
+    open_tab("about");
+    drive.until<gui_credit>();
+    drive.wait(0.5s);
+    drive.shot("settings_about_hi.png");
+    EXPECT_TRUE(drive.shows("बनाने वाले"));
+    EXPECT_TRUE(drive.shows("Wordborough की टीम"));
+    EXPECT_FALSE(drive.shows("Made by"));
+    EXPECT_TRUE(drive.shows("Fluent Emoji by Microsoft")) << "a name that is no text stays as it is written";
+}
+
 TEST_F(AboutAndLanguages, APcPicksTheVoiceItSpeaksWithOffline)
 {
     open_tab("general");
