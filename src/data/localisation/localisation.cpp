@@ -101,6 +101,11 @@ TimeUnits localized_time_units()
             localizedString("time_unit_s")};
 }
 
+std::string localized_time_left(Seconds left)
+{
+    return scp_format_time(left, localized_time_units(), true);
+}
+
 void scp_localization_init()
 {
     state<Languages>().by_code.clear();

@@ -22,6 +22,10 @@ std::string localized_or_literal(std::string_view key);
 /// The letters of times with units ("0m 57s") in the current language.
 TimeUnits localized_time_units();
 
+/// How long is left until a deadline, in those letters, with days from 25 hours on ("6d 23h 59m 58s"), as every
+/// mission's countdown shows it.
+std::string localized_time_left(Seconds left);
+
 /// Switches texts, font and voice to the language and stores it in the account. Nothing when it is in force already.
 void scp_set_lang(std::string_view code);
 

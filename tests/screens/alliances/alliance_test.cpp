@@ -6,6 +6,7 @@
 #include "screens/alliances/alliance/gui_alliance_list.hpp"
 #include "screens/alliances/alliance/gui_alliance_screen.hpp"
 #include "screens/alliances/alliance/notification_profile.hpp"
+#include "screens/alliances/missions/alliance_mission_obj.hpp"
 #include "screens/alliances/missions/gui_mission_leaderboards.hpp"
 #include "screens/alliances/missions/gui_missions.hpp"
 #include "screens/alliances/missions/mission_rows.hpp"
@@ -264,6 +265,10 @@ TEST_F(Alliances, ALearnerFoundsAnAllianceAndFindsHerselfInItNextTime)
     EXPECT_TRUE(the<gui_alliance_controller>().user_admin);
     EXPECT_TRUE(drive.shows("Owl Club"));
     EXPECT_TRUE(drive.shows("1/10 Members"));
+    // The week's missions count down in days, as the leaderboards and the missions window do, not from 167 hours.
+    ASSERT_FALSE(all<alliance_mission_obj>().empty());
+    for (const alliance_mission_obj* mission : all<alliance_mission_obj>())
+        EXPECT_TRUE(mission->ends_in_text.starts_with("6d 23h ")) << mission->ends_in_text;
     drive.shot("alliance_controller.png");
 
     drive.key(Key::back);

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace wb {
 namespace {
 
@@ -164,6 +166,10 @@ TEST_F(MissionsWindow, ShowsTheWeeksMissionsAndPaysTheChestOfOneThatIsDone)
     drive.wait(1s);
     show_rewards();
     ASSERT_EQ(the<gui_missions>().reward_rows.size(), 2u) << "the chest and the row that collects them all";
+    const auto texts = drive.texts();
+    EXPECT_TRUE(std::ranges::any_of(texts, [](const std::string& text) { return text.starts_with("6d 23h "); }))
+        << "the chest's week counts down in days";
+    EXPECT_FALSE(std::ranges::any_of(texts, [](const std::string& text) { return text.starts_with("167h"); }));
     const double cash = the<_player>().iCash;
     Ref<reward_list_object> chest;
     for (const auto& row : the<gui_missions>().reward_rows)

@@ -51,7 +51,7 @@ void alliance_mission_obj::on_step()
 {
     Super::on_step();
     const auto left = Seconds(static_cast<double>(std::max<std::int64_t>(0, expiration_time - unix_time())));
-    ends_in_text = scp_format_time(left, localized_time_units(), false);
+    ends_in_text = localized_time_left(left);
 }
 
 void alliance_mission_obj::fill(const mission_entry& mission)

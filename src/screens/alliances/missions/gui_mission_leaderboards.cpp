@@ -131,8 +131,7 @@ void leaderboard_mission_object::on_draw_interface()
     const double left = static_cast<double>(std::max<std::int64_t>(0, expiration_time - unix_time()));
     const Rect bar{area.x + bar_in_row.x, area.y + bar_in_row.y, bar_in_row.width, bar_in_row.height};
     draw_bar(bar, mission_time_span > 0 ? std::clamp(left / mission_time_span, 0.0, 1.0) : 0, tone::blue);
-    draw_label(bar, scp_format_time(Seconds(left), localized_time_units(), true),
-               {.size = 20, .colour = colour::white, .outline = 2});
+    draw_label(bar, localized_time_left(Seconds(left)), {.size = 20, .colour = colour::white, .outline = 2});
 }
 
 void gui_mission_leaderboards::on_create()

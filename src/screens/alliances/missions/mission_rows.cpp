@@ -50,10 +50,9 @@ constexpr TextStyle row_number{.size = 30, .colour = colour::faded_ink};
 
 const Sprite gift_icons[] = {spr::icon_cash, spr::icon_star, spr::icon_xp};
 
-std::string time_left(std::int64_t until, bool with_days)
+std::string time_left(std::int64_t until)
 {
-    return scp_format_time(Seconds(static_cast<double>(std::max<std::int64_t>(0, until - unix_time()))),
-                           localized_time_units(), with_days);
+    return localized_time_left(Seconds(static_cast<double>(std::max<std::int64_t>(0, until - unix_time()))));
 }
 
 /// A count in a little circle, which grows into a pill when the number would run out of it.
@@ -152,7 +151,7 @@ void expandable_mission_object::make_go_button()
 
 void expandable_mission_object::on_end_step()
 {
-    time_remaining = time_left(expiration_time, true);
+    time_remaining = time_left(expiration_time);
     if (!list) return;
     if (progress_bar) carry(*progress_bar, bar_area.centre());
     if (btn_go) carry(*btn_go, go_offset);
@@ -243,7 +242,7 @@ void reward_list_object::draw_reward(Rect area) const
     draw_text(area.x + 50, middle, std::to_string(position_nr), row_number);
     draw_text(area.x + 100, middle, reward.reward_name,
               {.size = 28, .halign = HAlign::left, .max_width = is_claimed ? 380.0 : 560.0});
-    if (!is_expired) draw_text(area.x + 760, middle, time_left(reward.timestamp_expired, false), small_text);
+    if (!is_expired) draw_text(area.x + 760, middle, time_left(reward.timestamp_expired), small_text);
     if (is_claimed && rew_sprite_index >= 0) {
         const Sprite icons[] = {spr::icon_xp, spr::icon_cash, spr::icon_star};
         draw_sprite(icons[rew_sprite_index], area.x + 560, middle, {.scale = 0.4});
