@@ -700,6 +700,33 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
     mia.until<gui_alliance>();
 }
 
+TEST_F(Alliances, LeavingIsAskedInTheLearnersOwnWords)
+{
+    Driver drive{online()};
+    start(drive, "Mia", price);
+    found(drive, "Owl Club", "We read every day.");
+    drive.key(Key::back);
+    drive.gone<gui_alliance_controller>();
+
+    // Spanish once read "Salir Alianza", two English words glued in English order.
+    scp_set_lang("es");
+    open_entry(drive);
+    drive.until<gui_alliance_controller>();
+    drive.wait(1s);
+    drive.tap_text(to_upper(localizedString("members")));
+    drive.until([] { return the<gui_alliance_screen>().member_rows().size() == 1; }, "her row");
+    drive.wait(1s);
+    drive.tap(Ref<>(members_of(drive)[0]));
+    drive.until([] { return bool(the<gui_alliance_screen>().btn_leave); }, "her card");
+    drive.wait(1s);
+    drive.shot("alliance_leave_es.png");
+    EXPECT_EQ(the<gui_alliance_screen>().btn_leave->text, "Salir de la alianza");
+    drive.tap(Ref<>(the<gui_alliance_screen>().btn_leave));
+    drive.until<gui_alliance_info_dialog>();
+    drive.wait(1s);
+    EXPECT_TRUE(drive.shows("Salir de la alianza"));
+}
+
 TEST_F(Alliances, AMissionPlayedThroughPaysEachMemberAChestAndRanksThem)
 {
     Driver leo{online()};

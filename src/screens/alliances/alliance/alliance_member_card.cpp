@@ -82,7 +82,7 @@ void gui_alliance_screen::take_member()
     if (member.user.User_ID == the<_player>().iUID) {
         btn_leave = createButtonTargeted(frame.x + card_middle, frame.y + buttons_y, elements_layer(), {this, action},
                                          {.action = leave_action,
-                                          .text = localizedString("leave") + " " + localizedString("alliance"),
+                                          .text = localizedString("leave_alliance"),
                                           .sprite = spr::button,
                                           .frame = tone::red,
                                           .size = leave_size});
@@ -191,8 +191,8 @@ void gui_alliance_screen::visit_member()
 
 void gui_alliance_screen::confirm_leave()
 {
-    const auto dialog = show_info_dialog(localizedString("leave") + " " + localizedString("alliance"),
-                                         localizedString("friend_code_sure"), depth - dialog_above);
+    const auto dialog =
+        show_info_dialog(localizedString("leave_alliance"), localizedString("friend_code_sure"), depth - dialog_above);
     dialog->is_inform_dialog = false;
     dialog->btn_text_2 = localizedString("yes");
     dialog->btn_text = localizedString("no");
