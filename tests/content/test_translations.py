@@ -35,6 +35,13 @@ class WholeLanguages(unittest.TestCase):
                     wrong.append(f"{row.place}: {lang} of {key} does not keep {marks}")
         self.assertEqual(wrong, [], "\n".join(wrong[:20]))
 
+    def test_hindi_calls_the_stars_it_pays_by_one_word(self):
+        # The currency is तारा (तारे, तारों) everywhere; सितारा reads only as the famous mayor of a title.
+        famous = {"kRankName6"}
+        wrong = [f"{row.place}: {key}" for key, row in rows_by_key("translations").items()
+                 if key not in famous and "सितार" in row.get("hi", "")]
+        self.assertEqual(wrong, [], "\n".join(wrong[:20]))
+
 
 if __name__ == "__main__":
     unittest.main()
