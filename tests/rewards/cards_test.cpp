@@ -2,12 +2,15 @@
 
 #include "core/globals.hpp"
 #include "data/_meta.hpp"
+#include "data/localisation/localisation.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
 #include "rewards/cards/decks.hpp"
+#include "rewards/cards/prize.hpp"
 #include "rewards/rewards.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/learner.hpp"
+#include "support/stage.hpp"
 #include "town/interaction/context_actions.hpp"
 
 #include <nlohmann/json.hpp>
@@ -154,6 +157,17 @@ TEST_F(CardsOnline, EachIsReportedWithItsReason)
     play_cards(drive);
     EXPECT_EQ(server.db().column("SELECT reason || ' ' || type || ' ' || quantity FROM rewards").dump(),
               R"(["mg7 cash 170.0"])");
+}
+
+TEST(CardFaces, AWordAfterTheNumberReadsAsTheLanguageSaysIt)
+{
+    Driver drive{empty_stage()};
+    create<_meta>();
+    const Prize happiness{.card = {.type = card_type::happiness}, .value = 10};
+    scp_set_lang("es");
+    EXPECT_EQ(value_line(happiness), "+10% de felicidad") << "not the English \"+10% feliz\"";
+    scp_set_lang("hi");
+    EXPECT_EQ(value_line(happiness), "+10% खुशी");
 }
 
 } // namespace
