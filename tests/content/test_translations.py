@@ -1,4 +1,5 @@
 """Every text the learner can see has a Spanish and a Hindi translation, so those two languages stay whole."""
+import re
 import sys
 import unittest
 from pathlib import Path
@@ -40,6 +41,15 @@ class WholeLanguages(unittest.TestCase):
         famous = {"kRankName6"}
         wrong = [f"{row.place}: {key}" for key, row in rows_by_key("translations").items()
                  if key not in famous and "सितार" in row.get("hi", "")]
+        self.assertEqual(wrong, [], "\n".join(wrong[:20]))
+
+    def test_hindi_calls_the_child_tum(self):
+        # Zavu asks the child "क्या तुम बनोगे?" at the front door, so no screen after calls her आप; that is kept for
+        # the grown-up who holds the PIN.
+        to_grown_ups = {"pin_reset"}
+        polite = re.compile(r"(?<!अपने )(?<![\u0900-\u097F])आप(का|की|के|को|से|ने)?(?![\u0900-\u097F])")
+        wrong = [f"{row.place}: {key}" for key, row in rows_by_key("translations").items()
+                 if key not in to_grown_ups and polite.search(row.get("hi", ""))]
         self.assertEqual(wrong, [], "\n".join(wrong[:20]))
 
 
