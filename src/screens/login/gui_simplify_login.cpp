@@ -169,11 +169,6 @@ void gui_simplify_login::on_alarm(int number)
 void gui_simplify_login::on_key_release(Key key)
 {
     if (key != Key::back || closed || is_typing()) return;
-    // The code has one way back, to the number, and the key takes it.
-    if (ui_state == code && !phone_setting) {
-        action_id = back_from_code;
-        return run_action();
-    }
     if (registering_guest) return leave_panel();
     if (const auto terminal = first<gui_profile_terminal>()) {
         terminal->action_id = gui_profile_terminal::leave_sign_in;

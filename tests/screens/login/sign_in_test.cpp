@@ -192,7 +192,15 @@ int back_arrows()
     }));
 }
 
-/// The code's page has one way back, to the number, at the front door and from the town; the back key takes it too.
+void tap_back_arrow(Driver& device)
+{
+    for (btn_parent* button : all<btn_parent>())
+        if (button->visible && button->icon == spr::glyph_back) return device.tap(Ref<>(button));
+    ADD_FAILURE() << "no back arrow";
+}
+
+/// The code's page has one way back, to the number, at the front door and from the town. The back key still leaves
+/// the sign-in, as it does on the number's page.
 TEST_F(SignIn, TheCodePageHasOneBackArrowAndItLeadsToTheNumber)
 {
     const auto send_number = [&](Driver& device) {
@@ -211,11 +219,14 @@ TEST_F(SignIn, TheCodePageHasOneBackArrowAndItLeadsToTheNumber)
     send_number(drive);
     drive.shot("sign_in_code_back.png");
     EXPECT_EQ(back_arrows(), 1);
-    drive.key(Key::back);
+    tap_back_arrow(drive);
     drive.gone<tb_otp>();
     drive.until<tb_phone_number>();
     drive.wait(1.5s);
     EXPECT_EQ(back_arrows(), 1) << "the corner's again";
+    send_number(drive);
+    drive.key(Key::back);
+    drive.gone<gui_simplify_login>();
 
     Driver guest{online()};
     guest.skip_time(60s);
@@ -227,11 +238,7 @@ TEST_F(SignIn, TheCodePageHasOneBackArrowAndItLeadsToTheNumber)
     send_number(guest);
     guest.shot("sign_in_guest_code_back.png");
     ASSERT_EQ(back_arrows(), 1);
-    for (btn_parent* button : all<btn_parent>())
-        if (button->visible && button->icon == spr::glyph_back) {
-            guest.tap(Ref<>(button));
-            break;
-        }
+    tap_back_arrow(guest);
     guest.gone<tb_otp>();
     guest.until<tb_phone_number>();
 }
