@@ -227,7 +227,7 @@ void gui_alliance_screen::draw_donations_tab() const
         }
     }
     draw_label(in_frame(total_area),
-               fmt::format("{}: {}  {} {}", localizedString("total"), money(alliance_cash),
+               fmt::format("{}: {} · {} {}", localizedString("total"), money(alliance_cash),
                            string_thousands(alliance_stars), localizedString("stars")),
                {.size = 26, .colour = colour::ink, .halign = HAlign::right, .max_width = total_area.width});
 }
