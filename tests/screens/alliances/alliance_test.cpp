@@ -792,6 +792,60 @@ TEST_F(Alliances, AMissionPlayedThroughPaysEachMemberAChestAndRanksThem)
     leo.shot("mission_leaderboard_members.png");
 }
 
+TEST_F(Alliances, AnAnsweredRequestLeavesNoGapInTheNews)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    Driver dan{online()};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    open_creation(leo);
+    fill_in(leo, "Owl Club", "We read every day.");
+    leo.tap(Ref<>(the<gui_alliance_create>().btn_is_private));
+    leo.wait(0.5s);
+    press_create(leo);
+    answer_dialog(leo, "OK");
+    leo.until<gui_alliance_controller>();
+    double skip = 120;
+    for (auto& [drive, name] :
+         {std::pair<Driver*, const char*>{&mia, "Mia"}, std::pair<Driver*, const char*>{&dan, "Dan"}}) {
+        drive->game();
+        drive->skip_time(Seconds(skip));
+        skip += 60;
+        start(*drive, name, 0);
+        open_entry(*drive);
+        drive->until([] { return exists<gui_alliance>() && bool(the<gui_alliance>().btn_join); }, "the join button");
+        drive->wait(1s);
+        drive->tap(Ref<>(the<gui_alliance>().btn_join));
+        drive->until([] { return exists<gui_alliance_find>() && !the<gui_alliance_find>().search_results_arr.empty(); },
+                     "the alliances");
+        drive->wait(1s);
+        drive->tap(Ref<>(the<gui_alliance_find>().search_results_arr.front()));
+        drive->wait(0.5s);
+        drive->tap_text("Join");
+        drive->until_text("You asked to join Owl Club. Its founder will say yes or no soon.");
+        answer_dialog(*drive, "OK");
+    }
+
+    leo.game();
+    members_tab(leo, 1);
+    leo.tap_text("News");
+    leo.until([] { return the<gui_alliance_list>().people_rows.size() == 2; }, "both requests");
+    leo.wait(1s);
+    const auto first = the<gui_alliance_list>().people_rows[0];
+    const auto second = the<gui_alliance_list>().people_rows[1];
+    const double first_y = first->y;
+    leo.tap(Ref<>(first->btn_accept));
+    leo.until([&] { return !first; }, "the first request answered");
+    leo.wait(0.5s);
+    leo.shot("alliance_news_answered.png");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(the<gui_alliance_list>().people_rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(second->y, first_y) << "the next request moves up into the answered one's place";
+    EXPECT_DOUBLE_EQ(second->btn_accept->y, first_y) << "and its buttons with it";
+}
+
 TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
 {
     Driver leo{online()};

@@ -258,6 +258,12 @@ void gui_alliance_list::build_members()
     }
 }
 
+void gui_alliance_list::forget_person(const notification_profile& row)
+{
+    std::erase_if(people_rows, [&](const Ref<notification_profile>& kept) { return kept.get() == &row; });
+    if (slider) slider->close_gap(row.y + slider->offset(), notification_profile::pitch);
+}
+
 void gui_alliance_list::forget_member(const alliance_profile& row)
 {
     std::erase_if(members, [&](const ReplyValue& record) {

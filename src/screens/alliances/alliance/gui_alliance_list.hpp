@@ -75,6 +75,8 @@ public:
 
     /// A member went: her record leaves the list, and the rows below close the gap.
     void forget_member(const alliance_profile& row);
+    /// A request was answered: its row goes, and the rows below close the gap.
+    void forget_person(const notification_profile& row);
     void replace_member(const alliance_member_record& member);
 
     /// Where rows are laid out, from the top of the list's window.

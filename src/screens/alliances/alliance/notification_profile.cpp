@@ -64,9 +64,16 @@ void notification_profile::on_user_event(int event)
     case accept: return answer_request(true);
     case reject: return answer_request(false);
     case invite_answered: return take_invite_answer();
-    case answered: destroy(); return;
+    case answered: return leave_list();
     }
     Super::on_user_event(event);
+}
+
+/// Whatever the answer, the request is settled: the row goes and the ones below move up.
+void notification_profile::leave_list()
+{
+    if (list) list->forget_person(*this);
+    destroy();
 }
 
 /// Asks the server once for a person it does not know yet; the row stays blank if she never comes.

@@ -55,6 +55,7 @@ private:
     void add_buttons();
     void send_invite();
     void answer_request(bool accepted);
+    void leave_list();
     void take_invite_answer();
 
     bool asked_for_person = false;
