@@ -844,6 +844,16 @@ TEST_F(Alliances, AnAnsweredRequestLeavesNoGapInTheNews)
     EXPECT_EQ(the<gui_alliance_list>().people_rows.size(), 1u);
     EXPECT_DOUBLE_EQ(second->y, first_y) << "the next request moves up into the answered one's place";
     EXPECT_DOUBLE_EQ(second->btn_accept->y, first_y) << "and its buttons with it";
+
+    // The invite panel's search box holds the longer Spanish words for what to type on one line.
+    scp_set_lang("es");
+    leo.tap(Ref<>(the<gui_alliance_list>().btn_invite));
+    leo.until([] { return bool(the<gui_alliance_list>().btn_input); }, "the search box");
+    leo.wait(1s);
+    leo.shot("alliance_invite_panel_es.png");
+    const std::optional<Label> hint = label_near(leo, localizedString("search_player"), 0);
+    ASSERT_TRUE(hint);
+    EXPECT_LT(hint->area.height, 40) << "one line";
 }
 
 TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)

@@ -35,9 +35,10 @@ constexpr double tabs_apart = 290;
 constexpr double rows_top = 76;        ///< Without tabs.
 constexpr double rows_below_tabs = 80; ///< With them.
 constexpr double row_gap = 6;
-constexpr Vec2 search_at{220, 150};
+// The box reaches nearly to its button, so that a longer word for what to type keeps to one line.
+constexpr Vec2 search_at{250, 150};
 constexpr Vec2 search_button_at{520, 150};
-constexpr double search_box_width = 380;
+constexpr double search_box_width = 440;
 constexpr double bottom_room = 90; ///< For the invite and back buttons.
 constexpr Vec2 bottom_button_size{240, 70};
 constexpr double invite_label_y = 95;
