@@ -62,8 +62,9 @@ public:
     virtual void set_clip(std::optional<PixelBox> clip) = 0;
     virtual void draw_triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                                 BlendMode blend) = 0;
-    /// Puts the top-left corner of the texture on the picture pixel for pixel, in place of what is there.
-    virtual void copy_to_picture(Texture* texture) = 0;
+    /// Begins a frame as `begin_frame` does, with the top-left corner of the texture as the picture, pixel for pixel.
+    /// Only the bars are blacked out, for the copy covers the rest.
+    virtual void begin_frame_with(Texture* picture) = 0;
     /// Whether the picture covers the whole window, with no bars beside it.
     virtual bool fills_window() = 0;
 

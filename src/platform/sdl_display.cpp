@@ -110,14 +110,19 @@ public:
 
     int begin_frame() override
     {
-        int width = 0;
-        int height = 0;
-        SDL_GetRendererOutputSize(renderer.get(), &width, &height);
-        picture = fit_picture(width, height);
-        set_target(nullptr);
-        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer.get());
+        start_frame(false);
         return picture.width;
+    }
+
+    void begin_frame_with(Texture* texture) override
+    {
+        // Clearing the whole window costs a card that draws in memory a good part of what the copy costs.
+        start_frame(true);
+        SDL_Texture* handle = SdlTexture::of(texture);
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(handle, SDL_ScaleModeNearest);
+        const SDL_Rect area{0, 0, picture.width, picture.height};
+        SDL_RenderCopy(renderer.get(), handle, &area, &area);
     }
 
     void present() override { SDL_RenderPresent(renderer.get()); }
@@ -157,15 +162,6 @@ public:
         SDL_RenderGeometry(renderer.get(), SdlTexture::of(texture),
                            reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
-    }
-
-    void copy_to_picture(Texture* texture) override
-    {
-        SDL_Texture* handle = SdlTexture::of(texture);
-        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(handle, SDL_ScaleModeNearest);
-        const SDL_Rect area{0, 0, picture.width, picture.height};
-        SDL_RenderCopy(renderer.get(), handle, &area, &area);
     }
 
     bool fills_window() override
@@ -218,6 +214,20 @@ public:
     }
 
 private:
+    /// Aims at the window, whose picture may have a new size, and blacks it out. A picture that is about to be covered
+    /// whole is left as it is when no bars lie beside it.
+    void start_frame(bool covered)
+    {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+        picture = fit_picture(width, height);
+        set_target(nullptr);
+        if (covered && picture.width == width && picture.height == height) return;
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer.get());
+    }
+
     std::unique_ptr<Texture> make(SDL_TextureAccess access, int width, int height)
     {
         SDL_Texture* handle = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, access, width, height);

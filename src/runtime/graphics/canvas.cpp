@@ -109,8 +109,7 @@ void Canvas::show_drawn()
     display->set_target(kept.get());
     const DrawList* const picture[] = {&drawn};
     for (const PixelBox box : is_kept ? changed : std::vector{whole}) paint(within(box, whole), picture, window_wipe);
-    display->begin_frame();
-    display->copy_to_picture(kept.get());
+    display->begin_frame_with(kept.get());
     is_kept = true;
 }
 
