@@ -52,4 +52,8 @@ private:
     int id = 0;
 };
 
+/// How long ago the ambient animations last moved. A clock at rest that shows the time as it was then changes its
+/// picture on their frames, and the screen is drawn no more often for it.
+Seconds since_ambient_step();
+
 } // namespace wb

@@ -149,6 +149,11 @@ Tween Tween::ambient() const
     return change(id, [](Animation& animation) { animation.ambient = true; });
 }
 
+Seconds since_ambient_step()
+{
+    return Frames{frame_count() % ambient_frames};
+}
+
 Tween Tween::then(std::function<void()> callback) const
 {
     return change(id, [&callback](Animation& animation) { animation.on_end = std::move(callback); });

@@ -1,7 +1,10 @@
 #include "core/globals.hpp"
+#include "drive/scratch_folder.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "rewards/fwd.hpp"
+#include "runtime/engine/game.hpp"
+#include "runtime/tween.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/gui_context_box.hpp"
@@ -13,6 +16,10 @@
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <gtest/gtest.h>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace wb {
 namespace {
@@ -57,6 +64,35 @@ TEST_F(Hud, ShowsThePlayerAndTheRunningBuffs)
 
     drive.tap<btn_buff>(2);
     drive.until<gui_buff_details>(2s);
+}
+
+TEST(HudAtRest, TheClockTicksOnTheFramesThatTheAmbientAnimationsMoveOn)
+{
+#ifdef __SANITIZE_ADDRESS__
+    __lsan::ScopedDisabler graphics_drivers_leak;
+#endif
+    const ScratchFolder shots;
+    Driver drive{{.shots = shots.path()}};
+    start_in_town(drive);
+    drive.wait(2s);
+    const Canvas& canvas = drive.game().canvas;
+    std::optional<DrawList> last;
+    int pictures = 0;
+    std::vector<std::int64_t> off_step;
+    drive.time_frames([&](Seconds) {
+        // The first frame drawn catches up with those that were not.
+        if (last && canvas.picture() == *last) return;
+        const bool is_first = !last;
+        last = canvas.picture();
+        if (is_first) return;
+        ++pictures;
+        if (since_ambient_step() != 0s) off_step.push_back(frame_count());
+    });
+    drive.wait(4s);
+    drive.time_frames(nullptr);
+    EXPECT_TRUE(drive.shows(countdown_text(the<_player>().sTaxTimer.time_left() + since_ambient_step())));
+    EXPECT_GE(pictures, 4) << "the clock ticks every second";
+    EXPECT_EQ(off_step, std::vector<std::int64_t>{}) << "frames drawn between the ambient steps";
 }
 
 TEST_F(Hud, AButtonLeftAloneJumps)

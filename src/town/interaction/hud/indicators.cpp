@@ -10,6 +10,7 @@
 #include "player/buffs.hpp"
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
+#include "runtime/tween.hpp"
 #include "screens/social/social_actions.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
@@ -42,8 +43,9 @@ bool is_hud_showing_home()
 
 void draw_meter(Seconds left, Seconds length, int fill_tone)
 {
-    // The bar moves with the clock's seconds, so that the town at rest is drawn once a second for both.
-    const Seconds shown{static_cast<double>(to_int(left.count()))};
+    // The bar moves with the clock's seconds, and both on the frames that the ambient animations move on, so that
+    // the town at rest is drawn no more often for them.
+    const Seconds shown{static_cast<double>(to_int((left + since_ambient_step()).count()))};
     draw_rounded_rectangle(meter.grown(2), meter.height / 2 + 2, colour::paper);
     draw_bar(meter, countdown_share(shown, length), fill_tone);
     draw_text(0, meter.centre().y, countdown_text(shown, localized_time_units()),
