@@ -63,6 +63,7 @@ void p_notification_button::on_create()
     move_to({initial_x, startY});
     do_pulse = false;
     p_xscale_dest = p_yscale_dest = 0.8;
+    beside_virtual_controls = current_account().settings.virtual_controls;
     tween(hand).to(1).over(0.5s).ease(Ease::in_out_quad).play(Play::patrol).ambient();
 }
 
@@ -154,7 +155,7 @@ double p_notification_button::finalY() const
 // The zoom slider of the virtual controls takes the edge, and their stick the badge's place.
 double p_notification_button::move_space() const
 {
-    if (!current_account().settings.virtual_controls) return 98;
+    if (!beside_virtual_controls) return 98;
     return serialNum < badge_slot ? 160 : 0;
 }
 

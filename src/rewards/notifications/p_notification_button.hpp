@@ -49,6 +49,8 @@ private:
     double slid = 0; ///< 0 beyond the edge, 1 on screen.
     double hand = 0; ///< How far the pointing hand has drawn back.
     bool handReady = false;
+    /// The learner's setting, read once: the button moves with it in every frame, and it holds for the town's stay.
+    bool beside_virtual_controls = false;
     DelayedCall next_move;
 };
 
