@@ -35,9 +35,9 @@ constexpr Vec2 crown_offset{-22, 0};
 constexpr double treasury_y = 176;
 constexpr double treasury_x[] = {60, 250, 440};
 constexpr Rect info_panel{30, 262, 600, 190};
-constexpr Rect level_bar{120, 475, 250, 30};
-constexpr Rect level_text{120, 505, 250, 28};
-constexpr Rect members_text{400, 470, 230, 40};
+constexpr Rect level_bar{120, 491, 250, 30};
+constexpr Rect level_text{120, 521, 250, 28};
+constexpr Rect members_text{400, 486, 230, 40};
 
 // The donations tab.
 constexpr Vec2 donations_heading{0, 0};

@@ -29,7 +29,7 @@ constexpr Rect missions_list{660, 20, 590, 610};
 constexpr Vec2 invite_at{180, 575};
 constexpr Vec2 edit_at{440, 575};
 constexpr Vec2 admin_button_size{230, 70};
-constexpr Vec2 level_badge_at{70, 490};
+constexpr Vec2 level_badge_at{70, 506};
 
 constexpr Seconds invite_panel_delay = 0.4s;
 
