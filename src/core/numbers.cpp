@@ -3,7 +3,10 @@
 #include "core/text.hpp"
 #include "runtime/values.hpp"
 
+#include <fmt/format.h>
+
 #include <charconv>
+#include <cmath>
 
 namespace wb {
 namespace {
@@ -63,6 +66,11 @@ std::string string_thousands(double number, bool shorten, int digits)
     }
     for (int place = length - 3; place > sign; place -= 3) text.insert(place, ",");
     return text;
+}
+
+std::string amount_text(double number)
+{
+    return number == std::floor(number) ? string_thousands(number) : fmt::format("{:.1f}", number);
 }
 
 std::string pad_number_with_zeros(double number, int digits)

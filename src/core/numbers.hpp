@@ -32,6 +32,9 @@ constexpr double scp_safe_divide(double a, double b)
 /// "12,450". With `shorten`, the last `digits` (3 or 6) of a longer number give way to " K" or " M".
 std::string string_thousands(double number, bool shorten = false, int digits = 3);
 
+/// A count as the learner reads it: "2,000" for a whole number, "2.5" for one that is not.
+std::string amount_text(double number);
+
 std::string pad_number_with_zeros(double number, int digits);
 
 } // namespace wb

@@ -26,6 +26,8 @@ TEST(CoreHelpers, FormatNumbersAndTimes)
     EXPECT_EQ(string_thousands(1234567, true), "1,234 K");
     EXPECT_EQ(string_thousands(1234567, true, 6), "1 M");
     EXPECT_EQ(string_thousands(123456, true, 6), "123,456");
+    EXPECT_EQ(amount_text(2000), "2,000");
+    EXPECT_EQ(amount_text(2.5), "2.5");
     EXPECT_EQ(scp_format_time(59.9s), "0:59");
     EXPECT_EQ(scp_format_time(61s, true), "1m 01s");
     EXPECT_EQ(scp_format_time(3661s), "1:01:01");

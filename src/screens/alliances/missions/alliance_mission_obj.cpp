@@ -25,19 +25,14 @@ constexpr Rect title_area{120, 6, 430, 40};
 constexpr Rect bar_area{120, 50, 430, 28};
 constexpr Rect ends_area{120, 80, 430, 28};
 
-std::string number_text(double value)
-{
-    return value == std::floor(value) ? string_thousands(value) : fmt::format("{:.1f}", value);
-}
-
 } // namespace
 
 std::string alliance_progress_text(const mission_entry& mission)
 {
     const std::string rule = mission.completion_rules.empty() ? "" : mission.completion_rules.front();
     const double unit = rule.find("item") != std::string::npos && rule.find("xp") != std::string::npos ? 100 : 1;
-    return number_text(mission.current_progress * mission.goal_value * unit) + "/" +
-           number_text(mission.goal_value * unit);
+    return amount_text(mission.current_progress * mission.goal_value * unit) + "/" +
+           amount_text(mission.goal_value * unit);
 }
 
 void alliance_mission_obj::on_create()

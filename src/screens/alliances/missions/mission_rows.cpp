@@ -115,7 +115,7 @@ void expandable_mission_object::fill(const mission_entry& mission)
     progress_bar = scp_progress_bar_create(
         x, y, depth - 1,
         {.progress = static_cast<double>(figures.percent()), .width = bar_area.width, .height = bar_area.height});
-    progress_bar->text = fmt::format("{}/{}", to_text(figures.progress), to_text(figures.goal));
+    progress_bar->text = amount_text(figures.progress) + "/" + amount_text(figures.goal);
     progress_bar->text_size = bar_text_size;
     progress_bar->visible = false;
     event_after(go_delay, make_go);
