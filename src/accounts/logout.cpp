@@ -9,6 +9,7 @@
 #include "core/layers.hpp"
 #include "core/timers.hpp"
 #include "learning/fwd.hpp"
+#include "minigames/actions.hpp"
 #include "multiplayer/fwd.hpp"
 #include "player/_player.hpp"
 #include "screens/login/fwd.hpp"
@@ -65,6 +66,7 @@ void _login::log_out()
 
     destroy_all<gui_quick_profile_data, account_upload>();
     close_town_panels();
+    forget_any_minigame_start();
     end_first_start_for_leaving_learner();
     dismiss_all_timers();
     if (!exists<gui_profile_terminal>()) destroy_all<p_modal_gui>();

@@ -29,4 +29,8 @@ constexpr ContextAction<> minigame(int number)
 /// which would otherwise stay over the town with nothing to tap.
 void forget_minigame_start(int action);
 
+/// The same for whatever game was on its way when the learner leaves: its start dies with her, and its loading popup
+/// and backdrop must not stay over the front door. Nothing while a game is open.
+void forget_any_minigame_start();
+
 } // namespace wb

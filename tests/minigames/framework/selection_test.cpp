@@ -17,6 +17,8 @@
 #include "screens/tutorial/tutorial.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "support/learner.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_never_show.hpp"
 #include "ui/dialogs/loading.hpp"
@@ -85,6 +87,16 @@ TEST_F(MinigameSelection, AGameThatDoesNotOpenTakesItsLoadingPopupAlong)
     tap_minigame_tile(drive, 6);
     start_gameplay_tutorial();
     drive.wait(3s);
+    EXPECT_FALSE(exists<p_gui_mg_parent>());
+    EXPECT_FALSE((exists<p_loading_gui, gui_mg_background>()));
+}
+
+// A game picked as the learner leaves finds no town to open in: the front door is not left under its loading popup.
+TEST_F(MinigameSelection, AGamePickedAsTheLearnerLeavesTakesItsLoadingPopupAlong)
+{
+    tap_minigame_tile(drive, 6);
+    log_out(drive);
+    drive.wait(Seconds(delayed_action_tries + 5));
     EXPECT_FALSE(exists<p_gui_mg_parent>());
     EXPECT_FALSE((exists<p_loading_gui, gui_mg_background>()));
 }

@@ -326,7 +326,12 @@ void show_minigame_background()
 void forget_minigame_start(int action)
 {
     const int mg = action - context_action::first_minigame + 1;
-    if (mg <= 0 || !minigame_window(mg) || exists<p_gui_mg_parent>()) return;
+    if (mg > 0 && minigame_window(mg)) forget_any_minigame_start();
+}
+
+void forget_any_minigame_start()
+{
+    if (exists<p_gui_mg_parent>()) return;
     destroy_all<gui_mg_background>();
     scp_destroy_loading_gui();
     restore_context_row();
