@@ -3,6 +3,7 @@
 #include "core/_mgc.hpp"
 #include "core/numbers.hpp"
 #include "data/packages/_package.hpp"
+#include "minigames/actions.hpp"
 #include "runtime/log.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/actions/action_handlers.hpp"
@@ -46,8 +47,12 @@ void try_delayed(ActionRequest request, int tries_left)
         return;
     }
     if (!box) {
-        if (tries_left <= 0)
+        if (tries_left <= 0) {
+            // A game started from a screen that outlived the town: what was put up for it must not stay over the
+            // front door.
+            forget_minigame_start(request.number());
             return log_warning(fmt::format("context action {} found no town, and is dropped", request.number()));
+        }
         if (const auto owner = first<_mgc>())
             owner->after(retry_delay, [request, tries_left] { try_delayed(request, tries_left - 1); });
         return;

@@ -101,6 +101,19 @@ TEST_F(MinigameSelection, AGamePickedAsTheLearnerLeavesTakesItsLoadingPopupAlong
     EXPECT_FALSE((exists<p_loading_gui, gui_mg_background>()));
 }
 
+// A game started at the front door, from a screen that outlived the town, waits for a town that never comes; when
+// it gives up, its loading popup and backdrop go too.
+TEST_F(MinigameSelection, AGameThatFindsNoTownTakesItsLoadingPopupAlong)
+{
+    log_out(drive);
+    scp_create_loading_gui();
+    show_minigame_background();
+    scp_delayed_context(context_action::minigame(6));
+    drive.wait(Seconds(delayed_action_tries + 5));
+    EXPECT_FALSE(exists<p_gui_mg_parent>());
+    EXPECT_FALSE((exists<p_loading_gui, gui_mg_background>()));
+}
+
 // Two ways into a game at once, from a mission and from the selection, or from a screen left open under the game: the
 // second finds a game open, and must neither open another over it nor cover it with its loading popup.
 TEST_F(MinigameSelection, AGameStartedWhileOneIsOpenLeavesThatOneInView)
