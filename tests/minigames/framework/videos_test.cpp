@@ -5,6 +5,7 @@
 #include "drive/virtual_device.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
+#include "support/learner.hpp"
 #include "support/minigame.hpp"
 #include "ui/buttons/btn_parent.hpp"
 
@@ -151,6 +152,18 @@ TEST_F(Videos, WithoutAListTheBrowserGivesUpAfterTenSeconds)
     EXPECT_TRUE(exists<gui_video_game>());
     drive.gone<gui_video_game>(3s);
     drive.until([] { return exists<gui_mg_select>() && !the<gui_mg_select>().closed; }, "the selection");
+}
+
+// The browser taken down by a logout leads back to no selection: nothing of the learner's play opens over the front
+// door.
+TEST_F(Videos, ALogoutTakesTheBrowserDownWithoutOpeningTheSelection)
+{
+    add_videos(3);
+    open_videos();
+    log_out(drive);
+    drive.wait(3s);
+    EXPECT_FALSE(exists<gui_video_game>());
+    EXPECT_FALSE(exists<gui_mg_select>());
 }
 
 TEST_F(Videos, AnEmptyListShowsAnEmptyBrowser)

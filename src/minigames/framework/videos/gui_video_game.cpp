@@ -3,6 +3,7 @@
 #include "art/kit.hpp"
 #include "art/minigames.hpp"
 #include "core/clock.hpp"
+#include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/actions.hpp"
@@ -76,6 +77,7 @@ void gui_video_game::on_create()
     Super::on_create();
     set_transition({.fade = true, .linger = 0s});
     const _player& player = the<_player>();
+    learner = player.iUID;
     cefr_lvl = video_level_label(player.cur_cefr_level, player.cur_cefr_sub_level);
     after(Frames{1}, [this] { request_list(); });
 }
@@ -85,7 +87,9 @@ void gui_video_game::on_destroy()
     Super::on_destroy();
     Analytics_SendEvent("VideoPlayerClose");
     resume_all_sounds();
-    run_context_action(context_action::learn);
+    // Taken down by a logout, the browser leads nowhere: the selection belongs to the learner who opened it.
+    const auto player = first<_player>();
+    if (global().is_login && player && player->iUID == learner) run_context_action(context_action::learn);
 }
 
 void gui_video_game::on_user_event(int event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/values.hpp"
 #include "server/replies/learning_replies.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
@@ -67,6 +68,7 @@ private:
     Ref<btn_parent> btn_prev;
     DelayedCall time_out;
     bool shown = false;
+    UserId learner = 0; ///< Whose selection it leads back to.
 };
 
 /// The step the server files videos under: "A1.2" and the like, from the learner's level and sub-level.
