@@ -79,6 +79,26 @@ protected:
         tap_notification(drive, key, 40s);
     }
 
+    /// Mia has finished each game given that many times; Leo visits her town and opens her profile, whose favourite
+    /// games have come. Gives Mia's id.
+    UserId visit_the_profile_of_mia(std::initializer_list<std::pair<int, int>> games_finished)
+    {
+        start(mia, "Mia", 120s);
+        const UserId mia_id = the<_player>().iUID;
+        for (const auto& [game, times] : games_finished)
+            server.db().run("INSERT INTO games_finished VALUES (?, ?, ?)", {mia_id, game, times});
+        the<_town>().save_now();
+        mia.wait(2s);
+        start(leo, "Leo", 60s);
+        visit_town(mia_id);
+        leo.until([] { return global().is_visitor; }, "the visit");
+        leo.wait(3s);
+        leo.tap<gui_playername>();
+        leo.until([&] { return count<favorite_game_social>() == std::ssize(games_finished); }, "the favourite games");
+        leo.wait(1.5s);
+        return mia_id;
+    }
+
     Driver leo{online()};
     Driver mia{online()};
 };
@@ -176,18 +196,7 @@ TEST_F(FriendChallenge, AnExpiredChallengeSaysSoAndAnUnknownMessageIsAnError)
 
 TEST_F(FriendChallenge, AFavouriteGameOnAVisitedProfileChallengesTheHostToIt)
 {
-    start(mia, "Mia", 120s);
-    const UserId mia_id = the<_player>().iUID;
-    server.db().run("INSERT INTO games_finished VALUES (?, 7, 5), (?, 2, 3)", {mia_id, mia_id});
-    the<_town>().save_now();
-    mia.wait(2s);
-    start(leo, "Leo", 60s);
-    visit_town(mia_id);
-    leo.until([] { return global().is_visitor; }, "the visit");
-    leo.wait(3s);
-    leo.tap<gui_playername>();
-    leo.until([] { return count<favorite_game_social>() == 2; }, "the favourite games");
-    leo.wait(1.5s);
+    const UserId mia_id = visit_the_profile_of_mia({{grammar, 5}, {2, 3}});
     leo.shot("profile_favourites_visit.png");
 
     for (favorite_game_social* tile : all<favorite_game_social>())
@@ -209,18 +218,7 @@ TEST_F(FriendChallenge, AFavouriteGameOnAVisitedProfileChallengesTheHostToIt)
 TEST_F(FriendChallenge, TheBackKeyClosesTheChallengeBeforeTheProfileBehindIt)
 {
     constexpr int scramble = 1;
-    start(mia, "Mia", 120s);
-    const UserId mia_id = the<_player>().iUID;
-    server.db().run("INSERT INTO games_finished VALUES (?, ?, 5)", {mia_id, scramble});
-    the<_town>().save_now();
-    mia.wait(2s);
-    start(leo, "Leo", 60s);
-    visit_town(mia_id);
-    leo.until([] { return global().is_visitor; }, "the visit");
-    leo.wait(3s);
-    leo.tap<gui_playername>();
-    leo.until<favorite_game_social>();
-    leo.wait(1.5s);
+    visit_the_profile_of_mia({{scramble, 5}});
     leo.tap<favorite_game_social>();
     leo.until([] { return exists<gui_challenge_mg>() && !the<gui_challenge_mg>().is_closed; }, "the challenge");
     leo.wait(1.5s);

@@ -112,10 +112,14 @@ protected:
     }
 
     /// Founds an alliance by taps, from the town.
-    void found(Driver& drive, const std::string& name, const std::string& info)
+    void found(Driver& drive, const std::string& name, const std::string& info, bool is_private = false)
     {
         open_creation(drive);
         fill_in(drive, name, info);
+        if (is_private) {
+            drive.tap(Ref<>(the<gui_alliance_create>().btn_is_private));
+            drive.wait(0.5s);
+        }
         press_create(drive);
         answer_dialog(drive, "OK");
         drive.until<gui_alliance_controller>();
@@ -172,6 +176,26 @@ protected:
         answer_dialog(drive, "Dashboard");
         drive.until<gui_alliance_controller>();
         drive.wait(1s);
+    }
+
+    /// From the town, by the search, a request to join the private Owl Club, which waits for its founder.
+    void ask_to_join_the_private_owl_club(Driver& drive, const std::string& mayor, Seconds later)
+    {
+        drive.game();
+        drive.skip_time(later);
+        start(drive, mayor, 0);
+        open_entry(drive);
+        drive.until([] { return exists<gui_alliance>() && bool(the<gui_alliance>().btn_join); }, "the join button");
+        drive.wait(1s);
+        drive.tap(Ref<>(the<gui_alliance>().btn_join));
+        drive.until([] { return exists<gui_alliance_find>() && !the<gui_alliance_find>().search_results_arr.empty(); },
+                    "the alliances");
+        drive.wait(1s);
+        drive.tap(Ref<>(the<gui_alliance_find>().search_results_arr.front()));
+        drive.wait(0.5s);
+        drive.tap_text("Join");
+        drive.until_text("You asked to join Owl Club. Its founder will say yes or no soon.");
+        answer_dialog(drive, "OK");
     }
 
     static std::vector<Ref<alliance_profile>> members_of(Driver& drive)
@@ -800,33 +824,9 @@ TEST_F(Alliances, AnAnsweredRequestLeavesNoGapInTheNews)
     leo.game();
     leo.skip_time(60s);
     start(leo, "Leo", price);
-    open_creation(leo);
-    fill_in(leo, "Owl Club", "We read every day.");
-    leo.tap(Ref<>(the<gui_alliance_create>().btn_is_private));
-    leo.wait(0.5s);
-    press_create(leo);
-    answer_dialog(leo, "OK");
-    leo.until<gui_alliance_controller>();
-    double skip = 120;
-    for (auto& [drive, name] :
-         {std::pair<Driver*, const char*>{&mia, "Mia"}, std::pair<Driver*, const char*>{&dan, "Dan"}}) {
-        drive->game();
-        drive->skip_time(Seconds(skip));
-        skip += 60;
-        start(*drive, name, 0);
-        open_entry(*drive);
-        drive->until([] { return exists<gui_alliance>() && bool(the<gui_alliance>().btn_join); }, "the join button");
-        drive->wait(1s);
-        drive->tap(Ref<>(the<gui_alliance>().btn_join));
-        drive->until([] { return exists<gui_alliance_find>() && !the<gui_alliance_find>().search_results_arr.empty(); },
-                     "the alliances");
-        drive->wait(1s);
-        drive->tap(Ref<>(the<gui_alliance_find>().search_results_arr.front()));
-        drive->wait(0.5s);
-        drive->tap_text("Join");
-        drive->until_text("You asked to join Owl Club. Its founder will say yes or no soon.");
-        answer_dialog(*drive, "OK");
-    }
+    found(leo, "Owl Club", "We read every day.", true);
+    ask_to_join_the_private_owl_club(mia, "Mia", 120s);
+    ask_to_join_the_private_owl_club(dan, "Dan", 180s);
 
     leo.game();
     members_tab(leo, 1);
@@ -864,30 +864,10 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     leo.game();
     leo.skip_time(60s);
     start(leo, "Leo", price);
-    open_creation(leo);
-    fill_in(leo, "Owl Club", "We read every day.");
-    leo.tap(Ref<>(the<gui_alliance_create>().btn_is_private));
-    leo.wait(0.5s);
-    press_create(leo);
-    answer_dialog(leo, "OK");
-    leo.until<gui_alliance_controller>();
+    found(leo, "Owl Club", "We read every day.", true);
 
     // Mia asks to join the private alliance; she is not in it yet.
-    mia.game();
-    mia.skip_time(120s);
-    start(mia, "Mia", 0);
-    open_entry(mia);
-    mia.until([] { return exists<gui_alliance>() && bool(the<gui_alliance>().btn_join); }, "the join button");
-    mia.wait(1s);
-    mia.tap(Ref<>(the<gui_alliance>().btn_join));
-    mia.until([] { return exists<gui_alliance_find>() && !the<gui_alliance_find>().search_results_arr.empty(); },
-              "the alliances");
-    mia.wait(1s);
-    mia.tap(Ref<>(the<gui_alliance_find>().search_results_arr.front()));
-    mia.wait(0.5s);
-    mia.tap_text("Join");
-    mia.until_text("You asked to join Owl Club. Its founder will say yes or no soon.");
-    answer_dialog(mia, "OK");
+    ask_to_join_the_private_owl_club(mia, "Mia", 120s);
     EXPECT_EQ(the<_player>().alliance_id, 0);
 
     dan.game();
