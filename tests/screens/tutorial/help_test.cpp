@@ -131,6 +131,9 @@ TEST_F(Help, TheSettingsHelpTabHoldsTheList)
         ++buttons;
     }
     EXPECT_EQ(buttons, 2);
+    // The card's foot is its lip: the last row wants at least the room below it that the first row has above.
+    const Rect card = the<gui_help_slide>().card_box();
+    EXPECT_GE(card.bottom() - row_of(0, 3).y, row_of(0, 0).y - card.y) << "the last row on the card's lip";
     drive.tap(row_of(0, 0));
     drive.until<gui_help_detail>(1s);
     drive.key(Key::back);

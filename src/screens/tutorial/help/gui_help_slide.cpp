@@ -34,7 +34,7 @@ namespace {
 
 constexpr int max_page = 2;
 constexpr Vec2 off_screen{-512, screen_centre.y};
-constexpr Vec2 settings_place{screen_centre.x, screen_centre.y + 64};
+constexpr Vec2 settings_place{screen_centre.x, screen_centre.y + 56};
 
 // Round the list's centre.
 constexpr double first_row = -143;
@@ -48,8 +48,9 @@ constexpr double left_tap_from = left_icon - 16, left_tap_to = 0;
 constexpr double right_tap_from = right_icon - 16, right_tap_to = 370;
 constexpr double page_button_offset = 550;
 constexpr Vec2 close_offset{440, -190};
-// With room round the icons of the first and the last rows, between the caption above and the buttons below.
-constexpr Rect card_area = Rect::centred(0, -8, 880, 362);
+// As much room above the first row's icons as below the last row's, whose foot is the card's lip: between the
+// caption above and the buttons below in the settings.
+constexpr Rect card_area = Rect::centred(0, 0, 880, 372);
 constexpr double button_scale = 0.66;
 constexpr double icon_scale = 0.38;
 
