@@ -1,4 +1,5 @@
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
 #include "player/currencies.hpp"
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
@@ -17,6 +18,7 @@
 #include "town/interaction/row/default_buttons.hpp"
 #include "town/interaction/row/gui_context_tooltip.hpp"
 #include "town/interaction/row/object_buttons.hpp"
+#include "town/interaction/row/p_context_box_button.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
@@ -311,6 +313,35 @@ TEST_F(TownTest, TheStartingFundsAndANewLevelAreCollectedFromTheTown)
     drive.until<gui_card_reward>();
     EXPECT_EQ(the<_player>().iLastLevel, 2);
     EXPECT_FALSE(is_notification_available("startingfunds"));
+}
+
+// The longer Spanish words, "Mejorar", "Construir" and "Aprender" among them, keep the room to the buttons' sides that
+// the English ones have.
+TEST_F(ContextBox, ItsLabelsKeepOffTheButtonsSidesInSpanish)
+{
+    const auto labels_in_the_row = [this](const char* row) {
+        drive.wait(1.5s);
+        drive.shot(std::string(row) + "_row_es.png");
+        int labels = 0;
+        for (p_context_box_button* button : all<p_context_box_button>()) {
+            const Rect face = drive.box(*button);
+            for (const Label& label : drive.labels()) {
+                const Vec2 middle = label.area.centre();
+                if (!face.contains(middle) || middle.y < face.centre().y) continue; // The "new" badge stands above.
+                EXPECT_GE(label.area.x - face.x, 12) << label.text << " in the " << row << " row";
+                EXPECT_GE(face.right() - label.area.right(), 12) << label.text << " in the " << row << " row";
+                ++labels;
+            }
+        }
+        return labels;
+    };
+    scp_set_lang("es");
+    tap_object(drive, house);
+    EXPECT_GE(labels_in_the_row("object"), 4);
+    press<obj_context_cancel>(drive);
+    drive.until<obj_context_build>(3s);
+    EXPECT_GE(labels_in_the_row("default"), 2);
+    EXPECT_TRUE(drive.shows("Construir"));
 }
 
 class Visitor : public OnlineTest {

@@ -15,7 +15,8 @@ namespace {
 
 constexpr Vec2 face{128, 132};
 constexpr Rect picture_area = Rect::centred(0, -21, 68, 68);
-constexpr Rect label_area = Rect::centred(0, 33, 116, 36);
+// Narrower than the face by the room that the English labels leave, so that longer words shrink to keep it.
+constexpr Rect label_area = Rect::centred(0, 33, 98, 36);
 constexpr double label_size = 26;
 constexpr double pressed_scale = 0.9;
 constexpr Seconds shrink_time = 0.15s;
