@@ -2,13 +2,18 @@
 #include "minigames/framework/result/duel_badges.hpp"
 #include "minigames/framework/result/duel_result.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
+#include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/sample_game.hpp"
 #include "player/_player.hpp"
 #include "rewards/fwd.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/answer_buttons.hpp"
+#include "ui/buttons/btn_parent.hpp"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace wb {
 
@@ -101,30 +106,36 @@ TEST_F(DuelResultScreen, EachDuelGameShowsBothColumnsAndTheWinnersBadges)
 TEST_F(DuelResultScreen, AFullColumnOfAnswersKeepsItsLinesApart)
 {
     // The grammar game lists eight answers and the three gaps nine, closer together than the other games' lines;
-    // tap-and-say six, farther apart. Each list stands in the middle of its box, clear of the box's edges.
-    const std::vector<std::string> words{"likes", "They", "is", "play", "Them", "are", "am", "have", "Her"};
+    // tap-and-say six, farther apart. Each list stands in the middle of its box, clear of the box's edges, and no
+    // line's letters reach into the next, not even the marks in Hindi, whose vowel signs stand above and below.
+    const std::vector<std::string> words{"likes",      "Too slow!", "is",   "Not picked", "Them",
+                                         "Timed out!", "am",        "have", "Her"};
     const Rect box = Rect::centred(screen_centre.x - 300, screen_centre.y - 100, 380, 280);
     show_minigame_background();
-    for (const auto& [mg, count] : {std::pair{7, 8}, std::pair{10, 9}, std::pair{5, 6}}) {
-        const std::vector<std::string> answers(words.begin(), words.begin() + count);
-        const std::vector<int> verdicts(answers.size(), 1);
-        gui_mg_multi_result& screen = show(
-            mg, {.player = side("Mia", 90, 2, answers, verdicts), .opponent = side("Robo", 40, 1, answers, verdicts)});
-        drive.wait(7.1s);
-        drive.shot(fmt::format("duel_result_{:02}_full.png", mg));
-        std::vector<Rect> lines;
-        for (const Label& label : drive.labels())
-            if (std::ranges::find(answers, label.text) != answers.end() && label.area.x < screen_centre.x)
-                lines.push_back(label.area);
-        ASSERT_EQ(lines.size(), answers.size()) << mg;
-        for (std::size_t line = 1; line < lines.size(); ++line) {
-            EXPECT_GE(lines[line].y, lines[line - 1].y + lines[line - 1].height * 0.75) << mg << ": line " << line;
+    for (const char* language : {"en", "es", "hi"}) {
+        scp_set_lang(language);
+        for (const auto& [mg, count] : {std::pair{7, 8}, std::pair{10, 9}, std::pair{5, 6}}) {
+            const std::vector<std::string> answers(words.begin(), words.begin() + count);
+            const std::vector<int> verdicts(answers.size(), 1);
+            gui_mg_multi_result& screen = show(mg, {.player = side("Mia", 90, 2, answers, verdicts),
+                                                    .opponent = side("Robo", 40, 1, answers, verdicts)});
+            drive.wait(7.1s);
+            drive.shot(fmt::format("duel_result_{:02}_full_{}.png", mg, language));
+            std::vector<std::string> shown;
+            for (const std::string& answer : answers) shown.push_back(summary::shown_answer(answer));
+            std::vector<Rect> lines;
+            for (const Label& label : drive.labels())
+                if (std::ranges::find(shown, label.text) != shown.end() && label.area.x < screen_centre.x)
+                    lines.push_back(label.area);
+            ASSERT_EQ(lines.size(), answers.size()) << mg << " " << language;
+            for (std::size_t line = 1; line < lines.size(); ++line)
+                EXPECT_GE(lines[line].y, lines[line - 1].bottom() - 0.5) << mg << " " << language << ": line " << line;
+            EXPECT_GE(lines.front().y, box.y + 8) << mg << ": the first line keeps off the box's top";
+            EXPECT_LE(lines.back().bottom(), box.bottom() - 8) << mg << ": the last line keeps off its foot";
+            EXPECT_NEAR((lines.front().y + lines.back().bottom()) / 2, box.centre().y, 6) << mg;
+            screen.destroy();
+            drive.wait(Frames{2});
         }
-        EXPECT_GE(lines.front().y, box.y + 8) << mg << ": the first line keeps off the box's top";
-        EXPECT_LE(lines.back().bottom(), box.bottom() - 8) << mg << ": the last line keeps off its foot";
-        EXPECT_NEAR((lines.front().y + lines.back().bottom()) / 2, box.centre().y, 6) << mg;
-        screen.destroy();
-        drive.wait(Frames{2});
     }
 }
 
@@ -139,7 +150,7 @@ TEST_F(DuelResultScreen, MemorySequencePagesEachSideOnItsOwn)
     opponent.answers_correct = {1, 1, 1};
     gui_mg_multi_result& screen = show(4, {.player = player, .opponent = opponent, .iRound = 3});
     EXPECT_EQ(screen.choices[1], "cat - dog");
-    EXPECT_EQ(screen.choices[2], "cat -  - ") << "a missing word is an empty place";
+    EXPECT_EQ(screen.choices[2], "cat") << "the words never given leave no dashes behind";
     EXPECT_TRUE(drive.shows("033%"));
     EXPECT_TRUE(drive.shows("050%"));
     drive.tap({screen_centre.x + 455, screen_centre.y - 100});
@@ -148,6 +159,14 @@ TEST_F(DuelResultScreen, MemorySequencePagesEachSideOnItsOwn)
     drive.wait(0.4s);
     EXPECT_EQ(screen.e_curr_page, 2);
     EXPECT_EQ(screen.curr_page, 0);
+    const auto arrows_at = [](double x) {
+        return std::ranges::count_if(all<btn_parent>(), [x](const btn_parent* button) {
+            return std::abs(button->x - x) < 1 && std::abs(button->y - (screen_centre.y - 100)) < 1;
+        });
+    };
+    EXPECT_EQ(arrows_at(screen_centre.x + 455), 0) << "the last page has no next arrow, not even one shrinking away";
+    EXPECT_EQ(arrows_at(screen_centre.x + 145), 1);
+    EXPECT_EQ(arrows_at(screen_centre.x - 145), 1) << "the learner's own arrow stays";
     drive.wait(7s);
     EXPECT_TRUE(drive.shows("cat - dog - fish"));
     drive.shot("duel_result_04.png");
@@ -171,10 +190,12 @@ TEST_F(DuelResultScreen, TheMarksOfASlowAnswerAreInTheLearnersLanguage)
     drive.wait(Frames{2});
 
     DuelSide player = side("Mia", 40, 1);
-    player.rounds = {{"cat"}, {"cat", "Timed out!"}};
-    player.answers_correct = {1, 0};
-    const gui_mg_multi_result& rounds = show(4, {.player = player, .opponent = player, .iRound = 2});
+    player.rounds = {{"cat"}, {"cat", "Timed out!"}, {"Too slow!"}};
+    player.answers_correct = {1, 0, 0};
+    const gui_mg_multi_result& rounds = show(4, {.player = player, .opponent = player, .iRound = 3});
     EXPECT_EQ(rounds.choices[1], "cat - " + localizedString("mg_timed_out"));
+    EXPECT_EQ(rounds.choices[2], localizedString("mg_too_slow")) << "no dash for the two words never given";
+    EXPECT_EQ(rounds.choices[3], "") << "a round never played";
     EXPECT_NE(localizedString("mg_timed_out"), "Timed out!");
 }
 

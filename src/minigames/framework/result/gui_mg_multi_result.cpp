@@ -5,6 +5,7 @@
 #include "art/kit.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
+#include "core/text.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
 #include "minigames/framework/result/duel_badges.hpp"
@@ -60,12 +61,12 @@ double gui_mg_multi_result::full_score(int mg)
 
 std::string gui_mg_multi_result::round_line(const std::vector<std::string>& row, int round)
 {
-    std::string line;
-    for (int place = 0; place <= round; ++place) {
-        if (place > 0) line += " - ";
-        if (place < std::ssize(row)) line += summary::shown_answer(row[place]);
-    }
-    return line;
+    // Only what was recalled is joined: a round left short ("Too slow!" in round 5) showed a dash for each word
+    // never given, "Too slow! - - - -". The dots above the line tell how many were missed.
+    std::vector<std::string> recalled;
+    for (int place = 0; place <= round && place < std::ssize(row); ++place)
+        if (!trimmed(row[place]).empty()) recalled.push_back(summary::shown_answer(row[place]));
+    return scp_array_to_string(recalled, " - ");
 }
 
 void gui_mg_multi_result::on_create()
@@ -158,8 +159,10 @@ void gui_mg_multi_result::add_duel_buttons()
 
 void gui_mg_multi_result::add_page_arrows()
 {
-    arrows.dismiss();
-    opponent_arrows.dismiss();
+    // A turn takes the arrows away at once and puts back those that still apply: an arrow left to shrink away stood
+    // for a moment as a dot where the last page has none.
+    arrows.destroy();
+    opponent_arrows.destroy();
     const int last = std::min(duel.iRound, most_pages) - 1;
     const auto add_arrow = [this](Widgets& to, double x_at, int turn, const Sprite& sign) {
         to.add(createButtonTargeted(x_at, screen_centre.y - arrows_above, elements_layer(), {this, action},

@@ -65,7 +65,7 @@ public:
 
     /// The full score of each duel game, which counts as 100 %.
     static double full_score(int mg);
-    /// Memory sequence: the first `round + 1` words of a round, joined by " - ".
+    /// Memory sequence: the words recalled among the first `round + 1` of a round, joined by " - ".
     static std::string round_line(const std::vector<std::string>& row, int round);
 
 protected:

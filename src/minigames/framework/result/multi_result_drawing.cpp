@@ -35,6 +35,7 @@ constexpr double card_step = 50;
 constexpr double card_scale = 0.55;
 constexpr double score_box_x = 125;
 constexpr Vec2 bar_size{250, 25};
+constexpr double text_line_pitch = 1.25; ///< A line of text is that many of its sizes high.
 
 constexpr Colour right_colour = rgb(0x34D144);
 constexpr Colour wrong_colour = rgb(0xFF0000);
@@ -127,8 +128,9 @@ void gui_mg_multi_result::draw_answer_lines(const DuelSide& side, double column)
     if (side.answers.size() != side.answers_correct.size()) return;
     const int shown = std::min<int>(std::ssize(side.answers), layout.most_lines);
     // Lines close together (the grammar game's eight, the three gaps' nine) take smaller letters, so that neighbours
-    // never run into each other.
-    const double size = std::min(base_text_size * layout.line_size * 1.4, layout.line_step * 0.9);
+    // never run into each other: a line's letters, the vowel signs of Hindi above and below them included, keep
+    // within their own step.
+    const double size = std::min(base_text_size * layout.line_size * 1.4, layout.line_step / text_line_pitch);
     for (int line = 0; line < shown; ++line) {
         std::string text = summary::shown_answer(side.answers[line]);
         if (text.find_first_not_of(' ') == std::string::npos) text = "---";
