@@ -157,7 +157,26 @@ TEST_F(Grammar, ADuelAgainstTheBotAsksEveryQuestionOnceAndScoresBothSides)
         answer(drive, question % 3 != 1);
         drive.until([&] { return game.e_select; }, "the bot's pick", 15s);
         if (question == 0) {
-            drive.wait(0.3s);
+            // Either side's hand may stand beside any button; each keeps a gap at its sides to the other buttons, the
+            // emotes at the left edge (90 px wide) and the clock's face at the right (from 1118 px).
+            const auto buttons = game.choice_buttons();
+            for (const auto& button : buttons)
+                for (const auto whose : {btn_choice_box::Picker::player, btn_choice_box::Picker::opponent}) {
+                    const Rect area = button->hand_area(whose);
+                    const Rect hand{area.x - 8, area.y, area.width + 16, area.height};
+                    EXPECT_GE(hand.x, 90) << button->text;
+                    EXPECT_LE(hand.right(), 1118) << button->text;
+                    for (const auto& other : buttons) {
+                        if (other == button) continue;
+                        EXPECT_FALSE(hand.overlaps(other->bounds())) << button->text;
+                    }
+                }
+            // A chosen answer tapped again stays as it is, as wide as the others.
+            const auto chosen = choice(true);
+            drive.tap(chosen);
+            drive.wait(Frames{3});
+            EXPECT_DOUBLE_EQ(chosen->image_xscale, choice(false)->image_xscale);
+            drive.wait(0.2s);
             drive.shot("mg7_duel_answers.png");
         }
     }

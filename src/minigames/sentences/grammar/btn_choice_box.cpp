@@ -10,9 +10,12 @@ namespace wb {
 
 namespace {
 
-constexpr Vec2 choice_size{360, 68};
-constexpr double hand_offset = choice_size.x / 2 + 36; ///< Beside the face, in the gap between the columns.
+// As wide as the board's balloons: the columns keep a gap that holds a hand beside each button of a row, clear of
+// the other button, and the outer hands keep off the emotes and the clock.
+constexpr Vec2 choice_size{280, 68};
 constexpr double hand_scale = 0.75;
+constexpr double hand_width = 66;                                      ///< The marker's hand, 88 px, at its scale.
+constexpr double hand_offset = choice_size.x / 2 + hand_width / 2 + 4; ///< Its tip just off the face's edge.
 constexpr double label_size = 34;
 
 int tone_of(btn_choice_box::Look look)
@@ -51,6 +54,24 @@ void btn_choice_box::press_for_opponent()
     if (!game || !game->take_opponent_pick(text, answer)) return;
     depth = game->buttons_layer() - 1;
     draw_hand = hand_e = true;
+}
+
+// Once the learner has picked on a question her buttons stand still: the chosen one dipped at every further tap and
+// looked narrower than the others.
+void btn_choice_box::on_press()
+{
+    if (!picked) Super::on_press();
+}
+
+void btn_choice_box::on_enter()
+{
+    if (!picked) Super::on_enter();
+}
+
+Rect btn_choice_box::hand_area(Picker whose) const
+{
+    const double side = whose == Picker::player ? -1 : 1;
+    return Rect::centred(x + side * hand_offset, y - 4, hand_width, hand_width);
 }
 
 void btn_choice_box::on_step()

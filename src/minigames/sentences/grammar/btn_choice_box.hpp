@@ -31,8 +31,13 @@ public:
     /// The duel's opponent chose this answer. Its hand shows once the learner has picked too.
     void press_for_opponent();
 
+    /// Where the hand of the one who chose it stands, on the screen.
+    Rect hand_area(Picker whose) const;
+
 private:
     void on_create() override;
+    void on_press() override;
+    void on_enter() override;
     void on_step() override;
     void on_dispatch() override;
     void draw_content() const override;
