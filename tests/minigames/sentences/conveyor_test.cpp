@@ -55,9 +55,9 @@ TEST_F(Conveyor, ADuelAgainstTheBotRecordsOneAnswerOfEachSideForEveryRound)
         }
         drive.until([&] { return std::ssize(game.enemy_picked) >= round && std::ssize(game.user_picked) >= round; },
                     "both answers", 40s);
-        if (round == 2) {
+        if (round == 2 || round == 3) {
             drive.wait(0.3s);
-            drive.shot("mg8_duel_round.png");
+            drive.shot(round == 2 ? "mg8_duel_round.png" : "mg8_duel_wrong.png");
         }
         drive.until([&] { return game.curr_round > round || game.phase == gui_mg_8::Phase::results; }, "the next round",
                     20s);

@@ -25,6 +25,9 @@ constexpr Vec2 clock_at{screen_centre.x, 50};
 constexpr double picture_y = 240;
 constexpr double card_size = 264;
 constexpr double cover_size = 320;
+constexpr double verdict_scale = 1.4;    ///< A mark 70 px across.
+constexpr double verdict_beside = 52;    ///< From the card's right edge to the mark's middle.
+constexpr double verdict_below_top = 48; ///< From the card's top to the mark's middle.
 constexpr Rect belt{282, 392, 716, 28};
 constexpr Rect word_plate = Rect::centred(screen_centre.x, 476, 440, 58);
 constexpr double slot_width = 36;
@@ -90,9 +93,11 @@ void gui_mg_8::draw_picture() const
             draw_rectangle({cover_area.x + square.x * scale, cover_area.y + square.y * scale, cell + 0.5, cell + 0.5},
                            colour::ink);
     }
+    // The verdict stands beside the card's upper corner: over the corner it hid the picture's edge, and the window's
+    // top cut it off.
     if (verdict_alpha > 0 && !rd_data.empty() && rd_data[curr_round - 1] != Outcome::open)
-        draw_outcome({at.x + card_size / 2 - 20, at.y - card_size / 2 + 20}, rd_data[curr_round - 1],
-                     {.scale = 1.6, .alpha = verdict_alpha});
+        draw_outcome({at.x + card_size / 2 + verdict_beside, at.y - card_size / 2 + verdict_below_top},
+                     rd_data[curr_round - 1], {.scale = verdict_scale, .alpha = verdict_alpha});
 }
 
 /// A slot for each letter, smaller for a long word; a blank has no underline. The letters show once a hint or the
