@@ -305,6 +305,7 @@ void gui_alliance_controller::on_create()
             screen_centre.x + (tab - 1) * tab_gap, tab_row, elements_layer(), {this, switch_tab},
             {.action = tab, .text = to_upper(localizedString(label)), .frame = tone::grey, .size = tab_size}));
         button->ignore_click_arr = ignore;
+        button->do_pulse = false; // A tab keeps still.
         tab_buttons.push_back(button);
     }
     open_window();

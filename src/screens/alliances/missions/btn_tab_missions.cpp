@@ -14,6 +14,7 @@ void btn_tab_missions::on_create()
 {
     Super::on_create();
     image_index = tone::grey;
+    do_pulse = false; // A tab keeps still.
 }
 
 void btn_tab_missions::on_tapped()

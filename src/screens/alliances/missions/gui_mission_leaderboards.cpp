@@ -204,6 +204,7 @@ void gui_leaderboard_dialog::on_create()
             x + (ranking == alliance_ranking ? -1 : 1) * (dialog_tab_size.x / 2 + 6), y + dialog_tabs_y,
             elements_layer(), {this, request},
             {.action = ranking, .text = localizedString(label), .frame = tone::grey, .size = dialog_tab_size})));
+    for (const auto& button : tab_buttons) button->do_pulse = false; // A tab keeps still.
     open_window();
     after(first_request, [this] {
         action_id = alliance_ranking;

@@ -72,7 +72,10 @@ void gui_missions_leaderboards_controller::on_create()
              .text_size = tab_text_size * (long_words ? 0.6 : 0.8)}));
         tab_buttons.push_back(btn_leaderboards);
     }
-    for (const auto& button : tab_buttons) button->ignore_click_arr = {Target::all<gui_leaderboard_dialog>()};
+    for (const auto& button : tab_buttons) {
+        button->ignore_click_arr = {Target::all<gui_leaderboard_dialog>()};
+        button->do_pulse = false; // A tab keeps still.
+    }
     btn_close->ignore_click_arr = {Target::all<gui_leaderboard_dialog>()};
     open_window();
     after(Frames{1}, [this] {
