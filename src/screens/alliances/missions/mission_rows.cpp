@@ -256,13 +256,15 @@ void reward_list_object::draw_reward(Rect area) const
 
 void reward_list_object::draw_gift(Rect area) const
 {
+    // Numbered as the rewards below it are, so that the list counts from 1 whichever kind comes first.
     const double middle = area.y + area.height / 2;
-    draw_circle({area.x + 60, middle}, 38, colour::white);
-    draw_avatar(gift.sender_avatar, {area.x + 60, middle}, 70);
+    draw_text(area.x + 50, middle, std::to_string(position_nr), row_number);
+    draw_circle({area.x + 130, middle}, 38, colour::white);
+    draw_avatar(gift.sender_avatar, {area.x + 130, middle}, 70);
     const std::string line =
         replace_all(replace_all(localizedString(gift_line_key(gift)), "&&name&&", gift.sender_name), "&&qty&&",
                     string_thousands(gift.qty));
-    draw_text(area.x + 120, middle, line, {.size = 28, .halign = HAlign::left, .max_width = 760});
+    draw_text(area.x + 190, middle, line, {.size = 28, .halign = HAlign::left, .max_width = 740});
     const Vec2 icon{area.x + area.width - 90, middle};
     draw_sprite(gift_icons[std::clamp(reward_type, 0, 2)], icon.x, icon.y, {.scale = 0.5});
     draw_count_badge({icon.x + 34, icon.y + 26}, gift.qty);
