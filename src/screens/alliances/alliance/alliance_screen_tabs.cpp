@@ -36,7 +36,7 @@ constexpr double treasury_y = 176;
 constexpr double treasury_x[] = {60, 250, 440};
 constexpr Rect info_panel{30, 262, 600, 190};
 constexpr Rect level_bar{120, 491, 250, 30};
-constexpr Rect level_text{120, 521, 250, 28};
+constexpr Rect level_text{120, 517, 250, 24};
 constexpr Rect members_text{400, 486, 230, 40};
 
 // The donations tab.

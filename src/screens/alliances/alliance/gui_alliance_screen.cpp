@@ -26,9 +26,10 @@ namespace {
 // Within the frame, from its top left.
 constexpr Rect members_list{30, 20, 600, 610};
 constexpr Rect missions_list{660, 20, 590, 610};
-constexpr Vec2 invite_at{180, 575};
-constexpr Vec2 edit_at{440, 575};
-constexpr Vec2 admin_button_size{230, 70};
+// The founder's buttons stand low enough to leave the experience under the level bar clear.
+constexpr Vec2 invite_at{180, 590};
+constexpr Vec2 edit_at{440, 590};
+constexpr Vec2 admin_button_size{230, 60};
 constexpr Vec2 level_badge_at{70, 506};
 
 constexpr Seconds invite_panel_delay = 0.4s;
