@@ -121,7 +121,12 @@ void gui_alliance_list::on_user_event(int event)
     case search_players: return find_players();
     case players_found: return take_found_players();
     case members_answered:
-        if (action_id == members_view) build_members();
+        if (action_id == members_view) return build_members();
+        // Counted again after a request was let in from the news: the tab tells the new number at once.
+        if (got_members) {
+            alliance_current_users = static_cast<int>(members.size());
+            show_member_count();
+        }
         return;
     case missions_answered: return build_missions();
     }
@@ -166,8 +171,21 @@ void gui_alliance_list::make_tabs()
         btn_sub_menu_2 = tab(tabs_apart / 2, feed_view, localizedString("notifications"));
         btn_sub_menu_1->selected = true;
         btn_sub_menu_1->image_index = tone::purple;
+        show_member_count();
     }
     get_game_data({this, members_answered}, {"alliance", "members", player.alliance_id});
+}
+
+void gui_alliance_list::show_member_count()
+{
+    if (btn_sub_menu_1)
+        btn_sub_menu_1->text =
+            fmt::format("{} ({}/{})", localizedString("members"), alliance_current_users, alliance_max_users);
+}
+
+void gui_alliance_list::recount_members()
+{
+    if (exists<_player>()) get_game_data({this, members_answered}, {"alliance", "members", the<_player>().alliance_id});
 }
 
 void gui_alliance_list::clear_view()
@@ -240,9 +258,7 @@ void gui_alliance_list::build_members()
     clear_view();
     notification_state = members_state;
     alliance_current_users = static_cast<int>(members.size());
-    if (btn_sub_menu_1)
-        btn_sub_menu_1->text =
-            fmt::format("{} ({}/{})", localizedString("members"), alliance_current_users, alliance_max_users);
+    show_member_count();
     const Rect window = rows_window();
     make_scroller(window);
     double y = window.y + alliance_profile::size.y / 2 + row_gap / 2;
@@ -274,9 +290,7 @@ void gui_alliance_list::forget_member(const alliance_profile& row)
     for (const auto& other : member_rows)
         if (other->order_index > row.order_index) --other->order_index;
     alliance_current_users = static_cast<int>(members.size());
-    if (btn_sub_menu_1)
-        btn_sub_menu_1->text =
-            fmt::format("{} ({}/{})", localizedString("members"), alliance_current_users, alliance_max_users);
+    show_member_count();
     if (slider) slider->close_gap(row.y + slider->offset(), alliance_profile::pitch);
 }
 

@@ -78,6 +78,8 @@ public:
     /// A request was answered: its row goes, and the rows below close the gap.
     void forget_person(const notification_profile& row);
     void replace_member(const alliance_member_record& member);
+    /// Asks for the members again, so that the members tab counts one who was let in from the news.
+    void recount_members();
 
     /// Where rows are laid out, from the top of the list's window.
     Rect rows_window() const;
@@ -99,6 +101,7 @@ private:
     void find_players();
     void take_found_players();
     void make_scroller(Rect window);
+    void show_member_count();
 
     std::vector<UserId> invite_ids;
     bool asked_missions = false;

@@ -69,9 +69,11 @@ void notification_profile::on_user_event(int event)
     Super::on_user_event(event);
 }
 
-/// Whatever the answer, the request is settled: the row goes and the ones below move up.
+/// Whatever the answer, the request is settled: the row goes and the ones below move up. One who was let in counts
+/// among the members at once.
 void notification_profile::leave_list()
 {
+    if (list && accepting) list->recount_members();
     if (list) list->forget_person(*this);
     destroy();
 }
@@ -144,6 +146,7 @@ void notification_profile::answer_request(bool accepted)
 {
     Analytics_SendEvent(accepted ? "AllianceScreenMemberAcceptRequest" : "AllianceScreenMemberRejectRequest");
     message.clear();
+    accepting = accepted;
     for (const auto& button : {btn_accept, btn_reject})
         if (button) button->lock();
     set_game_data({this, answered}, {"alliance_join", accepted ? "accept" : "reject", join_id});

@@ -37,6 +37,7 @@ public:
     std::string town_name;
     int user_avatar = 0;
     bool highlighted = false;
+    bool accepting = false; ///< The request was answered yes.
     Ref<gui_alliance_list> list;
 
     Ref<btn_parent> btn_invite;
