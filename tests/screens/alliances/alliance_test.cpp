@@ -552,13 +552,13 @@ TEST_F(Alliances, TheFounderMakesAnAdminAndAsksAMemberToLeave)
     ASSERT_TRUE(rows[1]->btn_promote_user && rows[2]->btn_kick_user);
     leo.shot("alliance_founder_rows.png");
 
-    tap_and_read(leo, Ref<>(rows[1]->btn_promote_user), "Now an admin of your alliance.");
+    tap_and_read(leo, Ref<>(rows[1]->btn_promote_user), "Mia is now an admin of your alliance.");
     answer_dialog(leo);
     EXPECT_EQ(rows[1]->icon_image_index, alliance_member_record::admin);
     EXPECT_EQ(rows[1]->btn_promote_user->icon, spr::glyph_down) << "the button now makes her a member again";
 
     const double sam_y = rows[2]->y;
-    tap_and_read(leo, Ref<>(rows[2]->btn_kick_user), "The mayor has left your alliance.");
+    tap_and_read(leo, Ref<>(rows[2]->btn_kick_user), "Sam has left your alliance.");
     leo.shot("alliance_member_gone.png");
     answer_dialog(leo);
     EXPECT_EQ(members_of(leo).size(), 2u);
@@ -885,6 +885,8 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     const auto request = the<gui_alliance_list>().people_rows.front();
     leo.tap(Ref<>(request->btn_accept));
     leo.until([&] { return !request; }, "the request answered");
+    leo.until_text("Members (2/10)");
+    EXPECT_EQ(the<gui_alliance_list>().action_id, gui_alliance_list::feed_view) << "the news stays in front";
     leo.tap(Ref<>(the<gui_alliance_list>().btn_sub_menu_1));
     leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 2; }, "Mia among the members");
     leo.wait(0.5s);

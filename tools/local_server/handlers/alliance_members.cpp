@@ -2,6 +2,8 @@
 
 #include "local_server/handlers/social.hpp"
 
+#include <fmt/core.h>
+
 // Running an alliance: ranks, asking members to go, invitations, the requests of those who would like to join, and
 // the feed in which its creator sees them. Every change checks who asks: the creator promotes and demotes, admins
 // and the creator invite, answer requests and ask members below them to go.
@@ -27,6 +29,13 @@ std::optional<Management> managing(Call& call)
     return Management{*me, *them};
 }
 
+/// The mayor's name, put into the words the game shows in her language.
+std::string naming(Call& call, const char* words, UserId user)
+{
+    const Json name = call.db.value("SELECT chat_name FROM players WHERE id = ?", {user}, "");
+    return fmt::format(fmt::runtime(call.in_language(words)), name.is_string() ? name.get<std::string>() : "");
+}
+
 Json member_reply(Call& call, const std::string& words, std::int64_t membership)
 {
     const Json row = call.db.row("SELECT * FROM alliance_members WHERE id = ?", {membership});
@@ -42,7 +51,10 @@ Json change_rank(Call& call, int from, int to, const char* action)
         return refusal(to == rank_admin ? "This mayor is an admin already." : "This mayor is not an admin.");
     call.db.run("UPDATE alliance_members SET rank = ? WHERE id = ?", {to, both->them.id});
     tell_member(call, both->them.user, "member", both->them.id, both->them.alliance_id, action);
-    return member_reply(call, to == rank_admin ? "Now an admin of your alliance." : "Now a member again.",
+    return member_reply(call,
+                        naming(call,
+                               to == rank_admin ? "{} is now an admin of your alliance." : "{} is a member again.",
+                               both->them.user),
                         both->them.id);
 }
 
@@ -67,7 +79,7 @@ Json kick(Call& call)
     call.db.run("DELETE FROM alliance_members WHERE id = ?", {both->them.id});
     note_departure(call, both->them.alliance_id, both->them.user);
     tell_member(call, both->them.user, "member", both->them.id, both->them.alliance_id, "kicked");
-    return {{"bDone", true}, {"sMessage", "The mayor has left your alliance."}};
+    return {{"bDone", true}, {"sMessage", naming(call, "{} has left your alliance.", both->them.user)}};
 }
 
 Json invite(Call& call)
@@ -186,16 +198,15 @@ Json feed(Call& call)
 
 /// What its replies say, in the languages the game asks in.
 const std::vector<Wording> wordings = {
-    {"The mayor has left your alliance.",
-     {{"es", "El alcalde ha dejado tu alianza."}, {"hi", "मेयर ने तुम्हारी टोली छोड़ दी।"}}},
+    {"{} has left your alliance.", {{"es", "{} ha dejado tu alianza."}, {"hi", "{} ने तुम्हारी टोली छोड़ दी।"}}},
     {"Welcome to your new alliance!", {{"es", "¡Bienvenido a tu nueva alianza!"}, {"hi", "अपनी नई टोली में स्वागत है!"}}},
     {"You said no, thank you.", {{"es", "Has dicho que no, gracias."}, {"hi", "तुमने मना कर दिया, धन्यवाद।"}}},
     {"Your invitation is on its way.", {{"es", "Tu invitación va de camino."}, {"hi", "तुम्हारा न्योता भेज दिया गया।"}}},
     {"A new member!", {{"es", "¡Un miembro nuevo!"}, {"hi", "एक नया सदस्य!"}}},
     {"The request was turned down.", {{"es", "La solicitud fue rechazada."}, {"hi", "अनुरोध मना कर दिया गया।"}}},
-    {"Now an admin of your alliance.",
-     {{"es", "Ahora es administrador de tu alianza."}, {"hi", "अब यह तुम्हारी टोली का एडमिन है।"}}},
-    {"Now a member again.", {{"es", "Ahora vuelve a ser miembro."}, {"hi", "अब यह फिर से सदस्य है।"}}},
+    {"{} is now an admin of your alliance.",
+     {{"es", "{} ahora es administrador de tu alianza."}, {"hi", "{} अब तुम्हारी टोली का एडमिन है।"}}},
+    {"{} is a member again.", {{"es", "{} vuelve a ser miembro."}, {"hi", "{} अब फिर से सदस्य है।"}}},
     {"This mayor is an admin already.", {{"es", "Este alcalde ya es administrador."}, {"hi", "यह मेयर पहले से एडमिन है।"}}},
     {"This mayor is not an admin.", {{"es", "Este alcalde no es administrador."}, {"hi", "यह मेयर एडमिन नहीं है।"}}},
     {"Only the alliance's admins can answer.",
