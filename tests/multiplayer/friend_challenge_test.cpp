@@ -1,3 +1,4 @@
+#include "data/localisation/localisation.hpp"
 #include "multiplayer/challenge/btn_challenge_leaderboard.hpp"
 #include "multiplayer/challenge/gui_challenge_mg.hpp"
 
@@ -134,6 +135,13 @@ TEST_F(FriendChallenge, AChallengeFromTheBoardReachesTheChallengedPlayersInbox)
     EXPECT_GT(received->seconds_left(), 100);
     EXPECT_EQ(server.received("setMessageStatus.php").back().text("status"), "2");
     mia.shot("challenge_incoming.png");
+    EXPECT_TRUE(mia.shows(localized_seconds(received->seconds_left()))) << "the seconds left, with their unit";
+    // Play stands on the board, not astride its lower edge.
+    const std::vector<Label> labels = mia.labels();
+    const auto play =
+        std::ranges::find_if(labels, [](const Label& label) { return label.text == localizedString("play"); });
+    ASSERT_NE(play, labels.end());
+    EXPECT_LE(play->area.bottom() + 16, received->y + 225);
 
     // Declining is closing: Mia's dialog goes and Leo's waits on.
     mia.key(Key::back);

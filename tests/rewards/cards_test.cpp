@@ -13,6 +13,7 @@
 #include "support/stage.hpp"
 #include "town/interaction/context_actions.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace wb {
@@ -90,6 +91,29 @@ TEST_F(Cards, ARoundOfFiveIsSummedUpClosesByItselfAndIsSaved)
     EXPECT_EQ(player().iCash, 1120);
     EXPECT_EQ(player().dTier2Deck, silver_deck);
     EXPECT_EQ(player().buff_detail.happines_surge.value, 10);
+}
+
+TEST_F(Cards, ASmallRoundStandsInTheMiddleAsItsCardsTurn)
+{
+    // A duel pays one to three cards: the pile on the right and the card turned out of it to the left stay centred.
+    for (const CardIds& hand : {CardIds{"1", "5"}, CardIds{"1", "5", "7"}}) {
+        SCOPED_TRACE(hand.size());
+        deal(hand);
+        const auto screen = await_card(drive);
+        drive.tap(screen_centre);
+        await_card(drive);
+        drive.wait(0.5s);
+        drive.shot(fmt::format("cards_{}_one_turned.png", hand.size()));
+        double left = screen_width;
+        double right = 0;
+        for (const auto& card : screen->card_list) {
+            left = std::min(left, card->x);
+            right = std::max(right, card->x);
+        }
+        EXPECT_NEAR((left + right) / 2, screen_centre.x, 2);
+        EXPECT_NEAR(screen->x, screen_centre.x, 1);
+        play_cards(drive);
+    }
 }
 
 TEST_F(Cards, SilverAndGoldCardsAreSwappedAndMoreCardsFollow)

@@ -106,6 +106,11 @@ std::string localized_time_left(Seconds left)
     return scp_format_time(left, localized_time_units(), true);
 }
 
+std::string localized_seconds(int seconds)
+{
+    return std::to_string(seconds) + localizedString("time_unit_s");
+}
+
 void scp_localization_init()
 {
     state<Languages>().by_code.clear();

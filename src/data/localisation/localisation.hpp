@@ -26,6 +26,9 @@ TimeUnits localized_time_units();
 /// mission's countdown shows it.
 std::string localized_time_left(Seconds left);
 
+/// A count of whole seconds with the language's letter for them ("89s"), as a countdown of a minute or two reads.
+std::string localized_seconds(int seconds);
+
 /// Switches texts, font and voice to the language and stores it in the account. Nothing when it is in force already.
 void scp_set_lang(std::string_view code);
 

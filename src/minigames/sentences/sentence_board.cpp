@@ -31,6 +31,7 @@ constexpr double search_card_scale = search_card_size.y / 300;
 constexpr double cancel_above_bottom = 60;
 constexpr Vec2 cancel_size{240, 76};
 constexpr std::string_view unknown_label = "------";
+constexpr std::string_view unknown_name = "??????";
 constexpr Vec2 emotes_at{58, 540};
 
 /// A card: the avatar, the name on a banner, the trophy with the label, and the score on a plate when there is one.
@@ -80,7 +81,7 @@ void draw_duel_cards(bool online, const DuelFace& opponent)
     draw_card(Rect::centred(solo_x, search_card_y, search_card_size.x, search_card_size.y),
               the<_player>().i_curent_acc_avatar, the<_player>().s_curent_acc_chat, label_text(online), {}, scale);
     draw_card(Rect::centred(duel_x, search_card_y, search_card_size.x, search_card_size.y), opponent.icon,
-              opponent.icon ? opponent.name : std::string(), label_text(opponent), {}, scale);
+              opponent.icon ? opponent.name : std::string(unknown_name), label_text(opponent), {}, scale);
 }
 
 Vec2 search_spinner_place()

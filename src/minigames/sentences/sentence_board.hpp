@@ -25,7 +25,7 @@ void draw_player_card(Rect card, bool online, std::string_view score);
 void draw_opponent_card(Rect card, const DuelFace& opponent, std::string_view score);
 
 /// The two large cards of a duel's search: the learner's at 32.5 % of the width and the opponent's at 67.5 %, which
-/// shows "------" until the opponent is known.
+/// shows "??????" and "------" until the opponent is known.
 void draw_duel_cards(bool online, const DuelFace& opponent);
 /// Where the search spinner turns: in the empty place of the opponent's avatar on the second of those cards.
 Vec2 search_spinner_place();

@@ -60,9 +60,9 @@ constexpr double carousel_step = 112;
 constexpr Vec2 carousel_picture{90, 55};
 constexpr double selected_scale = 1.7;
 constexpr double arrow_x = 322;
-constexpr Vec2 button_place{0, 225};
-constexpr Rect screenshot = Rect::centred(0, -10, 230, 140);
-constexpr Vec2 clock_place{-40, 110};
+constexpr Vec2 button_place{0, 172}; ///< Inside the board, above its lower lip.
+constexpr Rect screenshot = Rect::centred(0, -14, 230, 140);
+constexpr Vec2 clock_place{-40, 94};
 constexpr Rect expired_text = Rect::centred(0, -20, 730 * 0.75, 200);
 
 /// A number of the session server's answer, given as a number or as its text; 0 for anything else.
@@ -547,7 +547,8 @@ void gui_challenge_mg::draw_wait(bool with_clock) const
     }
     if (!with_clock) return;
     draw_sprite(spr::challenge_clock, clock_place.x, clock_place.y, {.scale = 0.6});
-    draw_text(clock_place.x + 34, clock_place.y, std::to_string(std::max(0, seconds_left())),
+    // The seconds left, with their unit, beside the clock.
+    draw_text(clock_place.x + 34, clock_place.y, localized_seconds(std::max(0, seconds_left())),
               {.size = 40, .halign = HAlign::left});
 }
 

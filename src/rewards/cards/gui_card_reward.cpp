@@ -31,13 +31,22 @@ constexpr int most_slots = 5;
 // Round the screen's centre.
 constexpr Rect panel_area = Rect::centred(0, 0, 900, 625);
 constexpr double cards_y = -25;
-constexpr double pile_x = 300;
 constexpr double pile_step = 80;
 constexpr double turning_slide = 250;
 constexpr double spread_width = 850;
 constexpr double prompt_y = 222;
 constexpr Rect first_total{458, -250, 174, 66};
 constexpr double total_step = 70;
+
+/// Where a card of a round of `count` waits to be turned, from the round's middle. The pile stands to the right, so
+/// that each card slides to the left as it turns; the pile with the cards turned out of it stays in the middle,
+/// whatever the count.
+double pile_place(int slot, std::size_t count)
+{
+    if (count <= 1) return 0;
+    const double reach = pile_step * static_cast<double>(count - 1) + turning_slide;
+    return reach / 2 - pile_step * slot;
+}
 
 } // namespace
 
@@ -110,7 +119,7 @@ void gui_card_reward::deal()
 
     const CardIds hand = draw_round(round, card_taken_type);
     for (int slot = 0; const std::string& card_id : hand) {
-        const auto card = lay_card(card_id, slot, hand.size() == 1 ? x : x + pile_x - pile_step * slot);
+        const auto card = lay_card(card_id, slot, x + pile_place(slot, hand.size()));
         card_list.insert(card_list.begin(), card);
         if (round.type == card_type::any && !card->prize.card.title_key.empty())
             scp_tracking_get_reward_card(localizedString_en(card->prize.card.title_key), card->prize.card.tier);
@@ -161,7 +170,7 @@ void gui_card_reward::replace_card()
 {
     Ref<o_card_reward>& place = card_list[count_rewards];
     const int slot = static_cast<int>(card_list.size()) - 1 - count_rewards;
-    const double slot_x = card_list.size() == 1 ? x : x + pile_x - pile_step * slot;
+    const double slot_x = x + pile_place(slot, card_list.size());
 
     place->after(0.7s, [swapped = place] { swapped->leave(); });
     const CardIds hand = draw_round({.tier = place->prize.card.swap_tier()}, card_taken_type);

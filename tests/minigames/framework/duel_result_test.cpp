@@ -1,3 +1,4 @@
+#include "art/duels.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/result/duel_badges.hpp"
 #include "minigames/framework/result/duel_result.hpp"
@@ -243,6 +244,50 @@ TEST_F(DuelResultScreen, ALongRoundOfTheMemorySequenceStaysBetweenItsPageArrows)
     EXPECT_LE(line->area.bottom(), screen_centre.y + 38) << "the box's lower edge";
 }
 
+bool holds(const Rect& outer, const Rect& inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+           inner.bottom() <= outer.bottom();
+}
+
+TEST_F(DuelResultScreen, EachControlAndTheMedalKeepToTheirPlaces)
+{
+    show_minigame_background();
+    for (const bool learner_wins : {true, false}) {
+        SCOPED_TRACE(learner_wins ? "the learner won" : "the opponent won");
+        gui_mg_multi_result& screen = show(7, {.player = side("Mia", learner_wins ? 120 : 40, 2, {"cat"}, {1}),
+                                               .opponent = side("Sam", learner_wins ? 40 : 120, 1, {"dog"}, {0}),
+                                               .opponent_UID = 42,
+                                               .old_session_id = 7});
+        drive.wait(7.1s);
+        drive.shot(learner_wins ? "duel_result_won.png" : "duel_result_lost.png");
+        ASSERT_TRUE(screen.btn_rematch);
+        EXPECT_TRUE(holds(gui_mg_multi_result::vs_area, drive.box(*screen.btn_rematch))) << "in the VS column";
+        for (const Label& label : drive.labels()) {
+            if (label.text != "VS") continue;
+            EXPECT_FALSE(drive.box(*screen.btn_rematch).overlaps(label.area)) << "VS stays in sight";
+        }
+        const Rect score_panels = Rect::centred(screen_centre.x, screen_centre.y + 145, 980, 190);
+        for (const Ref<btn_parent> button : {Ref<btn_parent>(screen.b_again), Ref<btn_parent>(screen.b_finish)}) {
+            ASSERT_TRUE(button);
+            const Rect box = drive.box(*button);
+            EXPECT_TRUE(holds(gui_mg_multi_result::frame_area, box)) << "on the panel, not astride its edge";
+            EXPECT_GE(box.y, score_panels.bottom()) << "below the score panels";
+        }
+        const auto medal = first<obj_winner_popup>();
+        ASSERT_TRUE(medal);
+        const double size = spr::duel_medal.width * obj_winner_popup::full_scale;
+        const Rect plate = gui_mg_multi_result::name_plate(learner_wins);
+        EXPECT_TRUE(holds(plate, Rect::centred(medal->x, medal->y, size, size))) << "on the winner's name plate";
+        for (const Label& label : drive.labels()) {
+            if (label.text != (learner_wins ? "MIA" : "SAM")) continue;
+            EXPECT_LE(label.area.right(), medal->x - size / 2) << "the name keeps clear of the medal";
+        }
+        screen.destroy();
+        drive.wait(Frames{2});
+    }
+}
+
 TEST_F(DuelResultScreen, ARematchIsAskedForWaitedOnAndGivenUp)
 {
     show_minigame_background();
@@ -254,7 +299,8 @@ TEST_F(DuelResultScreen, ARematchIsAskedForWaitedOnAndGivenUp)
     EXPECT_FALSE(screen.b_again->visible);
     drive.wait(1.5s);
     drive.shot("duel_rematch_wait.png");
-    EXPECT_TRUE(drive.shows("88"));
+    EXPECT_TRUE(drive.shows("88" + localizedString("time_unit_s"))) << "the seconds left, with their unit";
+    EXPECT_TRUE(drive.shows(localizedString("cards_waiting_for_opponent")));
     screen.async_rematch_responder({.kind = RematchAnswer::request, .session_id = 9});
     EXPECT_TRUE(screen.rematch_requested) << "an offer while the learner's own waits does not end the wait";
     drive.wait(90s);
@@ -284,7 +330,8 @@ TEST_F(DuelResultScreen, AnOfferIsAcceptedAndTheGameRestartsIntoTheRematch)
     drive.until([&] { return screen.rematch_accepted; }, "the acceptance");
     drive.wait(0.5s);
     drive.shot("duel_rematch_accepted.png");
-    EXPECT_FALSE(drive.shows("90")) << "no countdown once accepted";
+    EXPECT_FALSE(drive.shows("90" + localizedString("time_unit_s"))) << "no countdown once accepted";
+    EXPECT_TRUE(drive.shows(localizedString("cards_waiting_for_opponent")));
     screen.async_rematch_responder({.kind = RematchAnswer::accept, .session_id = 11, .host_user_id = 42});
     drive.until([&] { return !game; }, "the end of the first duel");
     EXPECT_TRUE(the<_town>().rematch_mode);

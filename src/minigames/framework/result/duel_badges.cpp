@@ -16,7 +16,8 @@ constexpr std::array<Seconds, 4> twinkle_times{0.6s, 0.7s, 0.4s, 0.5s};
 // Seven sparkles round the winner's badge, each on one of the four twinkles.
 constexpr std::array<Vec2, 7> sparkles{
     {{-92, -70}, {96, -58}, {-104, 30}, {108, 40}, {-40, -112}, {52, 100}, {-64, 96}}};
-constexpr std::array<Vec2, 4> medal_sparkles{{{-40, -36}, {42, -30}, {-34, 40}, {38, 34}}};
+// Round the medal's rim, in the medal's own pixels.
+constexpr std::array<Vec2, 4> medal_sparkles{{{-57, -51}, {60, -43}, {-49, 57}, {54, 49}}};
 constexpr double figure_base = 58; ///< From the badge's centre down to the figure's feet.
 constexpr Seconds squash_time = 0.4s;
 constexpr Seconds hop_time = 0.5s;
@@ -113,7 +114,7 @@ void obj_reward_screen_looser::on_draw_interface()
 
 void obj_winner_popup::on_create()
 {
-    tween(scale).from(0).to(0.7).over(0.8s).ease(Ease::out_back);
+    tween(scale).from(0).to(full_scale).over(0.8s).ease(Ease::out_back);
     start_twinkles(*this, twinkle);
 }
 
@@ -121,8 +122,8 @@ void obj_winner_popup::on_draw_interface()
 {
     draw_sprite(spr::duel_medal, x, y, {.scale = scale, .alpha = image_alpha});
     for (std::size_t index = 0; index < medal_sparkles.size(); ++index)
-        draw_sprite(spr::duel_sparkle, x + medal_sparkles[index].x * scale / 0.7,
-                    y + medal_sparkles[index].y * scale / 0.7, {.scale = 0.6, .alpha = twinkle[index] * image_alpha});
+        draw_sprite(spr::duel_sparkle, x + medal_sparkles[index].x * scale, y + medal_sparkles[index].y * scale,
+                    {.scale = scale * 0.85, .alpha = twinkle[index] * image_alpha});
 }
 
 void gui_star_fall::on_create()

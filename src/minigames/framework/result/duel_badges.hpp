@@ -48,6 +48,9 @@ private:
 /// The winner's medal at the end of the winner's name plate. It stays until the screen removes it.
 class obj_winner_popup : public Kind<obj_winner_popup> {
 public:
+    /// As high as the plate it stands on, so that it keeps to it.
+    static constexpr double full_scale = 0.42;
+
     double scale = 0;
     std::array<double, 4> twinkle{};
 

@@ -32,13 +32,10 @@ class result_banner;
 
 namespace {
 
-constexpr double column_offset = 300;
 constexpr double badge_above = 100;
 constexpr double loser_badge_above = 55;
-constexpr Vec2 medal_offset{165, -280};
 constexpr Seconds badges_after = 1s;
 constexpr Seconds medal_after = 7s;
-constexpr double buttons_y = 646;
 constexpr double arrows_above = 100;
 constexpr double arrow_near = 145;
 constexpr double arrow_far = 455;
@@ -46,11 +43,8 @@ constexpr double arrow_scale = 0.7;
 constexpr double rematch_above = 100;
 constexpr Vec2 rematch_close_at{screen_centre.x + 380, 120};
 constexpr int most_pages = 6;
-
-double column_x(bool is_learner)
-{
-    return screen_centre.x + (is_learner ? -column_offset : column_offset);
-}
+/// The rematch button stands in the "VS" column, a little narrower than it.
+constexpr double rematch_diameter = gui_mg_multi_result::vs_area.width - 12;
 
 } // namespace
 
@@ -118,7 +112,9 @@ void gui_mg_multi_result::read_duel()
     after(badges_after, [this] { place_badges(); });
     if (outcome != draw)
         after(medal_after, [this] {
-            const Vec2 at{column_x(outcome == learner_won) + medal_offset.x, screen_centre.y + medal_offset.y};
+            // On the plate itself, at its right end, where the name leaves room for it.
+            const Rect plate = name_plate(outcome == learner_won);
+            const Vec2 at{plate.right() - medal_room / 2 - 4, plate.centre().y};
             medal = create<obj_winner_popup>(at, elements_layer());
             medal->visible = controls_visible;
         });
@@ -151,7 +147,7 @@ void gui_mg_multi_result::add_duel_buttons()
     if (!start_draw) user_event(read_results);
     has_buttons = true;
     unlocked_mg = game_to_announce(mg_index);
-    add_play_buttons(screen_centre.x, true);
+    add_play_buttons(screen_centre.x, true, board_button_scale);
     if (minigame_traits(mg_index).duel_result.recalls_sequences) add_page_arrows();
     add_rematch_button();
     scp_mg_multi_result_buttons_visible(controls_visible);
@@ -181,7 +177,9 @@ void gui_mg_multi_result::add_rematch_button()
     if (duel.old_session_id == -1 || btn_rematch || rematch_requested || rematch_over) return;
     btn_rematch = widgets.add(createButtonTargeted(
         screen_centre.x, screen_centre.y - rematch_above, layer_reward_gui_elements, {this, action},
-        {.action = rematch_opponent_requested ? accept_rematch : ask_for_rematch, .sprite = spr::duel_rematch}));
+        {.action = rematch_opponent_requested ? accept_rematch : ask_for_rematch,
+         .sprite = spr::duel_rematch,
+         .scale = rematch_diameter / spr::duel_rematch.width}));
 }
 
 void gui_mg_multi_result::do_duel_action()

@@ -4,6 +4,7 @@
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "multiplayer/fwd.hpp"
 #include "runtime/sprite.hpp"
+#include "runtime/view.hpp"
 
 #include <optional>
 
@@ -37,6 +38,23 @@ public:
     enum Outcome { learner_lost = -1, draw = 0, learner_won = 1 };
 
     static constexpr Seconds rematch_wait = 90s;
+
+    // The view, from the screen's centre: the learner's column 300 px to the left, the opponent's 300 px to the right,
+    // "VS" between them. The frame is large enough to hide the game's board behind it and to hold play again and
+    // finish at its foot; it keeps clear of the emotes at the left edge.
+    static constexpr double column_offset = 300;
+    static constexpr Rect frame_area{88, 22, 1104, 682};
+    static constexpr Rect vs_area = Rect::centred(screen_centre.x, screen_centre.y - 100, 80, 280);
+    static constexpr Vec2 plate_size{380, 50};
+    static constexpr double plate_y = screen_centre.y - 270;
+    static constexpr double board_button_scale = 0.8; ///< So that they stand clear of the score panels above them.
+    static constexpr double medal_room = 56;          ///< At the right end of the winner's name plate.
+
+    static double column_x(bool is_learner) { return screen_centre.x + (is_learner ? -column_offset : column_offset); }
+    static Rect name_plate(bool is_learner)
+    {
+        return Rect::centred(column_x(is_learner), plate_y, plate_size.x, plate_size.y);
+    }
 
     DuelResult duel; ///< Read from `result.details` when the screen opens.
     double score_in_percentage = 0;

@@ -141,10 +141,10 @@ void gui_mg_result::add_buttons()
     add_play_buttons(screen_centre.x - (is_board && has_pages ? 60 : 0), is_board);
 }
 
-void gui_mg_result::add_play_buttons(double board_x, bool is_board)
+void gui_mg_result::add_play_buttons(double board_x, bool is_board, double board_scale)
 {
     const auto dressed = [&](int action_number, std::string_view label) {
-        if (is_board) return ButtonOptions{.action = action_number};
+        if (is_board) return ButtonOptions{.action = action_number, .scale = board_scale};
         return ButtonOptions{.action = action_number,
                              .text = localizedString(label),
                              .sprite = spr::button,

@@ -46,8 +46,9 @@ protected:
     double entrance = 0; ///< From 0 to 1 while the summary comes in.
     Widgets arrows;
 
-    /// Play again and finish, in the look of a score board or of the standard panel; play again stands at `x`.
-    void add_play_buttons(double x, bool is_board);
+    /// Play again and finish, in the look of a score board or of the standard panel; play again stands at `x`. A
+    /// score board's buttons take `board_scale`.
+    void add_play_buttons(double x, bool is_board, double board_scale = 1);
 
 private:
     void give_up_opening();

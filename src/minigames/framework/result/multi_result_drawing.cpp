@@ -2,6 +2,7 @@
 #include "art/kit.hpp"
 #include "art/minigames.hpp"
 #include "core/numbers.hpp"
+#include "data/localisation/localisation.hpp"
 #include "minigames/framework/result/duel_badges.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
 #include "minigames/framework/result/summaries.hpp"
@@ -11,6 +12,7 @@
 #include "runtime/draw_text.hpp"
 #include "runtime/values.hpp"
 #include "ui/drawing/panels.hpp"
+#include "ui/drawing/text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +21,6 @@ namespace wb {
 
 namespace {
 
-// The view, from the screen's centre: the learner's column 300 px to the left, the opponent's 300 px to the right.
-constexpr double column_offset = 300;
-constexpr Rect frame_area{110, 36, 1060, 578};
-constexpr Rect vs_area = Rect::centred(screen_centre.x, screen_centre.y - 100, 80, 280);
-constexpr Vec2 plate_size{380, 50};
-constexpr double plate_y = screen_centre.y - 270;
 constexpr Vec2 answers_size{380, 280};
 constexpr double answers_y = screen_centre.y - 100;
 constexpr Vec2 score_panel_size{380, 190};
@@ -59,11 +55,7 @@ constexpr double countdown_y = 170; ///< Above the picture, in a disc of its own
 constexpr double rematch_avatar_above = 50;
 constexpr double rematch_plate_below = 88;
 constexpr double avatar_diameter = 120;
-
-double column_x(bool is_learner)
-{
-    return screen_centre.x + (is_learner ? -column_offset : column_offset);
-}
+constexpr double waiting_y = 500; ///< Below the players, in the panel's lower part.
 
 } // namespace
 
@@ -80,7 +72,9 @@ void gui_mg_multi_result::draw_result_view() const
 {
     draw_nine_slice(spr::panel, frame_area);
     draw_nine_slice(spr::card, vs_area, {.frame = tone::blue});
-    draw_text(vs_area.centre().x, vs_area.centre().y, "VS",
+    // The rematch button takes the column's middle, and "VS" moves up above it.
+    const double vs_y = btn_rematch ? vs_area.y + 46 : vs_area.centre().y;
+    draw_text(vs_area.centre().x, vs_y, "VS",
               {.size = 40, .colour = vs_colour, .max_width = vs_area.width - 8, .outline = 3});
     draw_column(duel.player, column_x(true), true, score_in_percentage, curr_page);
     draw_column(duel.opponent, column_x(false), false, e_score_in_percentage, e_curr_page);
@@ -89,10 +83,11 @@ void gui_mg_multi_result::draw_result_view() const
 void gui_mg_multi_result::draw_column(const DuelSide& side, double column, bool is_learner, double percentage,
                                       int page) const
 {
-    draw_nine_slice(spr::card, Rect::centred(column, plate_y, plate_size.x, plate_size.y),
-                    {.frame = is_learner ? tone::blue : tone::red});
+    draw_nine_slice(spr::card, name_plate(is_learner), {.frame = is_learner ? tone::blue : tone::red});
+    // The winner's name leaves the plate's right end to the medal, and stays in the middle.
+    const bool has_medal = outcome != draw && (outcome == learner_won) == is_learner;
     draw_text(column, plate_y - 3, to_upper(side.name),
-              {.size = 30, .colour = name_colour, .max_width = plate_size.x - 20});
+              {.size = 30, .colour = name_colour, .max_width = plate_size.x - 20 - (has_medal ? 2 * medal_room : 0)});
 
     draw_nine_slice(spr::inset, Rect::centred(column, answers_y, answers_size.x, answers_size.y));
     // The badges stand over the answers for their few seconds; the answers come out as they go.
@@ -189,9 +184,12 @@ void gui_mg_multi_result::draw_rematch_panel() const
     if (!rematch_accepted) {
         const double left = std::max(0.0, rematch_timer.time_left().count());
         draw_sprite(spr::button_round, screen_centre.x, countdown_y, {.frame = tone::blue, .scale = 1.2});
-        draw_text(screen_centre.x, countdown_y - 4, to_text(std::round(left)),
-                  {.size = base_text_size * 1.4, .colour = colour::white, .max_width = 90, .outline = 3});
+        draw_text(screen_centre.x, countdown_y - 4, localized_seconds(static_cast<int>(std::round(left))),
+                  {.size = base_text_size * 1.4, .colour = colour::white, .max_width = 96, .outline = 3});
     }
+    // Asked for or accepted, the rematch now waits for the other player.
+    draw_paragraph(Rect::centred(screen_centre.x, waiting_y, rematch_panel.width - 120, 90),
+                   localizedString("cards_waiting_for_opponent"), {.font = Font::reading, .size = 32});
     for (const bool is_learner : {true, false}) {
         const DuelSide& side = is_learner ? duel.player : duel.opponent;
         const Vec2 at{column_x(is_learner), screen_centre.y - rematch_avatar_above};
