@@ -334,6 +334,39 @@ TEST_F(Drawing, EmojiKeepTheirColoursAndChineseLettersAreNoBoxes)
     drive.shot("scripts.png");
 }
 
+// The interface font sets its four with twice the room of the other figures; drawn, it stands as close to its
+// neighbour as they do.
+TEST_F(Drawing, TheFourStandsAsCloseToItsNeighbourAsTheOtherFigures)
+{
+    paint([] {
+        draw_rectangle(screen_area, colour::white);
+        draw_text(100, 100, "44", {.size = 100, .colour = colour::ink, .halign = HAlign::left});
+        draw_text(100, 300, "00", {.size = 100, .colour = colour::ink, .halign = HAlign::left});
+        draw_text(100, 500, "1,444", {.size = 100, .colour = colour::ink, .halign = HAlign::left});
+    });
+    // The widest run of blank columns between the first and the last inked one of a line.
+    const auto widest_gap = [this](int middle) {
+        int widest = 0;
+        int blank = 0;
+        bool begun = false;
+        for (int x = 0; x < screen.width; ++x) {
+            bool inked = false;
+            for (int y = middle - 60; y < middle + 60; ++y) inked = inked || at(x, y) != colour::white;
+            if (inked) {
+                widest = begun ? std::max(widest, blank) : widest;
+                begun = true;
+                blank = 0;
+            } else {
+                ++blank;
+            }
+        }
+        return widest;
+    };
+    EXPECT_LE(widest_gap(100), widest_gap(300) + 3);
+    EXPECT_LE(widest_gap(500), widest_gap(300) + 3);
+    drive.shot("figures.png");
+}
+
 TEST(Bitmaps, HalvingAveragesFourPixelsAndKeepsASideOfOne)
 {
     Bitmap wide(3, 1);

@@ -37,6 +37,16 @@ constexpr Script shaped_scripts[] = {
     {0x1000, 0x109F, "Mymr", "fonts/NotoSansMyanmar-Bold.ttf"},
 };
 
+/// A glyph whose sides are far wider than its neighbours'. The interface font's four stands in twice the room of the
+/// other figures, so that "1,444" read as "1,4 4 4": it is set alone, and that much of its sides is taken off, in ems.
+struct Tightening {
+    const char* font;
+    char32_t character;
+    double left;
+    double right;
+};
+constexpr Tightening tightenings[] = {{interface_font, U'4', 0.05, 0.04}};
+
 constexpr int frames_a_line_is_kept = 3 * frame_rate;
 constexpr std::size_t most_widths_kept = 20'000;
 
@@ -51,6 +61,14 @@ const Script& script_of(char32_t character)
 bool is_invisible(char32_t character)
 {
     return (character >= 0x200B && character <= 0x200D) || (character >= 0xFE00 && character <= 0xFE0F);
+}
+
+void trim_sides(Typeface::Lettering& lettering, int left, int right)
+{
+    const int kept = lettering.shape.width - left - right;
+    if ((left <= 0 && right <= 0) || kept <= 0) return;
+    lettering.shape = lettering.shape.columns(left, kept);
+    if (!lettering.colours.pixels.empty()) lettering.colours = lettering.colours.columns(left, kept);
 }
 
 } // namespace
@@ -84,9 +102,16 @@ std::vector<Typesetter::Run> Typesetter::split_into_runs(Font font, const std::s
     for (const char32_t character : to_utf32(line)) {
         if (character < ' ' || (runs.empty() && is_invisible(character))) continue;
         if (!is_invisible(character)) {
-            const Run wanted{face_for(font, character), script_of(character).tag};
+            Run wanted{face_for(font, character), script_of(character).tag};
             if (!wanted.face) continue;
-            if (runs.empty() || runs.back().face != wanted.face || runs.back().script != wanted.script)
+            for (const Tightening& tightening : tightenings)
+                if (character == tightening.character && wanted.face == face(tightening.font)) {
+                    wanted.trim_left = tightening.left;
+                    wanted.trim_right = tightening.right;
+                }
+            const bool alone = wanted.trim_left > 0 || wanted.trim_right > 0;
+            if (runs.empty() || alone || runs.back().face != wanted.face || runs.back().script != wanted.script ||
+                runs.back().trim_left > 0 || runs.back().trim_right > 0)
                 runs.push_back(wanted);
         }
         runs.back().text += to_utf8({&character, 1});
@@ -100,7 +125,8 @@ double Typesetter::width(Font font, const std::string& line)
     if (const auto found = known.find(line); found != known.end()) return found->second;
     if (known.size() >= most_widths_kept) known.clear();
     double sum = 0;
-    for (const Run& run : split_into_runs(font, line)) sum += run.face->width(run.text, run.script);
+    for (const Run& run : split_into_runs(font, line))
+        sum += run.face->width(run.text, run.script) - run.trim_left - run.trim_right;
     return known[line] = sum;
 }
 
@@ -113,8 +139,10 @@ const Typesetter::Line& Typesetter::render(Font font, const std::string& line, i
     if (!is_new) return rendered;
 
     std::vector<Typeface::Lettering> pieces;
-    for (const Run& run : split_into_runs(font, line))
+    for (const Run& run : split_into_runs(font, line)) {
         pieces.push_back(run.face->render(run.text, run.script, pixels_per_em));
+        trim_sides(pieces.back(), to_int(run.trim_left * pixels_per_em), to_int(run.trim_right * pixels_per_em));
+    }
     auto [shape, colours, baseline] = join_lettering(pieces);
     if (shape.pixels.empty()) return rendered;
     Display& display = *platform().display;

@@ -34,6 +34,8 @@ private:
         Typeface* face = nullptr;
         const char* script = nullptr;
         std::string text;
+        double trim_left = 0; ///< In ems, taken off a glyph set alone whose sides are too wide.
+        double trim_right = 0;
     };
 
     Typeface* face(const std::string& file_name);
