@@ -4,6 +4,7 @@
 #include "core/layers.hpp"
 #include "data/xml/xml.hpp"
 #include "minigames/evaluation/gui_mg_0.hpp"
+#include "minigames/evaluation/gui_progress_overlay.hpp"
 #include "player/_player.hpp"
 #include "player/fwd.hpp"
 #include "screens/social/fwd.hpp"
@@ -87,6 +88,15 @@ TEST_F(Prologue, ASkipLeavesTheFundsToThePlacementGame)
     EXPECT_EQ(times_reported("ShowPrologueFirstSkip_2"), 1);
     EXPECT_TRUE(the<gui_mg_0>().call_from_prolog_skip);
     EXPECT_FALSE(exists<gui_startingfund>());
+
+    // The story's end is skipped, its funds are not: they follow the placement game's cards.
+    begin_placement(drive);
+    play_placement(drive, "www");
+    drive.until<gui_progress_overlay>();
+    drive.wait(2s);
+    drive.tap<gui_yes_text_top>();
+    play_cards(drive);
+    drive.until<gui_startingfund>();
 }
 
 TEST_F(Prologue, AnUnverifiedPackageIsReportedAndLoadedAgain)
