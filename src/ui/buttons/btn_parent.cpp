@@ -9,6 +9,7 @@
 #include "server/http/requests.hpp"
 #include "speech/voice.hpp"
 #include "ui/fwd.hpp"
+#include "ui/panels/p_modal_gui.hpp"
 #include "ui/text_input/obj_kb_disp.hpp"
 #include "ui/text_input/ui_country_drop_list.hpp"
 
@@ -106,9 +107,24 @@ void btn_parent::on_leave()
     is_held = false;
 }
 
+namespace {
+
+bool belongs_to_covered_window(const btn_parent& button)
+{
+    for (const Target* owner : {&button._target, &button._parent}) {
+        const Object* object = owner->first();
+        if (!object || !object->is<p_modal_gui>()) continue;
+        const auto& window = static_cast<const p_modal_gui&>(*object);
+        if (window.shielded_when_covered && is_covered(window)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool btn_parent::refuses_release() const
 {
-    if (!visible || is_imploding || is_behind_dialog(*this)) return true;
+    if (!visible || is_imploding || is_behind_dialog(*this) || belongs_to_covered_window(*this)) return true;
     if (!anti_ignore_click_arr && scp_ignore_click_if_object_exists(ignore_click_arr)) return true;
     const Object* cards = Target::all<gui_card_reward>().first();
     return cards && _target.is_set() && !_target.includes(*cards);

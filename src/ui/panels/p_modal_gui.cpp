@@ -30,4 +30,13 @@ bool modal_is_showing()
     return std::ranges::any_of(all<p_modal_gui>(), [](const p_modal_gui* window) { return !window->hide_only; });
 }
 
+bool is_covered(const p_modal_gui& window)
+{
+    return std::ranges::any_of(all<p_modal_gui>(), [&](const p_modal_gui* other) {
+        const bool is_leaving = other->closed && other->closed_on_frame >= 0;
+        if (other == &window || !other->visible || other->hide_only || is_leaving) return false;
+        return other->depth < window.depth || (other->depth == window.depth && other->id > window.id);
+    });
+}
+
 } // namespace wb

@@ -8,6 +8,9 @@ namespace wb {
 class p_modal_gui : public Kind<p_modal_gui, p_window> {
 public:
     bool hide_only = false; ///< Hidden for now, so the town takes taps as if it were gone.
+    /// Its buttons take no taps while another window stands in front of it: a tap on that window's face would
+    /// otherwise reach whichever of them lies under it.
+    bool shielded_when_covered = false;
     Seconds ui_time{};
 
 protected:
@@ -17,5 +20,8 @@ protected:
 
 /// Whether a modal window exists that is not merely hidden.
 bool modal_is_showing();
+
+/// Whether another modal window, open or on its way in and not merely hidden, stands in front of this one.
+bool is_covered(const p_modal_gui& window);
 
 } // namespace wb

@@ -3,6 +3,8 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/actions.hpp"
+#include "minigames/framework/selection/gui_mg_select.hpp"
 #include "player/_player.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
@@ -14,6 +16,7 @@
 #include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "support/learner.hpp"
+#include "support/minigame.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "ui/buttons/close_buttons.hpp"
@@ -174,6 +177,29 @@ TEST_F(Profile, InThePrologueKeepsTypedNamesWhileAnAvatarIsChosen)
     rename(drive, "Kim", "Bay");
     EXPECT_FALSE(exists<gui_player_profile>());
     EXPECT_EQ(the<_player>().s_curent_acc_city, "Bay");
+}
+
+// A mission's way to the selection may arrive after she opened her profile: the selection then stands over the
+// profile, and a tap on its face, where a tab of the profile lies beneath, is not the profile's.
+TEST_F(Profile, TakesNoTapsThroughAWindowOpenedOverIt)
+{
+    place_learner(drive, 3);
+    open_profile(drive);
+    const Vec2 achievements_tab{640, 62};
+    run_context_action(context_action::learn);
+    drive.until([] { return exists<gui_mg_select>() && !the<gui_mg_select>().closed; }, "the selection");
+    drive.wait(1.5s);
+    drive.tap(achievements_tab);
+    drive.wait(1s);
+    EXPECT_EQ(the<gui_player_profile>().shown_view, profile_view::card) << "the tab beneath the selection's title";
+    EXPECT_TRUE(exists<gui_mg_select>());
+
+    drive.tap<btn_game_gui_close>();
+    drive.gone<gui_mg_select>();
+    drive.wait(1s);
+    drive.tap(achievements_tab);
+    drive.wait(1s);
+    EXPECT_EQ(the<gui_player_profile>().shown_view, profile_view::achievements) << "uncovered, the tab works again";
 }
 
 TEST_F(Profile, ANewLevelIsCelebrated)

@@ -70,6 +70,8 @@ void scp_player_profile_enable_buttons(bool enable)
 void p_profile_modal::on_create()
 {
     Super::on_create();
+    // A game, the selection or a challenge may come up over it, from a mission or a call that was on its way.
+    shielded_when_covered = true;
 }
 
 void gui_player_profile::on_create()
