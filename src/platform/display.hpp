@@ -63,8 +63,9 @@ public:
     virtual void draw_triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                                 BlendMode blend) = 0;
     /// Begins a frame as `begin_frame` does, with the top-left corner of the texture as the picture, pixel for pixel.
-    /// Only the bars are blacked out, for the copy covers the rest.
-    virtual void begin_frame_with(Texture* picture) = 0;
+    /// Only the bars are blacked out, for the copy covers the rest. The boxes hold all that changed on the texture
+    /// since it last began a frame: a window that still shows that frame takes only them, any other the whole picture.
+    virtual void begin_frame_with(Texture* picture, std::span<const PixelBox> changed) = 0;
     /// Whether the picture covers the whole window, with no bars beside it.
     virtual bool fills_window() = 0;
 

@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <span>
 #include <stdexcept>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace wb {
 namespace {
@@ -63,6 +67,68 @@ struct VideoSystem {
     ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
+/// Puts a part of what was drawn on the window's screen without swapping its buffers, so that the drawing buffer keeps
+/// the whole picture and the next frame needs to draw only what changed. X11 drivers that draw in memory, and many
+/// others, offer this; elsewhere the whole picture is drawn and swapped in every frame.
+class PartialShow {
+public:
+    PartialShow() = default;
+    PartialShow(SDL_Window* window, SDL_Renderer* renderer)
+    {
+        SDL_RendererInfo info{};
+        const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver != "x11" || SDL_GetRendererInfo(renderer, &info) != 0 || info.name != std::string_view("opengl"))
+            return;
+        if (SDL_GL_GetCurrentWindow() != window) return;
+        const auto find = [](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_GL_GetProcAddress(name));
+            return function != nullptr;
+        };
+        using Query = void* (*)();
+        using QueryContext = int (*)(void*, void*, int, int*);
+        using Extensions = const char* (*)(void*, int);
+        Query current_context = nullptr;
+        QueryContext query_context = nullptr;
+        Extensions extensions = nullptr;
+        if (!find(current_display, "glXGetCurrentDisplay") || !find(current_drawable, "glXGetCurrentDrawable") ||
+            !find(current_context, "glXGetCurrentContext") || !find(query_context, "glXQueryContext") ||
+            !find(extensions, "glXQueryExtensionsString"))
+            return;
+        void* const display = current_display();
+        void* const context = current_context();
+        constexpr int screen_attribute = 0x800C;
+        int screen = 0;
+        if (!display || !context || query_context(display, context, screen_attribute, &screen) != 0) return;
+        const char* const offered = extensions(display, screen);
+        if (!offered || !has_word(offered, "GLX_MESA_copy_sub_buffer")) return;
+        find(copy, "glXCopySubBufferMESA");
+    }
+
+    bool works() const { return copy != nullptr; }
+
+    /// The boxes are in pixels of the window, from its top-left corner.
+    void show(std::span<const SDL_Rect> boxes, int window_height) const
+    {
+        void* const display = current_display();
+        const unsigned long drawable = current_drawable();
+        for (const SDL_Rect& box : boxes) copy(display, drawable, box.x, window_height - box.y - box.h, box.w, box.h);
+    }
+
+private:
+    static bool has_word(std::string_view words, std::string_view word)
+    {
+        for (std::size_t at = words.find(word); at != std::string_view::npos; at = words.find(word, at + 1)) {
+            const std::size_t end = at + word.size();
+            if ((at == 0 || words[at - 1] == ' ') && (end == words.size() || words[end] == ' ')) return true;
+        }
+        return false;
+    }
+
+    void* (*current_display)() = nullptr;
+    unsigned long (*current_drawable)() = nullptr;
+    void (*copy)(void*, unsigned long, int, int, int, int) = nullptr;
+};
+
 /// The pictures on a card that draws in memory come and go by the megabyte. Left to itself, the allocator soon keeps
 /// such blocks among the small ones once one is freed, and the process then grows with every game opened and left.
 constexpr int least_block_given_back = 512 * 1024;
@@ -85,6 +151,7 @@ public:
         SDL_SetWindowMinimumSize(window.get(), options.width / 4, options.height / 4);
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
         if (!renderer) fail("The game needs OpenGL");
+        partial = PartialShow(window.get(), renderer.get());
         SDL_StopTextInput();
     }
 
@@ -111,23 +178,66 @@ public:
     int begin_frame() override
     {
         start_frame(false);
+        begun = {.whole = true, .unshown = true};
         return picture.width;
     }
 
-    void begin_frame_with(Texture* texture) override
+    void begin_frame_with(Texture* texture, std::span<const PixelBox> changed) override
     {
-        // Clearing the whole window costs a card that draws in memory a good part of what the copy costs.
-        start_frame(true);
+        const PixelBox before = picture;
+        const auto [width, height] = output_size();
+        // The window still shows the texture as it was when it last began a frame, and the drawing buffer holds it.
+        const bool takes_changes = partial.works() && shown_from == texture && !begun.unshown &&
+                                   fit_picture(width, height) == before && !must_redraw;
+        begun = {.source = texture, .whole = !takes_changes, .unshown = true};
+        if (takes_changes) {
+            set_target(nullptr);
+        } else {
+            // Clearing the whole window costs a card that draws in memory a good part of what the copy costs.
+            start_frame(true);
+        }
+        const PixelBox whole{0, 0, picture.width, picture.height};
+        if (!takes_changes) changed = std::span(&whole, 1);
         SDL_Texture* handle = SdlTexture::of(texture);
         SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(handle, SDL_ScaleModeNearest);
-        const SDL_Rect area{0, 0, picture.width, picture.height};
-        SDL_RenderCopy(renderer.get(), handle, &area, &area);
+        changed_boxes.clear();
+        for (const PixelBox& box : changed) {
+            const int x = std::max(box.x, 0);
+            const int y = std::max(box.y, 0);
+            const SDL_Rect area{x, y, std::min(box.x + box.width, picture.width) - x,
+                                std::min(box.y + box.height, picture.height) - y};
+            if (area.w <= 0 || area.h <= 0) continue;
+            SDL_RenderCopy(renderer.get(), handle, &area, &area);
+            changed_boxes.push_back({picture.x + area.x, picture.y + area.y, area.w, area.h});
+        }
     }
 
-    void present() override { SDL_RenderPresent(renderer.get()); }
+    void present() override
+    {
+        const std::pair<int, int> size = output_size();
+        // Drivers may learn of the window's new size only as they swap its buffers, and the frame drawn before that
+        // may have been drawn at the old size: it is swapped, and the next is drawn whole.
+        const bool resized = size != shown_size;
+        if (!partial.works() || resized) {
+            SDL_RenderPresent(renderer.get());
+        } else {
+            SDL_RenderFlush(renderer.get());
+            const SDL_Rect whole{0, 0, size.first, size.second};
+            partial.show(begun.whole ? std::span(&whole, 1) : std::span<const SDL_Rect>(changed_boxes), size.second);
+        }
+        // After a swap the drawing buffer holds nothing certain.
+        shown_from = partial.works() && !resized ? begun.source : nullptr;
+        shown_size = size;
+        must_redraw = resized;
+        begun = {};
+    }
 
-    bool lost_picture() override { return input.take_exposure(); }
+    bool lost_picture() override
+    {
+        must_redraw = input.take_exposure() || must_redraw;
+        return must_redraw;
+    }
 
     void set_target(Texture* target) override
     {
@@ -218,9 +328,7 @@ private:
     /// whole is left as it is when no bars lie beside it.
     void start_frame(bool covered)
     {
-        int width = 0;
-        int height = 0;
-        SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+        const auto [width, height] = output_size();
         picture = fit_picture(width, height);
         set_target(nullptr);
         if (covered && picture.width == width && picture.height == height) return;
@@ -242,6 +350,13 @@ private:
         if (target) target->version = ++last_version;
     }
 
+    std::pair<int, int> output_size() const
+    {
+        std::pair<int, int> size;
+        SDL_GetRendererOutputSize(renderer.get(), &size.first, &size.second);
+        return size;
+    }
+
     std::pair<int, int> window_size() const
     {
         std::pair<int, int> size;
@@ -260,6 +375,18 @@ private:
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
     SdlInput input;
+    PartialShow partial;
+    /// What the frame being drawn began with: a texture it copies, or nothing; whether it covers the window, and
+    /// whether it is still to be shown.
+    struct Begun {
+        Texture* source = nullptr;
+        bool whole = true;
+        bool unshown = false;
+    } begun;
+    Texture* shown_from = nullptr;       ///< The texture that the window shows, as it was when it began the frame.
+    std::vector<SDL_Rect> changed_boxes; ///< Where the frame being drawn differs from the last, in window pixels.
+    std::pair<int, int> shown_size;      ///< Of the window, in pixels, when it last presented a frame.
+    bool must_redraw = false;            ///< Whether the next frame has to be drawn and shown whole.
     double proportions;
     PixelBox picture;
     Texture* target = nullptr;

@@ -108,8 +108,12 @@ void Canvas::show_drawn()
     // Otherwise only what changed is drawn again on the kept picture, which then goes to the window whole.
     display->set_target(kept.get());
     const DrawList* const picture[] = {&drawn};
-    for (const PixelBox box : is_kept ? changed : std::vector{whole}) paint(within(box, whole), picture, window_wipe);
-    display->begin_frame_with(kept.get());
+    std::vector<PixelBox> repainted;
+    for (const PixelBox box : is_kept ? changed : std::vector{whole}) {
+        repainted.push_back(within(box, whole));
+        paint(repainted.back(), picture, window_wipe);
+    }
+    display->begin_frame_with(kept.get(), repainted);
     is_kept = true;
 }
 
