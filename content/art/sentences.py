@@ -67,8 +67,10 @@ def library():
     stripes = "".join(rect(x, 0, 48, 610, WHITE, opacity=0.25) for x in range(0, 1280, 96))
     colours = [RED, BLUE, YELLOW, GREEN, PURPLE, PINK, TEAL]
     picks = [(52 + (i * 17) % 30, colours[i % len(colours)]) for i in range(7)]
-    shelves = (shelf(12, 230, 200, picks) + shelf(12, 420, 200, picks[::-1]) + shelf(1068, 260, 200, picks[2:] + picks[:2])
-               + shelf(1068, 450, 200, picks[4:] + picks[:4]))
+    # The players' cards stand over the shelves from 22 to 244 and from 1036 to 1258 across: a shelf that reached
+    # past them peeked out at their edges.
+    shelves = (shelf(30, 230, 200, picks) + shelf(30, 420, 200, picks[::-1]) + shelf(1048, 260, 200, picks[2:] + picks[:2])
+               + shelf(1048, 450, 200, picks[4:] + picks[:4]))
     floor = rect(0, 600, 1280, 120, WOOD) + rect(0, 590, 1280, 16, PAPER) + "".join(
         rect(0, y, 1280, 3, darker(WOOD, 0.08)) for y in (640, 684))
     return (wall + stripes + floor + shelves + emoji("globe-showing-europe-africa", 140, 540, 84)
@@ -77,10 +79,11 @@ def library():
 
 def study():
     wall = gradient(0, 0, 1280, 720, "#FDE8D8", "#FFF8EA")
-    window = (rect(1060, 80, 180, 210, WHITE, 18) + gradient(1074, 94, 152, 182, "#8FD3FF", "#D9F2FF")
-              + rect(1146, 94, 8, 182, WHITE) + rect(1074, 180, 152, 8, WHITE) + ellipse(1150, 300, 110, 14, WOOD))
-    board_left = rect(36, 90, 190, 150, darker(GREEN, 0.2), 14) + rect(46, 100, 170, 130, "#3C7A52", 10) + "".join(
-        rect(66, y, width, 6, WHITE, 3, opacity=0.6) for y, width in ((126, 110), (150, 80), (174, 120)))
+    # Below the players' cards' tops (92 down) and within their width, so that neither peeks out round a card.
+    window = (rect(1060, 100, 180, 210, WHITE, 18) + gradient(1074, 114, 152, 182, "#8FD3FF", "#D9F2FF")
+              + rect(1146, 114, 8, 182, WHITE) + rect(1074, 200, 152, 8, WHITE) + ellipse(1150, 320, 100, 14, WOOD))
+    board_left = rect(36, 100, 190, 150, darker(GREEN, 0.2), 14) + rect(46, 110, 170, 130, "#3C7A52", 10) + "".join(
+        rect(66, y, width, 6, WHITE, 3, opacity=0.6) for y, width in ((136, 110), (160, 80), (184, 120)))
     floor = rect(0, 610, 1280, 110, "#C98A58") + rect(0, 600, 1280, 14, PAPER)
     return (wall + window + board_left + floor + emoji("memo", 156, 520, 92) + emoji("magnifying-glass-tilted-left", 1170, 520, 110)
             + emoji("books", 1200, 650, 80) + group(emoji("red-question-mark", 0, 0, 64), 80, 330, angle=-12))
