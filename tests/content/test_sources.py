@@ -36,3 +36,12 @@ class BrokenSources(unittest.TestCase):
         out.xml("a.xml", "root.R1", {"tax": 1})
         with self.assertRaisesRegex(ContentError, "already set"):
             out.xml("a.xml", "root.R1.tax", 2)
+
+
+class Emojis(unittest.TestCase):
+    def test_an_emoji_that_is_another_mirrored_is_drawn_mirrored(self):
+        # The set keeps the hand pointing right as the one pointing left, flipped; unflipped, both pointed left.
+        left, right = (emoji(f"backhand-index-pointing-{side}", 16, 16, 32) for side in ("left", "right"))
+        self.assertNotEqual(left, right)
+        self.assertIn("scale(-1 1)", right)
+        self.assertNotIn("scale(-1 1)", left)

@@ -130,7 +130,16 @@ def cloud(x, y, scale=1):
 def emoji_set():
     source = Path(__file__).parent / "node_modules/@iconify-json/fluent-emoji-flat/icons.json"
     data = json.loads(source.read_text(encoding="utf-8"))
-    return data["icons"] | {name: data["icons"][alias["parent"]] for name, alias in data.get("aliases", {}).items()}
+
+    def aliased(alias):
+        # An alias may be its parent mirrored: the hand pointing right is the one pointing left, flipped.
+        parent = data["icons"][alias["parent"]]
+        if not alias.get("hFlip"):
+            return parent
+        width = parent.get("width", data.get("width", 16))
+        return parent | {"body": f'<g transform="translate({width} 0) scale(-1 1)">{parent["body"]}</g>'}
+
+    return data["icons"] | {name: aliased(alias) for name, alias in data.get("aliases", {}).items()}
 
 
 def emoji(name, x, y, size, place=None):
