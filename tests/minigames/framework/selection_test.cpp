@@ -131,6 +131,21 @@ TEST_F(MinigameSelection, AGameStartedWhileOneIsOpenLeavesThatOneInView)
     }
 }
 
+// A second way in that the town drops, here because the build tutorial has taken the town over, takes its loading
+// popup off the game that is open, and leaves that game its backdrop.
+TEST_F(MinigameSelection, ASecondGameThatTheTownDropsTakesItsLoadingPopupOffTheOpenOne)
+{
+    const Ref<p_gui_mg_parent> game = open_minigame(drive, 6);
+    const bool had_backdrop = exists<gui_mg_background>();
+    start_gameplay_tutorial();
+    scp_create_loading_gui();
+    run_context_action(context_action::minigame(3));
+    drive.wait(2s);
+    EXPECT_TRUE(game);
+    EXPECT_FALSE(exists<p_loading_gui>());
+    EXPECT_EQ(exists<gui_mg_background>(), had_backdrop);
+}
+
 TEST_F(MinigameSelection, TheNoteOfAnUpdatedGameIsShownOnce)
 {
     xmlSetData(game_config(), "root.R1.updated_games.mg4", 1);

@@ -28,6 +28,8 @@
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace wb {
@@ -331,9 +333,15 @@ void forget_minigame_start(int action)
 
 void forget_any_minigame_start()
 {
-    if (exists<p_gui_mg_parent>()) return;
-    destroy_all<gui_mg_background>();
+    // A game still loading takes its popup and backdrop down itself as it opens.
+    const auto games = all<p_gui_mg_parent>();
+    if (std::ranges::any_of(games,
+                            [](const p_gui_mg_parent* game) { return game->closed && !game->did_shutdown_game; }))
+        return;
+    // One already open has put its popup away: this one came with a second way in, and would cover the game for good.
     scp_destroy_loading_gui();
+    if (!games.empty()) return;
+    destroy_all<gui_mg_background>();
     restore_context_row();
 }
 
