@@ -886,6 +886,7 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     leo.tap(Ref<>(request->btn_accept));
     leo.until([&] { return !request; }, "the request answered");
     leo.until_text("Members (2/10)");
+    EXPECT_EQ(the<_player>().alliance_current_users, 2) << "the alliance tab counts her too";
     EXPECT_EQ(the<gui_alliance_list>().action_id, gui_alliance_list::feed_view) << "the news stays in front";
     leo.tap(Ref<>(the<gui_alliance_list>().btn_sub_menu_1));
     leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 2; }, "Mia among the members");

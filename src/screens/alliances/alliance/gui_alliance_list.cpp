@@ -123,10 +123,7 @@ void gui_alliance_list::on_user_event(int event)
     case members_answered:
         if (action_id == members_view) return build_members();
         // Counted again after a request was let in from the news: the tab tells the new number at once.
-        if (got_members) {
-            alliance_current_users = static_cast<int>(members.size());
-            show_member_count();
-        }
+        if (got_members) count_members();
         return;
     case missions_answered: return build_missions();
     }
@@ -181,6 +178,14 @@ void gui_alliance_list::show_member_count()
     if (btn_sub_menu_1)
         btn_sub_menu_1->text =
             fmt::format("{} ({}/{})", localizedString("members"), alliance_current_users, alliance_max_users);
+}
+
+/// The alliance's window says the same number wherever it tells how many belong to it.
+void gui_alliance_list::count_members()
+{
+    alliance_current_users = static_cast<int>(members.size());
+    if (exists<_player>()) the<_player>().alliance_current_users = alliance_current_users;
+    show_member_count();
 }
 
 void gui_alliance_list::recount_members()
@@ -257,8 +262,7 @@ void gui_alliance_list::build_members()
     if (screen && std::exchange(screen->jump_to_member_invitation, false)) return;
     clear_view();
     notification_state = members_state;
-    alliance_current_users = static_cast<int>(members.size());
-    show_member_count();
+    count_members();
     const Rect window = rows_window();
     make_scroller(window);
     double y = window.y + alliance_profile::size.y / 2 + row_gap / 2;
@@ -289,8 +293,7 @@ void gui_alliance_list::forget_member(const alliance_profile& row)
     std::erase_if(member_rows, [&](const Ref<alliance_profile>& kept) { return kept.get() == &row; });
     for (const auto& other : member_rows)
         if (other->order_index > row.order_index) --other->order_index;
-    alliance_current_users = static_cast<int>(members.size());
-    show_member_count();
+    count_members();
     if (slider) slider->close_gap(row.y + slider->offset(), alliance_profile::pitch);
 }
 

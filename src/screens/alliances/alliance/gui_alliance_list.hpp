@@ -102,6 +102,7 @@ private:
     void take_found_players();
     void make_scroller(Rect window);
     void show_member_count();
+    void count_members();
 
     std::vector<UserId> invite_ids;
     bool asked_missions = false;
