@@ -28,6 +28,9 @@ constexpr double duel_x = screen_width * 0.675;
 constexpr Vec2 search_card_size{330, 400};
 constexpr double search_card_y = screen_centre.y - 70;
 constexpr double search_card_scale = search_card_size.y / 300;
+/// The board the two cards stand on, as wide as the mode choice's panel before it, so that the room's things do not
+/// show between and beside the cards.
+constexpr Rect search_board = Rect::centred(screen_centre.x, search_card_y, mode_panel.width, search_card_size.y + 44);
 constexpr double cancel_above_bottom = 60;
 constexpr Vec2 cancel_size{240, 76};
 constexpr std::string_view unknown_label = "------";
@@ -78,6 +81,7 @@ void draw_opponent_card(Rect card, const DuelFace& opponent, std::string_view sc
 void draw_duel_cards(bool online, const DuelFace& opponent)
 {
     const double scale = search_card_scale;
+    draw_nine_slice(spr::card, search_board, {.frame = tone::blue});
     draw_card(Rect::centred(solo_x, search_card_y, search_card_size.x, search_card_size.y),
               the<_player>().i_curent_acc_avatar, the<_player>().s_curent_acc_chat, label_text(online), {}, scale);
     draw_card(Rect::centred(duel_x, search_card_y, search_card_size.x, search_card_size.y), opponent.icon,

@@ -114,6 +114,11 @@ def duels():
     duels_test.opening = lambda game: translate(opening(game))
     # The result of a game of questions lies under its reward cards, which are turned before it is looked at.
     looking = duels_test.looking_at_the_result
+    # The learners of the games of questions stop answering well before their duel can end, so that its result is
+    # photographed while its badges still show; the questions left run out of time.
+    for game in (7, 8, 10):
+        result, moves, every, count, *rest = duels_test.DUELS[game]
+        duels_test.DUELS[game] = (result, moves, every, min(count, int(40 / every)), *rest)
     duels_test.ending = lambda result, pages: (f"until {result} 240\nwait 2\nshot result_badges.png\nwait 10\n" +
                                                "tap 640 360\nwait 2.2\n" * 4 + "wait 2\n" + looking(pages))
     look = duels_test.LiveGame.look
