@@ -123,6 +123,7 @@ TEST_F(FriendChallenge, AChallengeFromTheBoardReachesTheChallengedPlayersInbox)
     EXPECT_EQ(server.received("setChallengeMultiplayer.php").back().text("oid"), std::to_string(mia_id));
     EXPECT_LT(sent->seconds_left(), 180);
     leo.shot("challenge_waiting.png");
+    EXPECT_TRUE(leo.shows(localizedString("cards_waiting_for_opponent")));
 
     // Mia's poll brings the challenge; its notification opens it.
     tap_challenge_notification(mia);

@@ -546,6 +546,10 @@ void gui_challenge_mg::draw_wait(bool with_clock) const
         draw_sprite_stretched(minigame_picture(played_mg_index), screenshot);
     }
     if (!with_clock) return;
+    // The challenger has no button to press: where the challenged player's Play stands, she reads that she waits.
+    if (ui_state == waiting)
+        draw_paragraph(Rect::centred(button_place.x, button_place.y, board_area.width - 120, 70),
+                       localizedString("cards_waiting_for_opponent"), {.font = Font::reading, .size = 30});
     draw_sprite(spr::challenge_clock, clock_place.x, clock_place.y, {.scale = 0.6});
     // The seconds left, with their unit, beside the clock.
     draw_text(clock_place.x + 34, clock_place.y, localized_seconds(std::max(0, seconds_left())),
