@@ -169,9 +169,7 @@ public:
 
     int picture_width() override
     {
-        int width = 0;
-        int height = 0;
-        SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+        const auto [width, height] = output_size();
         return fit_picture(width, height).width;
     }
 
@@ -276,9 +274,7 @@ public:
 
     bool fills_window() override
     {
-        int width = 0;
-        int height = 0;
-        SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+        const auto [width, height] = output_size();
         const PixelBox box = fit_picture(width, height);
         return box.width == width && box.height == height;
     }
@@ -350,10 +346,11 @@ private:
         if (target) target->version = ++last_version;
     }
 
+    /// The window's own, in pixels. The renderer would tell the size of the texture it draws on, when it draws on one.
     std::pair<int, int> output_size() const
     {
         std::pair<int, int> size;
-        SDL_GetRendererOutputSize(renderer.get(), &size.first, &size.second);
+        SDL_GetWindowSizeInPixels(window.get(), &size.first, &size.second);
         return size;
     }
 
