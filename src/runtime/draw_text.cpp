@@ -24,12 +24,30 @@ struct Layout {
     double height() const { return static_cast<double>(lines.size()) * line_pitch * size; }
 };
 
+bool is_dash(std::string_view word)
+{
+    return word == "-" || word == "\u2013" || word == "\u2014";
+}
+
+/// The next word with the blank before it, and with the dashes that stand alone after it: a dash between two words
+/// ends its line rather than begins the next.
+std::string_view next_word(std::string_view paragraph)
+{
+    std::size_t end = paragraph.find(' ', 1);
+    while (end != std::string_view::npos) {
+        const std::size_t after = paragraph.find(' ', end + 1);
+        if (!is_dash(paragraph.substr(end + 1, after == std::string_view::npos ? after : after - end - 1))) break;
+        end = after;
+    }
+    return paragraph.substr(0, end);
+}
+
 void add_wrapped(std::vector<std::string>& lines, std::string_view paragraph, Font font, double ems)
 {
     Typesetter& typesetter = state<Typesetter>();
     lines.emplace_back();
     while (!paragraph.empty()) {
-        const std::string_view word = paragraph.substr(0, paragraph.find(' ', 1)); // With the blank before it.
+        const std::string_view word = next_word(paragraph);
         paragraph.remove_prefix(word.size());
         if (lines.back().empty() || typesetter.width(font, lines.back() + std::string(word)) <= ems)
             lines.back() += word;
@@ -136,6 +154,12 @@ Vec2 measure_text(std::string_view text, const TextStyle& style)
     if (!(style.size > 0)) return {};
     const Layout layout = lay_out(text, style);
     return {layout.width, layout.height()};
+}
+
+std::vector<std::string> text_lines(std::string_view text, const TextStyle& style)
+{
+    if (!(style.size > 0)) return {};
+    return lay_out(text, style).lines;
 }
 
 double line_height(const TextStyle& style)

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wb {
 
@@ -28,7 +29,7 @@ struct TextStyle {
     double alpha = 1;
     HAlign halign = HAlign::centre;
     VAlign valign = VAlign::middle;
-    double wrap_width = 0; ///< Above 0, lines are broken at blanks to stay within it.
+    double wrap_width = 0; ///< Above 0, lines are broken at blanks to stay within it, never before a lone dash.
     double max_width = 0;  ///< Above 0, the text shrinks until it is no wider.
     double max_height = 0; ///< Above 0, the text shrinks (and wraps anew) until it is no taller.
     double outline = 0;    ///< Width in pixels of a ring in `back`.
@@ -42,6 +43,8 @@ Rect draw_text(double x, double y, std::string_view text, const TextStyle& style
 
 /// The width and height that draw_text would cover.
 Vec2 measure_text(std::string_view text, const TextStyle& style = {});
+/// The lines that draw_text would break the text into.
+std::vector<std::string> text_lines(std::string_view text, const TextStyle& style = {});
 
 /// The distance between two lines.
 double line_height(const TextStyle& style);

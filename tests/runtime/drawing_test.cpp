@@ -397,6 +397,23 @@ TEST(Text, WrapsAndShrinksToItsBox)
     EXPECT_EQ(measure_text("a#b").y, 2 * measure_text("a#b", {.literal = true}).y);
 }
 
+TEST(Text, ADashBetweenWordsEndsItsLineAndNeverBeginsOne)
+{
+    Driver drive{empty_stage()};
+    const std::string text = "orange - grapes - lemon - watermelon \u2013 pear";
+    // Every width at which some break falls next to a dash.
+    for (double width = 60; width <= 420; width += 7) {
+        const std::vector<std::string> lines = text_lines(text, {.size = 36, .wrap_width = width});
+        std::string joined;
+        for (const std::string& line : lines) {
+            EXPECT_FALSE(line.starts_with("-") || line.starts_with("\u2013")) << width << ": " << line;
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(joined, text) << width;
+    }
+    EXPECT_EQ(text_lines("a - b", {.wrap_width = 0}), std::vector<std::string>{"a - b"});
+}
+
 TEST(Text, ConjunctsAreShaped)
 {
     Driver drive{empty_stage()};
