@@ -1,7 +1,14 @@
 #include "minigames/cards/board/p_card_game.hpp"
 
+#include "multiplayer/enemy_player.hpp"
+#include "multiplayer/pieces/duel_cards.hpp"
+#include "multiplayer/pieces/duel_pieces.hpp"
 #include "platform/display.hpp"
+#include "player/_player.hpp"
+#include "runtime/values.hpp"
+#include "support/layout.hpp"
 #include "support/seen.hpp"
+#include "support/word_game.hpp"
 #include "ui/buttons/btn_parent.hpp"
 
 namespace wb {
@@ -34,6 +41,68 @@ TEST_P(SoloCardBoard, ShowsNoOpponentWhereADuelHasOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, SoloCardBoard, testing::Values(4, 5),
+                         [](const testing::TestParamInfo<int>& info) { return "mg" + std::to_string(info.param); });
+
+/// The two games on picture cards that a learner plays as a duel: their search, seen on the screen.
+class CardDuelSearch : public WordGameTest, public testing::WithParamInterface<int> {
+protected:
+    /// Where the text is drawn, or nothing when it is not.
+    std::optional<Rect> where(std::string_view text)
+    {
+        for (const Label& label : drive.labels())
+            if (label.text == text) return label.area;
+        return std::nullopt;
+    }
+
+    /// The text is drawn on the large card of the learner or of the opponent. The board's own panels behind show the
+    /// names too, smaller.
+    bool on_card(std::string_view text, bool learners)
+    {
+        return std::ranges::any_of(drive.labels(), [&](const Label& label) {
+            return label.text == text && within(label.area, duel_card(learners), 4);
+        });
+    }
+};
+
+TEST_P(CardDuelSearch, ShowsBothPlayersInLargeUntilTheCardsAreDealt)
+{
+    const int mg = GetParam();
+    p_card_game& game = *open_minigame(drive, mg).as<p_card_game>();
+    drive.until([&] { return game.duel_button && game.duel_button->can_click; }, "the duel button");
+    drive.tap(game.duel_button);
+    drive.until([&] { return game.btn_cancel && game.btn_cancel->can_click; }, "the search");
+    drive.shot("mg" + std::to_string(mg) + "_duel_search.png");
+
+    const std::string own_name = to_upper(the<_player>().s_curent_acc_chat);
+    EXPECT_TRUE(on_card(own_name, true));
+    EXPECT_TRUE(on_card("Offline", true)) << "the learner plays offline";
+    EXPECT_TRUE(on_card("??????", false));
+    EXPECT_TRUE(on_card("------", false));
+    ASSERT_TRUE(game.spinner);
+    EXPECT_TRUE(duel_card(false).contains({game.spinner->x, game.spinner->y})) << "where the opponent's face will be";
+    const Rect cancel = drive.box(*game.btn_cancel);
+    EXPECT_TRUE(within(cancel, interface_view));
+    EXPECT_FALSE(cancel.overlaps(duel_cards_board())) << "the Cancel button stands under the cards";
+
+    drive.until([&] { return game.gameplay_state == p_card_game::passing; }, "the bot", 15s);
+    drive.step();
+    drive.shot("mg" + std::to_string(mg) + "_duel_found.png");
+    ASSERT_TRUE(game.enemy);
+    EXPECT_TRUE(on_card(own_name, true));
+    EXPECT_TRUE(on_card(to_upper(game.e_name), false));
+    EXPECT_TRUE(on_card("Offline", false));
+    EXPECT_FALSE(where("??????"));
+    EXPECT_FALSE(where("------"));
+    EXPECT_FALSE(game.btn_cancel);
+
+    drive.until([&] { return game.gameplay_state == p_card_game::playing; }, "the cards", 15s);
+    drive.step();
+    EXPECT_FALSE(on_card(own_name, true)) << "the large cards give way to the board's panels";
+    EXPECT_TRUE(where(own_name)) << "on the learner's panel";
+    quit_minigame(drive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, CardDuelSearch, testing::Values(4, 5),
                          [](const testing::TestParamInfo<int>& info) { return "mg" + std::to_string(info.param); });
 
 } // namespace

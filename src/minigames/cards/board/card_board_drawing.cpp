@@ -3,6 +3,7 @@
 #include "data/localisation/localisation.hpp"
 #include "minigames/cards/board/p_card_game.hpp"
 #include "minigames/framework/catalogue.hpp"
+#include "multiplayer/pieces/duel_cards.hpp"
 #include "player/avatars.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
@@ -66,6 +67,12 @@ void p_card_game::draw_play() const
     if (gameplay_state == choosing) draw_titled_panel(mode_panel, minigame_name(mg_index));
     if (gameplay_state < mode_taken || gameplay_state > playing) return;
     draw_mg4_fragments();
+    // Until the cards are dealt the two players stand over the board in large: the opponent, once found, with the
+    // tag that tells whether it plays online.
+    if (mode == duel && gameplay_state < playing)
+        draw_duel_cards(
+            leaderboard_score == "Online",
+            {.icon = e_icon >= 0 ? std::optional(e_icon) : std::nullopt, .name = e_name, .label = e_leaderboard_score});
 }
 
 void p_card_game::draw_mg4_fragments() const

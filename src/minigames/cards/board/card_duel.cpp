@@ -5,6 +5,7 @@
 #include "minigames/framework/pictures.hpp"
 #include "minigames/framework/stars.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "multiplayer/pieces/duel_cards.hpp"
 #include "multiplayer/pieces/duel_pieces.hpp"
 #include "runtime/log.hpp"
 #include "ui/buttons/btn_parent.hpp"
@@ -13,9 +14,10 @@ namespace wb {
 
 namespace {
 
-constexpr double cancel_above_bottom = 60;
-constexpr Vec2 opponent_avatar_at{954, 72}; // On the opponent's panel of the board.
 constexpr Seconds cards_after_a_bot = 2s;
+/// Where the spinner waits with the side that takes the host's cards: under the two players' cards, where the
+/// search's Cancel button stood.
+constexpr Vec2 cards_awaited_at{screen_centre.x, screen_height - 64};
 
 } // namespace
 
@@ -23,12 +25,11 @@ void p_card_game::start_search()
 {
     e_name = "??????";
     e_leaderboard_score = "------";
-    btn_cancel = widgets.add(createButtonTargeted<btn_parent>(
-        screen_centre.x, screen_height - cancel_above_bottom, buttons_layer(), {this, cancel_search},
-        {.text = localizedString("cancel"), .sprite = spr::button, .frame = tone::red, .size = {200, 70}}));
+    btn_cancel = widgets.add(make_cancel_button(*this, buttons_layer(), cancel_search));
     // Spinning where the opponent's face will be until one is found.
     destroy_all<obj_loading_screen>();
-    spinner = widgets.add(create<obj_loading_screen>(opponent_avatar_at.x, opponent_avatar_at.y, buttons_layer()));
+    const Vec2 spinner_at = search_spinner_place();
+    spinner = widgets.add(create<obj_loading_screen>(spinner_at.x, spinner_at.y, buttons_layer()));
     if (!exists<enemy_player>()) create<enemy_player>(screen_centre.x, screen_centre.y, depth);
     enemy = first<enemy_player>();
     enemy->_parent = self();
@@ -66,10 +67,10 @@ void p_card_game::show_opponent()
     destroy_instance(std::exchange(btn_cancel, {}));
     // Tap-and-say pays its finish bonus in a duel; the memory sequence has nothing beyond its six rounds.
     if (mg_index == 5) max_score = card_count * points_per_round + points_per_round;
-    // The side that takes the host's cards waits for them with an empty board: it spins there until they come.
+    // The side that takes the host's cards waits for them: it spins under the two players until they come.
     if (spinner && against_live() && !is_host) {
-        spinner->x = screen_centre.x;
-        spinner->y = screen_centre.y;
+        spinner->x = cards_awaited_at.x;
+        spinner->y = cards_awaited_at.y;
     } else {
         destroy_instance(std::exchange(spinner, {}));
     }

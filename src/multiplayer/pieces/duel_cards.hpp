@@ -1,0 +1,41 @@
+#pragma once
+
+#include "runtime/object.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wb {
+
+class btn_parent;
+
+// The players' cards of a duel game: the two large ones of the search, the smaller ones of the board, and the
+// search's cancel button.
+
+/// Who a card shows: the learner's opponent once it is known (`icon` set), and the label of its plate.
+struct DuelFace {
+    std::optional<int> icon;
+    std::string name;
+    std::string label; ///< "Online" or "Offline".
+};
+
+/// The learner's card at the upper left of a board: avatar, name, whether the game counts online, and the score.
+void draw_player_card(Rect card, bool online, std::string_view score);
+/// The opponent's, at the upper right, in the same form.
+void draw_opponent_card(Rect card, const DuelFace& opponent, std::string_view score);
+
+/// The two large cards of a duel's search, on a board of their own: the learner's at 32.5 % of the width and the
+/// opponent's at 67.5 %, which shows "??????" and "------" until the opponent is known.
+void draw_duel_cards(bool online, const DuelFace& opponent);
+/// The board those cards stand on.
+Rect duel_cards_board();
+/// The two cards, the learner's first.
+Rect duel_card(bool learners);
+/// Where the search spinner turns: in the empty place of the opponent's avatar on the second of those cards.
+Vec2 search_spinner_place();
+
+/// The search's cancel button, at the bottom centre, which runs the game's `event`.
+Ref<btn_parent> make_cancel_button(Object& game, int layer, int event);
+
+} // namespace wb
