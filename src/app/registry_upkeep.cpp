@@ -1,4 +1,4 @@
-#include "core/registry_upkeep.hpp"
+#include "app/registry_upkeep.hpp"
 
 #include "accounts/_login.hpp"
 #include "accounts/account_record.hpp"
