@@ -18,6 +18,7 @@ namespace wb {
 namespace {
 
 constexpr double days_from_1899_to_1970 = 25569;
+constexpr int shortest_password = 6;
 constexpr double seconds_per_day = 86400;
 
 /// Keeps eleven decimals of the day count. That gives 16 digits, far above any id of the server's.
@@ -60,6 +61,11 @@ std::string international_phone_number(std::string_view number)
 {
     const std::string compact = replace_all(number, " ", "");
     return contains_text(compact, "+") ? compact : "+" + compact;
+}
+
+bool password_long_enough(std::string_view password)
+{
+    return char_count(password) >= shortest_password;
 }
 
 } // namespace wb

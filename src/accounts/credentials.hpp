@@ -20,6 +20,9 @@ UserId scp_generate_UID();
 /// A new address for a guest, who has none of their own. A random part keeps it from being guessed from the clock.
 std::string generate_guest_email();
 
+/// Whether a typed password is long enough for an account: six characters or more.
+bool password_long_enough(std::string_view password);
+
 /// Without blanks and with a "+".
 std::string international_phone_number(std::string_view number);
 

@@ -65,6 +65,14 @@ TEST_F(Registry, DigestsAreSaltedAndLocalIdsAreNeverShared)
     EXPECT_EQ(std::to_string(first_uid).size(), 16U);
 }
 
+TEST(Credentials, APasswordIsLongEnoughBySixCharactersNotBytes)
+{
+    for (const auto& [password, long_enough] :
+         {std::pair{"", false}, {"tulip", false}, {"tulips", true}, {"ñandú", false}, {"ñandús", true}}) {
+        EXPECT_EQ(password_long_enough(password), long_enough) << password;
+    }
+}
+
 TEST_F(Registry, DeletingKeepsTheOtherRecordsWholeAndLeavesTheDeviceGroup)
 {
     for (const auto& [uid, name] : {std::pair{5, "Ana"}, {12, "Bo"}, {2, "Cy"}, {7, "Di"}}) store_account(uid, name);

@@ -31,7 +31,6 @@ constexpr double first_box_y = -55;
 constexpr double box_spacing = 90;
 constexpr double buttons_y = 175;
 constexpr Vec2 button_size{260, 70};
-constexpr std::size_t shortest_password = 6;
 constexpr double phone_boxes_y = -100;  ///< The country box's centre.
 constexpr double phone_row_height = 42; ///< The number's row lies three of these below the country box.
 
@@ -66,7 +65,7 @@ std::string_view hint_of(gui_edit_account_detail::Step step)
 
 bool is_short(const Ref<p_btn_text_box>& box)
 {
-    return !box || static_cast<std::size_t>(char_count(box->text)) < shortest_password;
+    return !box || !password_long_enough(box->text);
 }
 
 void open_at(gui_edit_account_detail::Step opening_step)

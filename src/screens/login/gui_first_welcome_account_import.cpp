@@ -25,7 +25,6 @@
 namespace wb {
 namespace {
 
-constexpr int shortest_password = 6;
 constexpr double first_row = -190;
 constexpr double password_row = first_row + 90;
 constexpr Vec2 forgot_place{200, -52}; ///< Under the password box, at its right.
@@ -85,7 +84,7 @@ void gui_first_welcome_account_import::log_in_now()
     if (!is_server_reachable()) return explain("error", "no_net");
     const std::string email = typed_email();
     if (email.empty() || !scr_string_is_email(email)) return explain("error", "bad_email", show_again);
-    if (char_count(typed_password()) < shortest_password) return explain("error", "password_wrong", show_again);
+    if (!password_long_enough(typed_password())) return explain("error", "password_wrong", show_again);
     show_panel(false);
     the<_player>().importing_account = true;
     _login& login = the<_login>();

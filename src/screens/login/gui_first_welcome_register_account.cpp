@@ -3,6 +3,7 @@
 #include "accounts/_Google.hpp"
 #include "accounts/_facebook.hpp"
 #include "accounts/_login.hpp"
+#include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
 #include "art/welcome.hpp"
@@ -23,7 +24,6 @@
 namespace wb {
 namespace {
 
-constexpr int shortest_password = 6;
 constexpr double first_row = -190;
 constexpr double row_step = 90;
 constexpr double button_y = 85;
@@ -76,8 +76,7 @@ void gui_first_welcome_register_account::register_now()
     const std::string password = typed_password();
     const std::string again = t_conf_ppass ? t_conf_ppass->text : "";
     if (email.empty() || !scr_string_is_email(email)) return explain("error", "bad_email");
-    if (char_count(password) < shortest_password || char_count(again) < shortest_password)
-        return explain("error", "password_wrong");
+    if (!password_long_enough(password) || !password_long_enough(again)) return explain("error", "password_wrong");
     if (password != again) return explain("error", "password_mismatch");
     show_panel(false);
     register_current_guest(email, password);

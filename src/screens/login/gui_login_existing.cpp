@@ -25,7 +25,6 @@ namespace wb {
 namespace {
 
 constexpr Seconds slide_time = 0.65s;
-constexpr std::size_t shortest_password = 6;
 constexpr double dimming = 0.75;
 
 // Round the panel's centre.
@@ -147,7 +146,7 @@ void gui_login_existing::sign_in_by_email()
     const std::string email = trimmed(t_pname->text);
     const std::string digest = scp_hash_password(t_ppass->text); // Only the digest leaves the panel.
     if (email.empty() || !scr_string_is_email(email)) return show_error("bad_email");
-    if (static_cast<std::size_t>(char_count(t_ppass->text)) < shortest_password) return show_error("password_wrong");
+    if (!password_long_enough(t_ppass->text)) return show_error("password_wrong");
 
     the<_player>().importing_account = true;
     _login& login = the<_login>();

@@ -1,6 +1,7 @@
 #include "screens/login/gui_new_account_back.hpp"
 
 #include "accounts/_facebook.hpp"
+#include "accounts/credentials.hpp"
 #include "art/kit.hpp"
 #include "art/welcome.hpp"
 #include "core/globals.hpp"
@@ -25,7 +26,6 @@ namespace wb {
 namespace {
 
 constexpr Seconds widgets_at = 0.8s;
-constexpr int shortest_password = 6;
 constexpr double dimming = 0.65;
 
 // Round the panel's centre.
@@ -110,7 +110,7 @@ void gui_new_account_back::create_now()
     if (!the<_player>().i_curent_acc_is_guest || !is_server_reachable()) {
         refusal = cannot;
     } else {
-        if (char_count(password) < shortest_password || char_count(again) < shortest_password) refusal = bad_password;
+        if (!password_long_enough(password) || !password_long_enough(again)) refusal = bad_password;
         if (email.empty() || !scr_string_is_email(email)) refusal += bad_email;
         if (refusal == none && password != again) refusal = passwords_differ;
     }

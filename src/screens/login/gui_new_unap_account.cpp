@@ -3,6 +3,7 @@
 #include "accounts/_Google.hpp"
 #include "accounts/_facebook.hpp"
 #include "accounts/_login.hpp"
+#include "accounts/credentials.hpp"
 #include "art/kit.hpp"
 #include "art/welcome.hpp"
 #include "core/_mgc.hpp"
@@ -35,7 +36,6 @@ constexpr Seconds slide_time = 0.65s;
 constexpr Seconds slide_in_at = 1.25s;
 constexpr Seconds widgets_at = 2s;
 constexpr Seconds next_panel_after = 1.25s;
-constexpr int shortest_password = 6;
 
 // Round the panel's centre.
 constexpr Rect panel_area = Rect::centred(0, 0, 800, 560);
@@ -44,7 +44,7 @@ constexpr Rect panel_area = Rect::centred(0, 0, 800, 560);
 std::string_view entry_refusal(std::string_view email, std::string_view password, std::string_view again)
 {
     if (email.empty() || !scr_string_is_email(email)) return "bad_email";
-    if (char_count(password) < shortest_password || char_count(again) < shortest_password) return "password_wrong";
+    if (!password_long_enough(password) || !password_long_enough(again)) return "password_wrong";
     if (password != again) return "password_mismatch";
     return "";
 }

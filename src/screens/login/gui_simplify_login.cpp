@@ -53,7 +53,6 @@ constexpr Seconds town_row_delay = 0.35s;
 constexpr int most_email_tries = 3;
 constexpr int most_school_tries = 3;
 constexpr Seconds upload_patience = 20s;
-constexpr std::size_t shortest_password = 6;
 
 // From the panel's centre.
 constexpr double title_y = -250;
@@ -476,8 +475,7 @@ bool gui_simplify_login::check_credentials(bool with_confirmation)
 {
     take_boxes();
     if (user_email.empty() || !scr_string_is_email(user_email)) return show_error("error", "bad_email"), false;
-    if (static_cast<std::size_t>(char_count(user_password)) < shortest_password)
-        return show_error("error", "password_wrong"), false;
+    if (!password_long_enough(user_password)) return show_error("error", "password_wrong"), false;
     if (!is_server_reachable()) return show_error("error", "no_net"), false;
     if (with_confirmation && (!confirm_box || confirm_box->text != user_password))
         return show_error("error", "password_mismatch"), false;
@@ -789,8 +787,7 @@ void gui_simplify_login::link_to_school()
     if (email_box) user_email = email_box->text;
     if (password_box) user_password = password_box->text;
     if (user_email.empty() || !scr_string_is_email(user_email)) return show_error("error", "bad_email");
-    if (static_cast<std::size_t>(char_count(user_password)) < shortest_password)
-        return show_error("error", "password_wrong");
+    if (!password_long_enough(user_password)) return show_error("error", "password_wrong");
     if (!is_server_reachable()) return show_error("error", "no_net");
     school_tries = 0;
     send_school_link();
