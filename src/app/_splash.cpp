@@ -1,4 +1,4 @@
-#include "core/_splash.hpp"
+#include "app/_splash.hpp"
 
 #include "app/_startup.hpp"
 #include "art/kit.hpp"
