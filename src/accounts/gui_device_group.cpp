@@ -1,5 +1,6 @@
 #include "accounts/gui_device_group.hpp"
 
+#include "accounts/_uploader.hpp"
 #include "accounts/account_record.hpp"
 #include "accounts/account_removal.hpp"
 #include "accounts/device_group.hpp"
@@ -15,7 +16,6 @@
 #include "screens/login/welcome.hpp"
 #include "server/fwd.hpp"
 #include "server/http/requests.hpp"
-#include "server/telemetry/_uploader.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"

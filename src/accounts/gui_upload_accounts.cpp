@@ -1,5 +1,6 @@
 #include "accounts/gui_upload_accounts.hpp"
 
+#include "accounts/_uploader.hpp"
 #include "accounts/gui_admin_page.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/upload_progress.hpp"
@@ -10,7 +11,6 @@
 #include "data/localisation/localisation.hpp"
 #include "server/fwd.hpp"
 #include "server/http/requests.hpp"
-#include "server/telemetry/_uploader.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/drawing/panels.hpp"

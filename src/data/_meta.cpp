@@ -1,11 +1,11 @@
 #include "data/_meta.hpp"
 
 #include "accounts/account_record.hpp"
+#include "accounts/bulk_upload.hpp"
 #include "core/globals.hpp"
 #include "data/config.hpp"
 #include "screens/debug/developer_tools.hpp"
 #include "server/http/requests.hpp"
-#include "server/telemetry/bulk_upload.hpp"
 
 namespace wb {
 

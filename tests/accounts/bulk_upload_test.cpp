@@ -1,3 +1,4 @@
+#include "accounts/_uploader.hpp"
 #include "accounts/account_files.hpp"
 #include "accounts/account_record.hpp"
 #include "accounts/gui_admin_page.hpp"
@@ -5,7 +6,6 @@
 #include "local_server/database.hpp"
 #include "platform/files.hpp"
 #include "screens/login/fwd.hpp"
-#include "server/telemetry/_uploader.hpp"
 #include "support/accounts.hpp"
 #include "support/learner.hpp"
 

@@ -1,4 +1,5 @@
 #include "accounts/_login.hpp"
+#include "accounts/_uploader.hpp"
 #include "accounts/account_files.hpp"
 #include "accounts/account_record.hpp"
 #include "accounts/account_upload.hpp"
@@ -14,7 +15,6 @@
 #include "player/screens/gui_levelup.hpp"
 #include "rewards/rewards.hpp"
 #include "server/http/requests.hpp"
-#include "server/telemetry/_uploader.hpp"
 #include "support/accounts.hpp"
 #include "support/cards.hpp"
 #include "support/learner.hpp"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "accounts/bulk_upload.hpp"
 #include "runtime/object.hpp"
 #include "runtime/values.hpp"
 #include "server/replies/account_replies.hpp"
-#include "server/telemetry/bulk_upload.hpp"
 
 #include <vector>
 

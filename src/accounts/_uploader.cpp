@@ -1,4 +1,4 @@
-#include "server/telemetry/_uploader.hpp"
+#include "accounts/_uploader.hpp"
 
 #include "accounts/account_files.hpp"
 #include "accounts/account_record.hpp"
