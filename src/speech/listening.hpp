@@ -2,6 +2,7 @@
 
 #include "runtime/colour.hpp"
 #include "runtime/ref.hpp"
+#include "runtime/time.hpp"
 #include "speech/fwd.hpp"
 
 #include <functional>
@@ -28,6 +29,11 @@ enum class CollectionType { match = 1, free_text = 2 };
 
 /// The question id of an answer that is no question of the recycler, and is not logged.
 inline constexpr int no_question = -1;
+
+/// How long a game listens for a spoken answer before it counts as not heard, and how long it still waits once the
+/// speech has ended: working out what was said may take some seconds.
+inline constexpr Seconds longest_listening = 20s;
+inline constexpr Seconds longest_thinking = 8s;
 
 /// Binds the recogniser to a minigame. The handler runs only while the target exists.
 void stt_prepare(Ref<> target, int minigame_id, Ref<p_stt_btn> feedback_button, SpeechHandler handler,

@@ -19,9 +19,6 @@ namespace wb {
 
 namespace {
 
-// How long the recogniser may stay silent before the try counts as not heard.
-constexpr Seconds longest_listening = 20s;
-constexpr Seconds longest_thinking = 8s;
 constexpr Colour disabled_tint = rgb(0x9A9A9A);
 // The words sit on what the microphone's ring leaves of the two pills, clear of the ring.
 constexpr double pill_words_dx = 146;

@@ -4,15 +4,12 @@
 #include "minigames/cards/hear_and_say/btn_mg_12_inherited_mic1.hpp"
 #include "minigames/cards/hear_and_say/gui_mg_12.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "speech/listening.hpp"
 #include "speech/matching/word_rules.hpp"
 
 namespace wb {
 
 namespace {
-
-// How long the recogniser may stay silent before the microphone is freed; the score alone may take six seconds.
-constexpr Seconds longest_listening = 20s;
-constexpr Seconds longest_thinking = 8s;
 
 std::string normal_form(std::string_view text)
 {

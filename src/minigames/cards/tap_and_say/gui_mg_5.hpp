@@ -98,10 +98,6 @@ private:
     void scp_mg5_stt_responder(const SpeechResponse& response);
     void give_up_listening_after(Seconds wait);
 
-    // How long the recogniser may stay silent before the card counts as missed; the score alone may take six seconds.
-    static constexpr Seconds longest_listening = 20s;
-    static constexpr Seconds longest_thinking = 8s;
-
     DelayedCall listening_limit;
     bool moved_for_review = false;
 };

@@ -53,10 +53,6 @@ constexpr Seconds ride_out_time = 1.9s;
 constexpr Seconds next_after = 3.6s;
 constexpr double reveal_offset = 1.1;
 
-// How long the recogniser may stay silent before the answer is taken as missed; the score alone may take six seconds.
-constexpr Seconds longest_listening = 20s;
-constexpr Seconds longest_thinking = 8s;
-
 std::string normal_form(std::string_view text)
 {
     return depunctuate(to_lower(text));

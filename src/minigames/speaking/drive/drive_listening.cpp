@@ -7,9 +7,6 @@ namespace wb {
 
 namespace {
 
-// A recogniser that stays silent this long has failed: the round goes on as if the word was missed.
-constexpr Seconds longest_listening = 20s;
-constexpr Seconds longest_thinking = 8s;
 constexpr Frames listen_again_after{3};
 
 } // namespace
