@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/fwd.hpp"
 #include "core/version.hpp"
 #include "data/localisation/language_downloads.hpp"
 #include "runtime/object.hpp"
@@ -14,18 +15,9 @@ namespace wb {
 /// language files.
 class _startup : public Kind<_startup>, public StartUpReply {
 public:
-    enum Event {
-        enter = 0,
-        show_main_menu = 1,
-        open_store_page = 2,
-        upgrade_account = 8,
-        check_version = 10,
-        download_languages = 12,
-        retry_languages = 13,
-    };
+    using enum start_up_event::Event;
 
     Update comp = Update::none;
-    bool replies_timed_out = false; ///< The server kept its message or its version data to itself.
     bool has_opened_front_door = false;
     bool is_loading = true; ///< Until the content is ready.
 
@@ -35,7 +27,6 @@ public:
     bool should_use_PN = false;
 
     bool lang_download_inprog = false;
-    Callback loc_download_callback; ///< Run when the language download's popup closes.
     Ref<> localization_download_notification;
 
     /// Whether it has begun its way to the front door, which it does while the splash shows.

@@ -78,7 +78,7 @@ void _startup::end_language_downloads(bool succeeded)
     // Only a learner who is waiting for the languages is told of a failure.
     const bool tells_failure = std::exchange(global().download_prompt, false) && !succeeded;
     if (const auto popup = first<gui_updating_localization>()) {
-        if (tells_failure) popup->callback = loc_download_callback = {};
+        if (tells_failure) popup->callback = state<LanguageWait>().after_popup = {};
         popup->destroy();
     }
     if (tells_failure) {

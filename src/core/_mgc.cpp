@@ -5,7 +5,7 @@
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
-#include "app/_startup.hpp"
+#include "core/fwd.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/options.hpp"
@@ -134,7 +134,7 @@ void _mgc::open_import()
 
 void _mgc::open_registration()
 {
-    after(1s, [] { perform_event<_startup>(_startup::upgrade_account); });
+    after(1s, [] { perform_event<_startup>(start_up_event::upgrade_account); });
     Analytics_SendEvent("NotifHaveAccountNew");
 }
 

@@ -2,15 +2,16 @@
 
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
-#include "app/_startup.hpp"
 #include "core/fwd.hpp"
 #include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/downloads.hpp"
 #include "platform/files.hpp"
 #include "screens/login/welcome.hpp"
+#include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
 #include "server/replies/reply_value.hpp"
+#include "server/replies/start_up_replies.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
 
@@ -25,8 +26,20 @@ constexpr double bytes_per_megabyte = 1 << 20;
 
 bool start_up_has_replies()
 {
-    const auto startup = first<_startup>();
-    return !startup || (startup->got_motd_data && startup->got_version_data);
+    bool has_replies = true;
+    for_each_as<StartUpReply>(Target::all<_startup>(), [&](const StartUpReply& start_up) {
+        has_replies = start_up.got_motd_data && start_up.got_version_data;
+    });
+    return has_replies;
+}
+
+/// The start-up gave up waiting for the server's message or its version data.
+bool start_up_gave_up_waiting()
+{
+    bool gave_up = false;
+    for_each_as<StartUpReply>(Target::all<_startup>(),
+                              [&](const StartUpReply& start_up) { gave_up = start_up.replies_timed_out; });
+    return gave_up;
 }
 
 } // namespace
@@ -85,7 +98,7 @@ void _package::unpack_next()
 
 void _package::ask_server()
 {
-    const bool server_is_silent = exists<_startup>() && the<_startup>().replies_timed_out && !need_download_notif;
+    const bool server_is_silent = start_up_gave_up_waiting() && !need_download_notif;
     if (server_is_silent || !is_server_reachable()) return finish(downloads.empty() ? "" : "download_interrupted");
     stage = Stage::asking;
     packages_content.clear();

@@ -59,7 +59,7 @@ void gui_profile_terminal::wait_for_languages()
         return startup.user_event(_startup::download_languages);
     }
     destroy_instance(startup.localization_download_notification);
-    startup.loc_download_callback = {this, act};
+    state<LanguageWait>().after_popup = {this, act};
     scpGetUserConfirmCustomText(
         {.t__ = &startup,
          .title = text_or("error_short", "Warning"),

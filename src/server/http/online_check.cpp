@@ -1,16 +1,18 @@
 // The part of _HTTP that confirms the connection, hands over to the start-up and watches the latency.
-#include "app/_startup.hpp"
 #include "art/connection.hpp"
 #include "art/kit.hpp"
 #include "art/ui.hpp"
+#include "core/fwd.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/start_up_stages.hpp"
 #include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "server/fwd.hpp"
+#include "server/http/dispatch.hpp"
 #include "server/http/http_controller.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/start_up_replies.hpp"
 
 #include <algorithm>
 
@@ -80,7 +82,10 @@ void _HTTP::hand_over_to_start_up()
     endStartUp();
     request_message_of_the_day();
     scp_http_request({}, "getVersioning.php");
-    if (!is_online()) the<_startup>().got_motd_data = the<_startup>().got_version_data = true;
+    if (is_online()) return;
+    for_each_as<StartUpReply>(Target::all<_startup>(), [](StartUpReply& start_up) {
+        start_up.got_motd_data = start_up.got_version_data = true;
+    });
 }
 
 void _HTTP::take_game_version()

@@ -1,4 +1,6 @@
-#include "app/_startup.hpp"
+#include "server/replies/start_up_replies.hpp"
+
+#include "core/fwd.hpp"
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
@@ -8,33 +10,33 @@
 namespace wb {
 namespace {
 
-_startup* waiting_start_up()
+/// Lets `copy` write to the start-up that waits for the reply, which is always there.
+void fill_start_up(const auto& copy)
 {
-    _startup* const start_up = first<_startup>().get();
-    if (!start_up) report_non_fatal("BOOM");
-    return start_up;
+    if (!exists<_startup>()) return report_non_fatal("BOOM");
+    for_each_as<StartUpReply>(Target::all<_startup>(), copy);
 }
 
 /// The message of the day, with the game's current and oldest allowed versions.
 void http_rtype_25(Reply& reply)
 {
     store_message_of_the_day(reply["sMOTD"].text());
-    _startup* const start_up = waiting_start_up();
-    if (!start_up) return;
-    start_up->motd_lang = reply["sLang"].text();
-    start_up->cVersion = reply["sVersion"].text();
-    start_up->mVersion = reply["sMinimumVersion"].text();
-    start_up->lVersion = config_text("root.R1.version");
-    start_up->got_motd_data = true;
+    fill_start_up([&](StartUpReply& start_up) {
+        start_up.motd_lang = reply["sLang"].text();
+        start_up.cVersion = reply["sVersion"].text();
+        start_up.mVersion = reply["sMinimumVersion"].text();
+        start_up.lVersion = config_text("root.R1.version");
+        start_up.got_motd_data = true;
+    });
 }
 
 /// The versions of the language files.
 void http_rtype_54(Reply& reply)
 {
-    _startup* const start_up = waiting_start_up();
-    if (!start_up) return;
-    start_up->versioning_data_map = reply["data"].json();
-    start_up->got_version_data = true;
+    fill_start_up([&](StartUpReply& start_up) {
+        start_up.versioning_data_map = reply["data"].json();
+        start_up.got_version_data = true;
+    });
 }
 
 /// The content packages.

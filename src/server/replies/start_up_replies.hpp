@@ -14,6 +14,8 @@ struct StartUpReply {
 
     bool got_version_data = false;
     std::string versioning_data_map; ///< JSON.
+
+    bool replies_timed_out = false; ///< The server kept its message or its version data to itself.
 };
 
 } // namespace wb

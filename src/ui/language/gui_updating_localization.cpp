@@ -1,6 +1,5 @@
 #include "ui/language/gui_updating_localization.hpp"
 
-#include "app/_startup.hpp"
 #include "art/kit.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
@@ -24,8 +23,7 @@ void gui_updating_localization::on_create()
 
 void gui_updating_localization::on_destroy()
 {
-    const Callback left_behind =
-        exists<_startup>() ? std::exchange(the<_startup>().loc_download_callback, {}) : Callback{};
+    const Callback left_behind = std::exchange(state<LanguageWait>().after_popup, {});
     (callback.target.is_set() ? callback : left_behind).run();
 }
 
