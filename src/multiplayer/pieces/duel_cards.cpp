@@ -30,7 +30,6 @@ constexpr Rect search_board = Rect::centred(screen_centre.x, search_card_y, 860,
 constexpr double cancel_above_bottom = 60;
 constexpr Vec2 cancel_size{240, 76};
 constexpr std::string_view unknown_label = "------";
-constexpr std::string_view unknown_name = "??????";
 
 /// A card: the avatar, the name on a banner, the trophy with the label, and the score on a plate when there is one.
 void draw_card(Rect card, std::optional<int> icon, std::string_view name, std::string_view label,
@@ -83,14 +82,14 @@ Rect duel_card(bool learners)
     return Rect::centred(learners ? learner_x : opponent_x, search_card_y, search_card_size.x, search_card_size.y);
 }
 
-void draw_duel_cards(bool online, const DuelFace& opponent)
+void draw_duel_cards(bool online, const DuelFace& opponent, std::string_view unknown_name)
 {
     const double scale = search_card_scale;
     draw_nine_slice(spr::card, search_board, {.frame = tone::blue});
     draw_card(duel_card(true), the<_player>().i_curent_acc_avatar, the<_player>().s_curent_acc_chat, label_text(online),
               {}, scale);
-    draw_card(duel_card(false), opponent.icon, opponent.icon ? opponent.name : std::string(unknown_name),
-              label_text(opponent), {}, scale);
+    draw_card(duel_card(false), opponent.icon, opponent.icon ? opponent.name : unknown_name, label_text(opponent), {},
+              scale);
 }
 
 Vec2 search_spinner_place()

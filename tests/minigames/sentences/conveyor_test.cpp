@@ -44,6 +44,8 @@ TEST_F(Conveyor, ADuelAgainstTheBotRecordsOneAnswerOfEachSideForEveryRound)
     drive.until([&] { return game.phase == gui_mg_8::Phase::searching; }, "the search");
     drive.wait(1s);
     drive.shot("mg8_duel_search.png");
+    EXPECT_TRUE(drive.shows("------"));
+    EXPECT_FALSE(drive.shows("??????")) << "the opponent's name plate stays empty until it is found";
     drive.until([&] { return game.opponent.icon.has_value(); }, "the bot", 15s);
     EXPECT_EQ(game.opponent.label, "Offline");
 

@@ -136,6 +136,8 @@ gui_mg_7& play_duel(Driver& drive, gui_mg_7& game)
     drive.until([&] { return game.phase == gui_mg_7::Phase::searching; }, "the search");
     drive.wait(1s);
     drive.shot("mg7_duel_search.png");
+    EXPECT_TRUE(drive.shows("------"));
+    EXPECT_FALSE(drive.shows("??????")) << "the opponent's name plate stays empty until it is found";
     drive.until([&] { return game.opponent.icon.has_value(); }, "the opponent", 15s);
     return game;
 }

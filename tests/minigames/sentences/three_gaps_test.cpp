@@ -47,6 +47,7 @@ TEST_F(ThreeGaps, ADuelAgainstTheBotHasOneEntryOfEachSideForEveryGap)
     drive.until([&] { return game.searching; }, "the search");
     drive.wait(1s);
     drive.shot("mg10_duel_search.png");
+    EXPECT_TRUE(drive.shows("??????") && drive.shows("------")) << "the opponent not yet found";
     drive.until([&] { return game.duel_started && game.q; }, "the first sentence", 20s);
     EXPECT_EQ(game.opponent.label, "Offline");
 
