@@ -1,7 +1,9 @@
 #include "minigames/cards/board/p_card_game.hpp"
 
+#include "minigames/cards/board/btn_image_object.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "multiplayer/pieces/duel_cards.hpp"
+#include "multiplayer/pieces/duel_emotes.hpp"
 #include "multiplayer/pieces/duel_pieces.hpp"
 #include "platform/display.hpp"
 #include "player/_player.hpp"
@@ -99,6 +101,24 @@ TEST_P(CardDuelSearch, ShowsBothPlayersInLargeUntilTheCardsAreDealt)
     drive.step();
     EXPECT_FALSE(on_card(own_name, true)) << "the large cards give way to the board's panels";
     EXPECT_TRUE(where(own_name)) << "on the learner's panel";
+
+    // The emotes come with the play, at the left edge, clear of the cards and the learner's score.
+    drive.until(
+        [&] {
+            return std::ranges::all_of(game.image_objects_list, [](const auto& card) { return card->visible; }) &&
+                   count<obj_emoji>() == 4;
+        },
+        "the cards and the emotes", 5s);
+    drive.wait(1s);
+    drive.shot("mg" + std::to_string(mg) + "_duel_emotes.png");
+    const auto score = where("000/" + std::to_string(static_cast<int>(game.max_score)));
+    ASSERT_TRUE(score);
+    for (obj_emoji* emote : all<obj_emoji>()) {
+        const Rect box = drive.box(*emote);
+        EXPECT_TRUE(within(box, interface_view, 4));
+        EXPECT_FALSE(box.overlaps(*score));
+        for (const auto& card : game.image_objects_list) EXPECT_FALSE(box.overlaps(drive.box(*card)));
+    }
     quit_minigame(drive);
 }
 

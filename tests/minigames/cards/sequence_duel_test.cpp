@@ -2,6 +2,7 @@
 #include "minigames/cards/sequence/gui_mg_4.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "multiplayer/pieces/duel_emotes.hpp"
 #include "support/word_game.hpp"
 
 namespace wb {
@@ -54,6 +55,7 @@ TEST_F(MemorySequenceDuel, TheQuickerRightSequenceTakesEachRoundFromTheBot)
         }
     }
     drive.until<gui_mg_multi_result>(15s);
+    EXPECT_FALSE(exists<obj_emoji_container>()) << "the emotes went with the play";
     EXPECT_EQ(game.p_score, 240);
     EXPECT_EQ(game.e_score, 0) << "the bot's answers came too late";
     EXPECT_EQ(game.enemys_answers_booleans, std::vector<int>(6, 0));

@@ -6,6 +6,7 @@
 #include "minigames/framework/stars.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "multiplayer/pieces/duel_cards.hpp"
+#include "multiplayer/pieces/duel_emotes.hpp"
 #include "multiplayer/pieces/duel_pieces.hpp"
 #include "runtime/log.hpp"
 #include "ui/buttons/btn_parent.hpp"
@@ -18,6 +19,8 @@ constexpr Seconds cards_after_a_bot = 2s;
 /// Where the spinner waits with the side that takes the host's cards: under the two players' cards, where the
 /// search's Cancel button stood.
 constexpr Vec2 cards_awaited_at{screen_centre.x, screen_height - 64};
+/// The emotes' column stands at the board's left edge, under the learner's score and beside the lower row of cards.
+constexpr Vec2 emotes_at{58, 420};
 
 } // namespace
 
@@ -111,6 +114,12 @@ void p_card_game::refuse_deal()
 {
     log_info("duel: the host's cards cannot be dealt here");
     if (enemy) enemy->user_event(enemy_player::opponent_dropped);
+}
+
+void p_card_game::show_emotes()
+{
+    if (!exists<obj_emoji_container>())
+        widgets.add(create<obj_emoji_container>(emotes_at.x, emotes_at.y, buttons_layer()));
 }
 
 DuelResult p_card_game::duel_result(std::vector<std::vector<std::string>> user_rounds,

@@ -10,6 +10,7 @@
 #include "minigames/cards/board/round_pacing.hpp"
 #include "minigames/framework/pictures.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
+#include "multiplayer/pieces/duel_emotes.hpp"
 #include "player/_player.hpp"
 #include "runtime/random.hpp"
 #include "server/http/requests.hpp"
@@ -93,8 +94,14 @@ void p_card_game::on_user_event(int event)
             if (mode == duel) return start_search();
             return user_event(advance);
         case passing: return user_event(advance);
-        case playing: destroy_instance(std::exchange(spinner, {})); return start_play();
-        case game_over: return end_play();
+        case playing:
+            destroy_instance(std::exchange(spinner, {}));
+            if (mode == duel) show_emotes();
+            return start_play();
+        case game_over:
+            // The result comes over the board; the emotes, which would show through at its left, go.
+            destroy_all<obj_emoji_container>();
+            return end_play();
         }
         return;
     case cancel_search: return stop_search();

@@ -144,6 +144,8 @@ protected:
     void stop_search();
     /// The opponent is known: its panel shows, and the game moves on to the cards.
     void show_opponent();
+    /// The column of emotes at the left edge, for the duel's play.
+    void show_emotes();
     /// The other side of a live duel takes the host's cards, read from its own content: none when one is unknown.
     bool take_dealt_words(const std::vector<int>& question_ids);
     bool against_live() const;
