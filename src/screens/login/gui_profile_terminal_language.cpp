@@ -59,7 +59,7 @@ void gui_profile_terminal::wait_for_languages()
         return startup.user_event(_startup::download_languages);
     }
     destroy_instance(startup.localization_download_notification);
-    state<LanguageWait>().after_popup = {this, act};
+    wb::state<LanguageWait>().after_popup = {this, act}; // The terminal has a `state` of its own.
     scpGetUserConfirmCustomText(
         {.t__ = &startup,
          .title = text_or("error_short", "Warning"),
