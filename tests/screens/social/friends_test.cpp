@@ -491,5 +491,80 @@ TEST_F(Friends, TheNewsOfARequestLetsItBeAnsweredAndTheAnswerReachesTheOneWhoAsk
     EXPECT_EQ(server.db().value("SELECT status FROM inbox WHERE id = ?", {std::stoll(message)}, 0), 2);
 }
 
+TEST_F(Friends, ARequestTurnedDownFromTheNewsIsHeardOfOnceByTheOneWhoAsked)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    const UserId leo_id = the<_player>().iUID;
+    the<_town>().save_now();
+    leo.wait(2s);
+    start(mia, "Mia", "Sun Town", 120s);
+    const UserId mia_id = the<_player>().iUID;
+
+    mia.game();
+    visit_town(leo_id);
+    mia.until<obj_context_likecity>();
+    mia.wait(1s);
+    mia.run_script("action 125");
+    mia.until<gui_friend_req_popup>();
+    mia.wait(1.5s);
+    mia.tap(Ref<>(the<gui_friend_req_popup>().btn_yes));
+    mia.gone<gui_friend_req_popup>();
+
+    // Leo, past the news of the visit and the follow, says no to the request.
+    leo.game();
+    for (const std::string key : {"newvisitor1", "newfollower1", "newfrreq1"}) {
+        tap_notification(leo, key, 40s);
+        leo.until([] { return exists<gui_social_popup>() && the<gui_social_popup>().tile; }, "Mia's page");
+        leo.wait(1.5s);
+        if (key != "newfrreq1") {
+            leo.key(Key::back);
+            leo.gone<gui_social_popup>();
+            leo.wait(1s);
+        }
+    }
+    for (const auto& button : the<gui_social_popup>().buttons)
+        if (button->action_id == gui_social_popup::reject_shown) {
+            leo.tap(Ref<>(button));
+            break;
+        }
+    leo.gone<gui_social_popup>();
+    EXPECT_FALSE(is_notification_available("newfrreq1"));
+    EXPECT_EQ(server.db().value("SELECT count(*) FROM friends WHERE one = ? AND other = ?", {leo_id, mia_id}, 0), 0);
+
+    // Mia, home again, hears the answer; its title stands on one line in its ribbon.
+    mia.game();
+    mia.wait(1.5s);
+    mia.tap<obj_context_gohome>();
+    mia.until<p_gui_user_confirm>();
+    mia.wait(1.5s);
+    mia.tap(the<p_gui_user_confirm>().btn_yes);
+    mia.until([] { return !global().is_visitor; }, "home");
+    const auto answer = [] {
+        for (const p_notification_button* button : all<p_notification_button>())
+            if (button->typeID.starts_with("friendreqrejected")) return button->typeID;
+        return std::string();
+    };
+    mia.until([&answer] { return !answer().empty(); }, "the answer", 40s);
+    const std::string key = answer();
+    tap_notification(mia, key);
+    mia.until([] { return exists<gui_social_popup>() && the<gui_social_popup>().tile; }, "Leo's page");
+    mia.wait(1.5s);
+    mia.shot("social_popup_turned_down.png");
+    EXPECT_TRUE(mia.shows("Maybe another time. You can make other friends!"));
+    EXPECT_TRUE(mia.shows("Lion Bay"));
+    const auto labels = mia.labels();
+    const auto title = std::ranges::find(labels, "Your friend request was not accepted", &Label::text);
+    ASSERT_NE(title, labels.end()) << "the title on one line";
+    EXPECT_LT(title->area.height, 50);
+    mia.key(Key::back);
+    mia.gone<gui_social_popup>();
+    mia.wait(40s);
+    EXPECT_FALSE(std::ranges::any_of(all<p_notification_button>(), [](const p_notification_button* button) {
+        return button->typeID.starts_with("friendreqrejected");
+    })) << "heard of once";
+}
+
 } // namespace
 } // namespace wb

@@ -30,7 +30,6 @@ constexpr Seconds buttons_delay = 0.4s;
 
 // Round the popup's centre.
 constexpr Rect panel_area = Rect::centred(0, 0, 760, 460);
-constexpr Rect title_area = Rect::centred(0, -228, 440, 72);
 constexpr Vec2 tile_offset{-200, -40};
 constexpr double tile_scale = 1.9;
 constexpr double info_x = -60;
@@ -332,8 +331,7 @@ void gui_social_popup::on_draw_interface()
     draw_backdrop();
     const Placed local(placement());
     draw_sunray({0, 0}, 1.6, 0.5);
-    draw_nine_slice(spr::panel, panel_area);
-    draw_title_ribbon(title_area, localizedString(title), tone::purple);
+    draw_titled_panel(panel_area, localizedString(title), tone::purple);
     const std::pair<int, std::string_view> lines[] = {
         {social_icon::person, p_name}, {social_icon::town, p_city}, {social_icon::alliance, alliance_name}};
     for (int line = 0; line < 3; ++line) {
