@@ -37,9 +37,9 @@ def draw(art):
                + rect(12, 12, 176, 176, "none", 28, stroke=lighter(BLUE, 0.3), stroke_width=4), corner=44)
     art.sprite("mg11_smile", 64, 64, emoji("slightly-smiling-face", 32, 32, 60))
     art.sprite("mg11_partner_panel", 200, 150, partner_panel(), corner=60)
-    art.sprite("mg11_reply_panel", 200, 160, slab(200, 160, "#4A4785", 34, 7, 5) + rect(12, 10, 176, 128, "none", 26,
-               stroke=lighter("#4A4785", 0.25), stroke_width=3), corner=50)
-    art.sprite("mg11_option", 1050, 42, slab(1050, 42, lighter(BLUE, 0.1), 18, 4, 3))
+    # A plain face, with no frame line inside: four replies 45 px apart fill a reply panel 200 px high.
+    art.sprite("mg11_reply_panel", 200, 160, slab(200, 160, "#4A4785", 34, 7, 5), corner=50)
+    art.sprite("mg11_option", 1050, 34, slab(1050, 34, lighter(BLUE, 0.1), 15, 4, 3))
     art.frame_names("tile_look", ["normal", "misplaced", "slot"])
     art.sprite("mg11_tile", 108, 50, [slab(108, 50, BLUE, 14, 5, 3), slab(108, 50, RED, 14, 5, 3),
                                       rect(2, 2, 104, 44, WHITE, 13, opacity=0.16) + rect(

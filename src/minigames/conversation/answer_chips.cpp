@@ -18,8 +18,8 @@ namespace {
 constexpr std::array<std::string_view, 4> letters{"A.", "B.", "C.", "D."};
 constexpr Seconds flash_step = 0.2s;
 constexpr Seconds tile_move = 0.15s;
-constexpr double option_height = 42;
-constexpr double text_size = 27;
+constexpr double option_height = 34;
+constexpr double text_size = 24;
 
 Ref<mg_11_convo_baloon> balloon_of(const Ref<>& owner)
 {
