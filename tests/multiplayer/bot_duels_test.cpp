@@ -52,6 +52,11 @@ TEST_F(BotDuels, EachDuelGamePlaysABotOfTheLearnersLevelToTheResult)
                 EXPECT_EQ(duel.old_session_id, -1) << name << ": no rematch with a bot";
                 EXPECT_FALSE(the<gui_mg_multi_result>().btn_rematch) << name;
                 EXPECT_FALSE(duel.opponent.answers_correct.empty()) << name << ": the bot played";
+                if (mg == 10) {
+                    // The three gaps hand over no stars: both rows of card places stay empty.
+                    EXPECT_EQ(duel.player.stars, 0) << name;
+                    EXPECT_EQ(duel.opponent.stars, 0) << name;
+                }
                 if (level == 5) drive.shot(fmt::format("bot_duel_{:02}_{}.png", mg, static_cast<int>(link)));
             }
 }

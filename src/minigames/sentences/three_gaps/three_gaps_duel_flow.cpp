@@ -443,16 +443,16 @@ void gui_mg_10::show_duel_results()
     for (const auto& chip : chips) perform_event(chip, btn_parent::dismiss);
     chips.clear();
     star_won = three_gaps::stars_for(p_score);
+    // The duel's result hands over no stars of either side, so both rows of card places stay empty there; the
+    // learner's stars come as the reward cards that follow.
     DuelResult result{.player = {.name = the<_player>().s_curent_acc_chat,
                                  .icon = the<_player>().i_curent_acc_avatar,
                                  .score = static_cast<double>(p_score),
-                                 .stars = star_won,
                                  .answers = answer_list,
                                  .answers_correct = answer_iscorrect},
                       .opponent = {.name = opponent.name,
                                    .icon = opponent.icon.value_or(0),
                                    .score = static_cast<double>(e_score),
-                                   .stars = three_gaps::stars_for(e_score),
                                    .answers = e_answer_list,
                                    .answers_correct = e_answer_iscorrect}};
     if (enemy && !enemy->is_bot) {
