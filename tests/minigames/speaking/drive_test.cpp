@@ -159,7 +159,7 @@ TEST_F(SpeakToDrive, WithoutAMicrophoneTheReviewStillLetsTheLearnerBack)
     finish_minigame(drive);
 }
 
-TEST_F(SpeakToDrive, AtEasyTheWaveOfAWordTakenFillsTheMicrophonesLabelWhichStaysOnTheScreen)
+TEST_F(SpeakToDrive, AtEasyTheWaveOfAWordTakenFillsTheMicrophonesLabelWhichStaysOnTheScreenUntilTheResult)
 {
     global().easy_mode = leniency::easy;
     gui_mg_2& game = open<gui_mg_2>(2);
@@ -172,7 +172,13 @@ TEST_F(SpeakToDrive, AtEasyTheWaveOfAWordTakenFillsTheMicrophonesLabelWhichStays
     const Vec2 wave = drive.box(the<obj_sound_wave>()).centre();
     EXPECT_NEAR(wave.x, label.centre().x, 6) << "the wave takes the place of the label's words";
     EXPECT_NEAR(wave.y, label.centre().y, 6);
-    quit_minigame(drive);
+    for (int round = 2; round <= 6; ++round) {
+        next_word(drive);
+        answer(drive, "umbrella");
+    }
+    reach_result_buttons(drive);
+    EXPECT_FALSE(exists<obj_sound_wave>()) << "no wave stands over the result";
+    finish_minigame(drive);
 }
 
 TEST_F(SpeakToDrive, TheExitQuestionHoldsTheRaceAndEscapeLeavesIt)

@@ -18,6 +18,7 @@
 #include "screens/alliances/mission_progress.hpp"
 #include "screens/social/social_actions.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "speech/fwd.hpp"
 #include "speech/voice.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
@@ -176,6 +177,8 @@ void p_gui_mg_parent::end_game(const MinigameResult& result, const GameEnding& e
 {
     if (has_ended || did_shutdown_game) return;
     record_ending(result.stars_won, ending);
+    // The wave that stood for the last word heard has nothing more to say, and would stand over the result.
+    destroy_all<obj_sound_wave>();
     show_result(result, ending.duel)->offers_review = ending.has_review;
     offer_cards(result.stars_won, ending);
 }
