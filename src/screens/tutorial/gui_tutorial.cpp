@@ -34,6 +34,9 @@ namespace {
 constexpr Seconds dialog_delay = 0.35s;
 constexpr double tour_scale = 0.82;
 constexpr double tour_height = 440;
+// The text box across the foot of the screen ends above its edge, and starts below the arrow that moves the tour on.
+constexpr double tour_box_height = 136;
+constexpr double tour_box_shift = -22;
 constexpr double zavu_stands_at = 1000;
 constexpr double usual_small_place = 275;
 constexpr Seconds progress_delay = 1s;
@@ -82,6 +85,8 @@ void play_tour(p_girl& zavu)
 {
     zavu.chat_array.clear();
     zavu.speech = false;
+    zavu.box_h = tour_box_height;
+    zavu.box_y = tour_box_shift;
     zavu.chat = Bubble::wide;
     zavu.iPlaybackType = PlaybackType::manual;
     zavu.isTypewriter = false;

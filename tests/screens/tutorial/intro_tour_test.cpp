@@ -77,7 +77,7 @@ TEST_F(IntroTour, TheFirstTourDealsItsCardsAndALaterOneEndsWithoutThem)
 }
 
 // The row's buttons at the foot of the screen are what the last holes show, so Zavu's text box and her picture must
-// not stand over them.
+// not stand over them. Her box stays on the screen, clear of the arrow that moves the tour on.
 TEST_F(IntroTour, ZavuStepsAsideFromTheHolesAtTheFootOfTheScreen)
 {
     first_run = false;
@@ -90,6 +90,13 @@ TEST_F(IntroTour, ZavuStepsAsideFromTheHolesAtTheFootOfTheScreen)
         drive.tap(Vec2{640, 500});
         drive.wait(2.5s);
         const auto& cover = the<gui_tutorial_bg>();
+        const Rect box = the<obj_zavu>().box_area();
+        EXPECT_LE(box.bottom(), screen_height) << cover.slide_title << ": the text box runs off the screen";
+        for (const btn_parent* button : all<btn_parent>()) {
+            if (button->can_click && button->visible) {
+                EXPECT_FALSE(box.overlaps(button->bounds())) << cover.slide_title << ": the text box covers a button";
+            }
+        }
         if (!cover.has_hole || cover.hole.y < screen_height / 2) continue;
         ++holes_at_the_foot;
         // The hole swings between these radii; Zavu's picture is about 180 px wide.

@@ -25,12 +25,13 @@ public:
     double box_x_pos = screen_centre.x;
     double not_speech_width = 550;
 
+    Rect box_area() const override;
+
 private:
     void on_create() override;
     void on_closing() override;
     void on_reset() override;
     void draw_figure(Look pose) const override;
-    Rect box_area() const override;
     Rect box_text_area() const override;
 
     Vec2 initial_place;

@@ -29,6 +29,8 @@ public:
     bool isTypewriterWriting = false;
 
     bool is_on_last_line() const;
+    /// The bottom box. The part of it that the text may take is box_text_area().
+    virtual Rect box_area() const;
 
     /// Has the callback run when a closing guide would be gone, and forgets it.
     void call_back_soon();
@@ -45,8 +47,7 @@ protected:
 
     virtual void draw_figure(Look pose) const;
 
-    /// The bottom box, and the part of it that the text may take.
-    virtual Rect box_area() const;
+    /// The part of the bottom box that the text may take.
     virtual Rect box_text_area() const;
 
 private:
