@@ -2,7 +2,10 @@
 #include "minigames/cards/sequence/gui_mg_4.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "multiplayer/pieces/duel_cards.hpp"
 #include "multiplayer/pieces/duel_emotes.hpp"
+#include "multiplayer/pieces/duel_pieces.hpp"
+#include "support/layout.hpp"
 #include "support/word_game.hpp"
 
 namespace wb {
@@ -158,6 +161,37 @@ TEST_F(MemorySequenceLiveDuel, TheOpponentsQuickerRoundLocksTheHostAndTheNextPai
     EXPECT_EQ(written()["data_type"], "picked_answer");
     EXPECT_EQ(written()["bool_answer"], 1);
     EXPECT_EQ(game.p_score, 40);
+    quit_minigame(drive);
+}
+
+TEST_F(MemorySequenceLiveDuel, TheSideThatTakesTheHostsCardsWaitsForThemUnderBothPlayers)
+{
+    gui_mg_4& game = open<gui_mg_4>(4);
+    drive.until([&] { return game.duel_button && game.duel_button->can_click; }, "the duel button");
+    drive.tap(game.duel_button);
+    drive.until([&] { return exists<enemy_player>(); }, "the opponent object");
+    enemy_player& enemy = the<enemy_player>();
+    enemy.is_bot = false;
+    enemy.name = "Sam";
+    enemy.icon = 2;
+    enemy.session_id = 77;
+    game.is_host = false;
+    game.duel_matched();
+    drive.wait(2s);
+    drive.shot("mg4_live_duel_awaits_the_cards.png");
+    EXPECT_EQ(game.gameplay_state, p_card_game::passing) << "no cards before the host's";
+    bool named = false;
+    for (const Label& label : drive.labels()) {
+        if (label.text == "SAM" && within(label.area, duel_card(false))) named = true;
+        EXPECT_NE(label.text, "??????");
+    }
+    EXPECT_TRUE(named) << "the opponent on the large card";
+    ASSERT_FALSE(game.s_category_name_for_draw.empty()) << "this side's own, until the host's cards come";
+    EXPECT_FALSE(drive.shows(to_upper(game.s_category_name_for_draw))) << "the category comes with the host's cards";
+    ASSERT_TRUE(game.spinner);
+    const Vec2 spinner{game.spinner->x, game.spinner->y};
+    EXPECT_GT(spinner.y, duel_cards_board().bottom()) << "under the cards, not over them";
+    EXPECT_TRUE(interface_view.contains(spinner));
     quit_minigame(drive);
 }
 

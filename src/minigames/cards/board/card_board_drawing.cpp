@@ -94,8 +94,9 @@ void p_card_game::draw_mg4_fragments() const
     draw_nine_slice(spr::cards_clock_panel, Rect::centred(clock_at.x, clock_at.y, 190, 64));
     draw_text(clock_at.x + 18, clock_at.y - 4, clock_text(), {.size = 36});
 
-    // The search's Cancel button stands where the category goes; the category comes with the cards.
-    if (s_category_name_for_draw.empty() || btn_cancel) return;
+    // The category comes with the cards: the search's Cancel button stands where it goes, and the side that takes the
+    // host's cards does not know it before they come.
+    if (s_category_name_for_draw.empty() || gameplay_state < playing) return;
     draw_text(
         screen_centre.x, category_line, to_upper(s_category_name_for_draw),
         {.font = Font::reading, .size = 34, .colour = colour::white, .max_width = 700, .outline = 4, .literal = true});
