@@ -14,7 +14,7 @@
 namespace wb {
 namespace {
 
-constexpr double spacing = 60;
+constexpr double tray_margin = 8;
 constexpr int effect_layers_above = 50;
 constexpr int place_buttons = 0;
 
@@ -33,6 +33,19 @@ void obj_emoji_container::on_create()
 {
     // The creator sets the position after this, so the buttons are laid out in the next frame.
     alarm[place_buttons] = 1;
+}
+
+Rect obj_emoji_container::tray() const
+{
+    const double size = spr::duel_emote.width + 2 * tray_margin;
+    return {x - size / 2, y - spacing - size / 2, size, spacing * (emote_kinds - 1) + size};
+}
+
+void obj_emoji_container::bring_to(int layer)
+{
+    depth = layer;
+    for (const Ref<obj_emoji>& button : buttons)
+        if (button) button->depth = layer;
 }
 
 void obj_emoji_container::on_alarm(int number)

@@ -9,6 +9,15 @@ class obj_emoji;
 /// The column of the four emotes at the side of a duel game. A press shows the emote over the learner's panel and,
 /// against a human, writes it into the session's public record, so that it shows on the opponent's screen too.
 class obj_emoji_container : public Kind<obj_emoji_container> {
+public:
+    static constexpr double spacing = 60;
+
+    /// Where its four buttons stand, with a margin round them for the tray they sit in.
+    Rect tray() const;
+    /// Moves the column and its buttons to `layer`: a duel's result stands over the game, and its emotes stay at hand
+    /// over the result.
+    void bring_to(int layer);
+
 private:
     void on_create() override;
     void on_destroy() override;

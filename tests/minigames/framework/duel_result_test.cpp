@@ -5,8 +5,10 @@
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
 #include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/sample_game.hpp"
+#include "multiplayer/pieces/duel_emotes.hpp"
 #include "player/_player.hpp"
 #include "rewards/fwd.hpp"
+#include "support/seen.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_parent.hpp"
@@ -353,6 +355,52 @@ TEST_F(DuelResultScreen, ADuelWithoutAPointDealsNoCardRound)
     drive.until([] { return exists<gui_mg_result>() && the<gui_mg_result>().b_finish; }, "the buttons", 15s);
     EXPECT_FALSE(exists<gui_card_reward>());
     finish_minigame(drive);
+}
+
+using DuelResultSeen = SeenTest;
+
+TEST_F(DuelResultSeen, TheRoomIsHiddenRoundTheFrameAndTheEmotesStayAtHandInTheirTray)
+{
+    show_minigame_background();
+    // The sentence duels keep their emotes at the left edge, behind the result as the game made them.
+    create<obj_emoji_container>(58, 540, -100);
+    drive.wait(Frames{2});
+    const auto screen = scp_create_gui_mg_result(
+        7, -120,
+        {.p_score = 60,
+         .details = DuelResult{.player = {.name = "Mia", .score = 60}, .opponent = {.name = "Sam", .score = 30}}},
+        true);
+    drive.wait(1.5s);
+
+    const Rect tray = the<obj_emoji_container>().tray();
+    EXPECT_FALSE(tray.overlaps(gui_mg_multi_result::frame_area)) << "the tray keeps clear of the frame";
+    EXPECT_TRUE(holds(screen_area, tray));
+    EXPECT_EQ(count<obj_emoji>(), 4);
+    for (const obj_emoji* emote : all<obj_emoji>()) {
+        EXPECT_LT(emote->depth, screen->depth) << "in front of the result";
+        EXPECT_TRUE(holds(tray, drive.box(*emote))) << "in the tray";
+    }
+    // Over the result, a tap on an emote still shows it.
+    drive.tap(first<obj_emoji>());
+    drive.until<obj_emoji_effect>(1s);
+
+    // Nothing of the room shows in the margins round the frame: above it, right of it, and left of it over the tray.
+    const Bitmap seen = shoot("duel_result_margins.png");
+    const Rect frame = gui_mg_multi_result::frame_area;
+    const Colour backdrop = gui_mg_multi_result::backdrop_colour;
+    std::vector<Vec2> margin;
+    for (int x = 0; x < seen.width; x += 4) margin.push_back({double(x), frame.y / 2});
+    for (int y = 0; y < seen.height; y += 4) margin.push_back({(frame.right() + seen.width) / 2, double(y)});
+    for (int y = 0; y < tray.y - 10; y += 4) margin.push_back({tray.centre().x, double(y)});
+    int room = 0;
+    for (const Vec2 at : margin) {
+        const Pixel pixel = seen.at(int(at.x), int(at.y));
+        room += std::abs(pixel.red - backdrop.red) + std::abs(pixel.green - backdrop.green) +
+                    std::abs(pixel.blue - backdrop.blue) >
+                12;
+    }
+    EXPECT_EQ(room, 0) << "of " << margin.size() << " points in the margins show something behind the backdrop";
+    screen->destroy();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "minigames/framework/window/p_gui_mg_parent.hpp"
 #include "multiplayer/_async_TCP.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "multiplayer/pieces/duel_emotes.hpp"
 #include "multiplayer/rematch.hpp"
 #include "player/_player.hpp"
 #include "runtime/log.hpp"
@@ -100,6 +101,7 @@ void gui_mg_multi_result::read_duel()
         old_opponent->alarm[enemy_player::session_poll_alarm] = alarm_off;
         async_set_responder(old_opponent, wb::async_rematch_responder);
     }
+    for (obj_emoji_container* emotes : all<obj_emoji_container>()) emotes->bring_to(elements_layer());
     for (int round = 0; round < most_pages; ++round) {
         choices.push_back(round_line(summary::entry(duel.player.rounds, round), round));
         e_choices.push_back(round_line(summary::entry(duel.opponent.rounds, round), round));

@@ -3,6 +3,7 @@
 #include "minigames/framework/result/duel_result.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "multiplayer/fwd.hpp"
+#include "runtime/colour.hpp"
 #include "runtime/sprite.hpp"
 #include "runtime/view.hpp"
 
@@ -41,9 +42,10 @@ public:
 
     // The view, from the screen's centre: the learner's column 300 px to the left, the opponent's 300 px to the right,
     // "VS" between them. The frame is large enough to hide the game's board behind it and to hold play again and
-    // finish at its foot; it keeps clear of the emotes at the left edge.
+    // finish at its foot; it keeps clear of the emotes' tray at the left edge. Round it the backdrop hides the room.
     static constexpr double column_offset = 300;
-    static constexpr Rect frame_area{88, 22, 1104, 682};
+    static constexpr Rect frame_area{100, 22, 1092, 682};
+    static constexpr Colour backdrop_colour = colour::blue;
     static constexpr Rect vs_area = Rect::centred(screen_centre.x, screen_centre.y - 100, 80, 280);
     static constexpr Vec2 plate_size{380, 50};
     static constexpr double plate_y = screen_centre.y - 270;
