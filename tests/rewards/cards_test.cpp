@@ -83,6 +83,20 @@ TEST_F(Cards, ARoundOfFiveIsSummedUpClosesByItselfAndIsSaved)
     drive.wait(3s);
     EXPECT_TRUE(drive.shows("+1,120"));
     drive.shot("cards_done.png");
+    // The totals stand on the panel, beside the cards spread out on the table.
+    const Rect area = gui_card_reward::panel_area;
+    const Rect panel{screen->x + area.x, screen->y + area.y, area.width, area.height};
+    double cards_end = 0;
+    for (const auto& card : screen->card_list) cards_end = std::max(cards_end, drive.box(*card).right());
+    int totals = 0;
+    for (const Label& label : drive.labels()) {
+        if (!label.text.starts_with("+") || label.area.x < cards_end) continue;
+        ++totals;
+        EXPECT_TRUE(panel.contains({label.area.x, label.area.y}) &&
+                    panel.contains({label.area.right(), label.area.bottom()}))
+            << label.text << " on the panel";
+    }
+    EXPECT_EQ(totals, 3) << "stars, cash and happiness, beside the cards";
     drive.gone<gui_card_reward>(10s);
 
     const CardIds silver_deck = player().dTier2Deck;
@@ -110,7 +124,7 @@ TEST_F(Cards, ASmallRoundStandsInTheMiddleAsItsCardsTurn)
             left = std::min(left, card->x);
             right = std::max(right, card->x);
         }
-        EXPECT_NEAR((left + right) / 2, screen_centre.x, 2);
+        EXPECT_NEAR((left + right) / 2, screen_centre.x + gui_card_reward::table_x, 2) << "on the table";
         EXPECT_NEAR(screen->x, screen_centre.x, 1);
         play_cards(drive);
     }

@@ -29,13 +29,14 @@ constexpr Seconds time_to_admire = 9s;
 constexpr int most_slots = 5;
 
 // Round the screen's centre.
-constexpr Rect panel_area = Rect::centred(0, 0, 900, 625);
+constexpr Rect panel_area = gui_card_reward::panel_area;
+constexpr double table_x = gui_card_reward::table_x;
 constexpr double cards_y = -25;
 constexpr double pile_step = 80;
 constexpr double turning_slide = 250;
 constexpr double spread_width = 850;
 constexpr double prompt_y = 222;
-constexpr Rect first_total{458, -250, 174, 66};
+constexpr Rect first_total{358, -250, 174, 66};
 constexpr double total_step = 70;
 
 /// Where a card of a round of `count` waits to be turned, from the round's middle. The pile stands to the right, so
@@ -119,7 +120,7 @@ void gui_card_reward::deal()
 
     const CardIds hand = draw_round(round, card_taken_type);
     for (int slot = 0; const std::string& card_id : hand) {
-        const auto card = lay_card(card_id, slot, x + pile_place(slot, hand.size()));
+        const auto card = lay_card(card_id, slot, x + table_x + pile_place(slot, hand.size()));
         card_list.insert(card_list.begin(), card);
         if (round.type == card_type::any && !card->prize.card.title_key.empty())
             scp_tracking_get_reward_card(localizedString_en(card->prize.card.title_key), card->prize.card.tier);
@@ -148,7 +149,7 @@ void gui_card_reward::turn_next_card()
 
     const auto card = card_list[count_rewards];
     card->depth = elements_layer() - most_slots - count_rewards;
-    card->turn_over(card_list.size() == 1 ? x : card->x - turning_slide);
+    card->turn_over(card_list.size() == 1 ? x + table_x : card->x - turning_slide);
     // Each card rings a little higher than the last.
     fxPlay(snd::card_turn, {.pitch = 1 + 0.12 * count_rewards});
     next_step = after(flip_anim_time, [this, card] { apply(*card); });
@@ -170,7 +171,7 @@ void gui_card_reward::replace_card()
 {
     Ref<o_card_reward>& place = card_list[count_rewards];
     const int slot = static_cast<int>(card_list.size()) - 1 - count_rewards;
-    const double slot_x = x + pile_place(slot, card_list.size());
+    const double slot_x = x + table_x + pile_place(slot, card_list.size());
 
     place->after(0.7s, [swapped = place] { swapped->leave(); });
     const CardIds hand = draw_round({.tier = place->prize.card.swap_tier()}, card_taken_type);
@@ -224,7 +225,7 @@ void gui_card_reward::finish()
     const double count = static_cast<double>(card_list.size());
     const double step = std::min(260.0, spread_width / count);
     const double scale = std::min(o_card_reward::rest_scale, (step - 6) / spr::reward_card_face.width);
-    for (double to_x = x - step * (count - 1) / 2; const auto& card : card_list) {
+    for (double to_x = x + table_x - step * (count - 1) / 2; const auto& card : card_list) {
         card->after(1.3s, [card, to_x, scale] { card->glide(to_x, scale); });
         to_x += step;
     }
@@ -275,15 +276,15 @@ void gui_card_reward::on_draw_interface()
     scp_fade_back(dimming);
     const Placed local(placement());
     draw_nine_slice(spr::panel, panel_area);
-    draw_sprite(spr::reward_table, 0, -7);
-    draw_sunray({0, cards_y}, 1.1, 0.3);
+    draw_sprite(spr::reward_table, table_x, -7);
+    draw_sunray({table_x, cards_y}, 1.1, 0.3);
     for (const auto& card : card_list) {
         if (card) card->draw_rays(position());
     }
     for (const double side : {-1.0, 1.0})
-        draw_sprite(spr::rating_star, side * 205, panel_area.y + 2,
+        draw_sprite(spr::rating_star, table_x + side * 205, panel_area.y + 2,
                     {.frame = star_frame::earned, .scale = 0.6, .angle = side * (16 * bob - 20)});
-    draw_title_ribbon(Rect::centred(0, panel_area.y + 6, 340, 80), localizedString("rewards"), tone::yellow);
+    draw_title_ribbon(Rect::centred(table_x, panel_area.y + 6, 340, 80), localizedString("rewards"), tone::yellow);
     draw_totals();
     draw_prompt();
 }
@@ -302,12 +303,12 @@ void gui_card_reward::draw_totals() const
 void gui_card_reward::draw_prompt() const
 {
     if (check_alpha > 0) {
-        const Placed popping({.y = prompt_y, .xscale = check_alpha, .yscale = check_alpha});
+        const Placed popping({.x = table_x, .y = prompt_y, .xscale = check_alpha, .yscale = check_alpha});
         draw_nine_slice(spr::button, Rect::centred(0, 0, 240, 80), {.frame = tone::green});
         draw_sprite(spr::glyph_check, -72, -5, {.scale = 0.6});
         draw_text_outline_auto(26, -5, localizedString("mg3_done"), 34, 130);
     } else if (!is_loading) {
-        draw_text_outline_auto(0, prompt_y + 26, localizedString("card_tap_hint"), 30, 700);
+        draw_text_outline_auto(table_x, prompt_y + 26, localizedString("card_tap_hint"), 30, 700);
         draw_sprite(spr::icon_hand, card_list[count_rewards]->x - x + 12, 168 + 14 * bob, {.scale = 0.55});
     }
 }

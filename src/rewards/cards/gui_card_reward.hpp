@@ -16,6 +16,11 @@ class gui_card_reward : public Kind<gui_card_reward, p_modal_gui> {
 public:
     enum Event { open_or_close = 0, turn_next = 4 };
 
+    // Round the screen's centre: the table with the cards stands left of the middle, and the column that sums up what
+    // they paid on the panel at its right. Beside a table in the middle, the column stood astride the panel's edge.
+    static constexpr Rect panel_area = Rect::centred(0, 0, 1140, 625);
+    static constexpr double table_x = -120;
+
     struct QueuedRound {
         CardRound round;
         std::string reward_source; ///< The reason that the server is given.
