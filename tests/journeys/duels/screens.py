@@ -16,12 +16,10 @@ tests all of them play, and the alliance's; "alliance" names the alliance's.
 import csv
 import os
 import re
-import sqlite3
 import subprocess
 import sys
 import tempfile
 import unittest
-from contextlib import closing
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -98,6 +96,17 @@ def translate(script):
     return "\n".join(lines)
 
 
+NAMES = {"leo": "Leo", "mia": "Mia"}
+
+
+def rename(name):
+    """From the town to her profile's names, where the mayor's name becomes `name`, and back."""
+    return ("until obj_context_alliances\nwait 1\ntap gui_playername\nuntil gui_player_profile 20\nwait 2\n"
+            "tap 644 226\nuntil tb_player_chat\nwait 1\ntap tb_player_chat\nwait 0.5\n" + "key backspace\n" * 12 +
+            f"type {name}\nkey enter\nwait 0.5\nshot names.png\ntap 730 535\nwait 1.5\nkey escape\n"
+            "gone gui_player_profile 10\nwait 1\n")
+
+
 def language_first():
     return (JOURNEYS / "screens" / f"_lang_{LANGUAGE}.drive").read_text()
 
@@ -115,24 +124,34 @@ def duels():
     # The result of a game of questions lies under its reward cards, which are turned before it is looked at.
     looking = duels_test.looking_at_the_result
     # The learners of the games of questions stop answering well before their duel can end, so that its result is
-    # photographed while its badges still show; the questions left run out of time.
-    for game in (7, 8, 10):
+    # photographed while its badges still show; the questions left run out of time. The conveyor's pictures wait for
+    # an answer however long it takes, so its learners answer to the end.
+    for game in (7, 10):
         result, moves, every, count, *rest = duels_test.DUELS[game]
         duels_test.DUELS[game] = (result, moves, every, min(count, int(40 / every)), *rest)
+    # The reward cards come over the result 9 s after it, one for each star and a further one for each silver or gold
+    # card, which is swapped: the taps go on until the screen has gone, and a tap there on the result touches nothing.
+    # Four taps left a fifth card, or the cards spread out to be read, over the result's picture.
+    turn_cards = "tap 640 360\nwait 2.2\n"
     duels_test.ending = lambda result, pages: (f"until {result} 240\nwait 2\nshot result_badges.png\nwait 10\n" +
-                                               "tap 640 360\nwait 2.2\n" * 4 + "wait 2\n" + looking(pages))
+                                               turn_cards + "shot cards_turned.png\n" + turn_cards * 6 +
+                                               "gone gui_card_reward 20\nwait 2\n" + looking(pages))
     look = duels_test.LiveGame.look
     duels_test.LiveGame.look = lambda self, script="", kind="obj_card_wave_effect": look(self, translate(script), kind)
 
     class Shots(duels_test.Duels):
+        def setUp(self):
+            # The learners' default names may be the same, and then the pictures cannot tell them apart: each gives
+            # herself a name of her own in her profile.
+            super().setUp()
+            self.play_all({who: rename(NAMES[who]) for who in duels_test.SEEDS}, linked=False)
+
         def start(self, who, script, linked=True, with_shots=False):
             return super().start(who, None if script is None else translate(script), linked, True)
 
         def user_id(self, name):
-            # A default name is worded in the language: "Mayor 3" is "Alcalde 3" in Spanish.
-            with closing(sqlite3.connect(self.folder / "server" / "server.sqlite")) as database:
-                return database.execute("SELECT id FROM players WHERE chat_name LIKE ?",
-                                        ("% " + name.split()[-1],)).fetchone()[0]
+            # The friend challenge looks Mia up by her default name; here she has her own.
+            return super().user_id(NAMES["mia"] if name == "Mayor 3" else name)
 
     # The device goes after drive's name, through a wrapper that the learners' commands start.
     wrapper = Path(tempfile.mkdtemp()) / "drive"
