@@ -19,10 +19,12 @@
 #include "local_server/handlers/inbox.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "rewards/rewards.hpp"
 #include "screens/alliances/mission_progress.hpp"
 #include "screens/social/social_actions.hpp"
 #include "support/layout.hpp"
 #include "support/learner.hpp"
+#include "support/notifications.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "town/interaction/row/default_buttons.hpp"
@@ -1047,6 +1049,54 @@ TEST_F(Alliances, ALongMemberListScrolls)
     EXPECT_FALSE(rows.front()->visible);
     EXPECT_FALSE(the<gui_alliance_screen>().member_selected) << "a drag is no tap";
     leo.shot("alliance_members_scrolled.png");
+}
+
+TEST_F(Alliances, AnInvitationTurnedDownIsHeardOfByTheFounderWhoSentIt)
+{
+    Driver leo{online()};
+    Driver dan{online()};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.");
+    const std::int64_t alliance = the<_player>().alliance_id;
+    const UserId founder = the<_player>().iUID;
+    leo.key(Key::back);
+    leo.gone<gui_alliance_controller>();
+    dan.game();
+    dan.skip_time(120s);
+    start(dan, "Dan", 0);
+    const UserId guest = the<_player>().iUID;
+    const std::int64_t invitation = server.db().insert(
+        "INSERT INTO alliance_invitations (alliance_id, user_id, sender_id, status, sent) VALUES (?, ?, ?, 0, 0)",
+        {alliance, guest, founder});
+    local::post_inbox_message(server.db(), guest, 9,
+                              fmt::format("invite-{}-{}-{}-request", invitation, alliance, founder));
+
+    tap_notification(dan, "alliance_invi", 60s);
+    const auto row_shown = [] {
+        return exists<gui_alliance_invitations>() && !the<gui_alliance_invitations>().rows.empty() &&
+               !the<gui_alliance_invitations>().rows.front()->alliance_name.empty();
+    };
+    dan.until(row_shown, "the invitation's row");
+    dan.until([] { return bool(the<gui_alliance_invitations>().rows.front()->btn_decline); }, "its no");
+    dan.wait(1s);
+    dan.tap(Ref<>(the<gui_alliance_invitations>().rows.front()->btn_decline));
+    dan.gone<gui_alliance_invitations>();
+    EXPECT_EQ(the<_player>().alliance_id, 0);
+    EXPECT_EQ(server.db().value("SELECT status FROM alliance_invitations WHERE id = ?", {invitation}, 0), 2);
+
+    // Leo hears the answer at his next poll, as a notice without buttons, and only once.
+    tap_notification(leo, "alliance_invi", 60s);
+    leo.until(row_shown, "the answer's row");
+    leo.wait(1.5s);
+    leo.shot("alliance_invitation_turned_down.png");
+    EXPECT_TRUE(leo.shows("Dan said no, thank you."));
+    EXPECT_FALSE(the<gui_alliance_invitations>().rows.front()->btn_accept);
+    leo.key(Key::back);
+    leo.gone<gui_alliance_invitations>();
+    leo.wait(45s);
+    EXPECT_FALSE(is_notification_available("alliance_invi"));
 }
 
 } // namespace

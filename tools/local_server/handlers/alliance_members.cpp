@@ -112,6 +112,7 @@ Json answer_invitation(Call& call, bool accepted)
     const std::int64_t alliance_id = integer_in(row["alliance_id"]);
     if (!accepted) {
         call.db.run("UPDATE alliance_invitations SET status = ? WHERE id = ?", {invitation_rejected, row["id"]});
+        tell_member(call, integer_in(row["sender_id"]), "invite", integer_in(row["id"]), alliance_id, "rejected");
         return {{"bDone", true}, {"sMessage", "You said no, thank you."}};
     }
     if (alliance_of(call, alliance_id).is_null()) return refusal("That alliance is no longer there.");
