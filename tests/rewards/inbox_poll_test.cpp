@@ -6,6 +6,7 @@
 #include "rewards/rewards.hpp"
 #include "screens/social/chat_state.hpp"
 #include "support/learner.hpp"
+#include "support/minigame.hpp"
 #include "support/notifications.hpp"
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
@@ -142,6 +143,28 @@ TEST_F(InboxPoll, ALoginOnAnotherDeviceEndsThisOne)
     EXPECT_EQ(status_of(reward), 0) << "the inbox of a replaced login is not read";
     drive.key(Key::back);
     reach_profiles(drive);
+}
+
+TEST_F(InboxPoll, AllianceNewsThatComesDuringAGameWaitsUntilSheLeavesIt)
+{
+    place_learner(drive);
+    open_selection(drive);
+    open_minigame(drive, 1);
+    the<_player>().member_rank = 0;
+    post(9, "member-31-12-40-upgraded");
+    drive.wait(poll_interval);
+    EXPECT_FALSE(exists<gui_alliance_info_dialog>()) << "no dialog over the round";
+    EXPECT_EQ(the<_player>().member_rank, 1) << "the news itself is taken at once";
+
+    quit_minigame(drive);
+    drive.until<gui_alliance_info_dialog>();
+    drive.wait(1s);
+    drive.shot("inbox_alliance_news_after_a_game.png");
+    EXPECT_TRUE(drive.shows(localizedString("alliance_upgraded")));
+    drive.tap_text(localizedString("ok"));
+    drive.gone<gui_alliance_info_dialog>();
+    drive.wait(2s);
+    EXPECT_FALSE(exists<gui_alliance_info_dialog>()) << "once";
 }
 
 } // namespace

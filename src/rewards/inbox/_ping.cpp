@@ -10,6 +10,7 @@
 #include "core/numbers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "learning/account_learning.hpp"
+#include "minigames/fwd.hpp"
 #include "player/_player.hpp"
 #include "player/gui_buff.hpp"
 #include "player/pending_rewards.hpp"
@@ -49,6 +50,11 @@ bool is_listed(const std::vector<std::string>& list, const std::string& item)
     return std::ranges::find(list, item) != list.end();
 }
 
+bool is_in_game()
+{
+    return exists<gui_mg_background>();
+}
+
 bool may_poll()
 {
     const auto player = first<_player>();
@@ -85,6 +91,11 @@ void _ping::on_create()
 void _ping::on_alarm(int number)
 {
     if (number == poll) send_poll();
+}
+
+void _ping::on_step()
+{
+    if (!alliance_dialog && !waiting_dialogs.empty() && !is_in_game()) show_next_alliance_dialog();
 }
 
 void _ping::on_user_event(int event)
@@ -244,10 +255,11 @@ void _ping::take_alliance_message(const InboxMessage& message)
 }
 
 /// One poll may bring a join and a promotion at once: stacked, the later dialog hid the earlier, and the tap meant for
-/// the one in front closed the one behind it. They show one after another, in the order they came.
+/// the one in front closed the one behind it. They show one after another, in the order they came. News that comes
+/// during a game waits until the learner has left it, rather than stopping her in the middle of a round.
 void _ping::show_alliance_dialog(const std::string& text_key)
 {
-    if (alliance_dialog) {
+    if (alliance_dialog || next_dialog_due || is_in_game()) {
         waiting_dialogs.push_back(text_key);
         return;
     }
@@ -262,10 +274,15 @@ void _ping::show_alliance_dialog(const std::string& text_key)
 void _ping::show_next_alliance_dialog()
 {
     alliance_dialog = {};
-    if (waiting_dialogs.empty()) return;
-    const std::string next = waiting_dialogs.front();
-    waiting_dialogs.erase(waiting_dialogs.begin());
-    after(modal_close_time, [this, next] { show_alliance_dialog(next); });
+    if (waiting_dialogs.empty() || next_dialog_due) return;
+    next_dialog_due = true;
+    after(modal_close_time, [this] {
+        next_dialog_due = false;
+        if (waiting_dialogs.empty() || alliance_dialog || is_in_game()) return;
+        const std::string next = waiting_dialogs.front();
+        waiting_dialogs.erase(waiting_dialogs.begin());
+        show_alliance_dialog(next);
+    });
 }
 
 void _ping::take_gift(const InboxMessage& message)

@@ -37,12 +37,13 @@ public:
     std::map<std::string, std::string> event_stat; ///< Event message id to "pre", "present" or "post".
     std::map<std::string, std::string> event_map;  ///< "newevent" or "eventend" and an id, to "read".
     std::vector<std::string> error_message_id;     ///< Messages whose handling failed; skipped from now on.
-    std::vector<std::string> waiting_dialogs;      ///< Text keys of alliance news behind the dialog that shows.
+    std::vector<std::string> waiting_dialogs; ///< Text keys of alliance news behind the dialog that shows, or a game.
 
 private:
     void on_create() override;
     void on_user_event(int event) override;
     void on_alarm(int number) override;
+    void on_step() override;
 
     void send_poll();
     void take_poll();
@@ -63,6 +64,7 @@ private:
     void mark_handled(const std::string& id);
 
     Ref<gui_alliance_info_dialog> alliance_dialog;
+    bool next_dialog_due = false;
 };
 
 } // namespace wb
