@@ -2,8 +2,9 @@
 
 #include "accounts/account_files.hpp"
 #include "accounts/account_record.hpp"
+#include "accounts/auto_login_state.hpp"
 #include "accounts/registry_document.hpp"
-#include "app/_startup.hpp"
+#include "core/fwd.hpp"
 #include "core/numbers.hpp"
 #include "data/_meta.hpp"
 #include "platform/files.hpp"
@@ -52,10 +53,7 @@ bool is_guest(int index)
 
 void drop_pending_auto_login()
 {
-    if (const auto startup = first<_startup>()) {
-        startup->auto_login = 0;
-        startup->should_autologin = false;
-    }
+    state<AutoLoginState>() = {};
 }
 
 } // namespace
@@ -227,10 +225,6 @@ void scp_save_use_PN(UserId uid)
         device.account_to_use_push_notification = uid;
         device.should_use_push_notification = true;
     });
-    if (const auto startup = first<_startup>()) {
-        startup->use_PN = 0;
-        startup->should_use_PN = false;
-    }
 }
 
 bool scp_holds_push_choice(UserId uid)

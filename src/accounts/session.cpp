@@ -2,6 +2,7 @@
 
 #include "accounts/_login.hpp"
 #include "accounts/account_record.hpp"
+#include "accounts/auto_login_state.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "app/_startup.hpp"
@@ -12,6 +13,7 @@
 #include "player/_player.hpp"
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
+#include "runtime/state.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
@@ -112,9 +114,8 @@ void scp_reload_menu()
     destroy_all<btn_active_mission>();
     show_login_backdrop();
 
-    _startup& startup = the<_startup>();
-    startup.should_autologin = false;
-    startup.event_after(1s, _startup::show_main_menu);
+    state<AutoLoginState>().should_autologin = false;
+    the<_startup>().event_after(1s, _startup::show_main_menu);
 }
 
 void scp_restart_game()

@@ -2,6 +2,7 @@
 
 #include "accounts/account_record.hpp"
 #include "accounts/account_removal.hpp"
+#include "accounts/auto_login_state.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
 #include "app/_splash.hpp"
@@ -10,6 +11,7 @@
 #include "core/layers.hpp"
 #include "data/config.hpp"
 #include "data/packages/_package.hpp"
+#include "runtime/state.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/settings/fwd.hpp"
@@ -78,10 +80,8 @@ void _startup::prepare_menu()
         restore_language_and_accent();
     }
     const DeviceAccounts device = device_accounts();
-    should_autologin = device.should_auto_login;
-    auto_login = device.account_to_auto_login;
-    should_use_PN = device.should_use_push_notification;
-    use_PN = device.account_to_use_push_notification;
+    state<AutoLoginState>() = {.should_autologin = device.should_auto_login,
+                               .auto_login = device.account_to_auto_login};
     if (is_defined<obj_mm_foreground>()) create_instance_only_one<obj_mm_foreground>(0, 0, layer_building_timers);
     show_login_backdrop();
     stage = Stage::awaiting_replies;
@@ -117,7 +117,7 @@ void _startup::open_front_door()
     const bool is_first = !std::exchange(has_opened_front_door, true);
     if (is_first && !versioning_data_map.empty()) start_language_downloads();
     if (log_in_automatically()) return;
-    should_autologin = false;
+    state<AutoLoginState>().should_autologin = false;
     // Straight after the splash the front door stands ready; later it comes in.
     if (is_first)
         open_front_door_at_once();
@@ -129,7 +129,7 @@ void _startup::open_front_door()
 bool _startup::log_in_automatically()
 {
     firebase_perf_start_trace("Login");
-    return should_autologin && start_automatic_login();
+    return state<AutoLoginState>().should_autologin && start_automatic_login();
 }
 
 } // namespace wb

@@ -21,11 +21,6 @@ public:
     bool has_opened_front_door = false;
     bool is_loading = true; ///< Until the content is ready.
 
-    UserId auto_login = 0;
-    bool should_autologin = false;
-    UserId use_PN = 0; ///< The account that push notifications are for.
-    bool should_use_PN = false;
-
     bool lang_download_inprog = false;
     Ref<> localization_download_notification;
 

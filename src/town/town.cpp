@@ -2,9 +2,10 @@
 
 #include "accounts/_login.hpp"
 #include "accounts/account_removal.hpp"
-#include "app/_startup.hpp"
+#include "accounts/auto_login_state.hpp"
 #include "core/_mgc.hpp"
 #include "core/diagnostics.hpp"
+#include "core/fwd.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/timers.hpp"
@@ -14,6 +15,7 @@
 #include "player/economy.hpp"
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
+#include "runtime/state.hpp"
 #include "screens/alliances/alliance_records.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/social/social_actions.hpp"
@@ -163,7 +165,7 @@ void _town::leave()
 {
     save_now();
     scp_delete_empty_guest_account();
-    if (_startup* startup = first<_startup>().get()) startup->should_autologin = false;
+    state<AutoLoginState>().should_autologin = false;
     after(0.5s, [] { perform_event<_login>(_login::logout); });
     global().isFirstLaunch = false;
     the<_mgc>().play_first_tutorial = false;

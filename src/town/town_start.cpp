@@ -1,7 +1,8 @@
 #include "accounts/account_record.hpp"
+#include "accounts/auto_login_state.hpp"
 #include "accounts/registry.hpp"
-#include "app/_startup.hpp"
 #include "core/_mgc.hpp"
+#include "core/fwd.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/_meta.hpp"
@@ -12,6 +13,7 @@
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/push/push_token.hpp"
+#include "runtime/state.hpp"
 #include "screens/debug/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/social/fwd.hpp"
@@ -60,11 +62,13 @@ bool are_packages_ready()
 
 void suggest_account_upgrade()
 {
-    _startup* startup = first<_startup>().get();
-    if (!startup || !startup->should_autologin || startup->auto_login == 0) return;
+    const AutoLoginState& automatic = state<AutoLoginState>();
+    if (!exists<_startup>() || !automatic.should_autologin || automatic.auto_login == 0) return;
     if (global().is_online_account || !is_server_reachable()) return;
-    scpGetUserConfirm(
-        {.t__ = startup, .title = "upgrade", .body = "upgrade_account", .yes_event_user = _startup::upgrade_account});
+    scpGetUserConfirm({.t__ = Target::all<_startup>(),
+                       .title = "upgrade",
+                       .body = "upgrade_account",
+                       .yes_event_user = start_up_event::upgrade_account});
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 
 #include "accounts/_login.hpp"
 #include "accounts/account_record.hpp"
+#include "accounts/auto_login_state.hpp"
 #include "accounts/registry.hpp"
-#include "app/_startup.hpp"
 #include "core/_mgc.hpp"
+#include "core/fwd.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/numbers.hpp"
@@ -18,6 +19,7 @@
 #include "rewards/rewards.hpp"
 #include "runtime/json.hpp"
 #include "runtime/log.hpp"
+#include "runtime/state.hpp"
 #include "runtime/time.hpp"
 #include "screens/alliances/alliance_records.hpp"
 #include "screens/alliances/fwd.hpp"
@@ -76,7 +78,7 @@ void refresh_challenge_ranks()
 void end_login_soon()
 {
     perform_event<_town>(_town::save);
-    if (const auto startup = first<_startup>()) startup->should_autologin = false;
+    state<AutoLoginState>().should_autologin = false;
     the<_login>().event_after(logout_delay, _login::logout);
 }
 

@@ -2,13 +2,14 @@
 
 #include "accounts/_login.hpp"
 #include "accounts/account_removal.hpp"
+#include "accounts/auto_login_state.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
 #include "accounts/sign_in_services.hpp"
-#include "app/_startup.hpp"
 #include "art/kit.hpp"
 #include "core/_mgc.hpp"
 #include "core/audio.hpp"
+#include "core/fwd.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/numbers.hpp"
@@ -16,6 +17,7 @@
 #include "player/_player.hpp"
 #include "runtime/input.hpp"
 #include "runtime/log.hpp"
+#include "runtime/state.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/login/welcome_style.hpp"
@@ -182,7 +184,7 @@ void gui_welcome::on_global_release()
 void gui_welcome::start_login()
 {
     if (std::exchange(mclick_lock, true) || i_acc_count == 0) return;
-    if (!shown.standing.is_online && server_is_usable() && !the<_startup>().should_autologin) {
+    if (!shown.standing.is_online && server_is_usable() && !state<AutoLoginState>().should_autologin) {
         scpGetUserConfirm({.t__ = this,
                            .title = "upgrade",
                            .body = "upgrade_account",

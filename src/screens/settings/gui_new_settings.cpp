@@ -2,6 +2,7 @@
 
 #include "accounts/_login.hpp"
 #include "accounts/account_record.hpp"
+#include "accounts/auto_login_state.hpp"
 #include "accounts/registry.hpp"
 #include "app/_startup.hpp"
 #include "art/kit.hpp"
@@ -18,6 +19,7 @@
 #include "player/_player.hpp"
 #include "rewards/push/push_token.hpp"
 #include "runtime/services.hpp"
+#include "runtime/state.hpp"
 #include "runtime/time.hpp"
 #include "screens/login/account_editor.hpp"
 #include "screens/login/fwd.hpp"
@@ -566,7 +568,7 @@ void gui_new_settings::leave_account()
     }
     perform_event<_town>(town_event::save);
     close_window();
-    if (const auto startup = first<_startup>()) startup->should_autologin = false;
+    state<AutoLoginState>().should_autologin = false;
     the<_login>().event_after(logout_delay, _login::logout);
     global().isFirstLaunch = false;
     the<_mgc>().play_first_tutorial = false;
