@@ -266,10 +266,15 @@ void mg_11_character::on_draw_interface()
     if (already_clicked && !failed) draw_sprite(spr::mg11_smile, x, y - half - 30 * scale * 2, {.alpha = image_alpha});
 }
 
+Rect mg_11_header::frame() const
+{
+    return Rect::centred(x, y + 20, 1280 * 0.78 + 16, 720 * 0.78 + 16);
+}
+
 void mg_11_header::on_draw_interface()
 {
     if (!_parent || !visible) return;
-    const Rect frame = Rect::centred(x, y + 20, 1280 * 0.78 + 16, 720 * 0.78 + 16);
+    const Rect frame = this->frame();
     draw_rounded_rectangle(frame.grown(6), 30, colour::ink, 0.25);
     draw_nine_slice(spr::mg11_frame_border, frame);
     const auto& persons = _parent->people_obj_array;
@@ -283,7 +288,7 @@ void mg_11_header::on_draw_interface()
     // The chat's own buttons take the bottom of the square.
     if (_parent->chat_screen) return;
     // Below the frame's rim, in every mode: on the rim the outline of the letters ran into it.
-    draw_text_outline_auto(x, frame.bottom() + 11, s_category_name_for_draw, 28, 400);
+    draw_text_outline_auto(x, frame.bottom() + 20, s_category_name_for_draw, 28, 400);
 }
 
 Ref<mg_11_made_new_friend> scp_mg_11_create_acquired_new_friend(Vec2 at, int layer, const std::string& name, int look,

@@ -104,6 +104,9 @@ public:
     Ref<p_conversation_game> _parent;
     std::string s_category_name_for_draw;
 
+    /// The rim around the square; the category's name stands below it.
+    Rect frame() const;
+
 private:
     void on_draw_interface() override;
 };

@@ -214,6 +214,11 @@ TEST_F(Conversation, SixFriendsMakeFiveStarsAndTheGameIsPlayedAgainAndQuit)
     EXPECT_FALSE(the<_player>().b_show_conversation_voice_notif);
     drive.wait(2.5s);
     drive.shot("mg11_start.png");
+    const mg_11_header& header = the<mg_11_header>();
+    const auto labels = drive.labels();
+    const auto name = std::ranges::find(labels, header.s_category_name_for_draw, &Label::text);
+    ASSERT_NE(name, labels.end());
+    EXPECT_GE(name->area.y, header.frame().bottom()) << "the category's name stands clear below the square's rim";
     play(game, 6);
     reach_results();
     drive.shot("mg11_result.png");
