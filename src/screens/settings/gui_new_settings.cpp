@@ -66,10 +66,11 @@ constexpr Vec2 open_place{screen_centre.x, screen_centre.y + 20};
 constexpr Vec2 closed_place{screen_centre.x, -screen_centre.y};
 
 constexpr Vec2 off_screen_left{-512, screen_centre.y};
-// The help tab's two buttons stand between the help list and the panel's lower lip, clear of both.
+// The help tab's two buttons stand between the help list and the panel's lower lip, clear of both. Its heading stands
+// midway between the tabs and the help list, where the tall marks of Devanagari clear the tabs too.
 constexpr double help_button_row = 258;
 constexpr double help_button_height = 60;
-constexpr double help_heading_row = -178;
+constexpr double help_heading_row = -172;
 constexpr double help_button_spread = 230;
 
 constexpr Seconds tab_fade = 0.25s;
