@@ -5,6 +5,7 @@
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "multiplayer/pieces/duel_emotes.hpp"
+#include "multiplayer/pieces/duel_pieces.hpp"
 #include "runtime/values.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/btn_parent.hpp"
@@ -24,10 +25,12 @@ constexpr Vec2 emotes_at{58, 540};
 ModeButtons make_mode_buttons(Object& game, int layer, int event, bool with_duel)
 {
     const auto make = [&](double x, int action, std::string_view text, int frame) {
-        const auto button = createButtonTargeted<btn_parent>(
+        // Its label is read aloud also when the buttons' speech is off, and a press under a question does nothing.
+        const auto button = createButtonTargeted<btn_play_mode>(
             x, screen_centre.y, layer, {&game, event},
             {.action = action, .text = localizedString(text), .sprite = spr::cards_play_mode, .frame = frame});
-        button->use_nineslice = false;
+        button->mode = action;
+        button->draw_texts = true;
         button->text_yoff = 82; // On the card's foot, below its picture window.
         button->text_size = 34;
         return button;

@@ -1,5 +1,7 @@
 #include "minigames/cards/board/p_card_game.hpp"
 
+#include "core/globals.hpp"
+#include "drive/virtual_speech.hpp"
 #include "minigames/cards/board/btn_image_object.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "multiplayer/pieces/duel_cards.hpp"
@@ -71,8 +73,12 @@ TEST_P(CardDuelSearch, ShowsBothPlayersInLargeUntilTheCardsAreDealt)
     const int mg = GetParam();
     p_card_game& game = *open_minigame(drive, mg).as<p_card_game>();
     drive.until([&] { return game.duel_button && game.duel_button->can_click; }, "the duel button");
+    // The learner has switched the buttons' speech off; the choice of a game still reads itself aloud.
+    global().button_speak = false;
+    drive.speech().spoken.clear();
     drive.tap(game.duel_button);
     drive.until([&] { return game.btn_cancel && game.btn_cancel->can_click; }, "the search");
+    EXPECT_TRUE(std::ranges::any_of(drive.speech().spoken, [](const Utterance& said) { return said.text == "duel"; }));
     drive.shot("mg" + std::to_string(mg) + "_duel_search.png");
 
     const std::string own_name = to_upper(the<_player>().s_curent_acc_chat);

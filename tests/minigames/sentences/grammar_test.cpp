@@ -1,4 +1,6 @@
+#include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
+#include "drive/virtual_speech.hpp"
 #include "minigames/sentences/grammar/btn_choice_box.hpp"
 #include "minigames/sentences/grammar/gui_mg_7.hpp"
 #include "minigames/sentences/sentence_game.hpp"
@@ -209,8 +211,12 @@ TEST_F(Grammar, ACancelledSearchGivesTheChoiceBackAndTheGameCanBePlayedAlone)
     gui_mg_7& game = open<gui_mg_7>(7);
     drive.until([&] { return bool(game.duel_button); }, "the choice of a duel");
     drive.wait(0.4s);
+    global().button_speak = false;
+    drive.speech().spoken.clear();
     drive.tap(game.duel_button);
     drive.until([&] { return bool(game.btn_cancel); }, "the cancel button");
+    EXPECT_TRUE(std::ranges::any_of(drive.speech().spoken, [](const Utterance& said) { return said.text == "duel"; }))
+        << "the choice reads itself aloud with the buttons' speech off";
     drive.wait(0.5s);
     drive.tap(game.btn_cancel);
     drive.wait(0.1s);

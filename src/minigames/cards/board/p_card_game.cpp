@@ -11,6 +11,7 @@
 #include "minigames/framework/pictures.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "multiplayer/pieces/duel_emotes.hpp"
+#include "multiplayer/pieces/duel_pieces.hpp"
 #include "player/_player.hpp"
 #include "runtime/random.hpp"
 #include "server/http/requests.hpp"
@@ -139,10 +140,12 @@ void p_card_game::choose_mode()
         return user_event(run_state);
     }
     const auto add_mode = [this](double at_x, Mode chosen, std::string_view label, int frame) {
-        const auto button = widgets.add(createButtonTargeted<btn_parent>(
+        // Its label is read aloud also when the buttons' speech is off, and a press under a question does nothing.
+        const auto button = widgets.add(createButtonTargeted<btn_play_mode>(
             at_x, mode_button_at.y, buttons_layer(), {this, advance},
             {.action = chosen, .text = localizedString(label), .sprite = spr::cards_play_mode, .frame = frame}));
-        button->use_nineslice = false;
+        button->mode = chosen;
+        button->draw_texts = true;
         button->text_yoff = 82; // On the card's foot, below its picture window.
         button->text_size = 34;
         return button;
