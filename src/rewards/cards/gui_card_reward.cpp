@@ -38,6 +38,8 @@ constexpr double spread_width = 850;
 constexpr double prompt_y = 222;
 constexpr Rect first_total{358, -250, 174, 66};
 constexpr double total_step = 70;
+/// The totals' own place on the panel, as high as the table beside it: before the first card is turned it stood empty.
+constexpr Rect totals_area{first_total.x - 18, -292, first_total.width + 36, 570};
 
 /// Where a card of a round of `count` waits to be turned, from the round's middle. The pile stands to the right, so
 /// that each card slides to the left as it turns; the pile with the cards turned out of it stays in the middle,
@@ -291,6 +293,7 @@ void gui_card_reward::on_draw_interface()
 
 void gui_card_reward::draw_totals() const
 {
+    draw_nine_slice(spr::inset, totals_area);
     for (Vec2 centre = first_total.centre(); const Total& total : rewards) {
         const Placed row({centre.x, centre.y, totals_pop, totals_pop, 0, totals_alpha});
         draw_nine_slice(spr::pill, Rect::centred(0, 0, first_total.width, first_total.height));
