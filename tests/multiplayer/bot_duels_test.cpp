@@ -1,6 +1,7 @@
 #include "minigames/framework/result/duel_result.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "multiplayer/pieces/duel_emotes.hpp"
 #include "support/learner.hpp"
 #include "support/minigame.hpp"
 #include "support/online.hpp"
@@ -52,6 +53,11 @@ TEST_F(BotDuels, EachDuelGamePlaysABotOfTheLearnersLevelToTheResult)
                 EXPECT_EQ(duel.old_session_id, -1) << name << ": no rematch with a bot";
                 EXPECT_FALSE(the<gui_mg_multi_result>().btn_rematch) << name;
                 EXPECT_FALSE(duel.opponent.answers_correct.empty()) << name << ": the bot played";
+                // The emotes stay at hand over the result, except in the conveyor, which takes them away as it ends.
+                EXPECT_EQ(exists<obj_emoji_container>(), mg != 8) << name;
+                if (mg == 8) {
+                    EXPECT_EQ(duel.opponent.stars, 0) << name << ": only the learner's row of cards fills";
+                }
                 if (mg == 10) {
                     // The three gaps hand over no stars: both rows of card places stay empty.
                     EXPECT_EQ(duel.player.stars, 0) << name;

@@ -58,7 +58,7 @@ TEST_F(MemorySequenceDuel, TheQuickerRightSequenceTakesEachRoundFromTheBot)
         }
     }
     drive.until<gui_mg_multi_result>(15s);
-    EXPECT_FALSE(exists<obj_emoji_container>()) << "the emotes went with the play";
+    EXPECT_TRUE(exists<obj_emoji_container>()) << "the emotes stay at hand over the result";
     EXPECT_EQ(game.p_score, 240);
     EXPECT_EQ(game.e_score, 0) << "the bot's answers came too late";
     EXPECT_EQ(game.enemys_answers_booleans, std::vector<int>(6, 0));

@@ -10,7 +10,6 @@
 #include "minigames/cards/board/round_pacing.hpp"
 #include "minigames/framework/pictures.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
-#include "multiplayer/pieces/duel_emotes.hpp"
 #include "multiplayer/pieces/duel_pieces.hpp"
 #include "player/_player.hpp"
 #include "runtime/random.hpp"
@@ -99,10 +98,7 @@ void p_card_game::on_user_event(int event)
             destroy_instance(std::exchange(spinner, {}));
             if (mode == duel) show_emotes();
             return start_play();
-        case game_over:
-            // The result comes over the board; the emotes, which would show through at its left, go.
-            destroy_all<obj_emoji_container>();
-            return end_play();
+        case game_over: return end_play(); // The emotes stay at hand, in front of the result.
         }
         return;
     case cancel_search: return stop_search();

@@ -9,6 +9,7 @@
 #include "minigames/sentences/conveyor/gui_mg_8.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "multiplayer/fwd.hpp"
+#include "multiplayer/pieces/duel_emotes.hpp"
 #include "player/_player.hpp"
 #include "runtime/log.hpp"
 #include "runtime/random.hpp"
@@ -296,8 +297,11 @@ void gui_mg_8::show_duel_results()
     stt_close();
     perform_event(std::exchange(b_mic, {}), btn_parent::dismiss);
     for (auto& hint : hints) perform_event(std::exchange(hint, {}), btn_parent::dismiss);
+    // The emotes go with the game's end, before the result comes over the board.
+    destroy_all<obj_emoji_container>();
     stars_won = scp_mg_reward_star(mg_index, r_passed);
-    const int opponent_passed = static_cast<int>(std::ranges::count(enemy_correct, 1));
+    // Only the learner's stars are handed over: the opponent's row of card places stays empty, as the opponent's
+    // cards are dealt on the other side.
     DuelResult result{.player = {.name = the<_player>().s_curent_acc_chat,
                                  .icon = the<_player>().i_curent_acc_avatar,
                                  .score = static_cast<double>(p_score),
@@ -307,7 +311,6 @@ void gui_mg_8::show_duel_results()
                       .opponent = {.name = opponent.name,
                                    .icon = opponent.icon.value_or(0),
                                    .score = static_cast<double>(e_score),
-                                   .stars = scp_mg_reward_star(mg_index, opponent_passed),
                                    .answers = enemy_picked,
                                    .answers_correct = enemy_correct}};
     if (enemy && !enemy->is_bot) {
