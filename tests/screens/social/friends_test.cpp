@@ -89,6 +89,46 @@ protected:
         drive.until([popup] { return !popup; }, "the popup's end");
         drive.wait(0.5s);
     }
+
+    /// Mia, visiting Leo's town, asks him to be her friend; the popup says it is on its way and is closed.
+    void ask_from_his_town(Driver& mia, UserId leo_id, const std::string& shot = "")
+    {
+        mia.game();
+        visit_town(leo_id);
+        mia.until<obj_context_likecity>();
+        mia.wait(1s);
+        mia.run_script("action 125");
+        mia.until<gui_friend_req_popup>();
+        mia.wait(1.5s);
+        EXPECT_TRUE(mia.shows("Your friend request is on its way."));
+        if (!shot.empty()) mia.shot(shot);
+        mia.tap(Ref<>(the<gui_friend_req_popup>().btn_yes));
+        mia.gone<gui_friend_req_popup>();
+    }
+
+    /// The visitor leaves the town she visits for her own.
+    void go_home(Driver& drive)
+    {
+        drive.game();
+        drive.wait(1.5s);
+        drive.tap<obj_context_gohome>();
+        drive.until<p_gui_user_confirm>();
+        drive.wait(1.5s);
+        drive.tap(the<p_gui_user_confirm>().btn_yes);
+        drive.until([] { return !global().is_visitor; }, "home");
+    }
+
+    /// The key of the first notification whose kind starts so, once one has come.
+    std::string notification_of(Driver& drive, const std::string& kind)
+    {
+        const auto key = [kind] {
+            for (const p_notification_button* button : all<p_notification_button>())
+                if (button->typeID.starts_with(kind)) return button->typeID;
+            return std::string();
+        };
+        drive.until([&key] { return !key().empty(); }, "the answer", 40s);
+        return key();
+    }
 };
 
 TEST_F(Friends, ClosingTheHubTakesTheButtonsOfItsTabWithIt)
@@ -419,17 +459,7 @@ TEST_F(Friends, TheNewsOfARequestLetsItBeAnsweredAndTheAnswerReachesTheOneWhoAsk
     const UserId mia_id = the<_player>().iUID;
 
     // Mia asks from Leo's town, which she is visiting.
-    mia.game();
-    visit_town(leo_id);
-    mia.until<obj_context_likecity>();
-    mia.wait(1s);
-    mia.run_script("action 125");
-    mia.until<gui_friend_req_popup>();
-    mia.wait(1.5s);
-    EXPECT_TRUE(mia.shows("Your friend request is on its way."));
-    mia.shot("social_request_sent.png");
-    mia.tap(Ref<>(the<gui_friend_req_popup>().btn_yes));
-    mia.gone<gui_friend_req_popup>();
+    ask_from_his_town(mia, leo_id, "social_request_sent.png");
 
     // Leo's town hears of the visit, the follow and the request at its next poll; each shows Mia.
     leo.game();
@@ -459,23 +489,8 @@ TEST_F(Friends, TheNewsOfARequestLetsItBeAnsweredAndTheAnswerReachesTheOneWhoAsk
     EXPECT_EQ(server.db().value("SELECT count(*) FROM friends WHERE one = ? AND other = ?", {leo_id, mia_id}, 0), 1);
 
     // Mia, home again, hears the answer once, and a tap shows who it was.
-    mia.game();
-    mia.wait(1.5s);
-    mia.tap<obj_context_gohome>();
-    mia.until<p_gui_user_confirm>();
-    mia.wait(1.5s);
-    mia.tap(the<p_gui_user_confirm>().btn_yes);
-    mia.until([] { return !global().is_visitor; }, "home");
-    mia.until(
-        [] {
-            return std::ranges::any_of(all<p_notification_button>(), [](const p_notification_button* button) {
-                return button->typeID.starts_with("friendreqaccepted");
-            });
-        },
-        "the answer", 40s);
-    std::string key;
-    for (const p_notification_button* button : all<p_notification_button>())
-        if (button->typeID.starts_with("friendreqaccepted")) key = button->typeID;
+    go_home(mia);
+    const std::string key = notification_of(mia, "friendreqaccepted");
     tap_notification(mia, key);
     mia.until([] { return exists<gui_social_popup>() && the<gui_social_popup>().tile; }, "Leo's page");
     mia.wait(1.5s);
@@ -502,15 +517,7 @@ TEST_F(Friends, ARequestTurnedDownFromTheNewsIsHeardOfOnceByTheOneWhoAsked)
     start(mia, "Mia", "Sun Town", 120s);
     const UserId mia_id = the<_player>().iUID;
 
-    mia.game();
-    visit_town(leo_id);
-    mia.until<obj_context_likecity>();
-    mia.wait(1s);
-    mia.run_script("action 125");
-    mia.until<gui_friend_req_popup>();
-    mia.wait(1.5s);
-    mia.tap(Ref<>(the<gui_friend_req_popup>().btn_yes));
-    mia.gone<gui_friend_req_popup>();
+    ask_from_his_town(mia, leo_id);
 
     // Leo, past the news of the visit and the follow, says no to the request.
     leo.game();
@@ -534,20 +541,8 @@ TEST_F(Friends, ARequestTurnedDownFromTheNewsIsHeardOfOnceByTheOneWhoAsked)
     EXPECT_EQ(server.db().value("SELECT count(*) FROM friends WHERE one = ? AND other = ?", {leo_id, mia_id}, 0), 0);
 
     // Mia, home again, hears the answer; its title stands on one line in its ribbon.
-    mia.game();
-    mia.wait(1.5s);
-    mia.tap<obj_context_gohome>();
-    mia.until<p_gui_user_confirm>();
-    mia.wait(1.5s);
-    mia.tap(the<p_gui_user_confirm>().btn_yes);
-    mia.until([] { return !global().is_visitor; }, "home");
-    const auto answer = [] {
-        for (const p_notification_button* button : all<p_notification_button>())
-            if (button->typeID.starts_with("friendreqrejected")) return button->typeID;
-        return std::string();
-    };
-    mia.until([&answer] { return !answer().empty(); }, "the answer", 40s);
-    const std::string key = answer();
+    go_home(mia);
+    const std::string key = notification_of(mia, "friendreqrejected");
     tap_notification(mia, key);
     mia.until([] { return exists<gui_social_popup>() && the<gui_social_popup>().tile; }, "Leo's page");
     mia.wait(1.5s);
