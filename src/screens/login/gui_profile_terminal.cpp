@@ -33,6 +33,8 @@ constexpr double zavu_away = -400;
 constexpr Vec2 zavu_place{292, 378};
 constexpr Vec2 speech_box_size{786, 140};
 constexpr double speech_box_y = 650;
+/// The line's place in its box, which slides in and out with Zavu: the text goes with it.
+constexpr Vec2 line_in_box{231, 63};
 constexpr Vec2 corner_place{56, 52};
 constexpr double corner_spacing = 75;
 constexpr double corner_scale = 0.75;
@@ -328,7 +330,7 @@ void gui_profile_terminal::on_draw_interface()
     const Rect box = line_box();
     nine_slice_center(spr::welcome_speech_box, box.centre().x, box.centre().y, box.width, box.height);
     const Placed line({.alpha = dialogue_alpha});
-    draw_text(30, 643, localizedString(dialogue_to_draw), dialogue_style);
+    draw_text(box.x + line_in_box.x, box.y + line_in_box.y, localizedString(dialogue_to_draw), dialogue_style);
 }
 
 } // namespace wb

@@ -12,6 +12,7 @@
 #include "rewards/push/push_state.hpp"
 #include "runtime/state.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/login/gui_profile_terminal.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/settings/settings_rules.hpp"
 #include "support/learner.hpp"
@@ -178,6 +179,21 @@ TEST_F(Settings, SwitchingTheAccountLeavesForTheWelcomeScreen)
     drive.until<gui_profile_terminal>(5s);
     EXPECT_FALSE(exists<gui_new_settings>());
     EXPECT_GT(account_record(scp_get_account_index_by_uid(the<_player>().i_curent_acc_uid)).logins.LastLoginTime, 0);
+
+    // Zavu comes in with her line, and the line stays in its box in every frame of her coming.
+    const std::string line = localizedString("new_login_text1");
+    int frames_shown = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        drive.step();
+        const Rect box = the<gui_profile_terminal>().line_box();
+        for (const Label& label : drive.labels()) {
+            if (label.text.substr(0, 12) != line.substr(0, 12)) continue;
+            ++frames_shown;
+            EXPECT_GE(label.area.x, box.x) << "frame " << frame;
+            EXPECT_LE(label.area.right(), box.right()) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(frames_shown, 30);
 }
 
 TEST_F(Settings, PickingALanguageClosesTheWindowInTheNewOne)
