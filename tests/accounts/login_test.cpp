@@ -261,7 +261,7 @@ TEST(NewLearner, AnUnnamedLearnerIsNamedInTheLanguageSheStartsInAndKeepsTheName)
         const char* language;
         const char* town;
         const char* mayor;
-    } languages[] = {{"en", "Town ", "Mayor "}, {"es", "Pueblo ", "Alcalde "}, {"hi", "शहर ", "मेयर "}};
+    } languages[] = {{"en", "Town ", "Mayor "}, {"es", "Ciudad ", "Alcalde "}, {"hi", "शहर ", "मेयर "}};
     for (const auto& [language, town, mayor] : languages) {
         Driver drive;
         drive.until<gui_profile_terminal>();

@@ -36,11 +36,25 @@ class WholeLanguages(unittest.TestCase):
                     wrong.append(f"{row.place}: {lang} of {key} does not keep {marks}")
         self.assertEqual(wrong, [], "\n".join(wrong[:20]))
 
-    def test_hindi_calls_the_stars_it_pays_by_one_word(self):
-        # The currency is तारा (तारे, तारों) everywhere; सितारा reads only as the famous mayor of a title.
-        famous = {"kRankName6"}
-        wrong = [f"{row.place}: {key}" for key, row in rows_by_key("translations").items()
-                 if key not in famous and "सितार" in row.get("hi", "")]
+    def test_each_thing_of_the_game_has_one_word_in_each_language(self):
+        # The learner's town, the cash, the stars and the device. Each row: the language, a word that must not stand
+        # for the thing, and the texts where that word means something else.
+        other_words = [
+            ("en", "cash", r"\bmoney\b", {"card_pocket_money"}),  # coins, and the idiom of a card's name
+            ("es", "town", r"pueblo", set()),  # ciudad
+            ("es", "cash", r"dinero", set()),  # monedas
+            ("es", "device", r"aparato", set()),  # dispositivo
+            ("hi", "town", r"नगर|कस्बा", {"object_1"}),  # शहर; नगर भवन is the town hall's own name
+            ("hi", "cash", r"पैस|नकद", set()),  # सिक्के
+            ("hi", "stars", r"सितार", {"kRankName6"}),  # तारा (तारे, तारों); सितारा is the famous mayor of a title
+        ]
+        english = {row["key"]: row["text"] for row in rows_by_key("en", ["key", "text"]).values()}
+        translations = rows_by_key("translations")
+        wrong = []
+        for lang, thing, word, meant_otherwise in other_words:
+            texts = english if lang == "en" else {key: row.get(lang, "") for key, row in translations.items()}
+            wrong += [f"{lang} {key}: {text} (the {thing} has another word)" for key, text in texts.items()
+                      if key not in meant_otherwise and re.search(word, text, re.IGNORECASE)]
         self.assertEqual(wrong, [], "\n".join(wrong[:20]))
 
     def test_hindi_calls_the_child_tum(self):

@@ -68,7 +68,7 @@ TEST_F(Wordings, MissionsAndTheirChestsAreNamedInTheLanguageTheGameAsksIn)
         const char* description;
     } languages[] = {
         {"en", "A new building", "Build or upgrade a building in your town."},
-        {"es", "Un edificio nuevo", "Construye o mejora un edificio de tu pueblo."},
+        {"es", "Un edificio nuevo", "Construye o mejora un edificio de tu ciudad."},
         {"hi", "एक नई इमारत", "अपने शहर में एक इमारत बनाओ या उसे बेहतर करो।"},
         {"", "एक नई इमारत", "अपने शहर में एक इमारत बनाओ या उसे बेहतर करो।"}, // The language she asked in last.
     };

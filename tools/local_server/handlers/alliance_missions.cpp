@@ -146,7 +146,7 @@ const std::vector<Wording> wordings = {
      {{"es", "Ganad 2000 puntos de experiencia entre todos."}, {"hi", "मिलकर 2000 अनुभव अंक कमाओ।"}}},
     {"Star givers", {{"es", "Regalaestrellas"}, {"hi", "तारे देने वाले"}}},
     {"Give your alliance ten stars.", {{"es", "Dale diez estrellas a tu alianza."}, {"hi", "अपनी टोली को दस तारे दो।"}}},
-    {"Town builders", {{"es", "Constructores de pueblos"}, {"hi", "शहर बनाने वाले"}}},
+    {"Town builders", {{"es", "Constructores de ciudades"}, {"hi", "शहर बनाने वाले"}}},
     {"Build or upgrade five buildings together.",
      {{"es", "Construid o mejorad cinco edificios entre todos."}, {"hi", "मिलकर पाँच इमारतें बनाओ या बेहतर करो।"}}},
 };
