@@ -132,14 +132,15 @@ std::unique_ptr<Typeface> open_typeface(const std::filesystem::path& path)
     return typeface->is_open() ? std::move(typeface) : nullptr;
 }
 
-Typeface::Lettering join_lettering(std::span<const Typeface::Lettering> pieces)
+Typeface::Lettering join_lettering(std::span<const Typeface::Lettering> pieces, std::span<const int> places)
 {
     int width = 0;
     int above = 0;
     int below = 0;
     bool has_colours = false;
-    for (const auto& [shape, colours, baseline] : pieces) {
-        width += shape.width;
+    for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
+        const auto& [shape, colours, baseline] = pieces[piece];
+        width = std::max(width, places[piece] + shape.width);
         above = std::max(above, baseline);
         below = std::max(below, shape.height - baseline);
         has_colours = has_colours || !colours.pixels.empty();
@@ -147,15 +148,20 @@ Typeface::Lettering join_lettering(std::span<const Typeface::Lettering> pieces)
 
     Typeface::Lettering line{Bitmap(width, above + below), has_colours ? Bitmap(width, above + below) : Bitmap(),
                              above};
-    int left = 0;
-    for (const auto& [shape, colours, baseline] : pieces) {
+    const auto stronger = [](Pixel& kept, Pixel added) {
+        kept = {std::max(kept.red, added.red), std::max(kept.green, added.green), std::max(kept.blue, added.blue),
+                std::max(kept.alpha, added.alpha)};
+    };
+    for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
+        const auto& [shape, colours, baseline] = pieces[piece];
         for (int y = 0; y < shape.height; ++y) {
-            for (int x = 0; x < shape.width; ++x) {
-                line.shape.at(left + x, above - baseline + y) = shape.at(x, y);
-                if (!colours.pixels.empty()) line.colours.at(left + x, above - baseline + y) = colours.at(x, y);
+            for (int x = std::max(0, -places[piece]); x < shape.width; ++x) {
+                const int line_x = places[piece] + x;
+                const int line_y = above - baseline + y;
+                stronger(line.shape.at(line_x, line_y), shape.at(x, y));
+                if (!colours.pixels.empty()) stronger(line.colours.at(line_x, line_y), colours.at(x, y));
             }
         }
-        left += shape.width;
     }
     return line;
 }

@@ -29,7 +29,8 @@ public:
 /// Null when the file is no font.
 std::unique_ptr<Typeface> open_typeface(const std::filesystem::path& path);
 
-/// Sets pieces side by side on one baseline.
-Typeface::Lettering join_lettering(std::span<const Typeface::Lettering> pieces);
+/// Sets pieces on one baseline, the left edge of each at its place: pixels from the line's start, one for each piece.
+/// Where two overlap the stronger pixel shows, and what stands left of the start is cut off.
+Typeface::Lettering join_lettering(std::span<const Typeface::Lettering> pieces, std::span<const int> places);
 
 } // namespace wb

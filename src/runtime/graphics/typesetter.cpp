@@ -8,6 +8,7 @@
 #include "runtime/values.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wb {
 namespace {
@@ -39,6 +40,7 @@ constexpr Script shaped_scripts[] = {
 
 /// A glyph whose sides are far wider than its neighbours'. The interface font's four stands in twice the room of the
 /// other figures, so that "1,444" read as "1,4 4 4": it is set alone, and that much of its sides is taken off, in ems.
+/// At a small size that is less than a pixel a side, so the room is rounded for the glyph as a whole, not side by side.
 struct Tightening {
     const char* font;
     char32_t character;
@@ -61,14 +63,6 @@ const Script& script_of(char32_t character)
 bool is_invisible(char32_t character)
 {
     return (character >= 0x200B && character <= 0x200D) || (character >= 0xFE00 && character <= 0xFE0F);
-}
-
-void trim_sides(Typeface::Lettering& lettering, int left, int right)
-{
-    const int kept = lettering.shape.width - left - right;
-    if ((left <= 0 && right <= 0) || kept <= 0) return;
-    lettering.shape = lettering.shape.columns(left, kept);
-    if (!lettering.colours.pixels.empty()) lettering.colours = lettering.colours.columns(left, kept);
 }
 
 } // namespace
@@ -139,11 +133,21 @@ const Typesetter::Line& Typesetter::render(Font font, const std::string& line, i
     if (!is_new) return rendered;
 
     std::vector<Typeface::Lettering> pieces;
+    std::vector<int> places;
+    double end = 0; // Of the pieces so far, in pixels; past a tightened glyph, not a whole one.
+    const auto pixel = [](double at) { return static_cast<int>(std::lround(at)); };
     for (const Run& run : split_into_runs(font, line)) {
         pieces.push_back(run.face->render(run.text, run.script, pixels_per_em));
-        trim_sides(pieces.back(), to_int(run.trim_left * pixels_per_em), to_int(run.trim_right * pixels_per_em));
+        if (run.trim_left <= 0 && run.trim_right <= 0) {
+            places.push_back(pixel(end));
+            end = places.back() + pieces.back().shape.width;
+            continue;
+        }
+        // It stands over the room taken off its sides, and the next piece over what is left of it.
+        places.push_back(pixel(end - run.trim_left * pixels_per_em));
+        end += (run.face->width(run.text, run.script) - run.trim_left - run.trim_right) * pixels_per_em;
     }
-    auto [shape, colours, baseline] = join_lettering(pieces);
+    auto [shape, colours, baseline] = join_lettering(pieces, places);
     if (shape.pixels.empty()) return rendered;
     Display& display = *platform().display;
     if (outline > 0) {
