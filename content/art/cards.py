@@ -10,6 +10,8 @@ MEADOW = "#7FCB5B"
 
 def draw(art):
     art.sprite("cards_scene", 1280, 720, scene(), origin=(0, 0))
+    # The frosted table that the cards lie on, drawn apart from the scene: the review raises its top with the cards.
+    art.sprite("cards_table", 1100, 590, table(1100, 590), corner=48)
     # The picture box of a card, 194 wide, 224 high in memory sequence; tap-and-say squeezes it to 200.
     art.frame_names("card_face", ["sequence", "tap_and_say"])
     art.sprite("cards_face", 194, 224, [face(GREEN, emoji("paw-prints", 97, 112, 92)), face(PINK, question_mark())])
@@ -42,9 +44,12 @@ def scene():
     trees = "".join(emoji(name, x, y, size) for name, x, y, size in (
         ("deciduous-tree", 40, 560, 110), ("evergreen-tree", 1240, 540, 120), ("tulip", 92, 660, 56),
         ("sunflower", 1190, 650, 80)))
-    table = (rect(90, 96, 1100, 590, darker(WHITE, 0.06), 40, opacity=0.55) + rect(104, 110, 1072, 562, WHITE, 32, opacity=0.35))
-    return (gradient(0, 0, 1280, 720, "#79CCFF", "#E6F7FF") + cloud(70, 250, 0.7) + cloud(1210, 330, 0.6) + hills + trees
-            + table)
+    return gradient(0, 0, 1280, 720, "#79CCFF", "#E6F7FF") + cloud(70, 250, 0.7) + cloud(1210, 330, 0.6) + hills + trees
+
+
+def table(width, height):
+    return (rect(0, 0, width, height, darker(WHITE, 0.06), 40, opacity=0.55)
+            + rect(14, 14, width - 28, height - 28, WHITE, 32, opacity=0.35))
 
 
 def face(colour, sign):

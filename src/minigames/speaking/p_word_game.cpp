@@ -58,10 +58,15 @@ void p_word_game::report_review() const
 void p_word_game::on_draw_interface()
 {
     if (openness <= 0) return;
-    draw_sprite(scene, 0, 0, {.alpha = openness});
+    draw_scene();
     if (has_ended && !reviewing_word) return;
     const Placed moving({.x = x - screen_centre.x, .alpha = openness});
     draw_play();
+}
+
+void p_word_game::draw_scene() const
+{
+    draw_sprite(scene, 0, 0, {.alpha = openness});
 }
 
 void say_word(std::string_view word)

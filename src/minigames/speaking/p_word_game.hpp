@@ -44,6 +44,8 @@ protected:
 
     /// Draws in the coordinates of the screen, and slides or fades with the window. Not called behind the result.
     virtual void draw_play() const {}
+    /// What stands behind the play and behind the result; it fades with the window.
+    virtual void draw_scene() const;
 
     Sprite scene;
 };

@@ -3,6 +3,7 @@
 #include "minigames/cards/tap_and_say/gui_mg_5.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "speech/_STT.hpp"
+#include "support/layout.hpp"
 #include "support/word_game.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 
@@ -121,6 +122,9 @@ TEST_F(TapAndSay, WrongAnswersGreyACardTheClockEndsThePlayAndTheReviewOnlyColour
     drive.tap(game.b_review);
     drive.until([&] { return game.review && game.b_close_review_word; }, "the review");
     drive.wait(1s);
+    // The cards move up to make room for the back button, and the table grows up with them.
+    for (const auto& card : game.image_objects_list) EXPECT_TRUE(within(drive.box(*card), game.table())) << card->word;
+    EXPECT_TRUE(within(drive.box(*game.b_close_review_word), interface_view));
     const auto practised = game.image_objects_list[3];
     const int practised_id = practised->question_id;
     drive.speech().say(practised->word);

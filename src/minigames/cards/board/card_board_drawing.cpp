@@ -23,6 +23,8 @@ constexpr double box_step = 48;
 constexpr double score_line = 214;
 constexpr Vec2 clock_at{screen_centre.x, 58};
 constexpr double category_line = 0.93 * 720;
+/// Under the cards as they are dealt, the top row a little below its top edge.
+constexpr Rect table_area{90, 96, 1100, 590};
 constexpr Rect mode_panel = Rect::centred(screen_centre.x, screen_centre.y, 860, 400);
 
 /// The tag as the learner reads it: whether the player is online, in her language.
@@ -61,6 +63,17 @@ void draw_score_boxes(double left, const std::vector<int>& outcomes)
 }
 
 } // namespace
+
+Rect p_card_game::table() const
+{
+    return {table_area.x, table_area.y - table_raised, table_area.width, table_area.height + table_raised};
+}
+
+void p_card_game::draw_scene() const
+{
+    Super::draw_scene();
+    draw_nine_slice(spr::cards_table, table(), {.alpha = openness});
+}
 
 void p_card_game::draw_play() const
 {

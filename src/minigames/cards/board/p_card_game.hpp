@@ -71,6 +71,11 @@ public:
     Ref<do_not_touch> do_not_touch_object;
     Ref<btn_parent> solo_button;
 
+    /// The frosted table under the cards. Its top rises by `table_raised`, so that a row of cards raised as much still
+    /// lies on it.
+    Rect table() const;
+    double table_raised = 0;
+
     int image_objects_lower_layer() const { return depth - 1; }
     int image_objects_layer() const { return depth - 2; }
     int blocker_layer() const { return depth - 4; }
@@ -156,6 +161,7 @@ protected:
                            std::vector<std::vector<std::string>> enemy_rounds = {}) const;
 
     // card_board_drawing.cpp
+    void draw_scene() const override;
     void draw_play() const override;
     void draw_mg4_fragments() const;
 };

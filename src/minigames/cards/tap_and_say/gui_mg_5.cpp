@@ -302,6 +302,7 @@ void gui_mg_5::toggle_cards_review()
 void gui_mg_5::show_cards_for_review(bool shown)
 {
     const bool lift = shown && !std::exchange(moved_for_review, true);
+    table_raised = shown ? review_lift : 0;
     for (const auto card : image_objects_list) {
         card->hide = !shown;
         card->can_click = shown;
