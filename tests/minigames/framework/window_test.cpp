@@ -25,6 +25,7 @@
 #include "minigames/speaking/topic_talk/topic_talk_result.hpp"
 #include "player/_player.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "support/layout.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/answer_buttons.hpp"
@@ -268,6 +269,16 @@ TEST_F(MinigameWindow, EachResultShowsItsOwnFigures)
         drive.shot(fmt::format("result_{:02}.png", mg));
         EXPECT_TRUE(drive.shows(percentage)) << mg;
         EXPECT_TRUE(drive.shows(detail)) << mg;
+        if (!has_score_board(mg)) {
+            // In the view's lower corners, beside the panel rather than astride its corners.
+            for (const Ref<btn_parent> button : {Ref<btn_parent>(screen->b_again), Ref<btn_parent>(screen->b_finish)}) {
+                ASSERT_TRUE(button) << mg;
+                const Rect box = drive.box(*button);
+                EXPECT_FALSE(box.overlaps(gui_mg_result::standard_panel)) << mg << " " << button->text;
+                EXPECT_TRUE(within(box, interface_view, 4)) << mg << " " << button->text;
+                EXPECT_GT(box.y, gui_mg_result::standard_panel.centre().y) << mg << " " << button->text;
+            }
+        }
         if (mg == 4) {
             drive.tap({970, 260});
             EXPECT_TRUE(drive.shows("cat - dog"));

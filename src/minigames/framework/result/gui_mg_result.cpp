@@ -31,9 +31,11 @@ namespace {
 
 constexpr int plays_before_reminder = 3;
 
-constexpr Vec2 again_at{96, 669};
-constexpr Vec2 finish_at{1184, 669};
-constexpr Vec2 corner_button_size{176, 76};
+// In the room that the standard panel leaves at the view's sides, clear of it; a longer label takes two lines.
+constexpr Vec2 corner_button_size{124, 76};
+constexpr double corner_button_margin = 8;
+constexpr Vec2 again_at{corner_button_margin + corner_button_size.x / 2, 669};
+constexpr Vec2 finish_at{screen_width - again_at.x, again_at.y};
 constexpr double board_buttons_y = 646;
 constexpr Vec2 arrow_offset{330, -100};
 

@@ -3,6 +3,7 @@
 #include "minigames/framework/result/minigame_result.hpp"
 #include "minigames/fwd.hpp"
 #include "runtime/object.hpp"
+#include "runtime/view.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/p_window.hpp"
 
@@ -14,6 +15,9 @@ class gui_mg_result : public Kind<gui_mg_result, p_window> {
 public:
     enum Event { read_results = 1, leave = 2, build_buttons = 3, hand_over = 4, action = 5 };
     enum Action { close = 0, next_page = 1, previous_page = 2 };
+
+    /// The panel of the standard layout. Play again and finish stand in the view's lower corners, beside it.
+    static constexpr Rect standard_panel = Rect::centred(screen_centre.x, screen_centre.y + 4, 1000, 640);
 
     int mg_index = 0;
     MinigameResult result; ///< Set by the opener.

@@ -18,7 +18,6 @@ namespace wb {
 
 namespace {
 
-constexpr Rect standard_panel = Rect::centred(screen_centre.x, screen_centre.y + 4, 1000, 640);
 constexpr Vec2 reward_label{560, 535};
 constexpr Vec2 score_label{905, 535};
 constexpr double totals_y = 610;
@@ -63,7 +62,7 @@ void gui_mg_result::on_draw_interface()
 
 void gui_mg_result::draw_standard_layout() const
 {
-    draw_titled_panel(standard_panel, localizedString("gameresults"));
+    draw_titled_panel(gui_mg_result::standard_panel, localizedString("gameresults"));
     if (minigame_traits(mg_index).shows_guide) draw_result_guide();
     if (review) return;
 
