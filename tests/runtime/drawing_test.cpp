@@ -367,38 +367,40 @@ TEST_F(Drawing, TheFourStandsAsCloseToItsNeighbourAsTheOtherFigures)
     drive.shot("figures.png");
 }
 
-// What is taken off the four's sides is a pixel or less at the sizes of timers, prices and counts; it must not be
-// lost in rounding, or "6d:23h:54m" reads "6d:23h:5 4m". A row of fours then covers the width that it was laid out in.
-TEST_F(Drawing, ARowOfFoursCoversItsLaidOutWidthAtSmallSizes)
+// What is taken off the sides of the figures that stand too far apart is a pixel or less at the sizes of timers,
+// prices and counts; it must not be lost in rounding, or "6d:23h:54m" reads "6d:23h:5 4m". A row of such figures then
+// covers the width that it was laid out in.
+TEST_F(Drawing, RowsOfFiguresCoverTheirLaidOutWidthAtSmallSizes)
 {
-    constexpr std::string_view fours = "4444444444";
     const std::vector<double> sizes = {12, 14, 16, 18, 20, 22, 24, 28, 32, 40};
-    paint([&] {
-        draw_rectangle(screen_area, colour::white);
+    for (const std::string_view figures : {"4444444444", "1587158715"}) {
+        paint([&] {
+            draw_rectangle(screen_area, colour::white);
+            double y = 10;
+            for (const double size : sizes) {
+                draw_text(100, y, figures,
+                          {.size = size, .colour = colour::ink, .halign = HAlign::left, .valign = VAlign::top});
+                y += 60;
+            }
+        });
         double y = 10;
         for (const double size : sizes) {
-            draw_text(100, y, fours,
-                      {.size = size, .colour = colour::ink, .halign = HAlign::left, .valign = VAlign::top});
+            int first = -1;
+            int last = -1;
+            for (int x = 0; x < screen.width; ++x) {
+                bool inked = false;
+                for (int row = static_cast<int>(y); row < static_cast<int>(y + 1.25 * size); ++row)
+                    inked = inked || at(x, row) != colour::white;
+                if (!inked) continue;
+                first = first < 0 ? x : first;
+                last = x;
+            }
+            const double laid_out = measure_text(figures, {.size = size}).x;
+            EXPECT_LE(last - first + 1, laid_out + 2) << figures << " at " << size << " px to the em";
             y += 60;
         }
-    });
-    double y = 10;
-    for (const double size : sizes) {
-        int first = -1;
-        int last = -1;
-        for (int x = 0; x < screen.width; ++x) {
-            bool inked = false;
-            for (int row = static_cast<int>(y); row < static_cast<int>(y + 1.25 * size); ++row)
-                inked = inked || at(x, row) != colour::white;
-            if (!inked) continue;
-            first = first < 0 ? x : first;
-            last = x;
-        }
-        const double laid_out = measure_text(fours, {.size = size}).x;
-        EXPECT_LE(last - first + 1, laid_out + 2) << "at " << size << " px to the em";
-        y += 60;
     }
-    drive.shot("fours.png");
+    drive.shot("figures_small.png");
 }
 
 TEST(Bitmaps, HalvingAveragesFourPixelsAndKeepsASideOfOne)

@@ -39,7 +39,8 @@ constexpr Script shaped_scripts[] = {
 };
 
 /// A glyph whose sides are far wider than its neighbours'. The interface font's four stands in twice the room of the
-/// other figures, so that "1,444" read as "1,4 4 4": it is set alone, and that much of its sides is taken off, in ems.
+/// other figures, so that "1,444" read as "1,4 4 4", and the one, the five, the seven and the eight stand a little
+/// apart: each is set alone, and that much of its sides is taken off, in ems, leaving about 0.04 em as the others have.
 /// At a small size that is less than a pixel a side, so the room is rounded for the glyph as a whole, not side by side.
 struct Tightening {
     const char* font;
@@ -47,7 +48,11 @@ struct Tightening {
     double left;
     double right;
 };
-constexpr Tightening tightenings[] = {{interface_font, U'4', 0.05, 0.04}};
+constexpr Tightening tightenings[] = {{interface_font, U'1', 0, 0.035},
+                                      {interface_font, U'4', 0.05, 0.04},
+                                      {interface_font, U'5', 0.018, 0.03},
+                                      {interface_font, U'7', 0.02, 0},
+                                      {interface_font, U'8', 0.02, 0.02}};
 
 constexpr int frames_a_line_is_kept = 3 * frame_rate;
 constexpr std::size_t most_widths_kept = 20'000;
