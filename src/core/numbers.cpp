@@ -68,6 +68,16 @@ std::string string_thousands(double number, bool shorten, int digits)
     return text;
 }
 
+std::string cash_text(double amount, bool shorten, int digits)
+{
+    return (amount < 0 ? "-$" : "$") + string_thousands(std::abs(amount), shorten, digits);
+}
+
+std::string cash_change_text(double change)
+{
+    return (change < 0 ? "-" : "+") + cash_text(std::abs(change));
+}
+
 std::string amount_text(double number)
 {
     return number == std::floor(number) ? string_thousands(number) : fmt::format("{:.1f}", number);

@@ -46,7 +46,7 @@ void gui_startingfund::on_create()
     const _player& player = the<_player>();
     do_fade = false;
     title_text = localizedString("welcome_cry");
-    reward_amount = "$" + string_thousands(config_number("root.R1.start_cash"));
+    reward_amount = cash_text(config_number("root.R1.start_cash"));
     selected_id = player.i_curent_acc_avatar;
     mayor_name = player.s_curent_acc_chat;
     city_name = player.s_curent_acc_city;

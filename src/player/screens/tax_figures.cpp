@@ -37,8 +37,7 @@ void draw_sum(double collected)
     draw_nine_slice(spr::card, sum_card, {.frame = tone::yellow});
     const double middle = sum_card.centre().y - 5;
     draw_sprite(spr::icon_cash, sum_card.x + 196, middle, {.scale = 0.42});
-    draw_text(sum_card.x + 230, middle, string_thousands(collected),
-              {.size = 60, .halign = HAlign::left, .max_width = 172});
+    draw_text(sum_card.x + 230, middle, cash_text(collected), {.size = 60, .halign = HAlign::left, .max_width = 172});
 }
 
 void draw_line_item(int row, const Sprite& icon, std::string_view label, const std::string& value)
@@ -123,8 +122,8 @@ void draw_tax_figures(const TaxFigures& figures)
     draw_text(needs_card.right() - 8, heading_y, tax_since_text(figures.since),
               {.size = 24, .colour = colour::faded_ink, .halign = HAlign::right});
     draw_sum(figures.collected);
-    draw_line_item(0, spr::tax_icon_businesses, "tax_from_buildings", "$" + string_thousands(figures.building_taxes));
-    draw_line_item(1, spr::icon_home, "tax_from_people", "$" + string_thousands(figures.population_tax));
+    draw_line_item(0, spr::tax_icon_businesses, "tax_from_buildings", cash_text(figures.building_taxes));
+    draw_line_item(1, spr::icon_home, "tax_from_people", cash_text(figures.population_tax));
     draw_line_item(2, spr::icon_people, "tax_population", string_thousands(figures.population));
     draw_line_item(3, spr::tax_icon_town, "tax_buildings", string_thousands(figures.buildings));
     draw_line_item(4, spr::icon_happy, "tax_happiness", string_thousands(figures.happiness) + "%");

@@ -112,7 +112,7 @@ std::string value_line(const Prize& prize)
 {
     const std::string number = string_thousands(prize.value);
     switch (prize.card.type) {
-    case card_type::cash: return "+$" + number;
+    case card_type::cash: return cash_change_text(prize.value);
     case card_type::stars: return "+" + number + " " + localizedString(prize.value == 1 ? "card_star" : "stars");
     case card_type::xp: return "+" + number + " " + localizedString("xp");
     case card_type::population:
@@ -130,6 +130,7 @@ std::string total_line(int type, double value)
     case card_type::reward_buff: return "+" + number + "%";
     case card_type::build_time: return "+" + localizedString("buildtimereward") + " " + number + "%";
     case card_type::upgrade: return "+" + localizedString("instant_bupgrade") + " " + number;
+    case card_type::cash: return cash_change_text(value);
     default: return "+" + number;
     }
 }

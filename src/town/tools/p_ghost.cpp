@@ -4,6 +4,7 @@
 #include "core/audio.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
+#include "core/numbers.hpp"
 #include "runtime/input.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/images.hpp"
@@ -46,7 +47,7 @@ void p_ghost::settle()
     root_cell = scp_grid_get_cell_indexes_by_coordinates(position());
     depth = scp_calculate_building_depth(root_cell);
     scp_grid_building_block_cells(position(), building_size, self());
-    scp_text_float(x, y, layer_reward_gui_elements, "-$" + std::to_string(price), colour::white, colour::red);
+    scp_text_float(x, y, layer_reward_gui_elements, cash_change_text(-price), colour::white, colour::red);
 }
 
 Ref<p_building> p_ghost::build()

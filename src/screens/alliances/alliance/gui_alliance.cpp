@@ -204,10 +204,9 @@ void gui_alliance::try_to_create()
         return;
     }
     if (player.iCash < creation_price) {
-        show_info_dialog(
-            localizedString("alliance"),
-            replace_all(localizedString("alliance_no_cash_error"), "&&CASH&&", "$" + string_thousands(cash_required)),
-            dialog_layer());
+        show_info_dialog(localizedString("alliance"),
+                         replace_all(localizedString("alliance_no_cash_error"), "&&CASH&&", cash_text(cash_required)),
+                         dialog_layer());
         return;
     }
     create<gui_alliance_create>(position(), depth);

@@ -51,7 +51,7 @@ public:
     std::string alliance_info_inject;
     bool is_private = false;
 
-    const std::string str_creation_price = "$" + string_thousands(creation_price);
+    const std::string str_creation_price = cash_text(creation_price);
 
     bool create_clicked = false; ///< A request waits for its answer.
     bool change_clicked = false; ///< Likewise, in edit mode.

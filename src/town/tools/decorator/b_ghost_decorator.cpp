@@ -3,6 +3,7 @@
 #include "art/town.hpp"
 #include "core/audio.hpp"
 #include "core/layers.hpp"
+#include "core/numbers.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "runtime/input.hpp"
@@ -37,7 +38,7 @@ void b_ghost_decorator::lay_on(CellIndex cell)
 void b_ghost_decorator::refund()
 {
     scp_player_add_cash(price, false);
-    scp_text_float(x, y, layer_reward_gui_elements, "+$" + std::to_string(price), colour::white, colour::green);
+    scp_text_float(x, y, layer_reward_gui_elements, cash_change_text(price), colour::white, colour::green);
     fxPlay(is_road_id(item_id) ? snd::town_road_removed : snd::town_plant_removed, {.min_gap = 0.5s});
 }
 
