@@ -59,7 +59,8 @@ def shelf(x, y, width, picks):
 
 
 # In a duel the column of emotes stands at the left edge, from 450 to 690 down, and a hand points at the answer buttons
-# from their outer ends: the things in the rooms keep clear of both.
+# from their outer ends: the things in the rooms keep clear of both. Below the duel's clock at the right edge the
+# floor stays free for the words under it.
 
 
 def library():
@@ -67,14 +68,14 @@ def library():
     stripes = "".join(rect(x, 0, 48, 610, WHITE, opacity=0.25) for x in range(0, 1280, 96))
     colours = [RED, BLUE, YELLOW, GREEN, PURPLE, PINK, TEAL]
     picks = [(52 + (i * 17) % 30, colours[i % len(colours)]) for i in range(7)]
-    # The players' cards stand over the shelves from 22 to 244 and from 1036 to 1258 across: a shelf that reached
-    # past them peeked out at their edges.
-    shelves = (shelf(30, 230, 200, picks) + shelf(30, 420, 200, picks[::-1]) + shelf(1048, 260, 200, picks[2:] + picks[:2])
-               + shelf(1048, 450, 200, picks[4:] + picks[:4]))
+    # The players' cards stand over the shelves from 22 to 244 across and from 92 to 392 down, and from 1036 to 1258
+    # across: a shelf that reached past them peeked out at their edges, the lower ones below the cards.
+    shelves = (shelf(30, 220, 200, picks) + shelf(30, 360, 200, picks[::-1]) + shelf(1048, 220, 200, picks[2:] + picks[:2])
+               + shelf(1048, 360, 200, picks[4:] + picks[:4]))
     floor = rect(0, 600, 1280, 120, WOOD) + rect(0, 590, 1280, 16, PAPER) + "".join(
         rect(0, y, 1280, 3, darker(WOOD, 0.08)) for y in (640, 684))
     return (wall + stripes + floor + shelves + emoji("globe-showing-europe-africa", 140, 540, 84)
-            + emoji("potted-plant", 1180, 540, 110) + emoji("books", 150, 655, 80) + emoji("pencil", 1220, 660, 70))
+            + emoji("potted-plant", 1180, 540, 110) + emoji("books", 150, 655, 80) + emoji("pencil", 232, 668, 60))
 
 
 def study():

@@ -59,10 +59,10 @@ void draw_clock(Vec2 centre, double share_left)
     draw_circle(centre, 8, colour::ink);
 }
 
-void draw_banner(Rect area, std::string_view text, int tone)
+void draw_banner(Rect area, std::string_view text, int tone, Colour letters)
 {
     draw_nine_slice(spr::ribbon, area, {.frame = tone});
-    draw_text_outline_auto(area.centre().x, area.centre().y - 6, text, area.height / 2, area.width - 60);
+    draw_text_outline_auto(area.centre().x, area.centre().y - 6, text, area.height / 2, area.width - 60, letters);
 }
 
 std::string round_title(int round)

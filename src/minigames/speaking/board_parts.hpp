@@ -24,7 +24,7 @@ void draw_picture_card(Vec2 centre, double size, const Sprite& picture, int tone
 void draw_clock(Vec2 centre, double share_left);
 
 /// A ribbon with large letters, for a round's title or a verdict.
-void draw_banner(Rect area, std::string_view text, int tone);
+void draw_banner(Rect area, std::string_view text, int tone, Colour letters = colour::white);
 std::string round_title(int round);
 
 /// A line that tells the learner what to do, readable on any scene.

@@ -33,12 +33,13 @@ constexpr std::string_view unknown_label = "------";
 
 /// A card: the avatar, the name on a banner, the trophy with the label, and the score on a plate when there is one.
 void draw_card(Rect card, std::optional<int> icon, std::string_view name, std::string_view label,
-               std::string_view score, double scale)
+               std::string_view score, double scale, Colour name_colour = colour::white)
 {
     draw_nine_slice(spr::panel, card);
     const double avatar_y = card.y + avatar_y_on_card * scale;
     if (icon) draw_avatar(*icon, {card.centre().x, avatar_y}, avatar_size * scale);
-    draw_banner({card.x - 6, card.y + 130 * scale, card.width + 12, 56 * scale}, to_upper(name), tone::purple);
+    draw_banner({card.x - 6, card.y + 130 * scale, card.width + 12, 56 * scale}, to_upper(name), tone::purple,
+                name_colour);
     const double label_y = card.y + 214 * scale;
     draw_sprite(spr::icon_trophy, card.x + 46 * scale, label_y, {.scale = 0.34 * scale, .alpha = icon ? 1.0 : 0.35});
     draw_text(
@@ -82,14 +83,15 @@ Rect duel_card(bool learners)
     return Rect::centred(learners ? learner_x : opponent_x, search_card_y, search_card_size.x, search_card_size.y);
 }
 
-void draw_duel_cards(bool online, const DuelFace& opponent, std::string_view unknown_name)
+void draw_duel_cards(bool online, const DuelFace& opponent, const DuelCardsLook& look)
 {
     const double scale = search_card_scale;
+    const Colour names = look.golden_names ? light_golden : colour::white;
     draw_nine_slice(spr::card, search_board, {.frame = tone::blue});
     draw_card(duel_card(true), the<_player>().i_curent_acc_avatar, the<_player>().s_curent_acc_chat, label_text(online),
-              {}, scale);
-    draw_card(duel_card(false), opponent.icon, opponent.icon ? opponent.name : unknown_name, label_text(opponent), {},
-              scale);
+              {}, scale, names);
+    draw_card(duel_card(false), opponent.icon, opponent.icon ? opponent.name : look.unknown_name, label_text(opponent),
+              {}, scale, names);
 }
 
 Vec2 search_spinner_place()

@@ -25,10 +25,15 @@ void draw_player_card(Rect card, bool online, std::string_view score);
 /// The opponent's, at the upper right, in the same form.
 void draw_opponent_card(Rect card, const DuelFace& opponent, std::string_view score);
 
+/// How a game dresses the large cards of its search.
+struct DuelCardsLook {
+    std::string_view unknown_name = "??????"; ///< The opponent's name until one is found.
+    bool golden_names = false;                ///< The names in light golden rather than white.
+};
+
 /// The two large cards of a duel's search, on a board of their own: the learner's at 32.5 % of the width and the
-/// opponent's at 67.5 %, which shows `unknown_name` and "------" until the opponent is known.
-inline constexpr std::string_view opponent_not_found = "??????";
-void draw_duel_cards(bool online, const DuelFace& opponent, std::string_view unknown_name = opponent_not_found);
+/// opponent's at 67.5 %, which shows the look's unknown name and "------" until the opponent is known.
+void draw_duel_cards(bool online, const DuelFace& opponent, const DuelCardsLook& look = {});
 /// The board those cards stand on.
 Rect duel_cards_board();
 /// The two cards, the learner's first.

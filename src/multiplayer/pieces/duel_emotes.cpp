@@ -1,13 +1,16 @@
 #include "multiplayer/pieces/duel_emotes.hpp"
 
 #include "art/duel_pieces.hpp"
+#include "art/kit.hpp"
 #include "multiplayer/duel_responders.hpp"
 #include "multiplayer/emotes.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "player/_player.hpp"
+#include "rewards/fwd.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/ease.hpp"
 #include "runtime/view.hpp"
+#include "ui/drawing/panels.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +44,16 @@ Rect obj_emoji_container::tray() const
     return {x - size / 2, y - spacing - size / 2, size, spacing * (emote_kinds - 1) + size};
 }
 
+bool obj_emoji_container::out_of_sight()
+{
+    return exists<gui_card_reward>();
+}
+
+void obj_emoji_container::on_draw_interface()
+{
+    if (!out_of_sight()) draw_nine_slice(spr::card, tray(), {.frame = tone::blue});
+}
+
 void obj_emoji_container::bring_to(int layer)
 {
     depth = layer;
@@ -72,6 +85,7 @@ void obj_emoji::on_create()
 
 void obj_emoji::on_release()
 {
+    if (obj_emoji_container::out_of_sight()) return;
     tween(image_xscale).from(0.8).to(1).over(0.5s).ease(Ease::out_back);
     tween(image_yscale).from(0.8).to(1).over(0.5s).ease(Ease::out_back);
     is_opponents_emoji = false;
@@ -94,6 +108,7 @@ void obj_emoji::on_user_event(int event)
 
 void obj_emoji::on_draw_interface()
 {
+    if (obj_emoji_container::out_of_sight()) return;
     draw_sprite(sprite_index, x, y, look());
 }
 

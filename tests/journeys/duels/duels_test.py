@@ -7,6 +7,7 @@ DIR/<test>/<learner>.
         Duels.test_memory_sequence
 """
 import os
+import queue
 import re
 import sqlite3
 import subprocess
@@ -151,18 +152,47 @@ class LiveGame:
     the memory sequence lights its cards up one after another, with ripples round the one that is lit."""
 
     AT = re.compile(r"^at (-?\d+) (-?\d+)$")
+    # The longest that lines may take to play: an `until` waits 240 s at most, and a loaded machine plays slower.
+    LINES_TAKE = 420
 
     def __init__(self, process):
         self.process = process
         self.output = []
+        # The game's lines are read on a thread of their own, so that a game that hangs fails the test with a message
+        # instead of holding it for ever.
+        # Its log is read meanwhile too: a full pipe would stop the game.
+        self.lines = queue.Queue()
+        self.errors = []
+        threading.Thread(target=self.read_lines, daemon=True).start()
+        self.error_reader = threading.Thread(target=lambda: self.errors.extend(self.process.stderr), daemon=True)
+        self.error_reader.start()
 
-    def look(self, script="", kind="obj_card_wave_effect"):
-        """Plays the lines, then looks for a lit card, or another kind of thing; gives its place, or None."""
+    def read_lines(self):
+        for line in self.process.stdout:
+            self.lines.put(line.rstrip("\n"))
+        self.lines.put(None)
+
+    def log(self):
+        """What the game has written to its log, once it has ended."""
+        self.error_reader.join(timeout=60)
+        return "".join(self.errors)
+
+    def look(self, script="", kind="obj_card_wave_effect", seconds=LINES_TAKE):
+        """Plays the lines, then looks for a lit card, or another kind of thing; gives its place, or None. Fails when
+        the game has not answered within `seconds`."""
         self.process.stdin.write(script + f"where {kind}\n")
         self.process.stdin.flush()
+        deadline = time.monotonic() + seconds
         lit = None
-        for line in self.process.stdout:
-            line = line.rstrip("\n")
+        while True:
+            try:
+                line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                self.process.kill()
+                last = script.strip().splitlines()[-1:] or ["where " + kind]
+                raise AssertionError(f"the game did not answer within {seconds} s; it was playing: {last[0]}")
+            if line is None:
+                break
             if line.startswith("where "):
                 return lit
             at = self.AT.match(line)
@@ -170,7 +200,8 @@ class LiveGame:
                 lit = lit or (int(at[1]), int(at[2]))
             else:
                 self.output.append(line)
-        errors = self.process.stderr.read()
+        self.process.wait(timeout=60)
+        errors = self.log()
         raise AssertionError("the game stopped:\n" + (errors if len(errors) < 3000 else errors[:1000] + "\n...\n" +
                                                       errors[-1500:]))
 
@@ -181,6 +212,8 @@ class LiveGame:
         # The last card of the round before may still be lit, with short breaks between its ripples.
         dark = 0
         while dark < 3:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the cards of the round before stayed lit for {seconds} s")
             dark = dark + 1 if self.look("wait 0.25\n") is None else 0
         while len(lit) < count:
             if time.monotonic() > deadline:
@@ -193,8 +226,16 @@ class LiveGame:
     def close(self, script):
         """Plays the last lines and gives all that the game printed."""
         self.look(script)
-        output, errors = self.process.communicate(timeout=600)
-        return "\n".join(self.output) + "\n" + output, errors
+        self.process.stdin.close()
+        try:
+            self.process.wait(timeout=600)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise AssertionError("the game did not end within 600 s of its last line")
+        rest = []
+        while (line := self.lines.get(timeout=60)) is not None:
+            rest.append(line)
+        return "\n".join(self.output + rest) + "\n", self.log()
 
 
 class Duels(unittest.TestCase):
@@ -253,8 +294,19 @@ class Duels(unittest.TestCase):
         except subprocess.TimeoutExpired:
             process.kill()
             output, errors = process.communicate()
+            self.fail(f"{who}'s game did not end within {timeout} s:\n{errors[-1500:]}\n{output[-1500:]}")
         self.assertEqual(process.returncode, 0, f"{who}: {errors[:1500]}\n{output[-1500:]}")
         return output
+
+    def wait_for_shot(self, who, process, name, seconds=300):
+        """Waits until the learner's game has taken the screenshot, which marks a point of her script."""
+        mark = self.shots_of(who) / name
+        deadline = time.monotonic() + seconds
+        while not mark.exists() and process.poll() is None:
+            if time.monotonic() > deadline:
+                process.kill()
+                self.fail(f"{who}'s game took no {name} within {seconds} s")
+            time.sleep(0.2)
 
     def play_all(self, scripts, linked=True):
         """Runs both learners' scripts at the same time, and gives each one's output."""
@@ -418,9 +470,7 @@ class Duels(unittest.TestCase):
                'wait 2\nshot challenge_received.png\ntap "Play"\nuntil btn_choice_box 180\n' +
                taps([tap(GRAMMAR[3])], 0.7, 150) + ending("gui_mg_result", 1))
         leo_game = self.start("leo", leo, with_shots=True)
-        mark = self.shots_of("leo") / "challenge_sent.png"
-        while not mark.exists() and leo_game.poll() is None:
-            time.sleep(0.2)
+        self.wait_for_shot("leo", leo_game, "challenge_sent.png")
         outputs = {"mia": self.finish("mia", self.start("mia", mia)), "leo": self.finish("leo", leo_game)}
         self.assert_mirrored(outputs, 1)
 
@@ -454,9 +504,7 @@ class Duels(unittest.TestCase):
         mia = opening(7) + taps([tap(GRAMMAR[3])], 0.7, 20) + "shot before_the_end.png\nwait 600\n"
         leo_game = self.start("leo", leo)
         mia_game = self.start("mia", mia, with_shots=True)
-        mark = self.shots_of("mia") / "before_the_end.png"
-        while not mark.exists() and mia_game.poll() is None:
-            time.sleep(0.2)
+        self.wait_for_shot("mia", mia_game, "before_the_end.png")
         mia_game.kill()
         mia_game.communicate()
         self.finish("leo", leo_game)

@@ -86,6 +86,12 @@ TEST_P(CardDuelSearch, ShowsBothPlayersInLargeUntilTheCardsAreDealt)
     EXPECT_TRUE(on_card("Offline", true)) << "the learner plays offline";
     EXPECT_TRUE(on_card("??????", false));
     EXPECT_TRUE(on_card("------", false));
+    // The large cards stand over the board alone: its panels, scores and clock come with the cards, and showed round
+    // the edges of the large ones, with a second "??????".
+    EXPECT_EQ(std::ranges::count(drive.labels(), std::string("??????"), &Label::text), 1);
+    EXPECT_EQ(std::ranges::count(drive.labels(), own_name, &Label::text), 1);
+    EXPECT_FALSE(where("000/" + std::to_string(static_cast<int>(game.max_score)))) << "the score";
+    EXPECT_FALSE(where(game.clock_text())) << "the clock";
     ASSERT_TRUE(game.spinner);
     EXPECT_TRUE(duel_card(false).contains({game.spinner->x, game.spinner->y})) << "where the opponent's face will be";
     const Rect cancel = drive.box(*game.btn_cancel);
@@ -119,6 +125,9 @@ TEST_P(CardDuelSearch, ShowsBothPlayersInLargeUntilTheCardsAreDealt)
     drive.shot("mg" + std::to_string(mg) + "_duel_emotes.png");
     const auto score = where("000/" + std::to_string(static_cast<int>(game.max_score)));
     ASSERT_TRUE(score);
+    const Rect tray = the<obj_emoji_container>().tray();
+    EXPECT_TRUE(within(tray, interface_view, 4));
+    EXPECT_FALSE(tray.overlaps(game.table())) << "the emotes' tray stands over the table's edge";
     for (obj_emoji* emote : all<obj_emoji>()) {
         const Rect box = drive.box(*emote);
         EXPECT_TRUE(within(box, interface_view, 4));

@@ -357,6 +357,28 @@ TEST_F(DuelResultScreen, ADuelWithoutAPointDealsNoCardRound)
     finish_minigame(drive);
 }
 
+TEST_F(DuelResultScreen, TheRewardCardsTakeTheEmotesOutOfSightUntilTheyHaveGone)
+{
+    open_minigame(drive, 4);
+    create<obj_emoji_container>(58, 420, -100);
+    the<SampleGame>().end_game(
+        {.stars_won = 2, .details = DuelResult{.player = side("Mia", 120, 2), .opponent = side("Sam", 80, 1)}},
+        {.duel = true});
+    drive.until<gui_card_reward>(15s);
+    drive.wait(2s);
+    // The cards' panel reaches over the column's tray, and a tap there is meant for the cards.
+    EXPECT_TRUE(obj_emoji_container::out_of_sight());
+    drive.tap(first<obj_emoji>());
+    drive.wait(0.2s);
+    EXPECT_FALSE(exists<obj_emoji_effect>()) << "an emote under the cards";
+
+    reach_result_buttons(drive);
+    EXPECT_FALSE(obj_emoji_container::out_of_sight());
+    drive.tap(first<obj_emoji>());
+    drive.until<obj_emoji_effect>(1s);
+    finish_minigame(drive);
+}
+
 using DuelResultSeen = SeenTest;
 
 TEST_F(DuelResultSeen, TheRoomIsHiddenRoundTheFrameAndTheEmotesStayAtHandInTheirTray)

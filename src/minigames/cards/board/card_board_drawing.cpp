@@ -79,13 +79,14 @@ void p_card_game::draw_play() const
 {
     if (gameplay_state == choosing) draw_titled_panel(mode_panel, minigame_name(mg_index));
     if (gameplay_state < mode_taken || gameplay_state > playing) return;
-    draw_mg4_fragments();
     // Until the cards are dealt the two players stand over the board in large: the opponent, once found, with the
-    // tag that tells whether it plays online.
+    // tag that tells whether it plays online. The board's own panels, squares and clock would show round their edges,
+    // the opponent's "??????" a second time, and come with the cards.
     if (mode == duel && gameplay_state < playing)
-        draw_duel_cards(
+        return draw_duel_cards(
             leaderboard_score == "Online",
             {.icon = e_icon >= 0 ? std::optional(e_icon) : std::nullopt, .name = e_name, .label = e_leaderboard_score});
+    draw_mg4_fragments();
 }
 
 void p_card_game::draw_mg4_fragments() const

@@ -19,8 +19,9 @@ constexpr Seconds cards_after_a_bot = 2s;
 /// Where the spinner waits with the side that takes the host's cards: under the two players' cards, where the
 /// search's Cancel button stood.
 constexpr Vec2 cards_awaited_at{screen_centre.x, screen_height - 116};
-/// The emotes' column stands at the board's left edge, under the learner's score and beside the lower row of cards.
-constexpr Vec2 emotes_at{58, 420};
+/// The emotes' column stands at the board's left edge, under the learner's score and beside the lower row of cards,
+/// its tray clear of the table.
+constexpr Vec2 emotes_at{52, 420};
 
 } // namespace
 

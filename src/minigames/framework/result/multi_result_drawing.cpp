@@ -8,7 +8,6 @@
 #include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/stars.hpp"
 #include "minigames/framework/traits.hpp"
-#include "multiplayer/pieces/duel_emotes.hpp"
 #include "player/avatars.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/values.hpp"
@@ -66,9 +65,6 @@ void gui_mg_multi_result::on_draw_interface()
     // showed round the frame.
     scp_fade_back(image_alpha, backdrop_colour);
     if (!start_draw) return;
-    // The emotes stay at hand in front of the result, in a tray of their own at the left edge that stays put with them.
-    if (const auto emotes = first<obj_emoji_container>())
-        draw_nine_slice(spr::card, emotes->tray(), {.frame = tone::blue, .alpha = image_alpha});
     const Placed sliding({.x = x - screen_centre.x, .alpha = image_alpha});
     if (rematch_requested) return draw_rematch_panel();
     if (!closed) draw_result_view();

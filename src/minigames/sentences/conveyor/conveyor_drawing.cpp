@@ -49,7 +49,7 @@ void gui_mg_8::draw_play() const
     if (phase == Phase::choosing) return draw_mode_panel(mg_index);
     // Until the opponent is known its name plate stays empty.
     if (phase == Phase::searching || (is_duel() && phase == Phase::waiting && playfield_alpha <= 0))
-        return draw_duel_cards(leaderboard_score == "Online", opponent, "");
+        return draw_duel_cards(leaderboard_score == "Online", opponent, {.unknown_name = ""});
     if ((phase == Phase::waiting && mode == 0) || phase == Phase::results) return;
     const Placed sliding({.x = x1 - screen_centre.x, .alpha = playfield_alpha});
     draw_nine_slice(spr::mg_board, board_area);

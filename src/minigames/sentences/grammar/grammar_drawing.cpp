@@ -56,7 +56,7 @@ void gui_mg_7::draw_play() const
     if (phase == Phase::choosing) return draw_mode_panel(mg_index);
     // Until the opponent is known its name plate stays empty.
     if (phase == Phase::searching || (is_duel() && phase == Phase::waiting))
-        return draw_duel_cards(leaderboard_score == "Online", opponent, "");
+        return draw_duel_cards(leaderboard_score == "Online", opponent, {.unknown_name = ""});
     if ((phase == Phase::waiting && mode == 0) || phase == Phase::results) return;
     draw_board();
     draw_player_card(player_card, leaderboard_score == "Online", grammar::score_label(p_score));

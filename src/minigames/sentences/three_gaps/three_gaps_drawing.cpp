@@ -38,7 +38,9 @@ int try_frame(int mark)
 void gui_mg_10::draw_play() const
 {
     if (mode == 0) return draw_mode_panel(mg_index);
-    if (is_duel() && (searching || !duel_started)) return draw_duel_cards(leaderboard_score == "Online", opponent);
+    // The search's cards write the players' names in light golden.
+    if (is_duel() && (searching || !duel_started))
+        return draw_duel_cards(leaderboard_score == "Online", opponent, {.golden_names = true});
     draw_nine_slice(spr::mg_board, board_area);
     draw_player_card(player_card, leaderboard_score == "Online", three_gaps::score_label(p_score));
     if (is_duel()) return draw_duel_board();
