@@ -48,11 +48,11 @@ constexpr double chat_row = 30;
 constexpr double chat_x = 275;
 constexpr double lock_row = 110;
 constexpr double lock_x = 235;
-constexpr double button_row = 200;
+constexpr double button_row = 180;
 constexpr Vec2 pin_place{140, button_row};
 constexpr Vec2 terms_place{415, button_row};
 constexpr Vec2 button_size{260, 70};
-constexpr Vec2 confirm_place{0, 262};
+constexpr Vec2 confirm_place{0, 270};
 
 constexpr TextStyle label_style{.size = 26, .halign = HAlign::left, .max_width = label_width};
 constexpr TextStyle info_style{.size = 24, .colour = colour::ink};

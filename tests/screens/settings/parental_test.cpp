@@ -294,6 +294,24 @@ TEST_F(Parental, AParentSetsAPinLocksTheChatAndTheSettings)
     drive.until<gui_parental_control_settings>();
 }
 
+TEST_F(Parental, ThePanelsButtonsStandApart)
+{
+    open_parental_control();
+    drive.until<gui_parental_control_settings>();
+    drive.wait(1s);
+    std::vector<std::pair<std::string, Rect>> shown;
+    // The panel's own, in front of it; the town's buttons wait behind.
+    for (btn_parent* button : all<btn_parent>())
+        if (button->visible && button->depth < the<gui_parental_control_settings>().depth)
+            shown.emplace_back(button->type().name, drive.box(*button));
+    ASSERT_GE(shown.size(), 8U) << drive.dump();
+    for (std::size_t one = 0; one < shown.size(); ++one)
+        for (std::size_t other = one + 1; other < shown.size(); ++other)
+            EXPECT_FALSE(shown[one].second.overlaps(shown[other].second))
+                << shown[one].first << " and " << shown[other].first << "\n"
+                << drive.dump();
+}
+
 TEST_F(Parental, WrongPinsAreCountedOverARestartAndLeadToTheRecovery)
 {
     open_parental_control();
