@@ -57,6 +57,14 @@ class WholeLanguages(unittest.TestCase):
                       if key not in meant_otherwise and re.search(word, text, re.IGNORECASE)]
         self.assertEqual(wrong, [], "\n".join(wrong[:20]))
 
+    def test_numbers_are_grouped_as_the_game_groups_its_figures(self):
+        # A text such as an achievement's goal stands beside the figures the game writes, "2,500 / 15,000", so its
+        # numbers group their digits the same way in every language: threes, with ",".
+        other_grouping = re.compile(r"\d\.\d{3}(?!\d)|\d,\d{2},\d")
+        wrong = [f"{row.place}: {lang} of {key}" for key, row in rows_by_key("translations").items()
+                 for lang in WHOLE if other_grouping.search(row.get(lang, ""))]
+        self.assertEqual(wrong, [], "\n".join(wrong[:20]))
+
     def test_hindi_calls_the_child_tum(self):
         # Zavu asks the child "क्या तुम बनोगे?" at the front door, so no screen after calls her आप; that is kept for
         # the grown-up who holds the PIN.
