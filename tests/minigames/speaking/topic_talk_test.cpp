@@ -10,6 +10,7 @@
 #include "screens/tutorial/guides/_girls.hpp"
 #include "screens/tutorial/guides/chatter_buttons.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "support/layout.hpp"
 #include "support/word_game.hpp"
 
 namespace wb {
@@ -164,6 +165,17 @@ TEST_F(TopicTalk, APerfectPlayPassesBothPartsAndIsPlayedAgain)
     drive.shot("mg3_start.png");
     play.reach_statements(game);
     drive.shot("mg3_statements.png");
+    // The panel rises from the foot of the screen and keeps its lower half below it; what is read and switched is in
+    // view.
+    for (const auto& toggle : game.questions_panel->toggles) EXPECT_TRUE(within(drive.box(*toggle), interface_view, 4));
+    EXPECT_TRUE(within(drive.box(*game.questions_panel->b_yes), interface_view, 4));
+    int statements_seen = 0;
+    for (const Label& label : drive.labels()) {
+        if (std::ranges::find(game.sQuestText, label.text) == game.sQuestText.end()) continue;
+        ++statements_seen;
+        EXPECT_TRUE(within(label.area, interface_view, 4)) << label.text;
+    }
+    EXPECT_EQ(statements_seen, 5);
     play.mark(game, game.sAnswerKey);
     EXPECT_EQ(game.game_one_correct, 5);
     EXPECT_EQ(game.stars_game_one, 5);
