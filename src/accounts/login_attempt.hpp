@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/player_social.hpp"
 #include "runtime/ref.hpp"
 #include "runtime/time.hpp"
 #include "runtime/values.hpp"
@@ -15,25 +16,14 @@ struct ServerPlayerData {
     double iCash = 0;
     double iSpecial1 = 0;
     double iSpecial2 = 0;
-    int iTotalLike = 0;
     bool iNameHint = false;
     std::string dTown;
     std::string dColors;
     std::string dPlot;
     std::string dActiveJobs;
     int iActiveJobsCount = 0;
-    int iVisitor = 0;
-    int iFollowing = 0;
-    int iFollower = 0;
-    int iFriends = 0;
-    int iFriendRequestsPending = 0;
-    std::string dVisitors;
-    std::string dVisited;
-    std::string dFollowing;
-    std::string dFollowers;
-    std::string dFriends;
-    std::string dReqs;
     std::string dEval;
+    PlayerSocial social;
 };
 
 /// One attempt to log in or to create an account. A caller sets the fields it needs and relies on the reset for the

@@ -24,7 +24,7 @@ void read_economy(const ReplyValue& section, ServerPlayerData& data)
     data.iCash = section["iCash"].number();
     data.iSpecial1 = section["iSpecial"].number();
     data.iSpecial2 = std::clamp<double>(section["iSpecial2"].number(), 0, std::max(0, the<_meta>().max_special2));
-    data.iTotalLike = section["iLikes"].integer();
+    data.social.iTotalLike = section["iLikes"].integer();
     data.iNameHint = section["bNameHint"].flag();
 }
 
@@ -40,23 +40,23 @@ void read_town(const ReplyValue& sections, ServerPlayerData& data)
     data.iActiveJobsCount = sections["PlayerTimers"]["iTimersCount"].integer();
 }
 
-void read_social(const ReplyValue& sections, ServerPlayerData& data)
+void read_social(const ReplyValue& sections, PlayerSocial& social)
 {
     const ReplyValue stats = sections["SocialStats"];
     const auto count_of = [&](std::string_view section, std::string_view stat) {
         return (sections[section].present() ? sections[section]["iCount"] : stats[stat]).integer();
     };
-    data.iVisitor = stats["iVisitor"].integer();
-    data.dVisitors = stats["dVisitor"].text();
-    data.dVisited = stats["dVisitHistory"].text();
-    data.iFollowing = count_of("Following", "iFollowing");
-    data.dFollowing = sections["Following"]["dFollowing"].text();
-    data.iFollower = count_of("Followers", "iFollower");
-    data.dFollowers = sections["Followers"]["dFollowers"].text();
-    data.iFriends = sections["Friends"]["iCount"].integer();
-    data.dFriends = sections["Friends"]["dFriends"].text();
-    data.iFriendRequestsPending = sections["FriendRequests"]["iCount"].integer();
-    data.dReqs = sections["FriendRequests"]["dReqs"].text();
+    social.iVisitor = stats["iVisitor"].integer();
+    social.dVisitors = stats["dVisitor"].text();
+    social.dVisited = stats["dVisitHistory"].text();
+    social.iFollowing = count_of("Following", "iFollowing");
+    social.dFollowing = sections["Following"]["dFollowing"].text();
+    social.iFollower = count_of("Followers", "iFollower");
+    social.dFollowers = sections["Followers"]["dFollowers"].text();
+    social.iFriends = sections["Friends"]["iCount"].integer();
+    social.dFriends = sections["Friends"]["dFriends"].text();
+    social.iFriendRequestsPending = sections["FriendRequests"]["iCount"].integer();
+    social.dReqs = sections["FriendRequests"]["dReqs"].text();
 }
 
 } // namespace
@@ -80,7 +80,7 @@ void _login::scp_rtype9_set_account_data(const Json& json)
     const ReplyValue sections = reply["lData"];
     read_economy(sections["PlayerData"], *this);
     read_town(sections, *this);
-    read_social(sections, *this);
+    read_social(sections, social);
     dEval = sections["playerevaldata"]["dOut"].text();
     s_friend_code = sections["FriendCode"]["friend_code"].text();
     // Taking half a copy would empty the learner's purse or town.

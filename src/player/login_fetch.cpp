@@ -31,18 +31,10 @@ bool is_local_save_newer(const _player& player)
 
 void take_social_data(PlayerSocial& social, const ServerPlayerData& copy)
 {
-    social.iTotalLike = copy.iTotalLike;
-    social.iVisitor = copy.iVisitor;
-    social.iFollowing = copy.iFollowing;
-    social.iFollower = copy.iFollower;
-    social.iFriends = copy.iFriends;
-    social.iFriendRequestsPending = copy.iFriendRequestsPending;
-    social.dVisitors = copy.dVisitors;
-    social.dVisited = copy.dVisited;
-    social.dFollowing = copy.dFollowing;
-    social.dFollowers = copy.dFollowers;
-    social.dFriends = copy.dFriends;
-    social.dReqs = copy.dReqs;
+    // The login says nothing of the learner's own visits, which only the save keeps.
+    const int visits = social.iVisits;
+    social = copy.social;
+    social.iVisits = visits;
 }
 
 void take_progress(_player& player, const ServerPlayerData& copy)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/player_social.hpp"
 #include "runtime/delayed_call.hpp"
 #include "runtime/values.hpp"
 
@@ -65,23 +66,6 @@ struct PlayerTown {
 
     std::vector<std::string> unlocked_b_list;       ///< Job keys whose unlocking has been announced.
     std::vector<std::string> b_wait_to_unlock_list; ///< Job keys that are unlocked but not announced yet.
-};
-
-/// Friends, followers and visits. The lists are kept as the server sends them: "[12,345]".
-struct PlayerSocial {
-    int iTotalLike = 0;
-    int iVisitor = 0;
-    int iVisits = 0;
-    int iFollowing = 0;
-    int iFollower = 0;
-    int iFriends = 0;
-    int iFriendRequestsPending = 0;
-    std::string dVisitors;
-    std::string dVisited;
-    std::string dFollowing;
-    std::string dFollowers;
-    std::string dFriends;
-    std::string dReqs;
 };
 
 /// Where the learner stands in English, and how the device listens and speaks.
