@@ -25,7 +25,6 @@ class _player : public Kind<_player>,
                 public PlayerTaxes,
                 public PlayerReminders,
                 public AllianceCache,
-                public MissionCache,
                 public ReplyCounter {
 public:
     enum Event {

@@ -195,7 +195,7 @@ void run_end_of_login(_player& player)
     // The recogniser learns a voice as she plays; the last learner's would only mislead it.
     if (platform().speech) speech_engines().recogniser->forget_voice();
 
-    static_cast<AllianceCache&>(player) = {};
+    player.alliance = {};
     if (is_online())
         ask_server_for_the_rest(player);
     else

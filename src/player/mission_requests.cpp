@@ -1,7 +1,7 @@
 #include "player/mission_requests.hpp"
 
 #include "player/_player.hpp"
-#include "screens/alliances/alliance_records.hpp"
+#include "player/alliance_records.hpp"
 #include "screens/alliances/mission_progress.hpp"
 #include "server/http/game_data.hpp"
 
@@ -12,10 +12,10 @@ namespace wb {
 void request_mission_lists(_player& player)
 {
     const Callback answered{&player, _player::answered};
-    if (player.alliance_id > 0) {
+    if (player.alliance.alliance_id > 0) {
         get_game_data({&player, _player::alliance_missions_arrived}, {"alliance_mission", "list"},
-                      Json{{"alliance_id", player.alliance_id}});
-        if (const std::int64_t creator = player.alliance_creator.alliance_member_id; creator != 0)
+                      Json{{"alliance_id", player.alliance.alliance_id}});
+        if (const std::int64_t creator = player.alliance.alliance_creator.alliance_member_id; creator != 0)
             get_game_data(answered, {"alliance_member", "get", creator});
     }
     get_game_data(answered, {"user_mission", "list"});

@@ -86,17 +86,17 @@ void social_elements(PlayerSocial& social, const auto& field)
     field("dReqs", social.dReqs);
 }
 
-void alliance_elements(AllianceCache& alliance, const auto& field)
+void alliance_elements(alliance_record& alliance, const auto& field)
 {
     field("alliance.id", alliance.alliance_id);
-    field("alliance.name", alliance.alliance_name);
-    field("alliance.info", alliance.alliance_info);
-    field("alliance.icon", alliance.alliance_icon);
-    field("alliance.xp", alliance.alliance_xp);
-    field("alliance.level", alliance.alliance_level);
-    field("alliance.max_users", alliance.alliance_max_users);
-    field("alliance.current_users", alliance.alliance_current_users);
-    field("alliance.is_private", alliance.alliance_is_private);
+    field("alliance.name", alliance.name);
+    field("alliance.info", alliance.info);
+    field("alliance.icon", alliance.icon);
+    field("alliance.xp", alliance.xp);
+    field("alliance.level", alliance.level);
+    field("alliance.max_users", alliance.max_user);
+    field("alliance.current_users", alliance.current_users);
+    field("alliance.is_private", alliance.is_private);
 
     alliance_member_record& creator = alliance.alliance_creator;
     field("alliance.creator.member_id", creator.alliance_member_id);
@@ -131,7 +131,7 @@ void plain_elements(_player& player, const auto& field)
     progress_elements(player, field);
     reminder_elements(player, field);
     social_elements(player, field);
-    alliance_elements(player, field);
+    alliance_elements(player.alliance, field);
     tax_elements(player, field);
 }
 
@@ -171,7 +171,7 @@ void mend_what_was_read(_player& player, const ElementReader& read)
     player.iMonthCount = std::max(player.iMonthCount, 1);
     if (player.cur_cefr_sub_level == 0) player.cur_cefr_sub_level = 1;
     if (!read.has("show_conversation_voice_notif")) player.b_show_conversation_voice_notif = true;
-    if (!read.has("alliance.id")) static_cast<AllianceCache&>(player) = {};
+    if (!read.has("alliance.id")) player.alliance = {};
     if (!read.has("dEval") && exists<_login>()) player.dEval = the<_login>().dEval;
 }
 

@@ -1,7 +1,7 @@
 #include "town/mission_badges.hpp"
 
+#include "player/alliance_records.hpp"
 #include "runtime/values.hpp"
-#include "screens/alliances/alliance_records.hpp"
 
 namespace wb {
 

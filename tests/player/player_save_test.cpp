@@ -28,8 +28,8 @@ TEST_F(PlayerSave, KeepsEveryKindOfValueAndLeavesTheTemplateAlone)
     player().iCash = 12450.5;
     player().iFriends = -2;
     player().dVisitors = "5-Tom, and <b>";
-    player().alliance_id = 9;
-    player().alliance_creator.user = {.User_ID = 4617362847361234, .Chat_Name = "A & B"};
+    player().alliance.alliance_id = 9;
+    player().alliance.alliance_creator.user = {.User_ID = 4617362847361234, .Chat_Name = "A & B"};
     player().iMonth = 11;
     player().b_show_conversation_voice_notif = false;
     player().buff_detail.tax_multiplier = {.value = 1.5, .duration = 3, .duration_max = 5, .card = 41};
@@ -41,8 +41,8 @@ TEST_F(PlayerSave, KeepsEveryKindOfValueAndLeavesTheTemplateAlone)
     EXPECT_EQ(player().iCash, 12450.5);
     EXPECT_EQ(player().iFriends, 0);
     EXPECT_EQ(player().dVisitors, "5-Tom, and <b>");
-    EXPECT_EQ(player().alliance_creator.user.User_ID, 4617362847361234);
-    EXPECT_EQ(player().alliance_creator.user.Chat_Name, "A & B");
+    EXPECT_EQ(player().alliance.alliance_creator.user.User_ID, 4617362847361234);
+    EXPECT_EQ(player().alliance.alliance_creator.user.Chat_Name, "A & B");
     EXPECT_EQ(player().iMonth, 11);
     EXPECT_FALSE(player().b_show_conversation_voice_notif);
     const Buff& tax = player().buff_detail.tax_multiplier;

@@ -4,7 +4,7 @@
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
 #include "drive/virtual_speech.hpp"
-#include "screens/alliances/alliance_records.hpp"
+#include "player/alliance_records.hpp"
 #include "support/learner.hpp"
 #include "support/lone_town.hpp"
 #include "town/emotes.hpp"

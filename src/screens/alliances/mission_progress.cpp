@@ -1,7 +1,7 @@
 #include "screens/alliances/mission_progress.hpp"
 
 #include "player/_player.hpp"
-#include "screens/alliances/alliance_records.hpp"
+#include "player/alliance_records.hpp"
 #include "server/http/game_data.hpp"
 
 #include <nlohmann/json.hpp>

@@ -69,7 +69,7 @@ void take_invitation(const Reply& reply)
     const ReplyValue alliance = reply["member"]["alliance"];
     if (!alliance.present()) return;
     reply.fill<AllianceChangeReply>([&](auto& to) { to.alliance_data_obj = alliance; });
-    if (exists<_player>()) the<_player>().alliance_id = alliance["alliance_id"].integer64();
+    if (exists<_player>()) the<_player>().alliance.alliance_id = alliance["alliance_id"].integer64();
 }
 
 /// Whether the list had the mission.

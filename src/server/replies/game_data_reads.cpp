@@ -1,6 +1,6 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
-#include "screens/alliances/alliance_records.hpp"
+#include "player/alliance_records.hpp"
 #include "screens/alliances/mission_progress.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/replies/alliance_replies.hpp"

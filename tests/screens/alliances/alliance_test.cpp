@@ -286,8 +286,8 @@ TEST_F(Alliances, ALearnerFoundsAnAllianceAndFindsHerselfInItNextTime)
     drive.until<gui_alliance_controller>();
     drive.wait(1s);
     EXPECT_EQ(the<_player>().iCash, cash - price) << "charged once, when the server made it";
-    EXPECT_EQ(the<_player>().alliance_name, "Owl Club");
-    EXPECT_EQ(the<_player>().alliance_icon, 2);
+    EXPECT_EQ(the<_player>().alliance.name, "Owl Club");
+    EXPECT_EQ(the<_player>().alliance.icon, 2);
     EXPECT_TRUE(the<gui_alliance_controller>().user_admin);
     EXPECT_TRUE(drive.shows("Owl Club"));
     EXPECT_TRUE(drive.shows("1/10 Members"));
@@ -303,8 +303,8 @@ TEST_F(Alliances, ALearnerFoundsAnAllianceAndFindsHerselfInItNextTime)
     // The next day the server remembers her alliance, and the button takes her straight to it.
     drive.restart();
     reach_town(drive);
-    drive.until([] { return the<_player>().alliance_id != 0; }, "her alliance");
-    EXPECT_EQ(the<_player>().alliance_name, "Owl Club");
+    drive.until([] { return the<_player>().alliance.alliance_id != 0; }, "her alliance");
+    EXPECT_EQ(the<_player>().alliance.name, "Owl Club");
     open_entry(drive);
     drive.until<gui_alliance_controller>();
     EXPECT_FALSE(exists<gui_alliance>());
@@ -393,7 +393,7 @@ TEST_F(Alliances, ARefusedFoundingCostsNothing)
     drive.shot("alliance_name_taken.png");
     answer_dialog(drive);
     EXPECT_EQ(the<_player>().iCash, cash);
-    EXPECT_EQ(the<_player>().alliance_id, 0);
+    EXPECT_EQ(the<_player>().alliance.alliance_id, 0);
     EXPECT_TRUE(exists<gui_alliance_create>()) << "she may choose another name";
 
     // A founding whose answer never comes costs nothing either, and the screen waits for it.
@@ -453,7 +453,7 @@ TEST_F(Alliances, ASecondLearnerFindsTheAllianceAndJoinsIt)
     drive.until<gui_alliance_controller>();
     drive.wait(1s);
     EXPECT_FALSE(exists<gui_alliance_find>());
-    EXPECT_EQ(the<_player>().alliance_name, "Owl Club");
+    EXPECT_EQ(the<_player>().alliance.name, "Owl Club");
     EXPECT_FALSE(the<gui_alliance_controller>().user_admin) << "only the founder manages it";
     EXPECT_TRUE(drive.shows("2/10 Members"));
     drive.shot("alliance_member.png");
@@ -530,7 +530,7 @@ TEST_F(Alliances, ARefusedJoinLeavesTheAllianceAsItWas)
     EXPECT_TRUE(drive.shows("Join"));
     EXPECT_FALSE(drive.shows("Asked")) << "nothing was asked for";
     EXPECT_FALSE(the<gui_alliance_find>().search_results_arr.front()->alliance.on_join_request);
-    EXPECT_EQ(the<_player>().alliance_id, 0);
+    EXPECT_EQ(the<_player>().alliance.alliance_id, 0);
 }
 
 TEST_F(Alliances, TheFounderMakesAnAdminAndAsksAMemberToLeave)
@@ -574,7 +574,7 @@ TEST_F(Alliances, TheFounderMakesAnAdminAndAsksAMemberToLeave)
 
     // Sam, whose window is still open, hears of it at her next poll; Mia hears of her new rank.
     sam.game();
-    sam.until([] { return the<_player>().alliance_id == 0; }, "the news that she left", 60s);
+    sam.until([] { return the<_player>().alliance.alliance_id == 0; }, "the news that she left", 60s);
     sam.gone<gui_alliance_controller>();
     sam.until_text("You have left your alliance. You can join another one any time.");
     sam.shot("alliance_kicked_member.png");
@@ -721,7 +721,7 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
     mia.until_text("You left the alliance. You can join another one any time.");
     answer_dialog(mia, "OK");
     mia.gone<gui_alliance_controller>();
-    EXPECT_EQ(the<_player>().alliance_id, 0);
+    EXPECT_EQ(the<_player>().alliance.alliance_id, 0);
     open_entry(mia);
     mia.until<gui_alliance>();
 }
@@ -870,7 +870,7 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
 
     // Mia asks to join the private alliance; she is not in it yet.
     ask_to_join_the_private_owl_club(mia, "Mia", 120s);
-    EXPECT_EQ(the<_player>().alliance_id, 0);
+    EXPECT_EQ(the<_player>().alliance.alliance_id, 0);
 
     dan.game();
     dan.skip_time(180s);
@@ -888,7 +888,7 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     leo.tap(Ref<>(request->btn_accept));
     leo.until([&] { return !request; }, "the request answered");
     leo.until_text("Members (2/10)");
-    EXPECT_EQ(the<_player>().alliance_current_users, 2) << "the alliance tab counts her too";
+    EXPECT_EQ(the<_player>().alliance.current_users, 2) << "the alliance tab counts her too";
     EXPECT_EQ(the<gui_alliance_list>().action_id, gui_alliance_list::feed_view) << "the news stays in front";
     leo.tap(Ref<>(the<gui_alliance_list>().btn_sub_menu_1));
     leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 2; }, "Mia among the members");
@@ -900,7 +900,7 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     // Mia hears of it at her next poll.
     mia.game();
     mia.until_text("Welcome! Your alliance said yes.", 60s);
-    mia.until([] { return the<_player>().alliance_id != 0; }, "her alliance");
+    mia.until([] { return the<_player>().alliance.alliance_id != 0; }, "her alliance");
     mia.shot("alliance_request_accepted.png");
 
     // Leo finds Dan by name and invites him.
@@ -939,7 +939,7 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     EXPECT_TRUE(dan.shows("Owl Club (Private)"));
     dan.shot("alliance_invitations.png");
     dan.tap(Ref<>(the<gui_alliance_invitations>().rows.front()->btn_accept));
-    dan.until([] { return the<_player>().alliance_id != 0; }, "his alliance");
+    dan.until([] { return the<_player>().alliance.alliance_id != 0; }, "his alliance");
     dan.until_text("You are now a member of Owl Club!");
     EXPECT_TRUE(the<_player>().alliance_notifications.empty());
 }
@@ -952,7 +952,7 @@ TEST_F(Alliances, AnInvitationToAnAllianceThatFilledUpSaysSo)
     leo.skip_time(60s);
     start(leo, "Leo", price);
     found(leo, "Owl Club", "We read every day.");
-    const std::int64_t alliance = the<_player>().alliance_id;
+    const std::int64_t alliance = the<_player>().alliance.alliance_id;
     const UserId founder = the<_player>().iUID;
     dan.game();
     dan.skip_time(120s);
@@ -977,7 +977,7 @@ TEST_F(Alliances, AnInvitationToAnAllianceThatFilledUpSaysSo)
     dan.tap(Ref<>(the<gui_alliance_invitations>().rows.front()->btn_accept));
     dan.until_text("This alliance is full. Try another one!");
     dan.shot("alliance_invitation_refused.png");
-    EXPECT_EQ(the<_player>().alliance_id, 0);
+    EXPECT_EQ(the<_player>().alliance.alliance_id, 0);
 }
 
 TEST_F(Alliances, AnEditTheServerRefusesChangesNothing)
@@ -1011,7 +1011,7 @@ TEST_F(Alliances, AnEditTheServerRefusesChangesNothing)
     leo.until_text("Another alliance has that name. Please choose a different one.");
     answer_dialog(leo);
     EXPECT_EQ(the<gui_alliance_screen>().alliance_name, "Owl Club") << "a refused name is not shown as hers";
-    EXPECT_EQ(the<_player>().alliance_name, "Owl Club");
+    EXPECT_EQ(the<_player>().alliance.name, "Owl Club");
     leo.tap_text("Cancel");
     leo.gone<gui_alliance_create>();
     EXPECT_TRUE(exists<gui_alliance_controller>());
@@ -1021,7 +1021,7 @@ TEST_F(Alliances, AnEditTheServerRefusesChangesNothing)
     answer_dialog(leo, "OK");
     leo.gone<gui_alliance_create>();
     EXPECT_EQ(the<gui_alliance_screen>().alliance_name, "Owl Readers");
-    EXPECT_EQ(the<_player>().alliance_name, "Owl Readers");
+    EXPECT_EQ(the<_player>().alliance.name, "Owl Readers");
     EXPECT_TRUE(leo.shows("Owl Readers"));
 }
 
@@ -1030,7 +1030,7 @@ TEST_F(Alliances, ALongMemberListScrolls)
     Driver leo{online()};
     start(leo, "Leo", price);
     found(leo, "Owl Club", "We read every day.");
-    const std::int64_t alliance = the<_player>().alliance_id;
+    const std::int64_t alliance = the<_player>().alliance.alliance_id;
     server.db().run("UPDATE alliances SET max_user = 20");
     for (int i = 1; i <= 8; ++i) {
         const std::int64_t id = server.db().insert("INSERT INTO players (chat_name, user_name) VALUES (?, 'Sun Town')",
@@ -1059,7 +1059,7 @@ TEST_F(Alliances, AnInvitationTurnedDownIsHeardOfByTheFounderWhoSentIt)
     leo.skip_time(60s);
     start(leo, "Leo", price);
     found(leo, "Owl Club", "We read every day.");
-    const std::int64_t alliance = the<_player>().alliance_id;
+    const std::int64_t alliance = the<_player>().alliance.alliance_id;
     const UserId founder = the<_player>().iUID;
     leo.key(Key::back);
     leo.gone<gui_alliance_controller>();
@@ -1083,7 +1083,7 @@ TEST_F(Alliances, AnInvitationTurnedDownIsHeardOfByTheFounderWhoSentIt)
     dan.wait(1s);
     dan.tap(Ref<>(the<gui_alliance_invitations>().rows.front()->btn_decline));
     dan.gone<gui_alliance_invitations>();
-    EXPECT_EQ(the<_player>().alliance_id, 0);
+    EXPECT_EQ(the<_player>().alliance.alliance_id, 0);
     EXPECT_EQ(server.db().value("SELECT status FROM alliance_invitations WHERE id = ?", {invitation}, 0), 2);
 
     // Leo hears the answer at his next poll, as a notice without buttons, and only once.

@@ -1,7 +1,7 @@
 #include "player/_player.hpp"
+#include "player/alliance_records.hpp"
 #include "player/currencies.hpp"
 #include "player/levels.hpp"
-#include "screens/alliances/alliance_records.hpp"
 #include "screens/alliances/mission_progress.hpp"
 #include "server/replies/reply_value.hpp"
 #include "support/learner.hpp"

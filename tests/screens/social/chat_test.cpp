@@ -162,7 +162,7 @@ TEST_F(Chat, AnAlliancesFounderInvitesASenderFromHerCardAndReadsTheAnswer)
     say(mia, "Hello everyone");
 
     leo.game();
-    the<_player>().alliance_id = 7;
+    the<_player>().alliance.alliance_id = 7;
     the<_player>().member_rank = 2;
     open_chat(leo);
     const auto bubble = the<gui_chat_screen>().chat_entries.front();

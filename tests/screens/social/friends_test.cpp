@@ -367,7 +367,7 @@ TEST_F(Friends, AnAlliancesFounderInvitesAPlayerSheDiscovers)
     // As a plain member Leo has no such button; as the founder he has.
     for (const int rank : {0, 2}) {
         leo.game();
-        the<_player>().alliance_id = 7;
+        the<_player>().alliance.alliance_id = 7;
         the<_player>().member_rank = rank;
         open_hub(leo);
         open_tab(leo, gui_social::tab_discover);

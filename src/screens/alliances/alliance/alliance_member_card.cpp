@@ -6,12 +6,12 @@
 #include "art/ui.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
+#include "player/alliance_records.hpp"
 #include "player/avatars.hpp"
 #include "player/currencies.hpp"
 #include "runtime/draw.hpp"
 #include "screens/alliances/alliance/alliance_profile.hpp"
 #include "screens/alliances/alliance/gui_alliance.hpp"
-#include "screens/alliances/alliance_records.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -207,7 +207,7 @@ void gui_alliance_screen::send_leave()
     leaving_called = true;
     leave_success = false;
     leave_message.clear();
-    set_game_data({this, leave_answered}, {"alliance", "leave", the<_player>().alliance_id});
+    set_game_data({this, leave_answered}, {"alliance", "leave", the<_player>().alliance.alliance_id});
 }
 
 void gui_alliance_screen::take_leave_answer()
@@ -215,9 +215,9 @@ void gui_alliance_screen::take_leave_answer()
     if (leave_success) {
         _player& player = the<_player>();
         scp_alliance_write_info_to_player_obj(empty_alliance_object);
-        player.alliance_id = 0;
+        player.alliance.alliance_id = 0;
         player.json_alliance_missions.clear();
-        if (const auto panel = first<gui_playername>()) panel->alliance_name = player.alliance_name;
+        if (const auto panel = first<gui_playername>()) panel->alliance_name = player.alliance.name;
     }
     const auto dialog =
         show_info_dialog(localizedString("alliance"), server_words(leave_message), depth - dialog_above);

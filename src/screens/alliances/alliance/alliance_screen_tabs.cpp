@@ -84,7 +84,7 @@ void gui_alliance_screen::donate(DonationKind kind)
     donation_sent = kind;
     destroy_instance(btn_donate_cash);
     destroy_instance(btn_donate_stars);
-    set_game_data({this, donation_answered}, {"alliance", "donate", the<_player>().alliance_id},
+    set_game_data({this, donation_answered}, {"alliance", "donate", the<_player>().alliance.alliance_id},
                   Json{{"xp", 0},
                        {"stars", kind == star_donation ? star_donate : 0},
                        {"cash", kind == cash_donation ? money_donate : 0},
@@ -192,7 +192,7 @@ void gui_alliance_screen::draw_info_tab() const
     const _player& player = the<_player>();
     draw_label(
         in_frame(members_text),
-        fmt::format("{}/{} {}", player.alliance_current_users, player.alliance_max_users, localizedString("members")),
+        fmt::format("{}/{} {}", player.alliance.current_users, player.alliance.max_user, localizedString("members")),
         {.size = 28, .colour = colour::ink, .max_width = members_text.width});
 }
 

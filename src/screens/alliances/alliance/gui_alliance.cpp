@@ -162,7 +162,7 @@ void gui_alliance::on_create()
     level_required = config_number("root.R1.Alliance_Level");
     set_transition({.closed_at = Vec2{x, closed_y}, .ease = Ease::linear});
 
-    if (the<_player>().alliance_id != 0) {
+    if (the<_player>().alliance.alliance_id != 0) {
         create<gui_alliance_controller>(screen_centre, depth);
         destroy();
         return;
@@ -291,7 +291,8 @@ void gui_alliance_controller::on_create()
     hide_buff_indicators(true);
     show_mission_buttons(false);
     const _player& player = the<_player>();
-    user_admin = player.alliance_creator.user.User_ID != 0 && player.alliance_creator.user.User_ID == player.iUID;
+    user_admin = player.alliance.alliance_creator.user.User_ID != 0 &&
+                 player.alliance.alliance_creator.user.User_ID == player.iUID;
 
     const std::vector<Target> ignore = {Target::all<gui_alliance_info_dialog>(), Target::all<gui_alliance_create>()};
     const auto close_button = widgets.add(createButtonTargeted<btn_game_gui_close>(

@@ -6,12 +6,12 @@
 #include "core/numbers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
+#include "player/alliance_records.hpp"
 #include "player/currencies.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/keyboard.hpp"
 #include "runtime/values.hpp"
 #include "screens/alliances/alliance/gui_alliance_screen.hpp"
-#include "screens/alliances/alliance_records.hpp"
 #include "server/http/game_data.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
@@ -268,7 +268,7 @@ void gui_alliance_create::send_update()
     change_clicked = true;
     change_success = false;
     change_message.clear();
-    set_game_data({this, update_answered}, {"alliance", "update", the<_player>().alliance_id},
+    set_game_data({this, update_answered}, {"alliance", "update", the<_player>().alliance.alliance_id},
                   alliance_fields(name, info));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "player/alliance_records.hpp"
 #include "screens/alliances/alliance/gui_alliance.hpp"
-#include "screens/alliances/alliance_records.hpp"
 #include "server/replies/alliance_replies.hpp"
 
 #include <string>

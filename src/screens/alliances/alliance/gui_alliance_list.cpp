@@ -7,11 +7,11 @@
 #include "core/text.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
+#include "player/alliance_records.hpp"
 #include "runtime/draw.hpp"
 #include "screens/alliances/alliance/alliance_profile.hpp"
 #include "screens/alliances/alliance/gui_alliance_screen.hpp"
 #include "screens/alliances/alliance/notification_profile.hpp"
-#include "screens/alliances/alliance_records.hpp"
 #include "screens/alliances/missions/alliance_mission_obj.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
@@ -148,12 +148,12 @@ void gui_alliance_list::make_tabs()
 {
     if (!exists<_player>()) return;
     const _player& player = the<_player>();
-    alliance_current_users = player.alliance_current_users;
-    alliance_max_users = player.alliance_max_users;
+    alliance_current_users = player.alliance.current_users;
+    alliance_max_users = player.alliance.max_user;
     if (!is_members_list) {
         action_id = missions_view;
         get_game_data({this, missions_answered}, {"alliance_mission", "list"},
-                      Json{{"alliance_id", player.alliance_id}});
+                      Json{{"alliance_id", player.alliance.alliance_id}});
         return;
     }
     action_id = members_view;
@@ -170,7 +170,7 @@ void gui_alliance_list::make_tabs()
         btn_sub_menu_1->image_index = tone::purple;
         show_member_count();
     }
-    get_game_data({this, members_answered}, {"alliance", "members", player.alliance_id});
+    get_game_data({this, members_answered}, {"alliance", "members", player.alliance.alliance_id});
 }
 
 void gui_alliance_list::show_member_count()
@@ -184,13 +184,14 @@ void gui_alliance_list::show_member_count()
 void gui_alliance_list::count_members()
 {
     alliance_current_users = static_cast<int>(members.size());
-    if (exists<_player>()) the<_player>().alliance_current_users = alliance_current_users;
+    if (exists<_player>()) the<_player>().alliance.current_users = alliance_current_users;
     show_member_count();
 }
 
 void gui_alliance_list::recount_members()
 {
-    if (exists<_player>()) get_game_data({this, members_answered}, {"alliance", "members", the<_player>().alliance_id});
+    if (exists<_player>())
+        get_game_data({this, members_answered}, {"alliance", "members", the<_player>().alliance.alliance_id});
 }
 
 void gui_alliance_list::clear_view()
@@ -226,12 +227,12 @@ void gui_alliance_list::rebuild()
         }
         // Asked anew, so that one who was let in from the news, or who went, shows as she is now.
         got_members = false;
-        get_game_data({this, members_answered}, {"alliance", "members", the<_player>().alliance_id});
+        get_game_data({this, members_answered}, {"alliance", "members", the<_player>().alliance.alliance_id});
         return;
     case feed_view:
         notification_state = feed_state;
         feed.clear();
-        get_game_data({this, show_people}, {"alliance", "user_feed", the<_player>().alliance_id});
+        get_game_data({this, show_people}, {"alliance", "user_feed", the<_player>().alliance.alliance_id});
         return;
     }
 }

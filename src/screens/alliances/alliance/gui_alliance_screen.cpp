@@ -57,7 +57,7 @@ void gui_alliance_screen::on_create()
         return;
     }
     Analytics_SendEvent("AllianceScreenOpen");
-    alliance_name = the<_player>().alliance_name;
+    alliance_name = the<_player>().alliance.name;
     copy_alliance();
     if (const auto panel = first<gui_playername>()) panel->alliance_name = alliance_name;
     after(Frames{1}, [this] {
@@ -70,14 +70,14 @@ void gui_alliance_screen::on_create()
 void gui_alliance_screen::copy_alliance()
 {
     const _player& player = the<_player>();
-    alliance_owner = player.alliance_creator.user.Chat_Name;
-    alliance_info = player.alliance_info;
-    alliance_level = player.alliance_level;
-    alliance_icon = player.alliance_icon;
-    alliance_xp = player.alliance_xp;
-    alliance_cash = player.alliance_cash;
-    alliance_stars = player.alliance_stars;
-    alliance_tokens = player.alliance_tokens;
+    alliance_owner = player.alliance.alliance_creator.user.Chat_Name;
+    alliance_info = player.alliance.info;
+    alliance_level = player.alliance.level;
+    alliance_icon = player.alliance.icon;
+    alliance_xp = player.alliance.xp;
+    alliance_cash = player.alliance.cash;
+    alliance_stars = player.alliance.stars;
+    alliance_tokens = player.alliance.token;
 }
 
 void gui_alliance_screen::on_destroy()
@@ -155,7 +155,7 @@ void gui_alliance_screen::rebuild_tab()
     case gui_alliance_controller::donations_tab:
         if (donations_called) return;
         donations_called = true;
-        get_game_data({this, donation_answered}, {"alliance", "donate_status", the<_player>().alliance_id});
+        get_game_data({this, donation_answered}, {"alliance", "donate_status", the<_player>().alliance.alliance_id});
         return;
     }
 }
@@ -187,7 +187,7 @@ void gui_alliance_screen::run_action()
         edit->selected_badge = alliance_icon;
         edit->alliance_name_inject = alliance_name;
         edit->alliance_info_inject = alliance_info;
-        edit->is_private = the<_player>().alliance_is_private;
+        edit->is_private = the<_player>().alliance.is_private;
         Analytics_SendEvent("AllianceScreenEditPushed");
         return;
     }

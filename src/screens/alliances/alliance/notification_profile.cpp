@@ -129,7 +129,7 @@ void notification_profile::send_invite()
     Analytics_SendEvent("AllianceScreenMemberInvited");
     invite_success = false;
     invite_message.clear();
-    set_game_data({this, invite_answered}, {"alliance", "invite", the<_player>().alliance_id},
+    set_game_data({this, invite_answered}, {"alliance", "invite", the<_player>().alliance.alliance_id},
                   Json{{"target_user_id", user_id}, {"message", "Invitating message"}});
 }
 

@@ -6,10 +6,10 @@
 #include "core/clock.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
+#include "player/alliance_records.hpp"
 #include "runtime/clipping.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/time.hpp"
-#include "screens/alliances/alliance_records.hpp"
 #include "screens/alliances/missions/alliance_mission_obj.hpp"
 #include "screens/alliances/missions/mission_rules.hpp"
 #include "server/http/game_data.hpp"
@@ -155,7 +155,7 @@ void gui_mission_leaderboards::on_user_event(int event)
     case close: destroy(); return;
     case request:
         get_game_data({this, answered}, {"alliance_mission", "list"},
-                      Json{{"alliance_id", the<_player>().alliance_id}});
+                      Json{{"alliance_id", the<_player>().alliance.alliance_id}});
         return;
     case answered:
         if (!alliance_missions_found) return;
@@ -245,7 +245,7 @@ void gui_leaderboard_dialog::ask()
     } else {
         json_members_leaderboard.clear();
         get_game_data({this, answered}, {"alliance_mission", "leaderboard", alliance_mission_id},
-                      Json{{"alliance_id", the<_player>().alliance_id}});
+                      Json{{"alliance_id", the<_player>().alliance.alliance_id}});
     }
 }
 

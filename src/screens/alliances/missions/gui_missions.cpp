@@ -132,7 +132,7 @@ void gui_missions::load_tab()
         return;
     }
     get_game_data({this, list_arrived}, {"alliance_mission", "list"},
-                  Json{{"alliance_id", the<_player>().alliance_id}});
+                  Json{{"alliance_id", the<_player>().alliance.alliance_id}});
     get_game_data({this, list_arrived}, {"user_mission", "list"});
 }
 
@@ -321,7 +321,7 @@ void gui_missions::go(const expandable_mission_object& row)
                 run_later(context_action::build, builder_delay);
             } else if constexpr (std::is_same_v<Way, OpenDonations>) {
                 close_window();
-                if (the<_player>().alliance_id == 0) return run_later(context_action::alliances, go_delay);
+                if (the<_player>().alliance.alliance_id == 0) return run_later(context_action::alliances, go_delay);
                 if (const auto box = first<gui_context_box>()) box->after(go_delay, [] { open_alliance_donations(); });
             } else if constexpr (std::is_same_v<Way, OpenChat>) {
                 close_window();

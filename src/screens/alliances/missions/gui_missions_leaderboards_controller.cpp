@@ -53,7 +53,7 @@ void gui_missions_leaderboards_controller::on_create()
 
     btn_close = widgets.add(createButtonTargeted<btn_game_gui_close>(close_place.x, close_place.y, elements_layer(),
                                                                      {this, open_or_close}));
-    const bool in_alliance = the<_player>().alliance_id != 0;
+    const bool in_alliance = the<_player>().alliance.alliance_id != 0;
     const double first_x = in_alliance ? screen_centre.x - tab_size.x / 2 - 10 : screen_centre.x;
     btn_missions = widgets.add(createButtonTargeted<btn_simple_rect>(
         first_x, tab_row, elements_layer(), {this, switch_tab},

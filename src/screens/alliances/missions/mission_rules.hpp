@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/alliances/alliance_records.hpp"
+#include "player/alliance_records.hpp"
 
 #include <cstdint>
 #include <string>

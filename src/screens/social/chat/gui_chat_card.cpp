@@ -172,7 +172,7 @@ void gui_chat_screen::run_card_action()
         if (invitation_out) return;
         invitation_out = true;
         invite_message.clear();
-        set_game_data({this, friends_arrived}, {"alliance", "invite", the<_player>().alliance_id},
+        set_game_data({this, friends_arrived}, {"alliance", "invite", the<_player>().alliance.alliance_id},
                       Json{{"target_user_id", sender.iUID}, {"message", "Inviting message"}});
         return;
     }

@@ -105,7 +105,7 @@ void gui_chat_controller::on_opened()
 void gui_chat_controller::build_tabs()
 {
     std::vector<int> tabs = {global_tab};
-    if (the<_player>().alliance_id != 0) tabs.push_back(alliance_tab);
+    if (the<_player>().alliance.alliance_id != 0) tabs.push_back(alliance_tab);
     for (std::size_t index = 0; index < tabs.size(); ++index) {
         const auto button = widgets.add(createButtonTargeted(x + first_tab_x + tab_pitch * static_cast<double>(index),
                                                              y + tabs_y, elements_layer(), {this, switch_tab},
@@ -145,8 +145,9 @@ void gui_chat_controller::send_poll()
     if (tab == global_tab) {
         scp_http_request({this, global_rows}, "chat/get_chat_new.php", {{"timestamp", "0"}});
     } else {
-        get_game_data({this, alliance_rows}, {"alliance_chat", "list"},
-                      Json{{"alliance_id", the<_player>().alliance_id}, {"n", alliance_rows_asked}, {"page", 1}});
+        get_game_data(
+            {this, alliance_rows}, {"alliance_chat", "list"},
+            Json{{"alliance_id", the<_player>().alliance.alliance_id}, {"n", alliance_rows_asked}, {"page", 1}});
     }
     next_poll = after(poll_period, [this] { send_poll(); });
 }

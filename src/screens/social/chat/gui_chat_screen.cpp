@@ -286,7 +286,7 @@ void gui_chat_screen::send_message()
     } else {
         sending_message_success = false;
         set_game_data({this, post_answered}, {"alliance_chat", "create"},
-                      Json{{"alliance_id", the<_player>().alliance_id}, {"message", message}});
+                      Json{{"alliance_id", the<_player>().alliance.alliance_id}, {"message", message}});
     }
 }
 

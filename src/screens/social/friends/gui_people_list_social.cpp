@@ -454,7 +454,7 @@ void gui_people_list_social::send_invitation()
     btn_alliance_invite->can_click = false;
     invite_success = false;
     invite_message.clear();
-    set_game_data({this, invitation_answered}, {"alliance", "invite", the<_player>().alliance_id},
+    set_game_data({this, invitation_answered}, {"alliance", "invite", the<_player>().alliance.alliance_id},
                   Json{{"target_user_id", selected.id}, {"message", "Inviting message"}});
 }
 

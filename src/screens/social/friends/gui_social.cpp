@@ -132,7 +132,7 @@ void gui_social::on_create()
           .town = player.s_curent_acc_city,
           .avatar = player.i_curent_acc_avatar,
           .level = player.iLevel,
-          .alliance = player.alliance_name.empty() ? "" : player.alliance_name};
+          .alliance = player.alliance.name.empty() ? "" : player.alliance.name};
     for (int sub_menu = friends; sub_menu <= visitors; ++sub_menu) reply_field(*this, sub_menu) = awaited;
     if (player.s_friend_code.empty())
         scp_http_request({&the<_player>(), _player::answered}, "getFriendCode.php", own_id());

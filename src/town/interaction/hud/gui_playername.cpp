@@ -63,7 +63,7 @@ void gui_playername::on_create()
     static_cast<HudCounters&>(*this) = {player.iXp,           player.iCash,        player.iSpecial1,
                                         player.iSpecial2,     player.iHappy,       global().g_population,
                                         cash_icon_position.x, cash_icon_position.y};
-    alliance_name = player.alliance_name;
+    alliance_name = player.alliance.name;
     create<btn_open_settings>(settings_position, elements_layer());
     create<btn_giftbox>(gift_box_position, elements_layer());
     create<gui_quick_profile_data>(quick_profile_position, elements_layer());

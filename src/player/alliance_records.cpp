@@ -1,4 +1,4 @@
-#include "screens/alliances/alliance_records.hpp"
+#include "player/alliance_records.hpp"
 
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
@@ -146,19 +146,7 @@ void scp_alliance_write_info_to_player_obj(const alliance_record& alliance)
         player.member_rank = -1;
     else if (player.member_rank == alliance_member_record::creator)
         player.member_rank = alliance_member_record::member;
-    static_cast<AllianceCache&>(player) = {.alliance_id = alliance.alliance_id,
-                                           .alliance_name = alliance.name,
-                                           .alliance_info = alliance.info,
-                                           .alliance_icon = alliance.icon,
-                                           .alliance_xp = alliance.xp,
-                                           .alliance_level = alliance.level,
-                                           .alliance_max_users = alliance.max_user,
-                                           .alliance_current_users = alliance.current_users,
-                                           .alliance_is_private = alliance.is_private,
-                                           .alliance_cash = alliance.cash,
-                                           .alliance_tokens = alliance.token,
-                                           .alliance_stars = alliance.stars,
-                                           .alliance_creator = alliance.alliance_creator};
+    player.alliance = alliance;
     player.alliance_notifications.clear();
     scp_player_save();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "player/alliance_cache.hpp"
+#include "runtime/values.hpp"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,6 +15,28 @@ namespace wb {
 
 class ReplyValue;
 
+/// The person behind a membership.
+struct AllianceUser {
+    UserId User_ID = 0;
+    std::string Chat_Name; ///< The mayor.
+    std::string User_Name; ///< The town.
+    int Avatar_Index = 0;
+    int Level = 0;
+};
+
+/// One membership of an alliance.
+struct alliance_member_record {
+    enum Rank { member = 0, admin = 1, creator = 2 };
+    enum Friendship { stranger = 0, request_pending = 1, friends = 2 };
+
+    std::int64_t alliance_member_id = 0;
+    std::int64_t joining_timestamp = 0;
+    int level = member;
+    int friendship_status = stranger;
+    AllianceUser user;
+};
+
+/// One alliance as the server describes it; the player keeps the learner's own in its `AllianceCache`.
 struct alliance_record {
     std::int64_t alliance_id = 0; ///< 0 is no alliance.
     std::string name;
