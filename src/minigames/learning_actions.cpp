@@ -10,6 +10,7 @@
 #include "multiplayer/challenge/gui_challenge_mg.hpp"
 #include "multiplayer/fwd.hpp"
 #include "player/_player.hpp"
+#include "rewards/notifications/kinds.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -87,6 +88,14 @@ std::vector<ActionEntry> learning_actions()
 }
 
 const ActionFamily learning{learning_actions()};
+
+// The placement and a friend's challenge wait as notifications.
+const NotificationKinds learning_news{
+    {"mgchallenge", context_action::challenge.number, "challenge", notice(notice_icon::challenge), 0,
+     NotificationKind::Data::subject, "", &type_of<gui_challenge_mg>()},
+    {"eval", context_action::evaluation.number, "evaluation_needed", notice(notice_icon::test), 9,
+     NotificationKind::Data::none, "NotifBonusGameOpen", &type_of<gui_mg_0>()},
+};
 
 } // namespace
 

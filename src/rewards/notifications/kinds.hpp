@@ -1,8 +1,10 @@
 #pragma once
 
+#include "art/rewards.hpp"
 #include "runtime/sprite.hpp"
 #include "runtime/type.hpp"
 
+#include <initializer_list>
 #include <string>
 
 namespace wb {
@@ -25,6 +27,24 @@ struct NotificationKind {
     Data data = Data::none;
     std::string_view analytics;
     const Type* screen = nullptr; ///< What the action opens, unless that is a plain dialog.
+};
+
+/// A notification's own picture.
+constexpr NotificationKind::Icon notice(int frame)
+{
+    return {spr::notice_icons, frame};
+}
+
+/// The picture of what it pays.
+constexpr NotificationKind::Icon paid(int frame)
+{
+    return {spr::reward_icons, frame};
+}
+
+/// Registers a feature's kinds of notification before main starts, beside the actions that they run; a name taken
+/// twice stops the game there. `const NotificationKinds social_news{{"newlike", action::new_like.number, ...}};`
+struct NotificationKinds {
+    NotificationKinds(std::initializer_list<NotificationKind> kinds);
 };
 
 /// The kind that the key's letters name; null when there is none, or the game lacks the screen that it opens.

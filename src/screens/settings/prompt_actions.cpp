@@ -9,6 +9,7 @@
 #include "platform/device.hpp"
 #include "platform/platform.hpp"
 #include "player/_player.hpp"
+#include "rewards/notifications/kinds.hpp"
 #include "runtime/services.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/welcome.hpp"
@@ -175,6 +176,28 @@ const ActionFamily prompts{
         &type_of<gui_veskaro_popup>()),
     opens(action::chat_ban, explain_chat_ban),
     opens(action::device_language, [](gui_context_box&) { return use_device_language(); }),
+};
+
+// The questions about the account, the tips and the observers' requests come as notifications.
+const NotificationKinds prompt_news{
+    {"haveacc", action::import_offer.number, "account1", notice(notice_icon::account), 1, NotificationKind::Data::none,
+     "NotifHaveAccountOpen", &type_of<gui_simplify_login>()},
+    {"guestaccess", action::guest_nag.number, "guest_social", notice(notice_icon::guest), 2,
+     NotificationKind::Data::none, "NotifGuestAccessOpen", &type_of<gui_simplify_login>()},
+    {"createacc", action::register_guest.number, "create_unap", notice(notice_icon::account), 3,
+     NotificationKind::Data::none, "", &type_of<gui_simplify_login>()},
+    {"namehint", action::name_tip.number, "hint_name", notice(notice_icon::name), 4, NotificationKind::Data::none,
+     "NotifHintChangeNameOpen"},
+    {"chatbanned", action::chat_ban.number, "feature_banned", notice(notice_icon::banned), 7,
+     NotificationKind::Data::none},
+    {"tutorial", action::intro_tutorial.number, "help_introduction", notice(notice_icon::lesson), 13,
+     NotificationKind::Data::none, "NotifTutorialOpen", &type_of<gui_tutorial>()},
+    {"linkfacebook", action::link_facebook.number, "link_to_facebook", notice(notice_icon::link), 22,
+     NotificationKind::Data::none, "NotifLinkFBOpen", &type_of<gui_link_facebook>()},
+    {"facebooklogin", action::verify_nag.number, "login_facebook", notice(notice_icon::link), 24,
+     NotificationKind::Data::none, "NotifVerifyMailFBOpen", &type_of<_facebook>()},
+    {"veskaro", action::observer_request.number, "veskaro_active", notice(notice_icon::observer), 35,
+     NotificationKind::Data::subject, "NotifVeskaroActive", &type_of<gui_veskaro_popup>()},
 };
 
 } // namespace

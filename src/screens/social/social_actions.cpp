@@ -3,6 +3,7 @@
 #include "town/interaction/actions/action_handlers.hpp"
 
 #include "player/_player.hpp"
+#include "rewards/notifications/kinds.hpp"
 #include "screens/alliances/fwd.hpp"
 #include "screens/alliances/missions/missions_window.hpp"
 #include "screens/social/friends/gui_friend_code.hpp"
@@ -126,6 +127,26 @@ const ActionFamily social{
     opens(
         action::missions, [](gui_context_box& box) { return open_missions(box, false); },
         &type_of<gui_missions_leaderboards_controller>()),
+};
+
+// What other players did, and what the alliance paid.
+const NotificationKinds social_news{
+    {"friendcodereward", action::friend_code_reward.number, "friend_code_reward", paid(reward_icon::gold_card), 17,
+     NotificationKind::Data::subject, "", &type_of<gui_friend_code>()},
+    {"allianceinvi", action::alliance_invitations.number, "alliance_invi", notice(notice_icon::alliance), 18,
+     NotificationKind::Data::subject, "", &type_of<gui_alliance_invitations>()},
+    {"giftreward", action::mission_rewards.number, "alliance_invi", paid(reward_icon::gift), 18,
+     NotificationKind::Data::subject, "", &type_of<gui_missions>()},
+    {"newvisitor", action::new_visitor.number, "new_visitor", notice(notice_icon::visitor), 19,
+     NotificationKind::Data::subject, "NotifVisitorOpen", &type_of<gui_social_popup>()},
+    {"newfollower", action::new_follower.number, "new_follower", notice(notice_icon::follower), 20,
+     NotificationKind::Data::subject, "NotifFollowerOpen", &type_of<gui_social_popup>()},
+    {"newfrreq", action::friend_request.number, "friend_request", notice(notice_icon::request), 21,
+     NotificationKind::Data::subject, "NotifNewFriendOpen", &type_of<gui_social_popup>()},
+    {"friendreqaccepted", action::message.number, "friend_accepted", notice(notice_icon::friend_yes), 26,
+     NotificationKind::Data::subject, "NotifFriendRequestAcceptedOpen", &type_of<gui_social_popup>()},
+    {"friendreqrejected", action::message.number, "friend_rejected", notice(notice_icon::friend_no), 27,
+     NotificationKind::Data::subject, "NotifFriendRequestRejectedOpen", &type_of<gui_social_popup>()},
 };
 
 } // namespace
