@@ -33,11 +33,6 @@ constexpr Rect panel_area = Rect::centred(0, 0, 800, 560);
 
 enum Refusal { none = 0, bad_password = 1, bad_email = 2, bad_both = 3, passwords_differ = 4, cannot = 5 };
 
-std::string text_of(const Ref<p_btn_text_box>& box)
-{
-    return box ? box->text : "";
-}
-
 } // namespace
 
 void gui_new_account_back::on_create()
@@ -74,17 +69,6 @@ void gui_new_account_back::on_user_event(int event)
     }
 }
 
-void gui_new_account_back::add_boxes()
-{
-    if (closed || pname) return;
-    dialog_zavu_or_dove_play(dialog_login_new);
-    const AccountBoxes boxes = add_account_boxes(*this, widgets);
-    pname = boxes.email;
-    pww = boxes.password;
-    pwww = boxes.again;
-    add_buttons();
-}
-
 /// Facebook is offered only to an online account, where the device has it.
 void gui_new_account_back::add_buttons()
 {
@@ -103,9 +87,7 @@ void gui_new_account_back::add_buttons()
 void gui_new_account_back::create_now()
 {
     if (closed || is_waiting()) return;
-    const std::string email = text_of(pname);
-    const std::string password = text_of(pww);
-    const std::string again = text_of(pwww);
+    const auto [email, password, again] = typed();
     int refusal = none;
     if (!the<_player>().i_curent_acc_is_guest || !is_server_reachable()) {
         refusal = cannot;
@@ -121,14 +103,14 @@ void gui_new_account_back::create_now()
     case none: return register_current_guest(email, password);
     case bad_password:
     case passwords_differ:
-        empty(pww);
-        empty(pwww);
+        empty(boxes.password);
+        empty(boxes.again);
         return on_refused(refusal == bad_password ? "password_wrong" : "password_mismatch");
-    case bad_email: empty(pname); return on_refused("bad_email");
+    case bad_email: empty(boxes.email); return on_refused("bad_email");
     case bad_both:
-        empty(pname);
-        empty(pww);
-        empty(pwww);
+        empty(boxes.email);
+        empty(boxes.password);
+        empty(boxes.again);
         return on_refused("bad_email_and_password");
     default:
         scpGetUserConfirm(
@@ -177,7 +159,7 @@ void gui_new_account_back::on_key_release(Key key)
 
 void gui_new_account_back::on_closing()
 {
-    for (Ref<p_btn_text_box>* box : {&pname, &pww, &pwww}) destroy_instance(std::exchange(*box, {}));
+    drop_boxes();
 }
 
 void gui_new_account_back::on_draw_interface()

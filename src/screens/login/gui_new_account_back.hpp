@@ -35,16 +35,12 @@ private:
     void on_refused(std::string_view body) override;
     void on_handed_to_login() override;
 
-    void add_boxes();
-    void add_buttons();
+    void add_buttons() override;
     void create_now();
     void sign_in_with_facebook();
     void cancel();
     void leave_town_unchanged();
 
-    Ref<p_btn_text_box> pname;
-    Ref<p_btn_text_box> pww;
-    Ref<p_btn_text_box> pwww;
     bool i_curent_acc_online = false;
 };
 

@@ -49,11 +49,6 @@ std::string_view entry_refusal(std::string_view email, std::string_view password
     return "";
 }
 
-std::string text_of(const Ref<p_btn_text_box>& box)
-{
-    return box ? box->text : "";
-}
-
 } // namespace
 
 void gui_new_unap_account::on_create()
@@ -91,18 +86,6 @@ void gui_new_unap_account::on_user_event(int event)
     }
 }
 
-/// Empty each time, so that nothing typed before shows.
-void gui_new_unap_account::add_boxes()
-{
-    if (closed || pname) return;
-    dialog_zavu_or_dove_play(dialog_login_new);
-    const AccountBoxes boxes = add_account_boxes(*this, widgets);
-    pname = boxes.email;
-    pww = boxes.password;
-    pwww = boxes.again;
-    add_buttons();
-}
-
 void gui_new_unap_account::add_buttons()
 {
     const _player& player = the<_player>();
@@ -121,9 +104,10 @@ void gui_new_unap_account::add_buttons()
 void gui_new_unap_account::create_now()
 {
     if (closed || is_waiting()) return;
-    email1 = text_of(pname);
-    pass1 = text_of(pww);
-    if (const std::string_view refusal = entry_refusal(email1, pass1, text_of(pwww)); !refusal.empty())
+    const Typed entry = typed();
+    email1 = entry.email;
+    pass1 = entry.password;
+    if (const std::string_view refusal = entry_refusal(email1, pass1, entry.again); !refusal.empty())
         return explain(refusal);
     if (upgrade) return register_current_guest(email1, pass1);
     make_with_login_controller();
@@ -222,7 +206,7 @@ void gui_new_unap_account::on_key_release(Key key)
 
 void gui_new_unap_account::on_closing()
 {
-    for (Ref<p_btn_text_box>* box : {&pname, &pww, &pwww}) destroy_instance(std::exchange(*box, {}));
+    drop_boxes();
     b_cancel = {};
 }
 

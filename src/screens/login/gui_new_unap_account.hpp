@@ -42,8 +42,7 @@ private:
     void on_refused(std::string_view body) override;
     void on_handed_to_login() override;
 
-    void add_boxes();
-    void add_buttons();
+    void add_buttons() override;
     void create_now();
     void make_with_login_controller();
     void sign_in_with_google();
@@ -51,9 +50,6 @@ private:
     void give_up();
     void explain(std::string_view body);
 
-    Ref<p_btn_text_box> pname;
-    Ref<p_btn_text_box> pww;
-    Ref<p_btn_text_box> pwww;
     Ref<btn_parent> b_cancel;
     std::string email1;
     std::string pass1;

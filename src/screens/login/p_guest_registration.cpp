@@ -6,8 +6,10 @@
 #include "accounts/registry.hpp"
 #include "player/_player.hpp"
 #include "runtime/log.hpp"
+#include "screens/tutorial/guides/guides.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/neighbours.hpp"
+#include "ui/text_input/text_boxes.hpp"
 
 namespace wb {
 namespace {
@@ -23,7 +25,31 @@ std::string player_id()
     return std::to_string(the<_player>().iUID);
 }
 
+std::string text_of(const Ref<p_btn_text_box>& box)
+{
+    return box ? box->text : "";
+}
+
 } // namespace
+
+void p_guest_registration::add_boxes()
+{
+    if (closed || boxes.email) return;
+    dialog_zavu_or_dove_play(dialog_login_new);
+    boxes = add_account_boxes(*this, widgets);
+    add_buttons();
+}
+
+void p_guest_registration::drop_boxes()
+{
+    for (Ref<p_btn_text_box>* box : {&boxes.email, &boxes.password, &boxes.again})
+        destroy_instance(std::exchange(*box, {}));
+}
+
+p_guest_registration::Typed p_guest_registration::typed() const
+{
+    return {text_of(boxes.email), text_of(boxes.password), text_of(boxes.again)};
+}
 
 void p_guest_registration::register_current_guest(const std::string& email, const std::string& password)
 {
