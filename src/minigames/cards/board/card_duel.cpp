@@ -8,6 +8,7 @@
 #include "multiplayer/pieces/duel_cards.hpp"
 #include "multiplayer/pieces/duel_emotes.hpp"
 #include "multiplayer/pieces/duel_pieces.hpp"
+#include "multiplayer/pieces/duel_search.hpp"
 #include "runtime/log.hpp"
 #include "ui/buttons/btn_parent.hpp"
 
@@ -34,10 +35,7 @@ void p_card_game::start_search()
     destroy_all<obj_loading_screen>();
     const Vec2 spinner_at = search_spinner_place();
     spinner = widgets.add(create<obj_loading_screen>(spinner_at.x, spinner_at.y, buttons_layer()));
-    if (!exists<enemy_player>()) create<enemy_player>(screen_centre.x, screen_centre.y, depth);
-    enemy = first<enemy_player>();
-    enemy->_parent = self();
-    enemy->mg_index = mg_index;
+    enemy = call_opponent(*this, mg_index, depth, OpponentObject::as_it_is);
 }
 
 void p_card_game::stop_search()

@@ -10,6 +10,7 @@
 #include "multiplayer/enemy_player.hpp"
 #include "multiplayer/fwd.hpp"
 #include "multiplayer/pieces/duel_emotes.hpp"
+#include "multiplayer/pieces/duel_search.hpp"
 #include "player/_player.hpp"
 #include "runtime/log.hpp"
 #include "runtime/random.hpp"
@@ -53,16 +54,9 @@ void gui_mg_8::start_search()
     searching = true;
     round_may_start = false;
     opponent = {};
-    btn_cancel = widgets.add(make_cancel_button(*this, elements_layer() - 1, search_cancelled));
-    if (is_defined<obj_loading_screen>() && !opens_as_duel()) {
-        const Vec2 spinner = search_spinner_place();
-        widgets.add(create(type_of<obj_loading_screen>(), spinner.x, spinner.y, elements_layer() - 1));
-    }
+    btn_cancel = put_up_duel_search(*this, widgets, elements_layer() - 1, search_cancelled, !opens_as_duel());
     duel.emplace(static_cast<ConveyorDuelGame&>(*this));
-    destroy_all<enemy_player>();
-    enemy = create<enemy_player>(screen_centre.x, screen_centre.y, result_layer());
-    enemy->_parent = self();
-    enemy->mg_index = mg_index;
+    enemy = call_opponent(*this, mg_index, result_layer(), OpponentObject::fresh);
 }
 
 /// The learner gave up waiting. A challenge or a rematch looks again at once; otherwise the choice comes back.
@@ -70,8 +64,7 @@ void gui_mg_8::stop_search()
 {
     if (!searching) return;
     searching = false;
-    destroy_instance(std::exchange(btn_cancel, {}));
-    destroy_all<obj_loading_screen>();
+    take_down_duel_search(btn_cancel);
     destroy_instance(std::exchange(enemy, {}));
     duel.reset();
     mode = 0;
@@ -82,10 +75,9 @@ void gui_mg_8::stop_search()
 void gui_mg_8::show_match()
 {
     searching = false;
-    destroy_instance(std::exchange(btn_cancel, {}));
-    destroy_all<obj_loading_screen>();
+    take_down_duel_search(btn_cancel);
     phase = Phase::waiting;
-    if (enemy) opponent = {.icon = enemy->icon, .name = enemy->name, .label = enemy->is_bot ? "Offline" : "Online"};
+    if (enemy) opponent = face_of(*enemy);
 }
 
 void gui_mg_8::duel_bot_ready()

@@ -8,6 +8,7 @@
 #include "minigames/sentences/grammar/gui_mg_7.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "multiplayer/fwd.hpp"
+#include "multiplayer/pieces/duel_search.hpp"
 #include "player/_player.hpp"
 #include "runtime/log.hpp"
 #include "runtime/random.hpp"
@@ -62,16 +63,9 @@ void gui_mg_7::start_search()
 {
     phase = Phase::searching;
     searching = true;
-    btn_cancel = widgets.add(make_cancel_button(*this, buttons_layer(), search_cancelled));
-    if (is_defined<obj_loading_screen>()) {
-        const Vec2 spinner = search_spinner_place();
-        widgets.add(create(type_of<obj_loading_screen>(), spinner.x, spinner.y, buttons_layer()));
-    }
+    btn_cancel = put_up_duel_search(*this, widgets, buttons_layer(), search_cancelled);
     duel.emplace(static_cast<GrammarDuelGame&>(*this));
-    if (!exists<enemy_player>()) create<enemy_player>(screen_centre.x, screen_centre.y, result_layer());
-    enemy = first<enemy_player>();
-    enemy->_parent = self();
-    enemy->mg_index = mg_index;
+    enemy = call_opponent(*this, mg_index, result_layer(), OpponentObject::as_it_is);
 }
 
 /// The learner gave up waiting: the link logs out with the opponent, and the choice comes back.
@@ -79,8 +73,7 @@ void gui_mg_7::stop_search()
 {
     if (!searching) return;
     searching = false;
-    destroy_instance(std::exchange(btn_cancel, {}));
-    destroy_all<obj_loading_screen>();
+    take_down_duel_search(btn_cancel);
     destroy_instance(std::exchange(enemy, {}));
     duel.reset();
     after(search_reset_after, [this] {
@@ -92,10 +85,8 @@ void gui_mg_7::stop_search()
 void gui_mg_7::show_match()
 {
     searching = false;
-    destroy_instance(std::exchange(btn_cancel, {}));
-    destroy_all<obj_loading_screen>();
-    if (!enemy) return;
-    opponent = {.icon = enemy->icon, .name = enemy->name, .label = enemy->is_bot ? "Offline" : "Online"};
+    take_down_duel_search(btn_cancel);
+    if (enemy) opponent = face_of(*enemy);
 }
 
 void gui_mg_7::duel_bot_ready()

@@ -10,6 +10,7 @@
 #include "minigames/sentences/three_gaps/mg10_q_test.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "multiplayer/fwd.hpp"
+#include "multiplayer/pieces/duel_search.hpp"
 #include "player/_player.hpp"
 #include "runtime/random.hpp"
 #include "server/replies/reply_value.hpp"
@@ -62,24 +63,16 @@ void gui_mg_10::start_search()
     searching = true;
     round_may_start = false;
     opponent = {};
-    btn_cancel = widgets.add(make_cancel_button(*this, elements_layer(), search_cancelled));
-    if (is_defined<obj_loading_screen>()) {
-        const Vec2 spinner = search_spinner_place();
-        widgets.add(create(type_of<obj_loading_screen>(), spinner.x, spinner.y, elements_layer()));
-    }
+    btn_cancel = put_up_duel_search(*this, widgets, elements_layer(), search_cancelled);
     duel.emplace(static_cast<ThreeGapsDuelGame&>(*this));
-    destroy_all<enemy_player>();
-    enemy = create<enemy_player>(screen_centre.x, screen_centre.y, result_layer());
-    enemy->_parent = self();
-    enemy->mg_index = mg_index;
+    enemy = call_opponent(*this, mg_index, result_layer(), OpponentObject::fresh);
 }
 
 void gui_mg_10::stop_search()
 {
     if (!searching) return;
     searching = false;
-    destroy_instance(std::exchange(btn_cancel, {}));
-    destroy_all<obj_loading_screen>();
+    take_down_duel_search(btn_cancel);
     destroy_instance(std::exchange(enemy, {}));
     duel.reset();
     mode = 0;
@@ -90,9 +83,8 @@ void gui_mg_10::stop_search()
 void gui_mg_10::show_match()
 {
     searching = false;
-    destroy_instance(std::exchange(btn_cancel, {}));
-    destroy_all<obj_loading_screen>();
-    if (enemy) opponent = {.icon = enemy->icon, .name = enemy->name, .label = enemy->is_bot ? "Offline" : "Online"};
+    take_down_duel_search(btn_cancel);
+    if (enemy) opponent = face_of(*enemy);
 }
 
 void gui_mg_10::duel_bot_ready()
