@@ -10,10 +10,10 @@
 #include "player/gui_buff.hpp"
 #include "player/hud_counters.hpp"
 #include "player/levels.hpp"
+#include "player/mission_progress.hpp"
 #include "player/uploads.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/random.hpp"
-#include "screens/alliances/mission_progress.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/unlocks.hpp"
 

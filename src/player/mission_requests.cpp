@@ -2,7 +2,7 @@
 
 #include "player/_player.hpp"
 #include "player/alliance_records.hpp"
-#include "screens/alliances/mission_progress.hpp"
+#include "player/mission_progress.hpp"
 #include "server/http/game_data.hpp"
 
 #include <nlohmann/json.hpp>

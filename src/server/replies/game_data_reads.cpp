@@ -1,7 +1,7 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "player/alliance_records.hpp"
-#include "screens/alliances/mission_progress.hpp"
+#include "player/mission_progress.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/replies/alliance_replies.hpp"
 #include "server/replies/social_replies.hpp"

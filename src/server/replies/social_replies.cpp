@@ -3,7 +3,7 @@
 #include "accounts/account_record.hpp"
 #include "data/_meta.hpp"
 #include "player/_player.hpp"
-#include "screens/alliances/mission_progress.hpp"
+#include "player/mission_progress.hpp"
 #include "server/http/dispatch.hpp"
 
 #include <fmt/core.h>

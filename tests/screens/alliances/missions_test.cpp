@@ -2,7 +2,7 @@
 #include "player/alliance_records.hpp"
 #include "player/currencies.hpp"
 #include "player/levels.hpp"
-#include "screens/alliances/mission_progress.hpp"
+#include "player/mission_progress.hpp"
 #include "server/replies/reply_value.hpp"
 #include "support/learner.hpp"
 #include "support/lone_player.hpp"

@@ -6,7 +6,7 @@
 
 #include "minigames/fwd.hpp"
 #include "player/_player.hpp"
-#include "screens/alliances/mission_progress.hpp"
+#include "player/mission_progress.hpp"
 #include "screens/social/friends/gui_social_b.hpp"
 #include "screens/social/social_actions.hpp"
 #include "support/learner.hpp"

@@ -1,4 +1,4 @@
-#include "screens/alliances/mission_progress.hpp"
+#include "player/mission_progress.hpp"
 
 #include "player/_player.hpp"
 #include "player/alliance_records.hpp"
