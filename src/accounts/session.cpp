@@ -5,8 +5,8 @@
 #include "accounts/auto_login_state.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
-#include "app/_startup.hpp"
 #include "core/_mgc.hpp"
+#include "core/fwd.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/numbers.hpp"
@@ -115,7 +115,7 @@ void scp_reload_menu()
     show_login_backdrop();
 
     state<AutoLoginState>().should_autologin = false;
-    the<_startup>().event_after(1s, _startup::show_main_menu);
+    the<_mgc>().after(1s, [] { perform_event<_startup>(start_up_event::show_main_menu); });
 }
 
 void scp_restart_game()
