@@ -1,18 +1,16 @@
-#include "minigames/cards/board/btn_image_object.hpp"
-#include "minigames/cards/sequence/gui_mg_4.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "multiplayer/pieces/duel_cards.hpp"
 #include "multiplayer/pieces/duel_emotes.hpp"
 #include "multiplayer/pieces/duel_pieces.hpp"
 #include "support/layout.hpp"
-#include "support/word_game.hpp"
+#include "support/memory_sequence.hpp"
 
 namespace wb {
 
 namespace {
 
-class MemorySequenceDuel : public WordGameTest {
+class MemorySequenceDuel : public MemorySequenceTest {
 protected:
     gui_mg_4& start()
     {
@@ -22,24 +20,6 @@ protected:
         drive.until([&] { return game.gameplay_state == p_card_game::playing; }, "the bot", 15s);
         EXPECT_EQ(game.e_leaderboard_score, "Offline");
         return game;
-    }
-
-    void reach_taps(int round)
-    {
-        const gui_mg_4& game = the<gui_mg_4>();
-        drive.until(
-            [&] {
-                if (game.iRound != round || !game.elapse_time) return false;
-                return std::ranges::all_of(game.image_objects_list,
-                                           [](const auto& card) { return card->can_click && !card->sequence_playing; });
-            },
-            "the taps of the round", 30s);
-    }
-
-    Ref<btn_image_object> card_at(int place) const
-    {
-        const gui_mg_4& game = the<gui_mg_4>();
-        return game.image_objects_list[game.d_sequence_list[place]];
     }
 };
 
@@ -51,7 +31,7 @@ TEST_F(MemorySequenceDuel, TheQuickerRightSequenceTakesEachRoundFromTheBot)
         if (round == 1) {
             EXPECT_TRUE(drive.shows("000/240")) << "six rounds and no finish bonus";
         }
-        for (int place = 0; place < round; ++place) drive.tap(card_at(place));
+        tap_sequence(round);
         if (round == 3) {
             drive.wait(0.3s);
             drive.shot("mg4_duel_middle.png");

@@ -1,17 +1,15 @@
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "data/localisation/localisation.hpp"
-#include "minigames/cards/board/btn_image_object.hpp"
 #include "minigames/cards/board/round_pacing.hpp"
-#include "minigames/cards/sequence/gui_mg_4.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "support/word_game.hpp"
+#include "support/memory_sequence.hpp"
 
 namespace wb {
 
 namespace {
 
-class MemorySequence : public WordGameTest {
+class MemorySequence : public MemorySequenceTest {
 protected:
     gui_mg_4& start(const std::string& shot = {})
     {
@@ -21,30 +19,6 @@ protected:
         drive.tap(game.solo_button);
         drive.until([&] { return game.gameplay_state == p_card_game::playing; }, "the play");
         return game;
-    }
-
-    /// Waits until the round's playback is over and the cards take taps.
-    void reach_taps(int round)
-    {
-        const gui_mg_4& game = the<gui_mg_4>();
-        drive.until(
-            [&] {
-                if (game.iRound != round || !game.elapse_time) return false;
-                return std::ranges::all_of(game.image_objects_list,
-                                           [](const auto& card) { return card->can_click && !card->sequence_playing; });
-            },
-            "the taps of the round", 30s);
-    }
-
-    Ref<btn_image_object> card_at(int place) const
-    {
-        const gui_mg_4& game = the<gui_mg_4>();
-        return game.image_objects_list[game.d_sequence_list[place]];
-    }
-
-    void tap_sequence(int cards)
-    {
-        for (int place = 0; place < cards; ++place) drive.tap(card_at(place));
     }
 };
 
