@@ -69,6 +69,16 @@ TEST_F(Notifications, FiveQueueByPriorityAndMoveUp)
     EXPECT_EQ(std::pair(player().iCash, player().iSpecial1), std::pair(100.0, 3.0));
 }
 
+TEST_F(Notifications, TheNewsOfOtherPlayersCountInTheirBubbles)
+{
+    raise_notification("newvisitor37");
+    raise_notification("newfollower45");
+    drive.wait(5s);
+    EXPECT_EQ(column(), (Keys{"newvisitor37", "newfollower45"}));
+    EXPECT_TRUE(drive.shows("37"));
+    EXPECT_TRUE(drive.shows("45"));
+}
+
 TEST_F(Notifications, ATapThatRunsNothingUsesNothingUp)
 {
     player().i_curent_acc_reward = true;

@@ -19,6 +19,7 @@ namespace {
 
 namespace action = context_action;
 using Data = NotificationKind::Data;
+using Counter = NotificationKind::Counter;
 
 constexpr int lowest_priority = 99;
 
@@ -48,11 +49,12 @@ const NotificationKinds rewards{
     {"tax", action::taxes.number, "collect_tax", paid(reward_icon::money_bag), 14, Data::none, "NotifCollectTaxesOpen"},
     {"ach", action::achievement.number, "ach_unlocked", notice(notice_icon::trophy), 15, Data::subject,
      "NotifAchievementOpen"},
-    {"newlike", action::new_like.number, "new_like", notice(notice_icon::like), 18, Data::like},
+    {"newlike", action::new_like.number, "new_like", notice(notice_icon::like), 18, Data::like, "", nullptr,
+     Counter::likes},
     {"rateus", action::rate.number, "rate_title", notice(notice_icon::rate), 23, Data::none, "NotifEnjoyOurGameOpen",
      &type_of<gui_rate_popup>()},
     {"buildingunlocked", action::building_unlocked.number, "buildingunlocked", notice(notice_icon::building), 25,
-     Data::none, "NotifBuildingUnlockOpen", &type_of<gui_building_unlocked>()},
+     Data::none, "NotifBuildingUnlockOpen", &type_of<gui_building_unlocked>(), Counter::buildings_unlocked},
     {"buildtimereward", action::build_time_reward_mode.number, "buildtimereward_short", paid(reward_icon::quick_build),
      28, Data::subject, "MetaFastBuildSelect"},
     {"buildinginstupgrade", action::instant_upgrade_mode.number, "instant_bupgrade", paid(reward_icon::upgrade), 29,

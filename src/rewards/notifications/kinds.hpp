@@ -13,6 +13,8 @@ namespace wb {
 struct NotificationKind {
     /// What goes with the action.
     enum class Data { none, subject, key, like };
+    /// What the number in its bubble counts.
+    enum class Counter { none, likes, buildings_unlocked, subject };
 
     struct Icon {
         SpriteAsset sheet;
@@ -27,6 +29,7 @@ struct NotificationKind {
     Data data = Data::none;
     std::string_view analytics;
     const Type* screen = nullptr; ///< What the action opens, unless that is a plain dialog.
+    Counter counter = Counter::none;
 };
 
 /// A notification's own picture.

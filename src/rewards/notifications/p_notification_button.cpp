@@ -14,7 +14,6 @@
 #include "rewards/notifications/_notification.hpp"
 #include "rewards/rewards.hpp"
 #include "screens/social/fwd.hpp"
-#include "screens/social/social_actions.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -195,12 +194,10 @@ void p_notification_button::on_press()
 int p_notification_button::counter() const
 {
     const auto if_several = [](int number) { return number > 1 ? number : 0; };
-    switch (action_id) {
-    case context_action::new_like.number: return num_like;
-    case context_action::building_unlocked.number: return if_several(the<_notification>().buildingUnlock_Num);
-    case context_action::new_visitor.number:
-    case context_action::new_follower.number:
-    case context_action::friend_request.number: return if_several(zero_or_int(notif_data_to_pass));
+    switch (kind ? kind->counter : NotificationKind::Counter::none) {
+    case NotificationKind::Counter::likes: return num_like;
+    case NotificationKind::Counter::buildings_unlocked: return if_several(the<_notification>().buildingUnlock_Num);
+    case NotificationKind::Counter::subject: return if_several(zero_or_int(notif_data_to_pass));
     default: return 0;
     }
 }
