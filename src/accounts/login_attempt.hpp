@@ -1,9 +1,9 @@
 #pragma once
 
-#include "accounts/player_social.hpp"
 #include "runtime/ref.hpp"
 #include "runtime/time.hpp"
 #include "runtime/values.hpp"
+#include "server/replies/social_replies.hpp"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "accounts/player_social.hpp"
 #include "runtime/delayed_call.hpp"
 #include "runtime/values.hpp"
+#include "server/replies/social_replies.hpp"
 
 #include <map>
 #include <optional>

@@ -17,7 +17,7 @@ constexpr Seconds friend_progress_delay = 1s;
 /// The counters and lists go to a screen or to the player.
 void deliver_stats(Reply& reply, const auto& copy)
 {
-    reply.fill<SocialStatsReply, _player>(copy);
+    reply.fill<PlayerSocial>(copy);
     reply.deliver();
 }
 

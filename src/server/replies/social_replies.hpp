@@ -8,9 +8,13 @@
 
 namespace wb {
 
-/// "getSocialStats.php", "getFollowing.php", "getFollowers.php", "getFriends.php" and "getFriendRequests.php".
-struct SocialStatsReply {
+/// A learner's friends, followers and visits, as the login and "getSocialStats.php", "getFollowing.php",
+/// "getFollowers.php", "getFriends.php" and "getFriendRequests.php" bring them; the player keeps them. The lists are
+/// kept as the server sends them.
+struct PlayerSocial {
+    int iTotalLike = 0;
     int iVisitor = 0;
+    int iVisits = 0; ///< Only the save knows it.
     int iFollowing = 0;
     int iFollower = 0;
     int iFriends = 0;

@@ -33,7 +33,7 @@ protected:
 class gui_alliance_list : public Kind<gui_alliance_list>,
                           public AllianceReadReply,
                           public AllianceMissionsReply,
-                          public SocialStatsReply,
+                          public PlayerSocial,
                           public UserSearchReply {
 public:
     enum Event {

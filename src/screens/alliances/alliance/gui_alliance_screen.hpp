@@ -34,7 +34,7 @@ class gui_alliance_screen : public Kind<gui_alliance_screen>,
                             public DonationReply,
                             public GiftReply,
                             public GiftChoice,
-                            public SocialStatsReply,
+                            public PlayerSocial,
                             public FriendRequestReply,
                             public RelationReply {
 public:

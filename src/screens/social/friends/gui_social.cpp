@@ -68,7 +68,7 @@ constexpr Seconds search_again_delay = 0.6s;
 /// Stands in a list's field while its request is out, for no server sends it.
 constexpr std::string_view awaited = "\x01";
 
-std::string& reply_field(SocialStatsReply& reply, int sub_menu)
+std::string& reply_field(PlayerSocial& reply, int sub_menu)
 {
     switch (sub_menu) {
     case gui_social::following: return reply.dFollowing;

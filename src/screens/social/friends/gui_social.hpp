@@ -28,7 +28,7 @@ protected:
 /// The learner's social hub: her friends, whom she follows, her followers and visitors; players to discover and a
 /// search; friend requests and new visitors; and her friend code, with a box for somebody else's.
 class gui_social : public Kind<gui_social, p_modal_gui>,
-                   public SocialStatsReply,
+                   public PlayerSocial,
                    public CitiesReply,
                    public UserSearchReply,
                    public NewVisitorsReply,

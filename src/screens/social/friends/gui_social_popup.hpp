@@ -14,7 +14,7 @@ namespace wb {
 /// The people behind a piece of social news, one page each: new visitors, new followers, friend requests to accept
 /// or reject, or what became of the learner's own request.
 class gui_social_popup : public Kind<gui_social_popup, p_modal_gui>,
-                         public SocialStatsReply,
+                         public PlayerSocial,
                          public NewVisitorsReply,
                          public MessageDetailReply,
                          public PlayerCacheReply,
