@@ -5,6 +5,7 @@
 #include "art/logo.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
+#include "runtime/draw.hpp"
 #include "runtime/draw_text.hpp"
 
 namespace wb {
@@ -25,6 +26,8 @@ void _splash::on_create()
     // The rays turn slowly enough to step with the town's idle animations, a few times a second.
     tween(ray_angle).to(-360).over(40s).play(Play::loop).ambient();
     after(splash_time, [this] { hand_over(); });
+    // The first frame is nothing but the splash: its pictures decode side by side rather than one after another.
+    foresee([this] { on_draw_interface(); });
 }
 
 void _splash::hand_over()

@@ -37,8 +37,8 @@ void _startup::on_create()
     if (device_holds_accounts()) global().isFirstLaunch = false;
     after(reply_limit, [this] { stop_waiting_for_replies(); });
     // Everything behind the splash is ready by the time it ends. The other controllers, and the splash itself, may come
-    // later in this frame.
-    after(Frames{1}, [this] {
+    // later in this frame. The first frame shows the splash alone: the backdrop it covers is made in the frame after.
+    after(Frames{2}, [this] {
         if (stage == Stage::splash && exists<_splash>()) prepare_menu();
     });
 }

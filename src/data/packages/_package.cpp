@@ -7,6 +7,7 @@
 #include "data/localisation/localisation.hpp"
 #include "data/packages/downloads.hpp"
 #include "platform/files.hpp"
+#include "runtime/time.hpp"
 #include "screens/login/welcome.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
@@ -52,7 +53,8 @@ void _package::on_create()
 
 void _package::on_step()
 {
-    if (stage == Stage::unpacking) unpack_next();
+    // The first frame of the game shows the splash at once; the packages are checked behind it from the next.
+    if (stage == Stage::unpacking && frame_count() > 1) unpack_next();
     if (stage == Stage::awaiting_start_up && start_up_has_replies()) ask_server();
 }
 
