@@ -16,6 +16,7 @@
 #include "screens/login/gui_add_profile.hpp"
 #include "screens/login/gui_profile_terminal.hpp"
 #include "screens/tutorial/gui_prologue.hpp"
+#include "support/accounts.hpp"
 #include "support/front_door.hpp"
 #include "support/learner.hpp"
 #include "support/online.hpp"
@@ -45,8 +46,9 @@ TEST(StartUp, TheFirstStartUnpacksEverythingAndReachesTheFrontDoor)
 TEST(StartUp, TheFrontDoorStandsReadyTheMomentTheSplashEnds)
 {
     Driver drive;
-    drive.until<gui_add_profile>(10s);
-    EXPECT_FALSE(exists<_splash>());
+    drive.gone<_splash>(10s);
+    // In that very frame: the bare backdrop is never shown between the two.
+    ASSERT_TRUE(exists<gui_add_profile>());
     EXPECT_EQ(the<gui_profile_terminal>().image_alpha, 1);
     drive.step();
     const Vec2 first{the<gui_add_profile>().x, the<gui_add_profile>().y};
@@ -79,7 +81,7 @@ TEST(StartUp, OnlyADeviceWithoutAccountsIsANewInstallation)
     Driver drive;
     reach_front_door(drive);
     EXPECT_TRUE(global().isFirstLaunch);
-    add_account_record();
+    store_account(4'242, "Ana");
     const std::string registry = files().read("accounts.xml").value();
     // Lost, emptied, cut short, or written by hand as the README invites.
     for (const std::string options : {"", "[SYS]\nisFi", "[AUDIO]\nMusic=0\n", "[SYS]\nisFirst=1\n", "none"}) {

@@ -8,6 +8,7 @@
 #include "player/currencies.hpp"
 #include "screens/login/btn_profile_select.hpp"
 #include "screens/login/gui_profile_terminal.hpp"
+#include "screens/login/gui_user_notice.hpp"
 #include "screens/login/login_scenery.hpp"
 #include "town/town.hpp"
 
@@ -30,7 +31,9 @@ void skip_first_hour()
 void start_in_town(Driver& drive, const Learner& learner)
 {
     drive.until<gui_profile_terminal>();
+    // Past the front door at once, with the notice that it may already show.
     destroy_all<gui_profile_terminal>();
+    destroy_all<gui_user_notice>();
 
     _login& login = the<_login>();
     login.user_event(_login::reset);

@@ -91,7 +91,8 @@ void gui_profile_terminal::on_create()
 void gui_profile_terminal::on_destroy()
 {
     Super::on_destroy();
-    for (const Target widget : std::initializer_list<Target>{current_ui, btn_corner, btn_lang, back_btn})
+    for (const Target widget :
+         std::initializer_list<Target>{current_ui, btn_corner, btn_lang, back_btn, btn_one_by_one})
         destroy_instance(widget);
 }
 
@@ -108,6 +109,11 @@ void gui_profile_terminal::on_user_event(int event)
 }
 
 void gui_profile_terminal::on_alarm(int /*number*/)
+{
+    open_when_ready();
+}
+
+void gui_profile_terminal::open_when_ready()
 {
     const auto packages = first<_package>();
     if (packages && !(packages->xml_loaded && packages->package_extracted))

@@ -22,6 +22,8 @@ public:
     static bool can_show(TerminalState wanted);
 
     void request(TerminalState wanted);
+    /// Opens now when the content it shows is there; until then its alarm looks again every frame.
+    void open_when_ready();
     void close();
     bool is_leaving() const { return has_opened && closed; }
 

@@ -39,8 +39,11 @@ void open_welcome_terminal()
 void open_front_door_at_once()
 {
     open_welcome_terminal();
-    if (const auto terminal = first<gui_profile_terminal>(); terminal && !terminal->is_leaving())
+    // In the frame the splash goes, rather than over the bare backdrop a frame later.
+    if (const auto terminal = first<gui_profile_terminal>(); terminal && !terminal->is_leaving()) {
         terminal->at_once = true;
+        terminal->open_when_ready();
+    }
 }
 
 void renew_welcome_terminal()
