@@ -7,6 +7,7 @@
 #include "data/packages/_package.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/draw_text.hpp"
+#include "runtime/time.hpp"
 
 namespace wb {
 namespace {
@@ -25,9 +26,16 @@ void _splash::on_create()
     tween(tagline_alpha).to(1).over(0.5s).delay(1s);
     // The rays turn slowly enough to step with the town's idle animations, a few times a second.
     tween(ray_angle).to(-360).over(40s).play(Play::loop).ambient();
+    made_at = uptime();
     after(splash_time, [this] { hand_over(); });
     // The first frame is nothing but the splash: its pictures decode side by side rather than one after another.
     foresee([this] { on_draw_interface(); });
+}
+
+void _splash::on_begin_step()
+{
+    // Frames held up by the unpacking, or by a busy machine, must not hold the splash longer than its time.
+    if (uptime() - made_at >= splash_time && exists<_startup>()) hand_over();
 }
 
 void _splash::hand_over()

@@ -9,6 +9,7 @@ namespace wb {
 class _splash : public Kind<_splash> {
 private:
     void on_create() override;
+    void on_begin_step() override;
     void on_destroy() override;
     void on_draw_interface() override;
 
@@ -17,6 +18,7 @@ private:
     double logo_scale = 0;
     double tagline_alpha = 0;
     double ray_angle = 0;
+    Seconds made_at{}; ///< Of the game's clock, which runs on when frames come late.
 };
 
 } // namespace wb

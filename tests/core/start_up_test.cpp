@@ -57,6 +57,24 @@ TEST(StartUp, TheFrontDoorStandsReadyTheMomentTheSplashEnds)
     EXPECT_TRUE(drive.shows(localizedString("new_login_text"))) << "the guide's box holds her line";
 }
 
+TEST(StartUp, TheSplashShowsForItsTimeEvenWhenFramesComeLate)
+{
+    struct Case {
+        Seconds held_up; ///< Between the first frame and the second, as a busy machine or the unpacking may.
+        Seconds still_there_after;
+        Seconds gone_after;
+    };
+    for (const Case held : {Case{0s, 4.4s, 4.6s}, Case{3s, 1.35s, 1.55s}}) {
+        Driver drive;
+        drive.step();
+        drive.device().advance(held.held_up.count());
+        drive.wait(held.still_there_after);
+        EXPECT_TRUE(exists<_splash>()) << held.held_up.count();
+        drive.wait(held.gone_after - held.still_there_after);
+        EXPECT_FALSE(exists<_splash>()) << held.held_up.count();
+    }
+}
+
 TEST(StartUp, TheFrontDoorThatStandsAtOnceTakesATapAsSoonAsItsButtonsUnlock)
 {
     Driver drive;
