@@ -69,9 +69,11 @@ def library():
     colours = [RED, BLUE, YELLOW, GREEN, PURPLE, PINK, TEAL]
     picks = [(52 + (i * 17) % 30, colours[i % len(colours)]) for i in range(7)]
     # The players' cards stand over the shelves from 22 to 244 across and from 92 to 392 down, and from 1036 to 1258
-    # across: a shelf that reached past them peeked out at their edges, the lower ones below the cards.
-    shelves = (shelf(30, 220, 200, picks) + shelf(30, 360, 200, picks[::-1]) + shelf(1048, 220, 200, picks[2:] + picks[:2])
-               + shelf(1048, 360, 200, picks[4:] + picks[:4]))
+    # across: a shelf that reached past them peeked out at their edges, the lower ones below the cards. The mode
+    # choice's panel and the search's board stand between 210 and 1070, and the shelves keep clear of them too. Alone,
+    # the learner's clock stands at the right from 186 down, with its time below it: one shelf there, above it.
+    shelves = (shelf(34, 220, 176, picks[:6]) + shelf(34, 360, 176, picks[::-1][:6])
+               + shelf(1070, 175, 176, (picks[2:] + picks[:2])[:6]))
     floor = rect(0, 600, 1280, 120, WOOD) + rect(0, 590, 1280, 16, PAPER) + "".join(
         rect(0, y, 1280, 3, darker(WOOD, 0.08)) for y in (640, 684))
     return (wall + stripes + floor + shelves + emoji("globe-showing-europe-africa", 140, 540, 84)
@@ -80,10 +82,11 @@ def library():
 
 def study():
     wall = gradient(0, 0, 1280, 720, "#FDE8D8", "#FFF8EA")
-    # Below the players' cards' tops (92 down) and within their width, so that neither peeks out round a card.
-    window = (rect(1060, 100, 180, 210, WHITE, 18) + gradient(1074, 114, 152, 182, "#8FD3FF", "#D9F2FF")
-              + rect(1146, 114, 8, 182, WHITE) + rect(1074, 200, 152, 8, WHITE) + ellipse(1150, 320, 100, 14, WOOD))
-    board_left = rect(36, 100, 190, 150, darker(GREEN, 0.2), 14) + rect(46, 110, 170, 130, "#3C7A52", 10) + "".join(
+    # Below the players' cards' tops (92 down) and within their width, so that neither peeks out round a card, and
+    # clear of the mode choice's panel and the search's board between 210 and 1070.
+    window = (rect(1074, 100, 170, 210, WHITE, 18) + gradient(1088, 114, 142, 182, "#8FD3FF", "#D9F2FF")
+              + rect(1155, 114, 8, 182, WHITE) + rect(1088, 200, 142, 8, WHITE) + ellipse(1159, 320, 96, 14, WOOD))
+    board_left = rect(36, 100, 170, 150, darker(GREEN, 0.2), 14) + rect(46, 110, 150, 130, "#3C7A52", 10) + "".join(
         rect(66, y, width, 6, WHITE, 3, opacity=0.6) for y, width in ((136, 110), (160, 80), (184, 120)))
     floor = rect(0, 610, 1280, 110, "#C98A58") + rect(0, 600, 1280, 14, PAPER)
     return (wall + window + board_left + floor + emoji("memo", 156, 520, 92) + emoji("magnifying-glass-tilted-left", 1170, 520, 110)
