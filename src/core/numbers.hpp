@@ -32,7 +32,8 @@ constexpr double scp_safe_divide(double a, double b)
 /// "12,450". With `shorten`, the last `digits` (3 or 6) of a longer number give way to " K" or " M".
 std::string string_thousands(double number, bool shorten = false, int digits = 3);
 
-/// Cash as every screen writes it, beside the coin or in a sentence: "$12,450", and "$12 M" when shortened.
+/// Cash written without its coin, on a price or in a sentence: "$12,450", and "$12 M" when shortened. Beside the coin
+/// the figure stands alone (`string_thousands`).
 std::string cash_text(double amount, bool shorten = false, int digits = 3);
 
 /// A change of cash, its sign before the "$": "+$250", "-$1,500".

@@ -27,7 +27,7 @@ TEST(CoreHelpers, FormatNumbersAndTimes)
     EXPECT_EQ(string_thousands(1234567, true, 6), "1 M");
     EXPECT_EQ(string_thousands(123456, true, 6), "123,456");
     EXPECT_EQ(amount_text(2000), "2,000");
-    // Cash, wherever it stands: "$" before the figure, and a change's sign before the "$".
+    // Cash without its coin: "$" before the figure, and a change's sign before the "$".
     EXPECT_EQ(cash_text(1500), "$1,500");
     EXPECT_EQ(cash_text(12345678, true, 6), "$12 M");
     EXPECT_EQ(cash_text(-40), "-$40");

@@ -220,8 +220,8 @@ TEST_F(TaxLeaderboard, ShowsTheTopTownsFindsTheLearnerAndTimesOut)
     drive.shot("tax_board_me.png");
 
     perform_action(first<gui_taxes>(), CityLeaderboard::by_cash, gui_taxes::board_action);
-    drive.until_text("$12 M");
-    EXPECT_TRUE(drive.shows("$123,454"));
+    drive.until_text("$ 12 M");
+    EXPECT_TRUE(drive.shows("$ 123,454"));
     EXPECT_FALSE(board.can_find_learner());
 
     server.misbehave("getCityLeaderboard.php", {.kind = Mischief::drop});

@@ -81,7 +81,7 @@ TEST_F(Cards, ARoundOfFiveIsSummedUpClosesByItselfAndIsSaved)
         EXPECT_EQ(screen->count_rewards, card) << "a tap during the turn does nothing";
     }
     drive.wait(3s);
-    EXPECT_TRUE(drive.shows("+$1,120")) << "the total is written as the card wrote it";
+    EXPECT_TRUE(drive.shows("+1,120"));
     drive.shot("cards_done.png");
     // The totals stand on the panel, beside the cards spread out on the table.
     const Rect area = gui_card_reward::panel_area;

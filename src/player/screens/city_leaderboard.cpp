@@ -83,7 +83,7 @@ void CityLeaderboard::take_rows(const CityLeaderboardReply& reply)
     for (const LeaderboardRow& row : reply.Leaderboard)
         rows.push_back({.rank = row.rank,
                         .mayor = fmt::format("{} ({})", row.chat_name, row.user_name),
-                        .score = reply.pointType == "cash" ? cash_text(row.score, row.score >= million, 6)
+                        .score = reply.pointType == "cash" ? "$ " + string_thousands(row.score, row.score >= million, 6)
                                                            : string_thousands(row.score),
                         .highlighted = find_me && row.id == the<_player>().iUID});
     status = Status::ready;

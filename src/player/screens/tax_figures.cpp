@@ -37,7 +37,8 @@ void draw_sum(double collected)
     draw_nine_slice(spr::card, sum_card, {.frame = tone::yellow});
     const double middle = sum_card.centre().y - 5;
     draw_sprite(spr::icon_cash, sum_card.x + 196, middle, {.scale = 0.42});
-    draw_text(sum_card.x + 230, middle, cash_text(collected), {.size = 60, .halign = HAlign::left, .max_width = 172});
+    draw_text(sum_card.x + 230, middle, string_thousands(collected),
+              {.size = 60, .halign = HAlign::left, .max_width = 172});
 }
 
 void draw_line_item(int row, const Sprite& icon, std::string_view label, const std::string& value)

@@ -130,7 +130,6 @@ std::string total_line(int type, double value)
     case card_type::reward_buff: return "+" + number + "%";
     case card_type::build_time: return "+" + localizedString("buildtimereward") + " " + number + "%";
     case card_type::upgrade: return "+" + localizedString("instant_bupgrade") + " " + number;
-    case card_type::cash: return cash_change_text(value);
     default: return "+" + number;
     }
 }

@@ -15,8 +15,7 @@ void draw_gains(const std::vector<Gain>& gains, Vec2 centre, double pitch)
     double left = centre.x - pitch * static_cast<double>(gains.size()) / 2 + 8;
     for (const Gain& gain : gains) {
         draw_sprite_fitted(gain.icon, {left, centre.y - icon_size / 2, icon_size, icon_size});
-        draw_text(left + icon_size + 4, centre.y,
-                  gain.is_cash ? cash_change_text(gain.value) : "+" + string_thousands(gain.value),
+        draw_text(left + icon_size + 4, centre.y, "+" + string_thousands(gain.value),
                   {.size = 24, .halign = HAlign::left, .max_width = pitch - icon_size - 10});
         left += pitch;
     }

@@ -10,10 +10,9 @@ namespace wb {
 struct Gain {
     Sprite icon;
     double value = 0;
-    bool is_cash = false;
 };
 
-/// Draws each as its icon and "+12" (cash "+$12"), side by side and centred on the point.
+/// Draws each as its icon and "+12", side by side and centred on the point.
 void draw_gains(const std::vector<Gain>& gains, Vec2 centre, double pitch);
 
 void draw_level_badge(int level, Vec2 centre, double size);

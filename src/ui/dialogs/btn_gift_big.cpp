@@ -23,7 +23,7 @@ constexpr Rect bar_area = Rect::centred(0, -4, 184, 48);
 
 std::string gift_amount_text(const GiftKind& gift)
 {
-    return gift.is_cash ? cash_text(gift.amount) : string_thousands(gift.amount);
+    return std::string(gift.prefix) + string_thousands(gift.amount);
 }
 
 Seconds gift_time_left(std::string_view json, std::string_view type)

@@ -11,14 +11,14 @@ namespace wb {
 struct GiftKind {
     std::string_view type;
     int amount = 0;
-    bool is_cash = false; ///< Written as cash is, "$50,000".
+    std::string_view prefix; ///< Before the amount, as "$ " before cash.
     SpriteAsset picture;
 };
 
 inline constexpr std::array gift_kinds{
-    GiftKind{"cash", 50'000, true, spr::icon_money_bag},
-    GiftKind{"stars", 25, false, spr::icon_star},
-    GiftKind{"xp", 1000, false, spr::icon_xp},
+    GiftKind{"cash", 50'000, "$ ", spr::icon_money_bag},
+    GiftKind{"stars", 25, "", spr::icon_star},
+    GiftKind{"xp", 1000, "", spr::icon_xp},
 };
 
 /// The amount as the chooser shows it, in thousands as every amount of the game.

@@ -98,9 +98,9 @@ class Inbox(unittest.TestCase):
         self.fail(f"the cards stay\n{screen}")
 
     def cash(self):
-        """The cash on the heads-up display: the first text that reads as cash with a thousands comma, "$5,170"."""
-        return next(int(text[1:].replace(",", "")) for text, *_ in self.game.play().texts
-                    if re.fullmatch(r"\$\d{1,3}(,\d{3})+", text))
+        """The cash on the heads-up display: the first text that reads as an amount with a thousands comma."""
+        return next(int(text.replace(",", "")) for text, *_ in self.game.play().texts
+                    if re.fullmatch(r"\d{1,3}(,\d{3})+", text))
 
     def test_1_each_message_opens_what_it_says_once(self):
         rows = [

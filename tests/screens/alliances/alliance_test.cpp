@@ -604,7 +604,7 @@ TEST_F(Alliances, AGiftIsPaidForWhenItWentAndTakenOnce)
     leo.shot("alliance_member_card_actions.png");
     open_gift_chooser(leo);
     leo.shot("alliance_gift_chooser.png");
-    for (const char* amount : {"$50,000", "25", "1,000"})
+    for (const char* amount : {"$ 50,000", "25", "1,000"})
         EXPECT_TRUE(leo.shows(amount)) << amount << ", counted in thousands as every amount is";
     leo.tap(Ref<>(gift_button(1)));
     leo.until_text("Your gift is on its way!");

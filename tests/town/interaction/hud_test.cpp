@@ -49,7 +49,7 @@ TEST_F(Hud, ShowsThePlayerAndTheRunningBuffs)
     perform_event<gui_buff>(gui_buff::refresh);
     drive.wait(2s);
     drive.shot("hud.png");
-    for (const char* text : {"Sun Town", "Mia", "lvl 1", "$1,234,567"}) EXPECT_TRUE(drive.shows(text)) << text;
+    for (const char* text : {"Sun Town", "Mia", "lvl 1", "1,234,567"}) EXPECT_TRUE(drive.shows(text)) << text;
     const Seconds batch_left = the<_player>().sTaxTimer.time_left();
     EXPECT_TRUE(drive.shows(countdown_text(batch_left)));
     EXPECT_TRUE(drive.shows(countdown_text(batch_left + Seconds(2 * the<_player>().iTaxBatchTimer))));

@@ -60,6 +60,11 @@ constexpr Rect total_area{650, 70, 560, 40};
 constexpr Colour panel_tint = rgb(0xECE6FF);
 constexpr int dialog_above = 10;
 
+std::string money(double amount)
+{
+    return "$ " + string_thousands(amount);
+}
+
 } // namespace
 
 void gui_alliance_screen::on_step()
@@ -168,7 +173,7 @@ void gui_alliance_screen::draw_info_tab() const
 {
     draw_alliance_heading({frame.x, frame.y});
     const Sprite icons[] = {spr::icon_cash, spr::icon_star, spr::icon_gem};
-    const std::string amounts[] = {cash_text(alliance_cash), string_thousands(alliance_stars),
+    const std::string amounts[] = {money(alliance_cash), string_thousands(alliance_stars),
                                    string_thousands(alliance_tokens)};
     for (int i = 0; i < 3; ++i) {
         const double x = frame.x + treasury_x[i];
@@ -202,7 +207,7 @@ void gui_alliance_screen::draw_donations_tab() const
     draw_titled_panel(in_frame(donate_panel), localizedString("donation_q"), tone::green);
     draw_paragraph(in_frame(explanation), localizedString("help_your_alliance"), {.size = 26, .colour = colour::ink});
     const Sprite pictures[] = {spr::icon_cash, spr::icon_star};
-    const std::string amounts[] = {cash_text(money_donate), string_thousands(star_donate)};
+    const std::string amounts[] = {string_thousands(money_donate), string_thousands(star_donate)};
     const int counts[] = {cash_donations, star_donations};
     const double waits[] = {cash_timeleft, star_timeleft};
     for (int i = 0; i < 2; ++i) {
@@ -222,7 +227,7 @@ void gui_alliance_screen::draw_donations_tab() const
         }
     }
     draw_label(in_frame(total_area),
-               fmt::format("{}: {} · {} {}", localizedString("total"), cash_text(alliance_cash),
+               fmt::format("{}: {} · {} {}", localizedString("total"), money(alliance_cash),
                            string_thousands(alliance_stars), localizedString("stars")),
                {.size = 26, .colour = colour::ink, .halign = HAlign::right, .max_width = total_area.width});
 }

@@ -246,8 +246,7 @@ void reward_list_object::draw_reward(Rect area) const
     if (is_claimed && rew_sprite_index >= 0) {
         const Sprite icons[] = {spr::icon_xp, spr::icon_cash, spr::icon_star};
         draw_sprite(icons[rew_sprite_index], area.x + 560, middle, {.scale = 0.4});
-        const std::string amount = rew_sprite_index == 1 ? cash_text(claimed_qty) : string_thousands(claimed_qty);
-        draw_text(area.x + 610, middle, amount, {.size = 28, .colour = colour::faded_ink});
+        draw_text(area.x + 610, middle, string_thousands(claimed_qty), {.size = 28, .colour = colour::faded_ink});
     } else if (is_claimed) {
         draw_text(area.x + 600, middle, str_rew_error, {.size = 24, .colour = colour::faded_ink, .max_width = 200});
     }

@@ -262,7 +262,7 @@ void gui_player_profile::draw_figures(const Person& shown) const
                                                         {spr::icon_heart, string_thousands(shown.i_likes)}};
     // Another mayor's purse is not known.
     if (!global().is_visitor)
-        figures.insert(figures.end(), {{spr::icon_cash, cash_text(the<_player>().iCash)},
+        figures.insert(figures.end(), {{spr::icon_cash, string_thousands(the<_player>().iCash)},
                                        {spr::icon_star, string_thousands(the<_player>().iSpecial1)}});
     for (int index = 0; const auto& [icon, text] : figures) {
         const bool is_purse = index >= 3;

@@ -32,11 +32,11 @@ void draw_figure(Vec2 at, const Sprite& icon, std::string_view text)
     draw_text(at.x + 26, at.y, text, {.size = 26, .halign = HAlign::left, .max_width = 96});
 }
 
-void draw_counter(int row, const Sprite& icon, std::string_view value)
+void draw_counter(int row, const Sprite& icon, double value)
 {
     const Vec2 at = cash_icon_position + Vec2{0, row * (row_height + 3) - 6};
     draw_nine_slice(spr::pill, {at.x - 25, at.y - 22, pill_size.x, pill_size.y + 2}, {.scale = 0.9});
-    draw_figure(at, icon, value);
+    draw_figure(at, icon, string_thousands(std::floor(value)));
 }
 
 } // namespace
@@ -80,12 +80,11 @@ void gui_quick_profile_data::on_step()
 
 void gui_quick_profile_data::on_draw_interface()
 {
-    if (global().is_visitor)
-        return draw_counter(0, spr::icon_heart, string_thousands(the<gui_playername>().iVisitingTotalLike));
+    if (global().is_visitor) return draw_counter(0, spr::icon_heart, the<gui_playername>().iVisitingTotalLike);
     if (x > closed_x) draw_drawer();
     const _player& player = the<_player>();
-    draw_counter(0, spr::icon_cash, cash_text(player.iCash));
-    draw_counter(1, spr::icon_star, string_thousands(player.iSpecial1));
+    draw_counter(0, spr::icon_cash, player.iCash);
+    draw_counter(1, spr::icon_star, player.iSpecial1);
 }
 
 void gui_quick_profile_data::draw_drawer() const

@@ -111,7 +111,7 @@ void gui_context_tooltip::price_job(const p_building& object)
 
     const _player& player = the<_player>();
     if (const int cash = scp_builder_calculate_new_price(job.cost_cash); cash != 0)
-        costs.push_back({spr::icon_cash, cash_text(cash), cash <= player.iCash});
+        costs.push_back({spr::icon_cash, string_thousands(cash), cash <= player.iCash});
     if (job.cost_star != 0)
         costs.push_back({spr::icon_star, string_thousands(job.cost_star), job.cost_star <= player.iSpecial1});
     costs.push_back({spr::icon_clock, scp_format_time(Seconds(scp_builder_calculate_new_price(job.cost_time)))});

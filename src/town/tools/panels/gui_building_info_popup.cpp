@@ -34,7 +34,7 @@ void gui_building_info_popup::on_alarm(int /*number*/)
     const OutputRecord output = output_record(object_id, building_level);
     if (output.plus_pop > 0) gains.push_back({spr::icon_people, output.plus_pop});
     if (output.output_cash > 0) {
-        gains.push_back({spr::icon_cash, round_even(output.output_cash * the<_player>().iHappy / 100), true});
+        gains.push_back({spr::icon_cash, round_even(output.output_cash * the<_player>().iHappy / 100)});
     }
     tween(image_alpha).to(1).over(fade_time).delay(1s);
     tween(arrow_phase).to(1).over(1s).play(Play::loop);
