@@ -28,9 +28,6 @@ namespace {
 constexpr Seconds widgets_at = 0.8s;
 constexpr double dimming = 0.65;
 
-// Round the panel's centre.
-constexpr Rect panel_area = Rect::centred(0, 0, 800, 560);
-
 enum Refusal { none = 0, bad_password = 1, bad_email = 2, bad_both = 3, passwords_differ = 4, cannot = 5 };
 
 } // namespace
@@ -40,6 +37,7 @@ void gui_new_account_back::on_create()
     if (count<gui_new_account_back>() > 1) return destroy();
     Super::on_create();
     open_time = global().g_ui_time;
+    y = account_panel_y;
     set_transition({.closed_at = Vec2{x, -y}, .ease = Ease::out_sine, .linger = 0.05s});
     after(Frames{1}, [this] { open_window(); });
     event_after(widgets_at, build_widgets);
@@ -166,8 +164,7 @@ void gui_new_account_back::on_draw_interface()
 {
     scp_fade_back(dimming * openness);
     const Placed local(placement());
-    draw_titled_panel(panel_area, localizedString("create_unap"));
-    draw_account_captions();
+    draw_account_panel();
 }
 
 } // namespace wb

@@ -24,7 +24,6 @@
 #include "ui/buttons/plain_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
-#include "ui/drawing/panels.hpp"
 #include "ui/text_input/text_boxes.hpp"
 
 #include <algorithm>
@@ -36,9 +35,6 @@ constexpr Seconds slide_time = 0.65s;
 constexpr Seconds slide_in_at = 1.25s;
 constexpr Seconds widgets_at = 2s;
 constexpr Seconds next_panel_after = 1.25s;
-
-// Round the panel's centre.
-constexpr Rect panel_area = Rect::centred(0, 0, 800, 560);
 
 /// The key that refuses what was typed, or "" when it will do; checked in this order.
 std::string_view entry_refusal(std::string_view email, std::string_view password, std::string_view again)
@@ -57,6 +53,7 @@ void gui_new_unap_account::on_create()
     Super::on_create();
     upgrade = the<_login>().upgrading_account;
     open_time = slide_time;
+    y = account_panel_y;
     set_transition({.closed_at = Vec2{x, -y}, .ease = Ease::out_sine, .linger = 0.05s});
     Analytics_SendEvent("ShowCreateOnlineAccount", true);
     event_after(slide_in_at, open_or_close);
@@ -214,8 +211,7 @@ void gui_new_unap_account::on_draw_interface()
 {
     draw_backdrop();
     const Placed local(placement());
-    draw_titled_panel(panel_area, localizedString("create_unap"));
-    draw_account_captions();
+    draw_account_panel();
 }
 
 } // namespace wb

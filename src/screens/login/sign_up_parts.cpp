@@ -2,7 +2,9 @@
 
 #include "core/text.hpp"
 #include "data/localisation/localisation.hpp"
+#include "runtime/object.hpp"
 #include "ui/buttons/plain_buttons.hpp"
+#include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 #include "ui/panels/widgets.hpp"
 #include "ui/text_input/text_boxes.hpp"
@@ -16,7 +18,7 @@ constexpr double button_gap = 16;
 constexpr double button_height = 76;
 
 // Round the panel's centre.
-constexpr double first_caption_y = -185;
+constexpr double first_caption_y = -77;
 constexpr double row_step = 105;
 constexpr double caption_to_box = 50;
 constexpr Vec2 box_size{560, 66};
@@ -62,11 +64,20 @@ AccountBoxes add_account_boxes(Object& panel, Widgets& widgets)
             add_box(type_of<tb_password_2>(), 2)};
 }
 
-void draw_account_captions()
+void draw_account_panel()
 {
+    draw_titled_panel(account_panel_area, localizedString("create_unap"));
     const std::string_view captions[] = {"email", "password_caption", "retypepassword"};
     for (int row = 0; row < 3; ++row)
         draw_text(-box_size.x / 2, first_caption_y + row * row_step, localizedString(captions[row]), caption_style);
+}
+
+Rect account_panel_title(const Object& panel)
+{
+    const Placement at = panel.placement();
+    const Rect ribbon = title_ribbon_area(account_panel_area, localizedString("create_unap"));
+    return {at.x + ribbon.x * at.xscale, at.y + ribbon.y * at.yscale, ribbon.width * at.xscale,
+            ribbon.height * at.yscale};
 }
 
 } // namespace wb

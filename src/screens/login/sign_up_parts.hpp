@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/geometry.hpp"
 #include "runtime/ref.hpp"
 #include "runtime/sprite.hpp"
 #include "ui/fwd.hpp"
@@ -23,9 +24,15 @@ struct PanelChoice {
     Sprite icon;
 };
 
-/// Where a row of choices lies: its centre this far below the panel's, and how wide it is.
+/// The e-mail account panels stand this high, whoever opens them, and their face lies round that centre: low enough
+/// that the line of a guide greeting them passes over their title.
+inline constexpr double account_panel_y = 380;
+inline constexpr Rect account_panel_area{-400, -140, 800, 456};
+
+/// Where a row of choices lies: its centre this far below the panel's, and how wide it is; by default the foot of an
+/// e-mail account panel.
 struct ChoiceRow {
-    double below = 195;
+    double below = 266;
     double width = 700;
 };
 
@@ -44,7 +51,11 @@ struct AccountBoxes {
 /// Adds the three boxes to the panel's `widgets`, each under its caption.
 AccountBoxes add_account_boxes(Object& panel, Widgets& widgets);
 
-/// The captions over the boxes, drawn in the panel's own placement.
-void draw_account_captions();
+/// The face of an e-mail account panel with its title "create_unap", and the captions over the boxes, drawn in the
+/// panel's own placement.
+void draw_account_panel();
+
+/// Where the title's ribbon of an e-mail account panel stands on the screen, as it moves with the panel.
+Rect account_panel_title(const Object& panel);
 
 } // namespace wb

@@ -44,9 +44,14 @@ void draw_titled_panel(Rect area, std::string_view title, int tone)
 {
     draw_nine_slice(spr::panel, area);
     if (title.empty()) return;
+    draw_title_ribbon(title_ribbon_area(area, title), title, tone);
+}
+
+Rect title_ribbon_area(Rect area, std::string_view title)
+{
     const double wanted = std::max(ribbon_min_width, measure_text(title, ribbon_style).x + 2 * ribbon_margin);
     const double width = std::min(wanted, area.width - 2 * ribbon_margin);
-    draw_title_ribbon(Rect::centred(area.centre().x, area.y, width, ribbon_height), title, tone);
+    return Rect::centred(area.centre().x, area.y, width, ribbon_height);
 }
 
 void draw_bar(Rect area, double share, int tone)

@@ -20,6 +20,8 @@ void draw_title_ribbon(Rect area, std::string_view title, int tone);
 /// The house window: a paper panel with a ribbon across its top edge, as wide as the title needs. No title, no ribbon.
 void draw_titled_panel(Rect area, std::string_view title);
 void draw_titled_panel(Rect area, std::string_view title, int tone);
+/// Where draw_titled_panel puts the ribbon of `title` on the panel of `area`.
+Rect title_ribbon_area(Rect area, std::string_view title);
 
 /// A rounded bar filled from the left to `share` (0 to 1).
 void draw_bar(Rect area, double share, int tone);

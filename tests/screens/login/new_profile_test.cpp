@@ -3,6 +3,7 @@
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
+#include "data/localisation/localisation.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
 #include "screens/login/first_welcome_buttons.hpp"
@@ -15,6 +16,9 @@
 #include "screens/login/gui_new_unap_account.hpp"
 #include "screens/login/gui_welcome.hpp"
 #include "screens/login/profile_names.hpp"
+#include "screens/login/sign_up_parts.hpp"
+#include "screens/tutorial/guides/guides.hpp"
+#include "screens/tutorial/guides/p_girl.hpp"
 #include "support/accounts.hpp"
 #include "support/front_door.hpp"
 #include "support/learner.hpp"
@@ -23,6 +27,8 @@
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/text_input/text_boxes.hpp"
+
+#include <cstdio>
 
 // The new profile of the front screens without the simplified sign-in, and its e-mail account panel.
 namespace wb {
@@ -163,6 +169,59 @@ TEST_F(NewProfile, AnEmailAccountGetsTheNamesAndFaceChosenAndCancelKeepsThem)
     EXPECT_EQ(record.profile.city, "Elm Hill");
     EXPECT_EQ(record.profile.avatar, 3);
     EXPECT_FALSE(record.standing.isGuest);
+}
+
+// A guide who greets the e-mail account panel speaks above it; her bubble must leave its title free in every frame,
+// from the panel's slide to the guide's leaving, whichever guide it is, in each language and on both devices.
+TEST_F(NewProfile, TheGuidesBubbleLeavesTheEmailPanelsTitleFree)
+{
+    for (const auto device : {LaunchOptions::Profile::pc, LaunchOptions::Profile::phone})
+        for (const char* lang : {"en", "es", "hi"})
+            for (const bool dove : {true, false}) {
+                const std::string name = std::string(lang) + (device == LaunchOptions::Profile::pc ? "_pc" : "_phone") +
+                                         (dove ? "_dove" : "_zavu");
+                SCOPED_TRACE(name);
+                DriverOptions options;
+                options.device = device;
+                Driver game{online(options)};
+                reach_front_door(game);
+                game.until<gui_add_profile>();
+                game.game();
+                scp_set_lang(lang);
+                open_new_profile(game);
+                name_town(game, "Mia", "Elm Hill");
+                press<gui_new_local_account>(game, gui_new_local_account::continue_by_email);
+                game.until<gui_new_unap_account>(6s);
+                int bubbles_seen = 0;
+                bool guide_sent = false;
+                for (int frame = 0; frame < 60 * 14; frame += 3) {
+                    game.step(3);
+                    if (!guide_sent && exists<tb_password_2>()) {
+                        // The panel picks its guide at random; this one speaks beside it.
+                        if (dove)
+                            dialog_dove_play(dialog_login_new);
+                        else
+                            dialog_zavu_play(dialog_login_new);
+                        guide_sent = true;
+                    }
+                    const Rect title = account_panel_title(the<gui_new_unap_account>());
+                    for (p_girl* guide : all<p_girl>()) {
+                        const std::optional<Rect> bubble = guide->bubble_area();
+                        if (!bubble) continue;
+                        ++bubbles_seen;
+                        EXPECT_FALSE(bubble->overlaps(title))
+                            << "frame " << frame << ": bubble " << bubble->x << "," << bubble->y << " " << bubble->width
+                            << "x" << bubble->height << ", title " << title.x << "," << title.y << " " << title.width
+                            << "x" << title.height;
+                    }
+                    if (frame % 90 == 0) {
+                        char second[8];
+                        std::snprintf(second, sizeof second, "%04.1f", frame / 60.0);
+                        game.shot("email_panel_" + name + "_" + second + ".png");
+                    }
+                }
+                EXPECT_GT(bubbles_seen, 0);
+            }
 }
 
 TEST_F(NewProfile, OfflineOnlyAGuestIsMadeWithTheNamesTyped)

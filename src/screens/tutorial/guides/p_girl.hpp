@@ -5,6 +5,8 @@
 #include "screens/tutorial/guides/speech_bubble.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 
+#include <optional>
+
 namespace wb {
 
 /// The parent of the guides, and the engine of their dialogs. It shows the lines of its record one after the other,
@@ -31,6 +33,8 @@ public:
     bool is_on_last_line() const;
     /// The bottom box. The part of it that the text may take is box_text_area().
     virtual Rect box_area() const;
+    /// Where the speech bubble of the line stands at its full size, in the interface view; none while no bubble shows.
+    std::optional<Rect> bubble_area();
 
     /// Has the callback run when a closing guide would be gone, and forgets it.
     void call_back_soon();

@@ -44,15 +44,22 @@ void p_girl::draw_figure(Look pose) const
     draw_sprite(sprite_index, x, y, pose);
 }
 
-void p_girl::draw_bubble()
+std::optional<Rect> p_girl::bubble_area()
 {
+    if (!speech || chat == Bubble::none || bubble_alpha <= 0) return std::nullopt;
     layout.fit(sTypewriterSourceString, text_room(chat, is_left), m_draw_font, text_size * chat_text_scale);
     const Vec2 size = Vec2{std::max(least_text_width, layout.size().x), layout.size().y} + bubble_padding * 2;
     const double left = is_left ? x + bubble_gap : x - bubble_gap - size.x;
     const double top = y - (chat == Bubble::large || chat == Bubble::wide ? chat_y_lg : chat_y);
-    const Rect area{std::max(screen_margin, std::min(left, screen_width - screen_margin - size.x)),
-                    std::max(screen_margin, std::min(top, screen_height - screen_margin - size.y)), size.x, size.y};
+    return Rect{std::max(screen_margin, std::min(left, screen_width - screen_margin - size.x)),
+                std::max(screen_margin, std::min(top, screen_height - screen_margin - size.y)), size.x, size.y};
+}
 
+void p_girl::draw_bubble()
+{
+    const std::optional<Rect> shown = bubble_area();
+    if (!shown) return;
+    const Rect area = *shown;
     draw_speech_bubble(area, {x, y - face_height * image_yscale}, flip_y, bubble_scale, bubble_alpha);
     layout.draw(Vec2{area.x, area.y} + bubble_padding, char_count(chat_text), tagged_colour.value_or(f_c), text_alpha);
 }
