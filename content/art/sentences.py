@@ -108,6 +108,8 @@ def warehouse():
                     for x in lamp_xs)
     floor = rect(0, 600, 1280, 120, "#9AA3C7") + rect(0, 592, 1280, 14, PAPER) + "".join(
         polygon([(x, 720), (x + 40, 606), (x + 70, 606), (x + 30, 720)], YELLOW, opacity=0.55) for x in range(-20, 1280, 140))
-    stacks = (crate(96, 470, 110, WOOD) + crate(206, 500, 80, darker(WOOD, 0.08)) + crate(126, 380, 90, lighter(WOOD, 0.2))
-              + crate(1070, 480, 100, WOOD) + crate(1170, 440, 90, darker(WOOD, 0.08)) + crate(1100, 390, 80, lighter(WOOD, 0.2)))
+    # Below the players' cards (down to 392) and the search's board (210 to 1070 across, down to 508), so that no crate
+    # stands half hidden behind either; the upper ones sit on those below.
+    stacks = (crate(96, 470, 110, WOOD) + crate(214, 512, 68, darker(WOOD, 0.08)) + crate(114, 400, 70, lighter(WOOD, 0.2))
+              + crate(1070, 480, 100, WOOD) + crate(1170, 440, 90, darker(WOOD, 0.08)) + crate(1094, 404, 76, lighter(WOOD, 0.2)))
     return wall + beams + lamps + floor + stacks + emoji("package", 1200, 580, 70) + emoji("teddy-bear", 146, 585, 60)
