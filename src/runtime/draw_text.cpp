@@ -156,6 +156,12 @@ Vec2 measure_text(std::string_view text, const TextStyle& style)
     return {layout.width, layout.height()};
 }
 
+double fitted_text_size(std::string_view text, const TextStyle& style)
+{
+    if (!(style.size > 0)) return 0;
+    return lay_out(text, style).size;
+}
+
 std::vector<std::string> text_lines(std::string_view text, const TextStyle& style)
 {
     if (!(style.size > 0)) return {};

@@ -43,6 +43,8 @@ Rect draw_text(double x, double y, std::string_view text, const TextStyle& style
 
 /// The width and height that draw_text would cover.
 Vec2 measure_text(std::string_view text, const TextStyle& style = {});
+/// The size that draw_text would draw the text at, once it has shrunk to its limits.
+double fitted_text_size(std::string_view text, const TextStyle& style = {});
 /// The lines that draw_text would break the text into.
 std::vector<std::string> text_lines(std::string_view text, const TextStyle& style = {});
 

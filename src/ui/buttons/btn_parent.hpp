@@ -55,7 +55,8 @@ public:
     // The label.
     std::string text;
     bool draw_texts = true;
-    double text_size = 30; ///< At most.
+    double text_size = 30;    ///< At most.
+    bool label_wraps = false; ///< A label too wide breaks at its blanks before it shrinks.
     Font m_draw_font = Font::interface;
     HAlign fn_halign = HAlign::centre;
     Colour f_c = colour::white;
@@ -104,6 +105,8 @@ public:
     void lock();
 
     Vec2 face_size() const;
+    /// The size at which the label is drawn once it has shrunk to fit the face.
+    double fitted_text_size() const;
     Rect bounds() const override;
     void on_confirm_dialog(bool open) override { can_click = !open; }
 
@@ -143,6 +146,8 @@ protected:
     void draw_face() const;
     void draw_icon(Vec2 centre) const;
     void draw_caption(Rect area) const;
+    /// Where the label goes, round (0, 0).
+    Rect caption_area() const;
     TextStyle label_style() const;
 
     /// The top of the face, without its lip and shadow, round (0, 0).

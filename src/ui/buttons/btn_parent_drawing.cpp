@@ -58,15 +58,22 @@ void btn_parent::draw_content() const
     const Rect top = face_top();
     if (text.empty() || !draw_texts) return draw_icon(top.centre());
 
+    const Rect area = caption_area();
+    if (icon) draw_icon({area.x - icon_gap - face_size().y * icon_scale / 2, top.centre().y});
+    draw_caption(area);
+}
+
+Rect btn_parent::caption_area() const
+{
+    const Rect top = face_top();
     const double margin = std::min(label_margin, top.width * 0.12);
     Rect area{top.x + margin, top.y + 2, top.width - 2 * margin, top.height - 4};
-    if (icon) {
+    if (icon && !text.empty()) {
         const double side = face_size().y * icon_scale;
-        draw_icon({area.x + side / 2, top.centre().y});
         area.x += side + icon_gap;
         area.width -= side + icon_gap;
     }
-    draw_caption(area);
+    return area;
 }
 
 void btn_parent::draw_face() const
@@ -92,7 +99,16 @@ void btn_parent::draw_icon(Vec2 centre) const
 void btn_parent::draw_caption(Rect area) const
 {
     if (text.empty() || !draw_texts) return;
-    draw_label({area.x + text_xoff, area.y + text_yoff, area.width, area.height}, text, label_style());
+    const Rect placed{area.x + text_xoff, area.y + text_yoff, area.width, area.height};
+    if (label_wraps)
+        draw_paragraph(placed, text, label_style());
+    else
+        draw_label(placed, text, label_style());
+}
+
+double btn_parent::fitted_text_size() const
+{
+    return fitted_label_size(caption_area(), text, label_style(), label_wraps);
 }
 
 TextStyle btn_parent::label_style() const

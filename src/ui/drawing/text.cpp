@@ -23,11 +23,17 @@ constexpr std::array<std::pair<std::string_view, Colour>, 9> colour_keys{{
     {"&amp;c_gray;", colour::faded_ink},
 }};
 
+TextStyle within(Rect area, TextStyle style)
+{
+    style.max_width = area.width;
+    style.max_height = area.height;
+    return style;
+}
+
 Rect draw_within(Rect area, std::string_view text, TextStyle style)
 {
     if (area.empty()) return {};
-    style.max_width = area.width;
-    style.max_height = area.height;
+    style = within(area, style);
     const double x = style.halign == HAlign::left    ? area.x
                      : style.halign == HAlign::right ? area.right()
                                                      : area.centre().x;
@@ -52,18 +58,32 @@ std::optional<Colour> take_tags(std::string& text, std::string_view tag)
     return first;
 }
 
+TextStyle label_wrapping(Rect area, std::string_view text, TextStyle style)
+{
+    if (measure_text(text, style).x * least_one_line_share > area.width) style.wrap_width = area.width;
+    return style;
+}
+
 } // namespace
 
 Rect draw_label(Rect area, std::string_view text, TextStyle style)
 {
-    if (measure_text(text, style).x * least_one_line_share > area.width) style.wrap_width = area.width;
-    return draw_within(area, text, style);
+    return draw_within(area, text, label_wrapping(area, text, style));
 }
 
 Rect draw_paragraph(Rect area, std::string_view text, TextStyle style)
 {
     style.wrap_width = area.width;
     return draw_within(area, text, style);
+}
+
+double fitted_label_size(Rect area, std::string_view text, TextStyle style, bool as_paragraph)
+{
+    if (as_paragraph)
+        style.wrap_width = area.width;
+    else
+        style = label_wrapping(area, text, style);
+    return area.empty() ? 0 : fitted_text_size(text, within(area, style));
 }
 
 Rect draw_text_outline_auto(double x, double y, std::string_view text, double size, double max_width, Colour colour,

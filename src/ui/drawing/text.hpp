@@ -12,6 +12,9 @@ Rect draw_label(Rect area, std::string_view text, TextStyle style = {});
 /// Running text: wrapped to the area, shrunk until it fits, and placed by the style's alignment.
 Rect draw_paragraph(Rect area, std::string_view text, TextStyle style = {});
 
+/// The size at which draw_label, or with `as_paragraph` draw_paragraph, draws the text.
+double fitted_label_size(Rect area, std::string_view text, TextStyle style, bool as_paragraph = false);
+
 /// Centred text with an ink outline, shrunk to `max_width` when that is above 0.
 Rect draw_text_outline_auto(double x, double y, std::string_view text, double size, double max_width = 0,
                             Colour colour = colour::white, double alpha = 1);

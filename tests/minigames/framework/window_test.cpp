@@ -4,6 +4,7 @@
 #include "core/globals.hpp"
 #include "core/text.hpp"
 #include "core/timers.hpp"
+#include "data/localisation/localisation.hpp"
 #include "local_server/database.hpp"
 #include "minigames/actions.hpp"
 #include "minigames/cards/hear_and_say/hear_and_say_result.hpp"
@@ -284,6 +285,48 @@ TEST_F(MinigameWindow, EachResultShowsItsOwnFigures)
             EXPECT_TRUE(drive.shows("cat - dog"));
         }
         screen->destroy();
+    }
+}
+
+TEST_F(MinigameWindow, TheCornerButtonsReadAlikeAndTheMedalPopsInClearOfItsLabel)
+{
+    show_minigame_background();
+    for (const char* language : {"en", "es", "hi"}) {
+        scp_set_lang(language);
+        const std::string score_label = localizedString("your_score") + ":";
+        const auto screen = scp_create_gui_mg_result(6, -120, {.stars_won = 5, .total_score = 100});
+        drive.until([&] { return screen->draw_medal; }, "the medal", 3s);
+        // Every frame of its pop-in, from twice its size down to its own.
+        for (int frame = 0; frame < 60; ++frame) {
+            const Rect medal = screen->won_medal_box();
+            for (const Label& label : drive.labels()) {
+                if (label.text != score_label) continue;
+                EXPECT_FALSE(medal.overlaps(label.area))
+                    << language << " frame " << frame << ": the medal reaches " << medal.x << ", " << medal.bottom()
+                    << " and the label " << label.area.right() << ", " << label.area.y;
+            }
+            if (frame == 10) drive.shot(fmt::format("result_medal_{}.png", language));
+            drive.wait(1s / 30);
+        }
+        screen->user_event(gui_mg_result::build_buttons);
+        drive.wait(0.6s);
+        drive.shot(fmt::format("result_buttons_{}.png", language));
+        // One size for both labels: their heights are the same, or one is twice the other's where it takes two lines.
+        std::vector<double> heights;
+        for (const Ref<btn_parent> button : {Ref<btn_parent>(screen->b_again), Ref<btn_parent>(screen->b_finish)}) {
+            ASSERT_TRUE(button) << language;
+            const Rect box = drive.box(*button);
+            for (const Label& label : drive.labels()) {
+                if (label.text != button->text) continue;
+                EXPECT_TRUE(within(label.area, box)) << language << " " << button->text;
+                heights.push_back(label.area.height);
+            }
+        }
+        ASSERT_EQ(heights.size(), 2u) << language;
+        const double lines = std::max(heights[0], heights[1]) / std::min(heights[0], heights[1]);
+        EXPECT_NEAR(lines, std::round(lines), 0.01) << language << ": " << heights[0] << " and " << heights[1];
+        screen->destroy();
+        drive.wait(0.1s);
     }
 }
 

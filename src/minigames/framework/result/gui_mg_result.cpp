@@ -31,8 +31,10 @@ namespace {
 
 constexpr int plays_before_reminder = 3;
 
-// In the room that the standard panel leaves at the view's sides, clear of it; a longer label takes two lines.
-constexpr Vec2 corner_button_size{124, 76};
+// In the room that the standard panel leaves at the view's sides, clear of it. A longer label takes two lines, which
+// the face is tall enough to hold at full size, and the two labels are drawn at one size.
+constexpr Vec2 corner_button_size{124, 84};
+constexpr double corner_text_size = 26;
 constexpr double corner_button_margin = 8;
 constexpr Vec2 again_at{corner_button_margin + corner_button_size.x / 2, 669};
 constexpr Vec2 finish_at{screen_width - again_at.x, again_at.y};
@@ -123,7 +125,7 @@ void gui_mg_result::count_play()
 {
     draw_medal = scp_set_mg_unlock_progress(mg_index);
     if (!draw_medal) return;
-    tween(image_scale_1).from(2).to(1).over(1.3s).ease(Ease::in_out_back);
+    tween(image_scale_1).from(medal_pop_from).to(1).over(1.3s).ease(medal_pop);
     tween(image_alpha_1).to(1).delay(1.3s).over(0.5s).play(Play::patrol);
     fxPlay(snd::sparkle);
 }
@@ -151,7 +153,7 @@ void gui_mg_result::add_play_buttons(double board_x, bool is_board, double board
                              .text = localizedString(label),
                              .sprite = spr::button,
                              .size = corner_button_size,
-                             .text_size = 26};
+                             .text_size = corner_text_size};
     };
     const Ref<> window(result.parent);
     if (!b_again || b_again->is_imploding) {
@@ -171,6 +173,19 @@ void gui_mg_result::add_play_buttons(double board_x, bool is_board, double board
         if (!is_board) b_finish->icon = {};
         b_finish->ignore_click_arr.push_back(Target::all<gui_card_reward>());
     }
+    if (!is_board) match_corner_labels();
+}
+
+void gui_mg_result::match_corner_labels()
+{
+    if (!b_again || !b_finish) return;
+    double size = corner_text_size;
+    for (btn_parent* button : {static_cast<btn_parent*>(b_again.get()), static_cast<btn_parent*>(b_finish.get())}) {
+        button->label_wraps = true;
+        button->text_size = corner_text_size;
+        size = std::min(size, button->fitted_text_size());
+    }
+    b_again->text_size = b_finish->text_size = size;
 }
 
 void gui_mg_result::add_page_buttons()

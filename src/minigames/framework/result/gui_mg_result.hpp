@@ -2,6 +2,7 @@
 
 #include "minigames/framework/result/minigame_result.hpp"
 #include "minigames/fwd.hpp"
+#include "runtime/ease.hpp"
 #include "runtime/object.hpp"
 #include "runtime/view.hpp"
 #include "ui/fwd.hpp"
@@ -17,6 +18,9 @@ public:
     enum Action { close = 0, next_page = 1, previous_page = 2 };
 
     /// The panel of the standard layout. Play again and finish stand in the view's lower corners, beside it.
+    /// The medal pops in from twice its size.
+    static constexpr double medal_pop_from = 2;
+    static constexpr Ease medal_pop = Ease::in_out_back;
     static constexpr Rect standard_panel = Rect::centred(screen_centre.x, screen_centre.y + 4, 1000, 640);
 
     int mg_index = 0;
@@ -26,6 +30,8 @@ public:
     double image_alpha_0 = 0;   ///< Of the game's own summary.
     bool offers_review = false; ///< The window's review button comes with the other two.
     bool draw_medal = false;
+    /// Where the medal is drawn now, as it pops in and after.
+    Rect won_medal_box() const;
     int unlocked_mg = 0;
     int curr_page = 0;
     ResultScore score;
@@ -53,6 +59,8 @@ protected:
     /// Play again and finish, in the look of a score board or of the standard panel; play again stands at `x`. A
     /// score board's buttons take `board_scale`.
     void add_play_buttons(double x, bool is_board, double board_scale = 1);
+    /// The corner buttons' labels wrap, and both take the size at which the longer of them fits.
+    void match_corner_labels();
 
 private:
     void give_up_opening();
@@ -66,7 +74,8 @@ private:
 
     void draw_standard_layout() const;
     void draw_score_board() const;
-    void draw_won_medal(Vec2 centre) const;
+    void draw_won_medal() const;
+    Vec2 won_medal_place() const;
 
     DelayedCall opening;
     double unlock_at_value = 0;

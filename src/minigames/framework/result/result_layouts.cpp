@@ -9,6 +9,7 @@
 #include "minigames/framework/traits.hpp"
 #include "minigames/framework/window/word_review.hpp"
 #include "runtime/draw_text.hpp"
+#include "runtime/ease.hpp"
 #include "runtime/values.hpp"
 #include "ui/drawing/panels.hpp"
 
@@ -27,6 +28,9 @@ constexpr Rect points_box{720, 436, 160, 84};
 constexpr Rect score_bar{290, 540, 410, 32};
 
 constexpr double card_step = 78;
+constexpr double medal_scale = 0.75;
+constexpr double medal_gap = 6;
+constexpr TextStyle score_style{.size = 28, .colour = colour::faded_ink, .max_width = 300};
 constexpr double passing_score = 50;
 
 void draw_cards(Vec2 middle, int won, double entrance)
@@ -66,15 +70,14 @@ void gui_mg_result::draw_standard_layout() const
     if (minigame_traits(mg_index).shows_guide) draw_result_guide();
     if (review) return;
 
-    constexpr TextStyle label{.size = 28, .colour = colour::faded_ink, .max_width = 300};
-    draw_text(reward_label.x, reward_label.y, localizedString("total_reward"), label);
+    draw_text(reward_label.x, reward_label.y, localizedString("total_reward"), score_style);
     draw_cards({reward_label.x, totals_y}, score.cards, entrance);
 
-    draw_text(score_label.x, score_label.y, localizedString("your_score") + ":", label);
+    draw_text(score_label.x, score_label.y, localizedString("your_score") + ":", score_style);
     const bool is_good = score.total_score >= std::max(unlock_at_value, passing_score);
     draw_sprite(spr::mg_thumb, 825, totals_y - 5, {.frame = is_good ? thumb::up : thumb::try_again});
     draw_text(940, totals_y - 5, to_text(std::clamp(round_even(score.total_score), 0.0, 100.0)) + "%", {.size = 52});
-    draw_won_medal({1055, totals_y - 30});
+    draw_won_medal();
 }
 
 void gui_mg_result::draw_score_board() const
@@ -90,14 +93,47 @@ void gui_mg_result::draw_score_board() const
     draw_text(points_box.centre().x, score_bar.centre().y, pad_number_with_zeros(score.score_in_percentage, 3) + "%");
     const bool is_good = score.total_score >= std::max(unlock_at_value, passing_score);
     draw_sprite(spr::mg_thumb, 948, 468, {.frame = is_good ? thumb::up : thumb::try_again});
-    draw_won_medal({948, 548});
+    draw_won_medal();
 }
 
-void gui_mg_result::draw_won_medal(Vec2 centre) const
+namespace {
+
+/// The largest the medal grows as it pops in, its ease's overshoot included.
+double largest_medal_scale()
+{
+    static const double largest = [] {
+        double least = 0;
+        for (int step = 0; step <= 100; ++step) least = std::min(least, eased(gui_mg_result::medal_pop, step / 100.0));
+        return gui_mg_result::medal_pop_from + (gui_mg_result::medal_pop_from - 1) * -least;
+    }();
+    return medal_scale * largest;
+}
+
+} // namespace
+
+Vec2 gui_mg_result::won_medal_place() const
+{
+    if (has_score_board(mg_index)) return {948, 548};
+    // Right of the score's label, clear of it even at its largest, and inside the panel once it has landed.
+    const double label_right = score_label.x + measure_text(localizedString("your_score") + ":", score_style).x / 2;
+    const double clear = label_right + medal_gap + spr::mg_medal.width * largest_medal_scale() / 2;
+    const double last = standard_panel.right() - medal_gap - spr::mg_medal.width * medal_scale / 2;
+    return {std::clamp(clear, 1055.0, last), totals_y - 30};
+}
+
+Rect gui_mg_result::won_medal_box() const
+{
+    const Vec2 centre = won_medal_place();
+    const double scale = medal_scale * image_scale_1;
+    return Rect::centred(centre.x, centre.y, spr::mg_medal.width * scale, spr::mg_medal.height * scale);
+}
+
+void gui_mg_result::draw_won_medal() const
 {
     if (!draw_medal) return;
+    const Vec2 centre = won_medal_place();
     draw_sunray(centre, 0.3 * image_scale_1, image_alpha_1);
-    draw_sprite(spr::mg_medal, centre.x, centre.y, {.scale = 0.75 * image_scale_1});
+    draw_sprite(spr::mg_medal, centre.x, centre.y, {.scale = medal_scale * image_scale_1});
 }
 
 } // namespace wb
