@@ -29,8 +29,12 @@ constexpr std::array<double, 2> summary_rows{-190, -60};
 constexpr std::array<double, 6> review_columns{-300, -170, -40, 90, 220, 350};
 constexpr double review_row = -290;
 constexpr double buttons_y = 290;
-/// The review's page arrows, either side of its page number, keep below the replies, and its back button keeps left.
-constexpr double page_gap = 130;
+/// The review's page arrows stand either side of the person's line, above the replies; the previous one keeps between
+/// the person's figure and the line. Its back button keeps left of the page number at the foot.
+constexpr Vec2 next_arrow{400, -70};
+constexpr Vec2 previous_arrow{-245, -70};
+constexpr Vec2 figure_at{-600, -250};
+constexpr double figure_scale = 0.8;
 constexpr double review_back_x = -480;
 constexpr Colour title_blue = rgb(0x88D6FD);
 constexpr Colour score_yellow = rgb(0xFFDE75);
@@ -149,8 +153,8 @@ void mg_11_results_screen::review()
     _btn_review_back = arrow({review_back_x, buttons_y}, previous, spr::glyph_back);
     _btn_review_back->_target = Target(this);
     _btn_review_back->_target_event = back_to_summary;
-    _btn_review_previous = arrow({-page_gap, buttons_y}, previous, spr::glyph_left);
-    _btn_review_next = arrow({page_gap, buttons_y}, next, spr::glyph_right);
+    _btn_review_previous = arrow(previous_arrow, previous, spr::glyph_left);
+    _btn_review_next = arrow(next_arrow, next, spr::glyph_right);
     rw_selected_char = characters[random_int(0, static_cast<int>(characters.size()) - 1)];
     for (std::size_t i = 0; i < characters.size(); ++i) {
         characters[i]->move_to_place({x + review_columns[i], y + review_row + 20});
@@ -283,6 +287,18 @@ Rect mg_11_results_screen::review_panel() const
     return Rect::centred(x, y + (built ? 90 : 115), screen_width - 80, built ? 150 : 250);
 }
 
+Rect mg_11_results_screen::figure_box() const
+{
+    return {x + figure_at.x, y + figure_at.y, spr::mg11_people.width * figure_scale,
+            spr::mg11_people.height / 2.0 * figure_scale};
+}
+
+Rect mg_11_results_screen::line_panel() const
+{
+    return Rect::centred(x + line_at.x + line_box.x / 2, y + line_at.y + 40 + line_box.y / 2, line_box.x + 60,
+                         line_box.y + 30);
+}
+
 void mg_11_results_screen::draw_review() const
 {
     draw_sprite(spr::mg11_square, screen_centre.x, screen_centre.y, {.frame = 1, .scale = 1, .tint = rgb(0x707070)});
@@ -290,12 +306,10 @@ void mg_11_results_screen::draw_review() const
         const Rect upper{0, 0, double(spr::mg11_people.width), spr::mg11_people.height / 2.0};
         const int look = rw_selected_char->char_id;
         const Sprite sheet = look < 9 ? Sprite(spr::mg11_people) : Sprite(spr::mg11_people_2);
-        draw_sprite_part(sheet, upper, x - 600, y - 250, {.frame = look < 9 ? look : 10 - look, .scale = 0.8});
+        draw_sprite_part(sheet, upper, x + figure_at.x, y + figure_at.y,
+                         {.frame = look < 9 ? look : 10 - look, .scale = figure_scale});
     }
-    if (npc_text_obj)
-        draw_nine_slice(spr::mg11_partner_panel,
-                        Rect::centred(x + line_at.x + line_box.x / 2, y + line_at.y + 40 + line_box.y / 2,
-                                      line_box.x + 60, line_box.y + 30));
+    if (npc_text_obj) draw_nine_slice(spr::mg11_partner_panel, line_panel());
     draw_nine_slice(spr::mg11_reply_panel, review_panel());
     draw_text_outline_auto(x, y + buttons_y,
                            fmt::format("{} / {}", curr_sub_convo_index + 1, std::max<std::size_t>(exchanges.size(), 1)),

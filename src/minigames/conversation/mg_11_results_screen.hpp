@@ -69,6 +69,10 @@ public:
 
     /// Where the review draws the replies of a turn.
     Rect review_panel() const;
+    /// Where the review draws the balloon behind the person's line.
+    Rect line_panel() const;
+    /// Where the review draws the upper part of the selected person's figure.
+    Rect figure_box() const;
 
 private:
     void on_create() override;

@@ -264,15 +264,30 @@ TEST_F(Conversation, OneFriendGivesNoStarsAndTheReviewGoesThroughAnyTalk)
     drive.until([&] { return results.elements_array.size() == 4; }, "the replies of the first turn", 3s);
     drive.wait(1s);
     drive.shot("mg11_review.png");
-    for (const Ref<btn_parent>& button : {results._btn_review_previous, results._btn_review_next})
-        EXPECT_GE(drive.box(*button).y, results.review_panel().bottom()) << "the page arrows keep below the replies";
     const auto right = [&] {
         return std::ranges::count_if(results.elements_array, [](const auto& chip) { return chip && chip->blinking; });
     };
     EXPECT_EQ(right(), 1);
     drive.tap(results._btn_review_previous);
     EXPECT_EQ(results.curr_sub_convo_index, 0);
-    for (int turn = 1; turn < 5; ++turn) {
+    drive.tap(results._btn_review_next);
+    drive.until([&] { return results.elements_array.size() == 4; }, "the replies of the second turn", 3s);
+    drive.wait(1s);
+    drive.shot("mg11_review_line.png");
+    // The page arrows stand either side of the person's line, clear of it, of the replies and of the people.
+    const Rect line = results.line_panel();
+    const Rect before = drive.box(*results._btn_review_previous);
+    const Rect after = drive.box(*results._btn_review_next);
+    EXPECT_LT(before.right(), line.x);
+    EXPECT_GT(after.x, line.right());
+    for (const Rect& arrow : {before, after}) {
+        EXPECT_LT(line.y, arrow.centre().y);
+        EXPECT_GT(line.bottom(), arrow.centre().y);
+        EXPECT_FALSE(arrow.overlaps(results.review_panel()));
+        EXPECT_FALSE(arrow.overlaps(results.figure_box()));
+        for (const auto& tile : results.characters) EXPECT_FALSE(arrow.overlaps(drive.box(*tile)));
+    }
+    for (int turn = 2; turn < 5; ++turn) {
         drive.tap(results._btn_review_next);
         drive.wait(0.2s);
     }
