@@ -101,14 +101,14 @@ void gui_new_account_back::create_now()
     case none: return register_current_guest(email, password);
     case bad_password:
     case passwords_differ:
-        empty(boxes.password);
-        empty(boxes.again);
+        empty(boxes.pww);
+        empty(boxes.pwww);
         return on_refused(refusal == bad_password ? "password_wrong" : "password_mismatch");
-    case bad_email: empty(boxes.email); return on_refused("bad_email");
+    case bad_email: empty(boxes.pname); return on_refused("bad_email");
     case bad_both:
-        empty(boxes.email);
-        empty(boxes.password);
-        empty(boxes.again);
+        empty(boxes.pname);
+        empty(boxes.pww);
+        empty(boxes.pwww);
         return on_refused("bad_email_and_password");
     default:
         scpGetUserConfirm(

@@ -34,7 +34,7 @@ std::string text_of(const Ref<p_btn_text_box>& box)
 
 void p_guest_registration::add_boxes()
 {
-    if (closed || boxes.email) return;
+    if (closed || boxes.pname) return;
     dialog_zavu_or_dove_play(dialog_login_new);
     boxes = add_account_boxes(*this, widgets);
     add_buttons();
@@ -42,13 +42,12 @@ void p_guest_registration::add_boxes()
 
 void p_guest_registration::drop_boxes()
 {
-    for (Ref<p_btn_text_box>* box : {&boxes.email, &boxes.password, &boxes.again})
-        destroy_instance(std::exchange(*box, {}));
+    for (Ref<p_btn_text_box>* box : {&boxes.pname, &boxes.pww, &boxes.pwww}) destroy_instance(std::exchange(*box, {}));
 }
 
 p_guest_registration::Typed p_guest_registration::typed() const
 {
-    return {text_of(boxes.email), text_of(boxes.password), text_of(boxes.again)};
+    return {text_of(boxes.pname), text_of(boxes.pww), text_of(boxes.pwww)};
 }
 
 void p_guest_registration::register_current_guest(const std::string& email, const std::string& password)

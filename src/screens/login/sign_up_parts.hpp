@@ -43,9 +43,9 @@ Ref<btn_parent> add_choice_row(Object& panel, Widgets& widgets, std::span<const 
 
 /// The e-mail address, the password and the password again, in empty boxes.
 struct AccountBoxes {
-    Ref<p_btn_text_box> email;
-    Ref<p_btn_text_box> password;
-    Ref<p_btn_text_box> again;
+    Ref<p_btn_text_box> pname; ///< The e-mail address.
+    Ref<p_btn_text_box> pww;   ///< The password, shown as stars.
+    Ref<p_btn_text_box> pwww;  ///< The password again.
 };
 
 /// Adds the three boxes to the panel's `widgets`, each under its caption.
