@@ -35,17 +35,18 @@ constexpr Seconds slide_in_at = 1.25s;
 constexpr Seconds widgets_at = 2s;
 constexpr Seconds next_panel_after = 1s;
 
-// Round the panel's centre.
-constexpr Rect panel_area = Rect::centred(0, 0, 900, 560);
+// Round the panel's centre, which stands as high as the e-mail account panel's, its face under the line of the guide
+// who greets it.
+constexpr Rect panel_area{-450, account_panel_area.y, 900, account_panel_area.height};
 constexpr double name_column = 215;
-constexpr double caption_y = -170;
-constexpr double box_y = -115;
+constexpr double caption_y = -70;
+constexpr double box_y = -15;
 constexpr Vec2 box_size{380, 70};
-constexpr double avatar_caption_y = -38;
-constexpr double avatar_y = 45;
+constexpr double avatar_caption_y = 55;
+constexpr double avatar_y = 128;
 constexpr double avatar_step = 125;
 constexpr int avatar_count = 6;
-constexpr double button_y = 190;
+constexpr double button_y = 262;
 constexpr double row_width = 820;
 
 constexpr TextStyle caption_style{.size = 26, .colour = colour::faded_ink, .max_width = 380};
@@ -68,6 +69,7 @@ void gui_new_local_account::on_create()
     if (count<gui_new_local_account>() > 1) return destroy();
     Super::on_create();
     open_time = slide_time;
+    y = account_panel_y;
     set_transition({.closed_at = Vec2{x, -y}, .ease = Ease::out_sine, .linger = 0.05s});
     Analytics_SendEvent("ShowCreateLocalAccount", true);
     event_after(slide_in_at, open_or_close);
@@ -236,6 +238,14 @@ void gui_new_local_account::on_closing()
     destroy_instance(std::exchange(pchat, {}));
     destroy_instance(std::exchange(pcity, {}));
     b_cancel = {};
+}
+
+Rect gui_new_local_account::title_area() const
+{
+    const Placement at = placement();
+    const Rect ribbon = title_ribbon_area(panel_area, localizedString("create_profile"));
+    return {at.x + ribbon.x * at.xscale, at.y + ribbon.y * at.yscale, ribbon.width * at.xscale,
+            ribbon.height * at.yscale};
 }
 
 void gui_new_local_account::on_draw_interface()

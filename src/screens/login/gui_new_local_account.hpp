@@ -25,6 +25,9 @@ public:
 
     bool login_google = false; ///< A Google sign-in began here; the back key waits for it.
 
+    /// Where the title's ribbon stands on the screen, as it moves with the panel.
+    Rect title_area() const;
+
 private:
     void on_create() override;
     void on_destroy() override;

@@ -29,6 +29,7 @@
 #include "ui/text_input/text_boxes.hpp"
 
 #include <cstdio>
+#include <functional>
 
 // The new profile of the front screens without the simplified sign-in, and its e-mail account panel.
 namespace wb {
@@ -171,9 +172,44 @@ TEST_F(NewProfile, AnEmailAccountGetsTheNamesAndFaceChosenAndCancelKeepsThem)
     EXPECT_FALSE(record.standing.isGuest);
 }
 
-// A guide who greets the e-mail account panel speaks above it; her bubble must leave its title free in every frame,
-// from the panel's slide to the guide's leaving, whichever guide it is, in each language and on both devices.
-TEST_F(NewProfile, TheGuidesBubbleLeavesTheEmailPanelsTitleFree)
+/// Follows the bubbles of the guides for 14 s, from the panel's slide, and counts the frames in which one covers the
+/// title. The guide is sent in with the panel's `script` once its `Box` stands, beside the one it picks at random.
+template <class Box>
+int frames_with_the_title_covered(Driver& game, const std::function<Rect()>& title, DialogScript script, bool dove,
+                                  const std::string& name)
+{
+    int covered = 0;
+    int bubbles_seen = 0;
+    bool guide_sent = false;
+    for (int frame = 0; frame < 60 * 14; frame += 3) {
+        game.step(3);
+        if (!guide_sent && exists<Box>()) {
+            if (dove)
+                dialog_dove_play(script);
+            else
+                dialog_zavu_play(script);
+            guide_sent = true;
+        }
+        for (p_girl* guide : all<p_girl>()) {
+            const std::optional<Rect> bubble = guide->bubble_area();
+            if (!bubble) continue;
+            ++bubbles_seen;
+            if (bubble->overlaps(title())) ++covered;
+        }
+        if (frame % 90 == 0) {
+            char second[8];
+            std::snprintf(second, sizeof second, "%04.1f", frame / 60.0);
+            game.shot(name + "_" + second + ".png");
+        }
+    }
+    EXPECT_GT(bubbles_seen, 0) << name;
+    return covered;
+}
+
+// A guide who greets the new profile or its e-mail account panel speaks above it; her bubble must leave its title free
+// in every frame, from the panel's slide to the guide's leaving, whichever guide it is, in each language and on both
+// devices.
+TEST_F(NewProfile, TheGuidesBubbleLeavesThePanelsTitleFree)
 {
     for (const auto device : {LaunchOptions::Profile::pc, LaunchOptions::Profile::phone})
         for (const char* lang : {"en", "es", "hi"})
@@ -188,39 +224,25 @@ TEST_F(NewProfile, TheGuidesBubbleLeavesTheEmailPanelsTitleFree)
                 game.until<gui_add_profile>();
                 game.game();
                 scp_set_lang(lang);
-                open_new_profile(game);
+                global().simplify_login = false;
+                game.wait(1s);
+                game.tap(one_by_one_button);
+                game.until([] { return exists<gui_welcome>() && the<gui_welcome>().shown_as_built(); }, "the panel");
+                game.wait(1s);
+                press<gui_welcome>(game, gui_welcome::create_new);
+                game.until<gui_new_local_account>();
+                EXPECT_EQ(frames_with_the_title_covered<tb_player_city>(
+                              game, [] { return the<gui_new_local_account>().title_area(); }, dialog_login_names, dove,
+                              "new_profile_" + name),
+                          0);
+
                 name_town(game, "Mia", "Elm Hill");
                 press<gui_new_local_account>(game, gui_new_local_account::continue_by_email);
                 game.until<gui_new_unap_account>(6s);
-                int bubbles_seen = 0;
-                bool guide_sent = false;
-                for (int frame = 0; frame < 60 * 14; frame += 3) {
-                    game.step(3);
-                    if (!guide_sent && exists<tb_password_2>()) {
-                        // The panel picks its guide at random; this one speaks beside it.
-                        if (dove)
-                            dialog_dove_play(dialog_login_new);
-                        else
-                            dialog_zavu_play(dialog_login_new);
-                        guide_sent = true;
-                    }
-                    const Rect title = account_panel_title(the<gui_new_unap_account>());
-                    for (p_girl* guide : all<p_girl>()) {
-                        const std::optional<Rect> bubble = guide->bubble_area();
-                        if (!bubble) continue;
-                        ++bubbles_seen;
-                        EXPECT_FALSE(bubble->overlaps(title))
-                            << "frame " << frame << ": bubble " << bubble->x << "," << bubble->y << " " << bubble->width
-                            << "x" << bubble->height << ", title " << title.x << "," << title.y << " " << title.width
-                            << "x" << title.height;
-                    }
-                    if (frame % 90 == 0) {
-                        char second[8];
-                        std::snprintf(second, sizeof second, "%04.1f", frame / 60.0);
-                        game.shot("email_panel_" + name + "_" + second + ".png");
-                    }
-                }
-                EXPECT_GT(bubbles_seen, 0);
+                EXPECT_EQ(frames_with_the_title_covered<tb_password_2>(
+                              game, [] { return account_panel_title(the<gui_new_unap_account>()); }, dialog_login_new,
+                              dove, "email_panel_" + name),
+                          0);
             }
 }
 
