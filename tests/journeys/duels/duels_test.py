@@ -257,9 +257,9 @@ class Duels(unittest.TestCase):
         self.assertTrue(self.url and self.session_address, "the servers did not start")
         self.play_all({who: NEWCOMER.read_text() for who in SEEDS}, linked=False)
 
-    def start(self, who, script, linked=True, with_shots=False):
+    def start(self, who, script, linked=True, with_shots=False, fed=LiveGame):
         """One learner's game as a process of its own; a script that must leave its screenshots asks for them. Without a
-        script, the game plays what is written to it (a `LiveGame`)."""
+        script, the game plays what is written to it, and `fed` reads what it answers (a `LiveGame`)."""
         folder = self.shots_of(who)
         folder.mkdir(parents=True, exist_ok=True)
         command = [DRIVE, "--seed", str(SEEDS[who]), "--home", self.folder / who, "--server", self.url]
@@ -273,8 +273,8 @@ class Duels(unittest.TestCase):
             # at exit. The game's own leaks are the unit tests' to find.
             environment["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         if script is None:
-            return LiveGame(subprocess.Popen(command + ["-"], cwd=folder, env=environment, stdin=subprocess.PIPE,
-                                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True))
+            return fed(subprocess.Popen(command + ["-"], cwd=folder, env=environment, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True))
         self.scripts += 1
         file = self.folder / f"{who}_{self.scripts}.drive"
         file.write_text(script)

@@ -99,7 +99,8 @@ class TwoFriends(Duels):
         try:
             while not mark.exists() and leo_game.poll() is None:
                 time.sleep(0.2)
-            mia = PlayedGame(process=self.start("mia", None).process)
+            # Mia's game is read by her dumps alone: a `LiveGame` would read its answers on a thread of its own.
+            mia = self.start("mia", None, fed=lambda process: PlayedGame(process=process))
             screen = mia.play("until obj_context_alliances 60\nwait 2")
             for _ in range(6):
                 if screen.notification("mgchallenge"):
