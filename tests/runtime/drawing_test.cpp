@@ -374,7 +374,8 @@ TEST_F(Drawing, RowsOfFiguresCoverTheirLaidOutWidthAtSmallSizes)
 {
     const std::vector<double> sizes = {12, 14, 16, 18, 20, 22, 24, 28, 32, 40};
     for (const std::string_view figures : {"4444444444", "1587158715"}) {
-        paint([&] {
+        // The drawing is kept and drawn again after this round of the loop: it holds its own figures.
+        paint([&sizes, figures] {
             draw_rectangle(screen_area, colour::white);
             double y = 10;
             for (const double size : sizes) {
