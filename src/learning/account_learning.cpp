@@ -1,11 +1,14 @@
 #include "learning/account_learning.hpp"
 
 #include "accounts/account_files.hpp"
+#include "core/_mgc.hpp"
 #include "core/diagnostics.hpp"
 #include "learning/_QR_system.hpp"
 #include "learning/progress.hpp"
 #include "learning/recycler_receipt.hpp"
 #include "player/_player.hpp"
+#include "player/currencies.hpp"
+#include "runtime/time.hpp"
 #include "server/http/requests.hpp"
 
 #include <fmt/format.h>
@@ -87,6 +90,15 @@ void scp_reset_qr_data_for_account(UserId uid, bool force_eval)
     show_debug(fmt::format("Local QR data has been cleared for user {}", uid));
     perform_event<_player>(_player::load);
     if (force_eval) the<_player>().force_eval_game = true;
+}
+
+void scp_reset_qr_and_eval_to_pre_a()
+{
+    scp_reset_qr_data_for_account(the<_player>().iUID, false);
+    _player& player = the<_player>();
+    player.dEval = fmt::format("[1-{}]", unix_time() + the<_mgc>().day_added_in_sec);
+    player.cur_cefr_level = 1;
+    scp_player_save();
 }
 
 } // namespace wb

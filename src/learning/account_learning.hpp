@@ -17,4 +17,7 @@ void upload_all_learning(UserId uid, const std::function<Callback()>& next_callb
 /// Forgets all that the account has learned, here and on the server. `force_eval` offers the placement game again.
 void scp_reset_qr_data_for_account(UserId uid, bool force_eval);
 
+/// For testers: forgets what was learned and places the learner on the lowest level.
+void scp_reset_qr_and_eval_to_pre_a();
+
 } // namespace wb

@@ -2,11 +2,9 @@
 
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
-#include "core/_mgc.hpp"
 #include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "data/_meta.hpp"
-#include "learning/account_learning.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "player/save_sections.hpp"
@@ -61,15 +59,6 @@ bool scp_is_bonus_game_ready()
     const std::int64_t last_login = current_account().logins.LastLoginTime;
     const std::chrono::seconds away(last_login > 0 ? std::abs(unix_time() - last_login) : 0);
     return away > std::chrono::hours(the<_meta>().bonus_game_replay_hours);
-}
-
-void scp_reset_qr_and_eval_to_pre_a()
-{
-    scp_reset_qr_data_for_account(the<_player>().iUID, false);
-    _player& player = the<_player>();
-    player.dEval = fmt::format("[1-{}]", unix_time() + the<_mgc>().day_added_in_sec);
-    player.cur_cefr_level = 1;
-    scp_player_save();
 }
 
 } // namespace wb

@@ -23,7 +23,4 @@ std::int64_t scp_get_last_eval_time();
 /// Whether the placement game is offered again.
 bool scp_is_bonus_game_ready();
 
-/// For testers: forgets what was learned and places the learner on the lowest level.
-void scp_reset_qr_and_eval_to_pre_a();
-
 } // namespace wb

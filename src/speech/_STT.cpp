@@ -5,7 +5,6 @@
 #include "speech/_STT_PC.hpp"
 #include "speech/hearing/feedback.hpp"
 #include "speech/voice.hpp"
-#include "town/town_scene.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
 
@@ -147,7 +146,6 @@ void _STT::replay_minigame()
     auto* minigame = dynamic_cast<Replayable*>(binding.target.get());
     if (!minigame) return;
     scp_create_loading_gui();
-    forget_score_card_return();
     minigame->replay_after_speech_failure();
 }
 

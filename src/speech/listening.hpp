@@ -68,7 +68,8 @@ void stt_set_feedback_colors(const FeedbackColours& colours);
 /// Inherited by the minigame window, so that the learner can be offered a fresh start when listening has failed.
 class Replayable {
 public:
-    /// Closes the game and opens it again with its questions kept.
+    /// Closes the game and opens it again with its questions kept. The game that ends next goes back to the town,
+    /// not to the score card that started it.
     virtual void replay_after_speech_failure() = 0;
 
 protected:

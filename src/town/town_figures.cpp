@@ -2,7 +2,7 @@
 
 #include "data/_meta.hpp"
 #include "data/config.hpp"
-#include "data/formula/formula.hpp"
+#include "town/formula_variables.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 

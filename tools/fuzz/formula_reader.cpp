@@ -33,14 +33,6 @@ double random_real(double low, double)
 {
     return low;
 }
-FormulaVariables current_formula_variables()
-{
-    return {};
-}
-std::string scp_xml_get_node_data(const Xml&, std::string_view, std::string_view fallback)
-{
-    return std::string(fallback);
-}
 
 } // namespace wb
 

@@ -85,16 +85,6 @@ double evaluate_formula(std::string_view formula, const FormulaVariables& variab
     return try_formula(formula, variables).value_or(0);
 }
 
-double scp_execute_string(std::string_view formula)
-{
-    return evaluate_formula(formula, current_formula_variables());
-}
-
-double scp_run_equation_from_xml(const Xml& document, std::string_view path)
-{
-    return scp_execute_string(scp_xml_get_node_data(document, path));
-}
-
 void scp_print_parser_vars()
 {
     show_debug("Parser Vars");

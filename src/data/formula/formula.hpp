@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/xml/xml.hpp"
-
 #include <optional>
+#include <string_view>
 
 namespace wb {
 
@@ -41,13 +40,6 @@ double evaluate_formula(std::string_view formula, const FormulaVariables& variab
 
 /// The same, but none for a formula that is malformed or has no finite value (which is logged as well).
 std::optional<double> try_formula(std::string_view formula, const FormulaVariables& variables);
-
-/// The variables as the player and the town stand now.
-FormulaVariables current_formula_variables();
-
-/// Evaluates with the current variables.
-double scp_execute_string(std::string_view formula);
-double scp_run_equation_from_xml(const Xml& document, std::string_view path);
 
 /// Logs the variables of the last evaluation.
 void scp_print_parser_vars();

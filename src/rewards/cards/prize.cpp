@@ -2,12 +2,12 @@
 
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
-#include "data/formula/formula.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "rewards/buffs/buffs.hpp"
 #include "server/http/requests.hpp"
+#include "town/formula_variables.hpp"
 #include "town/interaction/gui_context_box.hpp"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "core/text.hpp"
 #include "data/_meta.hpp"
-#include "data/formula/formula.hpp"
 #include "runtime/log.hpp"
 #include "runtime/values.hpp"
+#include "town/formula_variables.hpp"
 
 #include <fmt/format.h>
 

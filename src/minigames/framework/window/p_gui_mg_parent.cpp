@@ -24,6 +24,7 @@
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/hud/hud.hpp"
 #include "town/town.hpp"
+#include "town/town_scene.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -252,7 +253,7 @@ void p_gui_mg_parent::finish_minigame()
 
 void p_gui_mg_parent::replay_after_speech_failure()
 {
-    if (const auto town = first<_town>()) town->go_to_scorecard_on_finish = false;
+    forget_score_card_return();
     keep_qr_warm = true;
     leave_for(scp_get_mg_action_id(mg_index));
 }

@@ -10,6 +10,7 @@
 #include "runtime/sound.hpp"
 #include "runtime/time.hpp"
 #include "screens/tutorial/fwd.hpp"
+#include "town/town_scene.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
@@ -172,6 +173,7 @@ void gui_mg_3_userinput::hand_over()
 
 void gui_mg_3_userinput::replay_after_speech_failure()
 {
+    forget_score_card_return();
     if (const auto game = first<gui_mg_3>()) game->replay_after_speech_failure();
 }
 

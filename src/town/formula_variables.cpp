@@ -1,5 +1,6 @@
+#include "town/formula_variables.hpp"
+
 #include "core/globals.hpp"
-#include "data/formula/formula.hpp"
 #include "player/_player.hpp"
 #include "town/town_figures.hpp"
 
@@ -43,6 +44,16 @@ FormulaVariables current_formula_variables()
     if (const TownCategories* categories = shown_town_categories(); town && categories)
         bind_town(variables, *town, *categories);
     return variables;
+}
+
+double scp_execute_string(std::string_view formula)
+{
+    return evaluate_formula(formula, current_formula_variables());
+}
+
+double scp_run_equation_from_xml(const Xml& document, std::string_view path)
+{
+    return scp_execute_string(scp_xml_get_node_data(document, path));
 }
 
 } // namespace wb
