@@ -4,6 +4,7 @@
 #include "minigames/framework/catalogue.hpp"
 #include "town/interaction/actions/action_handlers.hpp"
 
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "data/packages/_package.hpp"
 #include "minigames/fwd.hpp"
@@ -11,7 +12,6 @@
 #include "multiplayer/fwd.hpp"
 #include "player/_player.hpp"
 #include "rewards/notifications/kinds.hpp"
-#include "screens/tutorial/tutorial.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"

@@ -1,5 +1,6 @@
 #include "player/gui_buff.hpp"
 
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "multiplayer/fwd.hpp"
@@ -8,7 +9,6 @@
 #include "player/buffs.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
-#include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"

@@ -1,6 +1,7 @@
 #include "player/tax_clock.hpp"
 
 #include "core/_mgc.hpp"
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "player/_player.hpp"
 #include "player/buffs.hpp"
@@ -8,7 +9,6 @@
 #include "player/economy.hpp"
 #include "player/gui_buff.hpp"
 #include "rewards/rewards.hpp"
-#include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/fwd.hpp"
 #include "town/interaction/fwd.hpp"

@@ -1,5 +1,6 @@
 #include "town/interaction/actions/action_handlers.hpp"
 
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "core/text.hpp"
@@ -9,7 +10,6 @@
 #include "player/screens/gui_taxes.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
-#include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"

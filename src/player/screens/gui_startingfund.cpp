@@ -2,6 +2,7 @@
 
 #include "art/kit.hpp"
 #include "art/player.hpp"
+#include "core/first_hour.hpp"
 #include "core/numbers.hpp"
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
@@ -9,7 +10,6 @@
 #include "player/avatars.hpp"
 #include "player/currencies.hpp"
 #include "player/hud_counters.hpp"
-#include "screens/tutorial/fwd.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 

@@ -1,10 +1,10 @@
 #include "rewards/notifications/_notification.hpp"
 
+#include "core/first_hour.hpp"
 #include "core/layers.hpp"
 #include "minigames/fwd.hpp"
 #include "rewards/notifications/p_notification_button.hpp"
 #include "rewards/rewards.hpp"
-#include "screens/tutorial/fwd.hpp"
 #include "town/interaction/gui_context_box.hpp"
 
 #include <algorithm>

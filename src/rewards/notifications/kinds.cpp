@@ -1,8 +1,8 @@
 #include "rewards/notifications/kinds.hpp"
 
+#include "core/first_hour.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
-#include "screens/tutorial/tutorial.hpp"
 #include "town/fwd.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/neighbours.hpp"

@@ -5,6 +5,7 @@
 
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "core/text.hpp"
@@ -14,7 +15,6 @@
 #include "rewards/notifications/_notification.hpp"
 #include "rewards/rewards.hpp"
 #include "screens/social/fwd.hpp"
-#include "screens/tutorial/tutorial.hpp"
 #include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"

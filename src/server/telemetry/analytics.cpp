@@ -1,12 +1,12 @@
 #include "server/telemetry/analytics.hpp"
 
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "data/_meta.hpp"
 #include "runtime/json.hpp"
 #include "runtime/log.hpp"
 #include "runtime/object.hpp"
 #include "runtime/state.hpp"
-#include "screens/tutorial/fwd.hpp"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>

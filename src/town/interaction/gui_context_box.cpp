@@ -2,6 +2,7 @@
 
 #include "art/kit.hpp"
 #include "core/audio.hpp"
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/_meta.hpp"
@@ -10,7 +11,6 @@
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/social/fwd.hpp"
 #include "screens/social/social_actions.hpp"
-#include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_playername.hpp"

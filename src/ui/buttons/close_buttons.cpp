@@ -4,7 +4,6 @@
 #include "minigames/fwd.hpp"
 #include "multiplayer/fwd.hpp"
 #include "runtime/values.hpp"
-#include "screens/tutorial/fwd.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "server/fwd.hpp"
 #include "server/telemetry/analytics.hpp"

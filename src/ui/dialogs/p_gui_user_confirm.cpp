@@ -2,11 +2,11 @@
 
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/fwd.hpp"
 #include "player/_player.hpp"
-#include "screens/tutorial/fwd.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/camera_lock.hpp"

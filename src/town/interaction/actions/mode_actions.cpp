@@ -1,11 +1,11 @@
 #include "town/interaction/actions/action_handlers.hpp"
 
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "core/timers.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "runtime/input.hpp"
-#include "screens/tutorial/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/grid.hpp"
 #include "town/interaction/_room_view_controller.hpp"

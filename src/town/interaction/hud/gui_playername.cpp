@@ -2,6 +2,7 @@
 
 #include "art/kit.hpp"
 #include "core/audio.hpp"
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
@@ -9,7 +10,6 @@
 #include "player/player_cache.hpp"
 #include "runtime/values.hpp"
 #include "screens/social/social_actions.hpp"
-#include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"

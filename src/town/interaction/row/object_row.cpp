@@ -1,11 +1,11 @@
 #include "town/interaction/gui_context_box.hpp"
 
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "screens/social/fwd.hpp"
-#include "screens/tutorial/tutorial.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_tax_button.hpp"
 #include "town/interaction/hud/hud.hpp"

@@ -1,9 +1,9 @@
 #include "town/interaction/row/p_context_box_button.hpp"
 
 #include "art/kit.hpp"
+#include "core/first_hour.hpp"
 #include "data/localisation/localisation.hpp"
 #include "screens/social/fwd.hpp"
-#include "screens/tutorial/fwd.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "ui/drawing/text.hpp"
 #include "ui/fwd.hpp"

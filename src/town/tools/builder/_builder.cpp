@@ -1,11 +1,11 @@
 #include "town/tools/builder/_builder.hpp"
 
 #include "art/kit.hpp"
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
-#include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/tools/builder/builder_buttons.hpp"

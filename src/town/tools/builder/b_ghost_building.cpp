@@ -1,9 +1,9 @@
 #include "town/tools/builder/b_ghost_building.hpp"
 
+#include "core/first_hour.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "runtime/input.hpp"
-#include "screens/tutorial/tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"

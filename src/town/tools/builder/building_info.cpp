@@ -2,8 +2,8 @@
 
 #include "art/kit.hpp"
 #include "core/audio.hpp"
+#include "core/first_hour.hpp"
 #include "core/numbers.hpp"
-#include "screens/tutorial/tutorial.hpp"
 #include "town/images.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/tools/builder/_builder.hpp"
