@@ -22,6 +22,7 @@ constexpr TextStyle tagline_style{.size = 40, .max_width = 900};
 
 void _splash::on_create()
 {
+    covers_screen = true; // The landscape, which has no alpha, fills the screen.
     tween(logo_scale).to(1).over(0.8s).ease(Ease::out_back).delay(0.2s);
     tween(tagline_alpha).to(1).over(0.5s).delay(1s);
     // The rays turn slowly enough to step with the town's idle animations, a few times a second.

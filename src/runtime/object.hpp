@@ -34,6 +34,9 @@ public:
     View view = View::interface; ///< Whose coordinates x and y are in.
     bool visible = true;         ///< A hidden instance is not drawn; it still steps and hears the pointer.
     bool persistent = false;     ///< Survives a restart of the room.
+    /// It paints every pixel of the interface view, opaquely, with nothing in its picture that lets the back show:
+    /// what lies behind it is not drawn, only foreseen, so that its pictures are there when it goes.
+    bool covers_screen = false;
 
     Sprite sprite_index;
     double image_index = 0;

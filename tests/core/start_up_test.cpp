@@ -57,6 +57,16 @@ TEST(StartUp, TheFrontDoorStandsReadyTheMomentTheSplashEnds)
     EXPECT_TRUE(drive.shows(localizedString("new_login_text"))) << "the guide's box holds her line";
 }
 
+TEST(StartUp, WhatTheSplashCoversIsNotDrawnUntilItGoes)
+{
+    Driver drive;
+    drive.wait(1s);
+    ASSERT_TRUE(exists<obj_mm_foreground>());
+    EXPECT_FALSE(drive.shows(localizedString("copy")));
+    drive.gone<_splash>(10s);
+    EXPECT_TRUE(drive.shows(localizedString("copy")));
+}
+
 TEST(StartUp, TheSplashShowsForItsTimeEvenWhenFramesComeLate)
 {
     struct Case {

@@ -286,6 +286,27 @@ TEST_F(DrawingElsewhere, ForeseeingDrawsNothingButHasThePicturesReadyForTheirFir
     EXPECT_NE(at(300, 50), colour::blue);
 }
 
+// As the splash covers the scenery of the front door, which stands ready behind it.
+TEST_F(DrawingElsewhere, WhatACoverHidesIsNotDrawnButStandsReadyTheMomentTheCoverGoes)
+{
+    create<Painter>(0, 0, 0)->paint = [] {
+        draw_sprite(spr::rating_star, 300, 50, {.scale = 0.3});
+        draw_text(400, 400, "Behind", {});
+    };
+    const auto cover = create<Painter>(0, 0, -1);
+    cover->covers_screen = true;
+    cover->paint = [] { draw_rectangle(screen_area, colour::blue); };
+    shoot();
+    EXPECT_EQ(drive.game().canvas.picture().commands.size(), 1U) << "the cover alone";
+    EXPECT_TRUE(std::ranges::none_of(drive.labels(), [](const Label& label) { return label.text == "Behind"; }));
+
+    std::this_thread::sleep_for(300ms);
+    cover->destroy();
+    shoot();
+    EXPECT_NE(at(300, 50), colour::black) << "its picture was ordered while it was hidden";
+    EXPECT_TRUE(std::ranges::any_of(drive.labels(), [](const Label& label) { return label.text == "Behind"; }));
+}
+
 TEST_F(Drawing, APictureLeftUndrawnGivesItsCardCopyBackAndComesAgainWhenDrawn)
 {
     const auto version_of = [](const SpriteAsset& sprite) {

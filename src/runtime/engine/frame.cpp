@@ -113,13 +113,25 @@ void Frame::animate()
 bool Frame::draw(bool show)
 {
     const std::vector<Object*>& back_to_front = game.world.in_depth_order();
+    // The frontmost cover of the screen hides the whole town view and whatever of the interface lies behind it.
+    const auto shows_all = [](const Object* instance) {
+        return instance->alive() && instance->visible && instance->covers_screen;
+    };
+    const auto cover = std::ranges::find_if(back_to_front.rbegin(), back_to_front.rend(), shows_all);
+    const bool is_covered = cover != back_to_front.rend();
+    const std::size_t first_seen = is_covered ? static_cast<std::size_t>(back_to_front.rend() - cover) - 1 : 0;
     const bool any_confined = is_anyone_confined();
     const auto draw_view = [&](Rect camera, View view, void (Object::*handler)(), bool Type::*plain) {
         game.canvas.begin_view(camera);
-        for (Object* instance : back_to_front) {
+        for (std::size_t i = 0; i < back_to_front.size(); ++i) {
+            Object* instance = back_to_front[i];
             if (!instance->alive() || !instance->visible) continue;
             // The handler every object has would draw nothing here.
             if (instance->type().*plain && (instance->view != view || !instance->sprite_index)) continue;
+            if (is_covered && (view == View::town || i < first_seen)) {
+                guarded(*instance, [&] { game.canvas.foresee([&] { (instance->*handler)(); }); });
+                continue;
+            }
             std::optional<Clipped> clip;
             if (any_confined)
                 if (const auto confinement = confinement_of(instance->id)) clip.emplace(confinement->area);
