@@ -10,6 +10,7 @@
 
 #include "art/social.hpp"
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
 #include "drive/virtual_device.hpp"
 #include "local_server/database.hpp"
 #include "local_server/handlers/inbox.hpp"
@@ -146,6 +147,25 @@ TEST_F(Friends, ClosingTheHubTakesTheButtonsOfItsTabWithIt)
         EXPECT_EQ(count<btn_icon_center>(), icons) << tab;
         EXPECT_EQ(count<btn_menu_bar>(), menus) << tab;
     }
+}
+
+TEST_F(Friends, AnEmptyListOfFriendsSaysSoAboveItsButtonToTheCode)
+{
+    Driver leo{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    open_hub(leo);
+    leo.until(
+        [] { return exists<gui_people_list_social>() && the<gui_people_list_social>().btn_back_to_friends_screen; },
+        "the empty list");
+    leo.wait(1s);
+    const auto labels = leo.labels();
+    const auto line = std::ranges::find(labels, localizedString("no_people_yet"), &Label::text);
+    ASSERT_NE(line, labels.end()) << leo.dump();
+    const Rect button = leo.box(*the<gui_people_list_social>().btn_back_to_friends_screen);
+    EXPECT_FALSE(line->area.overlaps(button)) << leo.dump();
+    EXPECT_GT(button.y, line->area.y) << "the button under the line";
+    leo.tap(Ref<>(the<gui_people_list_social>().btn_back_to_friends_screen));
+    leo.until([] { return the<gui_social>().state == gui_social::tab_code; }, "the friend code");
 }
 
 TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)

@@ -44,7 +44,8 @@ constexpr Vec2 visit_offset{260, 280};
 constexpr Vec2 visit_size{250, 76};
 constexpr Vec2 second_offset{440, 280};
 constexpr Vec2 third_offset{540, 280};
-constexpr Vec2 to_code_offset{-300, 120};
+// Under the empty list's picture and its line.
+constexpr Vec2 to_code_offset{-300, 200};
 
 // Round a row's centre.
 constexpr double avatar_x = -240;
