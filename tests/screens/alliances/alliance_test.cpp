@@ -680,7 +680,7 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
             << "each button stands on its card's face, clear of the lip";
     }
     mia.tap(Ref<>(the<gui_alliance_screen>().btn_donate_stars));
-    mia.until_text("You cannot buy this yet. Play the learning games to earn more!");
+    mia.until_text("You do not have enough yet. Play the learning games to earn more!");
     answer_dialog(mia);
     EXPECT_EQ(the<_player>().iSpecial1, 1) << "nothing is sent or charged";
     mia.tap(Ref<>(the<gui_alliance_screen>().btn_donate_cash));
