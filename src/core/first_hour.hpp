@@ -4,8 +4,8 @@
 
 // The first hour as the floors below the screens see it: the story, then Zavu's guided first house, and the guides who
 // lead them (`screens/tutorial/`). The town's parts, the rewards and the games tell the gameplay tutorial when the
-// learner has done their step and ask where it stands; the tutorial answers here, as the start-up does through its
-// events in core/fwd.hpp.
+// learner has done their step and ask where it stands, and the dialogs send the guides away; the tutorial answers
+// here, as the start-up does through its events in core/fwd.hpp.
 namespace wb {
 
 class _girls;
@@ -51,5 +51,14 @@ void note_first_build();
 
 /// Opens the story again where a learner who quit left it: the naming, or the slides after it.
 void resume_first_start();
+
+/// Stops every dialog of the guides without its callback and sends them away.
+void send_guides_away();
+
+/// Hides the guides at once.
+void reset_guides();
+
+/// Whether taps may skip the guides' lines.
+void allow_guide_skips(bool allowed);
 
 } // namespace wb

@@ -1,10 +1,10 @@
 #include "ui/buttons/close_buttons.hpp"
 
 #include "art/kit.hpp"
+#include "core/first_hour.hpp"
 #include "minigames/fwd.hpp"
 #include "multiplayer/fwd.hpp"
 #include "runtime/values.hpp"
-#include "screens/tutorial/guides/guides.hpp"
 #include "server/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/dialogs/confirm_request.hpp"

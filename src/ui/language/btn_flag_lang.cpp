@@ -1,11 +1,11 @@
 #include "ui/language/btn_flag_lang.hpp"
 
 #include "art/kit.hpp"
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/language_files.hpp"
 #include "data/localisation/localisation.hpp"
 #include "screens/settings/settings.hpp"
-#include "screens/tutorial/guides/guides.hpp"
 
 namespace wb {
 namespace {

@@ -21,15 +21,6 @@ void dialog_zar_play(DialogScript script, std::optional<Callback> callback = {})
 /// Zavu or Dove, with equal chance.
 void dialog_zavu_or_dove_play(DialogScript script);
 
-/// Stops every dialog without its callback and sends the guides away.
-void send_guides_away();
-
-/// Hides the guides at once.
-void reset_guides();
-
-/// Whether taps may skip their lines.
-void allow_guide_skips(bool allowed);
-
 /// Moves whoever is speaking to the next line. False when the line was the last already.
 bool tutorial_progression_helper();
 
