@@ -218,6 +218,10 @@ TEST_F(MissionsWindow, CollectAllPaysEveryChestTheServerOpened)
     EXPECT_FALSE(the<gui_missions>().btn_claim_all);
     EXPECT_TRUE(std::ranges::none_of(the<gui_missions>().reward_rows,
                                      [](const auto& row) { return row && row->kind == RewardSlot::reward; }));
+    // The emptied tab says that there is nothing left, as it does when it opens empty.
+    drive.wait(0.5s);
+    EXPECT_TRUE(drive.shows("Nothing to collect yet.")) << drive.dump();
+    drive.shot("collect_all_done.png");
 }
 
 TEST_F(MissionsWindow, TheRowsComeWhenTheAllianceListAnswersLastThatItFoundNothing)

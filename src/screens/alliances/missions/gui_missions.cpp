@@ -252,7 +252,10 @@ void gui_missions::block_taps()
 
 void gui_missions::on_step()
 {
+    // Rows taken one by one, or all at once, leave the tab as empty as one that opened so.
+    const bool had_rewards = !reward_rows.empty();
     std::erase_if(reward_rows, [](const auto& row) { return !row; });
+    if (had_rewards && reward_rows.empty() && action_id == rewards_tab) missions_empty = true;
     double bottom = 0;
     for (const auto& row : mission_obj_list) bottom = std::max(bottom, row->start_y + row->height);
     for (const auto& row : reward_rows) bottom = std::max(bottom, row->start_y + row->height);
