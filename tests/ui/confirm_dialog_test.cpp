@@ -3,6 +3,7 @@
 #include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
+#include "data/localisation/localisation.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/lone_player.hpp"
 #include "town/interaction/_room_view_controller.hpp"
@@ -132,6 +133,29 @@ TEST_F(ConfirmDialog, TheTickBoxIsStoredWhicheverButtonIsPressed)
         drive.tap_text("No");
         drive.gone<btn_parent>();
         EXPECT_EQ(global().high_latency_warning, !tick);
+    }
+}
+
+TEST_F(ConfirmDialog, TheTickBoxStandsClearOfTheQuestionAndOfTheButtons)
+{
+    // With worded buttons, and with the round ones of the question whether to go home from a visit.
+    for (const bool worded : {true, false}) {
+        ConfirmRequest request = question();
+        if (!worded) request.yes_text = request.no_text = "";
+        const auto dialog = scpGetUserConfirm(request);
+        dialog->show_message_again_option = true;
+        dialog->pType = p_gui_user_confirm::return_home_question;
+        settled(dialog);
+        const Rect box = drive.box(*dialog->cb_not_again);
+        for (const Ref<btn_parent> button : {dialog->btn_yes, dialog->btn_no})
+            EXPECT_FALSE(box.grown(6).overlaps(drive.box(*button))) << worded << "\n" << drive.dump();
+        const auto labels = drive.labels();
+        const auto line = std::ranges::find(labels, localizedString("confirm_exit"), &Label::text);
+        ASSERT_NE(line, labels.end()) << drive.dump();
+        EXPECT_FALSE(box.overlaps(line->area)) << worded << "\n" << drive.dump();
+        drive.shot(worded ? "confirm_tick_box_worded.png" : "confirm_tick_box_round.png");
+        drive.tap(dialog->btn_no);
+        drive.gone<btn_parent>();
     }
 }
 

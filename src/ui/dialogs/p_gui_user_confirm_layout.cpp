@@ -23,7 +23,8 @@ constexpr double most_body_top = -260;
 constexpr double title_room = 56;
 constexpr double plain_top_margin = 30;
 constexpr Vec2 acknowledge_offset{0, 142};
-constexpr Vec2 box_offset{-140, 80};
+// Under the question, with room above the round buttons too.
+constexpr Vec2 box_offset{-140, 72};
 constexpr double two_row_button_height = 62;
 constexpr double default_y_offset = -100;
 constexpr double body_size = 30;
