@@ -157,6 +157,15 @@ TEST_F(Profile, ItsTabsShowAchievementsAndSkills)
     EXPECT_FALSE(exists<gui_ach_new>());
     EXPECT_TRUE(drive.shows("Adventurer"));
     drive.shot("profile_skills.png");
+    // The level's letters stand clear above the button that shares it.
+    const auto labels = drive.labels();
+    const auto letters = std::ranges::find(labels, "A2", &Label::text);
+    ASSERT_NE(letters, labels.end()) << drive.dump();
+    const auto buttons = all<btn_parent>();
+    const auto share = std::ranges::find_if(
+        buttons, [](const btn_parent* button) { return button->visible && button->text == localizedString("share"); });
+    ASSERT_NE(share, buttons.end()) << drive.dump();
+    EXPECT_LE(letters->area.bottom() + 10, drive.box(**share).y) << drive.dump();
     drive.tap<btn_skill_set>(2);
     drive.wait(0.6s);
     EXPECT_TRUE(drive.shows("Grammar") && !drive.shows("Reading"));

@@ -176,10 +176,11 @@ void gui_score_card::on_draw_interface()
     const Placed fading({.alpha = image_alpha});
     const Vec2 centre = level_area.centre();
     draw_titled_panel(level_area, localizedString("congrat_level"), tone::yellow);
-    draw_sunray({centre.x, centre.y - 56}, 0.8);
-    draw_level_badge(cefr_level, centre.x, centre.y - 56, 220);
-    draw_text(centre.x, centre.y + 112, skill_level_name(cefr_level), {.size = 50, .max_width = level_area.width - 50});
-    draw_text(centre.x, centre.y + 174, cefr_name(cefr_level), {.size = 34, .colour = colour::faded_ink});
+    // High enough that the level's letters stay clear of the share button under them.
+    draw_sunray({centre.x, centre.y - 76}, 0.8);
+    draw_level_badge(cefr_level, centre.x, centre.y - 76, 220);
+    draw_text(centre.x, centre.y + 90, skill_level_name(cefr_level), {.size = 50, .max_width = level_area.width - 50});
+    draw_text(centre.x, centre.y + 148, cefr_name(cefr_level), {.size = 34, .colour = colour::faded_ink});
 
     draw_nine_slice(spr::panel, skills_area);
     if (!exists<gui_skill_detail>())
