@@ -26,4 +26,25 @@ std::string string_wordwrap_width(std::string_view text, double width, const Tex
     return wrapped + line;
 }
 
+std::string join_wrapped(const std::vector<std::string>& items, std::string_view separator, double width,
+                         const TextStyle& style)
+{
+    const TextStyle plain{.font = style.font, .size = style.size, .literal = true};
+    std::string joined;
+    std::string line;
+    for (const std::string& item : items) {
+        if (line.empty()) {
+            line = item;
+            continue;
+        }
+        std::string longer = line + std::string(separator) + item;
+        if (measure_text(longer, plain).x <= width) {
+            line = std::move(longer);
+            continue;
+        }
+        joined += std::exchange(line, item) + "#";
+    }
+    return joined + line;
+}
+
 } // namespace wb

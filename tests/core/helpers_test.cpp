@@ -60,6 +60,13 @@ TEST(CoreHelpers, BreakLines)
     const Driver drive(empty_stage());
     EXPECT_EQ(string_wordwrap_width("mm mm mm", measure_text("mm mm").x + 1), "mm mm #mm");
     EXPECT_EQ(string_wordwrap_width("mmmmm", measure_text("mmm").x + 1, {}, true), "mmm#mm");
+
+    // A list breaks where its separator stood, and an item wider than the line stands alone.
+    const std::vector<std::string> items{"mm", "mm", "mmmmmm", "mm"};
+    const double two = measure_text("mm - mm").x + 1;
+    EXPECT_EQ(join_wrapped(items, " - ", two), "mm - mm#mmmmmm#mm");
+    EXPECT_EQ(join_wrapped(items, " - ", 1000), "mm - mm - mmmmmm - mm");
+    EXPECT_EQ(join_wrapped({}, " - ", two), "");
 }
 
 TEST(CoreHelpers, JudgeAddresses)

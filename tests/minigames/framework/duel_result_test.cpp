@@ -196,7 +196,8 @@ TEST_F(DuelResultScreen, TheMarksOfASlowAnswerAreInTheLearnersLanguage)
     player.rounds = {{"cat"}, {"cat", "Timed out!"}, {"Too slow!"}};
     player.answers_correct = {1, 0, 0};
     const gui_mg_multi_result& rounds = show(4, {.player = player, .opponent = player, .iRound = 3});
-    EXPECT_EQ(rounds.choices[1], "cat - " + localizedString("mg_timed_out"));
+    // Too long for one line beside "cat" in Spanish, the mark stands on a line of its own.
+    EXPECT_EQ(rounds.choices[1], "cat#" + localizedString("mg_timed_out"));
     EXPECT_EQ(rounds.choices[2], localizedString("mg_too_slow")) << "no dash for the two words never given";
     EXPECT_EQ(rounds.choices[3], "") << "a round never played";
     EXPECT_NE(localizedString("mg_timed_out"), "Timed out!");
@@ -218,7 +219,7 @@ TEST_F(DuelResultScreen, ALongRoundOfTheMemorySequenceStaysBetweenItsPageArrows)
     const std::vector<Label> labels = drive.labels();
     const Label* line = nullptr;
     for (const Label& label : labels)
-        if (label.text == "orange - grapes - lemon" && label.area.x < screen_centre.x) line = &label;
+        if (label.text.starts_with("orange - grapes") && label.area.x < screen_centre.x) line = &label;
     ASSERT_TRUE(line);
     // The arrows, 0.7 of a round button each, stand 155 either side of the column's middle.
     const double column = screen_centre.x - 300;
@@ -228,10 +229,21 @@ TEST_F(DuelResultScreen, ALongRoundOfTheMemorySequenceStaysBetweenItsPageArrows)
     three.destroy();
     drive.wait(Frames{2});
 
-    // The last page's six words take four lines, all inside the box above the score.
-    player.rounds.assign(6, {"orange", "grapes", "lemon", "mango", "pear", "watermelon"});
+    // The last page's six words take four lines, all inside the box above the score. The lines break between two
+    // words, where the dash gives way to the break: none ends with a dash ("orange -", "grapes -"), none begins with
+    // one, and each word stands once, in its order.
+    const std::vector<std::string> six{"orange", "grapes", "lemon", "mango", "pear", "watermelon"};
+    player.rounds.assign(6, six);
     player.answers_correct.assign(6, 1);
-    show(4, {.player = player, .opponent = player, .iRound = 6});
+    const gui_mg_multi_result& six_pages = show(4, {.player = player, .opponent = player, .iRound = 6});
+    const std::vector<std::string> lines = text_lines(six_pages.choices[5], gui_mg_multi_result::page_style);
+    EXPECT_GE(lines.size(), 3U);
+    std::string read;
+    for (const std::string& shown : lines) {
+        EXPECT_FALSE(shown.ends_with("-") || shown.starts_with("-")) << shown;
+        read += (read.empty() ? "" : " - ") + shown;
+    }
+    EXPECT_EQ(read, "orange - grapes - lemon - mango - pear - watermelon");
     for (int page = 0; page < 5; ++page) {
         drive.tap({screen_centre.x - 145, screen_centre.y - 100});
         drive.wait(0.4s);
@@ -241,7 +253,7 @@ TEST_F(DuelResultScreen, ALongRoundOfTheMemorySequenceStaysBetweenItsPageArrows)
     line = nullptr;
     const std::vector<Label> six_words = drive.labels();
     for (const Label& label : six_words)
-        if (label.text.ends_with("pear - watermelon") && label.area.x < screen_centre.x) line = &label;
+        if (label.text.ends_with("watermelon") && label.area.x < screen_centre.x) line = &label;
     ASSERT_TRUE(line);
     EXPECT_LE(line->area.bottom(), screen_centre.y + 38) << "the box's lower edge";
 }

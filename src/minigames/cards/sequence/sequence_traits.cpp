@@ -1,5 +1,6 @@
 #include "art/minigames.hpp"
 #include "core/text.hpp"
+#include "core/word_wrap.hpp"
 #include "minigames/cards/sequence/sequence_result.hpp"
 #include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/traits.hpp"
@@ -40,8 +41,9 @@ void draw_sequence_page(const MinigameResult& result, const SummaryView& view)
         const int frame = place < std::ssize(picked) ? mark::right : place <= page ? mark::wrong : mark::empty;
         draw_sprite(spr::mg_mark, screen_centre.x - 175 + 70 * place, 165, {.frame = frame});
     }
-    draw_paragraph(Rect::centred(screen_centre.x, 290, 540, 170), scp_array_to_string(picked, " - "),
-                   {.font = Font::reading, .size = 36, .colour = right_ink});
+    const Rect words = Rect::centred(screen_centre.x, 290, 540, 170);
+    const TextStyle style{.font = Font::reading, .size = 36, .colour = right_ink};
+    draw_paragraph(words, join_wrapped(picked, " - ", words.width, style), style);
 }
 
 const MinigameRegistration memory_sequence{{.number = 4,

@@ -6,6 +6,7 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/text.hpp"
+#include "core/word_wrap.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
 #include "minigames/framework/result/duel_badges.hpp"
@@ -61,7 +62,7 @@ std::string gui_mg_multi_result::round_line(const std::vector<std::string>& row,
     std::vector<std::string> recalled;
     for (int place = 0; place <= round && place < std::ssize(row); ++place)
         if (!trimmed(row[place]).empty()) recalled.push_back(summary::shown_answer(row[place]));
-    return scp_array_to_string(recalled, " - ");
+    return join_wrapped(recalled, " - ", page_wrap, page_style);
 }
 
 void gui_mg_multi_result::on_create()

@@ -4,6 +4,7 @@
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "multiplayer/fwd.hpp"
 #include "runtime/colour.hpp"
+#include "runtime/draw_text.hpp"
 #include "runtime/sprite.hpp"
 #include "runtime/view.hpp"
 
@@ -51,6 +52,11 @@ public:
     static constexpr double plate_y = screen_centre.y - 270;
     static constexpr double board_button_scale = 0.8; ///< So that they stand clear of the score panels above them.
     static constexpr double medal_room = 56;          ///< At the right end of the winner's name plate.
+    /// Memory sequence: a round's words on its page, in the middle of the box below the dots and between the page
+    /// arrows, which stand 155 either side of the column.
+    static constexpr double page_wrap = 232;
+    static constexpr TextStyle page_style{
+        .font = Font::reading, .size = 30, .wrap_width = page_wrap, .shadow = 2, .back = colour::ink};
 
     static double column_x(bool is_learner) { return screen_centre.x + (is_learner ? -column_offset : column_offset); }
     static Rect name_plate(bool is_learner)
@@ -63,7 +69,7 @@ public:
     double e_score_in_percentage = 0;
     Outcome outcome = draw;
     int e_curr_page = 0;
-    /// Memory sequence: each round's words as one line, for each side.
+    /// Memory sequence: each round's words, broken into the lines of its page with "#", for each side.
     std::vector<std::string> choices;
     std::vector<std::string> e_choices;
 
@@ -85,7 +91,8 @@ public:
 
     /// The full score of each duel game, which counts as 100 %.
     static double full_score(int mg);
-    /// Memory sequence: the words recalled among the first `round + 1` of a round, joined by " - ".
+    /// Memory sequence: the words recalled among the first `round + 1` of a round, joined by " - " and broken into
+    /// the lines of its page between two words, where the dash gives way to the break.
     static std::string round_line(const std::vector<std::string>& row, int round);
 
 protected:

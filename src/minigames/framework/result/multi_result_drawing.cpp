@@ -46,7 +46,6 @@ constexpr double first_dot = -80;
 // Each page's words stand in the middle of the box below the dots: a round of six words takes four lines, and moved
 // down page by page it ran out of the box.
 constexpr double page_text_above = 85;
-constexpr double page_wrap = 232; ///< Between the page arrows, which stand 155 either side of the column.
 
 // The rematch panel.
 constexpr Rect rematch_panel = Rect::centred(screen_centre.x, screen_centre.y, 800, 540);
@@ -167,13 +166,9 @@ void gui_mg_multi_result::draw_sequence_page(const DuelSide& side, const std::ve
         draw_sprite(spr::mg_mark, column + first_dot + dot_step * dot, screen_centre.y - dots_above, look);
     }
     const std::string text = page < std::ssize(lines) ? lines[page] : std::string{};
-    draw_text(column, screen_centre.y - page_text_above, text,
-              {.font = Font::reading,
-               .size = 30,
-               .colour = won ? right_colour : wrong_colour,
-               .wrap_width = page_wrap,
-               .shadow = 2,
-               .back = colour::ink});
+    TextStyle style = page_style;
+    style.colour = won ? right_colour : wrong_colour;
+    draw_text(column, screen_centre.y - page_text_above, text, style);
 }
 
 void gui_mg_multi_result::draw_rematch_panel() const
