@@ -62,6 +62,17 @@ void draw_bar(Rect area, double share, int tone)
     draw_nine_slice(spr::bar_fill, {area.x, area.y, width, area.height}, {.frame = tone});
 }
 
+void draw_bar(Rect area, double share, int tone, const BarFill& fill)
+{
+    draw_nine_slice(spr::bar_back, area);
+    if (!(share > 0)) return;
+    const double height = std::min(fill.height, area.height);
+    const double longest = area.width - 2 * fill.inset;
+    const double width = std::clamp(area.width * std::min(share, 1.0) - 2 * fill.inset, std::max(fill.least, height),
+                                    std::max(longest, height));
+    draw_nine_slice(spr::bar_fill, {area.x + fill.inset, area.centre().y - height / 2, width, height}, {.frame = tone});
+}
+
 void draw_sunray(Vec2 centre, double scale, double alpha)
 {
     draw_sprite(spr::sunray, centre.x, centre.y, {.scale = scale, .angle = global().rot, .alpha = alpha});

@@ -26,6 +26,15 @@ Rect title_ribbon_area(Rect area, std::string_view title);
 /// A rounded bar filled from the left to `share` (0 to 1).
 void draw_bar(Rect area, double share, int tone);
 
+/// A fill thinner than its trough, as a score bar has it.
+struct BarFill {
+    double height = 0; ///< Of the fill, in the trough's middle.
+    double inset = 0;  ///< Between the fill's ends and the trough's.
+    double least = 0;  ///< The narrowest the fill is, once there is any; never less than its height.
+};
+/// A bar with that fill: however little is filled, the fill is a short bar rather than a dot.
+void draw_bar(Rect area, double share, int tone, const BarFill& fill);
+
 /// Sun rays, 512 wide at scale 1, turning with all the others.
 void draw_sunray(Vec2 centre, double scale = 1, double alpha = 1);
 

@@ -437,6 +437,37 @@ TEST_F(DuelResultSeen, TheRoomIsHiddenRoundTheFrameAndTheEmotesStayAtHandInTheir
     screen->destroy();
 }
 
+TEST_F(DuelResultSeen, AScoreOfATenthStillShowsABar)
+{
+    show_minigame_background();
+    // 25 of the grammar game's 250 points: a tenth of the bar, which has an 8-px fill 10 px inside its 25-px trough,
+    // never shorter than 25 px. Drawn as tall as the trough, so short a fill was a round dot.
+    const auto screen = scp_create_gui_mg_result(
+        7, -120,
+        {.p_score = 25,
+         .details = DuelResult{.player = {.name = "Mia", .score = 25}, .opponent = {.name = "Sam", .score = 250}}},
+        true);
+    drive.wait(3s);
+    const Bitmap seen = shoot("duel_result_tenth_bar.png");
+    // The learner's trough, under her column: 250 by 25, its middle 40 px left of the column's.
+    const Rect trough = Rect::centred(gui_mg_multi_result::column_x(true) - 40, 570, 250, 25);
+    const auto differs = [&](double x, double y) {
+        // From the empty part of the trough on the same row, its rim included.
+        const Pixel pixel = seen.at(int(x), int(y));
+        const Pixel empty = seen.at(int(trough.right() - 30), int(y));
+        return std::abs(pixel.red - empty.red) + std::abs(pixel.green - empty.green) +
+                   std::abs(pixel.blue - empty.blue) >
+               40;
+    };
+    const double middle = trough.centre().y;
+    for (const double x : {trough.x + 14, trough.x + 22, trough.x + 30})
+        EXPECT_TRUE(differs(x, middle)) << "the fill runs along the trough's middle at " << x - trough.x;
+    EXPECT_FALSE(differs(trough.x + 45, middle)) << "and stops at about a tenth";
+    for (const double off : {-8.0, 8.0})
+        EXPECT_FALSE(differs(trough.x + 22, middle + off)) << "above and below it lies the trough: a bar, not a dot";
+    screen->destroy();
+}
+
 } // namespace
 
 } // namespace wb

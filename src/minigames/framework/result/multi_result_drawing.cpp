@@ -31,6 +31,8 @@ constexpr double card_step = 50;
 constexpr double card_scale = 0.55;
 constexpr double score_box_x = 125;
 constexpr Vec2 bar_size{250, 25};
+/// An 8-px fill 10 px inside the trough's ends, at least 25 px long, so that a score of a tenth still shows a bar.
+constexpr BarFill bar_fill{.height = 8, .inset = 10, .least = 25};
 constexpr double text_line_pitch = 1.25; ///< A line of text is that many of its sizes high.
 
 constexpr Colour right_colour = rgb(0x34D144);
@@ -114,7 +116,7 @@ void gui_mg_multi_result::draw_column(const DuelSide& side, double column, bool 
     draw_text(box_x, cards_y + 46, pad_number_with_zeros(percentage, 3) + "%", {.size = 28, .max_width = 110});
     if (!controls_visible) return;
     const Rect bar = Rect::centred(column - 40, score_panel.bottom() - 30, bar_size.x, bar_size.y);
-    draw_bar(bar, std::clamp(percentage / 100, 0.0, 1.0) * entrance, is_learner ? tone::blue : tone::red);
+    draw_bar(bar, std::clamp(percentage / 100, 0.0, 1.0) * entrance, is_learner ? tone::blue : tone::red, bar_fill);
 }
 
 void gui_mg_multi_result::draw_answer_lines(const DuelSide& side, double column) const
