@@ -143,7 +143,8 @@ Rect draw_text(double x, double y, std::string_view text, const TextStyle& style
     // A text that had to shrink keeps its proportions.
     const double outline = std::min(style.outline * std::sqrt(layout.size / style.size), layout.size / 4);
     if (style.shadow > 0)
-        draw_layer(layout, {area.x + style.shadow, area.y + style.shadow, area.width}, style, style.back, outline);
+        draw_layer(layout, {area.x + style.shadow, area.y + style.shadow, area.width}, style,
+                   style.shadow_colour.value_or(style.back), outline);
     if (outline > 0) draw_layer(layout, area, style, style.back, outline);
     draw_layer(layout, area, style, style.colour, 0, true);
     return area;

@@ -3,6 +3,7 @@
 #include "runtime/colour.hpp"
 #include "runtime/geometry.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,10 @@ struct TextStyle {
     double max_width = 0;  ///< Above 0, the text shrinks until it is no wider.
     double max_height = 0; ///< Above 0, the text shrinks (and wraps anew) until it is no taller.
     double outline = 0;    ///< Width in pixels of a ring in `back`.
-    double shadow = 0;     ///< Offset in pixels of a drop shadow in `back`.
+    double shadow = 0;     ///< Offset in pixels of a drop shadow in `back`, ringed as the letters are.
     Colour back = colour::ink;
-    bool literal = false; ///< "#" is a character like any other, as in typed text.
+    std::optional<Colour> shadow_colour; ///< The shadow's, where it differs from the ring's.
+    bool literal = false;                ///< "#" is a character like any other, as in typed text.
 };
 
 /// Draws the text and returns the area it covers. "#" and newline break lines.

@@ -21,14 +21,17 @@ struct DuelFace {
 };
 
 /// The learner's card at the upper left of a board: avatar, name, whether the game counts online, and the score.
-void draw_player_card(Rect card, bool online, std::string_view score);
+/// With `golden_label`, whether it counts online is written in light golden, as the score is.
+void draw_player_card(Rect card, bool online, std::string_view score, bool golden_label = false);
 /// The opponent's, at the upper right, in the same form.
-void draw_opponent_card(Rect card, const DuelFace& opponent, std::string_view score);
+void draw_opponent_card(Rect card, const DuelFace& opponent, std::string_view score, bool golden_label = false);
 
 /// How a game dresses the large cards of its search.
 struct DuelCardsLook {
     std::string_view unknown_name = "??????"; ///< The opponent's name until one is found.
     bool golden_names = false;                ///< The names in light golden rather than white.
+    /// The names in white with a light golden shadow, and "Online", "Offline" or "------" in light golden.
+    bool golden_trim = false;
 };
 
 /// The two large cards of a duel's search, on a board of their own: the learner's at 32.5 % of the width and the

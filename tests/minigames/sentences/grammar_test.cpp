@@ -5,7 +5,9 @@
 #include "minigames/sentences/grammar/gui_mg_7.hpp"
 #include "minigames/sentences/sentence_game.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "multiplayer/pieces/duel_cards.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "support/seen.hpp"
 
 #include <set>
 
@@ -228,6 +230,46 @@ TEST_F(Grammar, ACancelledSearchGivesTheChoiceBackAndTheGameCanBePlayedAlone)
     drive.wait(10s);
     EXPECT_FALSE(exists<enemy_player>()) << "no bot came back";
     quit_minigame(drive);
+}
+
+using GrammarSeen = SeenTest;
+
+TEST_F(GrammarSeen, TheSearchsCardsHaveGoldenShadowsUnderTheNamesAndGoldenLabels)
+{
+    gui_mg_7& game = *open_minigame(drive, 7).as<gui_mg_7>();
+    drive.until([&] { return bool(game.duel_button); }, "the choice of a duel");
+    drive.wait(0.4s);
+    drive.tap(game.duel_button);
+    drive.until([&] { return game.phase == gui_mg_7::Phase::searching; }, "the search");
+    drive.wait(1s);
+    Bitmap seen = shoot("mg7_duel_search_cards.png");
+    // Light golden, 255, 222, 117: under the white letters of each name, and the letters of "Offline" and "------".
+    const auto golden_in = [&](Rect area) {
+        int golden = 0;
+        for (int y = int(area.y); y < int(area.bottom()); ++y)
+            for (int x = int(area.x); x < int(area.right()); ++x) {
+                const Pixel pixel = seen.at(x, y);
+                golden += std::abs(pixel.red - 255) + std::abs(pixel.green - 222) + std::abs(pixel.blue - 117) < 60;
+            }
+        return golden;
+    };
+    for (const bool learners : {true, false}) {
+        const Rect card = duel_card(learners);
+        const double scale = card.height / 300;
+        const Rect name{card.x, card.y + 130 * scale, card.width, 56 * scale};
+        const Rect label{card.x + 70 * scale, card.y + 200 * scale, card.width - 80 * scale, 28 * scale};
+        if (learners) {
+            EXPECT_GT(golden_in(name), 40) << "the golden shadow of the learner's name";
+        }
+        EXPECT_GT(golden_in(label), 40) << (learners ? "the learner's label" : "the opponent's \"------\"");
+    }
+    drive.until([&] { return game.opponent.icon.has_value(); }, "the opponent", 15s);
+    drive.wait(0.2s);
+    seen = shoot("mg7_duel_found_cards.png");
+    const Rect opponent = duel_card(false);
+    const double scale = opponent.height / 300;
+    EXPECT_GT(golden_in({opponent.x, opponent.y + 130 * scale, opponent.width, 56 * scale}), 40)
+        << "the golden shadow of the opponent's name, once found";
 }
 
 TEST(GrammarRules, PointsFallTwoASecondAndDoubleOnTheBonus)

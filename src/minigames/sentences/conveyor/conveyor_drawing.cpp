@@ -53,7 +53,7 @@ void gui_mg_8::draw_play() const
     if ((phase == Phase::waiting && mode == 0) || phase == Phase::results) return;
     const Placed sliding({.x = x1 - screen_centre.x, .alpha = playfield_alpha});
     draw_nine_slice(spr::mg_board, board_area);
-    draw_player_card(player_card, leaderboard_score == "Online", score_label(p_score));
+    draw_player_card(player_card, leaderboard_score == "Online", score_label(p_score), true);
     draw_round_marks(marks_at, rd_data, curr_round - 1);
     if (is_duel()) draw_duel_opponent();
     draw_belt();
@@ -129,7 +129,7 @@ void gui_mg_8::draw_letter_row() const
 /// The opponent's card with its score, its five rounds, and the seconds left of either side's answer window.
 void gui_mg_8::draw_duel_opponent() const
 {
-    draw_opponent_card(opponent_card, opponent, score_label(e_score));
+    draw_opponent_card(opponent_card, opponent, score_label(e_score), true);
     std::vector<Outcome> marks(max_round, Outcome::open);
     for (std::size_t round = 0; round < enemy_correct.size() && round < marks.size(); ++round)
         marks[round] = enemy_correct[round] ? Outcome::won : Outcome::lost;

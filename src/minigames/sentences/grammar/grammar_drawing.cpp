@@ -56,11 +56,11 @@ void gui_mg_7::draw_play() const
     if (phase == Phase::choosing) return draw_mode_panel(mg_index);
     // Until the opponent is known its name plate stays empty.
     if (phase == Phase::searching || (is_duel() && phase == Phase::waiting))
-        return draw_duel_cards(leaderboard_score == "Online", opponent, {.unknown_name = ""});
+        return draw_duel_cards(leaderboard_score == "Online", opponent, {.unknown_name = "", .golden_trim = true});
     if ((phase == Phase::waiting && mode == 0) || phase == Phase::results) return;
     draw_board();
-    draw_player_card(player_card, leaderboard_score == "Online", grammar::score_label(p_score));
-    if (is_duel()) draw_opponent_card(opponent_card, opponent, grammar::score_label(e_score));
+    draw_player_card(player_card, leaderboard_score == "Online", grammar::score_label(p_score), true);
+    if (is_duel()) draw_opponent_card(opponent_card, opponent, grammar::score_label(e_score), true);
     if (phase == Phase::question || phase == Phase::cleared)
         draw_question();
     else
