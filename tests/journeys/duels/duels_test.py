@@ -478,19 +478,21 @@ class Duels(unittest.TestCase):
         """Leo asks for a rematch of tap-and-say and Mia takes it; after the second duel he asks again and she leaves
         the result instead, which turns his offer down: his result comes back well before his wait is over."""
         moves = {"leo": [tap(point) for point in CARDS], "mia": [tap(point) for point in reversed(CARDS)]}
-        result = "until gui_mg_multi_result 240\nwait 2\nshot {name}.png\n"
+        # Whatever the score, a card comes over the result 9 s after it; the rematch button comes once it has gone.
+        result = ("until gui_mg_multi_result 240\nwait 2\nshot {name}.png\nuntil gui_card_reward 20\nwait 2\n" +
+                  "tap 640 400\nwait 1\n" * 5 + "gone gui_card_reward 20\nwait 1.5\n")
         duel = {who: taps(moves[who], 4, 6) for who in SEEDS}
         leo = (opening(5) + duel["leo"] + result.format(name="result_1") +
-               f"wait 14\ntap {REMATCH[0]} {REMATCH[1]}\nwait 1\nshot rematch_asked.png\n"
+               f"tap {REMATCH[0]} {REMATCH[1]}\nwait 1\nshot rematch_asked.png\n"
                "gone gui_mg_multi_result 60\nuntil btn_image_object 60\nwait 3\nshot rematch_started.png\n" +
                duel["leo"] + result.format(name="result_2") +
-               f"wait 14\ntap {REMATCH[0]} {REMATCH[1]}\nwait 1\nshot rematch_asked_again.png\n"
+               f"tap {REMATCH[0]} {REMATCH[1]}\nwait 1\nshot rematch_asked_again.png\n"
                'until "VS" 45\nwait 1\nshot rematch_refused.png\ndump\n')
         mia = (opening(5) + duel["mia"] + result.format(name="result_1") +
-               f"wait 21\nshot rematch_offered.png\ntap {REMATCH[0]} {REMATCH[1]}\nwait 1\nshot rematch_accepting.png\n"
+               f"wait 7\nshot rematch_offered.png\ntap {REMATCH[0]} {REMATCH[1]}\nwait 1\nshot rematch_accepting.png\n"
                "gone gui_mg_multi_result 60\nuntil btn_image_object 60\nwait 3\nshot rematch_started.png\n" +
                duel["mia"] + result.format(name="result_2") +
-               f"wait 21\nshot rematch_offered_again.png\ntap {FINISH[0]} {FINISH[1]}\n"
+               f"wait 7\nshot rematch_offered_again.png\ntap {FINISH[0]} {FINISH[1]}\n"
                "gone gui_mg_multi_result 30\nwait 2\nshot left.png\n")
         outputs = self.play_all({"leo": leo, "mia": mia})
         self.assertIn("VS", [text for text, *_ in dumps(outputs["leo"])[-1]], "Leo's result is back")

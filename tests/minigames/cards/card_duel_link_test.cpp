@@ -127,6 +127,12 @@ TEST_F(CardDuelLink, TapAndSayShowsBothTheSameCardsAndEndsWithMirroredScores)
     EXPECT_EQ(leo_sees.player.answers, mia_sees.opponent.answers);
     EXPECT_NE(leo_sees.old_session_id, -1);
 
+    // Neither has a star, and each turns the one card that a round holds at the least.
+    for (Driver* drive : {&*leo, &*mia}) {
+        drive->game();
+        reach_result_buttons(*drive);
+    }
+
     // Leo asks for a rematch, and Mia's button turns into the acceptance of his offer.
     both_until([] { return the<gui_mg_multi_result>().btn_rematch && the<gui_mg_multi_result>().b_finish; },
                "the rematch buttons", 20s);

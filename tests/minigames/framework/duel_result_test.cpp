@@ -7,6 +7,7 @@
 #include "minigames/framework/sample_game.hpp"
 #include "multiplayer/pieces/duel_emotes.hpp"
 #include "player/_player.hpp"
+#include "rewards/cards/gui_card_reward.hpp"
 #include "rewards/fwd.hpp"
 #include "support/seen.hpp"
 #include "town/town.hpp"
@@ -358,14 +359,17 @@ TEST_F(DuelResultScreen, AnOfferIsAcceptedAndTheGameRestartsIntoTheRematch)
     quit_minigame(drive);
 }
 
-TEST_F(DuelResultScreen, ADuelWithoutAPointDealsNoCardRound)
+TEST_F(DuelResultScreen, ADuelWithoutAPointStillDealsOneCard)
 {
     open_minigame(drive, 4);
     the<SampleGame>().end_game(
         {.stars_won = 0, .details = DuelResult{.player = side("Mia", 0, 0), .opponent = side("Sam", 240, 5)}},
         {.duel = true});
-    drive.until([] { return exists<gui_mg_result>() && the<gui_mg_result>().b_finish; }, "the buttons", 15s);
-    EXPECT_FALSE(exists<gui_card_reward>());
+    const auto cards = drive.until<gui_card_reward>(15s);
+    drive.wait(3s);
+    EXPECT_EQ(cards->card_list.size(), 1U) << "a round is one card at the least";
+    EXPECT_FALSE(the<gui_mg_result>().b_finish) << "the buttons wait for the card";
+    reach_result_buttons(drive);
     finish_minigame(drive);
 }
 

@@ -216,10 +216,9 @@ void p_gui_mg_parent::offer_cards(int stars, const GameEnding& ending)
     if (!ending.has_own_buttons) then = {Target::all<gui_mg_result>(), gui_mg_result::build_buttons};
     awaits_cards = true;
     cards_due = stars;
-    after(ending.cards_after, [this, stars, then, duel = ending.duel] {
+    after(ending.cards_after, [this, stars, then] {
         awaits_cards = false;
-        // A duel lost without a point pays no card, and so deals no round of them.
-        if (duel && stars <= 0) return then.run();
+        // However little was won, the round has a card: a duel lost without a point, too, deals one.
         if (!global().award_cards || !is_defined<gui_card_reward>()) return then.run();
         scp_delayed_context(context_action::reward_cards,
                             {.round = {.flips = stars}, .closed = then, .source = fmt::format("mg{}", mg_index)});
