@@ -193,6 +193,16 @@ TEST_F(DuelResultScreen, TheMarksOfASlowAnswerAreInTheLearnersLanguage)
     cards.destroy();
     drive.wait(Frames{2});
 
+    // The conveyor's bot, wrong first, and the learner, who then let her time run out.
+    const DuelSide bot = side("Robo", 0, 0, {"Wrong!"}, {0});
+    gui_mg_multi_result& belt = show(8, {.player = side("Mia", 0, 0, {"Timed out!"}, {0}), .opponent = bot});
+    drive.wait(7.1s);
+    EXPECT_TRUE(drive.shows(localizedString("mg_wrong")));
+    EXPECT_TRUE(drive.shows(localizedString("mg_timed_out")));
+    EXPECT_FALSE(drive.shows("Wrong!"));
+    belt.destroy();
+    drive.wait(Frames{2});
+
     DuelSide player = side("Mia", 40, 1);
     player.rounds = {{"cat"}, {"cat", "Timed out!"}, {"Too slow!"}};
     player.answers_correct = {1, 0, 0};

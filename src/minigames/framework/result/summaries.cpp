@@ -71,6 +71,7 @@ std::string shown_answer(const std::string& given)
     if (to_lower(given) == "not picked") return localizedString("mg_not_picked");
     if (given == "Too slow!") return localizedString("mg_too_slow");
     if (given == "Timed out!") return localizedString("mg_timed_out");
+    if (given == "Wrong!") return localizedString("mg_wrong");
     return given;
 }
 

@@ -47,8 +47,8 @@ std::string label_or(const std::string& label, std::string_view key);
 void draw_mark(Vec2 centre, bool is_right, double scale = 1);
 
 /// An answer as the learner reads it: the mark that a game records for a question left unanswered ("Not Picked",
-/// "Not picked"), or a duel for an answer too slow or timed out ("Too slow!", "Timed out!"), in her language, any
-/// other as it stands.
+/// "Not picked"), or a duel for an answer too slow or timed out ("Too slow!", "Timed out!") or for the bot's wrong
+/// word ("Wrong!"), in her language, any other as it stands.
 std::string shown_answer(const std::string& given);
 
 /// A sign, a label and a figure at the right end, on the given line of the area.
