@@ -92,6 +92,14 @@ bool Sprite::is_opaque_at(Vec2 offset, int frame) const
                                   static_cast<int>(pixel.y));
 }
 
+std::optional<Rect> Sprite::opaque_area(int frame) const
+{
+    if (frames <= 0) return std::nullopt;
+    const std::optional<Rect> box = picture().opaque_box((frame % frames + frames) % frames);
+    if (!box) return std::nullopt;
+    return Rect{box->x - origin.x, box->y - origin.y, box->width, box->height};
+}
+
 Sprite load_sprite(std::string_view file_name, int frames, std::optional<Vec2> origin)
 {
     PictureCache::Loaded& entry = state<PictureCache>().loaded[{std::string(file_name), frames}];

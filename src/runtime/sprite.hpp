@@ -35,6 +35,8 @@ public:
 
     /// Whether the frame shows something at this offset from the origin.
     bool is_opaque_at(Vec2 offset, int frame = 0) const;
+    /// The box of the frame's opaque pixels, as offsets from the origin; none when it shows nothing.
+    std::optional<Rect> opaque_area(int frame = 0) const;
 
     Picture& picture() const;
 

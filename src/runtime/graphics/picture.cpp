@@ -4,6 +4,7 @@
 #include "runtime/log.hpp"
 #include "runtime/time.hpp"
 
+#include <algorithm>
 #include <fmt/core.h>
 
 namespace wb {
@@ -131,17 +132,46 @@ void Picture::release_if_unused_since(std::int64_t frame)
     last_shown.reset();
 }
 
+Picture::Mask& Picture::mask_of(int frame)
+{
+    const auto [entry, is_new] = masks.try_emplace(frame);
+    Mask& mask = entry->second;
+    const std::optional<Bitmap> bitmap = is_new ? source(frame)() : std::nullopt;
+    if (!bitmap || bitmap->width <= 0) return mask;
+    mask.width = bitmap->width;
+    int left = bitmap->width;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (std::size_t index = 0; index < bitmap->pixels.size(); ++index) {
+        const bool opaque = bitmap->pixels[index].alpha >= least_opaque_alpha;
+        mask.opaque.push_back(opaque);
+        if (!opaque) continue;
+        const int column = static_cast<int>(index % static_cast<std::size_t>(mask.width));
+        const int row = static_cast<int>(index / static_cast<std::size_t>(mask.width));
+        left = std::min(left, column);
+        right = std::max(right, column);
+        if (top < 0) top = row;
+        bottom = row;
+    }
+    if (right >= 0)
+        mask.box = Rect{static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left + 1),
+                        static_cast<double>(bottom - top + 1)};
+    return mask;
+}
+
 bool Picture::is_opaque_at(int frame, int x, int y)
 {
     if (!source) return true;
-    const auto [entry, is_new] = masks.try_emplace(frame);
-    Mask& mask = entry->second;
-    if (const std::optional<Bitmap> bitmap = is_new ? source(frame)() : std::nullopt) {
-        mask.width = bitmap->width;
-        for (const Pixel pixel : bitmap->pixels) mask.opaque.push_back(pixel.alpha >= least_opaque_alpha);
-    }
+    const Mask& mask = mask_of(frame);
     const auto index = static_cast<std::size_t>(y) * mask.width + x;
     return x < mask.width && index < mask.opaque.size() && mask.opaque[index];
+}
+
+std::optional<Rect> Picture::opaque_box(int frame)
+{
+    if (!source) return Rect{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    return mask_of(frame).box;
 }
 
 } // namespace wb

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace wb {
 
@@ -40,6 +41,8 @@ public:
     Texture* target();
 
     bool is_opaque_at(int frame, int x, int y);
+    /// The box of the frame's opaque pixels, in its own pixels; none when it shows nothing.
+    std::optional<Rect> opaque_box(int frame);
 
     /// Lets the card's copies go when none has been asked for since that frame of `Canvas::frames_drawn`; they are
     /// decoded again when next drawn. Those of a surface, and of a picture that a surface is painted with, which it may
@@ -66,7 +69,10 @@ private:
     struct Mask {
         int width = 0;
         std::vector<bool> opaque;
+        std::optional<Rect> box;
     };
+
+    Mask& mask_of(int frame);
 
     Texture* find(Copy copy);
     void order(Copy wanted);

@@ -37,7 +37,7 @@ void gui_new_account_back::on_create()
     if (count<gui_new_account_back>() > 1) return destroy();
     Super::on_create();
     open_time = global().g_ui_time;
-    y = account_panel_y;
+    move_to(account_panel_place);
     set_transition({.closed_at = Vec2{x, -y}, .ease = Ease::out_sine, .linger = 0.05s});
     after(Frames{1}, [this] { open_window(); });
     event_after(widgets_at, build_widgets);

@@ -35,21 +35,18 @@ constexpr Seconds slide_in_at = 1.25s;
 constexpr Seconds widgets_at = 2s;
 constexpr Seconds next_panel_after = 1s;
 
-// Round the panel's centre, which stands as high as the e-mail account panel's, its face under the line of the guide
-// who greets it.
-constexpr Rect panel_area{-450, account_panel_area.y, 900, account_panel_area.height};
-constexpr double name_column = 215;
-constexpr double caption_y = -70;
-constexpr double box_y = -15;
-constexpr Vec2 box_size{380, 70};
-constexpr double avatar_caption_y = 55;
-constexpr double avatar_y = 128;
-constexpr double avatar_step = 125;
+// Round the panel's centre; it has the e-mail account panel's place and size, so that the guide who greets it covers
+// none of it. The names stand one under the other, each under its caption.
+constexpr double name_caption_y = -86;
+constexpr double name_step = 96;
+constexpr double caption_to_box = 46;
+constexpr Vec2 box_size{540, 62};
+constexpr double avatar_caption_y = 104;
+constexpr double avatar_y = 168;
+constexpr double avatar_step = 96;
 constexpr int avatar_count = 6;
-constexpr double button_y = 262;
-constexpr double row_width = 820;
 
-constexpr TextStyle caption_style{.size = 26, .colour = colour::faded_ink, .max_width = 380};
+constexpr TextStyle caption_style{.size = 26, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = 540};
 
 /// The guest of the device, named in the refusal of a second one.
 std::string guest_refusal(int guest_index)
@@ -69,7 +66,7 @@ void gui_new_local_account::on_create()
     if (count<gui_new_local_account>() > 1) return destroy();
     Super::on_create();
     open_time = slide_time;
-    y = account_panel_y;
+    move_to(account_panel_place);
     set_transition({.closed_at = Vec2{x, -y}, .ease = Ease::out_sine, .linger = 0.05s});
     Analytics_SendEvent("ShowCreateLocalAccount", true);
     event_after(slide_in_at, open_or_close);
@@ -104,15 +101,16 @@ void gui_new_local_account::add_boxes()
     if (closed || pchat) return;
     dialog_zavu_or_dove_play(dialog_login_names);
     const _login& login = the<_login>();
-    const auto add_box = [this](const Type& type, double column, const std::string& text) {
-        auto box = Ref<p_btn_text_box>(create(type, x + column, y + box_y, elements_layer() - 1).id());
+    const auto add_box = [this](const Type& type, int row, const std::string& text) {
+        auto box = Ref<p_btn_text_box>(
+            create(type, x, y + name_caption_y + row * name_step + caption_to_box, elements_layer() - 1).id());
         box->inset_w = box_size.x;
         box->inset_h = box_size.y;
         if (!text.empty()) box->text = text;
         return widgets.add(box);
     };
-    pchat = add_box(type_of<tb_player_chat>(), -name_column, login.username);
-    pcity = add_box(type_of<tb_player_city>(), name_column, login.city_name);
+    pchat = add_box(type_of<tb_player_chat>(), 0, login.username);
+    pcity = add_box(type_of<tb_player_city>(), 1, login.city_name);
     selected_id = login.avatar_id;
     add_avatars();
     add_buttons();
@@ -140,7 +138,7 @@ void gui_new_local_account::add_buttons()
         {online && social.facebook->available(), create_facebook, "create_fb", tone::blue, spr::welcome_facebook},
         {online && social.google->available(), create_google, "", tone::red, spr::welcome_google},
     };
-    b_cancel = add_choice_row(*this, widgets, choices, {.below = button_y, .width = row_width}, cancel);
+    b_cancel = add_choice_row(*this, widgets, choices, {}, cancel);
 }
 
 bool gui_new_local_account::hand_over_names(bool for_google)
@@ -243,7 +241,7 @@ void gui_new_local_account::on_closing()
 Rect gui_new_local_account::title_area() const
 {
     const Placement at = placement();
-    const Rect ribbon = title_ribbon_area(panel_area, localizedString("create_profile"));
+    const Rect ribbon = title_ribbon_area(account_panel_area, localizedString("create_profile"));
     return {at.x + ribbon.x * at.xscale, at.y + ribbon.y * at.yscale, ribbon.width * at.xscale,
             ribbon.height * at.yscale};
 }
@@ -252,10 +250,10 @@ void gui_new_local_account::on_draw_interface()
 {
     draw_backdrop();
     const Placed local(placement());
-    draw_titled_panel(panel_area, localizedString("create_profile"));
-    draw_text(-name_column, caption_y, localizedString("chat_name"), caption_style);
-    draw_text(name_column, caption_y, localizedString("city_name"), caption_style);
-    draw_text(0, avatar_caption_y, localizedString("avatar"), caption_style);
+    draw_titled_panel(account_panel_area, localizedString("create_profile"));
+    draw_text(-box_size.x / 2, name_caption_y, localizedString("chat_name"), caption_style);
+    draw_text(-box_size.x / 2, name_caption_y + name_step, localizedString("city_name"), caption_style);
+    draw_text(-box_size.x / 2, avatar_caption_y, localizedString("avatar"), caption_style);
 }
 
 } // namespace wb

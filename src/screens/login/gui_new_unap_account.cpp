@@ -53,7 +53,7 @@ void gui_new_unap_account::on_create()
     Super::on_create();
     upgrade = the<_login>().upgrading_account;
     open_time = slide_time;
-    y = account_panel_y;
+    move_to(account_panel_place);
     set_transition({.closed_at = Vec2{x, -y}, .ease = Ease::out_sine, .linger = 0.05s});
     Analytics_SendEvent("ShowCreateOnlineAccount", true);
     event_after(slide_in_at, open_or_close);

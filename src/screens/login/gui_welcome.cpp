@@ -19,6 +19,7 @@
 #include "runtime/log.hpp"
 #include "runtime/state.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/login/sign_up_parts.hpp"
 #include "screens/login/welcome.hpp"
 #include "screens/login/welcome_style.hpp"
 #include "screens/settings/fwd.hpp"
@@ -37,7 +38,6 @@ constexpr Seconds slide_in_at = 2.5s;
 constexpr Seconds buttons_at = 4s;
 constexpr Seconds create_by_itself_after = 30s;
 constexpr Seconds next_screen_after = 1s;
-constexpr Vec2 new_profile_place{560, 380};
 
 // Round the panel's centre.
 constexpr Vec2 previous_place{-262, -40};
@@ -275,10 +275,8 @@ void gui_welcome::start_new_town()
     automatic_creation.cancel();
     close_panel();
     if (!global().simplify_login) {
-        // The new profile is wider than the terminal's side; it stands left of the middle, where the guide who
-        // speaks beside it leaves room, and below the sound switch.
         the<_mgc>().after(next_screen_after,
-                          [] { create<gui_new_local_account>(new_profile_place, layer_gui_elements); });
+                          [] { create<gui_new_local_account>(account_panel_place, layer_gui_elements); });
         return;
     }
     Analytics_SendEvent("RegisterLoginUIOpen");

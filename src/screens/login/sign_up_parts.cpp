@@ -21,8 +21,8 @@ constexpr double button_height = 76;
 constexpr double first_caption_y = -77;
 constexpr double row_step = 105;
 constexpr double caption_to_box = 50;
-constexpr Vec2 box_size{560, 66};
-constexpr TextStyle caption_style{.size = 26, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = 560};
+constexpr Vec2 box_size{540, 66};
+constexpr TextStyle caption_style{.size = 26, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = 540};
 
 } // namespace
 

@@ -24,16 +24,17 @@ struct PanelChoice {
     Sprite icon;
 };
 
-/// The e-mail account panels stand this high, whoever opens them, and their face lies round that centre: low enough
-/// that the line of a guide greeting them passes over their title.
-inline constexpr double account_panel_y = 380;
-inline constexpr Rect account_panel_area{-400, -140, 800, 456};
+/// The new profile and the e-mail account panels stand here, whoever opens them, and their face lies round that
+/// centre: in the room that the guides who greet them leave between themselves, Zavu on the left and Dove on the
+/// right, and low enough that a guide's line passes over their title.
+inline constexpr Vec2 account_panel_place{680, 380};
+inline constexpr Rect account_panel_area{-310, -140, 620, 456};
 
 /// Where a row of choices lies: its centre this far below the panel's, and how wide it is; by default the foot of an
 /// e-mail account panel.
 struct ChoiceRow {
     double below = 266;
-    double width = 700;
+    double width = 580;
 };
 
 /// Adds the shown choices to the panel's `widgets`, side by side, sharing the row's width. Gives the button of

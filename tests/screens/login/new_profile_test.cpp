@@ -17,6 +17,7 @@
 #include "screens/login/gui_welcome.hpp"
 #include "screens/login/profile_names.hpp"
 #include "screens/login/sign_up_parts.hpp"
+#include "screens/tutorial/guides/_girls.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "screens/tutorial/guides/p_girl.hpp"
 #include "support/accounts.hpp"
@@ -172,14 +173,36 @@ TEST_F(NewProfile, AnEmailAccountGetsTheNamesAndFaceChosenAndCancelKeepsThem)
     EXPECT_FALSE(record.standing.isGuest);
 }
 
-/// Follows the bubbles of the guides for 14 s, from the panel's slide, and counts the frames in which one covers the
-/// title. The guide is sent in with the panel's `script` once its `Box` stands, beside the one it picks at random.
+/// What a guide must leave free on a panel: its title, and each box, button, face and caption that stands.
+struct PanelFace {
+    std::function<Rect()> title;
+    std::vector<std::string_view> captions; ///< Text keys.
+};
+
+/// The places on the screen that the panel's face takes in this frame, each named for the message of a test.
+std::vector<std::pair<std::string, Rect>> face_parts(Driver& game, const PanelFace& face)
+{
+    std::vector<std::pair<std::string, Rect>> parts{{"the title", face.title()}};
+    for (p_btn_text_box* box : all<p_btn_text_box>()) parts.emplace_back("a box", game.box(*box));
+    for (btn_parent* button : all<btn_parent>())
+        if (button->visible && button->image_xscale > 0) parts.emplace_back("a button", game.box(*button));
+    for (const Label& label : game.labels())
+        for (const std::string_view key : face.captions)
+            if (label.text == localizedString(key)) parts.emplace_back("the caption " + label.text, label.area);
+    return parts;
+}
+
+/// Follows the guides for 14 s, from the panel's slide, and counts the frames in which a guide's figure or bubble
+/// covers a part of the panel's face. The guide is sent in with the panel's `script` once its `Box` stands, beside
+/// the one it picks at random, so both stand by the panel.
 template <class Box>
-int frames_with_the_title_covered(Driver& game, const std::function<Rect()>& title, DialogScript script, bool dove,
-                                  const std::string& name)
+int frames_with_the_face_covered(Driver& game, const PanelFace& face, DialogScript script, bool dove,
+                                 const std::string& name)
 {
     int covered = 0;
     int bubbles_seen = 0;
+    int figures_seen = 0;
+    int captions_seen = 0;
     bool guide_sent = false;
     for (int frame = 0; frame < 60 * 14; frame += 3) {
         game.step(3);
@@ -190,12 +213,29 @@ int frames_with_the_title_covered(Driver& game, const std::function<Rect()>& tit
                 dialog_zavu_play(script);
             guide_sent = true;
         }
+        std::vector<std::pair<std::string, Rect>> guides;
         for (p_girl* guide : all<p_girl>()) {
-            const std::optional<Rect> bubble = guide->bubble_area();
-            if (!bubble) continue;
-            ++bubbles_seen;
-            if (bubble->overlaps(title())) ++covered;
+            const std::string who = guide->is<obj_zavu>() ? "Zavu" : "Dove";
+            if (const std::optional<Rect> figure = guide->figure_area();
+                figure && figure->overlaps(Rect{0, 0, screen_width, screen_height})) {
+                ++figures_seen;
+                guides.emplace_back(who, *figure);
+            }
+            if (const std::optional<Rect> bubble = guide->bubble_area()) {
+                ++bubbles_seen;
+                guides.emplace_back(who + "'s bubble", *bubble);
+            }
         }
+        bool frame_covered = false;
+        for (const auto& [part, area] : face_parts(game, face)) {
+            captions_seen += part.starts_with("the caption") ? 1 : 0;
+            for (const auto& [guide, over] : guides)
+                if (over.overlaps(area) && !std::exchange(frame_covered, true))
+                    ADD_FAILURE() << guide << " covers " << part << " at " << frame / 60.0 << " s: " << over.x << ","
+                                  << over.y << " " << over.width << "x" << over.height << " over " << area.x << ","
+                                  << area.y << " " << area.width << "x" << area.height;
+        }
+        covered += frame_covered ? 1 : 0;
         if (frame % 90 == 0) {
             char second[8];
             std::snprintf(second, sizeof second, "%04.1f", frame / 60.0);
@@ -203,14 +243,20 @@ int frames_with_the_title_covered(Driver& game, const std::function<Rect()>& tit
         }
     }
     EXPECT_GT(bubbles_seen, 0) << name;
+    EXPECT_GT(figures_seen, 0) << name;
+    EXPECT_GT(captions_seen, 0) << name;
     return covered;
 }
 
-// A guide who greets the new profile or its e-mail account panel speaks above it; her bubble must leave its title free
-// in every frame, from the panel's slide to the guide's leaving, whichever guide it is, in each language and on both
-// devices.
-TEST_F(NewProfile, TheGuidesBubbleLeavesThePanelsTitleFree)
+// A guide who greets the new profile or its e-mail account panel stands beside it and speaks above it; neither her
+// figure nor her bubble may cover the title, a box, a caption, a face or a button in any frame, from the panel's slide
+// to the guide's leaving, whichever guide it is, in each language and on both devices.
+TEST_F(NewProfile, TheGuidesLeaveThePanelsFaceFree)
 {
+    const PanelFace new_profile{[] { return the<gui_new_local_account>().title_area(); },
+                                {"chat_name", "city_name", "avatar"}};
+    const PanelFace email_panel{[] { return account_panel_title(the<gui_new_unap_account>()); },
+                                {"email", "password_caption", "retypepassword"}};
     for (const auto device : {LaunchOptions::Profile::pc, LaunchOptions::Profile::phone})
         for (const char* lang : {"en", "es", "hi"})
             for (const bool dove : {true, false}) {
@@ -231,17 +277,15 @@ TEST_F(NewProfile, TheGuidesBubbleLeavesThePanelsTitleFree)
                 game.wait(1s);
                 press<gui_welcome>(game, gui_welcome::create_new);
                 game.until<gui_new_local_account>();
-                EXPECT_EQ(frames_with_the_title_covered<tb_player_city>(
-                              game, [] { return the<gui_new_local_account>().title_area(); }, dialog_login_names, dove,
-                              "new_profile_" + name),
+                EXPECT_EQ(frames_with_the_face_covered<tb_player_city>(game, new_profile, dialog_login_names, dove,
+                                                                       "new_profile_" + name),
                           0);
 
                 name_town(game, "Mia", "Elm Hill");
                 press<gui_new_local_account>(game, gui_new_local_account::continue_by_email);
                 game.until<gui_new_unap_account>(6s);
-                EXPECT_EQ(frames_with_the_title_covered<tb_password_2>(
-                              game, [] { return account_panel_title(the<gui_new_unap_account>()); }, dialog_login_new,
-                              dove, "email_panel_" + name),
+                EXPECT_EQ(frames_with_the_face_covered<tb_password_2>(game, email_panel, dialog_login_new, dove,
+                                                                      "email_panel_" + name),
                           0);
             }
 }

@@ -56,12 +56,12 @@ void obj_zavu::on_reset()
     y = default_y;
 }
 
-void obj_zavu::draw_figure(Look pose) const
+p_girl::Figure obj_zavu::figure(Look pose) const
 {
     const double place = x + (speech ? 0 : zavu_x);
     pose.frame = zavu_pose;
     if (place > screen_centre.x) pose.xscale = -pose.xscale;
-    draw_sprite(sprite_index, place, y, pose);
+    return {{place, y}, pose};
 }
 
 Rect obj_zavu::box_area() const

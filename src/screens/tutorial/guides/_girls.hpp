@@ -31,7 +31,7 @@ private:
     void on_create() override;
     void on_closing() override;
     void on_reset() override;
-    void draw_figure(Look pose) const override;
+    Figure figure(Look pose) const override;
     Rect box_text_area() const override;
 
     Vec2 initial_place;

@@ -35,6 +35,8 @@ public:
     virtual Rect box_area() const;
     /// Where the speech bubble of the line stands at its full size, in the interface view; none while no bubble shows.
     std::optional<Rect> bubble_area();
+    /// Where the guide's figure shows in the interface view: the box of its opaque pixels; none while it is hidden.
+    std::optional<Rect> figure_area() const;
 
     /// Has the callback run when a closing guide would be gone, and forgets it.
     void call_back_soon();
@@ -49,7 +51,12 @@ protected:
     virtual void on_closing() {}
     virtual void on_reset() {}
 
-    virtual void draw_figure(Look pose) const;
+    /// Where and how the figure is drawn in a pose.
+    struct Figure {
+        Vec2 place;
+        Look look;
+    };
+    virtual Figure figure(Look pose) const;
 
     /// The part of the bottom box that the text may take.
     virtual Rect box_text_area() const;
@@ -73,6 +80,7 @@ private:
     void cancel_line();
     Tween fade(double& field, double value, Seconds time);
     void finish_fades();
+    Look figure_pose() const;
     void draw_bubble();
     void draw_box();
 

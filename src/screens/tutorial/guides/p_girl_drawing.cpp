@@ -24,7 +24,7 @@ Vec2 text_room(Bubble bubble, bool is_left)
 
 } // namespace
 
-void p_girl::on_draw_interface()
+Look p_girl::figure_pose() const
 {
     // A guide nods along while its words appear.
     const bool is_talking = isTypewriterWriting && !chat_text.empty();
@@ -32,16 +32,37 @@ void p_girl::on_draw_interface()
     Look pose = look();
     pose.xscale *= is_left ? 1 : -1;
     pose.yscale *= 1 + nod;
+    return pose;
+}
 
+void p_girl::on_draw_interface()
+{
     const bool shows_text = chat != Bubble::none && bubble_alpha > 0;
     if (shows_text && !speech) draw_box();
-    if (speech || chat != Bubble::none) draw_figure(pose);
+    if (speech || chat != Bubble::none) {
+        const Figure shown = figure(figure_pose());
+        draw_sprite(sprite_index, shown.place.x, shown.place.y, shown.look);
+    }
     if (shows_text && speech) draw_bubble();
 }
 
-void p_girl::draw_figure(Look pose) const
+p_girl::Figure p_girl::figure(Look pose) const
 {
-    draw_sprite(sprite_index, x, y, pose);
+    return {{x, y}, pose};
+}
+
+std::optional<Rect> p_girl::figure_area() const
+{
+    if (!visible || (!speech && chat == Bubble::none)) return std::nullopt;
+    const Figure shown = figure(figure_pose());
+    const std::optional<Rect> pixels = sprite_index.opaque_area(shown.look.frame);
+    if (!pixels) return std::nullopt;
+    const double xscale = shown.look.scale * shown.look.xscale;
+    const double yscale = shown.look.scale * shown.look.yscale;
+    const double left = xscale < 0 ? pixels->right() : pixels->x;
+    const double top = yscale < 0 ? pixels->bottom() : pixels->y;
+    return Rect{shown.place.x + left * xscale, shown.place.y + top * yscale, pixels->width * std::abs(xscale),
+                pixels->height * std::abs(yscale)};
 }
 
 std::optional<Rect> p_girl::bubble_area()
