@@ -233,6 +233,12 @@ TEST_F(FriendChallenge, TheBackKeyClosesTheChallengeBeforeTheProfileBehindIt)
     leo.wait(1.5s);
     EXPECT_EQ(the<gui_challenge_mg>().ui_state, gui_challenge_mg::game_choice);
     leo.shot("challenge_over_profile.png");
+    // The chosen game's picture, framed, stands whole above Play.
+    const auto buttons = all<btn_parent>();
+    const auto play =
+        std::ranges::find_if(buttons, [](const btn_parent* button) { return button->text == localizedString("play"); });
+    ASSERT_NE(play, buttons.end()) << leo.dump();
+    EXPECT_LT(the<gui_challenge_mg>().chosen_picture().grown(6).bottom(), leo.box(**play).y) << leo.dump();
 
     ASSERT_TRUE(exists<gui_player_profile>());
     leo.key(Key::back);

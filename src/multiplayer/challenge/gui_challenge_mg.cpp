@@ -55,12 +55,12 @@ constexpr double apart_x = 60; ///< How much further apart they stand while wait
 constexpr double avatar_size = 130;
 constexpr Vec2 big_icon{0, -70};
 constexpr Vec2 small_icon{0, -170};
-constexpr double carousel_y = 118;
+constexpr double carousel_y = 85; ///< High enough that the chosen game stands clear above Play.
 constexpr double carousel_step = 112;
 constexpr Vec2 carousel_picture{90, 55};
 constexpr double selected_scale = 1.7;
 constexpr double arrow_x = 322;
-constexpr Vec2 button_place{0, 172}; ///< Inside the board, above its lower lip.
+constexpr Vec2 button_place{0, 180}; ///< Inside the board, above its lower lip.
 constexpr Rect screenshot = Rect::centred(0, -14, 230, 140);
 constexpr Vec2 clock_place{-40, 94};
 constexpr Rect expired_text = Rect::centred(0, -20, 730 * 0.75, 200);
@@ -237,7 +237,7 @@ void gui_challenge_mg::add_buttons()
             {.text = localizedString("play"),
              .sprite = spr::button,
              .frame = tone::green,
-             .size = {240, 80},
+             .size = {240, 72},
              .icon = spr::glyph_play});
     if (ui_state == expired)
         add(button_place, -1,
@@ -518,13 +518,16 @@ void gui_challenge_mg::draw_player(Vec2 centre, int avatar, const std::string& n
                     {.frame = online ? online_mark::online : online_mark::offline});
 }
 
+Rect gui_challenge_mg::chosen_picture() const
+{
+    return Rect::centred(x, y + carousel_y, carousel_picture.x * selected_scale, carousel_picture.y * selected_scale);
+}
+
 void gui_challenge_mg::draw_carousel() const
 {
-    if (mg_index_injected) {
-        const Rect area =
-            Rect::centred(0, carousel_y, carousel_picture.x * selected_scale, carousel_picture.y * selected_scale);
-        return draw_sprite_stretched(minigame_picture(played_mg_index), area);
-    }
+    const Rect chosen =
+        Rect::centred(0, carousel_y, carousel_picture.x * selected_scale, carousel_picture.y * selected_scale);
+    if (mg_index_injected) return draw_sprite_stretched(minigame_picture(played_mg_index), chosen);
     for (std::size_t slot = 0; slot < displayed_mg.size(); ++slot) {
         const bool middle = slot == selected_mg_arr_index;
         const double scale = middle ? selected_scale : 1;
@@ -533,8 +536,6 @@ void gui_challenge_mg::draw_carousel() const
         if (middle) continue;
         draw_sprite_stretched(minigame_picture(displayed_mg[slot]), area, {.alpha = 0.4});
     }
-    const Rect chosen =
-        Rect::centred(0, carousel_y, carousel_picture.x * selected_scale, carousel_picture.y * selected_scale);
     draw_rounded_rectangle(chosen.grown(6), 14, colour::white);
     draw_sprite_stretched(minigame_picture(selected_game()), chosen);
 }

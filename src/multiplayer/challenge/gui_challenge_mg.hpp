@@ -60,6 +60,9 @@ public:
 
     int seconds_left() const { return static_cast<int>(match_making_timer); }
 
+    /// Where the chosen game's picture stands in the carousel, in interface coordinates.
+    Rect chosen_picture() const;
+
     /// The session server's answer to the challenge: it goes ahead, or it does not.
     void take_answer(const nlohmann::json& answer);
 
