@@ -1,5 +1,6 @@
 #include "art/duels.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/cards/sequence/sequence_result.hpp"
 #include "minigames/framework/result/duel_badges.hpp"
 #include "minigames/framework/result/duel_result.hpp"
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
@@ -462,9 +463,9 @@ TEST_F(DuelResultSeen, AScoreOfATenthStillShowsABar)
          .details = DuelResult{.player = {.name = "Mia", .score = 25}, .opponent = {.name = "Sam", .score = 250}}},
         true);
     drive.wait(3s);
-    const Bitmap seen = shoot("duel_result_tenth_bar.png");
+    Bitmap seen = shoot("duel_result_tenth_bar.png");
     // The learner's trough, under her column: 250 by 25, its middle 40 px left of the column's.
-    const Rect trough = Rect::centred(gui_mg_multi_result::column_x(true) - 40, 570, 250, 25);
+    Rect trough = Rect::centred(gui_mg_multi_result::column_x(true) - 40, 570, 250, 25);
     const auto differs = [&](double x, double y) {
         // From the empty part of the trough on the same row, its rim included.
         const Pixel pixel = seen.at(int(x), int(y));
@@ -473,13 +474,27 @@ TEST_F(DuelResultSeen, AScoreOfATenthStillShowsABar)
                    std::abs(pixel.blue - empty.blue) >
                40;
     };
-    const double middle = trough.centre().y;
+    double middle = trough.centre().y;
     for (const double x : {trough.x + 14, trough.x + 22, trough.x + 30})
         EXPECT_TRUE(differs(x, middle)) << "the fill runs along the trough's middle at " << x - trough.x;
     EXPECT_FALSE(differs(trough.x + 45, middle)) << "and stops at about a tenth";
     for (const double off : {-8.0, 8.0})
         EXPECT_FALSE(differs(trough.x + 22, middle + off)) << "above and below it lies the trough: a bar, not a dot";
     screen->destroy();
+    drive.wait(Frames{2});
+
+    // The memory sequence's board alone: 24 of 240 points, a 20-px fill in the 32-px trough.
+    const auto board = scp_create_gui_mg_result(
+        4, -120, {.p_score = 24, .details = SequenceResult{.iRound = 1, .picked_rows = {{"cat"}}}});
+    drive.wait(3s);
+    seen = shoot("sequence_result_tenth_bar.png");
+    trough = {290, 540, 410, 32};
+    middle = trough.centre().y;
+    for (const double x : {trough.x + 14, trough.x + 30})
+        EXPECT_TRUE(differs(x, middle)) << "the board's fill at " << x - trough.x;
+    for (const double off : {-13.0, 13.0})
+        EXPECT_FALSE(differs(trough.x + 16, middle + off)) << "the board's bar, not a dot";
+    board->destroy();
 }
 
 } // namespace

@@ -26,6 +26,9 @@ constexpr double totals_y = 610;
 constexpr Rect board_panel{250, 62, 780, 538};
 constexpr Rect points_box{720, 436, 160, 84};
 constexpr Rect score_bar{290, 540, 410, 32};
+/// The fill stands 10 px inside the bar's ends and is 25 px long at the least, so that a low score still shows a bar.
+constexpr double score_fill_inset = 10;
+constexpr double score_fill_least = 25;
 
 constexpr double card_step = 78;
 constexpr double medal_scale = 0.75;
@@ -85,7 +88,9 @@ void gui_mg_result::draw_score_board() const
     draw_titled_panel(board_panel, result.p_name.empty() ? localizedString("gameresults") : to_upper(result.p_name));
     if (review) return;
     draw_cards({score_bar.centre().x, points_box.centre().y + 2}, score.cards, entrance);
-    draw_bar(score_bar, score.score_in_percentage / 100 * entrance, tone::green);
+    draw_bar(
+        score_bar, score.score_in_percentage / 100 * entrance, tone::green,
+        {.height = minigame_traits(mg_index).score_bar_fill, .inset = score_fill_inset, .least = score_fill_least});
 
     draw_nine_slice(spr::card, points_box, {.frame = tone::yellow});
     draw_text(points_box.centre().x, points_box.centre().y - 6, to_text(score.points),
