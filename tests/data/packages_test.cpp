@@ -1,3 +1,4 @@
+#include "core/text.hpp"
 #include "data/_meta.hpp"
 #include "data/packages/_package.hpp"
 #include "drive/scratch_folder.hpp"
@@ -11,6 +12,8 @@
 #include "support/zip.hpp"
 #include "ui/dialogs/p_loading_gui.hpp"
 #include "ui/fwd.hpp"
+
+#include <set>
 
 namespace wb {
 namespace {
@@ -32,6 +35,36 @@ TEST(Packages, AreUnpackedAgainOnlyWhenDamagedOrChanged)
 
     xmlSetData(xmlFromFile("versions.xml"), "root.R1.packages.locs.shipped_checksum", "of an older game");
     EXPECT_EQ(ensure_package("locs", false), PackageState::unpacked);
+}
+
+/// The steps are small enough for a frame each, which keeps the splash moving as it is unpacked and verified.
+TEST(Packages, TheLargestPackageIsUnpackedAndVerifiedAStepAtATime)
+{
+    const Driver drive(empty_stage());
+    PackageUpkeep unpacking("qr_all", false);
+    EXPECT_FALSE(files().exists("extracted/qr_all"));
+    int steps = 0;
+    std::optional<PackageState> outcome;
+    for (; !outcome; ++steps) {
+        outcome = unpacking.step();
+        if (!outcome) {
+            EXPECT_FALSE(files().exists("extracted/qr_all/manifest.txt")) << "the folder comes whole";
+        }
+    }
+    EXPECT_EQ(outcome, PackageState::unpacked);
+    EXPECT_GT(steps, 5) << "the archive is read, checked and unpacked, then its files are checked and written";
+
+    const std::string manifest = files().read("extracted/qr_all/manifest.txt").value();
+    const std::string first_listed = split_pieces(manifest, "\r\n").front().substr(33);
+    const std::string content = files().read("extracted/qr_all/" + first_listed).value();
+    PackageUpkeep verifying("qr_all", false);
+    int checks = 1;
+    while (!(outcome = verifying.step())) ++checks;
+    EXPECT_EQ(outcome, PackageState::intact);
+    EXPECT_GT(checks, 1);
+    files().write("extracted/qr_all/" + first_listed, "");
+    EXPECT_EQ(ensure_package("qr_all", false), PackageState::unpacked) << "a file checked in the last step";
+    EXPECT_EQ(files().read("extracted/qr_all/" + first_listed), content);
 }
 
 TEST(Packages, ABadArchiveChangesNothing)
@@ -104,15 +137,20 @@ class StallingHttp : public Http {
 public:
     explicit StallingHttp(std::shared_ptr<Http> inner) : inner(std::move(inner)) {}
 
-    void send(int id, HttpRequest request) override { inner->send(id, std::move(request)); }
+    void send(int id, HttpRequest request) override
+    {
+        if (request.url.ends_with(".zip")) archives.insert(id);
+        inner->send(id, std::move(request));
+    }
     void cancel(int id) override { inner->cancel(id); }
     bool busy() const override { return false; }
 
+    /// What the archive's own transfer tells of its progress, and its end, are held back.
     std::vector<HttpResponse> poll() override
     {
         std::vector<HttpResponse> responses = inner->poll();
         for (HttpResponse& response : responses) {
-            if (!response.body.starts_with("PK")) continue;
+            if (!archives.contains(response.id)) continue;
             response = {.id = response.id,
                         .status = HttpResponse::Status::receiving,
                         .received_bytes = 1 << 20,
@@ -123,6 +161,7 @@ public:
 
 private:
     std::shared_ptr<Http> inner;
+    std::set<int> archives;
 };
 
 class PackageProgress : public OnlineTest {};

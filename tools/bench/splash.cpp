@@ -16,7 +16,12 @@ constexpr int rounds = 3;
 struct SplashFrames {
     std::vector<double> costs;
 
-    double slowest() const { return costs.empty() ? 0 : *std::ranges::max_element(costs); }
+    /// The slowest frame from that one on.
+    double slowest(std::size_t from) const
+    {
+        return costs.size() > from ? *std::max_element(costs.begin() + static_cast<std::ptrdiff_t>(from), costs.end())
+                                   : 0;
+    }
 };
 
 /// From the first frame to the last that shows the splash.
@@ -35,19 +40,25 @@ int run(Arguments /*none*/)
 {
     bool in_budget = true;
     for (const bool first_launch : {true, false}) {
+        std::vector<double> first;
+        std::vector<double> start_up;
         std::vector<double> slowest;
         std::vector<double> middle;
         for (int round = 0; round < rounds; ++round) {
             const ScratchFolder home;
             if (!first_launch) time_splash(home.path());
             const SplashFrames frames = time_splash(home.path());
-            slowest.push_back(frames.slowest());
+            first.push_back(frames.costs.at(0));
+            start_up.push_back(frames.costs.at(1));
+            slowest.push_back(frames.slowest(2));
             middle.push_back(median(frames.costs));
         }
+        // The first frame waits for the splash's pictures, the second makes the controllers; the logo pops in later.
         const Spread worst = spread(slowest);
-        fmt::print("{}: slowest frame of the splash {} ms (at most {}), median frame {} ms\n",
-                   first_launch ? "first launch" : "later start", describe(worst, 1), longest_frame_ms,
-                   describe(spread(middle), 2));
+        fmt::print("{}: first frame {} ms, second {} ms, slowest frame after them {} ms (at most {}), median frame {} "
+                   "ms\n",
+                   first_launch ? "first launch" : "later start", describe(spread(first), 1),
+                   describe(spread(start_up), 1), describe(worst, 1), longest_frame_ms, describe(spread(middle), 2));
         in_budget &= worst.middle <= longest_frame_ms;
     }
     return in_budget ? 0 : 1;

@@ -78,6 +78,7 @@ void _package::start_unpacking()
 {
     const std::vector<std::string> names = package_names();
     unchecked.assign(names.begin(), names.end());
+    upkeep.reset();
     packages_in_run = packages_left = static_cast<int>(names.size());
     stage = Stage::unpacking;
     if (need_download_notif) open_popup();
@@ -86,7 +87,11 @@ void _package::start_unpacking()
 void _package::unpack_next()
 {
     if (!unchecked.empty()) {
-        const PackageState outcome = ensure_package(unchecked.front(), force_extract);
+        if (!upkeep) upkeep.emplace(unchecked.front(), force_extract);
+        const std::optional<PackageState> step = upkeep->step();
+        if (!step) return;
+        const PackageState outcome = *step;
+        upkeep.reset();
         unchecked.pop_front();
         if (outcome != PackageState::broken) --packages_left;
         if (outcome != PackageState::intact) content_changed = true;

@@ -8,8 +8,8 @@
 
 namespace wb {
 
-/// Keeps the content under extracted/ complete and up to date. It first checks what the device holds, a package a
-/// frame, and unpacks what is missing; then it asks the server for newer packages and downloads them.
+/// Keeps the content under extracted/ complete and up to date. It first checks what the device holds, and unpacks what
+/// is missing, a step of a package a frame; then it asks the server for newer packages and downloads them.
 class _package : public Kind<_package> {
 public:
     enum Event { compare_versions = 0, check_packages = 1, retry = 3, check_manifests = 4, start_downloads = 15 };
@@ -54,6 +54,7 @@ private:
 
     Stage stage = Stage::idle;
     std::deque<std::string> unchecked;
+    std::optional<PackageUpkeep> upkeep; ///< Of the first of them, a step a frame.
     std::deque<Download> downloads;
     int packages_in_run = 0;
     bool content_changed = false;
