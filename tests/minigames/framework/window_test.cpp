@@ -291,6 +291,7 @@ TEST_F(MinigameWindow, EachResultShowsItsOwnFigures)
 TEST_F(MinigameWindow, TheCornerButtonsReadAlikeAndTheMedalPopsInClearOfItsLabel)
 {
     show_minigame_background();
+    std::optional<double> english_size;
     for (const char* language : {"en", "es", "hi"}) {
         scp_set_lang(language);
         const std::string score_label = localizedString("your_score") + ":";
@@ -325,6 +326,9 @@ TEST_F(MinigameWindow, TheCornerButtonsReadAlikeAndTheMedalPopsInClearOfItsLabel
         ASSERT_EQ(heights.size(), 2u) << language;
         const double lines = std::max(heights[0], heights[1]) / std::min(heights[0], heights[1]);
         EXPECT_NEAR(lines, std::round(lines), 0.01) << language << ": " << heights[0] << " and " << heights[1];
+        // And the same size in every language, as large as the English.
+        if (!english_size) english_size = screen->b_finish->text_size;
+        EXPECT_EQ(screen->b_again->text_size, *english_size) << language;
         screen->destroy();
         drive.wait(0.1s);
     }
