@@ -1,5 +1,8 @@
 #include "art/guides.hpp"
 #include "art/kit.hpp"
+#include "drive/scratch_folder.hpp"
+#include "platform/bitmap.hpp"
+#include "platform/files.hpp"
 #include "support/stage.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_checkbox.hpp"
@@ -63,6 +66,40 @@ TEST_F(UiDrawing, ALabelNeverSpillsOutOfItsArea)
         EXPECT_LE(covered[i].width, area.width + 1) << labels[i];
         EXPECT_LE(covered[i].height, area.height + 1) << labels[i];
     }
+}
+
+// A bar barely begun shows a sliver at its left end; its fill's round ends once drew a ball as wide as the bar is tall,
+// which read as a good part done (a level of 460 points just begun, a mission's first step).
+TEST(UiBars, AFillReachesNoFurtherThanItsShare)
+{
+    ScratchFolder folder;
+    Driver drive{{.shots = folder.path(), .room_start = [] {}}};
+    const Rect area{100, 100, 400, 30};
+    double share = 0;
+    create<Easel>(0, 0, 10)->paint = [&] {
+        draw_rectangle({0, 0, 1280, 720}, colour::white);
+        draw_bar(area, share, tone::green);
+    };
+    const auto seen = [&](double shown) {
+        share = shown;
+        drive.shot("bar.png");
+        return decode_bitmap(read_file(folder.path() / "bar.png").value()).value();
+    };
+    const auto filled_at = [&](const Bitmap& bar, double x) {
+        const Pixel pixel = bar.at(int(x), int(area.centre().y));
+        const Pixel empty = bar.at(int(area.right() - 20), int(area.centre().y));
+        return std::abs(pixel.red - empty.red) + std::abs(pixel.green - empty.green) +
+                   std::abs(pixel.blue - empty.blue) >
+               40;
+    };
+    for (const double shown : {0.01, 0.03, 0.5}) {
+        SCOPED_TRACE(shown);
+        const Bitmap bar = seen(shown);
+        const double end = area.x + area.width * shown;
+        EXPECT_TRUE(filled_at(bar, area.x + 2)) << "some of it is filled";
+        EXPECT_FALSE(filled_at(bar, end + 4)) << "and no more than its share";
+    }
+    EXPECT_FALSE(filled_at(seen(0), area.x + 2)) << "nothing filled is nothing drawn";
 }
 
 TEST(ColourTags, TheFirstOfEachKindCountsAndAllAreRemoved)

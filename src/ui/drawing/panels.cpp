@@ -58,8 +58,15 @@ void draw_bar(Rect area, double share, int tone)
 {
     draw_nine_slice(spr::bar_back, area);
     if (!(share > 0)) return;
-    const double width = std::max(area.height, area.width * std::min(share, 1.0));
-    draw_nine_slice(spr::bar_fill, {area.x, area.y, width, area.height}, {.frame = tone});
+    const double filled = area.width * std::min(share, 1.0);
+    if (filled >= area.height) {
+        draw_nine_slice(spr::bar_fill, {area.x, area.y, filled, area.height}, {.frame = tone});
+        return;
+    }
+    // Shorter than the fill's two round ends: the ends are cut where the share ends, so a bar just begun shows a
+    // sliver rather than a ball that reads as a good part done.
+    const Clipped shown({area.x, area.y, filled, area.height});
+    draw_nine_slice(spr::bar_fill, {area.x, area.y, area.height, area.height}, {.frame = tone});
 }
 
 void draw_bar(Rect area, double share, int tone, const BarFill& fill)

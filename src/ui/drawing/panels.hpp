@@ -23,7 +23,7 @@ void draw_titled_panel(Rect area, std::string_view title, int tone);
 /// Where draw_titled_panel puts the ribbon of `title` on the panel of `area`.
 Rect title_ribbon_area(Rect area, std::string_view title);
 
-/// A rounded bar filled from the left to `share` (0 to 1).
+/// A rounded bar filled from the left to `share` (0 to 1); however little that is, the fill goes no further.
 void draw_bar(Rect area, double share, int tone);
 
 /// A fill thinner than its trough, as a score bar has it.
