@@ -48,7 +48,7 @@ struct MinigameTraits {
     bool counts_people = false;                        ///< Leaving early reports how many townspeople were in the talk.
 
     bool score_board = false;     ///< A board of its answers instead of the standard panel.
-    double score_bar_fill = 10;   ///< The height of the fill in the score board's bar.
+    double score_bar_fill = 10;   ///< The height of the fill in the score board's bar; 0: the board has none.
     bool shows_guide = true;      ///< The guide stands beside the standard panel.
     bool logs_cards = true;       ///< "MGFinish" names the cards won; otherwise 1.
     bool reviews_answers = false; ///< The review box counts the window's answers rather than its review list.

@@ -1,5 +1,6 @@
 #include "art/duels.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/cards/hear_and_say/hear_and_say_result.hpp"
 #include "minigames/cards/sequence/sequence_result.hpp"
 #include "minigames/framework/result/duel_badges.hpp"
 #include "minigames/framework/result/duel_result.hpp"
@@ -495,6 +496,22 @@ TEST_F(DuelResultSeen, AScoreOfATenthStillShowsABar)
     for (const double off : {-13.0, 13.0})
         EXPECT_FALSE(differs(trough.x + 16, middle + off)) << "the board's bar, not a dot";
     board->destroy();
+    drive.wait(Frames{2});
+
+    // Hear-and-say's board has its points and cards, and no bar: where the bar's trough would be, the board is bare.
+    const auto bare = scp_create_gui_mg_result(
+        12, -120, {.p_score = 24, .details = HearAndSayResult{.d_word = {"cat"}, .spoken_word = {"cat"}}});
+    drive.wait(3s);
+    seen = shoot("hear_and_say_result.png");
+    const Pixel board_colour = seen.at(int(trough.x) - 12, int(middle));
+    for (const double x : {trough.x + 2, trough.x + 14, trough.centre().x, trough.right() - 2}) {
+        const Pixel pixel = seen.at(int(x), int(middle));
+        EXPECT_LT(std::abs(pixel.red - board_colour.red) + std::abs(pixel.green - board_colour.green) +
+                      std::abs(pixel.blue - board_colour.blue),
+                  40)
+            << "no trough at " << x - trough.x;
+    }
+    bare->destroy();
 }
 
 } // namespace

@@ -36,6 +36,7 @@ const MinigameRegistration hear_and_say{{.number = 12,
                                          .selection_place = 3,
                                          .star_achievements = AchievementRange{26, 29},
                                          .score_board = true,
+                                         .score_bar_fill = 0,
                                          .score = hear_and_say_score,
                                          .summary = draw_heard_words}};
 

@@ -88,9 +88,9 @@ void gui_mg_result::draw_score_board() const
     draw_titled_panel(board_panel, result.p_name.empty() ? localizedString("gameresults") : to_upper(result.p_name));
     if (review) return;
     draw_cards({score_bar.centre().x, points_box.centre().y + 2}, score.cards, entrance);
-    draw_bar(
-        score_bar, score.score_in_percentage / 100 * entrance, tone::green,
-        {.height = minigame_traits(mg_index).score_bar_fill, .inset = score_fill_inset, .least = score_fill_least});
+    if (const double fill = minigame_traits(mg_index).score_bar_fill; fill > 0)
+        draw_bar(score_bar, score.score_in_percentage / 100 * entrance, tone::green,
+                 {.height = fill, .inset = score_fill_inset, .least = score_fill_least});
 
     draw_nine_slice(spr::card, points_box, {.frame = tone::yellow});
     draw_text(points_box.centre().x, points_box.centre().y - 6, to_text(score.points),
