@@ -247,5 +247,15 @@ TEST_F(OnlineProfile, ShowsSixFavouritesAndKeepsChangesOnTheServer)
     EXPECT_EQ(server.received("setPlayerUserName.php").back().text("name"), "A&B Town");
 }
 
+TEST_F(OnlineProfile, WithoutGamesYetSaysToPlayNotToGoOnline)
+{
+    open_profile(drive);
+    drive.wait(1s);
+    EXPECT_TRUE(the<gui_player_profile>().favorite_games_list.empty());
+    EXPECT_TRUE(drive.shows("Play some games, and your favourites show up here."));
+    EXPECT_FALSE(drive.shows("Favourite games show up here when you play online."));
+    drive.shot("profile_no_favourites_online.png");
+}
+
 } // namespace
 } // namespace wb

@@ -11,6 +11,7 @@
 #include "screens/social/fwd.hpp"
 #include "screens/social/profile/favorite_game_social.hpp"
 #include "screens/social/profile/gui_player_profile.hpp"
+#include "server/http/requests.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "ui/buttons/close_buttons.hpp"
@@ -283,7 +284,12 @@ void gui_player_profile::draw_favourites() const
     const Vec2 centre = favourites_area.centre();
     if (favourites.empty()) {
         draw_sprite(spr::icon_book, centre.x, centre.y - 60, {.scale = 1.1});
-        draw_paragraph(Rect::centred(centre.x, centre.y + 90, 400, 120), localizedString("profile_no_favourites"),
+        // Online the server counts her games; offline nothing is asked for.
+        const bool asks_server = the<_player>().i_curent_acc_online && is_online();
+        const char* const key = !asks_server          ? "profile_no_favourites"
+                                : global().is_visitor ? "profile_no_favourites_visited"
+                                                      : "profile_no_favourites_yet";
+        draw_paragraph(Rect::centred(centre.x, centre.y + 90, 400, 120), localizedString(key),
                        {.size = 28, .colour = colour::faded_ink});
     }
     for (int index = 0; const Favourite& game : favourites) {
