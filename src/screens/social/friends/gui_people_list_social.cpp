@@ -185,7 +185,10 @@ void user_profile_social_ui::draw_content() const
     else
         draw_sprite(spr::social_icon, text_x + 12, 18, {.frame = social_icon::town, .scale = 0.2});
     draw_label(Rect{text_x + 30, 0, size.x - 300, 34}, second,
-               {.size = 24, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = size.x - 300});
+               {.size = 24,
+                .colour = selected ? colour::ink : colour::faded_ink,
+                .halign = HAlign::left,
+                .max_width = size.x - 300});
 }
 
 void gui_people_list_social::on_create()
