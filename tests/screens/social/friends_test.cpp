@@ -416,6 +416,15 @@ TEST_F(Friends, AnAlliancesFounderInvitesAPlayerSheDiscovers)
     EXPECT_EQ(server.db().value("SELECT count(*) FROM alliance_invitations WHERE alliance_id = 7 AND user_id = ?",
                                 {mia_id}, 0),
               1);
+
+    // Once Mia has joined, she is not offered as one to invite.
+    server.db().run("INSERT INTO alliance_members (alliance_id, user_id, rank) VALUES (7, ?, 0)", {mia_id});
+    scp_get_player_cache(std::vector{mia_id});
+    leo.until([&] { return scp_get_player_cache_nr(mia_id)->iAllianceID == 7; }, "Mia's new alliance");
+    leo.tap(Ref<>(rows(leo, 1).front()));
+    leo.wait(0.5s);
+    EXPECT_FALSE(invite_button()->visible);
+    leo.shot("social_alliance_member_not_invited.png");
 }
 
 // Leo and Mia become friends on the server's side while Mia looks at her discoveries, as on another tablet.

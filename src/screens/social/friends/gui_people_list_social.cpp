@@ -395,6 +395,12 @@ bool gui_people_list_social::is_friend(UserId id) const
 
 void gui_people_list_social::show_selected_buttons()
 {
+    // A member of her own alliance is in it already.
+    if (btn_alliance_invite) {
+        const player_cache_entry* entry = scp_get_player_cache_nr(selected.id);
+        const std::int64_t own = the<_player>().alliance.alliance_id;
+        btn_alliance_invite->visible = !(entry && own != 0 && entry->iAllianceID == own);
+    }
     if (!btn_send_gift) return;
     // A friend is not offered as one to add.
     btn_send_gift->visible = selected.id != 0 && !is_friend(selected.id);
