@@ -688,7 +688,7 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
     mia.wait(1s);
     EXPECT_EQ(the<_player>().iCash, 10'000);
     EXPECT_TRUE(mia.shows("1/5"));
-    mia.until([] { return the<gui_alliance_screen>().alliance.cash == 50'000; }, "the treasury");
+    mia.until([] { return the<gui_alliance_screen>().alliance_cash == 50'000; }, "the treasury");
     mia.shot("alliance_donated.png");
     // The wait until the next gift of cash stands inside the donations panel, above its lower lip.
     gui_alliance_screen& tab = the<gui_alliance_screen>();
@@ -1010,7 +1010,7 @@ TEST_F(Alliances, AnEditTheServerRefusesChangesNothing)
     rename("Bee Club");
     leo.until_text("Another alliance has that name. Please choose a different one.");
     answer_dialog(leo);
-    EXPECT_EQ(the<gui_alliance_screen>().alliance.name, "Owl Club") << "a refused name is not shown as hers";
+    EXPECT_EQ(the<gui_alliance_screen>().alliance_name, "Owl Club") << "a refused name is not shown as hers";
     EXPECT_EQ(the<_player>().alliance.name, "Owl Club");
     leo.tap_text("Cancel");
     leo.gone<gui_alliance_create>();
@@ -1020,7 +1020,7 @@ TEST_F(Alliances, AnEditTheServerRefusesChangesNothing)
     leo.until_text("Your alliance is up to date.");
     answer_dialog(leo, "OK");
     leo.gone<gui_alliance_create>();
-    EXPECT_EQ(the<gui_alliance_screen>().alliance.name, "Owl Readers");
+    EXPECT_EQ(the<gui_alliance_screen>().alliance_name, "Owl Readers");
     EXPECT_EQ(the<_player>().alliance.name, "Owl Readers");
     EXPECT_TRUE(leo.shows("Owl Readers"));
 }
@@ -1076,7 +1076,7 @@ TEST_F(Alliances, AnInvitationTurnedDownIsHeardOfByTheFounderWhoSentIt)
     tap_notification(dan, "alliance_invi", 60s);
     const auto row_shown = [] {
         return exists<gui_alliance_invitations>() && !the<gui_alliance_invitations>().rows.empty() &&
-               !the<gui_alliance_invitations>().rows.front()->alliance.name.empty();
+               !the<gui_alliance_invitations>().rows.front()->alliance_name.empty();
     };
     dan.until(row_shown, "the invitation's row");
     dan.until([] { return bool(the<gui_alliance_invitations>().rows.front()->btn_decline); }, "its no");

@@ -158,15 +158,14 @@ void gui_alliance_screen::draw_alliance_heading(Vec2 at) const
 {
     const auto moved = [&](Rect area) { return Rect{at.x + area.x, at.y + area.y, area.width, area.height}; };
     draw_sprite(spr::alliance_badge, at.x + heading_badge.x, at.y + heading_badge.y,
-                {.frame = alliance.icon, .scale = heading_badge_scale});
-    draw_label(moved(heading_name), alliance.name,
+                {.frame = alliance_icon, .scale = heading_badge_scale});
+    draw_label(moved(heading_name), alliance_name,
                {.size = 44, .colour = colour::ink, .halign = HAlign::left, .max_width = heading_name.width});
-    const std::string& founder = alliance.alliance_creator.user.Chat_Name;
-    if (founder.empty()) return;
+    if (alliance_owner.empty()) return;
     const Rect owner = moved(heading_owner);
     draw_sprite(spr::alliance_rank, owner.x + crown_offset.x, owner.centre().y,
                 {.frame = alliance_member_record::creator, .scale = 0.6});
-    draw_label(owner, founder,
+    draw_label(owner, alliance_owner,
                {.size = 26, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = owner.width});
 }
 
@@ -174,8 +173,8 @@ void gui_alliance_screen::draw_info_tab() const
 {
     draw_alliance_heading({frame.x, frame.y});
     const Sprite icons[] = {spr::icon_cash, spr::icon_star, spr::icon_gem};
-    const std::string amounts[] = {money(alliance.cash), string_thousands(alliance.stars),
-                                   string_thousands(alliance.token)};
+    const std::string amounts[] = {money(alliance_cash), string_thousands(alliance_stars),
+                                   string_thousands(alliance_tokens)};
     for (int i = 0; i < 3; ++i) {
         const double x = frame.x + treasury_x[i];
         draw_sprite(icons[i], x, frame.y + treasury_y, {.scale = 0.45});
@@ -186,14 +185,14 @@ void gui_alliance_screen::draw_info_tab() const
     draw_titled_panel(panel, localizedString("alliance_info"), tone::purple);
     // A long description is drawn smaller, rather than cut off.
     const Rect words{panel.x + 30, panel.y + 60, panel.width - 60, panel.height - 80};
-    draw_paragraph(words, alliance.info,
+    draw_paragraph(words, alliance_info,
                    {.size = 28, .colour = colour::ink, .wrap_width = words.width, .max_height = words.height});
 
-    const LevelRange range = level_of(alliance.level, alliance.xp);
+    const LevelRange range = level_of(alliance_level, alliance_xp);
     const double span = range.end - range.start;
-    draw_bar(in_frame(level_bar), span > 0 ? std::clamp((alliance.xp - range.start) / span, 0.0, 1.0) : 1,
+    draw_bar(in_frame(level_bar), span > 0 ? std::clamp((alliance_xp - range.start) / span, 0.0, 1.0) : 1,
              tone::yellow);
-    draw_label(in_frame(level_text), fmt::format("{} / {}", string_thousands(alliance.xp), string_thousands(range.end)),
+    draw_label(in_frame(level_text), fmt::format("{} / {}", string_thousands(alliance_xp), string_thousands(range.end)),
                {.size = 20, .colour = colour::faded_ink});
     const _player& player = the<_player>();
     draw_label(
@@ -228,8 +227,8 @@ void gui_alliance_screen::draw_donations_tab() const
         }
     }
     draw_label(in_frame(total_area),
-               fmt::format("{}: {} · {} {}", localizedString("total"), money(alliance.cash),
-                           string_thousands(alliance.stars), localizedString("stars")),
+               fmt::format("{}: {} · {} {}", localizedString("total"), money(alliance_cash),
+                           string_thousands(alliance_stars), localizedString("stars")),
                {.size = 26, .colour = colour::ink, .halign = HAlign::right, .max_width = total_area.width});
 }
 

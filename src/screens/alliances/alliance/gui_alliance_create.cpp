@@ -295,9 +295,9 @@ void gui_alliance_create::store_alliance()
         create<gui_alliance_controller>(screen_centre, depth);
     } else {
         if (const auto screen = first<gui_alliance_screen>()) {
-            screen->alliance.name = alliance.name;
-            screen->alliance.info = alliance.info;
-            screen->alliance.icon = alliance.icon;
+            screen->alliance_name = alliance.name;
+            screen->alliance_info = alliance.info;
+            screen->alliance_icon = alliance.icon;
         }
         if (const auto panel = first<gui_playername>()) panel->alliance_name = alliance.name;
     }

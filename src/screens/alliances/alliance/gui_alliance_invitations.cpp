@@ -104,8 +104,14 @@ void alliance_invitation::find_sender()
 
 void alliance_invitation::fill_row()
 {
-    alliance = read_alliance(std::exchange(alliance_object, {}));
-    alliance_status = localizedString(alliance.is_private ? "alliance_private" : "alliance_public");
+    const alliance_record alliance = read_alliance(std::exchange(alliance_object, {}));
+    alliance_name = alliance.name;
+    alliance_level = alliance.level;
+    alliance_users = alliance.current_users;
+    alliance_max_users = alliance.max_user;
+    alliance_is_private = alliance.is_private;
+    alliance_avatar = alliance.icon;
+    alliance_status = localizedString(alliance_is_private ? "alliance_private" : "alliance_public");
     if (notif_type == "accept") info_text = localizedString("accepted_invitation");
     if (notif_type == "rejected") info_text = localizedString("rejected_invitation");
     if (notif_type != "request" || btn_accept) return;
@@ -146,7 +152,7 @@ void alliance_invitation::take_answer()
         scp_alliance_write_info_to_player_obj(read_alliance(alliance_data_obj));
         withdraw_notification("alliance_invi");
         show_info_dialog(localizedString("alliance"),
-                         replace_all(localizedString("alliance_joined_2"), "&&alliancename&&", alliance.name),
+                         replace_all(localizedString("alliance_joined_2"), "&&alliancename&&", alliance_name),
                          depth - 10);
         if (window) window->user_event(gui_alliance_invitations::open_or_close);
         return;
@@ -159,19 +165,19 @@ void alliance_invitation::take_answer()
 
 void alliance_invitation::draw_content() const
 {
-    if (alliance.name.empty()) return;
+    if (alliance_name.empty()) return;
     draw_nine_slice(spr::panel, Rect::centred(0, 0, size.x, size.y), {.tint = row_tint});
-    draw_sprite(spr::alliance_badge, badge_at.x, badge_at.y, {.frame = alliance.icon, .scale = 0.5});
-    draw_label(name_area, alliance.name + " (" + alliance_status + ")",
+    draw_sprite(spr::alliance_badge, badge_at.x, badge_at.y, {.frame = alliance_avatar, .scale = 0.5});
+    draw_label(name_area, alliance_name + " (" + alliance_status + ")",
                {.size = 28, .colour = colour::ink, .halign = HAlign::left, .max_width = name_area.width});
     draw_sprite(spr::alliance_rank, sender_area.x - 18, sender_area.centre().y,
                 {.frame = alliance_member_record::creator, .scale = 0.5});
     draw_label(sender_area, sender_name,
                {.size = 22, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = sender_area.width});
-    draw_label(level_area,
-               fmt::format("{} {} ({}/{})", localizedString("level"), alliance.level, alliance.current_users,
-                           alliance.max_user),
-               {.size = 20, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = level_area.width});
+    draw_label(
+        level_area,
+        fmt::format("{} {} ({}/{})", localizedString("level"), alliance_level, alliance_users, alliance_max_users),
+        {.size = 20, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = level_area.width});
     if (!info_text.empty())
         draw_paragraph(
             info_area, sender_name + " " + info_text,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "player/alliance_records.hpp"
 #include "runtime/values.hpp"
 #include "screens/alliances/alliance/gui_alliance.hpp"
 #include "server/replies/alliance_replies.hpp"
@@ -30,7 +29,12 @@ public:
     std::string notif_type;
     int order_number = 0;
     std::string sender_name;
-    alliance_record alliance; ///< As the server describes it now; its name is empty until it came.
+    std::string alliance_name;
+    int alliance_level = 0;
+    int alliance_users = 0;
+    int alliance_max_users = 0;
+    bool alliance_is_private = false;
+    int alliance_avatar = 0;
     std::string alliance_status;
     std::string info_text;
     Ref<ui_scroller> list;

@@ -57,8 +57,9 @@ void gui_alliance_screen::on_create()
         return;
     }
     Analytics_SendEvent("AllianceScreenOpen");
-    alliance = the<_player>().alliance;
-    if (const auto panel = first<gui_playername>()) panel->alliance_name = alliance.name;
+    alliance_name = the<_player>().alliance.name;
+    copy_alliance();
+    if (const auto panel = first<gui_playername>()) panel->alliance_name = alliance_name;
     after(Frames{1}, [this] {
         dFriends.clear();
         scp_http_request({this, friends_answered}, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
@@ -68,9 +69,15 @@ void gui_alliance_screen::on_create()
 /// Everything but the name, which the founder's edit writes here itself.
 void gui_alliance_screen::copy_alliance()
 {
-    std::string name = std::move(alliance.name);
-    alliance = the<_player>().alliance;
-    alliance.name = std::move(name);
+    const _player& player = the<_player>();
+    alliance_owner = player.alliance.alliance_creator.user.Chat_Name;
+    alliance_info = player.alliance.info;
+    alliance_level = player.alliance.level;
+    alliance_icon = player.alliance.icon;
+    alliance_xp = player.alliance.xp;
+    alliance_cash = player.alliance.cash;
+    alliance_stars = player.alliance.stars;
+    alliance_tokens = player.alliance.token;
 }
 
 void gui_alliance_screen::on_destroy()
@@ -134,7 +141,7 @@ void gui_alliance_screen::rebuild_tab()
         }
         level_badge =
             create<alliance_level_display>(frame.x + level_badge_at.x, frame.y + level_badge_at.y, elements_layer());
-        level_badge->level = level_of(alliance.level, alliance.xp).level;
+        level_badge->level = level_of(alliance_level, alliance_xp).level;
         return;
     }
     case gui_alliance_controller::members_tab:
@@ -177,9 +184,9 @@ void gui_alliance_screen::run_action()
     case edit_action: {
         const auto edit = create<gui_alliance_create>(screen_centre, depth - dialog_above);
         edit->is_create = false;
-        edit->selected_badge = alliance.icon;
-        edit->alliance_name_inject = alliance.name;
-        edit->alliance_info_inject = alliance.info;
+        edit->selected_badge = alliance_icon;
+        edit->alliance_name_inject = alliance_name;
+        edit->alliance_info_inject = alliance_info;
         edit->is_private = the<_player>().alliance.is_private;
         Analytics_SendEvent("AllianceScreenEditPushed");
         return;

@@ -72,9 +72,16 @@ public:
     int state = -1; ///< The tab, as the controller's Tab.
     Rect frame;     ///< The controller's frame, in which the tab is laid out.
 
-    /// The alliance shown: the learner's, as the player keeps it. Its name is the one it had as the window opened,
-    /// or as the founder's edit changed it.
-    alliance_record alliance;
+    // The alliance shown.
+    std::string alliance_name;
+    std::string alliance_owner;
+    std::string alliance_info;
+    int alliance_level = 0;
+    int alliance_icon = 0;
+    double alliance_xp = 0;
+    double alliance_cash = 0;
+    double alliance_stars = 0;
+    double alliance_tokens = 0;
 
     // Donations.
     int cash_donations = -1;
