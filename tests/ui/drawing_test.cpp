@@ -17,6 +17,10 @@
 #include "ui/drawing/text.hpp"
 #include "ui/effects/overlays.hpp"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace wb {
 namespace {
 
@@ -72,6 +76,10 @@ TEST_F(UiDrawing, ALabelNeverSpillsOutOfItsArea)
 // which read as a good part done (a level of 460 points just begun, a mission's first step).
 TEST(UiBars, AFillReachesNoFurtherThanItsShare)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // Its pixels are drawn by the graphics driver, whose own allocations are no leak of ours.
+    __lsan::ScopedDisabler graphics_drivers_leak;
+#endif
     ScratchFolder folder;
     Driver drive{{.shots = folder.path(), .room_start = [] {}}};
     const Rect area{100, 100, 400, 30};
