@@ -257,12 +257,13 @@ void gui_simplify_login::build_choice()
 void gui_simplify_login::add_other_ways(double top)
 {
     if (ui_state == phone_first) {
-        widgets.add(create_welcome_button(position() + Vec2{0, top}, depth - 4, {this, act},
-                                          {.action = choose_email,
-                                           .text = localizedString("sign_in_email"),
-                                           .frame = tone::blue,
-                                           .size = wide_button_size,
-                                           .icon = spr::welcome_email}));
+        widgets.add(
+            create_welcome_button(position() + Vec2{0, top}, depth - 4, {this, act},
+                                  {.action = choose_email,
+                                   .text = localizedString(registering_guest ? "register_email" : "sign_in_email"),
+                                   .frame = tone::blue,
+                                   .size = wide_button_size,
+                                   .icon = spr::welcome_email}));
         add_social_buttons(top + social_row_drop, -social_spacing / 2, social_spacing);
         return;
     }

@@ -332,9 +332,9 @@ TEST_F(Alliances, AGuestWhoFoundsAnAllianceAndRegistersLeadsItAtOnce)
     leo.wait(1s);
 
     run_context_action(context_action::register_guest);
-    leo.until_text("Sign in with e-mail");
+    leo.until_text("Register with e-mail");
     leo.wait(0.9s);
-    leo.tap_text("Sign in with e-mail");
+    leo.tap_text("Register with e-mail");
     leo.until<tb_password_2>();
     leo.wait(0.6s);
     leo.tap<tb_player_name>();

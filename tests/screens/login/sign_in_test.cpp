@@ -16,6 +16,8 @@
 #include "screens/login/gui_simplify_login.hpp"
 #include "screens/settings/gui_new_settings.hpp"
 #include "screens/settings/prompt_actions.hpp"
+#include "screens/social/chat/gui_chat_screen.hpp"
+#include "screens/social/fwd.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "support/accounts.hpp"
 #include "support/front_door.hpp"
@@ -258,7 +260,7 @@ TEST_F(SignIn, AGuestRegistersFromTheTownAndKeepsEverything)
     EXPECT_TRUE(drive.shows("Ana"));
     EXPECT_FALSE(std::ranges::any_of(drive.labels(), [](const Label& label) { return label.text == "Sign in"; }))
         << drive.dump();
-    tap_when_ready(drive, "Sign in with e-mail");
+    tap_when_ready(drive, "Register with e-mail");
     drive.until<tb_password_2>();
     drive.wait(0.6s);
     drive.shot("sign_in_guest.png");
@@ -299,7 +301,7 @@ TEST_F(SignIn, AGuestWhoseAddressIsTakenStaysAGuestWithHerTown)
     drive.wait(1s);
 
     run_context_action(context_action::register_guest);
-    tap_when_ready(drive, "Sign in with e-mail");
+    tap_when_ready(drive, "Register with e-mail");
     drive.until<tb_password_2>();
     drive.wait(0.6s);
     fill<tb_player_name>(drive, "taken@example.com");
@@ -312,6 +314,49 @@ TEST_F(SignIn, AGuestWhoseAddressIsTakenStaysAGuestWithHerTown)
     EXPECT_EQ(account_record(current_account_index()).identity.email, email);
     EXPECT_TRUE(account_record(current_account_index()).standing.isGuest);
     EXPECT_EQ(the<_player>().iCash, 50);
+}
+
+// Whichever way a learner comes to the sign-in panel, a phone's dial code starts as the country the phone is in, and a
+// computer, which cannot tell, leaves it to her; a guest in her town is offered to register by e-mail, not to sign in.
+TEST_F(SignIn, APhoneStartsTheDialCodeWithItsCountryAndAComputerLeavesItToTheLearner)
+{
+    enum class Way { front_door, chat, town };
+    const auto open = [](Driver& device, Way way) {
+        if (way == Way::front_door) {
+            reach_front_door(device);
+            device.until_text("Continue");
+            device.wait(0.9s);
+            device.tap_text("Continue");
+        } else {
+            start_in_town(device);
+            device.wait(2s);
+            if (way == Way::chat) {
+                device.tap<btn_social_control>();
+                device.until([] { return exists<gui_chat_screen>() && the<gui_chat_screen>().register_button; },
+                             "the chat's offer to register");
+                device.wait(1.5s);
+                device.tap(Ref<>(the<gui_chat_screen>().register_button));
+            } else {
+                run_context_action(context_action::register_guest);
+            }
+        }
+        device.until<tb_phone_number>(10s);
+        device.wait(1.5s);
+    };
+    for (const auto profile : {LaunchOptions::Profile::pc, LaunchOptions::Profile::phone})
+        for (const Way way : {Way::front_door, Way::chat, Way::town}) {
+            const bool phone = profile == LaunchOptions::Profile::phone;
+            SCOPED_TRACE(fmt::format("{} by way {}", phone ? "phone" : "pc", static_cast<int>(way)));
+            DriverOptions options;
+            options.device = profile;
+            Driver device{online(options)};
+            device.device().country_code = "in";
+            open(device, way);
+            EXPECT_EQ(the<tb_country_phone_num>().text, phone ? "91" : "");
+            const bool guest = way != Way::front_door;
+            EXPECT_TRUE(device.shows(guest ? "Register with e-mail" : "Sign in with e-mail")) << device.dump();
+            EXPECT_FALSE(device.shows(guest ? "Sign in with e-mail" : "Register with e-mail"));
+        }
 }
 
 TEST_F(SignIn, ALearnerWhoLeavesAsAGuestGetsOneNewTownAndTheStory)
@@ -345,7 +390,7 @@ protected:
         start_in_town(drive, {.mayor = "Ana"});
         drive.wait(1s);
         run_context_action(context_action::register_guest);
-        tap_when_ready(drive, "Sign in with e-mail");
+        tap_when_ready(drive, "Register with e-mail");
         drive.until<tb_password_2>();
         drive.wait(0.6s);
         fill<tb_player_name>(drive, "ana@example.com");
