@@ -14,6 +14,7 @@
 #include "support/placement.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/objects/town_taps.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
@@ -66,6 +67,22 @@ TEST_F(Prologue, EachTapTurnsOneSlideAndNoneCountsWhileItStandsAside)
         EXPECT_EQ(times_reported("ShowFirstPrologue" + step), 1) << step;
     EXPECT_EQ(times_reported("ShowFirstPrologue_6"), 0);
     EXPECT_EQ(times_reported("MG0Enter"), 1);
+}
+
+// Zavu's page stands over the town: the tap that turns it turns only the page, and the starting funds come over a town
+// where nothing was chosen.
+TEST_F(Prologue, TheTapOnTheLastPageIsNoTapOnTheTownBeneath)
+{
+    open()->ui_state = gui_prologue::town;
+    drive.until_text("Welcome home");
+    drive.wait(1s);
+    const Vec2 town_hall = screen_centre + Vec2{0, -60};
+    ASSERT_TRUE(town_object_at(interface_to_town(town_hall)));
+    drive.tap(town_hall);
+    drive.until<gui_startingfund>();
+    drive.wait(1s);
+    EXPECT_FALSE(the<_buildings_controller>().cur_selected);
+    EXPECT_FALSE(drive.shows("Town Hall"));
 }
 
 TEST_F(Prologue, TheSignInPanelsVersionEndsWithTheAnimation)
