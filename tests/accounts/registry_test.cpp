@@ -56,6 +56,31 @@ TEST_F(Registry, ReadsGiveTheDefaultOnlyForAbsentKeysAndAGapHidesWhatFollows)
     EXPECT_EQ(mirror.i_parental_control_pin, AccountMirror::no_pin);
 }
 
+TEST_F(Registry, AMirrorIsASnapshotThatFieldsChangeAndACopyKeepsApart)
+{
+    store_account(5, "Ana");
+    store_account(12, "Bo");
+    AccountMirror mirror;
+    mirror.read_xml_account_data(1);
+    mirror.s_curent_acc_chat = "Anita";
+    mirror.i_curent_acc_online = false;
+    EXPECT_EQ(account_record(1).profile.chat, "Ana"); // Setting a field writes nothing.
+
+    AccountMirror copy = mirror;
+    mirror.read_xml_account_data(2);
+    EXPECT_EQ(mirror.s_curent_acc_chat, "Bo");
+    EXPECT_TRUE(mirror.i_curent_acc_online);
+    EXPECT_EQ(copy.s_curent_acc_chat, "Anita");
+    EXPECT_FALSE(copy.i_curent_acc_online);
+    EXPECT_EQ(copy.i_curent_acc_uid, 5);
+
+    copy = mirror;
+    copy.s_curent_acc_city = "Elsewhere";
+    EXPECT_EQ(copy.i_curent_acc_uid, 12);
+    EXPECT_EQ(mirror.s_curent_acc_city, "Bo Town");
+    EXPECT_EQ(copy.i_acc_count, 2);
+}
+
 TEST_F(Registry, DigestsAreSaltedAndLocalIdsAreNeverShared)
 {
     EXPECT_EQ(scp_hash_password("tulipbox"), md5_hex("tulipbox70314605827"));
