@@ -104,13 +104,7 @@ void alliance_invitation::find_sender()
 
 void alliance_invitation::fill_row()
 {
-    const alliance_record alliance = read_alliance(std::exchange(alliance_object, {}));
-    alliance_name = alliance.name;
-    alliance_level = alliance.level;
-    alliance_users = alliance.current_users;
-    alliance_max_users = alliance.max_user;
-    alliance_is_private = alliance.is_private;
-    alliance_avatar = alliance.icon;
+    invited_to = read_alliance(std::exchange(alliance_object, {}));
     alliance_status = localizedString(alliance_is_private ? "alliance_private" : "alliance_public");
     if (notif_type == "accept") info_text = localizedString("accepted_invitation");
     if (notif_type == "rejected") info_text = localizedString("rejected_invitation");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/alliance_records.hpp"
 #include "runtime/values.hpp"
 #include "screens/alliances/alliance/gui_alliance.hpp"
 #include "server/replies/alliance_replies.hpp"
@@ -15,6 +16,8 @@ namespace wb {
 class alliance_invitation : public Kind<alliance_invitation, btn_parent>,
                             public AllianceReadReply,
                             public AllianceChangeReply {
+    alliance_record invited_to; ///< As the server describes it now; its name is empty until it came.
+
 public:
     /// Past the numbers that btn_parent keeps for its own.
     enum Event { fetch = 20, fill = 21, pressed = 22, answered = 23 };
@@ -29,12 +32,13 @@ public:
     std::string notif_type;
     int order_number = 0;
     std::string sender_name;
-    std::string alliance_name;
-    int alliance_level = 0;
-    int alliance_users = 0;
-    int alliance_max_users = 0;
-    bool alliance_is_private = false;
-    int alliance_avatar = 0;
+    // The alliance, as `invited_to` has it.
+    std::string& alliance_name = invited_to.name;
+    int& alliance_level = invited_to.level;
+    int& alliance_users = invited_to.current_users;
+    int& alliance_max_users = invited_to.max_user;
+    bool& alliance_is_private = invited_to.is_private;
+    int& alliance_avatar = invited_to.icon;
     std::string alliance_status;
     std::string info_text;
     Ref<ui_scroller> list;

@@ -57,8 +57,7 @@ void gui_alliance_screen::on_create()
         return;
     }
     Analytics_SendEvent("AllianceScreenOpen");
-    alliance_name = the<_player>().alliance.name;
-    copy_alliance();
+    shown_alliance = the<_player>().alliance;
     if (const auto panel = first<gui_playername>()) panel->alliance_name = alliance_name;
     after(Frames{1}, [this] {
         dFriends.clear();
@@ -69,15 +68,9 @@ void gui_alliance_screen::on_create()
 /// Everything but the name, which the founder's edit writes here itself.
 void gui_alliance_screen::copy_alliance()
 {
-    const _player& player = the<_player>();
-    alliance_owner = player.alliance.alliance_creator.user.Chat_Name;
-    alliance_info = player.alliance.info;
-    alliance_level = player.alliance.level;
-    alliance_icon = player.alliance.icon;
-    alliance_xp = player.alliance.xp;
-    alliance_cash = player.alliance.cash;
-    alliance_stars = player.alliance.stars;
-    alliance_tokens = player.alliance.token;
+    std::string name = std::move(alliance_name);
+    shown_alliance = the<_player>().alliance;
+    alliance_name = std::move(name);
 }
 
 void gui_alliance_screen::on_destroy()

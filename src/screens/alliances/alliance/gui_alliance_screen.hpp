@@ -37,6 +37,9 @@ class gui_alliance_screen : public Kind<gui_alliance_screen>,
                             public PlayerSocial,
                             public FriendRequestReply,
                             public RelationReply {
+    /// The learner's alliance, as the player keeps it.
+    alliance_record shown_alliance;
+
 public:
     enum Event {
         rebuild = 0,
@@ -72,16 +75,16 @@ public:
     int state = -1; ///< The tab, as the controller's Tab.
     Rect frame;     ///< The controller's frame, in which the tab is laid out.
 
-    // The alliance shown.
-    std::string alliance_name;
-    std::string alliance_owner;
-    std::string alliance_info;
-    int alliance_level = 0;
-    int alliance_icon = 0;
-    double alliance_xp = 0;
-    double alliance_cash = 0;
-    double alliance_stars = 0;
-    double alliance_tokens = 0;
+    // The alliance shown, as `shown_alliance` has it.
+    std::string& alliance_name = shown_alliance.name; ///< As the window opened, or as the founder's edit changed it.
+    std::string& alliance_owner = shown_alliance.alliance_creator.user.Chat_Name;
+    std::string& alliance_info = shown_alliance.info;
+    int& alliance_level = shown_alliance.level;
+    int& alliance_icon = shown_alliance.icon;
+    double& alliance_xp = shown_alliance.xp;
+    double& alliance_cash = shown_alliance.cash;
+    double& alliance_stars = shown_alliance.stars;
+    double& alliance_tokens = shown_alliance.token;
 
     // Donations.
     int cash_donations = -1;
