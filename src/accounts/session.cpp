@@ -20,7 +20,6 @@
 #include "town/fwd.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/town_scene.hpp"
-#include "ui/dialogs/confirm_request.hpp"
 
 namespace wb {
 namespace {
@@ -116,15 +115,6 @@ void scp_reload_menu()
 
     state<AutoLoginState>().should_autologin = false;
     the<_mgc>().after(1s, [] { perform_event<_startup>(start_up_event::show_main_menu); });
-}
-
-void scp_restart_game()
-{
-    scpGetUserConfirm({.t__ = Target::all<_mgc>(),
-                       .title = "restart_required_title",
-                       .body = "restart_required_tts",
-                       .yes_event_user = _mgc::set_up_speech,
-                       .no_event_user = _mgc::nothing});
 }
 
 } // namespace wb

@@ -26,7 +26,4 @@ void scp_create_town();
 /// Removes the town and has the main menu shown a second later.
 void scp_reload_menu();
 
-/// Asks the learner whether to restart the game.
-void scp_restart_game();
-
 } // namespace wb

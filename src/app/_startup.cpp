@@ -9,6 +9,7 @@
 #include "app/registry_upkeep.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
+#include "core/start_up_stages.hpp"
 #include "data/config.hpp"
 #include "data/packages/_package.hpp"
 #include "runtime/state.hpp"
@@ -27,6 +28,11 @@ constexpr Vec2 sound_switch_place{140, 52}; ///< Beside the welcome terminal's c
 constexpr int layer_sound_switch = layer_gui_elements - 1;
 
 } // namespace
+
+bool start_up_awaits_content()
+{
+    return exists<_startup>() && the<_startup>().is_loading;
+}
 
 void _startup::on_create()
 {

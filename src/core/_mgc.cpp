@@ -1,24 +1,18 @@
 #include "core/_mgc.hpp"
 
-#include "accounts/_Google.hpp"
-#include "accounts/_login.hpp"
-#include "accounts/fwd.hpp"
-#include "accounts/registry.hpp"
-#include "accounts/session.hpp"
-#include "core/fwd.hpp"
+#include "core/audio.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/options.hpp"
 #include "data/xml/damaged_documents.hpp"
 #include "platform/files.hpp"
-#include "player/_player.hpp"
 #include "runtime/services.hpp"
 #include "runtime/state.hpp"
-#include "screens/login/fwd.hpp"
-#include "screens/login/welcome.hpp"
-#include "server/telemetry/analytics.hpp"
-#include "speech/listening.hpp"
 #include "ui/dialogs/confirm_request.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 namespace wb {
 namespace {
@@ -46,7 +40,49 @@ bool report_unreadable_saves()
     return true;
 }
 
+/// Asks the learner whether to restart the game.
+void scp_restart_game()
+{
+    scpGetUserConfirm({.t__ = Target::all<_mgc>(),
+                       .title = "restart_required_title",
+                       .body = "restart_required_tts",
+                       .yes_event_user = _mgc::set_up_speech,
+                       .no_event_user = _mgc::nothing});
+}
+
+struct Answers {
+    std::vector<GameControllerAnswer> answers;
+    bool sealed = false; ///< From the first event on, the answers are what the game plays with.
+};
+
+/// Filled only while the program starts, before main; read-only from the first event on.
+Answers& registered_answers()
+{
+    static Answers answers;
+    return answers;
+}
+
+const GameControllerAnswer* answer_to(int event)
+{
+    Answers& registered = registered_answers();
+    registered.sealed = true;
+    const auto found = std::ranges::find(registered.answers, event, &GameControllerAnswer::event);
+    return found != registered.answers.end() ? &*found : nullptr;
+}
+
 } // namespace
+
+GameControllerAnswers::GameControllerAnswers(std::initializer_list<GameControllerAnswer> answers)
+{
+    Answers& registered = registered_answers();
+    if (registered.sealed) throw std::logic_error("a game controller's answer registered after the program started");
+    for (const GameControllerAnswer& answer : answers) {
+        if (std::ranges::find(registered.answers, answer.event, &GameControllerAnswer::event) !=
+            registered.answers.end())
+            throw std::logic_error("two answers registered to one event of the game controller");
+        registered.answers.push_back(answer);
+    }
+}
 
 void _mgc::on_create()
 {
@@ -66,13 +102,9 @@ void _mgc::on_user_event(int event)
     switch (event) {
     case quit: return quit_game();
     case set_up_speech: return prepare_speech();
-    case import_account: return open_import();
-    case register_account: return open_registration();
-    case show_profiles: return open_profiles();
-    case link_facebook: return start_facebook_link();
-    case link_google: return start_google_link();
     case save_options: return scp_ini_write();
     }
+    if (const GameControllerAnswer* answer = answer_to(event)) answer->answer(*this);
 }
 
 void _mgc::watch_restart()
@@ -123,44 +155,6 @@ void _mgc::on_permission_answer(int value)
     after(1s, [this] {
         scpGetUserConfirm({.t__ = this, .title = "warning", .body = "tts_decline", .isAcknowledge = true});
     });
-}
-
-void _mgc::open_import()
-{
-    if (exists<gui_login_existing>()) return;
-    if (is_defined<gui_login_existing>()) create<gui_login_existing>(screen_centre, layer_gui_elements);
-    Analytics_SendEvent("NotifHaveAccountImport");
-}
-
-void _mgc::open_registration()
-{
-    after(1s, [] { perform_event<_startup>(start_up_event::upgrade_account); });
-    Analytics_SendEvent("NotifHaveAccountNew");
-}
-
-void _mgc::open_profiles()
-{
-    if (!exists<gui_simplify_login>()) open_welcome_terminal(TerminalState::stored_profiles);
-}
-
-void _mgc::start_facebook_link()
-{
-    after(Frames{20}, [] { perform_event<_facebook>(facebook_event::link); });
-    perform_event<_player>(_player::end_of_login);
-}
-
-void _mgc::start_google_link()
-{
-    _login& login = the<_login>();
-    login.upgrading_account = true;
-    login.login_after_create = true;
-    login.make_guest_account = false;
-    login.iCurrentAccountIndex = current_account_index();
-    for (_Google* google : all<_Google>()) {
-        google->login_type = _Google::register_account;
-        google->upgrade_account = true;
-        google->user_event(_Google::sign_in);
-    }
 }
 
 } // namespace wb

@@ -2,6 +2,8 @@
 
 #include "runtime/object.hpp"
 
+#include <initializer_list>
+
 namespace wb {
 
 /// The game controller: flags that belong to no screen, the answers of dialogs that outlive their opener, and an owner
@@ -41,15 +43,26 @@ private:
     void watch_restart();
     void report_failed_writes();
     void prepare_speech();
-    void open_import();
-    void open_registration();
-    void open_profiles();
-    void start_facebook_link();
-    void start_google_link();
 
     bool has_unreported_failure = false;
     Seconds next_write_warning{};
     Seconds next_save_retry{};
+};
+
+/// What one of `_mgc`'s events does where a floor above it answers it.
+struct GameControllerAnswer {
+    int event = 0;
+    void (*answer)(_mgc& game) = nullptr;
+};
+
+/// Registers the answers of a feature while the program starts, from the feature's own folder:
+///
+///     const GameControllerAnswers sign_in_offers{{_mgc::import_account, open_import}, ...};
+///
+/// The answers are fixed before main starts; two answers to one event are a fault of the program.
+class GameControllerAnswers {
+public:
+    GameControllerAnswers(std::initializer_list<GameControllerAnswer> answers);
 };
 
 } // namespace wb

@@ -1,6 +1,10 @@
 #include "core/audio.hpp"
 
 #include "core/globals.hpp"
+#include "platform/platform.hpp"
+#include "platform/speech/microphone.hpp"
+#include "platform/speech/services.hpp"
+#include "runtime/services.hpp"
 #include "runtime/state.hpp"
 
 namespace wb {
@@ -19,6 +23,11 @@ PlayingSound fxPlay(const Sound& sound, const EffectOptions& options)
     if (!is_first && uptime() - last->second < options.min_gap) return {};
     last->second = uptime();
     return play_sound(sound, {.loop = options.loop, .gain = options.gain, .pitch = options.pitch});
+}
+
+void detect_microphone()
+{
+    global().has_record_audio = !platform().speech->microphones->names().empty();
 }
 
 } // namespace wb

@@ -14,4 +14,7 @@ struct EffectOptions {
 /// Plays a sound effect while effects are switched on; otherwise the handle is empty.
 PlayingSound fxPlay(const Sound& sound, const EffectOptions& options = {});
 
+/// Sets `has_record_audio`: whether there is a microphone.
+void detect_microphone();
+
 } // namespace wb

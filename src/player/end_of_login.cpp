@@ -4,10 +4,10 @@
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
 #include "accounts/sign_in_services.hpp"
-#include "app/_startup.hpp"
 #include "core/_mgc.hpp"
 #include "core/clock.hpp"
 #include "core/globals.hpp"
+#include "core/start_up_stages.hpp"
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
@@ -181,7 +181,7 @@ void restore_settings()
 void run_end_of_login(_player& player)
 {
     if (player.stop_login) return;
-    if (exists<_startup>() && the<_startup>().is_loading) {
+    if (start_up_awaits_content()) {
         player.event_after(1s, _player::end_of_login);
         return;
     }

@@ -2,13 +2,13 @@
 
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
-#include "minigames/fwd.hpp"
 #include "player/_player.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
 #include "speech/SpeechRequest.hpp"
 #include "speech/hearing/feedback.hpp"
 #include "speech/matching/scorer.hpp"
+#include "speech/speech_windows.hpp"
 #include "ui/buttons/microphone_buttons.hpp"
 
 #include <nlohmann/json.hpp>
@@ -151,7 +151,7 @@ void _STT::show_verdict() const
     button->text = global().easy_mode == leniency::easy ? "" : match.collected_text;
     if (global().easy_mode != leniency::easy) return;
     const auto wave = create<obj_sound_wave>(button->the_x, button->the_y, button->elements_layer());
-    wave->visible = !exists<btn_image_object, gui_mg_3_userinput>();
+    wave->visible = !speech_window_open(&SpeechWindow::hides_wave);
 }
 
 void _STT::clear_feedback() const

@@ -1,6 +1,7 @@
 #include "speech/listening.hpp"
 
 #include "core/_mgc.hpp"
+#include "core/audio.hpp"
 #include "core/globals.hpp"
 #include "speech/_STT.hpp"
 #include "speech/engines.hpp"
@@ -53,11 +54,6 @@ void stt_feedback_show_result(bool show)
 void stt_set_feedback_colors(const FeedbackColours& colours)
 {
     the<_STT>().binding.colours = colours;
-}
-
-void detect_microphone()
-{
-    global().has_record_audio = !speech_engines().microphones->names().empty();
 }
 
 void scp_audio_permisions_check()

@@ -76,10 +76,7 @@ protected:
     ~Replayable() = default;
 };
 
-/// Sets `has_record_audio`: whether there is a microphone.
-void detect_microphone();
-
-/// The same, and tells the learner when there is none.
+/// Sets `has_record_audio` (`detect_microphone`), and tells the learner when there is no microphone.
 void scp_audio_permisions_check();
 
 } // namespace wb

@@ -1,9 +1,9 @@
 #include "speech/voice.hpp"
 
 #include "core/globals.hpp"
-#include "minigames/fwd.hpp"
 #include "speech/_TTS.hpp"
 #include "speech/_TTS_PC.hpp"
+#include "speech/speech_windows.hpp"
 
 namespace wb {
 
@@ -30,7 +30,8 @@ void tts_speak(std::string_view text, std::string_view language, const SpeakOpti
     }
     _TTS& voice = *create_instance_only_one<_TTS>();
     voice.tts_string = words;
-    voice.tts_lang = !language.empty() ? std::string(language) : exists<gui_mg_7, gui_mg_10>() ? "en" : global().lang;
+    const bool english = speech_window_open(&SpeechWindow::speaks_english);
+    voice.tts_lang = !language.empty() ? std::string(language) : english ? "en" : global().lang;
     voice.tts_que = options.queue.value_or(voice.tts_que);
     voice.user_event(_TTS::speak);
 }

@@ -1,5 +1,6 @@
 #include "minigames/framework/traits.hpp"
 #include "minigames/fwd.hpp"
+#include "speech/speech_windows.hpp"
 
 namespace wb {
 
@@ -28,6 +29,9 @@ const MinigameRegistration build_a_reply{{.number = 14,
                                           .title = "Build a Reply",
                                           .selection_place = 14,
                                           .counts_people = true}};
+
+// In the spoken talk the wave of an easy verdict goes once it has played.
+const SpeechWindows spoken_reply{{.window = &type_of<gui_mg_13>(), .ends_wave = true}};
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "speech/hearing/feedback.hpp"
 
 #include "art/speech.hpp"
-#include "minigames/fwd.hpp"
+#include "speech/speech_windows.hpp"
 #include "ui/buttons/microphone_buttons.hpp"
 
 namespace wb {
@@ -33,7 +33,7 @@ void obj_sound_wave::on_step()
 {
     if (image_index < last_frame) return;
     image_speed = 0;
-    if (exists<gui_mg_13>()) destroy();
+    if (speech_window_open(&SpeechWindow::ends_wave)) destroy();
 }
 
 } // namespace wb

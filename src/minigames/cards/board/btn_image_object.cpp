@@ -13,6 +13,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "speech/listening.hpp"
 #include "speech/matching/word_rules.hpp"
+#include "speech/speech_windows.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 #include "ui/effects/overlays.hpp"
 
@@ -28,6 +29,9 @@ constexpr Vec2 hover_growth{16, 8};
 constexpr double hover_scale = 0.1;
 constexpr Vec2 card_size{208, 262};
 constexpr Vec2 hand_offset{30, 40};
+
+// No wave of an easy verdict shows while the cards are out.
+const SpeechWindows cards{{.window = &type_of<btn_image_object>(), .hides_wave = true}};
 
 /// As the recogniser's matching sees it: lower case, without the marks a word may be written with.
 std::string comparable(std::string_view text)

@@ -2,6 +2,7 @@
 #include "minigames/framework/traits.hpp"
 #include "minigames/fwd.hpp"
 #include "minigames/sentences/grammar/grammar_result.hpp"
+#include "speech/speech_windows.hpp"
 
 namespace wb {
 
@@ -34,6 +35,9 @@ const MinigameRegistration grammar{{.number = 7,
                                     .score = grammar_score,
                                     .summary = draw_picked_words,
                                     .duel_result = {.line_step = 31, .line_size = 0.9}}};
+
+// The voice reads its sentences in English, whatever language the learner reads in.
+const SpeechWindows english_voice{{.window = &type_of<gui_mg_7>(), .speaks_english = true}};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "minigames/framework/traits.hpp"
 #include "minigames/fwd.hpp"
 #include "minigames/sentences/three_gaps/three_gaps_result.hpp"
+#include "speech/speech_windows.hpp"
 
 namespace wb {
 
@@ -32,6 +33,9 @@ const MinigameRegistration three_gaps{{.number = 10,
                                        .score = three_gaps_score,
                                        .summary = draw_picked_words,
                                        .duel_result = {.full_score = 180, .line_step = 28, .most_lines = 9}}};
+
+// The voice reads its sentences in English, whatever language the learner reads in.
+const SpeechWindows english_voice{{.window = &type_of<gui_mg_10>(), .speaks_english = true}};
 
 } // namespace
 

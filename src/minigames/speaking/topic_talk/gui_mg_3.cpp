@@ -1,6 +1,7 @@
 #include "minigames/speaking/topic_talk/gui_mg_3.hpp"
 
 #include "art/kit.hpp"
+#include "core/audio.hpp"
 #include "core/clock.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"

@@ -5,6 +5,7 @@
 #include "minigames/fwd.hpp"
 #include "minigames/speaking/topic_talk/topic_talk_result.hpp"
 #include "runtime/draw.hpp"
+#include "speech/speech_windows.hpp"
 #include "ui/drawing/text.hpp"
 
 namespace wb {
@@ -40,6 +41,9 @@ const MinigameRegistration topic_talk{{.number = 3,
                                        .slides_in = true,
                                        .score = topic_talk_score,
                                        .summary = draw_topic_talk_summary}};
+
+// No wave of an easy verdict shows while the learner gives an answer of her own.
+const SpeechWindows own_answer{{.window = &type_of<gui_mg_3_userinput>(), .hides_wave = true}};
 
 } // namespace
 
