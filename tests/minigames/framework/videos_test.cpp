@@ -11,6 +11,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <map>
+
 namespace wb {
 namespace {
 
@@ -152,6 +155,33 @@ TEST_F(Videos, WithoutAListTheBrowserGivesUpAfterTenSeconds)
     EXPECT_TRUE(exists<gui_video_game>());
     drive.gone<gui_video_game>(3s);
     drive.until([] { return exists<gui_mg_select>() && !the<gui_mg_select>().closed; }, "the selection");
+}
+
+// A page's titles are set at one size, the largest at which the longest fits on two lines, so that a short title
+// does not stand out in larger letters than its neighbours.
+TEST_F(Videos, TheTitlesOfAPageShareOneSize)
+{
+    const _player& player = the<_player>();
+    const std::string level = video_level_label(player.cur_cefr_level, player.cur_cefr_sub_level);
+    const std::string titles[] = {"Cats", "The farm and the animals that live there",
+                                  "The farmer, his red tractor, the cows, the sheep and the hens in the yard"};
+    for (int n = 0; n < 3; ++n)
+        server.db().run("INSERT INTO videos VALUES (?, ?, ?, ?)",
+                        {level, fmt::format("https://videos.example/watch?v=t{}", n), titles[n], 60});
+    open_videos();
+    drive.shot("videos_titles.png");
+    std::map<std::string, Rect> areas;
+    for (const Label& label : drive.labels())
+        for (const std::string& title : titles)
+            if (label.text == title) areas[title] = label.area;
+    ASSERT_EQ(areas.size(), 3u) << drive.dump();
+    // Each title's height is a whole number of the short title's lines: all three are set at one size.
+    const double line = areas[titles[0]].height;
+    for (const std::string& title : titles) {
+        const double lines = areas[title].height / line;
+        EXPECT_NEAR(lines, std::round(lines), 0.08) << title << ": " << areas[title].height << " against " << line;
+    }
+    EXPECT_GE(std::round(areas[titles[1]].height / line), 2) << "a long title wraps";
 }
 
 // The browser taken down by a logout leads back to no selection: nothing of the learner's play opens over the front

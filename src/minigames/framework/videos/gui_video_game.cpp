@@ -32,11 +32,20 @@ constexpr Seconds closing_allowed = 1s;
 constexpr Rect panel_area = Rect::centred(0, 8, 1002, 585);
 constexpr Vec2 thumbnail_size{275, 154};
 constexpr double column_step = 300;
-constexpr double upper_row = -135.5;
-constexpr double lower_row = 150.5;
-constexpr double caption_gap = 24; ///< From a thumbnail's foot to its caption's middle.
+constexpr double upper_row = -143.5;
+constexpr double lower_row = 138.5;
+constexpr double caption_gap = 8; ///< From a thumbnail's foot to its caption's top.
 constexpr double title_width = 206;
 constexpr double running_time_width = 56;
+/// A title wraps to two lines before it shrinks; the titles of a page share the size at which the longest fits.
+constexpr TextStyle title_style{.font = Font::reading,
+                                .size = 24,
+                                .halign = HAlign::left,
+                                .valign = VAlign::top,
+                                .wrap_width = title_width,
+                                .max_width = title_width,
+                                .max_height = 62,
+                                .literal = true};
 
 // On the screen.
 constexpr Vec2 close_place{1218, 66};
@@ -262,19 +271,20 @@ void gui_video_game::on_draw_interface()
     const Placed local(placement());
     draw_titled_panel(panel_area, localizedString("watch_and_learn"));
     if (!thumbnail_loaded) return;
+    const auto shown = [&](const Ref<btn_parent>& thumbnail) {
+        return thumbnail && thumbnail->action_id < std::ssize(videos);
+    };
+    TextStyle title = title_style;
+    for (const auto& thumbnail : thumbnails)
+        if (shown(thumbnail))
+            title.size = std::min(title.size, fitted_text_size(videos[thumbnail->action_id].title, title_style));
+    const double first_line = title_style.size * 0.62;
     for (const auto& thumbnail : thumbnails) {
-        if (!thumbnail || thumbnail->action_id >= std::ssize(videos)) continue;
+        if (!shown(thumbnail)) continue;
         const Video& video = videos[thumbnail->action_id];
         const Vec2 foot = thumbnail->position() - position() + Vec2{0, thumbnail_size.y / 2 + caption_gap};
-        draw_text(foot.x - thumbnail_size.x / 2, foot.y, video.title,
-                  {.font = Font::reading,
-                   .size = 24,
-                   .halign = HAlign::left,
-                   .wrap_width = title_width,
-                   .max_width = title_width,
-                   .max_height = 2 * caption_gap,
-                   .literal = true});
-        draw_text(foot.x + thumbnail_size.x / 2, foot.y, video.running_time,
+        draw_text(foot.x - thumbnail_size.x / 2, foot.y, video.title, title);
+        draw_text(foot.x + thumbnail_size.x / 2, foot.y + first_line, video.running_time,
                   {.size = 22, .colour = colour::faded_ink, .halign = HAlign::right, .max_width = running_time_width});
     }
 }
