@@ -514,6 +514,41 @@ TEST_F(DuelResultSeen, AScoreOfATenthStillShowsABar)
     bare->destroy();
 }
 
+// Hear-and-say writes a word that was never said as a white "---"; on the light board it is ringed in ink to be
+// seen, and it is not the red of a word said wrong.
+TEST_F(DuelResultSeen, AWordNeverSaidIsAWhiteDashRingedInInk)
+{
+    show_minigame_background();
+    const auto screen = scp_create_gui_mg_result(
+        12, -120, {.p_score = 48, .details = HearAndSayResult{.d_word = {"cat", "dog"}, .spoken_word = {"", "dig"}}});
+    drive.wait(3s);
+    const Bitmap seen = shoot("hear_and_say_unsaid.png");
+    std::vector<Rect> dashes, wrong;
+    for (const Label& label : drive.labels()) {
+        if (label.text == "---") dashes.push_back(label.area);
+        if (label.text == "dig") wrong.push_back(label.area);
+    }
+    ASSERT_EQ(dashes.size(), 1u) << drive.dump();
+    ASSERT_EQ(wrong.size(), 1u) << drive.dump();
+    const auto tally = [&](Rect area) {
+        struct {
+            int red = 0, ink = 0;
+        } counts;
+        for (int y = int(area.y); y < int(area.bottom()); ++y)
+            for (int x = int(area.x); x < int(area.right()); ++x) {
+                const Pixel pixel = seen.at(x, y);
+                counts.red += pixel.red > 190 && pixel.green < 140 && pixel.blue < 140;
+                counts.ink += pixel.red + pixel.green + pixel.blue < 300;
+            }
+        return counts;
+    };
+    const auto dash = tally(dashes.front());
+    EXPECT_EQ(dash.red, 0) << "not in the colour of a wrong word";
+    EXPECT_GT(dash.ink, 20) << "ringed in ink";
+    EXPECT_GT(tally(wrong.front()).red, 20) << "a word said wrong stays red";
+    screen->destroy();
+}
+
 } // namespace
 
 } // namespace wb

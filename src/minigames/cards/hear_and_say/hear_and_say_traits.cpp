@@ -26,7 +26,7 @@ void draw_heard_words(const MinigameResult& result, const SummaryView&)
     heard.resize(words.d_word.size());
     std::vector<int> verdicts;
     for (std::size_t row = 0; row < heard.size(); ++row) verdicts.push_back(heard[row] == words.d_word[row]);
-    summary::draw_two_columns("mg_column_spoken", heard, verdicts, words.d_word);
+    summary::draw_two_columns("mg_column_spoken", heard, verdicts, words.d_word, true);
 }
 
 const MinigameRegistration hear_and_say{{.number = 12,

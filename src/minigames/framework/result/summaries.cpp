@@ -82,7 +82,7 @@ void draw_answer(Vec2 centre, const std::string& text, Colour colour, double siz
 }
 
 void draw_two_columns(std::string_view given_header, const std::vector<std::string>& given,
-                      const std::vector<int>& verdicts, const std::vector<std::string>& correct)
+                      const std::vector<int>& verdicts, const std::vector<std::string>& correct, bool blank_in_white)
 {
     constexpr double left = answers_box.x + 200;
     constexpr double right = answers_box.right() - 180;
@@ -99,7 +99,10 @@ void draw_two_columns(std::string_view given_header, const std::vector<std::stri
         draw_answer({right, y}, correct[row], colour::ink, size);
         if (row >= std::ssize(given)) continue;
         draw_mark({answers_box.x + 30, y}, is_right, size / 64);
-        draw_answer({left, y}, shown_answer(given[row]), is_right ? right_ink : wrong_ink, size);
+        if (blank_in_white && trimmed(given[row]).empty())
+            draw_text(left, y, "---", {.font = Font::reading, .size = size, .colour = colour::white, .outline = 2.5});
+        else
+            draw_answer({left, y}, shown_answer(given[row]), is_right ? right_ink : wrong_ink, size);
     }
 }
 

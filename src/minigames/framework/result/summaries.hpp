@@ -76,9 +76,12 @@ void draw_marks(double y, const std::string& label, int marked, int frame);
 /// An answer in the reading font, "---" for none.
 void draw_answer(Vec2 centre, const std::string& text, Colour colour, double size, double width = 310);
 
-/// What the learner gave beside what was asked, on a score board.
+/// What the learner gave beside what was asked, on a score board. With `blank_in_white`, an answer that was never
+/// given is a white "---" ringed in ink, which reads on the light board as white does on a dark one; otherwise it
+/// takes the colour of a wrong answer.
 void draw_two_columns(std::string_view given_header, const std::vector<std::string>& given,
-                      const std::vector<int>& verdicts, const std::vector<std::string>& correct);
+                      const std::vector<int>& verdicts, const std::vector<std::string>& correct,
+                      bool blank_in_white = false);
 
 } // namespace summary
 
