@@ -8,6 +8,7 @@
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "screens/login/fwd.hpp"
+#include "screens/login/sign_up_parts.hpp"
 #include "screens/login/welcome_style.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -19,19 +20,22 @@
 namespace wb {
 namespace {
 
-constexpr Vec2 panel_size{800, 500};
-constexpr Vec2 close_offset{375, -225};
-constexpr double connect_y = 186;
-constexpr Vec2 connect_size{360, 84};
-constexpr double body_y = 78;
-constexpr double star_arc_y = -40;
+// Round the panel's centre. It stands where the e-mail account panels do, so that the guide who greets it, beside it
+// and speaking over its title, leaves its face free.
+constexpr Vec2 close_offset{account_panel_area.right() - 40, account_panel_area.y + 34};
+constexpr double connect_y = 234;
+constexpr Vec2 connect_size{360, 80};
+constexpr double body_y = 124;
+constexpr double star_arc_y = 12;
 constexpr double star_spread = 120;
 constexpr double star_lift = 30; ///< The middle star stands higher.
-constexpr double drop = 40;      ///< Leaves room above the stars for the guide's line.
+constexpr double star_scale = 0.7;
+constexpr double middle_star_scale = 0.9;
+constexpr double star_half_size = 64; ///< Of the picture.
 constexpr Seconds guide_delay = 1s;
 constexpr Seconds sign_up_after = 1s;
 
-constexpr TextStyle body_style{.size = 34, .wrap_width = 500, .max_height = 170};
+constexpr TextStyle body_style{.size = 34, .wrap_width = 500, .max_height = 120};
 
 } // namespace
 
@@ -39,7 +43,7 @@ void gui_link_facebook::on_create()
 {
     if (count<gui_link_facebook>() > 1) return destroy();
     Super::on_create();
-    y += drop;
+    move_to(account_panel_place);
     set_transition({.closed_at = Vec2{x, -y}, .open_at = Vec2{x, y}, .ease = Ease::out_back});
     event_after(0.3s, open_or_close);
     after(guide_delay, [] { dialog_zavu_or_dove_play(dialog_login_link); });
@@ -105,14 +109,23 @@ void gui_link_facebook::leave(std::string_view analytics_event)
     close_window();
 }
 
+Rect gui_link_facebook::stars_area() const
+{
+    const Placement at = placement();
+    const double side = star_half_size * star_scale;
+    const double top = star_arc_y - star_lift - star_half_size * middle_star_scale;
+    const Rect stars{-star_spread - side, top, 2 * (star_spread + side), star_arc_y + side - top};
+    return {at.x + stars.x * at.xscale, at.y + stars.y * at.yscale, stars.width * at.xscale, stars.height * at.yscale};
+}
+
 void gui_link_facebook::on_draw_interface()
 {
     draw_backdrop();
     const Placed local(placement());
-    draw_titled_panel(Rect::centred(0, 0, panel_size.x, panel_size.y), localizedString("account_settings"));
+    draw_titled_panel(account_panel_area, localizedString("account_settings"));
     for (int star = -1; star <= 1; ++star)
         draw_sprite(spr::icon_star, star * star_spread, star_arc_y - (star == 0 ? star_lift : 0),
-                    {.scale = star == 0 ? 0.9 : 0.7});
+                    {.scale = star == 0 ? middle_star_scale : star_scale});
     draw_text(0, body_y, localizedString("link_facebook_2"), body_style);
 }
 

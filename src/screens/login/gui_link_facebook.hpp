@@ -10,6 +10,9 @@ class gui_link_facebook : public Kind<gui_link_facebook, p_modal_gui> {
 public:
     enum Event { open_or_close = 0, connect = 3, sign_up = 12, skip = 13, close = 14 };
 
+    /// Where the three stars stand on the screen, as they move with the prompt.
+    Rect stars_area() const;
+
 private:
     void on_create() override;
     void on_back() override;

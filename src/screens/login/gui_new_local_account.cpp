@@ -37,12 +37,12 @@ constexpr Seconds next_panel_after = 1s;
 
 // Round the panel's centre; it has the e-mail account panel's place and size, so that the guide who greets it covers
 // none of it. The names stand one under the other, each under its caption.
-constexpr double name_caption_y = -86;
-constexpr double name_step = 96;
+constexpr double name_caption_y = -88;
+constexpr double name_step = 94;
 constexpr double caption_to_box = 46;
 constexpr Vec2 box_size{540, 62};
-constexpr double avatar_caption_y = 104;
-constexpr double avatar_y = 168;
+constexpr double avatar_caption_y = 100;
+constexpr double avatar_y = 160;
 constexpr double avatar_step = 96;
 constexpr int avatar_count = 6;
 
@@ -240,10 +240,7 @@ void gui_new_local_account::on_closing()
 
 Rect gui_new_local_account::title_area() const
 {
-    const Placement at = placement();
-    const Rect ribbon = title_ribbon_area(account_panel_area, localizedString("create_profile"));
-    return {at.x + ribbon.x * at.xscale, at.y + ribbon.y * at.yscale, ribbon.width * at.xscale,
-            ribbon.height * at.yscale};
+    return account_panel_title(*this, "create_profile");
 }
 
 void gui_new_local_account::on_draw_interface()

@@ -15,11 +15,11 @@ namespace wb {
 namespace {
 
 constexpr double button_gap = 16;
-constexpr double button_height = 76;
+constexpr double button_height = 72;
 
 // Round the panel's centre.
-constexpr double first_caption_y = -77;
-constexpr double row_step = 105;
+constexpr double first_caption_y = -84;
+constexpr double row_step = 98;
 constexpr double caption_to_box = 50;
 constexpr Vec2 box_size{540, 66};
 constexpr TextStyle caption_style{.size = 26, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = 540};
@@ -72,10 +72,10 @@ void draw_account_panel()
         draw_text(-box_size.x / 2, first_caption_y + row * row_step, localizedString(captions[row]), caption_style);
 }
 
-Rect account_panel_title(const Object& panel)
+Rect account_panel_title(const Object& panel, std::string_view title_key)
 {
     const Placement at = panel.placement();
-    const Rect ribbon = title_ribbon_area(account_panel_area, localizedString("create_unap"));
+    const Rect ribbon = title_ribbon_area(account_panel_area, localizedString(title_key));
     return {at.x + ribbon.x * at.xscale, at.y + ribbon.y * at.yscale, ribbon.width * at.xscale,
             ribbon.height * at.yscale};
 }

@@ -24,16 +24,16 @@ struct PanelChoice {
     Sprite icon;
 };
 
-/// The new profile and the e-mail account panels stand here, whoever opens them, and their face lies round that
-/// centre: in the room that the guides who greet them leave between themselves, Zavu on the left and Dove on the
-/// right, and low enough that a guide's line passes over their title.
+/// The panels that a guide greets stand here, whoever opens them, and their face lies round that centre: in the room
+/// that the guides leave between themselves, Zavu on the left and Dove on the right, low enough that a guide's line
+/// passes over their title, and ending above the legal line at the foot of the front door.
 inline constexpr Vec2 account_panel_place{680, 380};
-inline constexpr Rect account_panel_area{-310, -140, 620, 456};
+inline constexpr Rect account_panel_area{-310, -140, 620, 430};
 
 /// Where a row of choices lies: its centre this far below the panel's, and how wide it is; by default the foot of an
 /// e-mail account panel.
 struct ChoiceRow {
-    double below = 266;
+    double below = 242;
     double width = 580;
 };
 
@@ -56,7 +56,7 @@ AccountBoxes add_account_boxes(Object& panel, Widgets& widgets);
 /// panel's own placement.
 void draw_account_panel();
 
-/// Where the title's ribbon of an e-mail account panel stands on the screen, as it moves with the panel.
-Rect account_panel_title(const Object& panel);
+/// Where the title's ribbon of a panel of that face stands on the screen, as it moves with the panel.
+Rect account_panel_title(const Object& panel, std::string_view title_key = "create_unap");
 
 } // namespace wb

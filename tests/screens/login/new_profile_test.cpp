@@ -11,12 +11,14 @@
 #include "screens/login/gui_first_time_welcome.hpp"
 #include "screens/login/gui_first_welcome_account_import.hpp"
 #include "screens/login/gui_first_welcome_register_account.hpp"
+#include "screens/login/gui_link_facebook.hpp"
 #include "screens/login/gui_new_account_back.hpp"
 #include "screens/login/gui_new_local_account.hpp"
 #include "screens/login/gui_new_unap_account.hpp"
 #include "screens/login/gui_welcome.hpp"
 #include "screens/login/profile_names.hpp"
 #include "screens/login/sign_up_parts.hpp"
+#include "screens/settings/prompt_actions.hpp"
 #include "screens/tutorial/guides/_girls.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "screens/tutorial/guides/p_girl.hpp"
@@ -24,8 +26,10 @@
 #include "support/front_door.hpp"
 #include "support/learner.hpp"
 #include "support/online.hpp"
+#include "support/social_sign_in.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/btn_parent.hpp"
+#include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/text_input/text_boxes.hpp"
 
@@ -173,19 +177,29 @@ TEST_F(NewProfile, AnEmailAccountGetsTheNamesAndFaceChosenAndCancelKeepsThem)
     EXPECT_FALSE(record.standing.isGuest);
 }
 
-/// What a guide must leave free on a panel: its title, and each box, button, face and caption that stands.
+/// What a guide must leave free on a panel: its title, its pictures, and each box, button, face and caption of it that
+/// stands. The town's own buttons behind a panel are not its face.
 struct PanelFace {
-    std::function<Rect()> title;
-    std::vector<std::string_view> captions; ///< Text keys.
+    const Type& panel;
+    std::function<std::vector<Rect>()> pictures; ///< The title first.
+    std::vector<std::string_view> captions;      ///< Text keys.
 };
 
 /// The places on the screen that the panel's face takes in this frame, each named for the message of a test.
 std::vector<std::pair<std::string, Rect>> face_parts(Driver& game, const PanelFace& face)
 {
-    std::vector<std::pair<std::string, Rect>> parts{{"the title", face.title()}};
+    std::vector<std::pair<std::string, Rect>> parts;
+    for (const Rect& picture : face.pictures()) parts.emplace_back(parts.empty() ? "the title" : "a picture", picture);
+    const Object* panel = Target(face.panel).first();
+    if (!panel) return parts;
     for (p_btn_text_box* box : all<p_btn_text_box>()) parts.emplace_back("a box", game.box(*box));
-    for (btn_parent* button : all<btn_parent>())
-        if (button->visible && button->image_xscale > 0) parts.emplace_back("a button", game.box(*button));
+    for (btn_parent* button : all<btn_parent>()) {
+        const bool its_own = button->_target.includes(*panel) ||
+                             std::ranges::any_of(all<p_btn_text_box>(), [button](const p_btn_text_box* box) {
+                                 return button->_target.includes(*box);
+                             });
+        if (its_own && button->visible && button->image_xscale > 0) parts.emplace_back("a button", game.box(*button));
+    }
     for (const Label& label : game.labels())
         for (const std::string_view key : face.captions)
             if (label.text == localizedString(key)) parts.emplace_back("the caption " + label.text, label.area);
@@ -248,15 +262,9 @@ int frames_with_the_face_covered(Driver& game, const PanelFace& face, DialogScri
     return covered;
 }
 
-// A guide who greets the new profile or its e-mail account panel stands beside it and speaks above it; neither her
-// figure nor her bubble may cover the title, a box, a caption, a face or a button in any frame, from the panel's slide
-// to the guide's leaving, whichever guide it is, in each language and on both devices.
-TEST_F(NewProfile, TheGuidesLeaveThePanelsFaceFree)
+/// Plays `greet` in each language, on both devices, with each guide, under a name for its pictures.
+void for_each_greeting(const std::function<void(DriverOptions, const char* lang, bool dove, const std::string&)>& greet)
 {
-    const PanelFace new_profile{[] { return the<gui_new_local_account>().title_area(); },
-                                {"chat_name", "city_name", "avatar"}};
-    const PanelFace email_panel{[] { return account_panel_title(the<gui_new_unap_account>()); },
-                                {"email", "password_caption", "retypepassword"}};
     for (const auto device : {LaunchOptions::Profile::pc, LaunchOptions::Profile::phone})
         for (const char* lang : {"en", "es", "hi"})
             for (const bool dove : {true, false}) {
@@ -265,29 +273,99 @@ TEST_F(NewProfile, TheGuidesLeaveThePanelsFaceFree)
                 SCOPED_TRACE(name);
                 DriverOptions options;
                 options.device = device;
-                Driver game{online(options)};
-                reach_front_door(game);
-                game.until<gui_add_profile>();
-                game.game();
-                scp_set_lang(lang);
-                global().simplify_login = false;
-                game.wait(1s);
-                game.tap(one_by_one_button);
-                game.until([] { return exists<gui_welcome>() && the<gui_welcome>().shown_as_built(); }, "the panel");
-                game.wait(1s);
-                press<gui_welcome>(game, gui_welcome::create_new);
-                game.until<gui_new_local_account>();
-                EXPECT_EQ(frames_with_the_face_covered<tb_player_city>(game, new_profile, dialog_login_names, dove,
-                                                                       "new_profile_" + name),
-                          0);
-
-                name_town(game, "Mia", "Elm Hill");
-                press<gui_new_local_account>(game, gui_new_local_account::continue_by_email);
-                game.until<gui_new_unap_account>(6s);
-                EXPECT_EQ(frames_with_the_face_covered<tb_password_2>(game, email_panel, dialog_login_new, dove,
-                                                                      "email_panel_" + name),
-                          0);
+                greet(options, lang, dove, name);
             }
+}
+
+/// The legal line at the foot of the front door stands clear of the panel, which stands where it comes to rest.
+void expect_clear_of_the_legal_line(Driver& game, const Object& panel)
+{
+    const Placement at = panel.placement();
+    const Rect face{at.x + account_panel_area.x, at.y + account_panel_area.y, account_panel_area.width,
+                    account_panel_area.height};
+    int lines = 0;
+    for (const Label& label : game.labels()) {
+        if (label.text != localizedString("copy")) continue;
+        ++lines;
+        EXPECT_FALSE(label.area.overlaps(face.grown(6)))
+            << "the legal line at " << label.area.y << " to " << label.area.bottom()
+            << " touches the panel, which ends at " << face.bottom();
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+// A guide who greets a panel stands beside it and speaks above it: the new profile and its e-mail account panel at the
+// front door, and in the town the prompt to link Facebook and the guest upgrade it leads to. Neither her figure nor her
+// bubble may cover the title, a picture, a box, a caption, a face or a button in any frame, from the panel's slide to
+// the guide's leaving, whichever guide it is, in each language and on both devices. At the front door the panels also
+// end above its legal line.
+TEST_F(NewProfile, TheGuidesLeaveThePanelsFaceFree)
+{
+    const PanelFace new_profile{type_of<gui_new_local_account>(),
+                                [] { return std::vector{the<gui_new_local_account>().title_area()}; },
+                                {"chat_name", "city_name", "avatar"}};
+    const PanelFace email_panel{type_of<gui_new_unap_account>(),
+                                [] { return std::vector{account_panel_title(the<gui_new_unap_account>())}; },
+                                {"email", "password_caption", "retypepassword"}};
+    for_each_greeting([&](DriverOptions options, const char* lang, bool dove, const std::string& name) {
+        Driver game{online(options)};
+        reach_front_door(game);
+        game.until<gui_add_profile>();
+        game.game();
+        scp_set_lang(lang);
+        global().simplify_login = false;
+        game.wait(1s);
+        game.tap(one_by_one_button);
+        game.until([] { return exists<gui_welcome>() && the<gui_welcome>().shown_as_built(); }, "the panel");
+        game.wait(1s);
+        press<gui_welcome>(game, gui_welcome::create_new);
+        game.until<gui_new_local_account>();
+        EXPECT_EQ(frames_with_the_face_covered<tb_player_city>(game, new_profile, dialog_login_names, dove,
+                                                               "new_profile_" + name),
+                  0);
+        expect_clear_of_the_legal_line(game, the<gui_new_local_account>());
+
+        name_town(game, "Mia", "Elm Hill");
+        press<gui_new_local_account>(game, gui_new_local_account::continue_by_email);
+        game.until<gui_new_unap_account>(6s);
+        EXPECT_EQ(frames_with_the_face_covered<tb_password_2>(game, email_panel, dialog_login_new, dove,
+                                                              "email_panel_" + name),
+                  0);
+        expect_clear_of_the_legal_line(game, the<gui_new_unap_account>());
+    });
+}
+
+TEST_F(NewProfile, TheGuidesLeaveTheFaceOfTheTownsAccountPanelsFree)
+{
+    const PanelFace link_prompt{
+        type_of<gui_link_facebook>(),
+        [] {
+            const gui_link_facebook& prompt = the<gui_link_facebook>();
+            return std::vector{account_panel_title(prompt, "account_settings"), prompt.stars_area()};
+        },
+        {"link_facebook_2"}};
+    const PanelFace guest_upgrade{type_of<gui_new_account_back>(),
+                                  [] { return std::vector{account_panel_title(the<gui_new_account_back>())}; },
+                                  {"email", "password_caption", "retypepassword"}};
+    for_each_greeting([&](DriverOptions options, const char* lang, bool dove, const std::string& name) {
+        SocialStandIn services{"the services' key"};
+        options.equip = services.equip();
+        Driver town{online(options)};
+        start_in_town(town);
+        scp_set_lang(lang);
+        town.wait(1s);
+        run_context_action(context_action::link_facebook);
+        town.until<gui_link_facebook>();
+        EXPECT_EQ(frames_with_the_face_covered<btn_game_gui_close>(town, link_prompt, dialog_login_link, dove,
+                                                                   "link_prompt_" + name),
+                  0);
+
+        perform_event<gui_link_facebook>(gui_link_facebook::sign_up);
+        town.until<gui_new_account_back>(4s);
+        EXPECT_EQ(frames_with_the_face_covered<tb_password_2>(town, guest_upgrade, dialog_login_new, dove,
+                                                              "guest_upgrade_" + name),
+                  0);
+    });
 }
 
 TEST_F(NewProfile, OfflineOnlyAGuestIsMadeWithTheNamesTyped)

@@ -105,7 +105,7 @@ void dialog_login_new(p_girl& guide)
 
 void dialog_login_link(p_girl& guide)
 {
-    play_login_dialog(guide, {"dialog_login_link", "dialog_login_link_1"}, 2, 200);
+    play_login_dialog(guide, {"dialog_login_link", "dialog_login_link_1"}, 2);
 }
 
 void dialog_login_names(p_girl& guide)
