@@ -226,5 +226,25 @@ TEST_F(Settings, TheWindowSpeaksSpanishAndHindi)
     scp_set_lang("en");
 }
 
+// The account tab says what kind of account the learner plays with, in a sentence that reads whole in each language.
+TEST_F(Settings, TheAccountTabNamesTheKindOfAccountInASentence)
+{
+    for (const auto& [language, kind, sentence] : {std::tuple{"en", "guest", "You play with a guest account."},
+                                                   std::tuple{"en", "Email", "You play with an e-mail account."},
+                                                   std::tuple{"en", "phone number", "You play with a phone account."},
+                                                   std::tuple{"en", "Facebook", "You play with a Facebook account."},
+                                                   std::tuple{"es", "Google", "Juegas con una cuenta de Google."},
+                                                   std::tuple{"es", "Email", "Juegas con una cuenta de correo."},
+                                                   std::tuple{"hi", "Facebook", "तुम Facebook खाते से खेलते हो।"}}) {
+        scp_set_lang(language);
+        the<_player>().account_type = kind;
+        open();
+        EXPECT_TRUE(drive.shows(sentence)) << drive.dump();
+        drive.key(Key::back);
+        drive.gone<gui_new_settings>(3s);
+    }
+    scp_set_lang("en");
+}
+
 } // namespace
 } // namespace wb
