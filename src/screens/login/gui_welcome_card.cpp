@@ -35,7 +35,7 @@ constexpr Vec2 speech_box_size{786, 140};
 constexpr std::string_view welcome_lines[] = {"zavu_login", "zavu_login_1", "zavu_login_2"};
 constexpr TextStyle dialogue_style{.size = 32, .halign = HAlign::left, .wrap_width = 514, .max_height = 104};
 
-constexpr TextStyle prompt_style{.size = 30, .max_width = 600};
+constexpr TextStyle prompt_style{.size = 30, .max_width = 560}; ///< As wide as the message card below.
 constexpr TextStyle mayor_style{.size = 42, .max_width = 380, .literal = true};
 constexpr TextStyle town_style{.size = 28, .colour = colour::faded_ink, .max_width = 380, .literal = true};
 constexpr TextStyle level_style{.size = 24, .colour = colour::white, .outline = 2};
