@@ -1,6 +1,7 @@
 #include "town/objects/town_taps.hpp"
 
 #include "accounts/_facebook.hpp"
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "runtime/input.hpp"
 #include "town/interaction/fwd.hpp"
@@ -13,14 +14,14 @@ namespace wb {
 
 namespace {
 
-// The story takes every tap while it runs, its last page over the town too: a tap that turns the page is not a tap
-// on the building under the finger.
+// The story and the tour of the town take every tap while they run, over the town too: a tap that turns a page, or
+// misses the tour's arrow, is not a tap on the building under the finger.
 bool is_town_covered()
 {
     const _town* town = first<_town>().get();
     const bool facebook_waits = exists<_facebook>() && the<_facebook>().waiting_for_response;
     return !town || town->disable_open_setting || facebook_waits || global().prologue_mode ||
-           exists<p_modal_gui, p_gui_user_confirm, p_loading_gui>() || is_pointer_over_widget() ||
+           exists<p_modal_gui, p_gui_user_confirm, p_loading_gui, gui_tutorial_bg>() || is_pointer_over_widget() ||
            is_pointer_over<p_town_gui, _vjoy, gui_playername>();
 }
 

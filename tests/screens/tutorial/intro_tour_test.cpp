@@ -8,6 +8,8 @@
 #include "screens/tutorial/guides/_girls.hpp"
 #include "screens/tutorial/p_gui_ribbon_confirm.hpp"
 #include "support/learner.hpp"
+#include "town/objects/p_building.hpp"
+#include "town/objects/town_taps.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,31 @@ TEST_F(IntroTour, ZavuStepsAsideFromTheHolesAtTheFootOfTheScreen)
             << cover.slide_title << ": Zavu stands in the hole";
     }
     EXPECT_EQ(holes_at_the_foot, 2);
+}
+
+// Only the arrow moves the tour on. A tap beside it, on a building under the dark backdrop, chooses nothing: the
+// building's row would stand where the tour's last holes show the town's own buttons.
+TEST_F(IntroTour, ATapBesideTheArrowChoosesNoBuildingUnderTheBackdrop)
+{
+    first_run = false;
+    drive.wait(1s);
+    scp_delayed_context(context_action::intro_tutorial);
+    drive.until([] { return exists<gui_tutorial_bg>() && the<gui_tutorial_bg>().can_progress; }, "the arrow", 10s);
+    drive.wait(0.3s);
+    drive.tap(Vec2{640, 500});
+    drive.wait(2.5s);
+    int buildings_tapped = 0;
+    for (p_building* building : all<p_building>()) {
+        const Vec2 place = town_to_interface(building->bounds().centre());
+        if (!building->visible || place.y < 260 || place.y > 440 || std::abs(place.x - 640) < 120) continue;
+        if (town_object_at(interface_to_town(place)) != building) continue;
+        drive.tap(place);
+        drive.wait(1s);
+        ++buildings_tapped;
+        EXPECT_FALSE(the<_buildings_controller>().cur_selected) << building->bounds().centre().x;
+    }
+    EXPECT_GT(buildings_tapped, 0);
+    EXPECT_TRUE(exists<gui_tutorial_bg>());
 }
 
 } // namespace
