@@ -168,6 +168,24 @@ TEST_F(Friends, AnEmptyListOfFriendsSaysSoAboveItsButtonToTheCode)
     leo.until([] { return the<gui_social>().state == gui_social::tab_code; }, "the friend code");
 }
 
+// With nobody to suggest, the discover tab points to its search rather than to a friend's code.
+TEST_F(Friends, AnEmptyDiscoverTabPointsToItsSearch)
+{
+    Driver leo{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    open_hub(leo);
+    open_tab(leo, gui_social::tab_discover);
+    leo.until(
+        [] {
+            return exists<gui_people_list_social>() && the<gui_people_list_social>().discover &&
+                   the<gui_people_list_social>().friend_list_empty;
+        },
+        "the empty discover tab");
+    leo.wait(1s);
+    EXPECT_TRUE(leo.shows(localizedString("nobody_to_discover"))) << leo.dump();
+    EXPECT_FALSE(leo.shows(localizedString("no_people_yet"))) << leo.dump();
+}
+
 TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)
 {
     Driver leo{online()};

@@ -511,7 +511,8 @@ void gui_people_list_social::on_draw_interface()
 {
     if (!friend_list_empty) return;
     draw_sprite(spr::social_friends, x, y - 60, {.scale = 0.8});
-    draw_label(Rect::centred(x, y + 60, 520, 50), localizedString("no_people_yet"),
+    // Nobody to discover yet: the search above is the way to find someone, not a friend's code.
+    draw_label(Rect::centred(x, y + 60, 520, 50), localizedString(discover ? "nobody_to_discover" : "no_people_yet"),
                {.size = 28, .colour = colour::faded_ink});
 }
 
