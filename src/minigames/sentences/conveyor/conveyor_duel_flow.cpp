@@ -3,24 +3,17 @@
 #include "art/word_games.hpp"
 #include "core/audio.hpp"
 #include "core/text.hpp"
-#include "minigames/framework/result/duel_result.hpp"
 #include "minigames/framework/stars.hpp"
 #include "minigames/sentences/conveyor/conveyor_buttons.hpp"
 #include "minigames/sentences/conveyor/gui_mg_8.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "multiplayer/fwd.hpp"
 #include "multiplayer/pieces/duel_emotes.hpp"
-#include "multiplayer/pieces/duel_search.hpp"
-#include "player/_player.hpp"
 #include "runtime/log.hpp"
 #include "runtime/random.hpp"
-#include "server/replies/reply_value.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "ui/dialogs/confirm_request.hpp"
-#include "ui/dialogs/dialog_guard.hpp"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -37,36 +30,17 @@ constexpr std::string_view bot_wrong = "Wrong!";
 
 } // namespace
 
-bool gui_mg_8::against_live_opponent() const
-{
-    return is_duel() && enemy && !enemy->is_bot && duel;
-}
-
-std::string gui_mg_8::duel_difficulty() const
-{
-    return fmt::format("{}.{}", cats_difficulty, cats_sub_diff);
-}
-
 void gui_mg_8::start_search()
 {
     Analytics_SendEvent(fmt::format("MG8MPEnter_{}", granular));
     phase = Phase::searching;
-    searching = true;
-    round_may_start = false;
-    opponent = {};
-    btn_cancel = put_up_duel_search(*this, widgets, elements_layer() - 1, search_cancelled, !opens_as_duel());
-    duel.emplace(static_cast<ConveyorDuelGame&>(*this));
-    enemy = call_opponent(*this, mg_index, result_layer(), OpponentObject::fresh);
+    search_for_opponent(widgets, elements_layer() - 1, OpponentObject::fresh, !opens_as_duel());
 }
 
 /// The learner gave up waiting. A challenge or a rematch looks again at once; otherwise the choice comes back.
 void gui_mg_8::stop_search()
 {
-    if (!searching) return;
-    searching = false;
-    take_down_duel_search(btn_cancel);
-    destroy_instance(std::exchange(enemy, {}));
-    duel.reset();
+    if (!end_search()) return;
     mode = 0;
     if (opens_as_duel()) return take_mode(duel_mode);
     show_mode_choice();
@@ -74,10 +48,8 @@ void gui_mg_8::stop_search()
 
 void gui_mg_8::show_match()
 {
-    searching = false;
-    take_down_duel_search(btn_cancel);
+    sentence_duel::show_match();
     phase = Phase::waiting;
-    if (enemy) opponent = face_of(*enemy);
 }
 
 void gui_mg_8::duel_bot_ready()
@@ -98,17 +70,6 @@ void gui_mg_8::duel_bot_ready()
     show_match();
     first_round = false;
     after(bot_start_after, [this] { begin_rounds(); });
-}
-
-void gui_mg_8::duel_matched()
-{
-    if (duel && is_duel()) duel->matched(is_host);
-}
-
-void gui_mg_8::duel_records(const nlohmann::json& own, const nlohmann::json& opponent_record)
-{
-    if (!duel || !enemy || enemy->is_bot) return;
-    duel->on_records(ReplyValue(own), ReplyValue(opponent_record), enemy->is_host);
 }
 
 void gui_mg_8::duel_confirmed(bool host)
@@ -150,25 +111,10 @@ bool gui_mg_8::take_host_rounds(const ConveyorHostRounds& hand_over)
     return true;
 }
 
-void gui_mg_8::hand_over_failed()
-{
-    if (dialog_is_open()) return;
-    scpGetUserConfirm({.t__ = self(),
-                       .title = "async_error",
-                       .body = "async_connection_broke",
-                       .yes_event_user = finish,
-                       .isAcknowledge = true});
-}
-
 void gui_mg_8::both_ready()
 {
     if (std::exchange(first_round, false)) return begin_rounds();
     scp_mg8_next_round();
-}
-
-void gui_mg_8::write_record(Json record)
-{
-    send_session_record(record);
 }
 
 /// The bot thinks from a random moment of the round on; a live opponent's answer comes when it comes.
@@ -294,21 +240,12 @@ void gui_mg_8::show_duel_results()
     stars_won = scp_mg_reward_star(mg_index, r_passed);
     // Only the learner's stars are handed over: the opponent's row of card places stays empty, as the opponent's
     // cards are dealt on the other side.
-    DuelResult result{.player = {.name = the<_player>().s_curent_acc_chat,
-                                 .icon = the<_player>().i_curent_acc_avatar,
-                                 .score = static_cast<double>(p_score),
-                                 .stars = stars_won,
-                                 .answers = user_picked,
-                                 .answers_correct = user_correct},
-                      .opponent = {.name = opponent.name,
-                                   .icon = opponent.icon.value_or(0),
-                                   .score = static_cast<double>(e_score),
-                                   .answers = enemy_picked,
-                                   .answers_correct = enemy_correct}};
-    if (enemy && !enemy->is_bot) {
-        result.opponent_UID = enemy->opponent_UID;
-        result.old_session_id = enemy->session_id;
-    }
+    DuelResult result =
+        duel_result({.score = static_cast<double>(p_score),
+                     .stars = stars_won,
+                     .answers = user_picked,
+                     .answers_correct = user_correct},
+                    {.score = static_cast<double>(e_score), .answers = enemy_picked, .answers_correct = enemy_correct});
     end_rematch_mode();
     end_game({.stars_won = stars_won,
               .iCorrect = r_passed,

@@ -4,9 +4,9 @@
 #include "minigames/sentences/conveyor/conveyor_duel.hpp"
 #include "minigames/sentences/conveyor/reveal_cover.hpp"
 #include "minigames/sentences/sentence_board.hpp"
+#include "minigames/sentences/sentence_duel.hpp"
 #include "minigames/speaking/board_parts.hpp"
 #include "minigames/speaking/p_word_game.hpp"
-#include "multiplayer/duel_window.hpp"
 
 #include <array>
 
@@ -14,7 +14,6 @@ namespace wb {
 
 class btn_mg_8_inherited_mic;
 class obj_mg_8_hint;
-class enemy_player;
 
 /// The picture belt. In each of five rounds a picture rides in on a conveyor belt under a dark cover, which then
 /// breaks away square by square while the learner presses the microphone and says the picture's word. Light bulbs
@@ -23,7 +22,7 @@ class enemy_player;
 /// As a duel two learners get the same five pictures in the same order and each says the words; each side scores its
 /// own right answers, and a right answer ends the opponent's turn. The opponent is a learner, whose answers come
 /// through the duel session (`ConveyorDuel`), or the bot.
-class gui_mg_8 : public Kind<gui_mg_8, p_word_game>, public duel_window, private ConveyorDuelGame {
+class gui_mg_8 : public Kind<gui_mg_8, p_word_game>, public sentence_duel<gui_mg_8, ConveyorDuel, ConveyorDuelGame> {
 public:
     enum Event {
         search_cancelled = 2,
@@ -78,18 +77,12 @@ public:
     std::string leaderboard_score; ///< "Online" or "Offline", as the game began.
 
     // The duel.
-    Ref<enemy_player> enemy;
-    Ref<btn_parent> btn_cancel;
-    bool searching = false;
     bool first_round = true;
-    DuelFace opponent;
     int e_score = 0;
     std::vector<std::string> enemy_picked; ///< One for each round, whichever came first: the answer or the time-out.
     std::vector<int> enemy_correct;
     int respond_time_draw = -5;   ///< This player's answer window, in whole seconds; -5 hides it.
     int opponents_time_draw = -5; ///< The opponent's.
-    bool is_duel() const { return mode == duel_mode; }
-    bool against_live_opponent() const;
 
     Ref<btn_mg_8_inherited_mic> b_mic;
     std::array<Ref<obj_mg_8_hint>, max_hints> hints;
@@ -112,22 +105,16 @@ private:
 
     // conveyor_duel_flow.cpp: the duel's side of the game.
     int duel_game() const override { return 8; }
-    std::string duel_difficulty() const override;
-    void duel_matched() override;
     void duel_bot_ready() override;
-    void duel_records(const nlohmann::json& own, const nlohmann::json& opponent) override;
     void duel_opponent_pick(const OpponentPick& pick) override;
-    int duel_exit_event() const override { return finish; }
 
     void duel_confirmed(bool host) override;
     bool take_host_rounds(const ConveyorHostRounds& rounds) override;
-    void hand_over_failed() override;
     void both_ready() override;
     int current_round() const override { return curr_round; }
     int own_answers() const override { return static_cast<int>(user_picked.size()); }
     int opponent_answers() const override { return static_cast<int>(enemy_picked.size()); }
     void take_opponent_answer(const std::string& picked, bool correct) override;
-    void write_record(Json record) override;
 
     void start_search();
     void stop_search();
@@ -165,7 +152,6 @@ private:
     void draw_letter_row() const;
     void draw_top() const;
 
-    std::optional<ConveyorDuel> duel;
     std::vector<PictureWord> served;  ///< In the recycler's order, which the host's record keeps.
     std::vector<int> round_positions; ///< Where each round's picture stands in `served`.
     DelayedCall bot_think;

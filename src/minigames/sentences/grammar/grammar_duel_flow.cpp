@@ -3,22 +3,15 @@
 #include "art/word_games.hpp"
 #include "core/audio.hpp"
 #include "core/timers.hpp"
-#include "minigames/framework/result/duel_result.hpp"
 #include "minigames/sentences/grammar/btn_choice_box.hpp"
 #include "minigames/sentences/grammar/gui_mg_7.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "multiplayer/fwd.hpp"
-#include "multiplayer/pieces/duel_search.hpp"
-#include "player/_player.hpp"
 #include "runtime/log.hpp"
 #include "runtime/random.hpp"
-#include "server/replies/reply_value.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "ui/dialogs/confirm_request.hpp"
-#include "ui/dialogs/dialog_guard.hpp"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -40,53 +33,22 @@ int duel_stars(int points)
 
 } // namespace
 
-bool gui_mg_7::against_live_opponent() const
-{
-    return is_duel() && enemy && !enemy->is_bot && duel;
-}
-
-std::string gui_mg_7::duel_difficulty() const
-{
-    return fmt::format("{}.{}", cats_difficulty, cats_sub_diff);
-}
-
 void gui_mg_7::begin_duel()
 {
     Analytics_SendEvent(fmt::format("MG7MPEnter_{}", granular));
     Analytics_SendEvent("ShowMG7MP", as_screen_view);
-    opponent = {};
-    round_may_start = false;
-    start_search();
-}
-
-void gui_mg_7::start_search()
-{
     phase = Phase::searching;
-    searching = true;
-    btn_cancel = put_up_duel_search(*this, widgets, buttons_layer(), search_cancelled);
-    duel.emplace(static_cast<GrammarDuelGame&>(*this));
-    enemy = call_opponent(*this, mg_index, result_layer(), OpponentObject::as_it_is);
+    search_for_opponent(widgets, buttons_layer(), OpponentObject::as_it_is);
 }
 
 /// The learner gave up waiting: the link logs out with the opponent, and the choice comes back.
 void gui_mg_7::stop_search()
 {
-    if (!searching) return;
-    searching = false;
-    take_down_duel_search(btn_cancel);
-    destroy_instance(std::exchange(enemy, {}));
-    duel.reset();
+    if (!end_search()) return;
     after(search_reset_after, [this] {
         mode = 0;
         show_mode_choice();
     });
-}
-
-void gui_mg_7::show_match()
-{
-    searching = false;
-    take_down_duel_search(btn_cancel);
-    if (enemy) opponent = face_of(*enemy);
 }
 
 void gui_mg_7::duel_bot_ready()
@@ -110,17 +72,6 @@ void gui_mg_7::duel_bot_ready()
     load_question(0);
     show_match();
     after(bot_start_after, [this] { start_round(); });
-}
-
-void gui_mg_7::duel_matched()
-{
-    if (duel && is_duel()) duel->matched(is_host);
-}
-
-void gui_mg_7::duel_records(const nlohmann::json& own, const nlohmann::json& opponent_record)
-{
-    if (!duel || !enemy || enemy->is_bot) return;
-    duel->on_records(ReplyValue(own), ReplyValue(opponent_record), enemy->is_host);
 }
 
 void gui_mg_7::duel_confirmed(bool host)
@@ -172,16 +123,6 @@ bool gui_mg_7::take_host_round(const GrammarHostRound& round)
     return true;
 }
 
-void gui_mg_7::hand_over_failed()
-{
-    if (dialog_is_open()) return;
-    scpGetUserConfirm({.t__ = self(),
-                       .title = "async_error",
-                       .body = "async_connection_broke",
-                       .yes_event_user = finish,
-                       .isAcknowledge = true});
-}
-
 void gui_mg_7::both_ready()
 {
     round_may_start = true;
@@ -218,11 +159,6 @@ void gui_mg_7::take_opponent_answer(const std::string& text, int claimed_score)
 {
     waiting_opponent_answer = {text, claimed_score};
     apply_opponent_answer();
-}
-
-void gui_mg_7::write_record(Json record)
-{
-    send_session_record(record);
 }
 
 /// The bot's thinking starts on the choices as they are now; a live opponent's answer may already be here.
@@ -316,22 +252,12 @@ void gui_mg_7::show_duel_results()
     is_bonus_round = false;
     star_won = duel_stars(p_score);
     e_star_won = duel_stars(e_score);
-    DuelResult result{.player = {.name = the<_player>().s_curent_acc_chat,
-                                 .icon = the<_player>().i_curent_acc_avatar,
-                                 .score = static_cast<double>(p_score),
-                                 .stars = star_won,
-                                 .answers = l_word,
-                                 .answers_correct = l_iscorrect},
-                      .opponent = {.name = opponent.name,
-                                   .icon = opponent.icon.value_or(0),
-                                   .score = static_cast<double>(e_score),
-                                   .stars = e_star_won,
-                                   .answers = e_word,
-                                   .answers_correct = e_iscorrect}};
-    if (enemy && !enemy->is_bot) {
-        result.opponent_UID = enemy->opponent_UID;
-        result.old_session_id = enemy->session_id;
-    }
+    DuelResult result = duel_result(
+        {.score = static_cast<double>(p_score), .stars = star_won, .answers = l_word, .answers_correct = l_iscorrect},
+        {.score = static_cast<double>(e_score),
+         .stars = e_star_won,
+         .answers = e_word,
+         .answers_correct = e_iscorrect});
     end_rematch_mode();
     end_game({.stars_won = std::min(star_won, 5),
               .iCorrect = iCorrect,

@@ -3,16 +3,15 @@
 #include "minigames/sentences/grammar/grammar_duel.hpp"
 #include "minigames/sentences/grammar/grammar_rules.hpp"
 #include "minigames/sentences/sentence_board.hpp"
+#include "minigames/sentences/sentence_duel.hpp"
 #include "minigames/speaking/board_parts.hpp"
 #include "minigames/speaking/p_word_game.hpp"
-#include "multiplayer/duel_window.hpp"
 
 #include <array>
 
 namespace wb {
 
 class btn_choice_box;
-class enemy_player;
 
 /// Grammar fill-the-blank. In each of two rounds the learner looks at a picture, then fills the gap of four sentences
 /// about it by picking one of four answers before ten seconds run out. The fourth sentence of a round is worth double.
@@ -21,7 +20,7 @@ class enemy_player;
 /// As a duel both players see the same picture and questions at the same time and score their own picks by their own
 /// speed; the higher total wins. The opponent is a learner found by matchmaking or a friend's challenge, whose steps
 /// come through the duel session (`GrammarDuel`), or the bot.
-class gui_mg_7 : public Kind<gui_mg_7, p_word_game>, public duel_window, private GrammarDuelGame {
+class gui_mg_7 : public Kind<gui_mg_7, p_word_game>, public sentence_duel<gui_mg_7, GrammarDuel, GrammarDuelGame> {
 public:
     enum Event {
         search_cancelled = 2,
@@ -91,9 +90,6 @@ public:
     std::string leaderboard_score; ///< "Online" or "Offline", as the game began.
 
     // The duel.
-    Ref<enemy_player> enemy;
-    Ref<btn_parent> btn_cancel;
-    bool searching = false;
     Hold hold = Hold::none;
     bool p_select = false; ///< The player has picked in the question on screen.
     bool e_select = false; ///< The opponent has.
@@ -101,7 +97,6 @@ public:
     std::string previous_picked;
     int e_score = 0;
     int e_star_won = 0;
-    DuelFace opponent; ///< Its name, avatar and "Online" or "Offline", once the match is found.
     std::vector<std::string> e_word = std::vector(grammar::questions_per_game, std::string(grammar::not_picked));
     std::vector<int> e_iscorrect = std::vector(grammar::questions_per_game, 0);
 
@@ -109,8 +104,6 @@ public:
     bool take_pick(std::string text, bool is_right);
     /// The opponent's press on an answer; false when the question takes none from it.
     bool take_opponent_pick(std::string text, bool is_right);
-    bool is_duel() const { return mode == duel_mode; }
-    bool against_live_opponent() const;
 
     std::array<Ref<btn_choice_box>, grammar::choices> choice_buttons() const { return buttons; }
     int buttons_layer() const { return elements_layer(); }
@@ -132,26 +125,18 @@ private:
 
     // grammar_duel_flow.cpp: the duel's side of the game.
     int duel_game() const override { return 7; }
-    std::string duel_difficulty() const override;
-    void duel_matched() override;
     void duel_bot_ready() override;
-    void duel_records(const nlohmann::json& own, const nlohmann::json& opponent) override;
     void duel_opponent_pick(const OpponentPick& pick) override;
-    int duel_exit_event() const override { return finish; }
 
     void duel_confirmed(bool host) override;
     bool take_host_round(const GrammarHostRound& round) override;
-    void hand_over_failed() override;
     void both_ready() override;
     GrammarQuestionAt question_on_screen() const override;
     std::optional<GrammarOwnAnswer> own_answer() const override;
     void take_opponent_answer(const std::string& picked, int claimed_score) override;
-    void write_record(Json record) override;
 
     void begin_duel();
-    void start_search();
     void stop_search();
-    void show_match();
     void write_host_round();
     void hold_at(Hold step);
     void resume();
@@ -192,7 +177,6 @@ private:
     void draw_effects() const;
 
     std::array<Ref<btn_choice_box>, grammar::choices> buttons;
-    std::optional<GrammarDuel> duel;
     std::optional<std::pair<std::string, int>> waiting_opponent_answer; ///< Taken in before this side asked.
     int asked = 0;        ///< The game's index of the question on screen, 0 to 7.
     int shown_number = 0; ///< The record's question on screen, 0 to 3.

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "minigames/sentences/sentence_board.hpp"
+#include "minigames/sentences/sentence_duel.hpp"
 #include "minigames/sentences/three_gaps/three_gaps_duel.hpp"
 #include "minigames/sentences/three_gaps/three_gaps_rules.hpp"
 #include "minigames/speaking/board_parts.hpp"
 #include "minigames/speaking/p_word_game.hpp"
-#include "multiplayer/duel_window.hpp"
 
 #include <array>
 #include <functional>
@@ -14,7 +14,6 @@ namespace wb {
 
 class btn_choice;
 class mg10_q_test;
-class enemy_player;
 
 /// Three sentences, each with three gaps, which the learner fills from left to right by tapping word chips: the
 /// three words of the sentence and three that fit none of its gaps. A gap allows three tries; each gap filled rightly
@@ -23,7 +22,8 @@ class enemy_player;
 /// As a duel both sides see the same sentences and chips and race for each gap: one pick a gap each, within five
 /// seconds; the first right pick takes the gap and its 20 points, and of two right picks the one made with more time
 /// left. The opponent is a learner, whose picks come through the duel session (`ThreeGapsDuel`), or the bot.
-class gui_mg_10 : public Kind<gui_mg_10, p_word_game>, public duel_window, private ThreeGapsDuelGame {
+class gui_mg_10 : public Kind<gui_mg_10, p_word_game>,
+                  public sentence_duel<gui_mg_10, ThreeGapsDuel, ThreeGapsDuelGame> {
 public:
     enum Event { search_cancelled = 2, mode_chosen = 4, finish = 6, restart = 7, clock_ran_out = 8, review_page = 13 };
     enum ReviewPage { previous = 0, next = 1 };
@@ -68,12 +68,8 @@ public:
     static constexpr std::string_view not_picked = "Not picked";
     static constexpr std::string_view timed_out = "Timed out!";
     static constexpr std::string_view too_slow = "Too slow!";
-    Ref<enemy_player> enemy;
-    Ref<btn_parent> btn_cancel;
-    bool searching = false;
     bool duel_started = false; ///< The first sentence is on.
     bool game_ended = false;
-    DuelFace opponent;
     int cur_timer = blank_seconds;
     int p_iscorrect = -1; ///< On the gap on screen: -1 no outcome yet, 0 wrong, 1 right.
     int e_iscorrect = -1;
@@ -86,8 +82,6 @@ public:
     std::vector<int> e_answer_iscorrect;
     std::string p_current_answer, e_current_answer;
     int p_current_answer_verdict = -1, e_current_answer_verdict = -1; ///< Their colours: -1 plain, 0 red, 1 green.
-    bool is_duel() const { return mode == duel_mode; }
-    bool against_live_opponent() const;
 
     /// A chip was tapped: judged for the current gap unless picks are not taken now.
     void take_pick(Ref<btn_choice> chip);
@@ -110,26 +104,19 @@ private:
 
     // three_gaps_duel_flow.cpp: the duel's side of the game.
     int duel_game() const override { return 10; }
-    std::string duel_difficulty() const override;
-    void duel_matched() override;
     void duel_bot_ready() override;
-    void duel_records(const nlohmann::json& own, const nlohmann::json& opponent) override;
     void duel_opponent_pick(const OpponentPick& pick) override;
-    int duel_exit_event() const override { return finish; }
 
     void duel_confirmed(bool host) override;
     bool take_host_sentences(const std::vector<int>& question_ids) override;
-    void hand_over_failed() override;
     void next_sentence_ready() override;
     void next_blank_ready() override;
     ThreeGapsAt at() const override;
     std::optional<ThreeGapsOwnAnswer> own_answer() const override;
     void take_opponent_answer(const std::string& answer, int is_correct, double time_left) override;
-    void write_record(Json record) override;
 
     void start_search();
     void stop_search();
-    void show_match();
     void start_duel();
     void start_duel_blank(Seconds ready_after);
     void hand_choices_to_opponent();
@@ -168,7 +155,6 @@ private:
     std::vector<Ref<btn_parent>> review_buttons;
     Ref<mg10_q_test> review_view;
 
-    std::optional<ThreeGapsDuel> duel;
     /// Picks that came while a dialog was open: taken once it closes, in the order they came.
     std::vector<std::function<void()>> deferred_picks;
     std::optional<three_gaps::GapAnswer> opponent_gap; ///< The live opponent's answer to the gap on screen.

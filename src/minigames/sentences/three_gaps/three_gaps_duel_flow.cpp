@@ -4,22 +4,17 @@
 #include "core/audio.hpp"
 #include "core/text.hpp"
 #include "core/timers.hpp"
-#include "minigames/framework/result/duel_result.hpp"
 #include "minigames/sentences/three_gaps/btn_choice.hpp"
 #include "minigames/sentences/three_gaps/gui_mg_10.hpp"
 #include "minigames/sentences/three_gaps/mg10_q_test.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "multiplayer/fwd.hpp"
-#include "multiplayer/pieces/duel_search.hpp"
 #include "player/_player.hpp"
 #include "runtime/random.hpp"
-#include "server/replies/reply_value.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -47,44 +42,18 @@ int put_entry(std::vector<std::string>& answers, std::vector<int>& verdicts, std
 
 } // namespace
 
-bool gui_mg_10::against_live_opponent() const
-{
-    return is_duel() && enemy && !enemy->is_bot && duel;
-}
-
-std::string gui_mg_10::duel_difficulty() const
-{
-    return fmt::format("{}.{}", cats_difficulty, cats_sub_diff);
-}
-
 void gui_mg_10::start_search()
 {
     Analytics_SendEvent(fmt::format("MG10MPEnter_{}", granular));
-    searching = true;
-    round_may_start = false;
-    opponent = {};
-    btn_cancel = put_up_duel_search(*this, widgets, elements_layer(), search_cancelled);
-    duel.emplace(static_cast<ThreeGapsDuelGame&>(*this));
-    enemy = call_opponent(*this, mg_index, result_layer(), OpponentObject::fresh);
+    search_for_opponent(widgets, elements_layer(), OpponentObject::fresh);
 }
 
 void gui_mg_10::stop_search()
 {
-    if (!searching) return;
-    searching = false;
-    take_down_duel_search(btn_cancel);
-    destroy_instance(std::exchange(enemy, {}));
-    duel.reset();
+    if (!end_search()) return;
     mode = 0;
     if (opens_as_duel()) return take_mode(duel_mode);
     show_mode_choice();
-}
-
-void gui_mg_10::show_match()
-{
-    searching = false;
-    take_down_duel_search(btn_cancel);
-    if (enemy) opponent = face_of(*enemy);
 }
 
 void gui_mg_10::duel_bot_ready()
@@ -103,17 +72,6 @@ void gui_mg_10::duel_bot_ready()
     duel.reset();
     show_match();
     after(bot_start_after, [this] { start_duel(); });
-}
-
-void gui_mg_10::duel_matched()
-{
-    if (duel && is_duel()) duel->matched(is_host);
-}
-
-void gui_mg_10::duel_records(const nlohmann::json& own, const nlohmann::json& opponent_record)
-{
-    if (!duel || !enemy || enemy->is_bot) return;
-    duel->on_records(ReplyValue(own), ReplyValue(opponent_record), enemy->is_host);
 }
 
 void gui_mg_10::duel_confirmed(bool host)
@@ -141,21 +99,6 @@ bool gui_mg_10::take_host_sentences(const std::vector<int>& question_ids)
         s_category_name_for_draw = three_gaps::category_title(scp_get_human_friendly_category_name(category));
     duel->send_round_ready();
     return true;
-}
-
-void gui_mg_10::hand_over_failed()
-{
-    if (dialog_is_open()) return;
-    scpGetUserConfirm({.t__ = self(),
-                       .title = "async_error",
-                       .body = "async_connection_broke",
-                       .yes_event_user = finish,
-                       .isAcknowledge = true});
-}
-
-void gui_mg_10::write_record(Json record)
-{
-    send_session_record(record);
 }
 
 void gui_mg_10::start_duel()
@@ -437,20 +380,9 @@ void gui_mg_10::show_duel_results()
     star_won = three_gaps::stars_for(p_score);
     // The duel's result hands over no stars of either side, so both rows of card places stay empty there; the
     // learner's stars come as the reward cards that follow.
-    DuelResult result{.player = {.name = the<_player>().s_curent_acc_chat,
-                                 .icon = the<_player>().i_curent_acc_avatar,
-                                 .score = static_cast<double>(p_score),
-                                 .answers = answer_list,
-                                 .answers_correct = answer_iscorrect},
-                      .opponent = {.name = opponent.name,
-                                   .icon = opponent.icon.value_or(0),
-                                   .score = static_cast<double>(e_score),
-                                   .answers = e_answer_list,
-                                   .answers_correct = e_answer_iscorrect}};
-    if (enemy && !enemy->is_bot) {
-        result.opponent_UID = enemy->opponent_UID;
-        result.old_session_id = enemy->session_id;
-    }
+    DuelResult result = duel_result(
+        {.score = static_cast<double>(p_score), .answers = answer_list, .answers_correct = answer_iscorrect},
+        {.score = static_cast<double>(e_score), .answers = e_answer_list, .answers_correct = e_answer_iscorrect});
     end_rematch_mode();
     end_game({.stars_won = star_won,
               .iCorrect = iCorrect,
