@@ -38,11 +38,11 @@ constexpr Seconds next_panel_after = 1s;
 // Round the panel's centre; it has the e-mail account panel's place and size, so that the guide who greets it covers
 // none of it. The names stand one under the other, each under its caption.
 constexpr double name_caption_y = -88;
-constexpr double name_step = 94;
-constexpr double caption_to_box = 46;
-constexpr Vec2 box_size{540, 62};
-constexpr double avatar_caption_y = 100;
-constexpr double avatar_y = 160;
+constexpr double name_step = 90;
+constexpr double caption_to_box = 44;
+constexpr Vec2 box_size{540, 58};
+constexpr double avatar_caption_y = 94;
+constexpr double avatar_y = 156;
 constexpr double avatar_step = 96;
 constexpr int avatar_count = 6;
 

@@ -15,7 +15,7 @@ namespace wb {
 namespace {
 
 constexpr double button_gap = 16;
-constexpr double button_height = 72;
+constexpr double button_height = 68;
 
 // Round the panel's centre.
 constexpr double first_caption_y = -84;

@@ -33,7 +33,7 @@ inline constexpr Rect account_panel_area{-310, -140, 620, 430};
 /// Where a row of choices lies: its centre this far below the panel's, and how wide it is; by default the foot of an
 /// e-mail account panel.
 struct ChoiceRow {
-    double below = 242;
+    double below = 244;
     double width = 580;
 };
 
