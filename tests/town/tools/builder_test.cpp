@@ -1,6 +1,7 @@
 #include "core/globals.hpp"
 #include "support/learner.hpp"
 #include "support/town_hands.hpp"
+#include "town/interaction/hud/gui_quick_profile_data.hpp"
 #include "town/tools/builder/_builder.hpp"
 #include "town/tools/builder/builder_buttons.hpp"
 #include "town/tools/builder/building_info.hpp"
@@ -148,6 +149,22 @@ TEST_F(BuildMenu, TurnsPagesAndLeadsToTheDecorations)
     tap_label(drive, "Back");
     EXPECT_FALSE(menu().closed);
     EXPECT_FALSE(exists<obj_context_build>());
+}
+
+// The bubble of a card at either end of the bar stays on the screen and leaves the cash and stars in sight.
+TEST_F(BuildMenu, AnInfoBubbleCoversNeitherTheCountersNorTheScreensEdge)
+{
+    for (const std::string section : {"Homes", "Shops", "Landmarks"}) {
+        tap_label(drive, section, 0.8s);
+        for (const auto& card : all<building_info>()) {
+            tap_and_wait(drive, card->subinfo_btn, 0.8s);
+            const Rect bubble = card->bubble_on_screen();
+            EXPECT_FALSE(bubble.overlaps(counters_area())) << section << " card " << card->item_id;
+            EXPECT_GE(bubble.x, 0) << section << " card " << card->item_id;
+            EXPECT_LE(bubble.right(), screen_width) << section << " card " << card->item_id;
+        }
+        drive.shot("builder_bubble_" + section + ".png");
+    }
 }
 
 TEST_F(BuildMenu, TaxesThatComeDueWaitUntilItCloses)

@@ -5,6 +5,7 @@
 #include "core/first_hour.hpp"
 #include "core/numbers.hpp"
 #include "town/images.hpp"
+#include "town/interaction/hud/gui_quick_profile_data.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/tools/builder/_builder.hpp"
 #include "town/tools/builder/b_ghost_building.hpp"
@@ -34,6 +35,8 @@ constexpr double bubble_rise = 146;
 constexpr Rect bubble_area{-190, -230, 380, 230};
 constexpr Rect name_area{-110, -216, 280, 48};
 constexpr Rect description_area{-168, -162, 336, 92};
+constexpr double bubble_right_room = 220;
+constexpr double counters_gap = 12;
 
 void draw_cost(const Sprite& icon, double left, double row, double size, const std::string& text, double room)
 {
@@ -166,10 +169,19 @@ void building_info::draw_costs() const
     draw_cost(spr::icon_clock, -14, stars_row, 19, t_cost_time, 64);
 }
 
+Rect building_info::bubble_on_screen() const
+{
+    // The first card's bubble would otherwise hide the end of the stars.
+    double middle = std::min(x, screen_width - bubble_right_room - bubble_area.width / 2);
+    if (exists<gui_quick_profile_data>())
+        middle = std::max(middle, counters_area().right() + counters_gap + bubble_area.width / 2);
+    return {middle + bubble_area.x, y - bubble_rise + bubble_area.y, bubble_area.width, bubble_area.height};
+}
+
 void building_info::draw_bubble() const
 {
-    const double middle = std::min(x, screen_width - 220 - bubble_area.width / 2);
-    const Placed local({middle, y - bubble_rise, bubble_scale, bubble_scale});
+    const Rect on_screen = bubble_on_screen();
+    const Placed local({on_screen.x - bubble_area.x, y - bubble_rise, bubble_scale, bubble_scale});
     draw_nine_slice(spr::panel, bubble_area);
     draw_level_badge(std::max(my_level, 1), {name_area.x - 34, name_area.centre().y}, 52);
     draw_label(name_area, building_name, {.size = 30, .halign = HAlign::left});

@@ -14,6 +14,10 @@ public:
     bool subinfo_closed = true;
     Ref<btn_parent> subinfo_btn; ///< Opens the bubble, and closes it again.
 
+    /// Where the open bubble stands on the interface: above its card, but clear of the cash and stars at the left edge
+    /// and of the buttons at the right.
+    Rect bubble_on_screen() const;
+
 private:
     void on_create() override;
     void on_destroy() override;
