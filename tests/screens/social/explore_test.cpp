@@ -1,6 +1,7 @@
 #include "screens/social/friends/gui_explore.hpp"
 
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
@@ -49,6 +50,7 @@ TEST_F(Explore, ALearnerFindsAnotherTownAndVisitsIt)
     ASSERT_EQ(the<gui_explore>().tiles.size(), 1u) << "only the other learner, never the learner herself";
     const auto tile = the<gui_explore>().tiles.front();
     EXPECT_EQ(tile->iUID, leo);
+    EXPECT_FALSE(the<gui_explore>().no_towns);
     drive.until([&] { return tile->loaded; }, "Leo's card");
     EXPECT_TRUE(drive.shows("Leo"));
     EXPECT_TRUE(drive.shows("Lion Bay"));
@@ -62,6 +64,22 @@ TEST_F(Explore, ALearnerFindsAnotherTownAndVisitsIt)
     drive.shot("visiting.png");
     EXPECT_NE(the<_player>().iUID, leo);
     EXPECT_EQ(the<_player>().iUID, me);
+}
+
+TEST_F(Explore, WithNoOtherTownItShowsNoRowsButALineThatNobodyIsThereYet)
+{
+    Driver drive{online()};
+    start_in_town(drive);
+    drive.game();
+    drive.until<obj_context_explore>();
+    drive.wait(1s);
+    drive.tap<obj_context_explore>();
+    drive.until<gui_explore>();
+    drive.until([] { return the<gui_explore>().no_towns; }, "the empty answer");
+    drive.wait(1.5s);
+    drive.shot("explore_empty.png");
+    EXPECT_TRUE(the<gui_explore>().tiles.empty());
+    EXPECT_TRUE(drive.shows(localizedString("nobody_to_explore"))) << drive.dump();
 }
 
 TEST_F(Explore, TheBackKeyClosesItAndOfflineItSaysTheInternetIsNeeded)

@@ -195,6 +195,7 @@ void gui_explore::lay_out_rows()
     awaits_answer = false;
     if (closed) return;
     const std::vector<UserId> ids = ids_in(dRandomList);
+    no_towns = ids.empty();
     if (!ids.empty()) {
         scp_get_player_cache(ids);
         after(rows_delay, [this, ids] {
@@ -240,6 +241,11 @@ void gui_explore::on_draw_interface()
     const Placed local(placement());
     draw_nine_slice(spr::panel, panel_area);
     draw_title_ribbon(title_area, localizedString("findcity"), tone::purple);
+    if (no_towns) {
+        draw_label(Rect::centred(0, 0, row_size.x, 60), localizedString("nobody_to_explore"),
+                   {.size = 28, .colour = colour::faded_ink});
+        return;
+    }
     for (int row = 0; row < rows_per_page; ++row)
         draw_rounded_rectangle(Rect::centred(0, first_row + row_spacing * row, row_size.x + 12, row_size.y + 8), 24,
                                colour::sand, 0.6);

@@ -36,6 +36,8 @@ public:
 
     std::vector<Ref<btn_explore_visit>> tiles;
     bool awaits_answer = false;
+    /// The last answer held no town: the window shows no rows, only a line that nobody is there yet.
+    bool no_towns = false;
 
     /// Goes without a word, for a visit that starts.
     void dismiss_for_visit();
