@@ -1,5 +1,6 @@
 #include "support/cards.hpp"
 
+#include "art/rewards.hpp"
 #include "core/globals.hpp"
 #include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
@@ -105,6 +106,35 @@ TEST_F(Cards, ARoundOfFiveIsSummedUpClosesByItselfAndIsSaved)
     EXPECT_EQ(player().iCash, 1120);
     EXPECT_EQ(player().dTier2Deck, silver_deck);
     EXPECT_EQ(player().buff_detail.happines_surge.value, 10);
+}
+
+// Before a card is turned the column beside the table says what it is for, and holds a place for each card still
+// face down; the first card's total takes the first place, under the heading.
+TEST_F(Cards, TheColumnOfTotalsSaysWhatItHoldsBeforeTheFirstCard)
+{
+    deal({"1", "5", "7"});
+    const auto screen = await_card(drive);
+    drive.wait(0.5s);
+    drive.shot("cards_before_the_first.png");
+    const Rect area = gui_card_reward::panel_area;
+    const double column_left = screen->x + gui_card_reward::table_x + spr::reward_table.width / 2.0;
+    const auto in_column = [&](const std::string& text) -> std::optional<Rect> {
+        for (const Label& label : drive.labels())
+            if (label.text == text && label.area.x > column_left && label.area.right() < screen->x + area.right())
+                return label.area;
+        return std::nullopt;
+    };
+    const std::optional<Rect> heading = in_column(localizedString("total_reward"));
+    ASSERT_TRUE(heading) << drive.dump();
+
+    drive.tap(screen->card_list[0]->position());
+    await_card(drive);
+    drive.wait(0.5s);
+    const std::optional<Rect> first = in_column("+120");
+    ASSERT_TRUE(first) << drive.dump();
+    EXPECT_GT(first->y, heading->bottom()) << "the total stands under the heading";
+    EXPECT_TRUE(in_column(localizedString("total_reward"))) << "which stays";
+    play_cards(drive);
 }
 
 TEST_F(Cards, ASmallRoundStandsInTheMiddleAsItsCardsTurn)

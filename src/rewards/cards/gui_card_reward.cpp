@@ -36,10 +36,14 @@ constexpr double pile_step = 80;
 constexpr double turning_slide = 250;
 constexpr double spread_width = 850;
 constexpr double prompt_y = 222;
-constexpr Rect first_total{358, -250, 174, 66};
+constexpr Rect first_total{358, -226, 174, 66};
 constexpr double total_step = 70;
-/// The totals' own place on the panel, as high as the table beside it: before the first card is turned it stood empty.
+/// The totals' own place on the panel, as high as the table beside it. Under its heading, each card still face down
+/// holds a waiting place, which the card's total takes when it is turned: the column is never an empty box.
 constexpr Rect totals_area{first_total.x - 18, -292, first_total.width + 36, 570};
+constexpr Rect totals_heading{totals_area.x + 12, totals_area.y + 12, totals_area.width - 24, 40};
+constexpr double waiting_alpha = 0.6;
+constexpr double waiting_card_scale = 0.14;
 
 /// Where a card of a round of `count` waits to be turned, from the round's middle. The pile stands to the right, so
 /// that each card slides to the left as it turns; the pile with the cards turned out of it stays in the middle,
@@ -294,11 +298,22 @@ void gui_card_reward::on_draw_interface()
 void gui_card_reward::draw_totals() const
 {
     draw_nine_slice(spr::inset, totals_area);
-    for (Vec2 centre = first_total.centre(); const Total& total : rewards) {
-        const Placed row({centre.x, centre.y, totals_pop, totals_pop, 0, totals_alpha});
+    const Placed fading({.alpha = totals_alpha});
+    draw_label(totals_heading, localizedString("total_reward"), {.size = 26, .colour = colour::faded_ink});
+    Vec2 centre = first_total.centre();
+    for (const Total& total : rewards) {
+        const Placed row({centre.x, centre.y, totals_pop, totals_pop});
         draw_nine_slice(spr::pill, Rect::centred(0, 0, first_total.width, first_total.height));
         draw_sprite(spr::reward_icons, -57, -5, {.frame = total.icon, .scale = 0.22});
         draw_label(Rect::centred(22, -5, 108, 50), total_line(total.type, total.value), {.size = 30});
+        centre.y += total_step;
+    }
+    for (std::size_t waiting = count_rewards; waiting < card_list.size(); ++waiting) {
+        const auto& card = card_list[waiting];
+        if (!card) continue;
+        const Placed row({centre.x, centre.y, 1, 1, 0, waiting_alpha});
+        draw_nine_slice(spr::pill, Rect::centred(0, 0, first_total.width, first_total.height));
+        draw_sprite(spr::reward_card_back, 0, -4, {.frame = card->prize.card.tier, .scale = waiting_card_scale});
         centre.y += total_step;
     }
 }

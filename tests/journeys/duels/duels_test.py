@@ -20,6 +20,7 @@ from contextlib import closing
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+TEXTS = HERE.parent.parent.parent / "content" / "texts"
 NEWCOMER = HERE.parent / "alliance" / "1_newcomer.drive"
 SERVER, DRIVE, SESSIONS = (Path(argument).resolve() for argument in sys.argv[1:4])
 LABEL = re.compile(r'^"(.*)" \[(-?\d+) (-?\d+) (\d+)x(\d+)\]$')
@@ -52,14 +53,32 @@ def dumps(output):
     return found
 
 
+def card_screen_titles():
+    """The title of the reward cards in every language: the first text that the card screen, which opens over the
+    result, draws."""
+    titles = set()
+    for file in (TEXTS / "en" / "rewards.tsv", TEXTS / "translations" / "rewards.tsv"):
+        for line in file.read_text().splitlines():
+            key, *texts = line.split("\t")
+            if key == "rewards":
+                titles.update(text for text in texts if text)
+    return titles
+
+
+CARD_SCREEN = card_screen_titles()
+
+
 def result_columns(texts):
     """The two columns of a duel's result, from its "VS" on: each side's texts, with its x taken from the column's left
-    edge, so that one learner's own column can be held against the other's column of her opponent."""
+    edge, so that one learner's own column can be held against the other's column of her opponent. What the reward
+    cards draw over the result is not the result's."""
     names = [text for text, *_ in texts]
     if "VS" not in names:
         return None
     own, opponent = [], []
     for text, x, y, width, height in texts[names.index("VS") + 1:]:
+        if text in CARD_SCREEN:
+            break
         if not (110 <= x and x + width <= 1170 and 60 <= y <= 600):
             continue
         (own if x + width / 2 < 640 else opponent).append((text, x - (0 if x < 640 else 600), y))
