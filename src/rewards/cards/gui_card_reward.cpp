@@ -311,7 +311,8 @@ void gui_card_reward::draw_totals() const
     for (std::size_t waiting = count_rewards; waiting < card_list.size(); ++waiting) {
         const auto& card = card_list[waiting];
         if (!card) continue;
-        const Placed row({centre.x, centre.y, 1, 1, 0, waiting_alpha});
+        // A place comes with its card, as the card slides onto the table.
+        const Placed row({centre.x, centre.y, 1, 1, 0, waiting_alpha * card->image_alpha});
         draw_nine_slice(spr::pill, Rect::centred(0, 0, first_total.width, first_total.height));
         draw_sprite(spr::reward_card_back, 0, -4, {.frame = card->prize.card.tier, .scale = waiting_card_scale});
         centre.y += total_step;
