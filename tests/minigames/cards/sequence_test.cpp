@@ -2,6 +2,7 @@
 #include "accounts/registry.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/cards/board/round_pacing.hpp"
+#include "rewards/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/memory_sequence.hpp"
 
@@ -82,10 +83,21 @@ TEST_F(MemorySequence, AWrongTapReplaysTheRoundAndTheClockEndsTheGame)
     EXPECT_EQ(game.iWrong, 1) << "a round counts as failed once";
     EXPECT_EQ(times_reported("MG4RoundFailed_" + game.granular), 1);
     EXPECT_EQ(game.p_score, score);
-    drive.until<gui_mg_result>(20s);
+    const auto result = drive.until<gui_mg_result>(20s);
     EXPECT_EQ(game.p_score, 40);
     EXPECT_EQ(game.iRound, 2);
+    // The reward cards come two seconds after the result; until then the cards won beckon where the buttons will be
+    // wanting.
+    drive.wait(1.5s);
+    drive.shot("mg4_result_waits.png");
+    EXPECT_TRUE(result->awaits_cards());
+    drive.wait(0.4s);
+    EXPECT_FALSE(exists<gui_card_reward>());
+    drive.wait(0.2s);
+    EXPECT_TRUE(exists<gui_card_reward>());
+    EXPECT_TRUE(result->awaits_cards()) << "and the buttons come when the cards have gone";
     reach_result_buttons(drive);
+    EXPECT_FALSE(result->awaits_cards());
     drive.shot("mg4_result.png");
     finish_minigame(drive);
     EXPECT_EQ(kept(), Texts{"4-1"});

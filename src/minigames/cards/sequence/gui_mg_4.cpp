@@ -24,6 +24,7 @@ constexpr Seconds playback_after = 2.25s;
 constexpr Seconds banner_after = 0.5s;
 constexpr Seconds next_playback_after = 1.5s;
 constexpr Seconds mark_fade = 0.4s;
+constexpr Seconds solo_cards_after = 2s; ///< From the result to the reward cards.
 
 template <class T>
 void add_once(std::vector<T>& list, const T& item)
@@ -248,7 +249,8 @@ void gui_mg_4::end_play()
               .iWrong = iWrong,
               .p_score = p_score,
               .iRounds = iRounds,
-              .details = SequenceResult{.iRound = iRound, .picked_rows = users_answers}});
+              .details = SequenceResult{.iRound = iRound, .picked_rows = users_answers}},
+             {.cards_after = solo_cards_after});
 }
 
 } // namespace wb

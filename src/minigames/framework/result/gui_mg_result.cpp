@@ -114,11 +114,18 @@ void gui_mg_result::take_results()
     review = review || result.review;
     tween(image_alpha_0).to(1).over(spawn_time() * 0.35).ease(Ease::in_out_expo);
     tween(entrance).to(1).over(spawn_time() * 1.2);
+    tween(beckon).to(1).over(0.5s).ease(Ease::in_out_sine).play(Play::patrol);
 
     scp_upload_times_finished(mg_index);
     const bool logs_cards = minigame_traits(mg_index).logs_cards;
     scp_log_event("MGFinish", fmt::format("MG_index = {}, score = {}", mg_index, logs_cards ? score.cards : 1));
     if (score.counts_progress && score.total_score >= unlock_at_value) count_play();
+}
+
+bool gui_mg_result::awaits_cards() const
+{
+    const Ref<p_gui_mg_parent> game(result.parent);
+    return !has_buttons && !is_closing && game && game->owes_cards();
 }
 
 void gui_mg_result::count_play()

@@ -8,6 +8,8 @@
 #include "ui/fwd.hpp"
 #include "ui/panels/p_window.hpp"
 
+#include <optional>
+
 namespace wb {
 
 /// Shows how a game went, counts a good play towards the next unlock, and once the reward cards are done offers play
@@ -41,6 +43,9 @@ public:
 
     /// Hides the screen with its buttons, which take no taps meanwhile, or brings them back.
     void set_hidden(bool hidden);
+    /// Its game deals the reward cards, now or soon, and the screen waits for them to end before it shows its buttons:
+    /// the cards won beckon meanwhile, so that the learner sees that something comes.
+    bool awaits_cards() const;
 
 protected:
     void on_create() override;
@@ -54,6 +59,7 @@ protected:
     bool is_closing = false; ///< It is on its way out, or will never show.
     bool has_buttons = false;
     double entrance = 0; ///< From 0 to 1 while the summary comes in.
+    double beckon = 0;   ///< From 0 to 1 and back, while the cards won wait to be dealt.
     Widgets arrows;
 
     /// Play again and finish, in the look of a score board or of the standard panel; play again stands at `x`. A
@@ -75,6 +81,7 @@ private:
     void draw_standard_layout() const;
     void draw_score_board() const;
     void draw_won_medal() const;
+    std::optional<double> beckoning() const;
     Vec2 won_medal_place() const;
 
     DelayedCall opening;

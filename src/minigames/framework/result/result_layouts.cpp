@@ -14,6 +14,7 @@
 #include "ui/drawing/panels.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace wb {
 
@@ -31,20 +32,28 @@ constexpr double score_fill_inset = 10;
 constexpr double score_fill_least = 25;
 
 constexpr double card_step = 78;
+/// How much larger a card won grows, and how far it rises, as it beckons.
+constexpr double beckon_growth = 0.1;
+constexpr double beckon_rise = 6;
 constexpr double medal_scale = 0.75;
 constexpr double medal_gap = 6;
 constexpr TextStyle score_style{.size = 28, .colour = colour::faded_ink, .max_width = 300};
 constexpr double passing_score = 50;
 
-void draw_cards(Vec2 middle, int won, double entrance)
+/// The cards won land in their slots one after another; while they wait to be dealt they beckon, each a little after
+/// the one before.
+void draw_cards(Vec2 middle, int won, double entrance, std::optional<double> beckon)
 {
     for (int card = 0; card < most_stars; ++card) {
         const double x = middle.x + (card - 2) * card_step;
         draw_sprite(spr::mg_card, x, middle.y, {.frame = card_slot::empty});
         if (card >= won) continue;
         const double landed = std::clamp(entrance * most_stars - card, 0.0, 1.0);
-        draw_sprite(spr::mg_card, x, middle.y,
-                    {.frame = card_slot::won, .scale = eased(Ease::out_back, landed), .angle = 6});
+        const double swing = beckon ? std::clamp(*beckon * 1.4 - card * 0.1, 0.0, 1.0) : 0;
+        draw_sprite(spr::mg_card, x, middle.y - beckon_rise * swing,
+                    {.frame = card_slot::won,
+                     .scale = eased(Ease::out_back, landed) * (1 + beckon_growth * swing),
+                     .angle = 6});
     }
 }
 
@@ -67,6 +76,12 @@ void gui_mg_result::on_draw_interface()
         draw_review_box(result.iCorrect, result.iWrong);
 }
 
+std::optional<double> gui_mg_result::beckoning() const
+{
+    if (!awaits_cards()) return std::nullopt;
+    return beckon;
+}
+
 void gui_mg_result::draw_standard_layout() const
 {
     draw_titled_panel(gui_mg_result::standard_panel, localizedString("gameresults"));
@@ -74,7 +89,7 @@ void gui_mg_result::draw_standard_layout() const
     if (review) return;
 
     draw_text(reward_label.x, reward_label.y, localizedString("total_reward"), score_style);
-    draw_cards({reward_label.x, totals_y}, score.cards, entrance);
+    draw_cards({reward_label.x, totals_y}, score.cards, entrance, beckoning());
 
     draw_text(score_label.x, score_label.y, localizedString("your_score") + ":", score_style);
     const bool is_good = score.total_score >= std::max(unlock_at_value, passing_score);
@@ -87,7 +102,7 @@ void gui_mg_result::draw_score_board() const
 {
     draw_titled_panel(board_panel, result.p_name.empty() ? localizedString("gameresults") : to_upper(result.p_name));
     if (review) return;
-    draw_cards({score_bar.centre().x, points_box.centre().y + 2}, score.cards, entrance);
+    draw_cards({score_bar.centre().x, points_box.centre().y + 2}, score.cards, entrance, beckoning());
     if (const double fill = minigame_traits(mg_index).score_bar_fill; fill > 0)
         draw_bar(score_bar, score.score_in_percentage / 100 * entrance, tone::green,
                  {.height = fill, .inset = score_fill_inset, .least = score_fill_least});

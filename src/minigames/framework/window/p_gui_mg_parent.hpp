@@ -56,6 +56,9 @@ public:
     bool did_shutdown_game = false; ///< It is closing, and late callbacks should do nothing.
     bool has_ended = false;
 
+    /// The reward cards are open or about to be.
+    bool owes_cards() const;
+
     int restart_event = no_event;
     int finish_event = no_event;
 
@@ -121,9 +124,6 @@ protected:
     void record_ending(int stars, const GameEnding& ending = {});
     Ref<gui_mg_result> show_result(MinigameResult result, bool duel = false);
     void offer_cards(int stars, const GameEnding& ending = {});
-
-    /// The reward cards are open or about to be.
-    bool owes_cards() const;
 
 private:
     bool asks_recycler() const { return qr_module_number != 0; }
