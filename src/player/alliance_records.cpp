@@ -3,6 +3,7 @@
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "player/levels.hpp"
+#include "screens/social/fwd.hpp"
 #include "server/http/dispatch.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/hud/gift_count.hpp"
@@ -149,6 +150,9 @@ void scp_alliance_write_info_to_player_obj(const alliance_record& alliance)
     player.alliance = alliance;
     player.alliance_notifications.clear();
     scp_player_save();
+    // The rows that name the learner's alliance follow at once, not when they are next made.
+    perform_event<gui_playername>(playername_event::alliance_changed);
+    perform_event<gui_social>(social_hub_event::alliance_changed);
 }
 
 std::vector<mission_entry> scp_sort_missions_by_expiration_time(std::vector<mission_entry> missions, bool ascending)

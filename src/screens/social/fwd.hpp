@@ -38,6 +38,28 @@ enum Event {
 };
 } // namespace social_bar_event
 
+/// Events of `gui_social`; `alliance_changed` takes the learner's alliance's name from the player anew.
+namespace social_hub_event {
+enum Event {
+    open_or_close = 0,
+    change_tab = 1,
+    check_code = 2,
+    code_checked = 3,
+    copy_or_share = 4,
+    fetch_list = 5,
+    list_arrived = 6,
+    recommendations_arrived = 7,
+    search = 8,
+    search_arrived = 9,
+    notifications_arrived = 10,
+    send_code_request = 11,
+    code_request_answered = 12,
+    collect_code_reward = 13,
+    details_arrived = 14,
+    alliance_changed = 16,
+};
+} // namespace social_hub_event
+
 /// Events of `gui_explore`.
 namespace explore_event {
 enum Event { close = 0 };

@@ -14,6 +14,7 @@
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/social/friends/gui_people_list_social.hpp"
 #include "screens/social/friends/gui_social.hpp"
+#include "screens/social/profile/gui_player_profile.hpp"
 
 #include "data/localisation/localisation.hpp"
 #include "local_server/handlers/inbox.hpp"
@@ -26,6 +27,7 @@
 #include "support/learner.hpp"
 #include "support/notifications.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "town/interaction/row/default_buttons.hpp"
 #include "town/town.hpp"
@@ -897,11 +899,25 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     leo.until([] { return bool(the<gui_alliance_list>().btn_invite); }, "the news anew");
     leo.wait(1s);
 
-    // Mia hears of it at her next poll.
+    // Mia hears of it at her next poll, while her profile is open: its alliance row follows at once.
     mia.game();
+    for (int step = 0; step < 3 && (exists<gui_alliance_find>() || exists<gui_alliance>()); ++step) {
+        mia.key(Key::back);
+        mia.wait(1.5s);
+    }
+    ASSERT_FALSE(exists<gui_alliance>());
+    mia.tap<gui_playername>();
+    mia.until<gui_player_profile>();
+    mia.wait(1s);
+    EXPECT_TRUE(mia.shows("No alliance"));
     mia.until_text("Welcome! Your alliance said yes.", 60s);
     mia.until([] { return the<_player>().alliance.alliance_id != 0; }, "her alliance");
     mia.shot("alliance_request_accepted.png");
+    answer_dialog(mia, "OK");
+    EXPECT_TRUE(mia.shows("Owl Club")) << "the profile names her alliance";
+    EXPECT_FALSE(mia.shows("No alliance"));
+    mia.key(Key::back);
+    mia.gone<gui_player_profile>();
 
     // Leo finds Dan by name and invites him.
     leo.game();

@@ -15,6 +15,7 @@
 #include "local_server/database.hpp"
 #include "local_server/handlers/inbox.hpp"
 #include "player/_player.hpp"
+#include "player/alliance_records.hpp"
 #include "player/player_cache.hpp"
 #include "rewards/rewards.hpp"
 #include "support/cards.hpp"
@@ -147,6 +148,25 @@ TEST_F(Friends, ClosingTheHubTakesTheButtonsOfItsTabWithIt)
         EXPECT_EQ(count<btn_icon_center>(), icons) << tab;
         EXPECT_EQ(count<btn_menu_bar>(), menus) << tab;
     }
+}
+
+// Her own card names her alliance as soon as she is in one, however she joined, and not only when the hub opens anew.
+TEST_F(Friends, HerOwnCardFollowsTheAllianceSheJoins)
+{
+    Driver leo{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    open_hub(leo);
+    open_tab(leo, gui_social::tab_code);
+    EXPECT_TRUE(leo.shows(localizedString("no_alliance")));
+    // What every way of joining writes, an invitation said yes to, a request granted or an alliance found.
+    scp_alliance_write_info_to_player_obj({.alliance_id = 7, .name = "Owl Club", .max_user = 10, .current_users = 2});
+    leo.wait(0.2s);
+    EXPECT_TRUE(leo.shows("Owl Club"));
+    EXPECT_FALSE(leo.shows(localizedString("no_alliance")));
+    EXPECT_EQ(the<gui_playername>().alliance_name, "Owl Club") << "which the profile shows";
+    scp_alliance_write_info_to_player_obj({});
+    leo.wait(0.2s);
+    EXPECT_TRUE(leo.shows(localizedString("no_alliance"))) << "and a leave";
 }
 
 TEST_F(Friends, AnEmptyListOfFriendsSaysSoAboveItsButtonToTheCode)

@@ -132,7 +132,7 @@ void gui_social::on_create()
           .town = player.s_curent_acc_city,
           .avatar = player.i_curent_acc_avatar,
           .level = player.iLevel,
-          .alliance = player.alliance.name.empty() ? "" : player.alliance.name};
+          .alliance = player.alliance.name};
     for (int sub_menu = friends; sub_menu <= visitors; ++sub_menu) reply_field(*this, sub_menu) = awaited;
     if (player.s_friend_code.empty())
         scp_http_request({&the<_player>(), _player::answered}, "getFriendCode.php", own_id());
@@ -184,6 +184,7 @@ void gui_social::on_user_event(int event)
     case collect_code_reward:
         return scp_delayed_context(context_action::reward_cards, {.round = {1}, .source = "friend_code"});
     case details_arrived: return fill_found_player();
+    case alliance_changed: me.alliance = the<_player>().alliance.name; return;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/social/friends/popup_screen.hpp"
+#include "screens/social/fwd.hpp"
 #include "server/replies/social_replies.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/panels/p_modal_gui.hpp"
@@ -35,23 +36,7 @@ class gui_social : public Kind<gui_social, p_modal_gui>,
                    public FriendCodeCheckReply,
                    public FriendRequestReply {
 public:
-    enum Event {
-        open_or_close = 0,
-        change_tab = 1,
-        check_code = 2,
-        code_checked = 3,
-        copy_or_share = 4,
-        fetch_list = 5,
-        list_arrived = 6,
-        recommendations_arrived = 7,
-        search = 8,
-        search_arrived = 9,
-        notifications_arrived = 10,
-        send_code_request = 11,
-        code_request_answered = 12,
-        collect_code_reward = 13,
-        details_arrived = 14,
-    };
+    using enum social_hub_event::Event;
     enum Tab { tab_code = 0, tab_lists = 1, tab_discover = 3, tab_notifications = 4 };
     enum SubMenu { friends = 0, following = 1, followers = 2, visitors = 3 };
     enum Alarm { time_out = 0 };

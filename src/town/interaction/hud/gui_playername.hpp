@@ -3,6 +3,7 @@
 #include "player/hud_counters.hpp"
 #include "runtime/object.hpp"
 #include "runtime/values.hpp"
+#include "town/interaction/fwd.hpp"
 
 namespace wb {
 
@@ -10,7 +11,7 @@ namespace wb {
 /// It makes the rest of the heads-up display, which shows and hides with its `visible`.
 class gui_playername : public Kind<gui_playername>, public HudCounters {
 public:
-    enum Event { animate_likes = 4, host_arrived = 15 };
+    using enum playername_event::Event;
 
     bool hide_player_info = false;
     bool disable_click = false;
