@@ -675,6 +675,19 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
     mia.wait(1s);
     EXPECT_TRUE(mia.shows("0/5"));
     mia.shot("alliance_donations.png");
+    // The explanation keeps clear of the cards under it, in every language.
+    for (const char* language : {"en", "es", "hi"}) {
+        scp_set_lang(language);
+        mia.step(2);
+        mia.shot(fmt::format("alliance_donations_{}.png", language));
+        const auto labels = mia.labels();
+        const auto explanation = std::ranges::find(labels, localizedString("help_your_alliance"), &Label::text);
+        ASSERT_NE(explanation, labels.end()) << language << mia.dump();
+        for (auto kind : {gui_alliance_screen::cash_donation, gui_alliance_screen::star_donation})
+            EXPECT_GE(the<gui_alliance_screen>().donation_card(kind).y - explanation->area.bottom(), 20) << language;
+    }
+    scp_set_lang("en");
+    mia.step(2);
     for (auto kind : {gui_alliance_screen::cash_donation, gui_alliance_screen::star_donation}) {
         const auto& button = kind == gui_alliance_screen::cash_donation ? the<gui_alliance_screen>().btn_donate_cash
                                                                         : the<gui_alliance_screen>().btn_donate_stars;

@@ -42,10 +42,12 @@ constexpr Rect members_text{400, 486, 230, 40};
 // The donations tab.
 constexpr Vec2 donations_heading{0, 0};
 constexpr Rect donate_panel{40, 190, 1196, 430};
-constexpr Rect explanation{80, 240, 1116, 80};
+// The explanation's two lines stand under the panel's title, and a clear gap under them, in every language, before
+// the cards.
+constexpr Rect explanation{80, 236, 1116, 72};
 // Each kind's card holds its button clear of its lower lip; while the quota is spent the greyed button moves up to
 // make room under it for the time until the quota comes back.
-constexpr Rect kind_panels[] = {{250, 322, 320, 264}, {706, 322, 320, 264}};
+constexpr Rect kind_panels[] = {{250, 332, 320, 264}, {706, 332, 320, 264}};
 constexpr double kind_picture_y = 44;
 constexpr double kind_picture_scale = 0.7;
 constexpr double kind_amount_y = 97;
