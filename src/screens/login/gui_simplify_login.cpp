@@ -831,7 +831,7 @@ void gui_simplify_login::on_draw_interface()
         const bool is_code = ui_state == code;
         draw_text(x, y - 170, localizedString("change_number"), {.size = 40, .alpha = alpha, .max_width = 640});
         draw_text(x, y - 112,
-                  is_code ? localizedString("otp_hint") + " " + number_to_draw() : localizedString("enter_new_number"),
+                  is_code ? localizedString("otp_hint") + " " + pnum_to_draw : localizedString("enter_new_number"),
                   {.size = 26, .colour = colour::faded_ink, .alpha = alpha, .wrap_width = 700, .max_height = 70});
         if (is_code && waiting_otp)
             draw_text(x, y + 180, fmt::format("{}:{:02}", otp_count_down / 60, otp_count_down % 60),
@@ -860,7 +860,7 @@ void gui_simplify_login::on_draw_interface()
     }
     if (ui_state == code) {
         draw_text(x, y + title_y, localizedString("code_sent_to"), {.size = 32, .alpha = alpha, .max_width = 560});
-        draw_text(x, y + title_y + 60, number_to_draw(), {.size = 36, .colour = colour::blue, .alpha = alpha});
+        draw_text(x, y + title_y + 60, pnum_to_draw, {.size = 36, .colour = colour::blue, .alpha = alpha});
         if (waiting_otp)
             draw_text(x, y + 110, fmt::format("{}:{:02}", otp_count_down / 60, otp_count_down % 60),
                       {.size = 28, .colour = colour::faded_ink, .alpha = alpha});

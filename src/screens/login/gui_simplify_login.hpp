@@ -85,8 +85,8 @@ public:
 
     std::string user_password;
 
-    std::string user_pnumber;    ///< "+", the dial code and the number.
-    std::size_t dial_digits = 2; ///< How many of its digits are the dial code.
+    std::string user_pnumber; ///< "+", the dial code and the number.
+    std::string pnum_to_draw; ///< The number as the code view shows it, in groups.
     std::string pl_otp;
     std::string sms_link_type = "add";
     bool waiting_otp = false;
@@ -164,7 +164,6 @@ private:
     void take_phone_link();
     void take_number_change();
     void sign_in_by_phone();
-    std::string number_to_draw() const;
 
     Request http_callback = none;
     int email_tries = 0;

@@ -21,6 +21,18 @@ constexpr std::size_t most_digits = 15;
 constexpr std::size_t code_length = 4;
 constexpr Seconds first_tick = 1.5s;
 
+/// "+44 7700 9001 23": a blank after the third character, then groups of four, each full one followed by a blank.
+std::string grouped_for_reading(const std::string& number)
+{
+    std::string drawn = number.substr(0, std::min<std::size_t>(3, number.size()));
+    if (number.size() > 3) drawn += ' ';
+    for (std::size_t at = 3; at < number.size(); at += 4) {
+        drawn += number.substr(at, 4);
+        if (at + 4 <= number.size()) drawn += ' ';
+    }
+    return drawn;
+}
+
 bool is_number_of_an_account(std::string_view status)
 {
     return status != "PhoneAllowed";
@@ -38,8 +50,8 @@ void gui_simplify_login::send_phone_number()
     // Without a country the number's first digits would be read as one, and the code sent to a stranger abroad.
     if (!dial_box || dial_box->text.empty()) return show_error("error_short", "sms_no_country");
     if (!from_setting) scp_create_default_guest_account();
-    dial_digits = dial_box->text.size();
     user_pnumber = "+" + dial_box->text + number;
+    pnum_to_draw = grouped_for_reading(user_pnumber);
     send(phone_status, "getExistPhoneStatus.php", {{"phone", user_pnumber}});
 }
 
@@ -184,15 +196,6 @@ void gui_simplify_login::sign_in_by_phone()
     login.perm_key = permanentKey;
     login.phone_number = user_pnumber;
     login.user_event(_login::service_login);
-}
-
-/// "+44 7700 9001 23" or "+1 2025 5501 23": a blank after the dial code, then groups of four.
-std::string gui_simplify_login::number_to_draw() const
-{
-    const std::size_t number_from = std::min(1 + dial_digits, user_pnumber.size());
-    std::string drawn = user_pnumber.substr(0, number_from);
-    for (std::size_t at = number_from; at < user_pnumber.size(); at += 4) drawn += " " + user_pnumber.substr(at, 4);
-    return drawn;
 }
 
 } // namespace wb
