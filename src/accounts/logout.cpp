@@ -1,3 +1,5 @@
+#include "accounts/logout.hpp"
+
 #include "accounts/_facebook.hpp"
 #include "accounts/_login.hpp"
 #include "accounts/account_upload.hpp"
@@ -8,73 +10,106 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/timers.hpp"
-#include "learning/fwd.hpp"
-#include "minigames/actions.hpp"
-#include "multiplayer/fwd.hpp"
 #include "player/_player.hpp"
-#include "screens/login/fwd.hpp"
-#include "screens/settings/fwd.hpp"
-#include "screens/tutorial/tutorial.hpp"
-#include "server/telemetry/analytics.hpp"
-#include "speech/hearing/leniency.hpp"
-#include "town/fwd.hpp"
-#include "town/interaction/fwd.hpp"
-#include "town/town_scene.hpp"
-#include "ui/fwd.hpp"
+#include "runtime/log.hpp"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace wb {
 namespace {
 
-void close_town_panels()
+struct Registry {
+    std::vector<LogoutStepWork> steps;
+    bool sealed = false; ///< From the first logout on, the steps are what the game plays with.
+};
+
+/// Filled only while the program starts, before main; read-only from the first logout on.
+Registry& registry()
 {
-    for (Object* panel : Target::all<p_town_gui>().instances()) {
-        panel->cancel_calls();
-        panel->stop_tweens();
-        panel->user_event(town_panel_event::close);
-    }
+    static Registry registered;
+    return registered;
 }
 
-template <class Controller>
-void renew()
+void save_player()
 {
-    if (!exists<Controller>()) return;
-    destroy_all<Controller>();
-    create<Controller>(0, 0, layer_controllers);
-}
-
-} // namespace
-
-void _login::log_out()
-{
-    if (exists<gui_new_settings>()) Analytics_SendEvent("SettingAccountLogoutSuccess");
-    store_speech_history();
-    save_town_before_leaving();
     if (global().is_login && current_account_index() != no_account) perform_event<_player>(_player::save);
-    if (iCurrentAccountIndex > 0) scp_set_last_account(iCurrentAccountIndex);
+}
 
+void remember_last_account()
+{
+    if (const int index = the<_login>().iCurrentAccountIndex; index > 0) scp_set_last_account(index);
+}
+
+void forget_login()
+{
     Globals& run = global();
     run.runtime_force_offline = run.startInit = run.is_login = run.is_online_account = false;
     run.login_token.clear();
     the<_mgc>().play_first_tutorial = false;
-    scp_login_reset_defaults();
-    alarm[time_out] = alarm_off;
-    stop_autologin = true;
+    _login& login = the<_login>();
+    login.user_event(_login::reset);
+    login.alarm[_login::time_out] = alarm_off;
+    login.stop_autologin = true;
     perform_event<_facebook>(facebook_event::sign_out);
     for (_facebook* facebook : all<_facebook>()) facebook->new_account = false;
-    // The session link logs in with the login's token, which is gone now: its connection goes with it.
-    perform_event<_async_TCP>(tcp_event::forget_login);
+}
 
-    destroy_all<gui_quick_profile_data, account_upload>();
-    close_town_panels();
-    forget_any_minigame_start();
-    end_first_start_for_leaving_learner();
-    dismiss_all_timers();
-    if (!exists<gui_profile_terminal>()) destroy_all<p_modal_gui>();
-    scp_reload_menu();
+void renew_player()
+{
+    if (!exists<_player>()) return;
+    destroy_all<_player>();
+    create<_player>(0, 0, layer_controllers);
+}
 
-    renew<_player>();
-    renew<_QR_system>();
-    perform_event<_surface_controller>(surface_event::release);
+const LogoutSteps login_tidies{{LogoutStep::player_save, save_player},
+                               {LogoutStep::last_account, remember_last_account},
+                               {LogoutStep::login, forget_login},
+                               {LogoutStep::uploads, [] { destroy_all<account_upload>(); }},
+                               {LogoutStep::timers, dismiss_all_timers},
+                               {LogoutStep::menu, scp_reload_menu},
+                               {LogoutStep::player_controller, renew_player}};
+
+} // namespace
+
+LogoutSteps::LogoutSteps(std::initializer_list<LogoutStepWork> steps)
+{
+    Registry& registered = registry();
+    if (registered.sealed) throw std::logic_error("a logout step registered after the program started");
+    for (const LogoutStepWork& work : steps) {
+        if (std::ranges::find(registered.steps, work.step, &LogoutStepWork::step) != registered.steps.end())
+            throw std::logic_error("two features registered one step of the logout");
+        registered.steps.push_back(work);
+    }
+}
+
+std::span<const LogoutStepWork> registered_logout_steps()
+{
+    Registry& registered = registry();
+    registered.sealed = true;
+    return registered.steps;
+}
+
+void run_logout_steps(std::span<const LogoutStepWork> steps)
+{
+    std::vector<LogoutStepWork> in_order(steps.begin(), steps.end());
+    std::ranges::stable_sort(in_order, {}, &LogoutStepWork::step);
+    for (const LogoutStepWork& work : in_order) {
+        try {
+            work.tidy();
+        } catch (const std::exception& error) {
+            report_fault("logout step " + std::to_string(static_cast<int>(work.step)) + ": " + error.what());
+        }
+    }
+}
+
+void _login::log_out()
+{
+    run_logout_steps(registered_logout_steps());
 }
 
 } // namespace wb

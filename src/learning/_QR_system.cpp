@@ -1,8 +1,10 @@
 #include "learning/_QR_system.hpp"
 
+#include "accounts/logout.hpp"
 #include "accounts/registry.hpp"
 #include "core/diagnostics.hpp"
 #include "core/globals.hpp"
+#include "core/layers.hpp"
 #include "core/numbers.hpp"
 #include "learning/account_learning.hpp"
 #include "learning/recycler_receipt.hpp"
@@ -261,5 +263,15 @@ bool is_QRShutdown(std::string_view caller)
     show_debug(fmt::format("BUG! QR Shutdown called script: {}", caller));
     return true;
 }
+
+namespace {
+
+const LogoutSteps recycler_renewed{{LogoutStep::recycler, [] {
+                                        if (!exists<_QR_system>()) return;
+                                        destroy_all<_QR_system>();
+                                        create<_QR_system>(0, 0, layer_controllers);
+                                    }}};
+
+} // namespace
 
 } // namespace wb

@@ -1,5 +1,6 @@
 #include "multiplayer/_async_TCP.hpp"
 
+#include "accounts/logout.hpp"
 #include "core/globals.hpp"
 #include "core/options.hpp"
 #include "data/_meta.hpp"
@@ -406,5 +407,13 @@ void async_send_raw(const std::string& text)
 {
     if (_async_TCP* tcp_link = link()) tcp_link->async_send(tcp_link->socket, text);
 }
+
+namespace {
+
+// The session link logs in with the login's token, which is gone now: its connection goes with it.
+const LogoutSteps session_link_forgets{
+    {LogoutStep::session_link, [] { perform_event<_async_TCP>(tcp_event::forget_login); }}};
+
+} // namespace
 
 } // namespace wb

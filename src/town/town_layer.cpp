@@ -1,8 +1,10 @@
 #include "town/town_layer.hpp"
 
+#include "accounts/logout.hpp"
 #include "art/town.hpp"
 #include "core/globals.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/fwd.hpp"
 #include "town/grid.hpp"
 #include "town/images.hpp"
 #include "town/objects/p_building.hpp"
@@ -168,5 +170,12 @@ void scp_surface_controller_schedule_redraw_surface_0(int frames)
         countdown = layer->shows_town ? std::max({countdown, frames, 1}) : 1;
     }
 }
+
+namespace {
+
+const LogoutSteps town_picture_goes{
+    {LogoutStep::town_picture, [] { perform_event<_surface_controller>(surface_event::release); }}};
+
+} // namespace
 
 } // namespace wb

@@ -1,3 +1,4 @@
+#include "accounts/logout.hpp"
 #include "core/clock.hpp"
 #include "core/diagnostics.hpp"
 #include "core/globals.hpp"
@@ -199,5 +200,11 @@ void save_town_before_leaving()
 {
     if (_town* town = first<_town>().get()) town->save_now();
 }
+
+namespace {
+
+const LogoutSteps town_saves{{LogoutStep::town_save, save_town_before_leaving}};
+
+} // namespace
 
 } // namespace wb

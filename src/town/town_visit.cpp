@@ -1,3 +1,4 @@
+#include "accounts/logout.hpp"
 #include "core/globals.hpp"
 #include "data/_meta.hpp"
 #include "player/_player.hpp"
@@ -202,5 +203,11 @@ void upload_visited_colours()
     const QueryFields form{{"id", std::to_string(town.iOtherTownUser)}, {"sp", town.dColors}};
     town.after(0.15s, [form] { scp_http_request_post({}, "setPlayerColors.php", form); });
 }
+
+namespace {
+
+const LogoutSteps town_panels_close{{LogoutStep::town_panels, close_town_panels}};
+
+} // namespace
 
 } // namespace wb

@@ -4,6 +4,7 @@
 #include "accounts/account_record.hpp"
 #include "accounts/account_removal.hpp"
 #include "accounts/fwd.hpp"
+#include "accounts/logout.hpp"
 #include "accounts/registry.hpp"
 #include "art/guides.hpp"
 #include "art/kit.hpp"
@@ -25,6 +26,7 @@
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
 #include "ui/drawing/panels.hpp"
+#include "ui/panels/p_modal_gui.hpp"
 
 namespace wb {
 namespace {
@@ -338,5 +340,14 @@ void gui_profile_terminal::on_draw_interface()
     const Placed line({.alpha = dialogue_alpha});
     draw_text(box.x + line_in_box.x, box.y + line_in_box.y, localizedString(dialogue_to_draw), dialogue_style);
 }
+
+namespace {
+
+// The front door keeps its own panels over a logout that it asked for.
+const LogoutSteps modal_screens_go{{LogoutStep::modal_screens, [] {
+                                        if (!exists<gui_profile_terminal>()) destroy_all<p_modal_gui>();
+                                    }}};
+
+} // namespace
 
 } // namespace wb

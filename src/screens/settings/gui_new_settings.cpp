@@ -3,6 +3,7 @@
 #include "accounts/_login.hpp"
 #include "accounts/account_record.hpp"
 #include "accounts/auto_login_state.hpp"
+#include "accounts/logout.hpp"
 #include "accounts/registry.hpp"
 #include "app/_startup.hpp"
 #include "art/kit.hpp"
@@ -692,5 +693,14 @@ void gui_new_settings::draw_about_tab() const
     draw_paragraph(about_copy_area, localizedString("copy"), {.size = 22, .colour = colour::faded_ink});
     draw_paragraph(about_dev_area, localizedString("dev"), {.size = 22, .colour = colour::faded_ink});
 }
+
+namespace {
+
+const LogoutSteps settings_report{{LogoutStep::settings_report, [] {
+                                       if (exists<gui_new_settings>())
+                                           Analytics_SendEvent("SettingAccountLogoutSuccess");
+                                   }}};
+
+} // namespace
 
 } // namespace wb

@@ -1,5 +1,6 @@
 #include "screens/tutorial/tutorial.hpp"
 
+#include "accounts/logout.hpp"
 #include "core/globals.hpp"
 #include "runtime/input.hpp"
 #include "screens/tutorial/gui_gameplay_tutorial.hpp"
@@ -70,5 +71,11 @@ void report_first_hour_view(std::string_view name)
 {
     Analytics_SendEvent(fmt::format("Show{}{}", global().prol_skip ? "ProlSkip" : "", name), as_screen_view);
 }
+
+namespace {
+
+const LogoutSteps first_start_leaves{{LogoutStep::first_start, end_first_start_for_leaving_learner}};
+
+} // namespace
 
 } // namespace wb

@@ -1,6 +1,7 @@
 #include "speech/hearing/leniency.hpp"
 
 #include "accounts/account_record.hpp"
+#include "accounts/logout.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "speech/_STT.hpp"
@@ -69,5 +70,11 @@ void store_speech_history()
     history.previous_answers.clear();
     history.shift_current = 0;
 }
+
+namespace {
+
+const LogoutSteps speech_tidies{{LogoutStep::speech_history, store_speech_history}};
+
+} // namespace
 
 } // namespace wb

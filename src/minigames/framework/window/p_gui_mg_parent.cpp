@@ -1,5 +1,6 @@
 #include "minigames/framework/window/p_gui_mg_parent.hpp"
 
+#include "accounts/logout.hpp"
 #include "minigames/framework/traits.hpp"
 
 #include "art/kit.hpp"
@@ -347,5 +348,11 @@ void forget_any_minigame_start()
     destroy_all<gui_mg_background>();
     restore_context_row();
 }
+
+namespace {
+
+const LogoutSteps minigame_start_forgotten{{LogoutStep::minigame_start, forget_any_minigame_start}};
+
+} // namespace
 
 } // namespace wb

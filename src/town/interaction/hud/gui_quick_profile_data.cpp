@@ -1,5 +1,6 @@
 #include "town/interaction/hud/gui_quick_profile_data.hpp"
 
+#include "accounts/logout.hpp"
 #include "art/kit.hpp"
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
@@ -115,5 +116,11 @@ void btn_expand_contract::on_press()
 {
     if (!disable_click && !modal_is_showing()) Super::on_press();
 }
+
+namespace {
+
+const LogoutSteps profile_panel_goes{{LogoutStep::profile_panel, [] { destroy_all<gui_quick_profile_data>(); }}};
+
+} // namespace
 
 } // namespace wb
