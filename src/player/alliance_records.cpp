@@ -3,6 +3,7 @@
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "player/levels.hpp"
+#include "rewards/rewards.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/dispatch.hpp"
 #include "town/interaction/fwd.hpp"
@@ -148,7 +149,9 @@ void scp_alliance_write_info_to_player_obj(const alliance_record& alliance)
     else if (player.member_rank == alliance_member_record::creator)
         player.member_rank = alliance_member_record::member;
     player.alliance = alliance;
+    // Her alliance news goes with the alliance it was written in, and its notification with it.
     player.alliance_notifications.clear();
+    withdraw_notification("alliance_invi");
     scp_player_save();
     // The rows that name the learner's alliance follow at once, not when they are next made.
     perform_event<gui_playername>(playername_event::alliance_changed);

@@ -18,6 +18,9 @@ enum class Refresh { now, later };
 void raise_notification(const std::string& key, Refresh refresh = Refresh::now);
 void withdraw_notification(const std::string& key, Refresh refresh = Refresh::now);
 bool is_notification_available(const std::string& key);
+/// Withdraws every key of the kind, whatever count follows it ("newfrreq2"), and raises the kind with the count
+/// when that is above 0: the social news say how many wait.
+void recount_notifications(std::string_view kind, int count, Refresh refresh = Refresh::now);
 /// Brings the buttons in line with the keys.
 void refresh_notifications();
 /// For a writer that may come before the town does.

@@ -16,7 +16,6 @@
 #include "player/alliance_records.hpp"
 #include "player/gui_buff.hpp"
 #include "player/pending_rewards.hpp"
-#include "rewards/notifications/_notification.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/json.hpp"
 #include "runtime/log.hpp"
@@ -163,12 +162,8 @@ void _ping::take_chat_ban() const
 
 void _ping::count_social(std::string_view kind, int count)
 {
-    if (const auto queue = first<_notification>()) {
-        for (const auto& [key, available] : queue->notif_state)
-            if (available && key.find(kind) != std::string::npos) withdraw_notification(key, Refresh::later);
-    }
-    raise_notification(std::string(kind) + std::to_string(count), Refresh::later);
-    refresh_notifications();
+    recount_notifications(kind, count);
+    perform_event(Target::all<gui_social>(), social_hub_event::news_arrived);
     // The town's social controller takes its snapshot of the counts once they are in.
     the<_player>().scp_ex_callback_setup(1, {Target::all<gui_social_b>(), social_bar_event::take_snapshot});
     scp_http_request({&the<_player>(), _player::count_callback}, "getSocialStats.php", own_id());
@@ -193,6 +188,10 @@ void _ping::read_message(const InboxMessage& message)
         raise_notification(*key);
     }
     switch (message.type) {
+    case InboxMessage::friend_answer:
+        // A yes makes a friend: the lists that other screens read follow, and so does an open hub.
+        if (message.field(0) == "1") scp_http_request({&the<_player>(), _player::answered}, "getFriends.php", own_id());
+        return perform_event(Target::all<gui_social>(), social_hub_event::news_arrived);
     case InboxMessage::event: return message_id.push_back(message.id);
     case InboxMessage::like: {
         const Callback reply{&the<_player>(), _player::answered};

@@ -96,6 +96,16 @@ void withdraw_notification(const std::string& key, Refresh refresh)
     set_available(key, false, refresh);
 }
 
+void recount_notifications(std::string_view kind, int count, Refresh refresh)
+{
+    if (const auto queue = first<_notification>()) {
+        for (const auto& [key, available] : queue->notif_state)
+            if (available && key.starts_with(kind)) set_available(key, false, Refresh::later);
+    }
+    if (count > 0) set_available(std::string(kind) + std::to_string(count), true, Refresh::later);
+    if (refresh == Refresh::now) refresh_notifications();
+}
+
 bool is_notification_available(const std::string& key)
 {
     const auto queue = first<_notification>();

@@ -57,6 +57,7 @@ enum Event {
     collect_code_reward = 13,
     details_arrived = 14,
     alliance_changed = 16,
+    news_arrived = 17, ///< The poll brought social news: the open news or list asks the server again.
 };
 } // namespace social_hub_event
 

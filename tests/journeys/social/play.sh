@@ -53,6 +53,8 @@ code=$(grep -A1 '^"Your code"' "$out/leo/1_own_code/dump.txt" | tail -1 | cut -d
 sed "s/@CODE@/$code/" "$here/2_add_by_code.drive" > "$work/2_add_by_code.drive"
 play mia 2_add_by_code.drive "$work/2_add_by_code.drive"
 play leo 3_accept.drive
+! grep -q '^p_notification_button .* newfrreq' "$out/leo/3_accept/dump.txt" ||
+    fail "Leo's town still tells of the request he answered"
 play leo 4_visit.drive
 play mia 5_sees_visit.drive
 for who in leo mia; do

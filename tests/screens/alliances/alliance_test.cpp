@@ -931,6 +931,9 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     EXPECT_FALSE(mia.shows("No alliance"));
     mia.key(Key::back);
     mia.gone<gui_player_profile>();
+    // The yes was the news; no alliance news is left to open onto an empty window.
+    mia.wait(1s);
+    EXPECT_FALSE(is_notification_available("alliance_invi"));
 
     // Leo finds Dan by name and invites him.
     leo.game();

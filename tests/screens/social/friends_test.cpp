@@ -68,7 +68,7 @@ protected:
     }
 
     /// The rows of the open list, once each shows its player.
-    std::vector<Ref<user_profile_social_ui>> rows(Driver& drive, std::size_t expected)
+    std::vector<Ref<user_profile_social_ui>> rows(Driver& drive, std::size_t expected, Seconds limit = 20s)
     {
         drive.game();
         drive.until(
@@ -77,7 +77,7 @@ protected:
                 return list && list->rows.size() == expected &&
                        std::ranges::all_of(list->rows, [](const auto& row) { return !row->player.name.empty(); });
             },
-            "the rows");
+            "the rows", limit);
         drive.wait(1s);
         return the<gui_people_list_social>().rows;
     }
@@ -245,6 +245,9 @@ TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)
     leo.gone<gui_share_friend_code>();
     leo.wait(1s);
     EXPECT_TRUE(exists<gui_social>() && !the<gui_social>().closed);
+    // He waits on his news, open before anybody asks.
+    open_tab(leo, gui_social::tab_notifications);
+    leo.until_text("No news just now");
 
     start(mia, "Mia", "Sun Town", 120s);
     const UserId mia_id = the<_player>().iUID;
@@ -284,10 +287,13 @@ TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)
     EXPECT_EQ(requests_to("setFollowing.php"), 1) << "a friend request by code follows too";
     tap_popup_button(mia);
     EXPECT_EQ(play_cards(mia).size(), 1u) << "a code pays one card";
+    // She waits on her friends, empty as yet.
+    open_tab(mia, gui_social::tab_lists);
+    rows(mia, 0);
 
-    // Leo finds Mia's request among his news and accepts it.
-    open_tab(leo, gui_social::tab_notifications);
-    const auto requests = rows(leo, 1);
+    // The poll brings Mia's request into Leo's open news, and the town's news of it; he accepts it there.
+    const auto requests = rows(leo, 1, 40s);
+    EXPECT_TRUE(is_notification_available("newfrreq1"));
     EXPECT_EQ(requests.front()->user_id, mia_id);
     EXPECT_TRUE(leo.shows("Added you as a friend"));
     leo.shot("social_notifications.png");
@@ -295,6 +301,7 @@ TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)
     leo.until([] { return the<gui_people_list_social>().rows.empty(); }, "the answered request");
     leo.wait(1s);
     EXPECT_TRUE(leo.shows("No news just now"));
+    EXPECT_FALSE(is_notification_available("newfrreq1")) << "the town's news of the request goes with its answer";
 
     // Each finds the other among her friends.
     open_tab(leo, gui_social::tab_lists);
@@ -310,8 +317,8 @@ TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)
     leo.until([] { return the<gui_social>().sub_menu_action_id == gui_social::friends; }, "the friends again");
     EXPECT_EQ(rows(leo, 1).front()->user_id, mia_id);
 
-    open_tab(mia, gui_social::tab_lists);
-    const auto mias_friends = rows(mia, 1);
+    // Her open list takes Leo in once the poll brings his yes.
+    const auto mias_friends = rows(mia, 1, 40s);
     EXPECT_EQ(mias_friends.front()->user_id, leo_id);
 
     // From the list Mia visits Leo's town.
@@ -626,6 +633,15 @@ TEST_F(Friends, ARequestTurnedDownFromTheNewsIsHeardOfOnceByTheOneWhoAsked)
     EXPECT_FALSE(std::ranges::any_of(all<p_notification_button>(), [](const p_notification_button* button) {
         return button->typeID.starts_with("friendreqrejected");
     })) << "heard of once";
+
+    // News of a request that was answered meanwhile, on another tablet, finds nobody: it goes without an error.
+    leo.game();
+    raise_notification("newfrreq1");
+    tap_notification(leo, "newfrreq1");
+    leo.wait(gui_social_popup::waiting + 2s);
+    EXPECT_FALSE(exists<gui_social_popup>());
+    EXPECT_FALSE(exists<p_gui_user_confirm>()) << "no server error";
+    EXPECT_FALSE(is_notification_available("newfrreq1"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
 #include "player/player_cache.hpp"
+#include "rewards/rewards.hpp"
 #include "runtime/draw.hpp"
 #include "screens/social/chat/gui_report.hpp"
 #include "screens/social/friends/gui_friend_req_popup.hpp"
@@ -27,6 +28,8 @@
 #include "ui/lists/ui_scroller.hpp"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace wb {
 namespace {
@@ -162,7 +165,10 @@ void user_profile_social_ui::answer(bool yes)
         scp_http_request(refreshed, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
         if (player_cache_entry* entry = scp_get_player_cache_nr(user_id)) entry->isFriend = true;
     }
-    list->remove_notification_row(*this);
+    gui_people_list_social& rows = *list;
+    rows.remove_notification_row(*this);
+    // The town's news of requests count only those still waiting here.
+    recount_notifications("newfrreq", rows.count_rows(friend_request));
 }
 
 void user_profile_social_ui::draw_content() const
@@ -349,6 +355,11 @@ void gui_people_list_social::remove_notification_row(user_profile_social_ui& row
     }
     total_list = static_cast<int>(rows.size());
     if (gui_social* social = hub()) social->notifications_empty = rows.empty();
+}
+
+int gui_people_list_social::count_rows(int type) const
+{
+    return static_cast<int>(std::ranges::count(rows, type, [](const auto& row) { return row->notification_type; }));
 }
 
 void gui_people_list_social::select(user_profile_social_ui& row)

@@ -92,6 +92,8 @@ public:
 
     /// Takes the row away after an answer, and closes the gap it leaves.
     void remove_notification_row(user_profile_social_ui& row);
+    /// How many of the news rows are of that type (`user_profile_social_ui::friend_request` or `new_visitor`).
+    int count_rows(int type) const;
 
     /// The tiles of the row's first three favourite games, in place of any others; none for fewer than three.
     void show_favourites(const user_profile_social_ui& row);

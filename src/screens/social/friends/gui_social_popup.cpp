@@ -145,6 +145,11 @@ void gui_social_popup::take_list()
         ++people_awaited;
         scp_http_request({this, person_arrived}, "getPlayerCacheData.php", {{"id", id}});
     }
+    // The news was answered meanwhile, in the hub or on another device: nobody is left to show.
+    if (people_awaited == 0) {
+        recount_notifications(notification_key(typeID), 0);
+        destroy();
+    }
 }
 
 void gui_social_popup::add_page(UserId id)
