@@ -75,6 +75,7 @@ constexpr double card_y = -242;
 constexpr double card_avatar_x = -190;
 constexpr double social_row_drop = 82;
 constexpr double social_spacing = 76;
+constexpr double code_social_row_y = 185; ///< Between the code's countdown and the leave button.
 
 std::string_view title_of(gui_simplify_login::UiState state)
 {
@@ -219,9 +220,8 @@ void gui_simplify_login::build()
     widgets.destroy();
     email_box = password_box = confirm_box = {};
     // The code has a back arrow of its own, to the number; a second one in the corner would leave the sign-in. It
-    // comes back with the number.
-    const auto terminal = first<gui_profile_terminal>();
-    if (terminal && (ui_state == code || ui_state == phone_first)) terminal->show_leave_arrow(ui_state == phone_first);
+    // comes back with whatever follows the code.
+    if (const auto terminal = first<gui_profile_terminal>()) terminal->show_leave_arrow(ui_state != code);
     switch (ui_state) {
     case code: return build_code();
     case email_sign_in: return build_sign_in();
@@ -361,6 +361,14 @@ void gui_simplify_login::build_code()
                                        .frame = tone::blue,
                                        .icon = spr::glyph_back,
                                        .scale = 0.7}));
+    // While the code is awaited, the other ways in stay at hand: e-mail opposite the arrow, the services between.
+    widgets.add(create_welcome_button(centre + Vec2{240, leave_y}, depth - 4, {this, act},
+                                      {.action = choose_email,
+                                       .sprite = spr::button_round,
+                                       .frame = tone::blue,
+                                       .icon = spr::welcome_email,
+                                       .scale = 0.7}));
+    add_social_buttons(code_social_row_y, -social_spacing / 2, social_spacing);
     if (!waiting_otp)
         resend_button = widgets.add(scp_create_text_only_button(
             centre.x, centre.y + 110, depth - 4, localizedString("resend_code"), {this, act},
@@ -442,6 +450,10 @@ void gui_simplify_login::run_action()
         sms_link_type = "add";
         return go_to(phone_first);
     case choose_email:
+        if (ui_state == code) {
+            waiting_otp = false;
+            countdown.cancel();
+        }
         Analytics_SendEvent("RegisterLoginUNAP");
         login_type = "email";
         return go_to(registering_guest ? email_register : email_sign_in);

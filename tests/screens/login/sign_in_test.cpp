@@ -2,6 +2,7 @@
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "art/kit.hpp"
+#include "art/welcome.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/localisation/region_names.hpp"
@@ -194,15 +195,20 @@ int back_arrows()
     }));
 }
 
-void tap_back_arrow(Driver& device)
+void tap_icon(Driver& device, Sprite icon)
 {
     for (btn_parent* button : all<btn_parent>())
-        if (button->visible && button->icon == spr::glyph_back) return device.tap(Ref<>(button));
-    ADD_FAILURE() << "no back arrow";
+        if (button->visible && button->icon == icon) return device.tap(Ref<>(button));
+    ADD_FAILURE() << "no button with that icon";
 }
 
-/// The code's page has one way back, to the number, at the front door and from the town. The back key still leaves
-/// the sign-in, as it does on the number's page.
+void tap_back_arrow(Driver& device)
+{
+    tap_icon(device, spr::glyph_back);
+}
+
+/// The code's page has one way back, to the number, at the front door and from the town, and the e-mail beside it,
+/// after which the corner's arrow is back. The back key still leaves the sign-in, as it does on the number's page.
 TEST_F(SignIn, TheCodePageHasOneBackArrowAndItLeadsToTheNumber)
 {
     const auto send_number = [&](Driver& device) {
@@ -226,6 +232,14 @@ TEST_F(SignIn, TheCodePageHasOneBackArrowAndItLeadsToTheNumber)
     drive.until<tb_phone_number>();
     drive.wait(1.5s);
     EXPECT_EQ(back_arrows(), 1) << "the corner's again";
+    send_number(drive);
+    tap_icon(drive, spr::welcome_email);
+    drive.until<tb_password>();
+    drive.wait(1.5s);
+    EXPECT_EQ(back_arrows(), 1) << "the corner's, which the code had put away";
+    tap_icon(drive, spr::welcome_phone);
+    drive.until<tb_phone_number>();
+    drive.wait(1.5s);
     send_number(drive);
     drive.key(Key::back);
     drive.gone<gui_simplify_login>();
