@@ -674,7 +674,11 @@ void gui_new_settings::draw_help_tab() const
 
 void gui_new_settings::draw_contact_tab() const
 {
-    draw_text(0, content_top, localizedString("need_help"), heading_text);
+    // Across the whole window, as nothing stands beside it: in the narrow column of a heading it shrank below the
+    // line under it.
+    TextStyle heading = heading_text;
+    heading.max_width = 900;
+    draw_text(0, content_top, localizedString("need_help"), heading);
     draw_text(0, content_top + 50, localizedString("visit_sosmed"), note_text);
 }
 

@@ -121,7 +121,9 @@ TEST_F(AboutAndLanguages, TheCreditsNameTheJobsInTheLearnersLanguage)
     EXPECT_TRUE(drive.shows("बनाने वाले"));
     EXPECT_TRUE(drive.shows("Wordborough की टीम"));
     EXPECT_FALSE(drive.shows("Made by"));
-    EXPECT_TRUE(drive.shows("Fluent Emoji by Microsoft")) << "a name that is no text stays as it is written";
+    EXPECT_TRUE(drive.shows("Microsoft के Fluent Emoji")) << "a name with words of its own is said in her language";
+    EXPECT_FALSE(drive.shows("Fluent Emoji by Microsoft"));
+    EXPECT_TRUE(drive.shows("Quicksand")) << "a name that is no text stays as it is written";
 }
 
 TEST_F(AboutAndLanguages, APcPicksTheVoiceItSpeaksWithOffline)

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace wb {
 namespace {
 
@@ -167,6 +169,12 @@ TEST_F(Settings, EachTabCanBeVisitedAndTheWindowClosesAgain)
         press(tab);
         EXPECT_EQ(the<gui_new_settings>().state_id, tab);
         drive.shot("settings_tab_" + std::to_string(tab) + ".png");
+        if (tab != gui_new_settings::contact_tab) continue;
+        const auto labels = drive.labels();
+        const auto heading = std::ranges::find(labels, localizedString("need_help"), &Label::text);
+        const auto note = std::ranges::find(labels, localizedString("visit_sosmed"), &Label::text);
+        ASSERT_TRUE(heading != labels.end() && note != labels.end()) << drive.dump();
+        EXPECT_GE(heading->area.height, note->area.height) << "the heading is no smaller than the line under it";
     }
     drive.key(Key::back);
     drive.gone<gui_new_settings>(3s);

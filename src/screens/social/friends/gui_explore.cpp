@@ -1,6 +1,7 @@
 #include "screens/social/friends/gui_explore.hpp"
 
 #include "art/kit.hpp"
+#include "art/social.hpp"
 #include "core/audio.hpp"
 #include "core/numbers.hpp"
 #include "core/text.hpp"
@@ -242,8 +243,10 @@ void gui_explore::on_draw_interface()
     draw_nine_slice(spr::panel, panel_area);
     draw_title_ribbon(title_area, localizedString("findcity"), tone::purple);
     if (no_towns) {
-        draw_label(Rect::centred(0, 0, row_size.x, 60), localizedString("nobody_to_explore"),
-                   {.size = 28, .colour = colour::faded_ink});
+        // As the social hub's empty lists do: a picture over the line, rather than a line alone in a bare panel.
+        draw_sprite(spr::social_icon, 0, -60, {.frame = social_icon::visit, .scale = 1.3});
+        draw_paragraph(Rect::centred(0, 70, row_size.x - 40, 80), localizedString("nobody_to_explore"),
+                       {.size = 30, .colour = colour::faded_ink});
         return;
     }
     for (int row = 0; row < rows_per_page; ++row)

@@ -523,8 +523,12 @@ void gui_people_list_social::on_draw_interface()
     if (!friend_list_empty) return;
     draw_sprite(spr::social_friends, x, y - 60, {.scale = 0.8});
     // Nobody to discover yet: the search above is the way to find someone, not a friend's code.
-    draw_label(Rect::centred(x, y + 60, 520, 50), localizedString(discover ? "nobody_to_discover" : "no_people_yet"),
-               {.size = 28, .colour = colour::faded_ink});
+    const std::string line = localizedString(discover ? "nobody_to_discover" : "no_people_yet");
+    // With no button to the friend code under it, the line has room to break in two rather than shrink to fit.
+    if (btn_back_to_friends_screen)
+        draw_label(Rect::centred(x, y + 60, 520, 50), line, {.size = 28, .colour = colour::faded_ink});
+    else
+        draw_paragraph(Rect::centred(x, y + 78, 520, 84), line, {.size = 26, .colour = colour::faded_ink});
 }
 
 } // namespace wb

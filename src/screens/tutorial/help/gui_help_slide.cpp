@@ -4,6 +4,7 @@
 #include "art/town_interaction.hpp"
 #include "core/audio.hpp"
 #include "data/localisation/localisation.hpp"
+#include "runtime/draw.hpp"
 #include "runtime/input.hpp"
 #include "screens/debug/tap_sequences.hpp"
 #include "screens/settings/prompt_actions.hpp"
@@ -254,7 +255,11 @@ void gui_help_detail::on_draw_interface()
     const HelpItem& item = help_items.at(item_index);
     const Placed local(placement());
     draw_nine_slice(spr::panel, detail_panel);
-    draw_sunray(detail_icon, 0.6);
+    {
+        // The rays stay on the card: above it they shone onto the window behind.
+        const Clipped on_card(detail_panel.grown(-6));
+        draw_sunray(detail_icon, 0.6);
+    }
     draw_item_icon(item, detail_icon, 1.6);
     draw_text(0, detail_name_row, localizedString(item.name), {.size = 44, .colour = colour::blue, .max_width = 700});
     draw_paragraph(detail_text_area, localizedString(item.detail), {.size = 32, .wrap_width = 700});
