@@ -515,7 +515,7 @@ TEST_F(DuelResultSeen, AScoreOfATenthStillShowsABar)
 }
 
 // Hear-and-say writes a word that was never said as a white "---"; on the light board it is ringed in ink to be
-// seen, and it is not the red of a word said wrong.
+// seen, it is not the red of a word said wrong, and its dashes stand apart as blanks rather than ringed as one chain.
 TEST_F(DuelResultSeen, AWordNeverSaidIsAWhiteDashRingedInInk)
 {
     show_minigame_background();
@@ -525,10 +525,13 @@ TEST_F(DuelResultSeen, AWordNeverSaidIsAWhiteDashRingedInInk)
     const Bitmap seen = shoot("hear_and_say_unsaid.png");
     std::vector<Rect> dashes, wrong;
     for (const Label& label : drive.labels()) {
-        if (label.text == "---") dashes.push_back(label.area);
+        if (label.text == "-") dashes.push_back(label.area);
         if (label.text == "dig") wrong.push_back(label.area);
     }
-    ASSERT_EQ(dashes.size(), 1u) << drive.dump();
+    ASSERT_EQ(dashes.size(), 3u) << drive.dump();
+    std::ranges::sort(dashes, {}, &Rect::x);
+    for (std::size_t dash = 1; dash < dashes.size(); ++dash)
+        EXPECT_GE(dashes[dash].x - dashes[dash - 1].right(), 4) << "a gap between the rings of dashes " << dash;
     ASSERT_EQ(wrong.size(), 1u) << drive.dump();
     const auto tally = [&](Rect area) {
         struct {
@@ -542,9 +545,11 @@ TEST_F(DuelResultSeen, AWordNeverSaidIsAWhiteDashRingedInInk)
             }
         return counts;
     };
-    const auto dash = tally(dashes.front());
-    EXPECT_EQ(dash.red, 0) << "not in the colour of a wrong word";
-    EXPECT_GT(dash.ink, 20) << "ringed in ink";
+    for (const Rect& area : dashes) {
+        const auto dash = tally(area);
+        EXPECT_EQ(dash.red, 0) << "not in the colour of a wrong word";
+        EXPECT_GT(dash.ink, 5) << "ringed in ink";
+    }
     EXPECT_GT(tally(wrong.front()).red, 20) << "a word said wrong stays red";
     screen->destroy();
 }

@@ -670,10 +670,16 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
 
     scp_player_add_cash(60'000 - the<_player>().iCash);
     scp_player_add_special(1 - the<_player>().iSpecial1, 0);
+    // As a window opened before her alliance had come has it: the refresh after the donations' status names the
+    // founder under the badge.
+    the<gui_alliance_screen>().alliance_owner.clear();
     mia.tap_text("DONATIONS");
     mia.until([] { return bool(the<gui_alliance_screen>().btn_donate_cash); }, "the donate buttons");
     mia.wait(1s);
     EXPECT_TRUE(mia.shows("0/5"));
+    mia.until([] { return the<gui_alliance_screen>().alliance_owner == "Leo"; }, "the founder, from the refresh");
+    mia.step(2);
+    EXPECT_TRUE(mia.shows("Leo"));
     mia.shot("alliance_donations.png");
     // The explanation keeps clear of the cards under it, in every language.
     for (const char* language : {"en", "es", "hi"}) {

@@ -21,6 +21,16 @@ namespace {
 
 constexpr int marks_per_bar = 5;
 
+/// The "---" of a word never said, in white ringed in ink. Each dash stands apart and on the line the words stand on,
+/// as the blanks of a page do: drawn as one text, the three rings ran together into a chain.
+void draw_blanks(Vec2 centre, double size)
+{
+    const double step = size * 1.1;
+    for (int dash = -1; dash <= 1; ++dash)
+        draw_text(centre.x + dash * step, centre.y + size * 0.3, "-",
+                  {.font = Font::reading, .size = size * 1.3, .colour = colour::white, .outline = 2.5});
+}
+
 } // namespace
 
 std::string label_or(const std::string& label, std::string_view key)
@@ -100,7 +110,7 @@ void draw_two_columns(std::string_view given_header, const std::vector<std::stri
         if (row >= std::ssize(given)) continue;
         draw_mark({answers_box.x + 30, y}, is_right, size / 64);
         if (blank_in_white && trimmed(given[row]).empty())
-            draw_text(left, y, "---", {.font = Font::reading, .size = size, .colour = colour::white, .outline = 2.5});
+            draw_blanks({left, y}, size);
         else
             draw_answer({left, y}, shown_answer(given[row]), is_right ? right_ink : wrong_ink, size);
     }

@@ -65,7 +65,9 @@ void gui_alliance_screen::on_create()
     });
 }
 
-/// Everything but the name, which the founder's edit writes here itself.
+/// Everything but the name, which the founder's edit writes here itself. The founder comes too: a window opened
+/// before the learner's alliance had come (a join whose answer brought no alliance asks for it afterwards) would
+/// otherwise never name her.
 void gui_alliance_screen::copy_alliance()
 {
     std::string name = std::move(alliance_name);
