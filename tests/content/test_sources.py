@@ -6,6 +6,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "content"))
 
+from builders.texts import require_category_names  # noqa: E402
 from output import Output  # noqa: E402
 from svg import emoji  # noqa: E402
 from tables import ContentError, table  # noqa: E402
@@ -30,6 +31,13 @@ class BrokenSources(unittest.TestCase):
         for line, use in mistakes.items():
             with self.subTest(line), self.assertRaisesRegex(ContentError, r"words\.tsv:4: error"):
                 use(self.rows(head + line)[0])
+
+    def test_a_category_without_a_name_among_the_texts_names_its_heading(self):
+        (self.folder / "pictures.tsv").write_text("[1-1 Pets and Farm 100]\ncat\tcat-face\n[1-1 Fruit 200]\n",
+                                                  encoding="utf-8")
+        require_category_names({"category_pets_and_farm", "category_fruit"}, self.folder)
+        with self.assertRaisesRegex(ContentError, r'pictures\.tsv:3: error.*"category_fruit"'):
+            require_category_names({"category_pets_and_farm"}, self.folder)
 
     def test_two_features_cannot_give_one_key_different_values(self):
         out = Output(self.folder)

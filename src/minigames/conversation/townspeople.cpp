@@ -7,6 +7,7 @@
 #include "data/_meta.hpp"
 #include "minigames/conversation/conversation_game.hpp"
 #include "minigames/conversation/mg_11_chat_screen.hpp"
+#include "minigames/framework/category_names.hpp"
 #include "runtime/random.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/panels.hpp"
@@ -288,7 +289,7 @@ void mg_11_header::on_draw_interface()
     // The chat's own buttons take the bottom of the square.
     if (_parent->chat_screen) return;
     // Below the frame's rim, in every mode: on the rim the outline of the letters ran into it.
-    draw_text_outline_auto(x, frame.bottom() + 20, s_category_name_for_draw, 28, 400);
+    draw_text_outline_auto(x, frame.bottom() + 20, category_in_language(s_category_name_for_draw), 28, 400);
 }
 
 Ref<mg_11_made_new_friend> scp_mg_11_create_acquired_new_friend(Vec2 at, int layer, const std::string& name, int look,

@@ -2,7 +2,9 @@
 #include "accounts/registry.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/cards/board/round_pacing.hpp"
+#include "minigames/framework/category_names.hpp"
 #include "rewards/fwd.hpp"
+#include "runtime/values.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/memory_sequence.hpp"
 
@@ -117,13 +119,16 @@ TEST_F(MemorySequence, TapsDuringThePlaybackDoNothingAndEscapeLeaves)
     EXPECT_EQ(kept(), Texts{});
 }
 
-TEST_F(MemorySequence, ThePlayersPanelSaysInHerLanguageThatSheIsOffline)
+TEST_F(MemorySequence, ThePlayersPanelSaysInHerLanguageThatSheIsOfflineAndTheBoardNamesTheCategoryInIt)
 {
     scp_set_lang("es");
-    start();
+    gui_mg_4& game = start();
     drive.wait(1s);
     EXPECT_TRUE(drive.shows(localizedString("mg7_offline")));
     EXPECT_FALSE(drive.shows("Offline"));
+    const std::string category = to_upper(category_in_language(game.s_category_name_for_draw));
+    EXPECT_NE(category, to_upper(game.s_category_name_for_draw)) << "the category has a Spanish name";
+    drive.until([&] { return drive.shows(category); }, "the category under the board, in her language");
     leave_by_escape();
 }
 

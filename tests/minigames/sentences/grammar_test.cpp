@@ -1,11 +1,13 @@
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "drive/virtual_speech.hpp"
+#include "minigames/framework/category_names.hpp"
 #include "minigames/sentences/grammar/btn_choice_box.hpp"
 #include "minigames/sentences/grammar/gui_mg_7.hpp"
 #include "minigames/sentences/sentence_game.hpp"
 #include "multiplayer/enemy_player.hpp"
 #include "multiplayer/pieces/duel_cards.hpp"
+#include "runtime/values.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/seen.hpp"
 
@@ -79,6 +81,9 @@ TEST_F(Grammar, TimeOutsAndWrongPicksScoreNothingAndEachWrongAnswerIsReported)
     gui_mg_7& game = play_alone(drive, open<gui_mg_7>(7));
     const std::vector<gui_mg_7::Record> records = game.records;
     let_time_run_out(drive);
+    const std::string category = to_upper(category_in_language(game.s_category_name_for_draw));
+    EXPECT_NE(category, to_upper(game.s_category_name_for_draw)) << "the category has a Spanish name";
+    EXPECT_TRUE(drive.shows(category)) << "under the board, in her language";
     EXPECT_EQ(game.l_word[0], "Not Picked");
     EXPECT_EQ(game.l_iscorrect[0], 0);
     answer(drive, true, 3.5s); // Three ticks of the clock: 25 - 6.

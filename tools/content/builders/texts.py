@@ -1,8 +1,9 @@
 """Language files. content/texts/en/*.tsv holds a key and its English text on each line; "#" breaks a line.
 content/texts/translations/*.tsv holds a key and a column for each other language; an empty cell stays English."""
+import re
 from pathlib import Path
 
-from tables import CONTENT, ContentError, table
+from tables import CONTENT, ContentError, lines, table
 
 # Texts only a developer sees, behind the DEBUG switches of Options.ini.
 DEVELOPERS_ONLY = {"debug"}
@@ -26,11 +27,28 @@ def rows_by_key(folder, columns=None):
     return rows
 
 
+def category_key(name):
+    """The key of a category's name: "Sea Life" is "category_sea_life", as the game looks it up."""
+    return "category_" + "_".join(re.findall(r"[a-z0-9]+", name.lower()))
+
+
+def require_category_names(english, folder=CONTENT / "words"):
+    """The games show the category of their words over the board in the learner's language: each heading of the
+    tables of words ("[3-1 Sea Life 1800]") needs a text, which the languages offered then need too."""
+    for source in sorted(folder.glob("*.tsv")):
+        for place, line in lines(source):
+            if heading := re.fullmatch(r"\[\d+-\d+ (.+) \d+\]", line):
+                if category_key(heading[1]) not in english:
+                    raise ContentError(f'the category "{heading[1]}" has no name among the texts: add '
+                                       f'"{category_key(heading[1])}" to texts/en/word_categories.tsv', place)
+
+
 def build(out):
     def add(language, row, text):
         out.xml(f"extracted/locs/{language}_1.xml", f"root.{row['key']}", text.replace("#", "&&&"), row.place)
 
     english = rows_by_key("en", ["key", "text"])
+    require_category_names(english)
     for row in english.values():
         add("en", row, row["text"])
     # Only the languages that the game offers are shipped, and each is whole: a learner who picks one never meets

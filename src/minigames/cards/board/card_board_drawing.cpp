@@ -3,6 +3,7 @@
 #include "data/localisation/localisation.hpp"
 #include "minigames/cards/board/p_card_game.hpp"
 #include "minigames/framework/catalogue.hpp"
+#include "minigames/framework/category_names.hpp"
 #include "multiplayer/pieces/duel_cards.hpp"
 #include "player/avatars.hpp"
 #include "ui/drawing/panels.hpp"
@@ -112,7 +113,7 @@ void p_card_game::draw_mg4_fragments() const
     // host's cards does not know it before they come.
     if (s_category_name_for_draw.empty() || gameplay_state < playing) return;
     draw_text(
-        screen_centre.x, category_line, to_upper(s_category_name_for_draw),
+        screen_centre.x, category_line, to_upper(category_in_language(s_category_name_for_draw)),
         {.font = Font::reading, .size = 34, .colour = colour::white, .max_width = 700, .outline = 4, .literal = true});
 }
 

@@ -2,6 +2,7 @@
 #include "art/sentences.hpp"
 #include "art/word_games.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/framework/category_names.hpp"
 #include "minigames/sentences/conveyor/gui_mg_8.hpp"
 #include "minigames/sentences/sentence_board.hpp"
 #include "runtime/values.hpp"
@@ -61,7 +62,8 @@ void gui_mg_8::draw_play() const
     draw_nine_slice(spr::pill, word_plate);
     if (phase == Phase::round) draw_letter_row();
     draw_top();
-    draw_text_outline_auto(screen_centre.x, category_y, to_upper(s_category_name_for_draw), 30, 700);
+    draw_text_outline_auto(screen_centre.x, category_y, to_upper(category_in_language(s_category_name_for_draw)), 30,
+                           700);
     if (phase == Phase::countdown && count_down > 0) {
         draw_rounded_rectangle(
             {board_area.x + 14, board_area.y + 14, board_area.width - 28, belt.y - board_area.y - 14}, 44, colour::ink,

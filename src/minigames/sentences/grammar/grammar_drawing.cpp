@@ -2,6 +2,7 @@
 #include "art/sentences.hpp"
 #include "art/word_games.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/framework/category_names.hpp"
 #include "minigames/sentences/grammar/gui_mg_7.hpp"
 #include "minigames/sentences/sentence_board.hpp"
 #include "runtime/values.hpp"
@@ -74,7 +75,8 @@ void gui_mg_7::draw_board() const
 {
     draw_nine_slice(spr::mg_board, board_area);
     draw_round_marks(marks_at, answer_marks(l_iscorrect, curr_question), curr_question);
-    draw_text_outline_auto(screen_centre.x, category_y, to_upper(s_category_name_for_draw), 30, 700);
+    draw_text_outline_auto(screen_centre.x, category_y, to_upper(category_in_language(s_category_name_for_draw)), 30,
+                           700);
 }
 
 /// The picture's card: it grows in with the round, opens its picture sideways, and shrinks away before the question.

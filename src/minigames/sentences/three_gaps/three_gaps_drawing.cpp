@@ -1,6 +1,7 @@
 #include "art/kit.hpp"
 #include "art/sentences.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/framework/category_names.hpp"
 #include "minigames/sentences/sentence_board.hpp"
 #include "minigames/sentences/three_gaps/gui_mg_10.hpp"
 #include "minigames/sentences/three_gaps/mg10_q_test.hpp"
@@ -49,7 +50,8 @@ void gui_mg_10::draw_play() const
         draw_sprite(spr::mg10_try, tries_at.x + (mark - 1) * try_step, tries_at.y, {.frame = try_frame(answers[mark])});
     if (cur_round == 1 && curr_blank == 0 && q && q->answer[0].empty())
         draw_prompt(prompt_at, localizedString("mg10_fill"));
-    draw_text_outline_auto(screen_centre.x, category_y, to_upper(s_category_name_for_draw), 30, 700);
+    draw_text_outline_auto(screen_centre.x, category_y, to_upper(category_in_language(s_category_name_for_draw)), 30,
+                           700);
 }
 
 /// The opponent's card, the gap's clock, each side's last answer under its card, and the time-up face.
@@ -74,7 +76,8 @@ void gui_mg_10::draw_duel_board() const
     };
     current(player_card, p_current_answer, p_current_answer_verdict);
     current(opponent_card, e_current_answer, e_current_answer_verdict);
-    draw_text_outline_auto(screen_centre.x, category_y, to_upper(s_category_name_for_draw), 30, 700);
+    draw_text_outline_auto(screen_centre.x, category_y, to_upper(category_in_language(s_category_name_for_draw)), 30,
+                           700);
     if (time_up_alpha > 0) {
         draw_sprite(spr::mg7_time_up, time_up_at.x, time_up_at.y, {.scale = 1.1, .alpha = time_up_alpha});
         draw_banner(Rect::centred(time_up_at.x, time_up_at.y + 150, 420, 84), localizedString("mg7_time_up"),

@@ -1,6 +1,7 @@
 #include "art/kit.hpp"
 #include "art/word_games.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/framework/category_names.hpp"
 #include "minigames/speaking/board_parts.hpp"
 #include "minigames/speaking/spelling/gui_mg_6.hpp"
 #include "ui/drawing/panels.hpp"
@@ -40,7 +41,8 @@ void gui_mg_6::draw_play() const
     {
         const Placed banner({.x = screen_centre.x, .y = 250 + 50 * round.banner, .alpha = round.banner});
         draw_banner(Rect::centred(0, -10, 400, 110), round_title(round_num), tone::purple);
-        draw_text(0, 100, s_category_name_for_draw, {.font = Font::reading, .size = 72, .max_width = 860});
+        draw_text(0, 100, category_in_language(s_category_name_for_draw),
+                  {.font = Font::reading, .size = 72, .max_width = 860});
     }
     draw_card();
     draw_status();
@@ -68,7 +70,7 @@ void gui_mg_6::draw_status() const
 {
     const Placed sliding({.x = 60 * (1 - round.text_box), .alpha = round.text_box});
     draw_title_ribbon(Rect::centred(title_at.x, title_at.y, 250, 68), round_title(round_num), tone::purple);
-    draw_text(title_at.x, title_at.y + 70, s_category_name_for_draw,
+    draw_text(title_at.x, title_at.y + 70, category_in_language(s_category_name_for_draw),
               {.font = Font::reading, .size = 40, .max_width = 500});
 
     draw_bar(time_bar, round.time_bar, round.time_bar < 0.75 ? tone::blue : tone::red);
