@@ -3,6 +3,8 @@
 #include "runtime/engine/game.hpp"
 #include "runtime/state.hpp"
 
+#include <cmath>
+
 namespace wb {
 namespace {
 
@@ -58,6 +60,18 @@ void draw_pinned(const Sprite& sprite, Rect part, Vec2 pin, Vec2 at, const Look&
 void draw_sprite(const Sprite& sprite, double x, double y, const Look& look)
 {
     draw_pinned(sprite, {0, 0, sprite.width, sprite.height}, sprite.origin, {x, y}, look);
+}
+
+std::optional<Rect> drawn_opaque_area(const Sprite& sprite, Vec2 at, const Look& look)
+{
+    const std::optional<Rect> pixels = sprite.opaque_area(look.frame);
+    if (!pixels) return std::nullopt;
+    const double xscale = look.scale * look.xscale;
+    const double yscale = look.scale * look.yscale;
+    const double left = xscale < 0 ? pixels->right() : pixels->x;
+    const double top = yscale < 0 ? pixels->bottom() : pixels->y;
+    return Rect{at.x + left * xscale, at.y + top * yscale, pixels->width * std::abs(xscale),
+                pixels->height * std::abs(yscale)};
 }
 
 void draw_sprite_part(const Sprite& sprite, Rect part, double x, double y, const Look& look)

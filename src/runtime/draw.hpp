@@ -4,6 +4,7 @@
 #include "runtime/geometry.hpp"
 #include "runtime/sprite.hpp"
 
+#include <optional>
 #include <span>
 
 namespace wb {
@@ -22,6 +23,10 @@ struct Look {
 
 /// Draws the sprite with its origin at (x, y).
 void draw_sprite(const Sprite& sprite, double x, double y, const Look& look = {});
+
+/// Where draw_sprite puts the opaque pixels of the look's frame: their box, scaled and mirrored as the look says but
+/// not turned, in the coordinates of the view. None when the frame shows nothing.
+std::optional<Rect> drawn_opaque_area(const Sprite& sprite, Vec2 at, const Look& look = {});
 
 /// Draws a part of a frame, given in its pixels, with the part's top-left corner at (x, y).
 void draw_sprite_part(const Sprite& sprite, Rect part, double x, double y, const Look& look = {});

@@ -230,12 +230,35 @@ void gui_gameplay_tutorial::draw_cover()
     draw_sprite_stretched(cover.sprite(), screen_area, {.alpha = fade_alpha});
 }
 
+Vec2 gui_gameplay_tutorial::guide_place() const
+{
+    return {girl_place.x - travel * (1 - girl_in), girl_place.y};
+}
+
+Look gui_gameplay_tutorial::guide_look() const
+{
+    return {.frame = zavu_index, .scale = girl_scale, .alpha = girl_in};
+}
+
+std::optional<Rect> gui_gameplay_tutorial::guide_area() const
+{
+    if (girl_in <= 0) return std::nullopt;
+    return drawn_opaque_area(spr::guide_zavu, guide_place(), guide_look());
+}
+
+std::optional<Rect> gui_gameplay_tutorial::box_area() const
+{
+    if (box_in <= 0) return std::nullopt;
+    Rect shown = box.area;
+    shown.y += travel * (1 - box_in);
+    return shown;
+}
+
 void gui_gameplay_tutorial::on_draw_interface()
 {
     draw_cover();
     box.draw(tut_text, travel * (1 - box_in), box_in, 1);
-    draw_sprite(spr::guide_zavu, girl_place.x - travel * (1 - girl_in), girl_place.y,
-                {.frame = zavu_index, .scale = girl_scale, .alpha = girl_in});
+    draw_sprite(spr::guide_zavu, guide_place().x, guide_place().y, guide_look());
     if (spotlight && spotlight->hand) draw_hand(*spotlight->hand);
 }
 

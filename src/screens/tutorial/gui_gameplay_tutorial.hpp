@@ -5,6 +5,7 @@
 #include "screens/tutorial/tutorial_spotlight.hpp"
 
 #include "screens/tutorial/fwd.hpp"
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -25,6 +26,10 @@ public:
     /// Ends with the learner who leaves the town, without a word and without counting as finished.
     void leave_with_learner();
 
+    /// Where Zavu's picture shows, and where her box does; none while they are away.
+    std::optional<Rect> guide_area() const;
+    std::optional<Rect> box_area() const;
+
 private:
     void on_create() override;
     void on_destroy() override;
@@ -42,6 +47,8 @@ private:
     void leave();
     void slide(double& part, double goal, Seconds delay = 0s);
     void draw_cover();
+    Vec2 guide_place() const;
+    Look guide_look() const;
 
     bool closed = false;
     bool left_with_learner = false;

@@ -362,9 +362,26 @@ void gui_prologue::fade(double& field, double value, Seconds delay)
     tween(field).to(value).over(open_time).delay(delay).ease(Ease::in_out_sine);
 }
 
-void gui_prologue::on_draw_interface()
+Vec2 gui_prologue::speaker_place() const
 {
     const SlideLook& slide = slides[ui_state];
+    return {slide.speaker.x - travel * (1 - speaker_in), slide.speaker.y};
+}
+
+Look gui_prologue::speaker_look() const
+{
+    const SlideLook& slide = slides[ui_state];
+    return {.frame = slide.pose, .scale = slide.speaker_scale, .alpha = speaker_in};
+}
+
+std::optional<Rect> gui_prologue::speaker_area() const
+{
+    if (speaker_in <= 0 || !speaker) return std::nullopt;
+    return drawn_opaque_area(speaker, speaker_place(), speaker_look());
+}
+
+void gui_prologue::on_draw_interface()
+{
     scp_fade_back(dimming);
     draw_nine_slice(spr::panel, panel, {.alpha = panel_in});
     draw_sprite(illustration, panel.centre().x, panel.centre().y, {.alpha = illustration_in});
@@ -376,8 +393,7 @@ void gui_prologue::on_draw_interface()
     draw_sprite_stretched(animation, screen_area, {.alpha = animation_in});
     scp_fade_back(veil, colour::white);
     box.draw(text, travel * (1 - box_in), box_in, text_in);
-    draw_sprite(speaker, slide.speaker.x - travel * (1 - speaker_in), slide.speaker.y,
-                {.frame = slide.pose, .scale = slide.speaker_scale, .alpha = speaker_in});
+    draw_sprite(speaker, speaker_place().x, speaker_place().y, speaker_look());
 }
 
 } // namespace wb

@@ -4,6 +4,7 @@
 #include "ui/panels/widgets.hpp"
 
 #include "screens/tutorial/fwd.hpp"
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -24,6 +25,9 @@ public:
     /// Ends with the learner who leaves: her place in the story stays stored for her return, and nothing is given.
     void leave_with_learner();
 
+    /// Where the speaker's picture shows; none while the speaker is away.
+    std::optional<Rect> speaker_area() const;
+
 private:
     void on_create() override;
     void on_destroy() override;
@@ -38,6 +42,8 @@ private:
     void show();
     void add_buttons();
     void hide(bool despawn_all);
+    Vec2 speaker_place() const;
+    Look speaker_look() const;
     void go_on();
     void step_aside();
     void take_next();

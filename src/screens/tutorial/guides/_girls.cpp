@@ -15,6 +15,9 @@ constexpr double zavu_spc = 224; ///< Also how far beyond the edge a hidden guid
 constexpr double dove_spc = 170;
 constexpr double zar_spc = 227;
 constexpr double zavu_half_width = 90;
+/// Beside the bottom box she stands with her feet in it, low enough that her hair stays below the cash and the stars
+/// in the corner of the town, when she stands on the left.
+constexpr double box_stance_drop = 40;
 constexpr Seconds restart_gap = 0.15s;
 constexpr Seconds bubble_time = p_girl::show_time + p_girl::fade_time;
 
@@ -58,10 +61,10 @@ void obj_zavu::on_reset()
 
 p_girl::Figure obj_zavu::figure(Look pose) const
 {
-    const double place = x + (speech ? 0 : zavu_x);
+    const Vec2 place = speech ? position() : Vec2{x + zavu_x, y + box_stance_drop * image_yscale};
     pose.frame = zavu_pose;
-    if (place > screen_centre.x) pose.xscale = -pose.xscale;
-    return {{place, y}, pose};
+    if (place.x > screen_centre.x) pose.xscale = -pose.xscale;
+    return {place, pose};
 }
 
 Rect obj_zavu::box_area() const

@@ -55,14 +55,7 @@ std::optional<Rect> p_girl::figure_area() const
 {
     if (!visible || (!speech && chat == Bubble::none)) return std::nullopt;
     const Figure shown = figure(figure_pose());
-    const std::optional<Rect> pixels = sprite_index.opaque_area(shown.look.frame);
-    if (!pixels) return std::nullopt;
-    const double xscale = shown.look.scale * shown.look.xscale;
-    const double yscale = shown.look.scale * shown.look.yscale;
-    const double left = xscale < 0 ? pixels->right() : pixels->x;
-    const double top = yscale < 0 ? pixels->bottom() : pixels->y;
-    return Rect{shown.place.x + left * xscale, shown.place.y + top * yscale, pixels->width * std::abs(xscale),
-                pixels->height * std::abs(yscale)};
+    return drawn_opaque_area(sprite_index, shown.place, shown.look);
 }
 
 std::optional<Rect> p_girl::bubble_area()
