@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks the floors of src/ (docs/architecture.md).
 
-A header includes only its own floor and those below. A source file may also reach up, but only to three kinds of
-header: another folder's fwd.hpp, the header of a controller that start-up makes (so it is always there), or a
+A header includes only its own floor and those below, and so does every file of the three lowest floors. Any other
+source file may also reach up, but only to three kinds of header: another folder's fwd.hpp, the header of a controller that start-up makes (so it is always there), or a
 header that declares no object type: free functions and plain values.
 """
 
@@ -28,8 +28,9 @@ FLOORS = [
 ]
 FLOOR_OF = {folder: floor for floor, folders in enumerate(FLOORS) for folder in folders}
 
-# These know nothing of the game, so the rule holds for their sources too.
-GAME_FREE = {"platform", "runtime"}
+# These know nothing of the game, and the core nothing of the floors above it (they register what it asks of them),
+# so the rule holds for their sources too.
+REACH_NOTHING_ABOVE = {"platform", "runtime", "core"}
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"((\w+)/[^"]+)"')
 OBJECT_TYPE = re.compile(r"\b(?:class|struct)\s+\w+\s*(?:final\s*)?:\s*public\s+Kind<")
@@ -54,7 +55,7 @@ def faults_in(path, root, controllers):
     if folder not in FLOOR_OF:
         yield f"{path}: {folder}/ is on no floor"
         return
-    strict = path.suffix == ".hpp" or folder in GAME_FREE
+    strict = path.suffix == ".hpp" or folder in REACH_NOTHING_ABOVE
     for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
         match = INCLUDE.match(line)
         # The generated art/ headers are on no floor: they hold only constants.

@@ -28,7 +28,8 @@ constexpr double uid_scale = 1e11;
 
 std::string scp_hash_password(std::string_view password)
 {
-    return md5_hex(std::string(password) + options().digest_salt);
+    const std::optional<std::string>& salt = options().digest_salt;
+    return md5_hex(std::string(password) + (salt ? *salt : config_text("root.R1.digest_salt")));
 }
 
 std::string new_account_secret()

@@ -34,6 +34,12 @@ bool start_up_awaits_content()
     return exists<_startup>() && the<_startup>().is_loading;
 }
 
+bool start_up_offers_update()
+{
+    const auto startup = first<_startup>();
+    return startup && startup->comp != Update::none;
+}
+
 void _startup::on_create()
 {
     if (singleton()) return;

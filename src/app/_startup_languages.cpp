@@ -2,6 +2,7 @@
 #include "app/_startup.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
+#include "core/start_up_stages.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/downloads.hpp"
 #include "server/http/requests.hpp"
@@ -15,6 +16,16 @@ constexpr Seconds file_limit = 30s;
 constexpr Seconds retry_delay = 0.5s;
 
 } // namespace
+
+bool start_up_fetches_languages()
+{
+    return the<_startup>().lang_download_inprog;
+}
+
+void take_down_language_notice()
+{
+    destroy_instance(the<_startup>().localization_download_notification);
+}
 
 void _startup::start_language_downloads()
 {

@@ -1,20 +1,22 @@
 #include "core/_mgc.hpp"
 
 #include "core/audio.hpp"
+#include "core/damaged_documents.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/options.hpp"
-#include "data/xml/damaged_documents.hpp"
 #include "platform/files.hpp"
 #include "runtime/services.hpp"
 #include "runtime/state.hpp"
-#include "ui/dialogs/confirm_request.hpp"
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 namespace wb {
+
+class p_gui_user_confirm;
+
 namespace {
 
 constexpr double degrees_per_step = 3;
@@ -26,28 +28,18 @@ bool holds_play(const std::string& file_name)
     return file_name == "accounts.xml" || file_name.starts_with("player_");
 }
 
-void report_damaged_saves()
+void report_damaged_saves(_mgc& game)
 {
     if (std::ranges::any_of(std::exchange(state<DamagedDocuments>().names, {}), holds_play))
-        scpGetUserConfirm({.title = "error", .body = "save_damaged", .isAcknowledge = true});
+        game.user_event(_mgc::tell_save_damaged);
 }
 
 /// Once for each file, which the game then leaves alone. Whether it spoke.
-bool report_unreadable_saves()
+bool report_unreadable_saves(_mgc& game)
 {
     if (files().take_unreadable().empty()) return false;
-    scpGetUserConfirm({.title = "error", .body = "save_unreadable", .isAcknowledge = true});
+    game.user_event(_mgc::tell_save_unreadable);
     return true;
-}
-
-/// Asks the learner whether to restart the game.
-void scp_restart_game()
-{
-    scpGetUserConfirm({.t__ = Target::all<_mgc>(),
-                       .title = "restart_required_title",
-                       .body = "restart_required_tts",
-                       .yes_event_user = _mgc::set_up_speech,
-                       .no_event_user = _mgc::nothing});
 }
 
 struct Answers {
@@ -109,7 +101,8 @@ void _mgc::on_user_event(int event)
 
 void _mgc::watch_restart()
 {
-    if (global().restart_required && !std::exchange(global().restart_asked, true)) after(1s, scp_restart_game);
+    if (global().restart_required && !std::exchange(global().restart_asked, true))
+        after(1s, [this] { user_event(ask_restart); });
 }
 
 /// Saves again what could not be saved. The message waits for other dialogs, and a full disk must not bring it up at
@@ -123,12 +116,12 @@ void _mgc::report_failed_writes()
     if (!files().take_failed_writes().empty() && uptime() >= next_write_warning) has_unreported_failure = true;
     if (exists<p_gui_user_confirm>()) return;
     if (!has_unreported_failure) {
-        if (!report_unreadable_saves()) report_damaged_saves();
+        if (!report_unreadable_saves(*this)) report_damaged_saves(*this);
         return;
     }
     has_unreported_failure = false;
     next_write_warning = uptime() + write_warning_gap;
-    scpGetUserConfirm({.t__ = this, .title = "error", .body = "save_failed", .isAcknowledge = true});
+    user_event(tell_save_failed);
 }
 
 void _mgc::prepare_speech()
@@ -142,19 +135,10 @@ void _mgc::prepare_speech()
 
 void _mgc::on_permission_answer(int value)
 {
-    if (value == -1) {
-        scpGetUserConfirm({.t__ = this,
-                           .title = "perms",
-                           .body = "perm_text",
-                           .yes_event_user = set_up_speech,
-                           .isAcknowledge = true});
-        return;
-    }
+    if (value == -1) return user_event(ask_microphone_again);
     global().has_record_audio = value == 1;
     if (global().has_record_audio) return;
-    after(1s, [this] {
-        scpGetUserConfirm({.t__ = this, .title = "warning", .body = "tts_decline", .isAcknowledge = true});
-    });
+    after(1s, [this] { user_event(tell_microphone_declined); });
 }
 
 } // namespace wb

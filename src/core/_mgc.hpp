@@ -20,6 +20,14 @@ public:
         link_facebook = 11,
         link_google = 12,
         save_options = 15,
+        // What the game controller tells the learner. The dialogs are the interface's, which registers them as
+        // answers (`GameControllerAnswers` in ui/dialogs/game_controller_dialogs.cpp).
+        ask_restart = 16,
+        ask_microphone_again = 17,
+        tell_microphone_declined = 18,
+        tell_save_failed = 19,
+        tell_save_unreadable = 20,
+        tell_save_damaged = 21,
     };
 
     bool tutorial_mode = false;

@@ -1,9 +1,9 @@
 #include "core/diagnostics.hpp"
 
+#include "core/report_log.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/log.hpp"
 #include "runtime/object.hpp"
-#include "server/telemetry/analytics.hpp"
 
 #include <fmt/ranges.h>
 

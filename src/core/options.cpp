@@ -2,7 +2,6 @@
 
 #include "core/globals.hpp"
 #include "core/numbers.hpp"
-#include "data/config.hpp"
 #include "platform/files.hpp"
 #include "runtime/log.hpp"
 #include "runtime/services.hpp"
@@ -54,6 +53,14 @@ public:
         value = text;
     }
 
+    void read(const char* section, const char* key, std::optional<std::string>& value) const
+    {
+        if (!ini.GetValue(section, key, nullptr)) return;
+        std::string text = value.value_or("");
+        read(section, key, text);
+        value = std::move(text);
+    }
+
     template <std::integral Whole>
     void read(const char* section, const char* key, Whole& value) const
     {
@@ -93,9 +100,7 @@ Options& options()
 {
     auto& values = state<LoadedOptions>().values;
     if (!values) {
-        values = Options{.server = launch_options().server,
-                         .digest_salt = config_text("root.R1.digest_salt"),
-                         .session_server = launch_options().session_server};
+        values = Options{.server = launch_options().server, .session_server = launch_options().session_server};
     }
     return *values;
 }

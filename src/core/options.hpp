@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -15,10 +16,10 @@ struct Options {
     int Debug = 0;
     int Cheat = 0; ///< Also the super code.
 
-    // Section SYS. The last two default to the game configuration's values.
-    std::string server;         ///< The server's base URL; the command line's, when it names one.
-    std::string digest_salt;    ///< Goes into every password digest.
-    std::string session_server; ///< "host:port" of the duels' server; "" for the game server's host.
+    // Section SYS. Where they are left out, the game configuration's values serve.
+    std::string server;                     ///< The server's base URL; the command line's, when it names one.
+    std::optional<std::string> digest_salt; ///< Goes into every password digest (`scp_hash_password`).
+    std::string session_server;             ///< "host:port" of the duels' server; "" for the game server's host.
 };
 
 /// Without the start-up chain these are the defaults.

@@ -11,4 +11,13 @@ void endStartUp();
 /// Whether `_startup` is there and still waits for the content.
 bool start_up_awaits_content();
 
+/// Whether `_startup` is there and has found a newer version of the game.
+bool start_up_offers_update();
+
+/// Whether `_startup`, which must be there, is fetching newer language files.
+bool start_up_fetches_languages();
+
+/// Takes down the notice of those files that `_startup`, which must be there, put up.
+void take_down_language_notice();
+
 } // namespace wb

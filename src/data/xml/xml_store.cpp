@@ -1,5 +1,5 @@
+#include "core/damaged_documents.hpp"
 #include "core/diagnostics.hpp"
-#include "data/xml/damaged_documents.hpp"
 #include "data/xml/xml.hpp"
 #include "data/xml/xml_syntax.hpp"
 #include "platform/files.hpp"

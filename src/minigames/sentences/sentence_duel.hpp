@@ -3,36 +3,72 @@
 #include "minigames/framework/result/duel_result.hpp"
 #include "minigames/sentences/sentence_board.hpp"
 #include "multiplayer/duel_window.hpp"
-#include "multiplayer/enemy_player.hpp"
 #include "multiplayer/pieces/duel_search.hpp"
-#include "player/_player.hpp"
-#include "server/replies/reply_value.hpp"
-#include "ui/dialogs/confirm_request.hpp"
-#include "ui/dialogs/dialog_guard.hpp"
+#include "runtime/json.hpp"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace wb {
 
-/// What the duels of the three sentence games share: the opponent object and the search for it, the exchange of
-/// records with a live opponent (`Exchange`, which asks `ExchangeGame` of the game), and the duel's result. The
-/// window `Game` inherits it beside its window class; it has a `mode`, `search_cancelled` and `finish` events, and
-/// the recycler's level.
-template <class Game, class Exchange, class ExchangeGame>
-class sentence_duel : public duel_window, private ExchangeGame {
+class ReplyValue;
+
+/// What the duels of the three sentence games share whatever the game: the opponent object and the search for it,
+/// what the duel result says of the two sides, and the messages of a broken hand-over. `sentence_duel` ties it to
+/// the game.
+class sentence_duel_base : public duel_window {
 public:
     Ref<enemy_player> enemy;
     Ref<btn_parent> btn_cancel;
     bool searching = false;
     DuelFace opponent; ///< Its name, avatar and "Online" or "Offline", once the match is found.
 
+protected:
+    ~sentence_duel_base() = default;
+
+    /// Forgets the last opponent and puts up the search's button, which runs the game's `cancel_event`.
+    void put_up_search(Object& game, Widgets& widgets, int layer, int cancel_event, bool spinner);
+
+    /// The search's button goes, and the opponent object with it. False when there was no search.
+    bool take_down_search();
+
+    /// The search found the opponent: it goes, and the cards show her.
+    void show_match();
+
+    /// Whether the opponent is a learner rather than the bot.
+    bool opponent_is_learner() const;
+
+    /// What the duel result shows: the learner as she is signed in and the opponent as the cards show her, each
+    /// with what they scored and answered. A live opponent also names herself and the session, for a rematch.
+    DuelResult duel_result(DuelSide learner, DuelSide rival) const;
+
+    using RecordsTaker = std::function<void(const ReplyValue& own, const ReplyValue& opponent, bool opponent_is_host)>;
+
+    /// Hands a poll's records to the exchange, unless the opponent is the bot.
+    void pass_records(const nlohmann::json& own, const nlohmann::json& opponent_record, const RecordsTaker& take) const;
+
+    /// The search's difficulty, such as "2.1".
+    static std::string difficulty(int level, int sub_level);
+
+    /// The host's hand-over was broken: unless a dialog is open already, the learner is told so, and the game's
+    /// `finish_event` ends it.
+    static void tell_hand_over_failed(Target game, int finish_event);
+
+    static void send_record(const Json& record);
+};
+
+/// The sentence duel of one game: the exchange of records with a live opponent (`Exchange`, which asks
+/// `ExchangeGame` of the game) on top of `sentence_duel_base`. The window `Game` inherits it beside its window class;
+/// it has a `mode`, `search_cancelled` and `finish` events, and the recycler's level.
+template <class Game, class Exchange, class ExchangeGame>
+class sentence_duel : public sentence_duel_base, private ExchangeGame {
+public:
     bool is_duel() const { return game().mode == duel_mode; }
-    bool against_live_opponent() const { return is_duel() && enemy && !enemy->is_bot && duel; }
+    bool against_live_opponent() const { return is_duel() && opponent_is_learner() && duel; }
 
 protected:
     ~sentence_duel() = default;
@@ -43,10 +79,8 @@ protected:
     /// exchange.
     void search_for_opponent(Widgets& widgets, int layer, OpponentObject which, bool spinner = true)
     {
-        opponent = {};
         round_may_start = false;
-        searching = true;
-        btn_cancel = put_up_duel_search(game(), widgets, layer, Game::search_cancelled, spinner);
+        put_up_search(game(), widgets, layer, Game::search_cancelled, spinner);
         duel.emplace(static_cast<ExchangeGame&>(*this));
         enemy = call_opponent(game(), game().mg_index, game().result_layer(), which);
     }
@@ -55,46 +89,16 @@ protected:
     /// there was no search.
     bool end_search()
     {
-        if (!searching) return false;
-        searching = false;
-        take_down_duel_search(btn_cancel);
-        destroy_instance(std::exchange(enemy, {}));
+        if (!take_down_search()) return false;
         duel.reset();
         return true;
-    }
-
-    /// The search found the opponent: it goes, and the cards show her.
-    void show_match()
-    {
-        searching = false;
-        take_down_duel_search(btn_cancel);
-        if (enemy) opponent = face_of(*enemy);
-    }
-
-    /// What the duel result shows: the learner as she is signed in and the opponent as the cards show her, each
-    /// with what they scored and answered. A live opponent also names herself and the session, for a rematch.
-    DuelResult duel_result(DuelSide learner, DuelSide rival) const
-    {
-        learner.name = the<_player>().s_curent_acc_chat;
-        learner.icon = the<_player>().i_curent_acc_avatar;
-        rival.name = opponent.name;
-        rival.icon = opponent.icon.value_or(0);
-        DuelResult result{.player = std::move(learner), .opponent = std::move(rival)};
-        if (enemy && !enemy->is_bot) {
-            result.opponent_UID = enemy->opponent_UID;
-            result.old_session_id = enemy->session_id;
-        }
-        return result;
     }
 
 private:
     Game& game() { return static_cast<Game&>(*this); }
     const Game& game() const { return static_cast<const Game&>(*this); }
 
-    std::string duel_difficulty() const override
-    {
-        return fmt::format("{}.{}", game().cats_difficulty, game().cats_sub_diff);
-    }
+    std::string duel_difficulty() const override { return difficulty(game().cats_difficulty, game().cats_sub_diff); }
 
     void duel_matched() override
     {
@@ -103,24 +107,17 @@ private:
 
     void duel_records(const nlohmann::json& own, const nlohmann::json& opponent_record) override
     {
-        if (!duel || !enemy || enemy->is_bot) return;
-        duel->on_records(ReplyValue(own), ReplyValue(opponent_record), enemy->is_host);
+        if (!duel) return;
+        pass_records(own, opponent_record, [this](const ReplyValue& mine, const ReplyValue& theirs, bool host) {
+            duel->on_records(mine, theirs, host);
+        });
     }
 
     int duel_exit_event() const override { return Game::finish; }
 
-    /// The host's hand-over was broken: unless a dialog is open already, the learner is told so and leaves.
-    void hand_over_failed() override
-    {
-        if (dialog_is_open()) return;
-        scpGetUserConfirm({.t__ = game().self(),
-                           .title = "async_error",
-                           .body = "async_connection_broke",
-                           .yes_event_user = Game::finish,
-                           .isAcknowledge = true});
-    }
+    void hand_over_failed() override { tell_hand_over_failed(game().self(), Game::finish); }
 
-    void write_record(Json record) override { send_session_record(record); }
+    void write_record(Json record) override { send_record(record); }
 };
 
 } // namespace wb

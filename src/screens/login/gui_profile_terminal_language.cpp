@@ -1,5 +1,6 @@
-#include "app/_startup.hpp"
+#include "core/fwd.hpp"
 #include "core/globals.hpp"
+#include "core/start_up_stages.hpp"
 #include "data/_meta.hpp"
 #include "data/fwd.hpp"
 #include "data/localisation/localisation.hpp"
@@ -39,7 +40,7 @@ void offer_to_reload_data()
 void gui_profile_terminal::open_language_picker()
 {
     if (xml_number(the<_meta>().file_versions, "root.R1.packages.locs.verified") == 0) return offer_to_reload_data();
-    if (the<_startup>().lang_download_inprog) return wait_for_languages();
+    if (start_up_fetches_languages()) return wait_for_languages();
     const auto grid = create<gui_new_select_language>(screen_centre, overlay_layer());
     grid->use_background = true;
     grid->max_row = 3;
@@ -49,24 +50,23 @@ void gui_profile_terminal::open_language_picker()
 
 void gui_profile_terminal::wait_for_languages()
 {
-    _startup& startup = the<_startup>();
     global().download_prompt = true;
     if (is_online()) {
         if (const auto popup = first<gui_updating_localization>()) {
             popup->text = text_or("updating_localization", "Please wait: the game is downloading updates");
             popup->callback = {this, act};
         }
-        return startup.user_event(_startup::download_languages);
+        return perform_event<_startup>(start_up_event::download_languages);
     }
-    destroy_instance(startup.localization_download_notification);
+    take_down_language_notice();
     wb::state<LanguageWait>().after_popup = {this, act}; // The terminal has a `state` of its own.
     scpGetUserConfirmCustomText(
-        {.t__ = &startup,
+        {.t__ = Target::all<_startup>(),
          .title = text_or("error_short", "Warning"),
          .body = text_or("error_downloading_localization",
                          "There were some errors while downloading localization files. The game "
                          "would use outdated files. Would you like to redownload the files?"),
-         .yes_event_user = _startup::retry_languages});
+         .yes_event_user = start_up_event::retry_languages});
 }
 
 } // namespace wb

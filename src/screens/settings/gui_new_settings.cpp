@@ -5,7 +5,6 @@
 #include "accounts/auto_login_state.hpp"
 #include "accounts/logout.hpp"
 #include "accounts/registry.hpp"
-#include "app/_startup.hpp"
 #include "art/kit.hpp"
 #include "art/logo.hpp"
 #include "art/settings.hpp"
@@ -15,6 +14,7 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/numbers.hpp"
+#include "core/start_up_stages.hpp"
 #include "core/version.hpp"
 #include "data/_meta.hpp"
 #include "player/_player.hpp"
@@ -520,8 +520,7 @@ void gui_new_settings::add_contact_tab()
 void gui_new_settings::add_about_tab()
 {
     widgets.add(create<gui_credit>(x + credits_centre.x, y + credits_centre.y, elements_layer()));
-    const auto startup = first<_startup>();
-    if (startup && startup->comp != Update::none && has_link("more_link_6"))
+    if (start_up_offers_update() && has_link("more_link_6"))
         add_button(update_button_place, update_game, "update", tone::green, 300);
 }
 
@@ -685,8 +684,7 @@ void gui_new_settings::draw_contact_tab() const
 void gui_new_settings::draw_about_tab() const
 {
     const _meta& meta = the<_meta>();
-    const auto startup = first<_startup>();
-    const bool has_update = startup && startup->comp != Update::none;
+    const bool has_update = start_up_offers_update();
     draw_text(about_column, about_rows[0], localizedString("game_name"),
               {.size = 44, .colour = colour::blue, .outline = 0});
     draw_text(about_column, about_rows[1], meta.s_version, {.size = 40, .colour = colour::ink});

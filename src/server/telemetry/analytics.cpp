@@ -17,22 +17,12 @@
 namespace wb {
 namespace {
 
-constexpr std::size_t max_records = 2000;
 constexpr int houses_category = 0;
 constexpr std::string_view tier_prefixes[] = {"B_", "S_", "G_"};
 
-struct AnalyticsLog {
-    std::vector<AnalyticsRecord> records;
-    std::map<std::string, Seconds, std::less<>> trace_starts;
+struct TraceStarts {
+    std::map<std::string, Seconds, std::less<>> by_name;
 };
-
-void record(std::string_view kind, std::string_view value)
-{
-    log_info(fmt::format("analytics: {} {}", kind, value));
-    auto& records = state<AnalyticsLog>().records;
-    if (records.size() == max_records) records.erase(records.begin(), records.begin() + max_records / 2);
-    records.push_back({std::string(kind), std::string(value)});
-}
 
 /// Counts as spreadsheet columns do: 0 is "A", 25 "Z" and 26 "AA".
 std::string level_letters(int level)
@@ -70,52 +60,47 @@ bool Analytics_SendEvent(std::string_view name, bool screen_view)
 
 void firebase_analytics_event(std::string_view name, std::string_view value)
 {
-    record(name, value);
+    record_report(name, value);
 }
 
 void firebase_analytics_event(std::string_view name, double value)
 {
-    record(name, to_text(value));
+    record_report(name, to_text(value));
 }
 
 void scp_event_param(std::string_view name, const std::vector<std::pair<std::string, std::string>>& parameters)
 {
     if (!global().send_tracking) return;
     const Json by_name = std::map<std::string, std::string>(parameters.begin(), parameters.end());
-    record("Parameters", json_text(Json{{name, json_text(by_name)}}));
+    record_report("Parameters", json_text(Json{{name, json_text(by_name)}}));
 }
 
 void analytics_set_user_id(std::string_view user_id)
 {
-    record("UserId", user_id);
-}
-
-void report_non_fatal(std::string_view message)
-{
-    record("NonFatal", message);
+    record_report("UserId", user_id);
 }
 
 void crash_log(std::string_view line)
 {
-    record("CrashLog", line);
+    record_report("CrashLog", line);
 }
 
 void firebase_crashlytics_set(std::string_view key, std::string_view value)
 {
-    record("CrashKey", fmt::format("{} = {}", key, value));
+    record_report("CrashKey", fmt::format("{} = {}", key, value));
 }
 
 void firebase_perf_start_trace(std::string_view name)
 {
-    state<AnalyticsLog>().trace_starts[std::string(name)] = uptime();
+    state<TraceStarts>().by_name[std::string(name)] = uptime();
 }
 
 void firebase_perf_stop_trace(std::string_view name)
 {
-    auto& starts = state<AnalyticsLog>().trace_starts;
+    auto& starts = state<TraceStarts>().by_name;
     const auto start = starts.find(name);
     if (start == starts.end()) return;
-    record("Trace", fmt::format("{} {:.3f} s", name, (uptime() - start->second).count()));
+    record_report("Trace", fmt::format("{} {:.3f} s", name, (uptime() - start->second).count()));
     starts.erase(start);
 }
 
@@ -135,19 +120,6 @@ void scp_tracking_get_reward_card(std::string_view english_title, int tier)
     if (const auto blank = title.find(' '); blank != std::string::npos) title[blank] = '_';
     const bool has_letter = tier >= 0 && tier < std::ssize(tier_prefixes);
     Analytics_SendEvent(fmt::format("RC_{}{}", has_letter ? tier_prefixes[tier] : "", title));
-}
-
-const std::vector<AnalyticsRecord>& recent_analytics()
-{
-    return state<AnalyticsLog>().records;
-}
-
-int times_reported(std::string_view name)
-{
-    const auto matches = [&](const AnalyticsRecord& entry) {
-        return (entry.kind == "Event" || entry.kind == "ScreenView") && entry.value == name;
-    };
-    return static_cast<int>(std::ranges::count_if(recent_analytics(), matches));
 }
 
 } // namespace wb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/report_log.hpp"
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,8 +25,7 @@ void scp_event_param(std::string_view name, const std::vector<std::pair<std::str
 
 void analytics_set_user_id(std::string_view user_id);
 
-/// A failure that the game survives. The message must hold no token, digest, query or reply.
-void report_non_fatal(std::string_view message);
+// A failure that the game survives: `report_non_fatal` (core/report_log.hpp).
 void crash_log(std::string_view line);
 void firebase_crashlytics_set(std::string_view key, std::string_view value);
 
@@ -44,19 +45,5 @@ void scp_tracking_building_info_select(const TrackedItem& item);
 void scp_tracking_building_placed(const TrackedItem& item);
 
 void scp_tracking_get_reward_card(std::string_view english_title, int tier);
-
-/// One report. A named event has the kind "Event" or "ScreenView" and its name as the value.
-struct AnalyticsRecord {
-    std::string kind;
-    std::string value;
-
-    friend bool operator==(const AnalyticsRecord&, const AnalyticsRecord&) = default;
-};
-
-/// The latest reports of this run, oldest first.
-const std::vector<AnalyticsRecord>& recent_analytics();
-
-/// How many of them are the event or screen view of this name.
-int times_reported(std::string_view name);
 
 } // namespace wb
