@@ -237,6 +237,8 @@ void _ping::take_alliance_message(const InboxMessage& message)
             scp_alliance_write_info_to_player_obj(empty_alliance_object);
             show_alliance_dialog("alliance_kicked");
             perform_event<gui_alliance_controller>(0);
+        } else if (action == "leave") {
+            perform_event(Target::all<gui_alliance_list>(), alliance_list_event::member_left);
         }
         return mark_handled(message.id);
     }

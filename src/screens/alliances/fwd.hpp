@@ -17,7 +17,11 @@ class p_alliance;
 
 /// Events of `gui_alliance_list`.
 namespace alliance_list_event {
-enum Event { showing_missions = 0, rebuild_rows = 2 };
+enum Event {
+    showing_missions = 0,
+    rebuild_rows = 2,
+    member_left = 10, ///< A member went of her own accord: the members and the news are asked for anew.
+};
 } // namespace alliance_list_event
 
 } // namespace wb

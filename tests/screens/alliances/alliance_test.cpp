@@ -728,7 +728,12 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
     EXPECT_EQ(the<_player>().iCash, 60'000);
     server.behave("setGameData.php alliance/donate");
 
+    // Leo, who founded it, looks at its members while she leaves.
+    leo.game();
+    EXPECT_EQ(members_tab(leo, 2), (std::vector<std::string>{"Leo", "Mia"}));
+
     // Leaving: asked first, then the window closes and the alliance button leads to the entry again.
+    mia.game();
     mia.tap_text("MEMBERS");
     mia.until([] { return the<gui_alliance_screen>().member_rows().size() == 2; }, "the members");
     mia.wait(1s);
@@ -745,6 +750,11 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
     EXPECT_EQ(the<_player>().alliance.alliance_id, 0);
     open_entry(mia);
     mia.until<gui_alliance>();
+
+    // His poll brings her going, and his open list lets her go.
+    leo.game();
+    leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 1; }, "Mia gone from his list", 40s);
+    leo.until_text("Members (1/10)");
 }
 
 TEST_F(Alliances, LeavingIsAskedInTheLearnersOwnWords)

@@ -358,6 +358,9 @@ Json leave_alliance(Call& call)
     call.db.run("DELETE FROM alliance_members WHERE id = ?", {me->id});
     note_departure(call, me->alliance_id, call.user);
     if (me->rank == rank_creator) hand_on(call, me->alliance_id);
+    // Its founder hears of it, so that her list of members follows.
+    const Json founder = call.db.value("SELECT creator_id FROM alliances WHERE id = ?", {me->alliance_id});
+    if (!founder.is_null()) tell_member(call, founder.get<UserId>(), "member", me->id, me->alliance_id, "leave");
     return {{"bDone", true}, {"sMessage", "You left the alliance. You can join another one any time."}};
 }
 

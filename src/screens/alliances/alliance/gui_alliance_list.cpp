@@ -12,6 +12,7 @@
 #include "screens/alliances/alliance/alliance_profile.hpp"
 #include "screens/alliances/alliance/gui_alliance_screen.hpp"
 #include "screens/alliances/alliance/notification_profile.hpp"
+#include "screens/alliances/fwd.hpp"
 #include "screens/alliances/missions/alliance_mission_obj.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
@@ -126,6 +127,11 @@ void gui_alliance_list::on_user_event(int event)
         if (got_members) count_members();
         return;
     case missions_answered: return build_missions();
+    case alliance_list_event::member_left:
+        if (!is_members_list) return;
+        // A view that is still being fetched brings the news with it.
+        if (got_members && action_id != missions_view) return rebuild();
+        return recount_members();
     }
 }
 
