@@ -238,7 +238,7 @@ void _ping::take_alliance_message(const InboxMessage& message)
             show_alliance_dialog("alliance_kicked");
             perform_event<gui_alliance_controller>(0);
         } else if (action == "leave") {
-            perform_event(Target::all<gui_alliance_list>(), alliance_list_event::member_left);
+            perform_event(Target::all<gui_alliance_list>(), alliance_list_event::members_changed);
         }
         return mark_handled(message.id);
     }
@@ -247,6 +247,9 @@ void _ping::take_alliance_message(const InboxMessage& message)
         get_game_data({&player, _player::refresh_missions}, {"alliance", "mine"});
     }
     if (kind == "join") mark_handled(message.id);
+    // An invitation she sent was taken: the members she has open count the newcomer.
+    if (kind == "invite" && action == "accept")
+        perform_event(Target::all<gui_alliance_list>(), alliance_list_event::members_changed);
 
     std::vector<std::string>& stored = player.alliance_notifications;
     const std::string entry = message.id + "|" + message.content;

@@ -20,7 +20,7 @@ namespace alliance_list_event {
 enum Event {
     showing_missions = 0,
     rebuild_rows = 2,
-    member_left = 10, ///< A member went of her own accord: the members and the news are asked for anew.
+    members_changed = 10, ///< A member went of her own accord, or came at an invitation: the lists are asked anew.
 };
 } // namespace alliance_list_event
 

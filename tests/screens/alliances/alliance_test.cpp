@@ -967,6 +967,9 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     tap_and_read(leo, Ref<>(the<gui_alliance_list>().people_rows.front()->btn_invite),
                  "Your invitation is on its way.");
     answer_dialog(leo);
+    // Leo looks at his members meanwhile.
+    leo.tap(Ref<>(the<gui_alliance_list>().btn_sub_menu_1));
+    leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 2; }, "Leo and Mia");
 
     // Dan's poll brings the invitation; he says yes from the alliance window's Invitations.
     dan.game();
@@ -990,6 +993,13 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     dan.until([] { return the<_player>().alliance.alliance_id != 0; }, "his alliance");
     dan.until_text("You are now a member of Owl Club!");
     EXPECT_TRUE(the<_player>().alliance_notifications.empty());
+
+    // Leo's poll brings the yes: his open list counts Dan, and his alliance news tells of it.
+    leo.game();
+    leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 3; }, "Dan among them", 40s);
+    EXPECT_TRUE(is_notification_available("alliance_invi"));
+    ASSERT_EQ(the<_player>().alliance_notifications.size(), 1u);
+    EXPECT_TRUE(the<_player>().alliance_notifications.front().ends_with("-accept"));
 }
 
 TEST_F(Alliances, AnInvitationToAnAllianceThatFilledUpSaysSo)

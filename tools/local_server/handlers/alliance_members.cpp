@@ -119,6 +119,8 @@ Json answer_invitation(Call& call, bool accepted)
     if (membership_of(call, call.user)) return refusal("You are in an alliance already.");
     if (!admit(call, alliance_id, call.user)) return refusal("This alliance is full. Try another one!");
     call.db.run("DELETE FROM alliance_invitations WHERE id = ?", {row["id"]});
+    // The one who invited her hears the yes as she would have heard the no.
+    tell_member(call, integer_in(row["sender_id"]), "invite", integer_in(row["id"]), alliance_id, "accept");
     const Json member = call.db.row("SELECT * FROM alliance_members WHERE user_id = ?", {call.user});
     Json joined = member_of(call, member);
     joined["alliance"] = alliance_of(call, alliance_id);

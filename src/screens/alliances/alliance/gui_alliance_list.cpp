@@ -127,7 +127,7 @@ void gui_alliance_list::on_user_event(int event)
         if (got_members) count_members();
         return;
     case missions_answered: return build_missions();
-    case alliance_list_event::member_left:
+    case alliance_list_event::members_changed:
         if (!is_members_list) return;
         // A view that is still being fetched brings the news with it.
         if (got_members && action_id != missions_view) return rebuild();
