@@ -163,7 +163,8 @@ void _ping::take_chat_ban() const
 void _ping::count_social(std::string_view kind, int count)
 {
     recount_notifications(kind, count);
-    perform_event(Target::all<gui_social>(), social_hub_event::news_arrived);
+    perform_event(Target::all<gui_social>(),
+                  kind == "newfollower" ? social_hub_event::followers_arrived : social_hub_event::news_arrived);
     // The town's social controller takes its snapshot of the counts once they are in.
     the<_player>().scp_ex_callback_setup(1, {Target::all<gui_social_b>(), social_bar_event::take_snapshot});
     scp_http_request({&the<_player>(), _player::count_callback}, "getSocialStats.php", own_id());
@@ -191,7 +192,7 @@ void _ping::read_message(const InboxMessage& message)
     case InboxMessage::friend_answer:
         // A yes makes a friend: the lists that other screens read follow, and so does an open hub.
         if (message.field(0) == "1") scp_http_request({&the<_player>(), _player::answered}, "getFriends.php", own_id());
-        return perform_event(Target::all<gui_social>(), social_hub_event::news_arrived);
+        return perform_event(Target::all<gui_social>(), social_hub_event::friends_arrived);
     case InboxMessage::event: return message_id.push_back(message.id);
     case InboxMessage::like: {
         const Callback reply{&the<_player>(), _player::answered};

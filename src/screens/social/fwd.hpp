@@ -57,7 +57,10 @@ enum Event {
     collect_code_reward = 13,
     details_arrived = 14,
     alliance_changed = 16,
-    news_arrived = 17, ///< The poll brought social news: the open news or list asks the server again.
+    // The poll brought social news; what is open of it asks the server again.
+    news_arrived = 17,      ///< A request or a visit: the news, and the list of visitors.
+    followers_arrived = 18, ///< A follower: the list of followers.
+    friends_arrived = 19,   ///< A yes to the learner's request: the list of friends.
 };
 } // namespace social_hub_event
 

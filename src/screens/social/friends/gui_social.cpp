@@ -185,7 +185,9 @@ void gui_social::on_user_event(int event)
         return scp_delayed_context(context_action::reward_cards, {.round = {1}, .source = "friend_code"});
     case details_arrived: return fill_found_player();
     case alliance_changed: me.alliance = the<_player>().alliance.name; return;
-    case news_arrived: return hear_news();
+    case news_arrived: return hear_news(visitors);
+    case followers_arrived: return hear_news(followers);
+    case friends_arrived: return hear_news(friends);
     }
 }
 
@@ -347,17 +349,18 @@ void gui_social::build_notifications_tab()
     });
 }
 
-/// News that came while the hub is open shows in it at once: a request or a visit among the news, a friend who
-/// said yes in the list. The learner's own question stands; the list waits until it is answered.
-void gui_social::hear_news()
+/// News that came while the hub is open shows in it at once: a request or a visit among the news, and a visitor, a
+/// follower or a friend who said yes in that list. The learner's own question stands; the list waits until it is
+/// answered.
+void gui_social::hear_news(int sub_menu)
 {
     if (closed || popup_is_open()) return;
-    if (state == tab_notifications && get_social_stat_count == 0) {
+    if (state == tab_notifications && sub_menu == visitors && get_social_stat_count == 0) {
         get_social_stat_count = 2;
         scp_http_request({this, notifications_arrived}, "getFriendRequests.php", own_id());
         scp_http_request({this, notifications_arrived}, "getNewVisitor.php", own_id());
     }
-    if (state == tab_lists && list) {
+    if (state == tab_lists && list && sub_menu_action_id == sub_menu) {
         destroy_instance(list);
         person = {};
         received(*this, sub_menu_action_id).reset();

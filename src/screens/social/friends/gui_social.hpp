@@ -98,7 +98,7 @@ private:
     void build_lists_tab();
     void build_discover_tab();
     void build_notifications_tab();
-    void hear_news();
+    void hear_news(int sub_menu);
     void fetch_sub_menu_list();
     void open_sub_menu_list();
     void open_recommendations();
