@@ -436,7 +436,7 @@ TEST_F(NewProfile, ADeviceWithAGuestIsToldWhoItIsAndGetsNoSecond)
     open_new_profile(drive);
     name_town(drive, "Leo", "Oak");
     drive.tap_text("Play as a guest");
-    EXPECT_TRUE(explains(drive, "Mayor Mia of Mia Town"));
+    EXPECT_TRUE(explains(drive, "a guest already: Mia of Mia Town"));
     EXPECT_EQ(scp_get_number_of_accounts(), 1);
     EXPECT_TRUE(exists<gui_new_local_account>());
 }
