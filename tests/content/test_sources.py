@@ -32,12 +32,16 @@ class BrokenSources(unittest.TestCase):
             with self.subTest(line), self.assertRaisesRegex(ContentError, r"words\.tsv:4: error"):
                 use(self.rows(head + line)[0])
 
-    def test_a_category_without_a_name_among_the_texts_names_its_heading(self):
+    def test_a_category_or_a_topic_without_a_name_among_the_texts_names_its_line(self):
         (self.folder / "pictures.tsv").write_text("[1-1 Pets and Farm 100]\ncat\tcat-face\n[1-1 Fruit 200]\n",
                                                   encoding="utf-8")
-        require_category_names({"category_pets_and_farm", "category_fruit"}, self.folder)
-        with self.assertRaisesRegex(ContentError, r'pictures\.tsv:3: error.*"category_fruit"'):
-            require_category_names({"category_pets_and_farm"}, self.folder)
+        (self.folder / "topics.tsv").write_text("[1-1 Me and My Home 100]\nMy Pet\tDo you have a pet?\n",
+                                                encoding="utf-8")
+        named = {"category_pets_and_farm", "category_fruit", "category_me_and_my_home", "topic_my_pet"}
+        require_category_names(named, self.folder)
+        for missing, place in (("category_fruit", r"pictures\.tsv:3"), ("topic_my_pet", r"topics\.tsv:2")):
+            with self.subTest(missing), self.assertRaisesRegex(ContentError, rf'{place}: error.*"{missing}"'):
+                require_category_names(named - {missing}, self.folder)
 
     def test_two_features_cannot_give_one_key_different_values(self):
         out = Output(self.folder)

@@ -13,22 +13,27 @@ protected:
     Ref<_meta> meta = create<_meta>();
 };
 
-TEST_F(CategoryNames, ReadInTheLearnersLanguageAndOnesWithoutATextAsTheContentNamesThem)
+TEST_F(CategoryNames, AndTopicTitlesReadInTheLearnersLanguageAndOnesWithoutATextAsTheContentNamesThem)
 {
     EXPECT_EQ(category_text_key("Sea Life"), "category_sea_life");
     EXPECT_EQ(category_text_key(" What Is It Like?"), "category_what_is_it_like");
     EXPECT_EQ(category_text_key("Pets  and Farm"), "category_pets_and_farm");
+    EXPECT_EQ(topic_text_key("A Person I Admire"), "topic_a_person_i_admire");
     const struct {
         const char* language;
         const char* sea_life;
-    } languages[] = {{"en", "Sea Life"}, {"es", "Vida marina"}, {"hi", "समुद्री जीव"}};
-    for (const auto& [language, sea_life] : languages) {
+        const char* my_pet;
+    } languages[] = {
+        {"en", "Sea Life", "My Pet"}, {"es", "Vida marina", "Mi mascota"}, {"hi", "समुद्री जीव", "मेरा पालतू जानवर"}};
+    for (const auto& [language, sea_life, my_pet] : languages) {
         scp_set_lang(language);
         EXPECT_EQ(category_in_language("Sea Life"), sea_life) << language;
+        EXPECT_EQ(topic_in_language("My Pet"), my_pet) << language;
         EXPECT_EQ(category_in_language("A Category of the Server"), "A Category of the Server") << language;
+        EXPECT_EQ(topic_in_language("A Topic of the Server"), "A Topic of the Server") << language;
         EXPECT_EQ(category_in_language(""), "") << language;
     }
-    EXPECT_TRUE(drive.take_faults().empty()) << "a category without a text is no fault";
+    EXPECT_TRUE(drive.take_faults().empty()) << "a name without a text is no fault";
 }
 
 } // namespace

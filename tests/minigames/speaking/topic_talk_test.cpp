@@ -2,6 +2,7 @@
 #include "data/localisation/localisation.hpp"
 #include "drive/virtual_speech.hpp"
 #include "local_server/database.hpp"
+#include "minigames/framework/category_names.hpp"
 #include "minigames/speaking/topic_talk/gui_mg_3.hpp"
 #include "minigames/speaking/topic_talk/gui_mg_3_questions.hpp"
 #include "minigames/speaking/topic_talk/gui_mg_3_userinput.hpp"
@@ -219,11 +220,16 @@ TEST_F(TopicTalk, BothPartsArePlayedWithRecordedSpeechWhoseWordsAreCounted)
     finish_minigame(drive);
 }
 
-TEST_F(TopicTalk, APoorPlayEarnsLittleAndEscapeLeaves)
+TEST_F(TopicTalk, APoorPlayInSpanishEarnsLittleAndEscapeLeaves)
 {
+    scp_set_lang("es");
     gui_mg_3& game = start();
     const int topic = game.current_question_id;
     play.reach_statements(game);
+    const std::string title = topic_in_language(game.sTopic);
+    EXPECT_NE(title, game.sTopic) << "the topic has a Spanish title";
+    EXPECT_TRUE(drive.shows(title)) << "over the guide's line that asks to mark the statements";
+    EXPECT_FALSE(drive.shows(game.sTopic));
     play.mark(game, TopicPlay::opposite_of(game.sAnswerKey));
     EXPECT_EQ(game.game_one_correct, 0);
     EXPECT_EQ(times_reported("MG3RoundFailed_" + game.granular), 1);

@@ -27,20 +27,27 @@ def rows_by_key(folder, columns=None):
     return rows
 
 
-def category_key(name):
-    """The key of a category's name: "Sea Life" is "category_sea_life", as the game looks it up."""
-    return "category_" + "_".join(re.findall(r"[a-z0-9]+", name.lower()))
+def text_key(prefix, name):
+    """The key of a name of the content: "Sea Life" is "category_sea_life", as the game looks it up."""
+    return prefix + "_".join(re.findall(r"[a-z0-9]+", name.lower()))
 
 
 def require_category_names(english, folder=CONTENT / "words"):
-    """The games show the category of their words over the board in the learner's language: each heading of the
-    tables of words ("[3-1 Sea Life 1800]") needs a text, which the languages offered then need too."""
+    """The games show the category of their words over the board, and the topic game the topic's title over the
+    guides' lines, in the learner's language: each heading of the tables of words ("[3-1 Sea Life 1800]") and each
+    title of a topic needs a text, which the languages offered then need too."""
     for source in sorted(folder.glob("*.tsv")):
         for place, line in lines(source):
             if heading := re.fullmatch(r"\[\d+-\d+ (.+) \d+\]", line):
-                if category_key(heading[1]) not in english:
-                    raise ContentError(f'the category "{heading[1]}" has no name among the texts: add '
-                                       f'"{category_key(heading[1])}" to texts/en/word_categories.tsv', place)
+                name, key, table_of_texts = heading[1], text_key("category_", heading[1]), "word_categories"
+            elif source.stem == "topics":
+                name = line.split("\t")[0]
+                key, table_of_texts = text_key("topic_", name), "topic_titles"
+            else:
+                continue
+            if key not in english:
+                raise ContentError(f'"{name}" has no name among the texts: add "{key}" to '
+                                   f"texts/en/{table_of_texts}.tsv", place)
 
 
 def build(out):

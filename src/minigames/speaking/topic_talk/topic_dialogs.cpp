@@ -1,5 +1,6 @@
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/framework/category_names.hpp"
 #include "minigames/speaking/topic_talk/gui_mg_3.hpp"
 #include "screens/tutorial/guides/_girls.hpp"
 #include "screens/tutorial/guides/guides.hpp"
@@ -61,7 +62,7 @@ void start(p_girl& guide)
 
 std::string titled(const gui_mg_3& game, std::string_view text)
 {
-    return game.sTopic + "##" + std::string(text);
+    return topic_in_language(game.sTopic) + "##" + std::string(text);
 }
 
 /// The topic over the instruction to mark the statements; Telugu and Nepali need the room.
@@ -69,7 +70,7 @@ std::string instruction_line(const gui_mg_3& game)
 {
     const std::string instruction = localizedString("mg3_8");
     if (global().lang == "ne") return instruction;
-    return game.sTopic + (global().lang == "te" ? "#" : "##") + instruction;
+    return topic_in_language(game.sTopic) + (global().lang == "te" ? "#" : "##") + instruction;
 }
 
 // The scripts, one for each step that a guide leads.
