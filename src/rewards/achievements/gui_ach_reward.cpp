@@ -22,7 +22,9 @@ constexpr Rect panel_area = Rect::centred(0, 0, 720, 340);
 constexpr Vec2 icon_centre{-220, 0};
 constexpr Rect title_area{-90, -104, 420, 60};
 constexpr Rect text_area{-90, -42, 420, 80};
-constexpr Vec2 first_card{-62, 78};
+// The cards the achievement pays stand in a row after the words that say they are hers.
+constexpr Rect reward_label_area{-90, 58, 200, 40};
+constexpr double card_step = 54;
 
 } // namespace
 
@@ -108,9 +110,12 @@ void gui_ach_reward::on_draw_interface()
     draw_label(title_area, achievement.title(), {.size = 42, .halign = HAlign::left});
     draw_paragraph(text_area, achievement.text(),
                    {.size = 28, .colour = colour::faded_ink, .halign = HAlign::left, .valign = VAlign::top});
+    const Rect said = draw_label(reward_label_area, localizedString("total_reward"),
+                                 {.size = 26, .colour = colour::faded_ink, .halign = HAlign::left});
+    const double first_card = said.right() + 12 + card_step / 2;
     for (int card = 0; card < achievement.flips(); ++card)
-        draw_sprite(spr::reward_icons, first_card.x + 54 * card, first_card.y,
-                    {.frame = reward_icon::card, .scale = 0.36});
+        draw_sprite(spr::reward_icons, first_card + card_step * card,
+                    reward_label_area.y + reward_label_area.height / 2, {.frame = reward_icon::card, .scale = 0.36});
 }
 
 void open_achievement_reward(int number)
