@@ -2,6 +2,7 @@
 #include "drive/arguments.hpp"
 #include "drive/virtual_speech.hpp"
 #include "platform/files.hpp"
+#include "rewards/notifications/p_notification_button.hpp"
 #include "runtime/values.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
@@ -63,11 +64,33 @@ void gone(Driver& drive, Arguments& arguments)
     drive.until([&] { return !Target(type).exists(); }, fmt::format("the end of {}", type.name), limit(arguments));
 }
 
+/// `tap p_notification_button KEY [SECONDS]`: waits until the notification whose key is or begins with KEY (such as
+/// `newlike`, whose key also counts the likes) has slid into its slot, and taps it, wherever the others have put it.
+void tap_notification(Driver& drive, Arguments& arguments)
+{
+    const std::string key = arguments.word();
+    const Seconds within = limit(arguments);
+    const auto find = [&key] {
+        Ref<p_notification_button> found;
+        for (p_notification_button* button : all<p_notification_button>()) {
+            if (button->is_imploding || !button->typeID.starts_with(key)) continue;
+            if (button->typeID == key) return Ref<p_notification_button>(button);
+            if (!found) found = button;
+        }
+        return found;
+    };
+    drive.until([&] { return find() && find()->tweenX && find()->visible; }, "the notification " + key, within);
+    drive.wait(0.4s);
+    drive.tap(find());
+}
+
 void tap(Driver& drive, Arguments& arguments)
 {
     if (arguments.next_is_quoted()) return drive.tap_text(text(drive, arguments));
     if (arguments.next_is_number()) return drive.tap(arguments.point());
     const Type& type = arguments.type();
+    if (&type == &type_of<p_notification_button>() && !arguments.empty() && !arguments.next_is_number())
+        return tap_notification(drive, arguments);
     drive.tap(type, arguments.empty() ? 1 : to_int(arguments.number()));
 }
 
