@@ -39,8 +39,10 @@ TEST_F(Localisation, WorksBeforeAnythingIsExtractedAndFallsBackToEnglish)
 TEST_F(Localisation, ATimeWithUnitsReadsInTheLanguagesOwnLetters)
 {
     scp_set_lang("hi");
-    EXPECT_EQ(scp_format_time(57s, localized_time_units()), "0मि 57से");
-    EXPECT_EQ(scp_format_time(90061s, localized_time_units(), true), "1दि 01घं 01मि 01से");
+    // Bare, "से" is the word "from": the duel's countdown read "89से", "from 89". The sign marks the abbreviation.
+    EXPECT_EQ(scp_format_time(57s, localized_time_units()), "0मि 57से॰");
+    EXPECT_EQ(scp_format_time(90061s, localized_time_units(), true), "1दि 01घं 01मि 01से॰");
+    EXPECT_EQ(localized_seconds(89), "89से॰");
     scp_set_lang("en");
     EXPECT_EQ(scp_format_time(57s, localized_time_units()), "0m 57s");
 }
