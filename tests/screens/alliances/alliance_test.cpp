@@ -17,7 +17,10 @@
 #include "screens/social/profile/gui_player_profile.hpp"
 
 #include "data/localisation/localisation.hpp"
+#include "drive/scratch_folder.hpp"
 #include "local_server/handlers/inbox.hpp"
+#include "platform/bitmap.hpp"
+#include "platform/files.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "player/mission_progress.hpp"
@@ -40,6 +43,7 @@
 #include <cmath>
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 
 namespace wb {
@@ -891,7 +895,8 @@ TEST_F(Alliances, AnAnsweredRequestLeavesNoGapInTheNews)
 
 TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
 {
-    Driver leo{online()};
+    ScratchFolder shots;
+    Driver leo{online({.shots = shots.path()})};
     Driver mia{online()};
     Driver dan{online()};
     leo.game();
@@ -1000,6 +1005,36 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     EXPECT_TRUE(is_notification_available("alliance_invi"));
     ASSERT_EQ(the<_player>().alliance_notifications.size(), 1u);
     EXPECT_TRUE(the<_player>().alliance_notifications.front().ends_with("-accept"));
+
+    // In his Invitations the yes reads as Dan's, and no founder's crown stands beside the name of the one who joined.
+    for (int step = 0; step < 3 && exists<gui_alliance_screen>(); ++step) {
+        leo.key(Key::back);
+        leo.wait(1.5s);
+    }
+    scp_delayed_context(ActionRequest::from_text(context_action::alliance_invitations.number, ""));
+    leo.until(
+        [] {
+            return exists<gui_alliance_invitations>() && !the<gui_alliance_invitations>().rows.empty() &&
+                   !the<gui_alliance_invitations>().rows.front()->info_text.empty();
+        },
+        "the yes in his Invitations");
+    leo.wait(1.5s);
+    EXPECT_TRUE(leo.shows("said yes to your invitation."));
+    leo.shot("alliance_said_yes.png");
+    const Bitmap screen = decode_bitmap(read_file(shots.path() / "alliance_said_yes.png").value()).value();
+    const alliance_invitation& row = *the<gui_alliance_invitations>().rows.front();
+    // Where the crown of an invitation's sender stands, left of the name: one colour, the row's own.
+    std::map<std::uint32_t, int> colours;
+    const auto rgb = [](Pixel pixel) {
+        return std::uint32_t(pixel.red) << 16 | std::uint32_t(pixel.green) << 8 | pixel.blue;
+    };
+    const int left = static_cast<int>(std::lround(row.x)) - 268;
+    const int top = static_cast<int>(std::lround(row.y)) + 9;
+    for (int y = top; y < top + 20; ++y)
+        for (int x = left; x < left + 20; ++x) ++colours[rgb(screen.at(x, y))];
+    int most = 0;
+    for (const auto& [colour, count] : colours) most = std::max(most, count);
+    EXPECT_GT(most, 20 * 20 * 95 / 100) << "pixels of a crown beside Dan";
 }
 
 TEST_F(Alliances, AnInvitationToAnAllianceThatFilledUpSaysSo)

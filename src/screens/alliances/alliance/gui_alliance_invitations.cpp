@@ -164,8 +164,10 @@ void alliance_invitation::draw_content() const
     draw_sprite(spr::alliance_badge, badge_at.x, badge_at.y, {.frame = alliance_avatar, .scale = 0.5});
     draw_label(name_area, alliance_name + " (" + alliance_status + ")",
                {.size = 28, .colour = colour::ink, .halign = HAlign::left, .max_width = name_area.width});
-    draw_sprite(spr::alliance_rank, sender_area.x - 18, sender_area.centre().y,
-                {.frame = alliance_member_record::creator, .scale = 0.5});
+    // The crown stands beside the one who invites; an answer's sender is the mayor who said yes or no.
+    if (notif_type == "request")
+        draw_sprite(spr::alliance_rank, sender_area.x - 18, sender_area.centre().y,
+                    {.frame = alliance_member_record::creator, .scale = 0.5});
     draw_label(sender_area, sender_name,
                {.size = 22, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = sender_area.width});
     draw_label(
