@@ -279,6 +279,19 @@ TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)
     mia.until([] { return exists<popup_screen>() && the<popup_screen>().draw_player_info; }, "Leo's card");
     mia.wait(1s);
     EXPECT_TRUE(mia.shows("Lion Bay"));
+    // The question has only a yes: the back key is her no, and asks nothing of the server.
+    const int asked = requests_to("setFriendRequest.php");
+    mia.key(Key::back);
+    mia.gone<popup_screen>(3s);
+    EXPECT_EQ(requests_to("setFriendRequest.php"), asked);
+    ASSERT_TRUE(exists<gui_social>()) << "the back key closes the question, not the hub";
+    mia.tap(Ref<>(the<gui_social>().box));
+    mia.wait(0.3s);
+    mia.type(small);
+    mia.key(Key::enter);
+    mia.tap_text("Add friend");
+    mia.until([] { return exists<popup_screen>() && the<popup_screen>().draw_player_info; }, "Leo's card again");
+    mia.wait(1s);
     mia.shot("social_code_found.png");
     tap_popup_button(mia);
     mia.until([] { return exists<popup_screen>(); }, "the answer");

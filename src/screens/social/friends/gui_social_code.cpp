@@ -90,7 +90,10 @@ void gui_social::take_code_check()
                              .text = fill_code_message(localizedString(key), s_friend_name, input_code),
                              .player = found_player()},
                             elements_layer() - 10);
-    if (popup) popup->text_scale = found_text_scale;
+    if (!popup) return;
+    popup->text_scale = found_text_scale;
+    // Its one button asks the server; without a no beside it, the back key is how she turns the friend down.
+    popup->back_declines = !is_already_rewarded;
 }
 
 void gui_social::fill_found_player()

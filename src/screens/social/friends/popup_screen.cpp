@@ -94,9 +94,10 @@ void popup_screen::press(int event)
 void popup_screen::on_key_release(Key key)
 {
     if (key != Key::back || leaving || !btn_1 || !takes_back_key(*this)) return;
-    // The key only ever closes: it presses the button that does nothing else, and where each button does something
-    // (sends a request, pays a reward, removes a friend) it waits for a tap.
-    if (btn_1_event == plain_close) return press(btn_1_event);
+    // The key only ever closes: it presses the button that does nothing else, or turns down a question that has no
+    // no button; where each button does something (sends a request, pays a reward, removes a friend) it waits for a
+    // tap.
+    if (btn_1_event == plain_close || back_declines) return press(plain_close);
     if (btns_number == 2 && btn_2_event == plain_close) press(btn_2_event);
 }
 

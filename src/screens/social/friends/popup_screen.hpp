@@ -45,7 +45,8 @@ public:
     bool draw_player_info = true;
     PersonCard player;
 
-    bool leaving = false; ///< A button was pressed; it is on its way out.
+    bool leaving = false;       ///< A button was pressed; it is on its way out.
+    bool back_declines = false; ///< A question whose one button acts: the back key is its no, and only closes.
 
     /// Fills the player block in later, when the player's details arrive.
     void show_player(const PersonCard& card);
