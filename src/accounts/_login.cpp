@@ -2,6 +2,7 @@
 
 #include "accounts/_facebook.hpp"
 #include "accounts/account_record.hpp"
+#include "accounts/front_door.hpp"
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/sign_in_screens.hpp"
@@ -11,7 +12,6 @@
 #include "learning/progress.hpp"
 #include "player/_player.hpp"
 #include "screens/login/fwd.hpp"
-#include "screens/login/welcome.hpp"
 #include "screens/settings/fwd.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"

@@ -12,6 +12,7 @@
 #include "core/timers.hpp"
 #include "player/_player.hpp"
 #include "runtime/log.hpp"
+#include "runtime/start_up_registry.hpp"
 
 #include <algorithm>
 #include <array>
@@ -23,15 +24,10 @@
 namespace wb {
 namespace {
 
-struct Registry {
-    std::vector<LogoutStepWork> steps;
-    bool sealed = false; ///< From the first logout on, the steps are what the game plays with.
-};
-
-/// Filled only while the program starts, before main; read-only from the first logout on.
-Registry& registry()
+/// Fixed from the first logout on.
+StartUpRegistry<LogoutStepWork>& registry()
 {
-    static Registry registered;
+    static StartUpRegistry<LogoutStepWork> registered;
     return registered;
 }
 
@@ -78,20 +74,17 @@ const LogoutSteps login_tidies{{LogoutStep::player_save, save_player},
 
 LogoutSteps::LogoutSteps(std::initializer_list<LogoutStepWork> steps)
 {
-    Registry& registered = registry();
-    if (registered.sealed) throw std::logic_error("a logout step registered after the program started");
+    std::vector<LogoutStepWork>& registered = registry().to_fill("a logout step registered after the program started");
     for (const LogoutStepWork& work : steps) {
-        if (std::ranges::find(registered.steps, work.step, &LogoutStepWork::step) != registered.steps.end())
+        if (std::ranges::find(registered, work.step, &LogoutStepWork::step) != registered.end())
             throw std::logic_error("two features registered one step of the logout");
-        registered.steps.push_back(work);
+        registered.push_back(work);
     }
 }
 
 std::span<const LogoutStepWork> registered_logout_steps()
 {
-    Registry& registered = registry();
-    registered.sealed = true;
-    return registered.steps;
+    return registry().fixed();
 }
 
 void run_logout_steps(std::span<const LogoutStepWork> steps)

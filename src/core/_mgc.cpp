@@ -7,6 +7,7 @@
 #include "core/options.hpp"
 #include "platform/files.hpp"
 #include "runtime/services.hpp"
+#include "runtime/start_up_registry.hpp"
 #include "runtime/state.hpp"
 
 #include <algorithm>
@@ -42,37 +43,30 @@ bool report_unreadable_saves(_mgc& game)
     return true;
 }
 
-struct Answers {
-    std::vector<GameControllerAnswer> answers;
-    bool sealed = false; ///< From the first event on, the answers are what the game plays with.
-};
-
-/// Filled only while the program starts, before main; read-only from the first event on.
-Answers& registered_answers()
+/// Fixed from the first event on.
+StartUpRegistry<GameControllerAnswer>& registered_answers()
 {
-    static Answers answers;
+    static StartUpRegistry<GameControllerAnswer> answers;
     return answers;
 }
 
 const GameControllerAnswer* answer_to(int event)
 {
-    Answers& registered = registered_answers();
-    registered.sealed = true;
-    const auto found = std::ranges::find(registered.answers, event, &GameControllerAnswer::event);
-    return found != registered.answers.end() ? &*found : nullptr;
+    const std::vector<GameControllerAnswer>& answers = registered_answers().fixed();
+    const auto found = std::ranges::find(answers, event, &GameControllerAnswer::event);
+    return found != answers.end() ? &*found : nullptr;
 }
 
 } // namespace
 
 GameControllerAnswers::GameControllerAnswers(std::initializer_list<GameControllerAnswer> answers)
 {
-    Answers& registered = registered_answers();
-    if (registered.sealed) throw std::logic_error("a game controller's answer registered after the program started");
+    std::vector<GameControllerAnswer>& registered =
+        registered_answers().to_fill("a game controller's answer registered after the program started");
     for (const GameControllerAnswer& answer : answers) {
-        if (std::ranges::find(registered.answers, answer.event, &GameControllerAnswer::event) !=
-            registered.answers.end())
+        if (std::ranges::find(registered, answer.event, &GameControllerAnswer::event) != registered.end())
             throw std::logic_error("two answers registered to one event of the game controller");
-        registered.answers.push_back(answer);
+        registered.push_back(answer);
     }
 }
 

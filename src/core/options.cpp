@@ -135,4 +135,24 @@ void saveGame()
     scp_ini_write();
 }
 
+bool developer_tools_allowed()
+{
+    return options().Debug != 0 || options().Cheat != 0;
+}
+
+bool cheats_on()
+{
+    return developer_tools_allowed() && global().cheat_mode;
+}
+
+bool super_code_on()
+{
+    return developer_tools_allowed() && global().super_code;
+}
+
+bool test_lab_loop_allowed()
+{
+    return launch_options().test_lab && developer_tools_allowed();
+}
+
 } // namespace wb

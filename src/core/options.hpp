@@ -32,4 +32,19 @@ void scp_ini_write();
 /// Writes Options.ini.
 void saveGame();
 
+// The developers' tools (screens/debug/) stand behind the DEBUG section. With both of its switches off they do nothing
+// at all, whatever a help list, a notification or a server asks.
+
+/// Either switch of the DEBUG section was on at start.
+bool developer_tools_allowed();
+
+/// The cheat mode is on, and may be.
+bool cheats_on();
+
+/// The super code is on, and may be.
+bool super_code_on();
+
+/// Whether a device test lab started the game in its loop mode, and the developer tools may run.
+bool test_lab_loop_allowed();
+
 } // namespace wb

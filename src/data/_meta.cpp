@@ -3,8 +3,8 @@
 #include "accounts/account_record.hpp"
 #include "accounts/bulk_upload.hpp"
 #include "core/globals.hpp"
+#include "core/options.hpp"
 #include "data/config.hpp"
-#include "screens/debug/developer_tools.hpp"
 #include "server/http/requests.hpp"
 
 namespace wb {

@@ -1,6 +1,7 @@
 #include "speech/speech_windows.hpp"
 
 #include "runtime/ref.hpp"
+#include "runtime/start_up_registry.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,15 +10,10 @@
 namespace wb {
 namespace {
 
-struct Registry {
-    std::vector<SpeechWindow> windows;
-    bool sealed = false; ///< From the first question on, the list is what the program asks.
-};
-
-/// Filled only while the program starts, before main; read-only from the first question on.
-Registry& registry()
+/// Fixed from the first question on.
+StartUpRegistry<SpeechWindow>& registry()
 {
-    static Registry windows;
+    static StartUpRegistry<SpeechWindow> windows;
     return windows;
 }
 
@@ -25,17 +21,15 @@ Registry& registry()
 
 SpeechWindows::SpeechWindows(std::initializer_list<SpeechWindow> windows)
 {
-    Registry& known = registry();
-    if (known.sealed) throw std::logic_error("a speech window registered after the program started");
-    known.windows.insert(known.windows.end(), windows);
+    std::vector<SpeechWindow>& known = registry().to_fill("a speech window registered after the program started");
+    known.insert(known.end(), windows);
 }
 
 bool speech_window_open(bool SpeechWindow::*wish)
 {
-    Registry& known = registry();
-    known.sealed = true;
-    return std::ranges::any_of(
-        known.windows, [&](const SpeechWindow& window) { return window.*wish && Target(*window.window).exists(); });
+    return std::ranges::any_of(registry().fixed(), [&](const SpeechWindow& window) {
+        return window.*wish && Target(*window.window).exists();
+    });
 }
 
 } // namespace wb

@@ -8,7 +8,6 @@
 #include "platform/files.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
-#include "screens/login/welcome.hpp"
 #include "screens/settings/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -44,7 +43,6 @@ std::vector<std::string> supported_languages()
 
 void relabel_open_screens()
 {
-    relabel_welcome_screens();
     for (Object* instance : all<Object>()) {
         if (auto* listener = dynamic_cast<LanguageListener*>(instance); listener && instance->alive())
             listener->on_language_changed();

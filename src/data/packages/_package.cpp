@@ -1,6 +1,7 @@
 #include "data/packages/_package.hpp"
 
 #include "accounts/account_record.hpp"
+#include "accounts/front_door.hpp"
 #include "accounts/registry.hpp"
 #include "core/fwd.hpp"
 #include "data/_meta.hpp"
@@ -8,7 +9,6 @@
 #include "data/packages/downloads.hpp"
 #include "platform/files.hpp"
 #include "runtime/time.hpp"
-#include "screens/login/welcome.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
 #include "server/replies/reply_value.hpp"

@@ -4,6 +4,7 @@
 #include "minigames/actions.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/fwd.hpp"
+#include "runtime/start_up_registry.hpp"
 #include "runtime/values.hpp"
 
 #include <algorithm>
@@ -15,22 +16,10 @@ namespace wb {
 
 namespace {
 
-struct Registry {
-    std::vector<MinigameTraits> games;
-    bool sealed = false; ///< From the first question on, the list is what the program plays with.
-};
-
-/// Filled only while the program starts, before main; read-only from the first look-up on.
-Registry& registry()
+/// In the order of their numbers; fixed from the first look-up on.
+StartUpRegistry<MinigameTraits>& registry()
 {
-    static Registry games;
-    return games;
-}
-
-const Registry& sealed_registry()
-{
-    Registry& games = registry();
-    games.sealed = true;
+    static StartUpRegistry<MinigameTraits> games;
     return games;
 }
 
@@ -38,12 +27,11 @@ const Registry& sealed_registry()
 
 MinigameRegistration::MinigameRegistration(const MinigameTraits& traits)
 {
-    Registry& games = registry();
-    if (games.sealed) throw std::logic_error("a minigame registered after the program started");
-    const auto place = std::ranges::lower_bound(games.games, traits.number, {}, &MinigameTraits::number);
-    if (place != games.games.end() && place->number == traits.number)
+    std::vector<MinigameTraits>& games = registry().to_fill("a minigame registered after the program started");
+    const auto place = std::ranges::lower_bound(games, traits.number, {}, &MinigameTraits::number);
+    if (place != games.end() && place->number == traits.number)
         throw std::logic_error("two minigames registered with one number");
-    games.games.insert(place, traits);
+    games.insert(place, traits);
     if (traits.number == placement_game) return;
     enrol_minigame_number(traits.number);
     // Its context action opens it, so that the learner can be sent to it from anywhere.
@@ -56,14 +44,14 @@ MinigameRegistration::MinigameRegistration(const MinigameTraits& traits)
 const MinigameTraits& minigame_traits(int mg)
 {
     static const MinigameTraits usual;
-    const auto& games = sealed_registry().games;
+    const auto& games = registry().fixed();
     const auto found = std::ranges::lower_bound(games, mg, {}, &MinigameTraits::number);
     return found != games.end() && found->number == mg ? *found : usual;
 }
 
 std::span<const MinigameTraits> registered_minigames()
 {
-    return sealed_registry().games;
+    return registry().fixed();
 }
 
 std::vector<int> default_selection_order()

@@ -1,8 +1,6 @@
 #include "screens/debug/developer_tools.hpp"
 
-#include "core/globals.hpp"
 #include "core/layers.hpp"
-#include "core/options.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/services.hpp"
 #include "screens/debug/cheat_actions.hpp"
@@ -43,26 +41,6 @@ constexpr ContextAction<> row_1[] = {action::add_population,       action::add_h
                                      action::reset_to_pre_a};
 
 } // namespace
-
-bool developer_tools_allowed()
-{
-    return options().Debug != 0 || options().Cheat != 0;
-}
-
-bool test_lab_loop_allowed()
-{
-    return launch_options().test_lab && developer_tools_allowed();
-}
-
-bool cheats_on()
-{
-    return developer_tools_allowed() && global().cheat_mode;
-}
-
-bool super_code_on()
-{
-    return developer_tools_allowed() && global().super_code;
-}
 
 void place_developer_buttons(double x, double y, int layer)
 {

@@ -1,19 +1,12 @@
 #pragma once
 
+#include "core/options.hpp"
+
 #include <string_view>
 
-// The developers' tools, behind the DEBUG section of Options.ini, which a shipped game leaves out. With both of its
-// switches off they do nothing at all, whatever a help list, a notification or a server asks.
+// The developers' tools, behind the DEBUG section of Options.ini, which a shipped game leaves out: its switches are
+// the options' (`developer_tools_allowed`, `cheats_on`, `super_code_on`, `test_lab_loop_allowed`).
 namespace wb {
-
-/// Either switch of the DEBUG section was on at start.
-bool developer_tools_allowed();
-
-/// The cheat mode is on, and may be.
-bool cheats_on();
-
-/// The super code is on, and may be.
-bool super_code_on();
 
 /// Puts the debug button at that place of the default row while the cheat mode is on, and the super-code button one
 /// place to its left while the super code is.
@@ -28,9 +21,6 @@ void scp_skip_days(int days);
 /// Takes the learner to that level: upwards through every level between, with their effects and uploads; downwards
 /// or to the same level at once, without uploading. Text that is no number reads as level 1.
 void scp_dbg_goto_custom_level(std::string_view level);
-
-/// Whether a device test lab started the game in its loop mode, and the developer tools may run.
-bool test_lab_loop_allowed();
 
 /// Called by a notification button once it has reached its place in the column: the last one fully shown starts a
 /// cycle of the test lab's loop, when there is one.

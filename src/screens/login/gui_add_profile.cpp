@@ -65,6 +65,11 @@ void gui_add_profile::add_buttons()
     label_buttons();
 }
 
+void gui_add_profile::on_language_changed()
+{
+    label_buttons();
+}
+
 void gui_add_profile::label_buttons()
 {
     if (btn_new) btn_new->text = localizedString("new");

@@ -95,6 +95,11 @@ void gui_profile_selection::add_buttons()
     label_buttons();
 }
 
+void gui_profile_selection::on_language_changed()
+{
+    label_buttons();
+}
+
 void gui_profile_selection::label_buttons()
 {
     if (btn_add_profile) btn_add_profile->text = localizedString("add_new_player");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/localisation/localisation.hpp"
 #include "runtime/object.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/p_window.hpp"
@@ -12,7 +13,7 @@ class btn_profile_select;
 
 /// The list of the device's accounts, one tile each. Up to ten stand in a column that scrolls by rows; more make a
 /// grid, whose "show more" opens pages of ten over the whole screen.
-class gui_profile_selection : public Kind<gui_profile_selection, p_window> {
+class gui_profile_selection : public Kind<gui_profile_selection, p_window>, public LanguageListener {
 public:
     enum Event { build = 1, build_tiles = 2, act = 3, open_more_page = 5, leave_more_page = 6 };
     enum Action { add_profile = 0, show_more = 1, show_less = 2, previous_page = 3, next_page = 4 };
@@ -23,13 +24,14 @@ public:
 
     /// Deletes the tile's record and closes the gap.
     void remove_account(btn_profile_select& tile);
-    void label_buttons();
 
     /// Whether a tile of the column lies wholly in the part of it that shows.
     static bool is_inside_band(Rect tile);
 
 private:
     void on_create() override;
+    void on_language_changed() override;
+    void label_buttons();
     void on_destroy() override;
     void on_user_event(int event) override;
     void on_opened() override;

@@ -250,6 +250,11 @@ void gui_profile_terminal::add_corner_buttons(bool has_notice)
     show_current_flag();
 }
 
+void gui_profile_terminal::on_language_changed()
+{
+    show_current_flag();
+}
+
 void gui_profile_terminal::show_current_flag()
 {
     const Sprite flag = load_sprite(flag_file(global().lang));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/localisation/localisation.hpp"
 #include "screens/login/welcome.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
@@ -8,7 +9,7 @@ namespace wb {
 
 /// The screen before the town: Zavu and a few corner buttons on the left, and on the right the one account panel that
 /// its state names. It signs nobody in; its panels do, and then close it. Open it with open_welcome_terminal.
-class gui_profile_terminal : public Kind<gui_profile_terminal, p_modal_gui> {
+class gui_profile_terminal : public Kind<gui_profile_terminal, p_modal_gui>, public LanguageListener {
 public:
     enum Event { open_or_close = 0, take_state = 1, remove_widgets = 2, change_state = 3, build_widgets = 4, act = 5 };
     enum Alarm { wait_for_content = 0 };
@@ -35,13 +36,14 @@ public:
 
     /// Clears the left half for a panel that needs the whole screen; `build_widgets` brings it all back.
     void send_guide_away();
-    void show_current_flag();
 
     /// The box of the guide's line, where she stands.
     Rect line_box() const;
 
 private:
     void on_create() override;
+    void on_language_changed() override;
+    void show_current_flag();
     void on_destroy() override;
     void on_user_event(int event) override;
     void on_alarm(int number) override;

@@ -67,13 +67,6 @@ bool overlay_active()
            (global().download_prompt && exists<gui_updating_localization>());
 }
 
-void relabel_welcome_screens()
-{
-    if (const auto terminal = first<gui_profile_terminal>()) terminal->show_current_flag();
-    for (gui_add_profile* choice : all<gui_add_profile>()) choice->label_buttons();
-    for (gui_profile_selection* list : all<gui_profile_selection>()) list->label_buttons();
-}
-
 void refresh_profile_list()
 {
     perform_event<gui_profile_selection>(gui_profile_selection::build_tiles);
