@@ -49,7 +49,7 @@ report=$("$build/local-server" --data "$work/server" --observer-report RIVERA-7)
 echo "$report"
 for learner in "${class[@]}"; do
     set -- $learner
-    grep -q "^$1 of $1 Town: level [0-9]*, [0-9]* stars\?, 2 games played" <<< "$report" ||
+    grep -q "^$1 of $1 Town: level [0-9]*, [0-9]* stars\?, 1 game played" <<< "$report" ||
         { echo "the teacher does not see $1's games"; exit 1; }
 done
 

@@ -20,6 +20,7 @@
 #include "ui/buttons/plain_buttons.hpp"
 #include "ui/text_input/text_boxes.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace wb {
@@ -173,6 +174,15 @@ TEST_F(Observers, ATeacherAskedByHerCodeAcceptsAndTheLearnerIsTold)
     tap_label(drive, localizedString("ok"));
     drive.gone<gui_veskaro_popup>();
     EXPECT_EQ(server.db().value("SELECT status FROM inbox WHERE type = 8", {}, 0), 2);
+
+    // Her portal counts the games she played, not the placement game's stars.
+    const std::int64_t learner = the<_player>().iUID;
+    server.db().run("DELETE FROM scores WHERE user_id = ?", {learner});
+    server.db().run("INSERT INTO scores VALUES (?, 0, 3, 1), (?, 1, 120, 2), (?, 1, 80, 3)",
+                    {learner, learner, learner});
+    const std::vector<std::string> report = local::observer_report(server.db(), "T&CH=42");
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_THAT(report[0], testing::EndsWith("2 games played, best score 120")) << report[0];
 }
 
 TEST_F(Observers, ALinkTheServerRefusesIsToldAndOfflineTheCheckIsNotMade)

@@ -1,6 +1,7 @@
 #include "local_server/handlers/observers.hpp"
 
 #include "local_server/handlers/inbox.hpp"
+#include "minigames/framework/catalogue.hpp"
 
 #include <fmt/core.h>
 
@@ -80,11 +81,11 @@ std::vector<std::string> observer_report(Database& db, const std::string& code)
     std::vector<std::string> lines;
     for (const Json& learner :
          db.rows("SELECT p.id, p.chat_name, p.user_name, p.level, p.stars, "
-                 "(SELECT count(*) FROM scores s WHERE s.user_id = p.id) AS games, "
-                 "(SELECT coalesce(max(score), 0) FROM scores s WHERE s.user_id = p.id) AS best "
+                 "(SELECT count(*) FROM scores s WHERE s.user_id = p.id AND s.game <> ?) AS games, "
+                 "(SELECT coalesce(max(score), 0) FROM scores s WHERE s.user_id = p.id AND s.game <> ?) AS best "
                  "FROM observer_links l JOIN players p ON p.id = l.user_id WHERE l.code = ? AND l.monitored = ? "
                  "ORDER BY p.chat_name, p.id",
-                 {code, accepted})) {
+                 {placement_game, placement_game, code, accepted})) {
         const auto games = learner["games"].get<std::int64_t>();
         const std::string stars = learner["stars"].dump();
         lines.push_back(fmt::format("{} of {}: level {}, {} star{}, {} game{} played, best score {}",

@@ -15,7 +15,7 @@ void make_observer(Database& db, const std::string& code, const std::string& nam
 std::int64_t answer_observer_request(Database& db, const std::string& code, UserId learner, bool accept);
 
 /// What the observer of that code sees on her portal: a line for each learner who let her follow, with her level,
-/// her stars and the games she has finished.
+/// her stars and the games she has finished. The placement game is none of them: its score is the stars it gave.
 std::vector<std::string> observer_report(Database& db, const std::string& code);
 
 } // namespace wb::local
