@@ -46,6 +46,10 @@
 #include <map>
 #include <optional>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace wb {
 namespace {
 
@@ -895,6 +899,10 @@ TEST_F(Alliances, AnAnsweredRequestLeavesNoGapInTheNews)
 
 TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // Leo's screen is read pixel by pixel; the graphics driver's own allocations are no leak of ours.
+    __lsan::ScopedDisabler graphics_drivers_leak;
+#endif
     ScratchFolder shots;
     Driver leo{online({.shots = shots.path()})};
     Driver mia{online()};
