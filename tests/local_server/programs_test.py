@@ -120,6 +120,32 @@ class Programs(unittest.TestCase):
                 self.assertIn(f"{mayor} Town", registry)
             self.assertNotIn("digest of", registry)
 
+    def test_the_teachers_commands_refuse_a_learner_a_type_or_an_observer_that_is_not_there(self):
+        data = self.folder / "store"
+
+        def teacher(*arguments):
+            return subprocess.run([SERVER, "--data", data, *arguments], capture_output=True, text=True, timeout=60)
+
+        code = teacher("--make-device-group").stdout.strip()
+        mia = teacher("--add-group-member", code, "mia@school.example", "Mia", "310").stdout.strip()
+        self.assertEqual(teacher("--make-observer", "RIVERA-7", "Ms Rivera", "Teacher").returncode, 0)
+        for arguments, refusal in [
+            (("--post-message", str(int(mia) + 1), "5", "cash-100"), f"there is no learner {int(mia) + 1}"),
+            (("--post-message", mia, "0", "cash-100"), "there is no message type 0"),
+            (("--post-message", mia, "11", "cash-100"), "there is no message type 11"),
+            (("--observer-report", "RIVERA-8"), "there is no observer RIVERA-8"),
+        ]:
+            refused = teacher(*arguments)
+            self.assertEqual((refused.returncode, refused.stdout), (1, ""), arguments)
+            self.assertIn(refusal, refused.stderr)
+        with closing(sqlite3.connect(data / "server.sqlite")) as database:
+            self.assertEqual(database.execute("SELECT count(*) FROM inbox").fetchone(), (0,))
+
+        # What is there is still taken: a message to Mia, and the report of an observer whom nobody follows yet.
+        self.assertRegex(teacher("--post-message", mia, "5", "cash-100").stdout, r"^[0-9]+\n$")
+        report = teacher("--observer-report", "rivera-7")
+        self.assertEqual((report.returncode, report.stdout), (0, ""))
+
     def test_a_learner_registers_on_one_tablet_finds_her_town_on_another_and_a_third_offline_is_told(self):
         journeys = ROOT / "tests/journeys/sign_in"
         with subprocess.Popen([SERVER, "--data", self.folder / "store"], stdout=subprocess.PIPE, text=True) as server:

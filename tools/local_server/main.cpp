@@ -7,9 +7,34 @@
 #include "local_server/loopback_server.hpp"
 
 #include <CLI/CLI.hpp>
+#include <fmt/core.h>
 
 #include <csignal>
 #include <iostream>
+
+namespace {
+
+constexpr int first_message_type = 1;
+constexpr int last_message_type = 10;
+
+/// What a teacher names by hand must be there: a message to nobody, or a report of an observer nobody made, would
+/// otherwise look like one that was delivered, or like a class that has not said yes yet.
+std::string nothing_named(wb::local::Database& db, const std::vector<std::string>& message, const std::string& report)
+{
+    if (!message.empty()) {
+        const int type = std::stoi(message[1]);
+        if (type < first_message_type || type > last_message_type)
+            return fmt::format("there is no message type {}; the types are {} to {}", message[1], first_message_type,
+                               last_message_type);
+        if (db.row("SELECT id FROM players WHERE id = ?", {std::stoll(message[0])}).is_null())
+            return fmt::format("there is no learner {}", message[0]);
+    }
+    if (!report.empty() && db.row("SELECT code FROM observers WHERE code = ?", {report}).is_null())
+        return fmt::format("there is no observer {}", report);
+    return "";
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -70,6 +95,10 @@ int main(int argc, char** argv)
         }
         try {
             wb::local::LocalServer server(data);
+            if (const std::string missing = nothing_named(server.db(), message, report); !missing.empty()) {
+                std::cerr << "local-server: " << missing << '\n';
+                return 1;
+            }
             if (!member.empty()) {
                 std::cout << wb::local::make_group_member(server.db(), member[0], member[1], member[2],
                                                           std::stoll(member[3]))
