@@ -3,10 +3,12 @@ import sys
 import tempfile
 import unittest
 from pathlib import Path
+from unittest import mock
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "content"))
 
 from builders.texts import require_category_names  # noqa: E402
+import svg  # noqa: E402
 from output import Output  # noqa: E402
 from svg import emoji  # noqa: E402
 from tables import ContentError, table  # noqa: E402
@@ -31,6 +33,14 @@ class BrokenSources(unittest.TestCase):
         for line, use in mistakes.items():
             with self.subTest(line), self.assertRaisesRegex(ContentError, r"words\.tsv:4: error"):
                 use(self.rows(head + line)[0])
+
+    def test_a_missing_emoji_set_says_what_installs_it(self):
+        missing = self.folder / "node_modules/icons.json"
+        with mock.patch.object(svg, "EMOJI_SET", missing):
+            svg.emoji_set.cache_clear()
+            with self.assertRaisesRegex(ContentError, r"^content: error: the emoji set is not installed .*\./run"):
+                emoji("cat-face", 0, 0, 1)
+        svg.emoji_set.cache_clear()
 
     def test_a_category_or_a_topic_without_a_name_among_the_texts_names_its_line(self):
         (self.folder / "pictures.tsv").write_text("[1-1 Pets and Farm 100]\ncat\tcat-face\n[1-1 Fruit 200]\n",

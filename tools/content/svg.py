@@ -126,10 +126,16 @@ def cloud(x, y, scale=1):
     return group(puffs, x, y, scale, opacity=0.9)
 
 
+EMOJI_SET = Path(__file__).parent / "node_modules/@iconify-json/fluent-emoji-flat/icons.json"
+
+
 @functools.cache
 def emoji_set():
-    source = Path(__file__).parent / "node_modules/@iconify-json/fluent-emoji-flat/icons.json"
-    data = json.loads(source.read_text(encoding="utf-8"))
+    if not EMOJI_SET.is_file():
+        # A fresh clone has none until ./run or ./check has installed it with npm.
+        raise ContentError(f"the emoji set is not installed ({EMOJI_SET}): ./run --build or ./check installs it",
+                           "content")
+    data = json.loads(EMOJI_SET.read_text(encoding="utf-8"))
 
     def aliased(alias):
         # An alias may be its parent mirrored: the hand pointing right is the one pointing left, flipped.
