@@ -163,7 +163,8 @@ void p_notification_button::on_step()
     if (tweenX && !tutorial_allows(action_id)) exchange_key(typeID); // It leaves, and waits for its turn again.
     x = initial_x - (slid == 0 ? 0 : slid * move_space());
     const bool is_town_in_use = is_town_menu_open() || is_context_box_busy();
-    visible = serialNum <= badge_slot && !global().is_visitor && !is_town_in_use && !exists<gui_mg_background>();
+    visible = serialNum <= badge_slot && !global().is_visitor && !is_town_in_use && !exists<gui_mg_background>() &&
+              !super_code_panel_open();
 }
 
 bool p_notification_button::is_covered() const

@@ -4,6 +4,7 @@
 #include "platform/files.hpp"
 #include "runtime/log.hpp"
 #include "runtime/services.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
@@ -58,6 +59,12 @@ void oImageTest::on_create()
     open_window();
 }
 
+void oImageTest::on_destroy()
+{
+    Super::on_destroy();
+    restore_context_row();
+}
+
 void oImageTest::on_opened()
 {
     btn_next = widgets.add(
@@ -94,6 +101,11 @@ void oImageTest::step()
         stepping_timer = after(1s, [this] {
             if (stepping) step();
         });
+}
+
+void oImageTest::on_back()
+{
+    user_event(leave);
 }
 
 void oImageTest::on_user_event(int event)

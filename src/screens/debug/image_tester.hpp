@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/sprite.hpp"
-#include "ui/panels/p_window.hpp"
+#include "ui/panels/p_modal_gui.hpp"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@ class btn_parent;
 
 /// The developers' look at every question picture of the content: one after another, by hand or once a second, each
 /// with its file, so that one that fails to load or looks wrong is seen. Cheat action 131 opens it.
-class oImageTest : public Kind<oImageTest, p_window> {
+class oImageTest : public Kind<oImageTest, p_modal_gui> {
 public:
     enum Event { next_image = 1, switch_stepping = 2, leave = 3 };
 
@@ -27,8 +27,10 @@ public:
 
 private:
     void on_create() override;
+    void on_destroy() override;
     void on_user_event(int event) override;
     void on_opened() override;
+    void on_back() override;
     void on_draw_interface() override;
 
     void show(int position);

@@ -31,7 +31,7 @@ constexpr int controls_depth = -10; ///< Above the panel.
 constexpr int settings_depth = -40; ///< A few steps further up.
 constexpr Vec2 button_size{260, 56};
 constexpr double left_column = 170;
-constexpr double details_x = 440;
+constexpr double details_x = 400;
 constexpr double details_top = 150;
 constexpr double details_step = 44;
 constexpr double list_x = 1060;
@@ -64,9 +64,11 @@ Ref<btn_parent> make_button(Object& panel, Vec2 at, std::string text, int event)
         {.text = std::move(text), .sprite = spr::button, .frame = tone::blue, .size = button_size, .text_size = 22});
 }
 
-Ref<ui_dropdown_list> make_dropdown(Object& panel, Vec2 at, const std::vector<std::string>& texts)
+/// A drop-down unrolls over the controls below it, so each lies in front of those under it: `row` counts from the
+/// bottom of the column.
+Ref<ui_dropdown_list> make_dropdown(Object& panel, Vec2 at, int row, const std::vector<std::string>& texts)
 {
-    const auto list = create<ui_dropdown_list>(at, panel.depth + controls_depth);
+    const auto list = create<ui_dropdown_list>(at, panel.depth + controls_depth - 2 * (row + 1));
     scp_ui_list_add_elements(*list, texts);
     return list;
 }
@@ -131,16 +133,18 @@ void QR_system_tester::on_create()
     btn_close = createButtonTargeted(1230, 50, depth + controls_depth, {this, leave},
                                      {.sprite = spr::button_close, .scale = 0.7});
     set_up_controls();
+    open_window();
+    finish_opening();
 }
 
 void QR_system_tester::set_up_controls()
 {
     if (!dropdown_old_save)
-        dropdown_old_save = make_dropdown(*this, {left_column, 110}, scp_qr_tester_get_old_save_files_list());
+        dropdown_old_save = make_dropdown(*this, {left_column, 110}, 2, scp_qr_tester_get_old_save_files_list());
     if (!dropdown_qr_module_number) {
         std::vector<std::string> modules;
         for (const int module : scp_generate_array_with_mg_db_numbers()) modules.push_back(std::to_string(module));
-        dropdown_qr_module_number = make_dropdown(*this, {left_column, 220}, modules);
+        dropdown_qr_module_number = make_dropdown(*this, {left_column, 220}, 1, modules);
     }
     if (!btn_init) btn_init = make_button(*this, {left_column, 320}, "Initialize QR system", initialise);
     if (!tb_number_of_words_to_return) {
@@ -151,7 +155,7 @@ void QR_system_tester::set_up_controls()
     if (!dropdown_cats_difficulty) {
         std::vector<std::string> levels;
         for (int level = 1; level <= highest_difficulty; ++level) levels.push_back(std::to_string(level));
-        dropdown_cats_difficulty = make_dropdown(*this, {left_column, 536}, levels);
+        dropdown_cats_difficulty = make_dropdown(*this, {left_column, 536}, 0, levels);
         dropdown_cats_difficulty->text = std::to_string(std::max(1, scp_get_latest_eval_difficulty()));
     }
 }
@@ -327,6 +331,11 @@ void QR_system_tester::on_user_event(int event)
     }
 }
 
+void QR_system_tester::on_back()
+{
+    if (visible) user_event(leave);
+}
+
 void QR_system_tester::on_draw_interface()
 {
     draw_rectangle({0, 0, 1280, 720}, colour::paper);
@@ -362,8 +371,8 @@ void QR_tester_settings::on_create()
         createButtonTargeted(x + 280, y - 250, depth - 1, {this, leave}, {.sprite = spr::button_close, .scale = 0.7}));
     widgets.add(make_button(*this, {x - 150, y + 230}, "Move to included", move_to_included));
     widgets.add(make_button(*this, {x + 150, y + 230}, "Move to excluded", move_to_excluded));
-    sl_excluded_cats = make_list(*this, {x - 150, y - 180}, 280, 200, depth - 1, no_event);
-    sl_included_cats = make_list(*this, {x + 150, y - 180}, 280, 200, depth - 1, no_event);
+    sl_excluded_cats = make_list(*this, {x - 150, y - 180}, 260, 200, depth - 1, no_event);
+    sl_included_cats = make_list(*this, {x + 150, y - 180}, 260, 200, depth - 1, no_event);
     refill();
     set_transition({.fade = true});
     open_window();
@@ -409,6 +418,11 @@ void QR_tester_settings::on_user_event(int event)
         return;
     default: return Super::on_user_event(event);
     }
+}
+
+void QR_tester_settings::on_back()
+{
+    user_event(leave);
 }
 
 void QR_tester_settings::on_draw_interface()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "learning/question_recycler.hpp"
-#include "ui/panels/p_window.hpp"
+#include "ui/panels/p_modal_gui.hpp"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ class ui_scrollable_list;
 /// The developers' hand on the question recycler, over the learner's real files: it stands where a minigame would,
 /// with its test number as the minigame's, asks for the words due now, shows each word's record and when it comes
 /// back, marks words right or wrong, moves categories in and out of the excluded list, and saves. Cheat action 120.
-class QR_system_tester : public Kind<QR_system_tester, p_window>, public QuestionRecycler {
+class QR_system_tester : public Kind<QR_system_tester, p_modal_gui>, public QuestionRecycler {
 public:
     enum Event {
         initialise = 2, ///< 0 opens and closes, as in every window.
@@ -60,6 +60,7 @@ private:
     void on_create() override;
     void on_user_event(int event) override;
     void on_alarm(int number) override;
+    void on_back() override;
     void on_draw_interface() override;
 
     void set_up_controls();
@@ -75,7 +76,7 @@ private:
 };
 
 /// The tester's list of excluded and included categories of the running test.
-class QR_tester_settings : public Kind<QR_tester_settings, p_window> {
+class QR_tester_settings : public Kind<QR_tester_settings, p_modal_gui> {
 public:
     enum Event { move_to_excluded = 9, move_to_included = 10, leave = 15 };
 
@@ -84,6 +85,7 @@ public:
 private:
     void on_create() override;
     void on_user_event(int event) override;
+    void on_back() override;
     void on_draw_interface() override;
 
     void refill();

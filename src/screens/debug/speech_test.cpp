@@ -8,6 +8,7 @@
 #include "speech/_STT_PC.hpp"
 #include "speech/_TTS_PC.hpp"
 #include "speech/voice.hpp"
+#include "town/interaction/context_actions.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
@@ -33,6 +34,12 @@ void gui_stt_test_debug::on_create()
     after(Frames{1}, [this] { open_window(); });
 }
 
+void gui_stt_test_debug::on_destroy()
+{
+    Super::on_destroy();
+    restore_context_row();
+}
+
 void gui_stt_test_debug::on_opened()
 {
     btn_close = widgets.add(createButtonTargeted(x + close_offset.x, y + close_offset.y, elements_layer(),
@@ -47,6 +54,11 @@ void gui_stt_test_debug::on_closing()
 {
     // A result that comes later reaches nobody.
     stt_close();
+}
+
+void gui_stt_test_debug::on_back()
+{
+    user_event(open_or_close);
 }
 
 void gui_stt_test_debug::scp_stt_debug_responder(const SpeechResponse& response)

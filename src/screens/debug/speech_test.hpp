@@ -2,7 +2,7 @@
 
 #include "speech/listening.hpp"
 #include "ui/buttons/microphone_buttons.hpp"
-#include "ui/panels/p_window.hpp"
+#include "ui/panels/p_modal_gui.hpp"
 
 #include <string>
 
@@ -12,7 +12,7 @@ class btn_stt_debug;
 
 /// The developers' test of the recogniser: tap the microphone, speak, and the strip shows what was heard. Cheat action
 /// 148 opens it.
-class gui_stt_test_debug : public Kind<gui_stt_test_debug, p_window> {
+class gui_stt_test_debug : public Kind<gui_stt_test_debug, p_modal_gui> {
 public:
     std::string collected_text; ///< Shown in the strip.
     Ref<btn_stt_debug> btn_mic;
@@ -22,8 +22,10 @@ public:
 
 private:
     void on_create() override;
+    void on_destroy() override;
     void on_opened() override;
     void on_closing() override;
+    void on_back() override;
     void on_draw_interface() override;
 };
 

@@ -70,6 +70,11 @@ void _super_code::on_destroy()
     restore_context_row();
 }
 
+void _super_code::on_back()
+{
+    user_event(leave);
+}
+
 void _super_code::on_user_event(int event)
 {
     switch (event) {

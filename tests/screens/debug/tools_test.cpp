@@ -5,11 +5,15 @@
 #include "platform/files.hpp"
 #include "platform/speech/synthesiser.hpp"
 #include "player/_player.hpp"
+#include "rewards/notifications/p_notification_button.hpp"
 #include "screens/debug/cheat_actions.hpp"
+#include "screens/debug/cheat_buttons.hpp"
 #include "screens/debug/formula_checker.hpp"
 #include "screens/debug/image_tester.hpp"
 #include "screens/debug/recycler_tester.hpp"
 #include "screens/debug/speech_test.hpp"
+#include "screens/debug/super_code.hpp"
+#include "screens/social/profile/gui_player_profile.hpp"
 #include "support/learner.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/lists/text_lists.hpp"
@@ -31,6 +35,27 @@ protected:
     }
 
     void run(ContextAction<> action) { drive.run_script(fmt::format("action {}\nwait 1", action.number)); }
+
+    /// The tool's window stands over the town: a tap beside its face reaches nothing below, the back key closes it,
+    /// and the town's row comes back.
+    template <class Window>
+    void holds_the_town(ContextAction<> action, bool hides_notifications = false)
+    {
+        SCOPED_TRACE(type_of<Window>().name);
+        run(action);
+        drive.until<Window>();
+        drive.wait(1s);
+        if (hides_notifications) {
+            EXPECT_TRUE(std::ranges::none_of(all<p_notification_button>(), [](const Object* b) { return b->visible; }));
+        }
+        drive.tap(Vec2{150, 60}); // the learner's panel, which opens her profile
+        drive.wait(1.5s);
+        EXPECT_FALSE(exists<gui_player_profile>()) << "the tap went through the window";
+        drive.key(Key::back);
+        drive.gone<Window>(3s);
+        drive.until([] { return exists<obj_context_debug>(); }, "the town's row", 5s);
+        drive.wait(1s);
+    }
 };
 
 TEST_F(DeveloperTools, ARecordComesBackAfterItsLevelsRestOrIsLearned)
@@ -121,6 +146,14 @@ TEST_F(DeveloperTools, TheImageTesterShowsEveryShippedPictureInTheFoldersOrder)
     tester.user_event(oImageTest::next_image);
     EXPECT_EQ(tester.t_file, "EOL");
     EXPECT_EQ(tester.i, std::ssize(shipped) - 1);
+}
+
+TEST_F(DeveloperTools, EachToolsWindowHoldsTheTownUntilTheBackKeyClosesIt)
+{
+    holds_the_town<oImageTest>(context_action::image_tester);
+    holds_the_town<gui_stt_test_debug>(context_action::speech_test);
+    holds_the_town<QR_system_tester>(context_action::recycler_tester);
+    holds_the_town<_super_code>(context_action::super_code, true);
 }
 
 TEST_F(DeveloperTools, TheFormulaCheckerReadsEveryCardAndCallsNothingButTheInterpretersFunctions)
