@@ -163,9 +163,11 @@ TEST_F(AllianceRules, InvitationsAndRequestsAreAnsweredOnceByWhomTheyConcern)
     EXPECT_EQ(accepted["member"]["alliance"]["alliance_id"], alliance);
     EXPECT_FALSE(done(change("dan", "alliance_invitation", "accept", invitation.get<std::int64_t>())));
 
-    // The founder goes: the longest-standing member takes the alliance on.
+    // The founder goes: the longest-standing member takes the alliance on, and hears that she leads it.
     ASSERT_TRUE(done(change("ana", "alliance", "leave", alliance)));
     EXPECT_EQ(membership("ben").second, 2);
+    EXPECT_THAT(inbox("ben"), testing::Contains(testing::EndsWith("-upgraded")));
+    EXPECT_THAT(inbox("cai"), testing::Not(testing::Contains(testing::EndsWith("-upgraded"))));
     EXPECT_EQ(read("cai", "alliance", "mine")["alliance"]["alliance_creator"]["user"]["User_ID"], people["ben"].id);
 }
 

@@ -231,6 +231,9 @@ void _ping::take_alliance_message(const InboxMessage& message)
         if (action == "upgraded") {
             show_alliance_dialog("alliance_upgraded");
             if (player.member_rank == 0) player.member_rank = 1;
+            // She may lead it now that its founder went: her alliance, asked anew, names her as its founder, and
+            // an open alliance window gives her the founder's buttons.
+            get_game_data({&player, _player::refresh_missions}, {"alliance", "mine"});
         } else if (action == "downgraded") {
             show_alliance_dialog("alliance_downgraded");
             if (player.member_rank == 1) player.member_rank = 0;

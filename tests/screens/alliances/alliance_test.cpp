@@ -210,6 +210,26 @@ protected:
         answer_dialog(drive, "OK");
     }
 
+    /// From her open alliance window, by her own card on the members tab; the window has closed after.
+    static void leave(Driver& drive, std::size_t members, std::size_t own_row)
+    {
+        drive.tap_text("MEMBERS");
+        drive.until([&] { return the<gui_alliance_screen>().member_rows().size() == members; }, "the members");
+        drive.wait(1s);
+        drive.tap(Ref<>(the<gui_alliance_screen>().member_rows().at(own_row)));
+        drive.until([] { return bool(the<gui_alliance_screen>().btn_leave); }, "her card");
+        drive.wait(1s);
+        drive.tap(Ref<>(the<gui_alliance_screen>().btn_leave));
+        drive.until_text("Are you sure?");
+        drive.wait(1s);
+        drive.tap_text("Yes");
+        drive.until_text("You left the alliance. You can join another one any time.");
+        drive.until_text("OK");
+        drive.wait(0.5s);
+        drive.tap_text("OK");
+        drive.gone<gui_alliance_controller>();
+    }
+
     static std::vector<Ref<alliance_profile>> members_of(Driver& drive)
     {
         drive.game();
@@ -742,19 +762,7 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
 
     // Leaving: asked first, then the window closes and the alliance button leads to the entry again.
     mia.game();
-    mia.tap_text("MEMBERS");
-    mia.until([] { return the<gui_alliance_screen>().member_rows().size() == 2; }, "the members");
-    mia.wait(1s);
-    mia.tap(Ref<>(members_of(mia)[1]));
-    mia.until([] { return bool(the<gui_alliance_screen>().btn_leave); }, "her card");
-    mia.wait(1s);
-    mia.tap(Ref<>(the<gui_alliance_screen>().btn_leave));
-    mia.until_text("Are you sure?");
-    mia.wait(1s);
-    mia.tap_text("Yes");
-    mia.until_text("You left the alliance. You can join another one any time.");
-    answer_dialog(mia, "OK");
-    mia.gone<gui_alliance_controller>();
+    leave(mia, 2, 1);
     EXPECT_EQ(the<_player>().alliance.alliance_id, 0);
     open_entry(mia);
     mia.until<gui_alliance>();
@@ -763,6 +771,40 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
     leo.game();
     leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 1; }, "Mia gone from his list", 40s);
     leo.until_text("Members (1/10)");
+}
+
+TEST_F(Alliances, TheMemberToWhomTheFounderLeavesTheAllianceLeadsItAtOnce)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.");
+    join_owl_club(mia, "Mia", 120s);
+    EXPECT_FALSE(the<gui_alliance_screen>().btn_invite) << "a member invites nobody";
+
+    leo.game();
+    leave(leo, 2, 0);
+
+    // Her poll brings the news while her alliance window stands open: she is told, and the window is a founder's.
+    mia.game();
+    mia.until_text("You are now a leader of your alliance!", 60s);
+    answer_dialog(mia, "OK");
+    mia.until([] { return the<gui_alliance_screen>().btn_invite && the<gui_alliance_screen>().btn_edit; },
+              "the founder's Invite and Edit");
+    mia.wait(1s);
+    mia.shot("alliance_heir.png");
+    EXPECT_EQ(the<gui_alliance_screen>().alliance_owner, "Mia") << "the crown under the badge names her";
+    EXPECT_EQ(the<_player>().member_rank, alliance_member_record::creator);
+    mia.tap_text("MEMBERS");
+    mia.until([] { return the<gui_alliance_screen>().member_rows().size() == 1; }, "the members");
+    mia.wait(1s);
+    EXPECT_TRUE(the<gui_alliance_screen>().sub_list->btn_sub_menu_2) << "and the news of the alliance";
+    mia.tap_text("News");
+    mia.until([] { return bool(the<gui_alliance_list>().btn_invite); }, "the news");
+    mia.wait(1s);
+    EXPECT_TRUE(mia.shows("Left")) << "Leo went";
 }
 
 TEST_F(Alliances, LeavingIsAskedInTheLearnersOwnWords)

@@ -334,8 +334,8 @@ Json update_alliance(Call& call)
             {"alliance", alliance_of(call, me->alliance_id)}};
 }
 
-/// The founder who leaves hands the alliance on to the longest-standing admin, else to the longest-standing member;
-/// the last one out closes it.
+/// The founder who leaves hands the alliance on to the longest-standing admin, else to the longest-standing member,
+/// who hears that she leads it now; the last one out closes it.
 void hand_on(Call& call, std::int64_t alliance_id)
 {
     const Json heir = call.db.row("SELECT id, user_id FROM alliance_members WHERE alliance_id = ? "
@@ -349,6 +349,7 @@ void hand_on(Call& call, std::int64_t alliance_id)
     }
     call.db.run("UPDATE alliance_members SET rank = ? WHERE id = ?", {rank_creator, heir["id"]});
     call.db.run("UPDATE alliances SET creator_id = ? WHERE id = ?", {heir["user_id"], alliance_id});
+    tell_member(call, integer_in(heir["user_id"]), "member", integer_in(heir["id"]), alliance_id, "upgraded");
 }
 
 Json leave_alliance(Call& call)

@@ -15,6 +15,7 @@
 #include "screens/alliances/alliance/gui_alliance_find.hpp"
 #include "screens/alliances/alliance/gui_alliance_invitations.hpp"
 #include "screens/alliances/alliance/gui_alliance_screen.hpp"
+#include "screens/alliances/fwd.hpp"
 #include "server/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -290,9 +291,7 @@ void gui_alliance_controller::on_create()
     set_transition({.fade = true});
     hide_buff_indicators(true);
     show_mission_buttons(false);
-    const _player& player = the<_player>();
-    user_admin = player.alliance.alliance_creator.user.User_ID != 0 &&
-                 player.alliance.alliance_creator.user.User_ID == player.iUID;
+    user_admin = leads_alliance();
 
     const std::vector<Target> ignore = {Target::all<gui_alliance_info_dialog>(), Target::all<gui_alliance_create>()};
     const auto close_button = widgets.add(createButtonTargeted<btn_game_gui_close>(
@@ -330,7 +329,26 @@ void gui_alliance_controller::on_user_event(int event)
         return;
     case switch_tab: return show_tab(action_id);
     case tab_event: return send_tab_event();
+    case alliance_window_event::alliance_changed: return take_alliance();
     }
+}
+
+bool gui_alliance_controller::leads_alliance()
+{
+    const _player& player = the<_player>();
+    return player.alliance.alliance_creator.user.User_ID != 0 &&
+           player.alliance.alliance_creator.user.User_ID == player.iUID;
+}
+
+/// The founder who left handed the alliance on to the learner: the tab shown gives her what its founder has.
+void gui_alliance_controller::take_alliance()
+{
+    if (!exists<_player>() || the<_player>().alliance.alliance_id == 0) return;
+    const bool leads = leads_alliance();
+    if (screen) screen->user_event(gui_alliance_screen::refreshed);
+    if (leads == user_admin) return;
+    user_admin = leads;
+    if (screen) screen->user_event(gui_alliance_screen::rebuild);
 }
 
 void gui_alliance_controller::on_back()

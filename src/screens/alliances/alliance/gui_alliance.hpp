@@ -96,7 +96,7 @@ public:
     enum Event { open_or_close = 0, switch_tab = 1, tab_event = 2 };
     enum Tab { info_tab = 0, members_tab = 1, donations_tab = 2 };
 
-    bool user_admin = false; ///< The learner founded it.
+    bool user_admin = false; ///< The learner founded it, or its founder handed it on to her.
     int state = -1;          ///< The tab shown.
 
     /// The alliance screen moved to another tab by itself: the tab row follows.
@@ -111,6 +111,8 @@ private:
 
     void show_tab(int tab);
     void send_tab_event();
+    void take_alliance();
+    static bool leads_alliance();
 
     std::vector<Ref<btn_parent>> tab_buttons;
     Ref<gui_alliance_screen> screen; ///< The tab's body.
