@@ -132,6 +132,8 @@ void _ping::take_poll()
     if (!messages.empty()) user_event(read_inbox);
     n_visitor = n_follower = n_friend_req = 0;
     messages.clear();
+    // Nothing of the poll tells a founder that somebody asked to join; the news she has open looks for itself.
+    perform_event(Target::all<gui_alliance_list>(), alliance_list_event::news_due);
 }
 
 void _ping::log_out_for_other_device()

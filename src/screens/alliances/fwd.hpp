@@ -21,6 +21,7 @@ enum Event {
     showing_missions = 0,
     rebuild_rows = 2,
     members_changed = 10, ///< A member went of her own accord, or came at an invitation: the lists are asked anew.
+    news_due = 11,        ///< The town's poll came back: open news asks again, as a request to join comes unannounced.
 };
 } // namespace alliance_list_event
 

@@ -899,6 +899,34 @@ TEST_F(Alliances, AMissionPlayedThroughPaysEachMemberAChestAndRanksThem)
     leo.shot("mission_leaderboard_members.png");
 }
 
+TEST_F(Alliances, ARequestToJoinComesIntoTheNewsTheFounderHasOpen)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.", true);
+    members_tab(leo, 1);
+    leo.tap_text("News");
+    leo.until([] { return bool(the<gui_alliance_list>().btn_invite); }, "the news");
+    leo.wait(1s);
+    EXPECT_TRUE(leo.shows(localizedString("alliance_no_news")));
+
+    ask_to_join_the_private_owl_club(mia, "Mia", 120s);
+
+    // His next poll brings it into the news he is reading; a poll with nothing new leaves the rows as they are.
+    leo.game();
+    leo.until([] { return the<gui_alliance_list>().people_rows.size() == 1; }, "Mia's request", 40s);
+    leo.until([] { return the<gui_alliance_list>().people_rows.front()->user_name == "Mia"; }, "her name");
+    leo.wait(1s);
+    leo.shot("alliance_news_request_came.png");
+    const auto request = the<gui_alliance_list>().people_rows.front();
+    EXPECT_TRUE(request->btn_accept && request->btn_reject);
+    leo.wait(40s);
+    EXPECT_TRUE(request) << "the same row, not made anew";
+}
+
 TEST_F(Alliances, AnAnsweredRequestLeavesNoGapInTheNews)
 {
     Driver leo{online()};

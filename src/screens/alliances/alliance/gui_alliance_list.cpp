@@ -45,6 +45,13 @@ constexpr Vec2 bottom_button_size{240, 70};
 constexpr double invite_label_y = 95;
 constexpr double invite_rows_top = 200;
 
+std::string text_of(const std::vector<ReplyValue>& news)
+{
+    std::string text;
+    for (const ReplyValue& item : news) text += item.json();
+    return text;
+}
+
 /// "members"
 std::string lower(std::string text)
 {
@@ -132,7 +139,22 @@ void gui_alliance_list::on_user_event(int event)
         // A view that is still being fetched brings the news with it.
         if (got_members && action_id != missions_view) return rebuild();
         return recount_members();
+    case alliance_list_event::news_due: return check_news();
+    case news_checked: return take_checked_news();
     }
+}
+
+void gui_alliance_list::check_news()
+{
+    if (!is_members_list || action_id != feed_view || notification_state != feed_state) return;
+    get_game_data({this, news_checked}, {"alliance", "user_feed", the<_player>().alliance.alliance_id});
+}
+
+/// Only news that changed is shown anew: the rows the founder is reading stay where they are.
+void gui_alliance_list::take_checked_news()
+{
+    if (action_id != feed_view || notification_state != feed_state || text_of(feed) == shown_news) return;
+    show_feed();
 }
 
 Rect gui_alliance_list::rows_window() const
@@ -330,6 +352,7 @@ void gui_alliance_list::take_people()
 void gui_alliance_list::show_feed()
 {
     clear_view();
+    shown_news = text_of(feed);
     const Rect window = rows_window();
     make_scroller(window);
     double y = window.y + notification_profile::size.y / 2 + row_gap / 2;

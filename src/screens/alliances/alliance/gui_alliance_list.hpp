@@ -46,6 +46,7 @@ public:
         players_found = 7,
         members_answered = 8,
         missions_answered = 9,
+        news_checked = 12,
     };
     enum View { missions_view = 0, members_view = 1, feed_view = 2 };
     enum PeopleState { members_state = -1, feed_state = 0, invite_state = 1 };
@@ -103,9 +104,12 @@ private:
     void make_scroller(Rect window);
     void show_member_count();
     void count_members();
+    void check_news();
+    void take_checked_news();
 
     std::vector<UserId> invite_ids;
     bool asked_missions = false;
+    std::string shown_news; ///< The news as the rows show it, to tell whether the server's has changed.
 };
 
 } // namespace wb
