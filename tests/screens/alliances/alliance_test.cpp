@@ -17,10 +17,7 @@
 #include "screens/social/profile/gui_player_profile.hpp"
 
 #include "data/localisation/localisation.hpp"
-#include "drive/scratch_folder.hpp"
 #include "local_server/handlers/inbox.hpp"
-#include "platform/bitmap.hpp"
-#include "platform/files.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "player/mission_progress.hpp"
@@ -29,6 +26,7 @@
 #include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "support/notifications.hpp"
+#include "support/seen.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
@@ -43,12 +41,7 @@
 #include <cmath>
 #include <fmt/core.h>
 #include <gtest/gtest.h>
-#include <map>
 #include <optional>
-
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace wb {
 namespace {
@@ -228,6 +221,66 @@ protected:
         drive.wait(0.5s);
         drive.tap_text("OK");
         drive.gone<gui_alliance_controller>();
+    }
+
+    /// From the members tab, the founder's yes to the one request in his news.
+    void say_yes_to_the_request(Driver& drive, const std::string& mayor)
+    {
+        members_tab(drive, 1);
+        drive.tap_text("News");
+        drive.until([] { return the<gui_alliance_list>().people_rows.size() == 1; }, "the request");
+        drive.until([&] { return the<gui_alliance_list>().people_rows.front()->user_name == mayor; }, "the name");
+        drive.wait(1s);
+        drive.shot("alliance_news.png");
+        const auto request = the<gui_alliance_list>().people_rows.front();
+        drive.tap(Ref<>(request->btn_accept));
+        drive.until([&] { return !request; }, "the request answered");
+        drive.until_text("Members (2/10)");
+    }
+
+    /// From the alliance window's info tab, the founder's invitation to a mayor he finds by her name.
+    void invite_by_name(Driver& drive, const std::string& mayor)
+    {
+        drive.tap_text("Invite");
+        drive.until([] { return exists<gui_alliance_list>() && bool(the<gui_alliance_list>().btn_input); },
+                    "the search box");
+        drive.wait(1s);
+        drive.tap(Ref<>(the<gui_alliance_list>().btn_input));
+        drive.wait(0.3s);
+        drive.type(mayor);
+        drive.key(Key::enter);
+        drive.until([] { return the<gui_alliance_list>().people_rows.size() == 1; }, "the one found");
+        drive.until([&] { return the<gui_alliance_list>().people_rows.front()->user_name == mayor; }, "the name");
+        drive.wait(1s);
+        drive.shot("alliance_invite_panel.png");
+        tap_and_read(drive, Ref<>(the<gui_alliance_list>().people_rows.front()->btn_invite),
+                     "Your invitation is on its way.");
+        answer_dialog(drive);
+    }
+
+    /// Once the poll brought an invitation, from the town by the alliance button and the entry's Invitations.
+    void open_invitations(Driver& drive)
+    {
+        drive.until([] { return !the<_player>().alliance_notifications.empty(); }, "the invitation", 60s);
+        open_entry(drive);
+        drive.until([] { return exists<gui_alliance>() && bool(the<gui_alliance>().btn_invitations); }, "Invitations");
+        drive.wait(1s);
+        EXPECT_EQ(the<gui_alliance>().btn_invitations->notif_nr, 1);
+        drive.shot("alliance_entry_invitations.png");
+        drive.tap(Ref<>(the<gui_alliance>().btn_invitations));
+        drive.until(
+            [] {
+                return exists<gui_alliance_invitations>() && !the<gui_alliance_invitations>().rows.empty() &&
+                       the<gui_alliance_invitations>().rows.front()->btn_accept;
+            },
+            "the invitation's row");
+        drive.wait(1s);
+    }
+
+    /// Where the crown of an invitation's sender stands, left of the name.
+    static PixelBox crown_square(const alliance_invitation& row)
+    {
+        return {static_cast<int>(std::lround(row.x)) - 268, static_cast<int>(std::lround(row.y)) + 9, 20, 20};
     }
 
     static std::vector<Ref<alliance_profile>> members_of(Driver& drive)
@@ -967,41 +1020,19 @@ TEST_F(Alliances, AnAnsweredRequestLeavesNoGapInTheNews)
     EXPECT_LT(hint->area.height, 40) << "one line";
 }
 
-TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
+TEST_F(Alliances, TheFounderLetsInARequestFromTheNews)
 {
-#ifdef __SANITIZE_ADDRESS__
-    // Leo's screen is read pixel by pixel; the graphics driver's own allocations are no leak of ours.
-    __lsan::ScopedDisabler graphics_drivers_leak;
-#endif
-    ScratchFolder shots;
-    Driver leo{online({.shots = shots.path()})};
+    Driver leo{online()};
     Driver mia{online()};
-    Driver dan{online()};
     leo.game();
     leo.skip_time(60s);
     start(leo, "Leo", price);
     found(leo, "Owl Club", "We read every day.", true);
-
-    // Mia asks to join the private alliance; she is not in it yet.
     ask_to_join_the_private_owl_club(mia, "Mia", 120s);
-    EXPECT_EQ(the<_player>().alliance.alliance_id, 0);
+    EXPECT_EQ(the<_player>().alliance.alliance_id, 0) << "she is not in it yet";
 
-    dan.game();
-    dan.skip_time(180s);
-    start(dan, "Dan", 0);
-
-    // Leo reads the news and says yes.
     leo.game();
-    members_tab(leo, 1);
-    leo.tap_text("News");
-    leo.until([] { return the<gui_alliance_list>().people_rows.size() == 1; }, "Mia's request");
-    leo.until([] { return the<gui_alliance_list>().people_rows.front()->user_name == "Mia"; }, "her name");
-    leo.wait(1s);
-    leo.shot("alliance_news.png");
-    const auto request = the<gui_alliance_list>().people_rows.front();
-    leo.tap(Ref<>(request->btn_accept));
-    leo.until([&] { return !request; }, "the request answered");
-    leo.until_text("Members (2/10)");
+    say_yes_to_the_request(leo, "Mia");
     EXPECT_EQ(the<_player>().alliance.current_users, 2) << "the alliance tab counts her too";
     EXPECT_EQ(the<gui_alliance_list>().action_id, gui_alliance_list::feed_view) << "the news stays in front";
     leo.tap(Ref<>(the<gui_alliance_list>().btn_sub_menu_1));
@@ -1010,9 +1041,19 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     leo.tap_text("News");
     leo.until([] { return bool(the<gui_alliance_list>().btn_invite); }, "the news anew");
     leo.wait(1s);
+    EXPECT_TRUE(leo.shows("Mia"));
+    EXPECT_FALSE(the<gui_alliance_list>().people_rows.front()->btn_accept) << "her request is answered";
+}
 
-    // Mia hears of it at her next poll, while her profile is open: its alliance row follows at once.
-    mia.game();
+TEST_F(Alliances, ALearnerLetInHearsItWithHerProfileOpen)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.", true);
+    ask_to_join_the_private_owl_club(mia, "Mia", 120s);
     for (int step = 0; step < 3 && (exists<gui_alliance_find>() || exists<gui_alliance>()); ++step) {
         mia.key(Key::back);
         mia.wait(1.5s);
@@ -1022,6 +1063,11 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     mia.until<gui_player_profile>();
     mia.wait(1s);
     EXPECT_TRUE(mia.shows("No alliance"));
+    leo.game();
+    say_yes_to_the_request(leo, "Mia");
+
+    // Her next poll brings the yes; the profile's alliance row follows at once.
+    mia.game();
     mia.until_text("Welcome! Your alliance said yes.", 60s);
     mia.until([] { return the<_player>().alliance.alliance_id != 0; }, "her alliance");
     mia.shot("alliance_request_accepted.png");
@@ -1033,53 +1079,88 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
     // The yes was the news; no alliance news is left to open onto an empty window.
     mia.wait(1s);
     EXPECT_FALSE(is_notification_available("alliance_invi"));
+}
 
-    // Leo finds Dan by name and invites him.
+TEST_F(Alliances, TheFounderInvitesAMayorHeFindsByName)
+{
+    Driver leo{online()};
+    Driver dan{online()};
     leo.game();
-    leo.tap_text("Invite mayors");
-    leo.until([] { return bool(the<gui_alliance_list>().btn_input); }, "the search box");
-    leo.wait(1s);
-    leo.tap(Ref<>(the<gui_alliance_list>().btn_input));
-    leo.wait(0.3s);
-    leo.type("Dan");
-    leo.key(Key::enter);
-    leo.until([] { return the<gui_alliance_list>().people_rows.size() == 1; }, "Dan");
-    leo.until([] { return the<gui_alliance_list>().people_rows.front()->user_name == "Dan"; }, "his name");
-    leo.wait(1s);
-    leo.shot("alliance_invite_panel.png");
-    tap_and_read(leo, Ref<>(the<gui_alliance_list>().people_rows.front()->btn_invite),
-                 "Your invitation is on its way.");
-    answer_dialog(leo);
-    // Leo looks at his members meanwhile.
-    leo.tap(Ref<>(the<gui_alliance_list>().btn_sub_menu_1));
-    leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 2; }, "Leo and Mia");
-
-    // Dan's poll brings the invitation; he says yes from the alliance window's Invitations.
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.");
     dan.game();
-    dan.until([] { return !the<_player>().alliance_notifications.empty(); }, "the invitation", 60s);
-    open_entry(dan);
-    dan.until([] { return exists<gui_alliance>() && bool(the<gui_alliance>().btn_invitations); }, "Invitations");
-    dan.wait(1s);
-    EXPECT_EQ(the<gui_alliance>().btn_invitations->notif_nr, 1);
-    dan.shot("alliance_entry_invitations.png");
-    dan.tap(Ref<>(the<gui_alliance>().btn_invitations));
-    dan.until(
-        [] {
-            return exists<gui_alliance_invitations>() && !the<gui_alliance_invitations>().rows.empty() &&
-                   the<gui_alliance_invitations>().rows.front()->btn_accept;
-        },
-        "the invitation's row");
-    dan.wait(1s);
+    dan.skip_time(180s);
+    start(dan, "Dan", 0);
+
+    leo.game();
+    invite_by_name(leo, "Dan");
+    EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM alliance_invitations WHERE status = 0", {}, 0), 1);
+
+    // The alliance's Invite opened the panel beside the news: back leads to the news, its tab lit, and the members
+    // tab from there to the members.
+    leo.tap_text("Back");
+    leo.until([] { return bool(the<gui_alliance_list>().btn_invite); }, "the news");
+    EXPECT_TRUE(the<gui_alliance_list>().btn_sub_menu_2->selected);
+    EXPECT_FALSE(the<gui_alliance_list>().btn_sub_menu_1->selected);
+    leo.wait(0.5s);
+    leo.tap(Ref<>(the<gui_alliance_list>().btn_sub_menu_1));
+    leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 1; }, "the members");
+}
+
+TEST_F(Alliances, AnInvitedMayorSaysYesFromTheInvitationsOfTheEntry)
+{
+    const ScreenReading screens;
+    Driver leo{online()};
+    Driver dan{online({.shots = screens.folder()})};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.", true);
+    dan.game();
+    dan.skip_time(180s);
+    start(dan, "Dan", 0);
+    leo.game();
+    invite_by_name(leo, "Dan");
+
+    // His poll brings the invitation; the entry offers it, with the crown of the founder who sent it.
+    dan.game();
+    open_invitations(dan);
     EXPECT_TRUE(dan.shows("Owl Club (Private)"));
-    dan.shot("alliance_invitations.png");
+    const Bitmap screen = screens.shoot(dan, "alliance_invitations.png");
+    EXPECT_LT(commonest_colour_share(screen, crown_square(*the<gui_alliance_invitations>().rows.front())), 0.9)
+        << "a crown beside Leo";
     dan.tap(Ref<>(the<gui_alliance_invitations>().rows.front()->btn_accept));
     dan.until([] { return the<_player>().alliance.alliance_id != 0; }, "his alliance");
     dan.until_text("You are now a member of Owl Club!");
     EXPECT_TRUE(the<_player>().alliance_notifications.empty());
+}
+
+TEST_F(Alliances, TheFounderHearsThatHisInvitationWasTaken)
+{
+    const ScreenReading screens;
+    Driver leo{online({.shots = screens.folder()})};
+    Driver dan{online()};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.");
+    dan.game();
+    dan.skip_time(180s);
+    start(dan, "Dan", 0);
+    leo.game();
+    invite_by_name(leo, "Dan");
+    // Leo looks at his members meanwhile.
+    leo.tap(Ref<>(the<gui_alliance_list>().btn_sub_menu_1));
+    leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 1; }, "Leo alone");
+    dan.game();
+    open_invitations(dan);
+    dan.tap(Ref<>(the<gui_alliance_invitations>().rows.front()->btn_accept));
+    dan.until([] { return the<_player>().alliance.alliance_id != 0; }, "his alliance");
 
     // Leo's poll brings the yes: his open list counts Dan, and his alliance news tells of it.
     leo.game();
-    leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 3; }, "Dan among them", 40s);
+    leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 2; }, "Dan among them", 40s);
     EXPECT_TRUE(is_notification_available("alliance_invi"));
     ASSERT_EQ(the<_player>().alliance_notifications.size(), 1u);
     EXPECT_TRUE(the<_player>().alliance_notifications.front().ends_with("-accept"));
@@ -1098,21 +1179,9 @@ TEST_F(Alliances, TheFounderSaysYesFromTheNewsAndInvitesAMayorSheFinds)
         "the yes in his Invitations");
     leo.wait(1.5s);
     EXPECT_TRUE(leo.shows("said yes to your invitation."));
-    leo.shot("alliance_said_yes.png");
-    const Bitmap screen = decode_bitmap(read_file(shots.path() / "alliance_said_yes.png").value()).value();
-    const alliance_invitation& row = *the<gui_alliance_invitations>().rows.front();
-    // Where the crown of an invitation's sender stands, left of the name: one colour, the row's own.
-    std::map<std::uint32_t, int> colours;
-    const auto rgb = [](Pixel pixel) {
-        return std::uint32_t(pixel.red) << 16 | std::uint32_t(pixel.green) << 8 | pixel.blue;
-    };
-    const int left = static_cast<int>(std::lround(row.x)) - 268;
-    const int top = static_cast<int>(std::lround(row.y)) + 9;
-    for (int y = top; y < top + 20; ++y)
-        for (int x = left; x < left + 20; ++x) ++colours[rgb(screen.at(x, y))];
-    int most = 0;
-    for (const auto& [colour, count] : colours) most = std::max(most, count);
-    EXPECT_GT(most, 20 * 20 * 95 / 100) << "pixels of a crown beside Dan";
+    const Bitmap screen = screens.shoot(leo, "alliance_said_yes.png");
+    EXPECT_GT(commonest_colour_share(screen, crown_square(*the<gui_alliance_invitations>().rows.front())), 0.95)
+        << "pixels of a crown beside Dan";
 }
 
 TEST_F(Alliances, AnInvitationToAnAllianceThatFilledUpSaysSo)

@@ -118,13 +118,17 @@ void gui_alliance_list::on_user_event(int event)
     case open_invite:
         Analytics_SendEvent("AllianceScreenMemberInvite");
         notification_state = invite_state;
+        // The panel belongs with the news, whether the news or the alliance's Invite opened it: the members tab
+        // leads back to the members from it.
+        if (screen) screen->jump_to_member_invitation = false;
+        show_view(feed_view);
         clear_view();
         scp_http_request({this, show_people}, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
         return;
     case back_to_feed:
         Analytics_SendEvent("AllianceScreenMemberInviteBack");
         notification_state = feed_state;
-        action_id = feed_view;
+        show_view(feed_view);
         return rebuild();
     case search_players: return find_players();
     case players_found: return take_found_players();
@@ -194,11 +198,21 @@ void gui_alliance_list::make_tabs()
         };
         btn_sub_menu_1 = tab(-tabs_apart / 2, members_view, "");
         btn_sub_menu_2 = tab(tabs_apart / 2, feed_view, localizedString("notifications"));
-        btn_sub_menu_1->selected = true;
-        btn_sub_menu_1->image_index = tone::purple;
+        show_view(members_view);
         show_member_count();
     }
     get_game_data({this, members_answered}, {"alliance", "members", player.alliance.alliance_id});
+}
+
+/// The tab of the view shown is lit.
+void gui_alliance_list::show_view(int view)
+{
+    action_id = view;
+    for (const auto& tab : {btn_sub_menu_1, btn_sub_menu_2}) {
+        if (!tab) continue;
+        tab->selected = tab->action_id == view;
+        tab->image_index = tab->selected ? tone::purple : tone::grey;
+    }
 }
 
 void gui_alliance_list::show_member_count()

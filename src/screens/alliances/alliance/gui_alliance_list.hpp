@@ -92,6 +92,7 @@ private:
     void on_draw_interface() override;
 
     void make_tabs();
+    void show_view(int view);
     void clear_view();
     void rebuild();
     void build_missions();
