@@ -2,6 +2,7 @@
 #include "drive/scratch_folder.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "player/tax_clock.hpp"
 #include "rewards/fwd.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/tween.hpp"
@@ -51,8 +52,9 @@ TEST_F(Hud, ShowsThePlayerAndTheRunningBuffs)
     drive.shot("hud.png");
     for (const char* text : {"Sun Town", "Mia", "lvl 1", "1,234,567"}) EXPECT_TRUE(drive.shows(text)) << text;
     const Seconds batch_left = the<_player>().sTaxTimer.time_left();
-    EXPECT_TRUE(drive.shows(countdown_text(batch_left)));
-    EXPECT_TRUE(drive.shows(countdown_text(batch_left + Seconds(2 * the<_player>().iTaxBatchTimer))));
+    const Seconds batch = Seconds(the<_player>().iTaxBatchTimer);
+    EXPECT_TRUE(drive.shows(countdown_text(countdown_seconds(batch_left, batch))));
+    EXPECT_TRUE(drive.shows(countdown_text(countdown_seconds(batch_left + 2 * batch, 3 * batch))));
 
     drive.tap<btn_expand_contract>();
     drive.wait(0.5s);
@@ -90,9 +92,24 @@ TEST(HudAtRest, TheClockTicksOnTheFramesThatTheAmbientAnimationsMoveOn)
     });
     drive.wait(4s);
     drive.time_frames(nullptr);
-    EXPECT_TRUE(drive.shows(countdown_text(the<_player>().sTaxTimer.time_left() + since_ambient_step())));
+    EXPECT_TRUE(drive.shows(countdown_text(
+        countdown_seconds(the<_player>().sTaxTimer.time_left(), Seconds(the<_player>().iTaxBatchTimer)))));
     EXPECT_GE(pictures, 4) << "the clock ticks every second";
     EXPECT_EQ(off_step, std::vector<std::int64_t>{}) << "frames drawn between the ambient steps";
+}
+
+TEST_F(Hud, TheTaxCountdownReadsItsLastSecondAndStartsAgainAtItsLength)
+{
+    _player& player = the<_player>();
+    player.iTaxBatchTimer = 5;
+    stop_tax_clock(player);
+    start_tax_clock(player);
+    drive.until([&] { return player.sTaxTimer.time_left() < 0.5s; }, "the last second", 6s);
+    EXPECT_TRUE(drive.shows("0m 01s"));
+    EXPECT_FALSE(drive.shows("0m 00s")) << "nothing is due yet";
+    drive.until([&] { return player.sTaxTimer.time_left() > 4.9s; }, "the next batch", 2s);
+    EXPECT_TRUE(drive.shows("0m 05s"));
+    EXPECT_FALSE(drive.shows("0m 06s"));
 }
 
 TEST_F(Hud, AButtonLeftAloneJumps)

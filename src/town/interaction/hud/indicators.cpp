@@ -21,6 +21,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace wb {
 namespace {
@@ -41,11 +42,8 @@ bool is_hud_showing_home()
     return panel && panel->visible && !global().is_visitor;
 }
 
-void draw_meter(Seconds left, Seconds length, int fill_tone)
+void draw_meter(Seconds shown, Seconds length, int fill_tone)
 {
-    // The bar moves with the clock's seconds, and both on the frames that the ambient animations move on, so that
-    // the town at rest is drawn no more often for them.
-    const Seconds shown{static_cast<double>(to_int((left + since_ambient_step()).count()))};
     draw_rounded_rectangle(meter.grown(2), meter.height / 2 + 2, colour::paper);
     draw_bar(meter, countdown_share(shown, length), fill_tone);
     draw_text(0, meter.centre().y, countdown_text(shown, localized_time_units()),
@@ -61,6 +59,15 @@ std::string countdown_text(Seconds left, const TimeUnits& units)
     if (seconds <= day) return scp_format_time(left, units);
     return fmt::format("{}{}:{}{}:{:02}{}", seconds / day, units.days, seconds % day / 3600, units.hours,
                        seconds % 3600 / 60, units.minutes);
+}
+
+Seconds countdown_seconds(Seconds left, Seconds length)
+{
+    // As the clock stood at the last ambient step, so that the town at rest is drawn no more often for it. A clock
+    // that starts again stood at its length then, not above it.
+    Seconds shown{std::ceil((left + since_ambient_step()).count())};
+    if (left <= length) shown = std::min(shown, Seconds{std::ceil(length.count())});
+    return left > 0s ? shown : 0s;
 }
 
 double countdown_share(Seconds left, Seconds length)
@@ -101,7 +108,7 @@ void btn_buff::on_draw_interface()
 void btn_buff::draw_content() const
 {
     Super::draw_content();
-    draw_meter(dur_timer, max_dur_timer, tone::yellow);
+    draw_meter(countdown_seconds(dur_timer, max_dur_timer), max_dur_timer, tone::yellow);
 }
 
 void btn_taxtimer_disp::on_create()
@@ -152,6 +159,7 @@ void btn_active_mission::draw_content() const
     draw_face();
     draw_sprite_fitted(spr::hud_mission, Rect::centred(0, -4, 42, 42), {.frame = mission.mission_id.value_or(0)});
     if (mission._icon_index) draw_sprite_fitted(spr::hud_chest, chest_area, {.frame = *mission._icon_index});
+    // A mission's clock is the calendar's, in whole seconds.
     draw_meter(time_left(), Seconds(static_cast<double>(mission.time_limit - mission.time_started)), tone::yellow);
 }
 

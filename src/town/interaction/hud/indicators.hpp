@@ -10,6 +10,9 @@ namespace wb {
 
 /// "2d:5h:07m" above a day, else "1h 02m 05s" or "2m 05s", in the letters given.
 std::string countdown_text(Seconds left, const TimeUnits& units = {});
+/// The whole seconds that a countdown of the game's clock shows: rounded up, so that it reads "0m 01s" in its last
+/// second and its length again as it starts anew, and never "0m 00s" while it runs.
+Seconds countdown_seconds(Seconds left, Seconds length);
 /// How full the meter is. Time beyond its length is measured against the next multiple of that.
 double countdown_share(Seconds left, Seconds length);
 
