@@ -93,13 +93,18 @@ TEST_F(MemorySequence, AWrongTapReplaysTheRoundAndTheClockEndsTheGame)
     drive.wait(1.5s);
     drive.shot("mg4_result_waits.png");
     EXPECT_TRUE(result->awaits_cards());
+    const std::string title = localizedString("gameresults");
+    EXPECT_TRUE(drive.shows(title));
     drive.wait(0.4s);
     EXPECT_FALSE(exists<gui_card_reward>());
     drive.wait(0.2s);
     EXPECT_TRUE(exists<gui_card_reward>());
     EXPECT_TRUE(result->awaits_cards()) << "and the buttons come when the cards have gone";
+    drive.wait(0.5s);
+    EXPECT_FALSE(drive.shows(title)) << "dimmed behind the cards' own title, it peeked out beside it";
     reach_result_buttons(drive);
     EXPECT_FALSE(result->awaits_cards());
+    EXPECT_TRUE(drive.shows(title));
     drive.shot("mg4_result.png");
     finish_minigame(drive);
     EXPECT_EQ(kept(), Texts{"4-1"});

@@ -8,6 +8,7 @@
 #include "minigames/framework/stars.hpp"
 #include "minigames/framework/traits.hpp"
 #include "minigames/framework/window/word_review.hpp"
+#include "rewards/fwd.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/ease.hpp"
 #include "runtime/values.hpp"
@@ -57,6 +58,13 @@ void draw_cards(Vec2 middle, int won, double entrance, std::optional<double> bec
     }
 }
 
+/// The result's title, left out while the reward cards stand in front of the result: dimmed behind their own title,
+/// it would peek out beside it.
+std::string title_unless_covered(std::string title)
+{
+    return exists<gui_card_reward>() ? std::string() : title;
+}
+
 } // namespace
 
 void gui_mg_result::on_draw_interface()
@@ -84,7 +92,7 @@ std::optional<double> gui_mg_result::beckoning() const
 
 void gui_mg_result::draw_standard_layout() const
 {
-    draw_titled_panel(gui_mg_result::standard_panel, localizedString("gameresults"));
+    draw_titled_panel(gui_mg_result::standard_panel, title_unless_covered(localizedString("gameresults")));
     if (minigame_traits(mg_index).shows_guide) draw_result_guide();
     if (review) return;
 
@@ -100,7 +108,8 @@ void gui_mg_result::draw_standard_layout() const
 
 void gui_mg_result::draw_score_board() const
 {
-    draw_titled_panel(board_panel, result.p_name.empty() ? localizedString("gameresults") : to_upper(result.p_name));
+    draw_titled_panel(board_panel, title_unless_covered(result.p_name.empty() ? localizedString("gameresults")
+                                                                              : to_upper(result.p_name)));
     if (review) return;
     draw_cards({score_bar.centre().x, points_box.centre().y + 2}, score.cards, entrance, beckoning());
     if (const double fill = minigame_traits(mg_index).score_bar_fill; fill > 0)
