@@ -107,7 +107,8 @@ void gui_mg_3_questions::on_draw_interface()
 {
     const Placed fading({.alpha = text_alpha});
     draw_nine_slice(spr::panel, Rect::centred(x, y, 1024, 640));
-    draw_nine_slice(spr::inset, Rect::centred(x, y - 20, 960, 560));
+    // The rows' frame closes above the screen's foot, under the last switch.
+    draw_nine_slice(spr::inset, {x - 480, y - 300, 960, 297});
     draw_title_ribbon(Rect::centred(x - heading_dx, y + heading_dy, 240, 56), localizedString("evaluate"),
                       tone::purple);
     draw_title_ribbon(Rect::centred(x + heading_dx, y + heading_dy, 240, 56), sYesNo, tone::green);

@@ -24,7 +24,8 @@ class gui_mg_3_questions : public Kind<gui_mg_3_questions, p_window> {
 public:
     enum Event { open_or_close = 0, check = 3, confirm = 4 };
 
-    static constexpr Vec2 open_at{640, 720};
+    /// Its lower half stays below the screen, and its last row a little above the screen's foot.
+    static constexpr Vec2 open_at{640, 700};
     static constexpr Vec2 closed_at{640, 1040};
 
     std::array<Ref<btn_toggle_question>, 5> toggles;
