@@ -21,7 +21,8 @@ constexpr Rect player_card{22, 92, 222, 300};
 constexpr Rect opponent_card{1036, 92, 222, 300};
 constexpr Vec2 marks_at{182, 50};
 constexpr Vec2 opponent_marks_at{1000, 50}; ///< Clear of the lamp by the clock and of the close button.
-constexpr double window_seconds_y = 420;    ///< Under a card: the seconds left of an answer window.
+/// A duel's cards are longer by this: under the score, a plate with the seconds left of an answer window.
+constexpr double seconds_room = 46;
 constexpr Vec2 clock_at{screen_centre.x, 50};
 constexpr double picture_y = 240;
 constexpr double card_size = 264;
@@ -37,6 +38,12 @@ constexpr int slots_at_full_size = 8;
 constexpr double category_y = screen_height * 0.97;
 constexpr Colour right_green = rgb(0x1E9B34);
 constexpr Colour wrong_red = rgb(0xE0302A);
+
+Rect with_seconds_room(Rect card)
+{
+    card.height += seconds_room;
+    return card;
+}
 
 std::string score_label(int points)
 {
@@ -54,7 +61,8 @@ void gui_mg_8::draw_play() const
     if ((phase == Phase::waiting && mode == 0) || phase == Phase::results) return;
     const Placed sliding({.x = x1 - screen_centre.x, .alpha = playfield_alpha});
     draw_nine_slice(spr::mg_board, board_area);
-    draw_player_card(player_card, leaderboard_score == "Online", score_label(p_score), true);
+    draw_player_card(is_duel() ? with_seconds_room(player_card) : player_card, leaderboard_score == "Online",
+                     score_label(p_score), true);
     draw_round_marks(marks_at, rd_data, curr_round - 1);
     if (is_duel()) draw_duel_opponent();
     draw_belt();
@@ -131,14 +139,18 @@ void gui_mg_8::draw_letter_row() const
 /// The opponent's card with its score, its five rounds, and the seconds left of either side's answer window.
 void gui_mg_8::draw_duel_opponent() const
 {
-    draw_opponent_card(opponent_card, opponent, score_label(e_score), true);
+    draw_opponent_card(with_seconds_room(opponent_card), opponent, score_label(e_score), true);
     std::vector<Outcome> marks(max_round, Outcome::open);
     for (std::size_t round = 0; round < enemy_correct.size() && round < marks.size(); ++round)
         marks[round] = enemy_correct[round] ? Outcome::won : Outcome::lost;
     draw_round_marks(opponent_marks_at, marks, static_cast<int>(enemy_correct.size()));
     const auto seconds = [](Rect card, int left) {
         if (left <= -5) return;
-        draw_text_outline_auto(card.centre().x, window_seconds_y, fmt::format("{:02}", std::max(left, 0)), 44);
+        const Rect plate{card.x + 16, card.bottom() + 2, card.width - 32, seconds_room - 14};
+        draw_nine_slice(spr::pill, plate);
+        draw_sprite(spr::icon_clock, plate.x + 28, plate.centre().y, {.scale = 0.22});
+        draw_text(plate.centre().x + 10, plate.centre().y, fmt::format("{:02}", std::max(left, 0)),
+                  {.size = 26, .colour = colour::ink});
     };
     seconds(player_card, respond_time_draw);
     seconds(opponent_card, opponents_time_draw);
