@@ -26,8 +26,9 @@ server=$!
 until [ -s "$work/server.url" ]; do sleep 0.1; done
 url=$(head -1 "$work/server.url")
 
-# Each learner plays with a seed of her own, so that the two are given different names.
-seed() { case "$1" in leo) echo 1 ;; mia) echo 2 ;; *) echo 3 ;; esac; }
+# Each learner plays with a seed of her own, so that the two are given different names: a new town's mayor and town
+# names are drawn from ten of each, and seeds 1 and 2 draw the same town, "Town 5".
+seed() { case "$1" in leo) echo 1 ;; mia) echo 7 ;; *) echo 3 ;; esac; }
 
 # Each script plays in a folder of its own, where its screenshots land beside its dump.
 play() {
@@ -46,6 +47,10 @@ fail() { echo "$*" >&2; exit 1; }
 
 play leo ../alliance/1_newcomer.drive
 play mia ../alliance/1_newcomer.drive
+# Their mayor and town names, as each tablet's list of accounts keeps them, tell them apart in every list.
+name_of() { sed -n "s:.*<$2>\([^<][^<]*\)</$2>.*:\1:p" "$work/$1/accounts.xml" | head -1; }
+[ "$(name_of leo city)" != "$(name_of mia city)" ] && [ "$(name_of leo chat)" != "$(name_of mia chat)" ] ||
+    fail "Leo and Mia share a name: $(name_of leo chat) of $(name_of leo city), $(name_of mia chat) of $(name_of mia city)"
 play leo 1_own_code.drive
 # What Leo reads out: the text under "Your code" in his hub.
 code=$(grep -A1 '^"Your code"' "$out/leo/1_own_code/dump.txt" | tail -1 | cut -d'"' -f2)
