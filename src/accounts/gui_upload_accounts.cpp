@@ -145,7 +145,7 @@ std::string gui_upload_accounts::new_acc_txt() const
 {
     switch (ui_state) {
     case State::ready: return fmt::format("{} {}", current_total_acc, localizedString("new_unap"));
-    case State::uploading: return "Uploading" + std::string(to_int64(uptime() / dot_time) % 4, '.');
+    case State::uploading: return localizedString("uploading") + std::string(to_int64(uptime() / dot_time) % 4, '.');
     case State::done: return localizedString("upload_complete");
     default: return localizedString("no_new_data");
     }

@@ -34,13 +34,15 @@ Ref<p_gui_user_confirm> show_error(std::string body, const Callback& then)
                               .must_show = true});
 }
 
+/// Below an hour the time left is told in minutes, by a text of its own: in English it is the hours' text with
+/// "minute(s)" for "hour(s)", and each other language names the unit in its own words.
 std::string ban_message(Seconds left)
 {
     const double hours = left / 1h;
     const bool in_minutes = hours < 0.99;
     const std::string amount = to_text(round_even(std::max(0.0, in_minutes ? left / 1min : hours)));
-    const std::string text = replace_all(localizedString("account_banned"), "&&TIME_VALUE&&", amount);
-    return in_minutes ? replace_all(text, "hour(s)", "minute(s)") : text;
+    return replace_all(localizedString(in_minutes ? "account_banned_minutes" : "account_banned"), "&&TIME_VALUE&&",
+                       amount);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "ui/fwd.hpp"
 
 #include <gmock/gmock.h>
+#include <tuple>
+#include <utility>
 
 namespace wb {
 namespace {
@@ -313,6 +315,23 @@ TEST_F(Login, EveryRefusalIsExplainedAndLeadsBackToTheProfiles)
         answer(message);
         reach_profiles(drive);
         EXPECT_FALSE(global().is_login) << message;
+    }
+}
+
+TEST_F(Login, ABanOfMinutesIsToldInMinutesInEveryLanguage)
+{
+    // Only the English text says "hour(s)", which the minutes replace; the other languages name the unit their way.
+    start_in_town(drive, {.cash = 1});
+    log_out(drive);
+    for (const auto& [language, minutes, hours] :
+         {std::tuple{"es", "30 minuto(s)", "5 hora(s)"}, std::tuple{"hi", "30 मिनट में", "5 घंटे में"}}) {
+        scp_set_lang(language);
+        for (const auto& [left, message] : {std::pair{1810, minutes}, std::pair{5 * 3600, hours}}) {
+            server.db().run("UPDATE players SET banned_until = " + std::to_string(unix_time() + left));
+            drive.tap_text("Mia");
+            answer(message);
+            reach_profiles(drive);
+        }
     }
 }
 

@@ -168,7 +168,7 @@ TEST_F(OnlineStartUp, TheMessageOfTheDayComesInTheLanguagePicked)
     scp_set_lang("es");
     drive.wait(2s);
     EXPECT_EQ(server.received("getMOTD.php").back().text("id"), "es");
-    EXPECT_EQ(localizedString("motd"), "¡Hola otra vez en Wordborough!#Diviértete aprendiendo hoy.");
+    EXPECT_EQ(localizedString("motd"), "¡Bienvenido de nuevo a Wordborough!#Diviértete aprendiendo hoy.");
 }
 
 TEST_F(OnlineStartUp, AnOptionalUpdateCanBeDeclined)

@@ -69,7 +69,7 @@ TEST_F(Localisation, ThePickerSwitchesAtOnceAndClosesOnASecondTap)
     drive.wait(1s);
     drive.shot("languages_2.png");
     EXPECT_EQ(global().lang, "hi");
-    EXPECT_TRUE(drive.shows("अपनी भाषा चुनें"));
+    EXPECT_TRUE(drive.shows("अपनी भाषा चुनो"));
     drive.tap_text("Español");
     drive.gone<gui_select_language>();
     drive.gone<btn_parent>();

@@ -3,9 +3,11 @@
 #include "art/placement.hpp"
 #include "core/layers.hpp"
 #include "data/config.hpp"
+#include "data/localisation/localisation.hpp"
 #include "minigames/evaluation/gui_mg_0.hpp"
 #include "minigames/evaluation/gui_progress_overlay.hpp"
 #include "minigames/framework/progress/cefr.hpp"
+#include "runtime/values.hpp"
 
 namespace wb {
 
@@ -31,7 +33,11 @@ void hide_placement_praise()
 std::string skill_level_name(int level)
 {
     const auto names = xml_list(game_config(), "root.R1.skill_level");
-    return level >= 1 && level <= std::ssize(names) ? names[level - 1] : cefr_name(level);
+    if (level < 1 || level > std::ssize(names)) return cefr_name(level);
+    // The configuration names the levels in English; a name with a text of its own is said in the learner's language.
+    const std::string& name = names[level - 1];
+    const std::string key = "cefr_level_" + to_lower(name);
+    return has_localized_string(key) ? localizedString(key) : name;
 }
 
 void draw_level_badge(int level, double x, double y, double diameter, double alpha)

@@ -53,7 +53,8 @@ std::string last_login_text(std::int64_t last_login, std::int64_t now)
     if (days < 1) return localizedString("last_login_today");
     if (days > never_played_days) {
         const DateTime at = date_timestamp(now, true);
-        return fmt::format("Created {}-{:02}-{:02} {:02}:{:02}", at.year, at.month, at.day, at.hour, at.minute);
+        return replace_all(localizedString("last_login_created"), "&&var&&",
+                           fmt::format("{}-{:02}-{:02} {:02}:{:02}", at.year, at.month, at.day, at.hour, at.minute));
     }
     const bool in_weeks = days > 7 && days < never_played_days;
     return replace_all(localizedString(in_weeks ? "last_login_week" : "last_login_day"), "&&var&&",

@@ -245,6 +245,8 @@ TEST_F(Welcome, TheLastLoginIsToldInDaysOrWeeks)
          {std::pair{0, "Played today"}, {7, "Played 7 day(s) ago"}, {9, "Played 1 week(s) ago"}})
         EXPECT_EQ(last_login_text(now - days * 86400 - 60, now), text);
     EXPECT_TRUE(last_login_text(0, now).starts_with("Created 2026-"));
+    scp_set_lang("es");
+    EXPECT_TRUE(last_login_text(0, now).starts_with("Creada el 2026-")) << "a town never played says when it was made";
 }
 
 } // namespace

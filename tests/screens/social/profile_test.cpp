@@ -124,7 +124,7 @@ TEST_F(Profile, ANameInTheLearnersOwnScriptIsShownAndRefusedInHerLanguage)
     rename(drive, "अनु😀", "李小龙的城");
     drive.wait(1.5s);
     drive.shot("profile_refused_in_hindi.png");
-    EXPECT_TRUE(drive.shows("कृपया मेयर का नाम चुनें। इसमें कम से कम दो अक्षर हों, और A से Z तक का एक अक्षर या एक अंक हो।"));
+    EXPECT_TRUE(drive.shows("मेयर का नाम चुनो। उसमें कम से कम दो अक्षर हों, और A से Z तक का एक अक्षर या एक अंक हो।"));
     EXPECT_EQ(the<_player>().s_curent_acc_chat, "Mia");
 }
 
@@ -211,15 +211,20 @@ TEST_F(Profile, TakesNoTapsThroughAWindowOpenedOverIt)
     EXPECT_EQ(the<gui_player_profile>().shown_view, profile_view::achievements) << "uncovered, the tab works again";
 }
 
-TEST_F(Profile, ANewLevelIsCelebrated)
+TEST_F(Profile, ANewLevelIsCelebratedInTheLearnersLanguage)
 {
     the<_player>().cur_cefr_level = 7;
-    create<gui_mg_lvl_up_popup>(screen_centre, layer_reward_gui_elements);
-    drive.wait(1.5s);
-    EXPECT_TRUE(drive.shows("You're an Ace!"));
-    drive.shot("profile_level_up.png");
-    drive.tap(screen_centre + Vec2{0, 200});
-    drive.gone<gui_mg_lvl_up_popup>();
+    // The configuration names the levels in English, which a Spanish or Hindi sentence does not say.
+    for (const auto& [language, text] : {std::pair{"en", "You're an Ace!"}, std::pair{"es", "¡Ya eres As del inglés!"},
+                                         std::pair{"hi", "अब तुम उस्ताद हो!"}}) {
+        scp_set_lang(language);
+        create<gui_mg_lvl_up_popup>(screen_centre, layer_reward_gui_elements);
+        drive.wait(1.5s);
+        EXPECT_TRUE(drive.shows(text)) << language;
+        if (language == std::string("en")) drive.shot("profile_level_up.png");
+        drive.tap(screen_centre + Vec2{0, 200});
+        drive.gone<gui_mg_lvl_up_popup>();
+    }
 }
 
 using OnlineProfile = OnlineTownTest;

@@ -203,7 +203,7 @@ Json feed(Call& call)
 const std::vector<Wording> wordings = {
     {"{} has left your alliance.", {{"es", "{} ha dejado tu alianza."}, {"hi", "{} ने तुम्हारी टोली छोड़ दी।"}}},
     {"Welcome to your new alliance!", {{"es", "¡Bienvenido a tu nueva alianza!"}, {"hi", "अपनी नई टोली में स्वागत है!"}}},
-    {"You said no, thank you.", {{"es", "Has dicho que no, gracias."}, {"hi", "तुमने मना कर दिया, धन्यवाद।"}}},
+    {"You said no, thank you.", {{"es", "Has dicho: \"No, gracias\"."}, {"hi", "तुमने मना कर दिया।"}}},
     {"Your invitation is on its way.", {{"es", "Tu invitación va de camino."}, {"hi", "तुम्हारा न्योता भेज दिया गया।"}}},
     {"A new member!", {{"es", "¡Un miembro nuevo!"}, {"hi", "एक नया सदस्य!"}}},
     {"The request was turned down.", {{"es", "La solicitud fue rechazada."}, {"hi", "अनुरोध मना कर दिया गया।"}}},

@@ -376,7 +376,7 @@ const std::vector<Wording> wordings = {
      {{"es", "El nombre de una alianza necesita de 4 a 25 letras."}, {"hi", "टोली के नाम में 4 से 25 अक्षर होने चाहिए।"}}},
     {"Another alliance has that name. Please choose a different one.",
      {{"es", "Otra alianza ya tiene ese nombre. Elige otro, por favor."},
-      {"hi", "यह नाम किसी और टोली का है। कृपया कोई दूसरा नाम चुनो।"}}},
+      {"hi", "यह नाम किसी और टोली का है। कोई दूसरा नाम चुनो।"}}},
     {"Only the one who founded the alliance can change it.",
      {{"es", "Solo quien fundó la alianza puede cambiarla."}, {"hi", "सिर्फ़ टोली बनाने वाला ही इसे बदल सकता है।"}}},
     {"Please tell others about your alliance in 6 to 140 letters.",

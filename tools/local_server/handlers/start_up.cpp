@@ -9,7 +9,7 @@ namespace {
 /// The message in the language asked for, as the real server words it in each language it serves.
 std::string default_message(const std::string& language)
 {
-    if (language == "es") return "¡Hola otra vez en Wordborough!&&&Diviértete aprendiendo hoy.";
+    if (language == "es") return "¡Bienvenido de nuevo a Wordborough!&&&Diviértete aprendiendo hoy.";
     if (language == "hi") return "Wordborough में फिर से स्वागत है!&&&आज सीखने का मज़ा लो।";
     return "Welcome back to Wordborough!&&&Have fun learning today.";
 }

@@ -2,10 +2,12 @@
 
 #include "art/kit.hpp"
 #include "core/audio.hpp"
+#include "data/localisation/localisation.hpp"
 #include "minigames/evaluation/placement.hpp"
 #include "minigames/framework/progress/cefr.hpp"
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
+#include "runtime/values.hpp"
 #include "ui/buttons/icon_buttons.hpp"
 #include "ui/drawing/panels.hpp"
 
@@ -48,7 +50,8 @@ void gui_mg_lvl_up_popup::on_draw_interface()
     draw_backdrop();
     const Placed local(placement());
     draw_sunray({}, 2);
-    draw_titled_panel(panel_area, "You're an " + skill_level_name(cefr_level) + "!");
+    draw_titled_panel(panel_area,
+                      replace_all(localizedString("cefr_level_reached"), "&&var&&", skill_level_name(cefr_level)));
     draw_circle(avatar_place, 92, colour::white);
     draw_avatar(the<_player>().i_curent_acc_avatar, avatar_place, 170);
     draw_level_badge(cefr_level, avatar_place.x + 72, avatar_place.y + 50, 76);
