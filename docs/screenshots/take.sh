@@ -51,9 +51,11 @@ fill() { sed "s/@$1@/$2/" "$3" > "$work/$(basename "$3")" && echo "$work/$(basen
     printf 'wait 40\nshot town.png\n'
 } > "$work/take.drive"
 play mia "$work/take.drive"
-# Leo starts as Mia does, under his own names, and builds his house as the alliance journey's newcomer does.
+# Leo starts as Mia does, under his own names and with the owl for his picture, so that the pictures of the two tell
+# them apart, and builds his house as the alliance journey's newcomer does.
 {
-    sed -n '/^until "New town"/,/^# Her first house/p' "$here/take.drive" | sed 's/Mia/Leo/; s/Sunny Bay/Owl Harbour/'
+    sed -n '/^until "New town"/,/^# Her first house/p' "$here/take.drive" |
+        sed 's/Mia/Leo/; s/Sunny Bay/Owl Harbour/; s/^tap 355 188$/tap 640 440/'
     sed -n '/^until "Tap Build"/,$p' "$journeys/alliance/1_newcomer.drive"
 } > "$work/newcomer.drive"
 play leo "$work/newcomer.drive"
