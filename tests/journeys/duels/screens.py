@@ -166,6 +166,10 @@ def duels():
     return unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful()
 
 
+# As the alliance journey plays them, so that each has names of her own.
+ALLIANCE_SEEDS = {"leo": 1, "mia": 7, "sam": 3}
+
+
 def alliance():
     """The alliance journey of play.sh, its scripts put in the language, on the device."""
     work = Path(tempfile.mkdtemp())
@@ -191,7 +195,8 @@ def alliance():
                 script = re.sub(r"^(type .*)\n(?!key enter)", r"\1\nkey enter\n", script, flags=re.M)
             file = work / f"{who}_{name}.drive"
             file.write_text(script)
-            run = subprocess.run([BUILD / "drive", "--device", DEVICE, "--home", work / who, "--server", url, file],
+            run = subprocess.run([BUILD / "drive", "--device", DEVICE, "--seed", str(ALLIANCE_SEEDS[who]), "--home",
+                                  work / who, "--server", url, file],
                                  cwd=out / who, capture_output=True, text=True)
             print(f"{who} {name}: {'done' if run.returncode == 0 else 'FAILED ' + run.stderr[:300] + ' ... ' + run.stderr[-1200:]}", flush=True)
             good = good and run.returncode == 0
