@@ -32,6 +32,20 @@ FLOOR_OF = {folder: floor for floor, folders in enumerate(FLOORS) for folder in 
 # so the rule holds for their sources too.
 REACH_NOTHING_ABOVE = {"platform", "runtime", "core"}
 
+# The folders above its own that each folder's sources still reach, through the three kinds of header. Any other is a
+# fault, and so is an entry that no source needs any more: a reach that was cut stays cut.
+STILL_REACHES_UP = {
+    "data": {"ui", "server", "accounts"},
+    "ui": {"server", "player", "accounts", "speech", "town", "rewards", "minigames", "screens"},
+    "server": {"player", "accounts", "learning", "town", "rewards", "screens"},
+    "accounts": {"learning", "town", "rewards", "minigames", "screens"},
+    "player": {"speech", "town", "rewards", "minigames", "multiplayer", "screens"},
+    "town": {"rewards", "minigames", "multiplayer", "screens"},
+    "rewards": {"minigames", "screens"},
+    "minigames": {"screens"},
+    "multiplayer": {"screens"},
+}
+
 INCLUDE = re.compile(r'\s*#\s*include\s+"((\w+)/[^"]+)"')
 OBJECT_TYPE = re.compile(r"\b(?:class|struct)\s+\w+\s*(?:final\s*)?:\s*public\s+Kind<")
 MADE_AT_START = re.compile(r"\bcreate_missing<([^>]*)>")
@@ -50,7 +64,7 @@ def may_reach_up_to(header, root, controllers):
     return path.exists() and not OBJECT_TYPE.search(path.read_text(encoding="utf-8"))
 
 
-def faults_in(path, root, controllers):
+def faults_in(path, root, controllers, reached):
     folder = path.relative_to(root).parts[0]
     if folder not in FLOOR_OF:
         yield f"{path}: {folder}/ is on no floor"
@@ -61,8 +75,11 @@ def faults_in(path, root, controllers):
         # The generated art/ headers are on no floor: they hold only constants.
         if not match or FLOOR_OF.get(match[2], 0) <= FLOOR_OF[folder]:
             continue
+        reached.add((folder, match[2]))
         if strict:
             yield f"{path}:{number}: {folder}/ reaches up to {match[1]}"
+        elif match[2] not in STILL_REACHES_UP.get(folder, ()):
+            yield f"{path}:{number}: {folder}/ reaches up to {match[1]}, and no source of {folder}/ reaches {match[2]}/ now"
         elif not may_reach_up_to(match[1], root, controllers):
             yield f"{path}:{number}: {folder}/ reaches up to {match[1]}, which is no fwd.hpp, start-up controller " \
                   "or header of free functions"
@@ -75,7 +92,11 @@ def main():
         print(f"{root}: no sources")
         return 1
     controllers = controllers_made_at_start(root)
-    faults = [fault for path in sources for fault in faults_in(path, root, controllers)]
+    reached = set()
+    faults = [fault for path in sources for fault in faults_in(path, root, controllers, reached)]
+    faults += [f"{root}: no source of {folder}/ reaches up to {above}/ any more; take it off STILL_REACHES_UP"
+               for folder, folders in STILL_REACHES_UP.items() for above in sorted(folders)
+               if (folder, above) not in reached]
     for fault in faults:
         print(fault)
     return 1 if faults else 0

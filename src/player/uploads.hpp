@@ -10,6 +10,9 @@ namespace wb {
 void upload_xp(_player& player);
 void upload_cash(_player& player);
 void upload_specials(_player& player);
+/// The plays that count towards unlocking each game of the catalogue; the games' progress defines it, for only it
+/// knows the catalogue.
+void scp_upload_mg_unlock_progress();
 
 /// For every save: notes whether it holds a value that the server has not confirmed.
 void note_unconfirmed_values(int account_index);

@@ -8,7 +8,6 @@
 #include "platform/files.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
-#include "screens/settings/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 
@@ -26,8 +25,7 @@ void scp_set_lang(std::string_view code)
     else
         change_current_account([&](AccountRecord& record) { record.profile.c_lang = wanted; });
     request_message_of_the_day();
-    Analytics_SendEvent((exists<gui_new_select_language>() ? "RegisterLoginSelectLangSwitched_" : "SwitchLanguage_") +
-                        wanted);
+    Analytics_SendEvent((language_grid_open() ? "RegisterLoginSelectLangSwitched_" : "SwitchLanguage_") + wanted);
 }
 
 std::vector<std::string> supported_languages()

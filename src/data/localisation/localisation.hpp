@@ -32,6 +32,9 @@ std::string localized_seconds(int seconds);
 /// Switches texts, font and voice to the language and stores it in the account. Nothing when it is in force already.
 void scp_set_lang(std::string_view code);
 
+/// Whether the grid of flags is open, where the learner picks the language herself; the settings define it.
+bool language_grid_open();
+
 /// Reads the language's files and font again.
 void scp_localization_init();
 

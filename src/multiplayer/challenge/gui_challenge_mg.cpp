@@ -100,6 +100,11 @@ std::string origin_of_dialog()
 
 } // namespace
 
+bool challenge_window_open()
+{
+    return exists<gui_challenge_mg>();
+}
+
 void gui_challenge_mg::on_create()
 {
     Super::on_create();

@@ -25,6 +25,11 @@ constexpr double overlay_dimming = 0.75;
 
 } // namespace
 
+bool language_grid_open()
+{
+    return exists<gui_new_select_language>();
+}
+
 int gui_new_select_language::page_count() const
 {
     const int per_page = std::max(1, max_row * max_col);

@@ -5,7 +5,6 @@
 #include "learning/fwd.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
-#include "speech/fwd.hpp"
 
 namespace wb {
 namespace {
@@ -105,7 +104,8 @@ void http_rtype_67(Reply& reply)
 {
     std::vector<int> verdicts;
     for (const ReplyValue& verdict : reply["data"].items()) verdicts.push_back(verdict.flag());
-    for_each_as<SpeechHistoryReply>(Target::all<_STT>(), [&](auto& to) { to.take_speech_history(verdicts); });
+    // The player asks, and the speech's controller listens.
+    for_each_as<SpeechHistoryReply>(Target::all<Object>(), [&](auto& to) { to.take_speech_history(verdicts); });
     reply.deliver();
 }
 

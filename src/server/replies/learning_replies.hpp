@@ -64,7 +64,7 @@ struct SpeechScoreReply {
     std::optional<double> returned_target_score; ///< Nothing when the server gave none.
 };
 
-/// "getSTTHistory.php", which always goes to `_STT`.
+/// "getSTTHistory.php", which the player asks and the speech's controller (`_STT`) takes, whoever asked.
 class SpeechHistoryReply {
 public:
     /// The learner's latest verdicts, each 1 or 0.

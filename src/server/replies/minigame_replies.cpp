@@ -1,10 +1,10 @@
 #include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "data/xml/xml.hpp"
-#include "minigames/framework/progress/unlocks.hpp"
 #include "player/_player.hpp"
 #include "player/minigame_file.hpp"
 #include "player/save_sections.hpp"
+#include "player/uploads.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/replies/learning_replies.hpp"
 

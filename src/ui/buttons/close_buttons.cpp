@@ -3,7 +3,6 @@
 #include "art/kit.hpp"
 #include "core/first_hour.hpp"
 #include "minigames/fwd.hpp"
-#include "multiplayer/fwd.hpp"
 #include "runtime/values.hpp"
 #include "server/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -38,7 +37,7 @@ void btn_settings_close::on_user_event(int event)
 
 void btn_settings_close::on_press()
 {
-    if (exists<gui_challenge_mg>()) return;
+    if (challenge_window_open()) return;
     const Object* panel = _parent.first();
     if (exists<p_profile_modal>() && !(panel && panel->is<p_profile_modal>())) return;
     Super::on_press();
@@ -84,14 +83,14 @@ void btn_gui_confirm_no::on_dispatch()
     // A race holds itself while the question is open.
     scpGetUserConfirm({.t__ = this,
                        .title = "confirm",
-                       .body = exists<gui_challenge_mg>() ? "confirm_challenge" : "confirm_exit",
+                       .body = challenge_window_open() ? "confirm_challenge" : "confirm_exit",
                        .yes_event_user = confirmed,
                        .no_event_user = declined});
 }
 
 void btn_gui_confirm_no::quit()
 {
-    if (!skip_confirm && !exists<gui_challenge_mg>()) report_early_exit();
+    if (!skip_confirm && !challenge_window_open()) report_early_exit();
     send_guides_away();
     tell_target();
     user_event(dismiss);

@@ -4,6 +4,10 @@
 
 namespace wb {
 
+/// Whether a friend's challenge is open: it holds the side panels' close buttons, and a game's quit asks of the
+/// challenge rather than of the game. The challenge defines it.
+bool challenge_window_open();
+
 /// The red close button of a window.
 class btn_game_gui_close : public Kind<btn_game_gui_close, btn_parent> {
 protected:

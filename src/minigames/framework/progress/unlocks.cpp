@@ -7,6 +7,7 @@
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "player/save_sections.hpp"
+#include "player/uploads.hpp"
 #include "runtime/log.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/gui_context_box.hpp"

@@ -28,8 +28,6 @@ std::vector<int> scp_get_unlocked_mg();
 /// The game that the key opens at the learner's level, or 0.
 int scp_get_mg_to_unlock(int key);
 
-void scp_upload_mg_unlock_progress();
-
 // A game is flagged new from its unlocking until it is first started.
 
 bool is_new_minigame(int mg);
