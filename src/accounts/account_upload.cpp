@@ -6,17 +6,16 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/text.hpp"
-#include "learning/account_learning.hpp"
-#include "minigames/framework/progress/analytics_cache.hpp"
-#include "minigames/framework/progress/scores.hpp"
 #include "player/_player.hpp"
 #include "player/player_save.hpp"
 #include "player/save_sections.hpp"
+#include "runtime/start_up_registry.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/layout_strings.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace wb {
 namespace {
@@ -66,6 +65,13 @@ SaveFigures current_figures(UserId uid)
     return save_figures(stored_save(uid));
 }
 
+/// Fixed from the first upload on.
+StartUpRegistry<AccountUploadWork>& registry()
+{
+    static StartUpRegistry<AccountUploadWork> registered;
+    return registered;
+}
+
 void set_upload_marks(int index, bool is_waiting)
 {
     change_account(index, [is_waiting](AccountRecord& record) {
@@ -102,6 +108,18 @@ void upload_receipt::on_user_event(int /*event*/)
     if (upload) upload->count_reply(bDone > 0);
 }
 
+AccountUploads::AccountUploads(std::initializer_list<AccountUploadWork> parts)
+{
+    registry().add_each_once(parts, &AccountUploadWork::part,
+                             "a part of the upload registered after the program started",
+                             "two features registered one part of the upload");
+}
+
+std::span<const AccountUploadWork> registered_account_uploads()
+{
+    return registry().fixed();
+}
+
 void account_upload::start(UserId account, Finished when_finished)
 {
     uid = account;
@@ -110,10 +128,12 @@ void account_upload::start(UserId account, Finished when_finished)
     upload_profile(uid, [this] { return receipt(); });
     scp_upload_all_user_data();
     upload_evaluations();
-    upload_scores();
     upload_lists();
-    upload_all_learning(uid, [this] { return receipt(); });
-    scp_upload_mg_analytics_cache_data_to_server(uid, [this](auto confirmed) { return receipt(std::move(confirmed)); });
+    const std::span<const AccountUploadWork> registered = registered_account_uploads();
+    std::vector<AccountUploadWork> parts(registered.begin(), registered.end());
+    std::ranges::sort(parts, {}, &AccountUploadWork::part);
+    const ReceiptSource receipts = [this](std::function<void()> confirmed) { return receipt(std::move(confirmed)); };
+    for (const AccountUploadWork& work : parts) work.send(uid, receipts);
     alarm[time_out] = wait_for_responses > 0 ? frames_in(patience) : 1;
 }
 
@@ -152,12 +172,6 @@ void account_upload::upload_evaluations()
     const std::string history = save_figures(stored_save(uid)).evaluations.value_or("");
     if (history.empty()) return;
     scp_http_request_post(receipt(), "set_player_eval_data.php", {{"id", std::to_string(uid)}, {"djson", history}});
-}
-
-void account_upload::upload_scores()
-{
-    for (const StoredScore& entry : kept_scores(uid))
-        send_score(uid, entry, receipt([uid = uid, entry] { forget_score(uid, entry); }));
 }
 
 void account_upload::upload_lists()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/bulk_upload.hpp"
 #include "accounts/upload_play.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
@@ -34,7 +35,6 @@ private:
 
     void scp_upload_all_user_data();
     void upload_evaluations();
-    void upload_scores();
     void upload_lists();
     void finish();
 

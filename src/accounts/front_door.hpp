@@ -45,6 +45,9 @@ void open_password_prompt(std::string_view prompt_key);
 void show_login_backdrop();
 void hide_login_backdrop();
 
+/// The main menu's foreground and its sound switch, which the town no longer needs once it is on its way.
+void remove_main_menu_foreground();
+
 /// Greets the town's new guest, when it was made online without the first tutorial (which offers its own way to
 /// register), and offers her to register or to bring in the account she has.
 void greet_new_guest_in_town();

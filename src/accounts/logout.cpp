@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -74,12 +73,8 @@ const LogoutSteps login_tidies{{LogoutStep::player_save, save_player},
 
 LogoutSteps::LogoutSteps(std::initializer_list<LogoutStepWork> steps)
 {
-    std::vector<LogoutStepWork>& registered = registry().to_fill("a logout step registered after the program started");
-    for (const LogoutStepWork& work : steps) {
-        if (std::ranges::find(registered, work.step, &LogoutStepWork::step) != registered.end())
-            throw std::logic_error("two features registered one step of the logout");
-        registered.push_back(work);
-    }
+    registry().add_each_once(steps, &LogoutStepWork::step, "a logout step registered after the program started",
+                             "two features registered one step of the logout");
 }
 
 std::span<const LogoutStepWork> registered_logout_steps()

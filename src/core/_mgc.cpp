@@ -11,7 +11,6 @@
 #include "runtime/state.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 namespace wb {
@@ -61,13 +60,9 @@ const GameControllerAnswer* answer_to(int event)
 
 GameControllerAnswers::GameControllerAnswers(std::initializer_list<GameControllerAnswer> answers)
 {
-    std::vector<GameControllerAnswer>& registered =
-        registered_answers().to_fill("a game controller's answer registered after the program started");
-    for (const GameControllerAnswer& answer : answers) {
-        if (std::ranges::find(registered, answer.event, &GameControllerAnswer::event) != registered.end())
-            throw std::logic_error("two answers registered to one event of the game controller");
-        registered.push_back(answer);
-    }
+    registered_answers().add_each_once(answers, &GameControllerAnswer::event,
+                                       "a game controller's answer registered after the program started",
+                                       "two answers registered to one event of the game controller");
 }
 
 void _mgc::on_create()

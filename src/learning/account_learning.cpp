@@ -1,6 +1,7 @@
 #include "learning/account_learning.hpp"
 
 #include "accounts/account_files.hpp"
+#include "accounts/bulk_upload.hpp"
 #include "core/_mgc.hpp"
 #include "core/diagnostics.hpp"
 #include "learning/_QR_system.hpp"
@@ -100,5 +101,16 @@ void scp_reset_qr_and_eval_to_pre_a()
     player.cur_cefr_level = 1;
     scp_player_save();
 }
+
+namespace {
+
+void upload_learning_of(UserId uid, const ReceiptSource& receipt)
+{
+    upload_all_learning(uid, [receipt] { return receipt({}); });
+}
+
+const AccountUploads learning_upload{{AccountUploadPart::learning, upload_learning_of}};
+
+} // namespace
 
 } // namespace wb

@@ -4,10 +4,7 @@
 #include "player/currencies.hpp"
 #include "player/levels.hpp"
 #include "rewards/rewards.hpp"
-#include "screens/alliances/fwd.hpp"
-#include "screens/social/fwd.hpp"
 #include "server/http/dispatch.hpp"
-#include "town/interaction/fwd.hpp"
 #include "town/interaction/hud/gift_count.hpp"
 
 #include <algorithm>
@@ -155,9 +152,10 @@ void scp_alliance_write_info_to_player_obj(const alliance_record& alliance)
     withdraw_notification("alliance_invi");
     scp_player_save();
     // The rows that name the learner's alliance follow at once, not when they are next made.
-    perform_event<gui_playername>(playername_event::alliance_changed);
-    perform_event<gui_social>(social_hub_event::alliance_changed);
-    perform_event<gui_alliance_controller>(alliance_window_event::alliance_changed);
+    for (Object* instance : all<Object>()) {
+        if (auto* listener = dynamic_cast<AllianceListener*>(instance); listener && instance->alive())
+            listener->on_alliance_changed();
+    }
 }
 
 std::vector<mission_entry> scp_sort_missions_by_expiration_time(std::vector<mission_entry> missions, bool ascending)

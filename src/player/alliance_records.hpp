@@ -105,7 +105,17 @@ mission_entry read_mission(const ReplyValue& entry);
 MissionList read_mission_list(std::string_view text);
 std::vector<mission_reward_entry> read_mission_rewards(std::string_view text);
 
-/// Makes this the learner's alliance, and saves.
+/// Inherited by a screen or widget that names the learner's own alliance: it hears at once when she founds, joins or
+/// leaves one.
+class AllianceListener {
+public:
+    virtual void on_alliance_changed() = 0;
+
+protected:
+    ~AllianceListener() = default;
+};
+
+/// Makes this the learner's alliance, saves, and tells every listener.
 void scp_alliance_write_info_to_player_obj(const alliance_record& alliance);
 
 /// Both leave out expired missions and keep equal ones in order.

@@ -1,6 +1,7 @@
 #include "accounts/_facebook.hpp"
 #include "accounts/account_files.hpp"
 #include "accounts/account_record.hpp"
+#include "accounts/front_door.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
 #include "accounts/sign_in_services.hpp"
@@ -19,8 +20,6 @@
 #include "player/player_save.hpp"
 #include "rewards/rating/rating_state.hpp"
 #include "rewards/rewards.hpp"
-#include "screens/login/fwd.hpp"
-#include "screens/settings/fwd.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -139,7 +138,7 @@ void open_town(_player& player)
         });
     }
     player.after(1s, scp_create_town);
-    player.after(0.25s, destroy_all<obj_mm_foreground, btn_sound>);
+    player.after(0.25s, remove_main_menu_foreground);
 }
 
 /// The first two minigames keep a progress list of their own, in a file and on the server.

@@ -3,10 +3,9 @@
 #include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
-#include "multiplayer/fwd.hpp"
-#include "multiplayer/weekly/weekly_challenge.hpp"
 #include "player/_player.hpp"
 #include "player/buffs.hpp"
+#include "player/weekly_challenge.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
 #include "server/http/requests.hpp"
@@ -155,7 +154,7 @@ void gui_buff::take_challenge_rank()
 
 void gui_buff::open_popup()
 {
-    perform_event<gui_challenge_popup>(challenge_popup_event::close);
+    close_challenge_popup();
     perform_event<gui_context_box>(context_box_event::remove_row);
     open_challenge_popup_with({.link = sLink, .link_2 = sLink2, .score = iScore, .rank = iRank, .type = sType});
 }

@@ -72,7 +72,8 @@ namespace action = context_action;
 const ActionFamily rewards{
     opens(action::taxes,
           [](gui_context_box&) {
-              open_tax_report();
+              // The game selection keeps the taxes waiting.
+              if (!exists<gui_mg_select>()) open_tax_report();
               return ActionEnd::screen;
           }),
     opens(action::starting_funds, offer_starting_funds),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
@@ -16,6 +18,18 @@ public:
     {
         if (sealed) throw std::logic_error(too_late);
         return entries;
+    }
+
+    /// Adds each of `added`, where every entry has a `key` of its own: two with one key are a fault of the program,
+    /// and `twice` is its text.
+    template <class Key>
+    void add_each_once(std::initializer_list<Entry> added, Key Entry::*key, const char* too_late, const char* twice)
+    {
+        std::vector<Entry>& filled = to_fill(too_late);
+        for (const Entry& entry : added) {
+            if (std::ranges::find(filled, entry.*key, key) != filled.end()) throw std::logic_error(twice);
+            filled.push_back(entry);
+        }
     }
 
     /// The entries as the program plays with them.

@@ -1,6 +1,7 @@
 #include "accounts/_uploader.hpp"
 #include "accounts/account_files.hpp"
 #include "accounts/account_record.hpp"
+#include "accounts/bulk_upload.hpp"
 #include "accounts/gui_admin_page.hpp"
 #include "data/xml/xml.hpp"
 #include "local_server/database.hpp"
@@ -118,6 +119,16 @@ TEST_F(BulkUpload, TheSwitchesAreStoredAtOnce)
     EXPECT_TRUE(exists<gui_front_info>());
     drive.tap({1180, 75});
     drive.gone<gui_admin_page>();
+}
+
+// A feature whose registration was lost would leave its part of every account on the device for good.
+TEST(AccountUploads, EveryPartHasOneFeatureThatSendsIt)
+{
+    std::vector<AccountUploadPart> sent;
+    for (const AccountUploadWork& work : registered_account_uploads()) sent.push_back(work.part);
+    std::ranges::sort(sent);
+    EXPECT_EQ(sent,
+              (std::vector{AccountUploadPart::scores, AccountUploadPart::learning, AccountUploadPart::game_sessions}));
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "multiplayer/weekly/gui_challenge_popup.hpp"
-#include "multiplayer/weekly/weekly_challenge.hpp"
 
 #include "art/challenge.hpp"
 #include "art/kit.hpp"
@@ -10,6 +9,7 @@
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "player/gui_buff.hpp"
+#include "player/weekly_challenge.hpp"
 #include "runtime/services.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "server/fwd.hpp"
@@ -412,6 +412,11 @@ void open_challenge_popup_with(const WeeklyStanding& standing)
     popup->score_ = standing.score;
     popup->rank_ = standing.rank;
     popup->eventType = standing.type;
+}
+
+void close_challenge_popup()
+{
+    perform_event<gui_challenge_popup>(challenge_popup_event::close);
 }
 
 } // namespace wb

@@ -7,7 +7,6 @@
 #include "core/first_hour.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
-#include "minigames/fwd.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "player/hud_counters.hpp"
@@ -46,7 +45,7 @@ void note_step(std::string_view plain_name, std::string_view tutorial_name, std:
 
 void open_tax_report()
 {
-    if (!exists<gui_taxes, gui_mg_select>()) create<gui_taxes>(waiting_place, layer_gui_elements);
+    if (!exists<gui_taxes>()) create<gui_taxes>(waiting_place, layer_gui_elements);
 }
 
 void gui_taxes::on_create()

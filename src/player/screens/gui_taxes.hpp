@@ -61,7 +61,7 @@ private:
     double board_alpha = 0;
 };
 
-/// Opens the report, unless it or the minigame selection is open.
+/// Opens the report, unless it is open already.
 void open_tax_report();
 
 } // namespace wb

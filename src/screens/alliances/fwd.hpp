@@ -25,9 +25,4 @@ enum Event {
 };
 } // namespace alliance_list_event
 
-/// Events of `gui_alliance_controller`; `alliance_changed` reads the learner's alliance from the player anew.
-namespace alliance_window_event {
-enum Event { alliance_changed = 3 };
-} // namespace alliance_window_event
-
 } // namespace wb

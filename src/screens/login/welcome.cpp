@@ -97,6 +97,11 @@ void hide_login_backdrop()
     perform_event<obj_login_background>(obj_login_background::fade_out);
 }
 
+void remove_main_menu_foreground()
+{
+    destroy_all<obj_mm_foreground, btn_sound>();
+}
+
 Ref<btn_parent> create_welcome_button(Vec2 place, int layer, const Callback& target, const ButtonOptions& options)
 {
     const auto button = createButtonTargeted(place.x, place.y, layer, target, options);

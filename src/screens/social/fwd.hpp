@@ -38,7 +38,7 @@ enum Event {
 };
 } // namespace social_bar_event
 
-/// Events of `gui_social`; `alliance_changed` takes the learner's alliance's name from the player anew.
+/// Events of `gui_social`.
 namespace social_hub_event {
 enum Event {
     open_or_close = 0,
@@ -56,7 +56,6 @@ enum Event {
     code_request_answered = 12,
     collect_code_reward = 13,
     details_arrived = 14,
-    alliance_changed = 16,
     // The poll brought social news; what is open of it asks the server again.
     news_arrived = 17,      ///< A request or a visit: the news, and the list of visitors.
     followers_arrived = 18, ///< A follower: the list of followers.

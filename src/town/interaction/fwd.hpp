@@ -51,9 +51,9 @@ enum Event {
 };
 } // namespace context_box_event
 
-/// Events of `gui_playername`; `alliance_changed` takes the learner's alliance's name from the player anew.
+/// Events of `gui_playername`.
 namespace playername_event {
-enum Event { animate_likes = 4, alliance_changed = 5, host_arrived = 15 };
+enum Event { animate_likes = 4, host_arrived = 15 };
 } // namespace playername_event
 
 } // namespace wb

@@ -103,4 +103,15 @@ int scp_upload_mg_analytics_cache_data_to_server(UserId uid, const ReceiptSource
     return requests;
 }
 
+namespace {
+
+void upload_cached_sessions(UserId uid, const ReceiptSource& receipt)
+{
+    scp_upload_mg_analytics_cache_data_to_server(uid, receipt);
+}
+
+const AccountUploads session_upload{{AccountUploadPart::game_sessions, upload_cached_sessions}};
+
+} // namespace
+
 } // namespace wb

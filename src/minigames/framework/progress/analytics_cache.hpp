@@ -1,9 +1,8 @@
 #pragma once
 
-#include "runtime/ref.hpp"
+#include "accounts/bulk_upload.hpp"
 #include "runtime/values.hpp"
 
-#include <functional>
 #include <string>
 
 namespace wb {
@@ -13,10 +12,8 @@ namespace wb {
 /// Posts a session and the play counts of its game. What the server does not take waits in the account's cache file.
 void send_or_cache_session(int mg, const std::string& session, const std::string& counts);
 
-/// Gives the callback for one request, and runs `confirmed` if the server confirms that request.
-using ReceiptSource = std::function<Callback(std::function<void()> confirmed)>;
-
-/// Posts all that waits; each text leaves the cache when its post is confirmed. Returns the number of requests.
+/// Posts all that waits; each text leaves the cache when its post is confirmed (`receipt` gives each request its
+/// callback). Returns the number of requests.
 int scp_upload_mg_analytics_cache_data_to_server(UserId uid, const ReceiptSource& receipt = {});
 
 } // namespace wb

@@ -1,6 +1,7 @@
 #include "minigames/framework/progress/scores.hpp"
 
 #include "accounts/account_record.hpp"
+#include "accounts/bulk_upload.hpp"
 #include "accounts/registry.hpp"
 #include "core/text.hpp"
 #include "player/_player.hpp"
@@ -71,5 +72,17 @@ void send_score(UserId uid, const StoredScore& entry, const Callback& callback)
                       {"score", std::to_string(entry.score)},
                       {"timestamp", std::to_string(entry.time)}});
 }
+
+namespace {
+
+void upload_kept_scores(UserId uid, const ReceiptSource& receipt)
+{
+    for (const StoredScore& entry : kept_scores(uid))
+        send_score(uid, entry, receipt([uid, entry] { forget_score(uid, entry); }));
+}
+
+const AccountUploads score_upload{{AccountUploadPart::scores, upload_kept_scores}};
+
+} // namespace
 
 } // namespace wb

@@ -329,7 +329,6 @@ void gui_alliance_controller::on_user_event(int event)
         return;
     case switch_tab: return show_tab(action_id);
     case tab_event: return send_tab_event();
-    case alliance_window_event::alliance_changed: return take_alliance();
     }
 }
 

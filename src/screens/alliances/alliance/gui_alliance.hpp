@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/alliance_records.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
@@ -91,7 +92,7 @@ private:
 };
 
 /// The window of a learner's own alliance, with its tabs: the alliance, its members and its donations.
-class gui_alliance_controller : public Kind<gui_alliance_controller, p_modal_gui> {
+class gui_alliance_controller : public Kind<gui_alliance_controller, p_modal_gui>, public AllianceListener {
 public:
     enum Event { open_or_close = 0, switch_tab = 1, tab_event = 2 };
     enum Tab { info_tab = 0, members_tab = 1, donations_tab = 2 };
@@ -108,6 +109,7 @@ private:
     void on_user_event(int event) override;
     void on_back() override;
     void on_draw_interface() override;
+    void on_alliance_changed() override { take_alliance(); }
 
     void show_tab(int tab);
     void send_tab_event();

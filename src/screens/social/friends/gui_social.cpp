@@ -165,6 +165,11 @@ void gui_social::on_opened()
     open_tab();
 }
 
+void gui_social::on_alliance_changed()
+{
+    me.alliance = the<_player>().alliance.name;
+}
+
 void gui_social::on_user_event(int event)
 {
     switch (event) {
@@ -184,7 +189,6 @@ void gui_social::on_user_event(int event)
     case collect_code_reward:
         return scp_delayed_context(context_action::reward_cards, {.round = {1}, .source = "friend_code"});
     case details_arrived: return fill_found_player();
-    case alliance_changed: me.alliance = the<_player>().alliance.name; return;
     case news_arrived: return hear_news(visitors);
     case followers_arrived: return hear_news(followers);
     case friends_arrived: return hear_news(friends);

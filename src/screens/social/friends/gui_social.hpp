@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/alliance_records.hpp"
 #include "screens/social/friends/popup_screen.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/replies/social_replies.hpp"
@@ -34,7 +35,8 @@ class gui_social : public Kind<gui_social, p_modal_gui>,
                    public UserSearchReply,
                    public NewVisitorsReply,
                    public FriendCodeCheckReply,
-                   public FriendRequestReply {
+                   public FriendRequestReply,
+                   public AllianceListener {
 public:
     using enum social_hub_event::Event;
     enum Tab { tab_code = 0, tab_lists = 1, tab_discover = 3, tab_notifications = 4 };
@@ -87,6 +89,7 @@ private:
     void on_create() override;
     void on_destroy() override;
     void on_user_event(int event) override;
+    void on_alliance_changed() override;
     void on_alarm(int number) override;
     void on_key_release(Key key) override;
     void on_opened() override;

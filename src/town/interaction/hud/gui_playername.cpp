@@ -79,9 +79,13 @@ void gui_playername::on_user_event(int event)
 {
     switch (event) {
     case animate_likes: return next_like();
-    case alliance_changed: alliance_name = the<_player>().alliance.name; return;
     case host_arrived: return read_host({});
     }
+}
+
+void gui_playername::on_alliance_changed()
+{
+    alliance_name = the<_player>().alliance.name;
 }
 
 void gui_playername::on_step()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/alliance_records.hpp"
 #include "player/hud_counters.hpp"
 #include "runtime/object.hpp"
 #include "runtime/values.hpp"
@@ -9,7 +10,7 @@ namespace wb {
 
 /// The panel at the top left: whose town this is, their level and how far the next one is. A tap opens the profile.
 /// It makes the rest of the heads-up display, which shows and hides with its `visible`.
-class gui_playername : public Kind<gui_playername>, public HudCounters {
+class gui_playername : public Kind<gui_playername>, public HudCounters, public AllianceListener {
 public:
     using enum playername_event::Event;
 
@@ -42,6 +43,7 @@ private:
     void on_release() override;
     void on_global_release() override { is_pressed = false; }
     void on_draw_interface() override;
+    void on_alliance_changed() override;
 
     void read_host(const Callback& when_fetched);
     void next_like();
