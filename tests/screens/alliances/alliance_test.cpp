@@ -1150,17 +1150,25 @@ TEST_F(Alliances, TheFounderHearsThatHisInvitationWasTaken)
     start(dan, "Dan", 0);
     leo.game();
     invite_by_name(leo, "Dan");
-    // Leo looks at his members meanwhile.
-    leo.tap(Ref<>(the<gui_alliance_list>().btn_sub_menu_1));
-    leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 1; }, "Leo alone");
+    // Leo stays in the invite panel, a name half typed, while Dan says yes.
+    leo.tap(Ref<>(the<gui_alliance_list>().btn_input));
+    leo.wait(0.3s);
+    leo.type("Da");
     dan.game();
     open_invitations(dan);
     dan.tap(Ref<>(the<gui_alliance_invitations>().rows.front()->btn_accept));
     dan.until([] { return the<_player>().alliance.alliance_id != 0; }, "his alliance");
 
-    // Leo's poll brings the yes: his open list counts Dan, and his alliance news tells of it.
+    // Leo's poll brings the yes: his members tab counts Dan and leaves him his panel; the members show Dan.
     leo.game();
-    leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 2; }, "Dan among them", 40s);
+    leo.until_text("Members (2/10)", 40s);
+    ASSERT_TRUE(the<gui_alliance_list>().btn_input) << "the invite panel stays";
+    EXPECT_EQ(the<gui_alliance_list>().btn_input->text, "Da");
+    leo.key(Key::enter);
+    leo.until([] { return the<gui_alliance_list>().people_rows.size() == 1; }, "Dan found");
+    leo.wait(1s);
+    leo.tap(Ref<>(the<gui_alliance_list>().btn_sub_menu_1));
+    leo.until([] { return the<gui_alliance_screen>().member_rows().size() == 2; }, "Dan among them");
     EXPECT_TRUE(is_notification_available("alliance_invi"));
     ASSERT_EQ(the<_player>().alliance_notifications.size(), 1u);
     EXPECT_TRUE(the<_player>().alliance_notifications.front().ends_with("-accept"));

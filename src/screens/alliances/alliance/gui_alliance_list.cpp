@@ -140,9 +140,10 @@ void gui_alliance_list::on_user_event(int event)
     case missions_answered: return build_missions();
     case alliance_list_event::members_changed:
         if (!is_members_list) return;
-        // A view that is still being fetched brings the news with it.
-        if (got_members && action_id != missions_view) return rebuild();
-        return recount_members();
+        // The members are counted anew, and shown anew when they stand open; open news takes in what changed. The
+        // invite panel, in which the founder may be typing a name, stays as it is.
+        recount_members();
+        return check_news();
     case alliance_list_event::news_due: return check_news();
     case news_checked: return take_checked_news();
     }
