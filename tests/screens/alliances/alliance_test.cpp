@@ -961,10 +961,12 @@ TEST_F(Alliances, ARequestToJoinComesIntoTheNewsTheFounderHasOpen)
     start(leo, "Leo", price);
     found(leo, "Owl Club", "We read every day.", true);
     members_tab(leo, 1);
+    EXPECT_TRUE(leo.shows(localizedString("choose_member")));
     leo.tap_text("News");
     leo.until([] { return bool(the<gui_alliance_list>().btn_invite); }, "the news");
     leo.wait(1s);
     EXPECT_TRUE(leo.shows(localizedString("alliance_no_news")));
+    EXPECT_FALSE(leo.shows(localizedString("choose_member"))) << "no member to tap beside the news";
 
     ask_to_join_the_private_owl_club(mia, "Mia", 120s);
 

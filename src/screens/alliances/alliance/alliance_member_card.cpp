@@ -12,6 +12,7 @@
 #include "runtime/draw.hpp"
 #include "screens/alliances/alliance/alliance_profile.hpp"
 #include "screens/alliances/alliance/gui_alliance.hpp"
+#include "screens/alliances/alliance/gui_alliance_list.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -295,6 +296,8 @@ void gui_alliance_screen::draw_members_tab() const
     const Rect card = in_frame(card_area);
     draw_nine_slice(spr::panel, card, {.tint = card_tint});
     if (member_selected) return draw_member_card();
+    // The hint points at the member rows; beside the news or the invite panel there are none to tap.
+    if (sub_list && sub_list->notification_state != gui_alliance_list::members_state) return;
     draw_label(in_frame(card_hint), localizedString("choose_member"),
                {.size = 30, .colour = colour::faded_ink, .wrap_width = card_hint.width});
 }
