@@ -860,6 +860,34 @@ TEST_F(Alliances, TheMemberToWhomTheFounderLeavesTheAllianceLeadsItAtOnce)
     EXPECT_TRUE(mia.shows("Left")) << "Leo went";
 }
 
+TEST_F(Alliances, AMemberWhoOpensHerAllianceWindowSeesWhoLeadsItNow)
+{
+    Driver leo{online()};
+    Driver mia{online()};
+    Driver sam{online()};
+    leo.game();
+    leo.skip_time(60s);
+    start(leo, "Leo", price);
+    found(leo, "Owl Club", "We read every day.");
+    join_owl_club(mia, "Mia", 120s);
+    join_owl_club(sam, "Sam", 180s);
+    sam.key(Key::back);
+    sam.gone<gui_alliance_controller>();
+    sam.wait(1s);
+    leo.game();
+    leave(leo, 3, 0);
+
+    // Nobody tells Sam; his window, opened again, asks.
+    sam.game();
+    open_entry(sam);
+    sam.until<gui_alliance_controller>();
+    sam.until([] { return the<gui_alliance_screen>().alliance_owner == "Mia"; }, "the founder she is now");
+    sam.wait(1s);
+    EXPECT_TRUE(sam.shows("2/10")) << "and the members it has";
+    EXPECT_FALSE(sam.shows("Leo"));
+    EXPECT_FALSE(the<gui_alliance_screen>().btn_invite) << "Sam still leads nothing";
+}
+
 TEST_F(Alliances, LeavingIsAskedInTheLearnersOwnWords)
 {
     Driver drive{online()};

@@ -62,6 +62,9 @@ void gui_alliance_screen::on_create()
     after(Frames{1}, [this] {
         dFriends.clear();
         scp_http_request({this, friends_answered}, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
+        // The alliance as it is now: the player's copy is as old as her last start or donation, and nothing tells a
+        // member that a founder who left handed it on, nor what the others gave meanwhile.
+        get_game_data({this, refreshed}, {"alliance", "mine"});
     });
 }
 
