@@ -174,7 +174,7 @@ class Inbox(unittest.TestCase):
         self.assertIsNotNone(accept, f"no answer to tap\n{screen}")
         screen = self.game.play(f'tap {accept[0]} {accept[1]}\nuntil "You are now a member of Owl Club!" 15\n'
                                 "wait 1\nshot 14_joined.png")
-        screen = self.game.play('tap "Back"\ngone gui_alliance_info_dialog\nwait 1')
+        screen = self.game.play('tap "OK"\ngone gui_alliance_info_dialog\nwait 1')
         self.assertFalse(screen.has("gui_alliance_invitations"), str(screen))
         with closing(sqlite3.connect(self.data / "server.sqlite")) as database:
             members = database.execute("SELECT user_id FROM alliance_members ORDER BY user_id").fetchall()

@@ -163,7 +163,7 @@ def alliance_chat(leo, mia):
     leo.tap_notification("alliance_invi", '"Owl Club"', "07_invitation")
     accept = leo.buttons()[0]
     leo.play(f'tap {accept[0]} {accept[1]}\nuntil gui_alliance_info_dialog 15\nwait 1\nshot 07_joined.png\n'
-             'tap "{back}"\n'
+             'tap "{ok}"\n'
              "gone gui_alliance_info_dialog\nwait 1")
     leo.play('tap "{chat}"\nuntil tb_chat\nwait 2\ntap "{^alliance}"\nwait 3\ntap tb_chat\nwait 0.5\n'
              "type Hello Owls! I am new here.\nkey enter\nwait 0.5")

@@ -1164,6 +1164,7 @@ TEST_F(Alliances, AnInvitedMayorSaysYesFromTheInvitationsOfTheEntry)
     dan.until([] { return the<_player>().alliance.alliance_id != 0; }, "his alliance");
     dan.until_text("You are now a member of Owl Club!");
     EXPECT_TRUE(the<_player>().alliance_notifications.empty());
+    answer_dialog(dan, "OK");
 }
 
 TEST_F(Alliances, TheFounderHearsThatHisInvitationWasTaken)

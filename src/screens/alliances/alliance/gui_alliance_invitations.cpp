@@ -145,9 +145,11 @@ void alliance_invitation::take_answer()
     if (alliance_data_obj.is_object()) {
         scp_alliance_write_info_to_player_obj(read_alliance(alliance_data_obj));
         withdraw_notification("alliance_invi");
-        show_info_dialog(localizedString("alliance"),
-                         replace_all(localizedString("alliance_joined_2"), "&&alliancename&&", alliance_name),
-                         depth - 10);
+        // Good news is taken with an OK, as the yes to a request to join is; there is nothing to go back to.
+        const auto joined = show_info_dialog(
+            localizedString("alliance"),
+            replace_all(localizedString("alliance_joined_2"), "&&alliancename&&", alliance_name), depth - 10);
+        if (joined) joined->btn_text = localizedString("ok");
         if (window) window->user_event(gui_alliance_invitations::open_or_close);
         return;
     }
