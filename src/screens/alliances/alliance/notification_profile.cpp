@@ -162,8 +162,10 @@ void notification_profile::draw_content() const
                {.size = 28, .colour = colour::ink, .halign = HAlign::left, .max_width = name_area.width});
     draw_label(town_area, town_name,
                {.size = 22, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = town_area.width});
+    // On the highlighted row's yellow the purple of the news is too faint to read: it takes the ink, as the name does.
     if (!info_txt.empty())
-        draw_label(info_area, info_txt, {.size = 26, .colour = colour::purple, .max_width = info_area.width});
+        draw_label(info_area, info_txt,
+                   {.size = 26, .colour = highlighted ? colour::ink : colour::purple, .max_width = info_area.width});
 }
 
 } // namespace wb
