@@ -23,6 +23,8 @@
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/text_input/text_boxes.hpp"
 
+#include <fmt/format.h>
+
 namespace wb {
 namespace {
 
@@ -221,7 +223,7 @@ TEST_F(Profile, ANewLevelIsCelebratedInTheLearnersLanguage)
         create<gui_mg_lvl_up_popup>(screen_centre, layer_reward_gui_elements);
         drive.wait(1.5s);
         EXPECT_TRUE(drive.shows(text)) << language;
-        if (language == std::string("en")) drive.shot("profile_level_up.png");
+        drive.shot(fmt::format("profile_level_up_{}.png", language));
         drive.tap(screen_centre + Vec2{0, 200});
         drive.gone<gui_mg_lvl_up_popup>();
     }
