@@ -172,6 +172,7 @@ void _login::hand_over_to_player()
 
     // Loading may save at once, and would then write the last account's values into this one's record.
     player.read_xml_account_data(iCurrentAccountIndex);
+    speak_account_language(player);
     player.user_event(_player::load);
     if (!login_offline) recover_lost_town(player, *this);
     if (!login_offline && !upgrading_account && !keep_device_copy) player.adopt_server_copy(*this);

@@ -63,9 +63,7 @@ void read_account(_player& player)
     player.i_acc_displayed = scp_get_account_index_by_uid(player.iUID);
     player.read_xml_account_data(player.i_acc_displayed);
     player.force_eval_game = placement_demanded;
-
-    const std::string language = player.c_lang == "lang" ? device().language() : player.c_lang;
-    if (!language.empty()) scp_set_lang(language);
+    speak_account_language(player);
 }
 
 void fetch_minigame_progress(_player& player)
@@ -124,6 +122,12 @@ void recover_lost_town(_player& player, const ServerPlayerData& copy)
     if (!is_lost_town(player.dTown) || is_lost_town(copy.dTown)) return;
     take_town(player, copy);
     write_player_save(player);
+}
+
+void speak_account_language(const _player& player)
+{
+    const std::string language = player.c_lang == "lang" ? device().language() : player.c_lang;
+    if (!language.empty()) scp_set_lang(language);
 }
 
 void start_login_fetch(_player& player)

@@ -8,6 +8,10 @@ namespace wb {
 
 struct ServerPlayerData;
 
+/// Switches to the language that the account's record keeps ("lang" for the device's). A save writes the language in
+/// force into the record, so the account's own comes before anything of its login saves.
+void speak_account_language(const _player& player);
+
 /// Reads the account again and, online, asks for what the login reply did not bring.
 void start_login_fetch(_player& player);
 

@@ -249,6 +249,62 @@ TEST(SharedDevice, EachLearnerKeepsHerOwnMusicSwitch)
     EXPECT_TRUE(global().music) << "Bo's own choice";
 }
 
+/// Picks a language in the General tab of the settings, which closes the window in it.
+void switch_language(Driver& drive, std::string_view language)
+{
+    drive.wait(1s);
+    drive.tap<btn_open_settings>();
+    drive.until<gui_new_settings>();
+    drive.wait(1.2s);
+    drive.tap_text("GENERAL");
+    drive.wait(1s);
+    drive.tap_text(language);
+    drive.gone<gui_new_settings>(5s);
+    drive.wait(2s);
+}
+
+/// Children who share a phone, against the server.
+class SharedPhone : public OnlineTest {
+protected:
+    static DriverOptions phone()
+    {
+        DriverOptions options;
+        options.device = LaunchOptions::Profile::phone;
+        return options;
+    }
+
+    Driver drive{online(phone())};
+};
+
+TEST_F(SharedPhone, EachLearnerComesBackInHerOwnLanguageWhateverTheFrontDoorSpoke)
+{
+    found_town(drive, {"Ana", "Apple Bay", 5});
+    leave_town(drive);
+    tap_when_ready(drive, "Add a player");
+    found_town(drive, {"Bo", "Boat Town", 9});
+    leave_town(drive);
+
+    tap_when_ready(drive, "Apple Bay");
+    reach_town(drive);
+    switch_language(drive, "Español");
+    ASSERT_EQ(global().lang, "es");
+    leave_town(drive);
+    // The front door now speaks Ana's Spanish.
+    tap_when_ready(drive, "Boat Town");
+    reach_town(drive);
+    EXPECT_EQ(global().lang, "en") << "Bo's own language";
+    EXPECT_TRUE(drive.shows("Learn"));
+    leave_town(drive);
+    tap_when_ready(drive, "Apple Bay");
+    reach_town(drive);
+    EXPECT_EQ(global().lang, "es") << "Ana's own language";
+    EXPECT_EQ(account_record(the<_player>().i_acc_displayed).profile.c_lang, "es");
+
+    drive.restart();
+    reach_town(drive, 60s);
+    EXPECT_EQ(global().lang, "es") << "and after a restart";
+}
+
 class OneLearner : public OnlineTest {
 protected:
     Json on_server(const std::string& column) { return server.db().value("SELECT " + column + " FROM players"); }
