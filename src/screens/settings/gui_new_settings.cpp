@@ -668,7 +668,9 @@ void gui_new_settings::draw_general_tab() const
 
 void gui_new_settings::draw_help_tab() const
 {
-    draw_text(0, help_heading_row, localizedString("help_hint"), heading_text);
+    // A developer who has entered a hidden sequence on the list is greeted in its place.
+    const auto list = first<gui_help_slide>();
+    draw_text(0, help_heading_row, list && list->greeted ? list->caption : localizedString("help_hint"), heading_text);
 }
 
 void gui_new_settings::draw_contact_tab() const

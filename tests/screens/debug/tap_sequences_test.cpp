@@ -2,10 +2,12 @@
 #include "platform/files.hpp"
 #include "platform/key.hpp"
 #include "screens/debug/tap_sequences.hpp"
+#include "screens/settings/gui_new_settings.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/tutorial/help/gui_help_slide.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/interaction/hud/hud_buttons.hpp"
 
 #include <vector>
 
@@ -85,6 +87,23 @@ TEST_F(TapSequences, EachSequenceSwitchesOnItsOwnFlagOnly)
     tap_items(cheat_sequence);
     EXPECT_TRUE(global().cheat_mode);
     EXPECT_NE(list.caption, caption);
+}
+
+TEST_F(TapSequences, TheSettingsGreetTheDeveloperOverTheList)
+{
+    allow_developer_tools();
+    drive.wait(1s);
+    drive.tap<btn_open_settings>();
+    drive.until<gui_new_settings>();
+    drive.wait(1.2s);
+    drive.tap_text("HELP");
+    drive.until<gui_help_slide>();
+    drive.wait(1.5s);
+    EXPECT_TRUE(drive.shows("What would you like to know?"));
+    tap_items(super_sequence);
+    EXPECT_TRUE(global().super_code);
+    EXPECT_TRUE(drive.shows("Super Code Activated"));
+    EXPECT_FALSE(drive.shows("What would you like to know?"));
 }
 
 TEST_F(TapSequences, AnEntryIsKeptWhileEachPlaceBelongsToASequence)

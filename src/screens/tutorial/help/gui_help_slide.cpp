@@ -208,7 +208,10 @@ void gui_help_slide::hear_tap(int item)
         });
         return;
     }
-    if (std::string greeting = answer_tap_sequence(sequence); !greeting.empty()) caption = std::move(greeting);
+    if (std::string greeting = answer_tap_sequence(sequence); !greeting.empty()) {
+        caption = std::move(greeting);
+        greeted = true;
+    }
 }
 
 void gui_help_slide::on_draw_interface()

@@ -30,7 +30,8 @@ public:
     enum Event { open_or_close = 0, turn_page = 3, back = 15 };
 
     int cur_page = 1;
-    std::string caption;               ///< Not drawn; a hidden tap sequence changes it.
+    std::string caption;               ///< A hidden tap sequence changes it, and the settings then show it.
+    bool greeted = false;              ///< A hidden tap sequence has been entered.
     std::vector<int> entered_sequence; ///< The items tapped for a hidden sequence, oldest first.
 
     /// Lies in the settings window's help tab, which takes the back request.
