@@ -54,7 +54,8 @@ bool offline_login()
 void destroy_connection(Object& target, const nlohmann::json&)
 {
     if (auto* own = dynamic_cast<_async_TCP*>(&target)) return own->async_destroy_connection();
-    log_warning("session link: a logout answer for an instance without a socket");
+    // The answer to an opponent's or a challenge's logout: their link stays as it is.
+    log_debug("session link: a logout answer for an instance without a socket");
 }
 
 void request(Ref<Object> target, TcpResponder responder, TcpRequest filled)
@@ -170,7 +171,8 @@ void _async_TCP::on_user_event(int event)
 
 void _async_TCP::forget()
 {
-    async_destroy_connection();
+    // A login that played no duel never made a connection, and has none to close.
+    if (socket != 0) async_destroy_connection();
     scheduled_calls_list.clear();
     _obj_id = {};
     _responder_script = nullptr;
@@ -187,7 +189,7 @@ void _async_TCP::send_pending()
         log_debug("session link: no message for " + pending.module + "/" + pending.type);
     } else {
         if (tcp() && (socket == 0 || !tcp()->connected(socket)) && socket == 0) {
-            log_warning("session link: a new socket");
+            log_debug("session link: a new socket");
             socket = tcp()->open();
         }
         log_debug(pending.module == "auth" && pending.type == "login"

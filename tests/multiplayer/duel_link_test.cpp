@@ -146,6 +146,21 @@ TEST_F(DuelLink, TwoLearnersAreMatchedSeeEachOthersRecordsAndTheSurvivorIsToldOf
     EXPECT_EQ(the<p_gui_user_confirm>().yes_event_user, 9);
 }
 
+// Learners who take turns on one tablet without a duel: the first logout closes the link's socket, and the next has
+// none to close and nothing to warn of.
+using SessionLinkLogout = OnlineTownTest;
+
+TEST_F(SessionLinkLogout, TwoLearnersInTurnLogOutWithoutAWarning)
+{
+    testing::internal::CaptureStderr();
+    log_out(drive);
+    start_in_town(drive, {.mayor = "Ben"});
+    log_out(drive);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings.find("no socket to destroy"), std::string::npos) << warnings;
+    EXPECT_EQ(the<_async_TCP>().socket, 0);
+}
+
 TEST_F(DuelLink, ARematchOfferIsAcceptedOnceAndRefusedOnce)
 {
     open_duel(*leo);
