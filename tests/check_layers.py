@@ -36,7 +36,7 @@ REACH_NOTHING_ABOVE = {"platform", "runtime", "core"}
 # fault, and so is an entry that no source needs any more: a reach that was cut stays cut.
 STILL_REACHES_UP = {
     "data": {"ui", "server", "accounts"},
-    "ui": {"server", "player", "accounts", "speech", "town", "rewards", "minigames", "screens"},
+    "ui": {"server", "player", "accounts", "speech", "town", "screens"},
     "server": {"player", "accounts", "learning", "town", "rewards", "screens"},
     "accounts": {"learning", "town", "rewards", "screens"},
     "player": {"speech", "town", "rewards"},

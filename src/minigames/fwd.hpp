@@ -47,7 +47,4 @@ enum Event {
 };
 } // namespace evaluation_event
 
-/// Whether leaving the game early reports how many townspeople were in it.
-bool minigame_counts_people(int mg);
-
 } // namespace wb

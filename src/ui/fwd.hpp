@@ -24,7 +24,6 @@ class p_modal_gui;
 class p_window;
 class p_profile_modal;
 class p_slide_gui;
-class tb_chat;
 class tb_emoji_chat;
 class ui_country_drop_list;
 class ui_progress_bar;

@@ -6,6 +6,7 @@
 #include "rewards/rewards.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/keyboard.hpp"
+#include "screens/social/chat/tb_chat.hpp"
 #include "screens/social/chat_state.hpp"
 #include "support/lone_player.hpp"
 #include "ui/dialogs/confirm_request.hpp"

@@ -6,6 +6,7 @@
 #include "minigames/fwd.hpp"
 #include "runtime/start_up_registry.hpp"
 #include "runtime/values.hpp"
+#include "ui/buttons/result_buttons.hpp"
 
 #include <algorithm>
 #include <limits>

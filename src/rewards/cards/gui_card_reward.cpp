@@ -57,6 +57,11 @@ double pile_place(int slot, std::size_t count)
 
 } // namespace
 
+const Object* dealt_cards()
+{
+    return Target::all<gui_card_reward>().first();
+}
+
 void gui_card_reward::on_create()
 {
     Super::on_create();

@@ -21,6 +21,7 @@ class gui_social;
 class gui_social_b;
 class gui_social_popup;
 class popup_screen;
+class tb_chat;
 class user_profile_social_ui;
 
 /// Events of `gui_social_b`; it takes the answer to a friend request from the context box.

@@ -3,8 +3,8 @@
 #include "art/kit.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
-#include "minigames/framework/result/result_buttons.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "ui/buttons/result_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 namespace wb {

@@ -3,11 +3,11 @@
 #include "art/kit.hpp"
 #include "core/audio.hpp"
 #include "core/globals.hpp"
-#include "rewards/fwd.hpp"
 #include "runtime/keyboard.hpp"
 #include "server/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "speech/voice.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 #include "ui/text_input/obj_kb_disp.hpp"
@@ -126,7 +126,7 @@ bool btn_parent::refuses_release() const
 {
     if (!visible || is_imploding || is_behind_dialog(*this) || belongs_to_covered_window(*this)) return true;
     if (!anti_ignore_click_arr && scp_ignore_click_if_object_exists(ignore_click_arr)) return true;
-    const Object* cards = Target::all<gui_card_reward>().first();
+    const Object* cards = dealt_cards();
     return cards && _target.is_set() && !_target.includes(*cards);
 }
 

@@ -2,11 +2,12 @@
 
 #include "art/kit.hpp"
 #include "core/first_hour.hpp"
-#include "minigames/fwd.hpp"
 #include "runtime/values.hpp"
 #include "server/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "ui/buttons/result_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/p_window.hpp"
 
@@ -21,7 +22,7 @@ void btn_game_gui_close::on_create()
 
 void btn_game_gui_close::on_press()
 {
-    if (!exists<gui_leader_board, gui_alliance_info_dialog, gui_connection_hints>()) Super::on_press();
+    if (!leaderboard_open() && !exists<gui_alliance_info_dialog, gui_connection_hints>()) Super::on_press();
 }
 
 void btn_settings_close::on_create()

@@ -1,8 +1,7 @@
 #include "ui/buttons/plain_buttons.hpp"
 
 #include "art/kit.hpp"
-#include "minigames/framework/result/result_buttons.hpp"
-#include "minigames/fwd.hpp"
+#include "ui/buttons/result_buttons.hpp"
 #include "ui/fwd.hpp"
 
 namespace wb {
@@ -57,7 +56,7 @@ void btn_ribbon_rect::on_create()
 
 void btn_ribbon_rect::on_dispatch()
 {
-    if (exists<btn_word_review>()) report_result_action("ReviewBack");
+    if (word_review_open()) report_result_action("ReviewBack");
     Super::on_dispatch();
 }
 

@@ -5,7 +5,6 @@
 #include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
-#include "minigames/fwd.hpp"
 #include "player/_player.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -13,6 +12,7 @@
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_layouts.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 
 namespace wb {
 namespace {
@@ -83,7 +83,7 @@ void p_gui_user_confirm::on_user_event(int event)
 
 void p_gui_user_confirm::on_key_release(Key key)
 {
-    if (key != Key::back || exists<p_gui_mg_parent>()) return;
+    if (key != Key::back || minigame_window_open()) return;
     if (bType == social_layout && !isAcknowledge) return dismiss();
     if (const auto button = btn_no ? btn_no : btn_yes) button->tap();
 }

@@ -4,7 +4,6 @@
 #include "art/widgets.hpp"
 #include "core/audio.hpp"
 #include "core/globals.hpp"
-#include "rewards/fwd.hpp"
 #include "runtime/input.hpp"
 #include "runtime/keyboard.hpp"
 #include "server/fwd.hpp"
@@ -86,7 +85,7 @@ void p_btn_text_box::on_alarm(int number)
 bool p_btn_text_box::refuses_tap() const
 {
     return !can_click || !visible || is_behind_dialog(*this) || country_list_has_pointer() ||
-           exists<gui_connection_hints, gui_select_language, p_gui_user_confirm, gui_card_reward>() ||
+           exists<gui_connection_hints, gui_select_language, p_gui_user_confirm>() || dealt_cards() ||
            scp_ignore_click_if_object_exists(ignore_click_arr) || (no_modal && exists<p_modal_gui>()) ||
            (!global().isPC && keyboard().is_visible());
 }

@@ -41,13 +41,6 @@ private:
     void on_create() override;
 };
 
-/// A chat line, which a player who is banned from the chat cannot open. Only the newest stays.
-class tb_chat : public Kind<tb_chat, p_btn_text_box> {
-private:
-    void on_create() override;
-    void on_activated() override;
-};
-
 /// The parent of the boxes that take digits only.
 class p_digit_box : public Kind<p_digit_box, p_btn_text_box> {
 public:

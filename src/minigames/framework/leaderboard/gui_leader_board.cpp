@@ -17,6 +17,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/panels.hpp"
 
 #include <cmath>
@@ -79,6 +80,11 @@ bool gui_leader_board::can_find_learner() const
     if (!owner) return false;
     const auto rank = owner->r_map.find(mg_index);
     return rank != owner->r_map.end() && rank->second != 0;
+}
+
+bool leaderboard_open()
+{
+    return exists<gui_leader_board>();
 }
 
 void gui_leader_board::on_create()

@@ -7,7 +7,6 @@
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
-#include "minigames/framework/result/result_buttons.hpp"
 #include "minigames/framework/stars.hpp"
 #include "minigames/framework/traits.hpp"
 #include "minigames/framework/window/p_gui_mg_parent.hpp"
@@ -18,6 +17,7 @@
 #include "server/telemetry/event_log.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/answer_buttons.hpp"
+#include "ui/buttons/result_buttons.hpp"
 
 #include <algorithm>
 

@@ -29,6 +29,7 @@
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/dialogs/loading.hpp"
 
 #include <algorithm>
@@ -43,6 +44,11 @@ constexpr Vec2 quit_button_at{screen_width - 60, 56};
 constexpr int scorecard_view = 5;
 
 } // namespace
+
+bool minigame_window_open()
+{
+    return exists<p_gui_mg_parent>();
+}
 
 void p_gui_mg_parent::on_create()
 {

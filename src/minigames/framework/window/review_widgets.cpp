@@ -2,11 +2,11 @@
 
 #include "art/kit.hpp"
 #include "core/audio.hpp"
-#include "minigames/framework/result/result_buttons.hpp"
 #include "minigames/framework/window/p_gui_mg_parent.hpp"
 #include "rewards/fwd.hpp"
 #include "runtime/input.hpp"
 #include "runtime/values.hpp"
+#include "ui/buttons/result_buttons.hpp"
 
 #include <algorithm>
 
@@ -29,6 +29,11 @@ void btn_review::on_create()
 void btn_review::on_tapped()
 {
     report_result_action("ReviewOpen");
+}
+
+bool word_review_open()
+{
+    return exists<btn_word_review>();
 }
 
 void btn_word_review::on_create()

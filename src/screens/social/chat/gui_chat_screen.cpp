@@ -14,6 +14,7 @@
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/social/chat/chat_rules.hpp"
 #include "screens/social/chat/gui_chat_controller.hpp"
+#include "screens/social/chat/tb_chat.hpp"
 #include "screens/social/chat_state.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/game_data.hpp"
