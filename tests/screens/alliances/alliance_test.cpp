@@ -129,13 +129,29 @@ protected:
         answer_dialog(drive, "OK");
         drive.until<gui_alliance_controller>();
     }
-    /// Leo founds the Owl Club; then Mia, on another device, opens the search from the alliance button.
-    void open_search_after_an_owl_club(Driver& leo, Driver& mia)
+    /// Leo founds the Owl Club a minute on; his alliance window is open after.
+    void found_owl_club(Driver& leo)
     {
         leo.game();
         leo.skip_time(60s);
         start(leo, "Leo", price);
         found(leo, "Owl Club", "We read every day.");
+    }
+    /// Leo's Owl Club, which Mia joins two minutes on, and Sam three; the last to join has her window open.
+    void owl_club_of(Driver& leo, Driver& mia)
+    {
+        found_owl_club(leo);
+        join_owl_club(mia, "Mia", 120s);
+    }
+    void owl_club_of(Driver& leo, Driver& mia, Driver& sam)
+    {
+        owl_club_of(leo, mia);
+        join_owl_club(sam, "Sam", 180s);
+    }
+    /// Leo founds the Owl Club; then Mia, on another device, opens the search from the alliance button.
+    void open_search_after_an_owl_club(Driver& leo, Driver& mia)
+    {
+        found_owl_club(leo);
         mia.game();
         mia.skip_time(120s);
         start(mia, "Mia", 0);
@@ -621,12 +637,7 @@ TEST_F(Alliances, TheFounderMakesAnAdminAndAsksAMemberToLeave)
     Driver leo{online()};
     Driver mia{online()};
     Driver sam{online()};
-    leo.game();
-    leo.skip_time(60s);
-    start(leo, "Leo", price);
-    found(leo, "Owl Club", "We read every day.");
-    join_owl_club(mia, "Mia", 120s);
-    join_owl_club(sam, "Sam", 180s);
+    owl_club_of(leo, mia, sam);
     EXPECT_EQ(members_tab(sam, 3).size(), 3u);
     for (const auto& row : members_of(sam)) EXPECT_FALSE(row->btn_kick_user) << "a member manages nobody";
 
@@ -669,11 +680,7 @@ TEST_F(Alliances, AGiftIsPaidForWhenItWentAndTakenOnce)
 {
     Driver leo{online()};
     Driver mia{online()};
-    leo.game();
-    leo.skip_time(60s);
-    start(leo, "Leo", price);
-    found(leo, "Owl Club", "We read every day.");
-    join_owl_club(mia, "Mia", 120s);
+    owl_club_of(leo, mia);
     const double mia_stars = the<_player>().iSpecial1;
     mia.key(Key::back);
     mia.gone<gui_alliance_controller>();
@@ -743,11 +750,7 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
 {
     Driver leo{online()};
     Driver mia{online()};
-    leo.game();
-    leo.skip_time(60s);
-    start(leo, "Leo", price);
-    found(leo, "Owl Club", "We read every day.");
-    join_owl_club(mia, "Mia", 120s);
+    owl_club_of(leo, mia);
 
     scp_player_add_cash(60'000 - the<_player>().iCash);
     scp_player_add_special(1 - the<_player>().iSpecial1, 0);
@@ -830,11 +833,7 @@ TEST_F(Alliances, TheMemberToWhomTheFounderLeavesTheAllianceLeadsItAtOnce)
 {
     Driver leo{online()};
     Driver mia{online()};
-    leo.game();
-    leo.skip_time(60s);
-    start(leo, "Leo", price);
-    found(leo, "Owl Club", "We read every day.");
-    join_owl_club(mia, "Mia", 120s);
+    owl_club_of(leo, mia);
     EXPECT_FALSE(the<gui_alliance_screen>().btn_invite) << "a member invites nobody";
 
     leo.game();
@@ -865,12 +864,7 @@ TEST_F(Alliances, AMemberWhoOpensHerAllianceWindowSeesWhoLeadsItNow)
     Driver leo{online()};
     Driver mia{online()};
     Driver sam{online()};
-    leo.game();
-    leo.skip_time(60s);
-    start(leo, "Leo", price);
-    found(leo, "Owl Club", "We read every day.");
-    join_owl_club(mia, "Mia", 120s);
-    join_owl_club(sam, "Sam", 180s);
+    owl_club_of(leo, mia, sam);
     sam.key(Key::back);
     sam.gone<gui_alliance_controller>();
     sam.wait(1s);
@@ -919,11 +913,7 @@ TEST_F(Alliances, AMissionPlayedThroughPaysEachMemberAChestAndRanksThem)
 {
     Driver leo{online()};
     Driver mia{online()};
-    leo.game();
-    leo.skip_time(60s);
-    start(leo, "Leo", price);
-    found(leo, "Owl Club", "We read every day.");
-    join_owl_club(mia, "Mia", 120s);
+    owl_club_of(leo, mia);
     mia.until([] { return !the<_player>().json_alliance_missions.empty(); }, "the alliance's missions");
     scp_check_and_upload_mission_progress("mg_play", 4);
     mia.wait(1s);
