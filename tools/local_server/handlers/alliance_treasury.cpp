@@ -71,8 +71,12 @@ Json donate(Call& call)
     if (!me || me->alliance_id != call.payload_id())
         return with_quota(call, refusal("You are not in this alliance any more."));
     const Json payload = call.payload();
-    const double cash = payload.value("cash", Json(0)).is_number() ? payload["cash"].get<double>() : 0;
-    const double stars = payload.value("stars", Json(0)).is_number() ? payload["stars"].get<double>() : 0;
+    const auto amount_of = [&payload](const char* kind) {
+        const Json given = payload.value(kind, Json(0));
+        return given.is_number() ? given.get<double>() : 0.0;
+    };
+    const double cash = amount_of("cash");
+    const double stars = amount_of("stars");
     const bool gives_cash = cash == donated_cash && stars == 0;
     const bool gives_stars = stars == donated_stars && cash == 0;
     if (!gives_cash && !gives_stars) return with_quota(call, refusal("A donation is $50,000 or 2 stars."));
@@ -110,7 +114,8 @@ Json send_gift(Call& call)
 {
     const Json payload = call.payload();
     const UserId to = integer_in(payload.value("target_user", Json(0)));
-    const std::string type = payload.value("type", Json("")).is_string() ? payload["type"].get<std::string>() : "";
+    const Json named = payload.value("type", Json(""));
+    const std::string type = named.is_string() ? named.get<std::string>() : "";
     const auto kind = std::ranges::find_if(gift_kinds, [&](const GiftKind& k) { return type == k.type; });
     const auto me = membership_of(call, call.user);
     const auto them = membership_of(call, to);

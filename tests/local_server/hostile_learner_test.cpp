@@ -1,0 +1,112 @@
+#include "local_server/database.hpp"
+#include "local_server/feature.hpp"
+#include "local_server/local_server.hpp"
+#include "platform/http.hpp"
+
+#include <gmock/gmock.h>
+
+// What a learner of the class could send the server on purpose: nothing of it may stop the server, take another's
+// account or let her guess what she was not told.
+namespace wb::local {
+namespace {
+
+/// Ana and Ben, signed in on devices of their own; Ana has founded an alliance that Ben has joined.
+class HostileLearner : public testing::Test {
+protected:
+    HostileLearner()
+    {
+        for (const char* name : {"ana", "ben"}) {
+            const std::string email = std::string(name) + "@example.com";
+            server.db().run("INSERT INTO players (email, password, chat_name) VALUES (?, ?, ?)",
+                            {email, "digest of " + email, name});
+            people[name].id = server.db().value("SELECT id FROM players WHERE email = ?", {email}).get<UserId>();
+            people[name].token = log_in(email, "digest%20of%20" + email).value("sToken", "");
+        }
+        const Json founded = game_data("setGameData.php", "ana",
+                                       {{"payload_type", "alliance"},
+                                        {"payload_subtype", "create"},
+                                        {"payload_object", {{"name", "Owl Club"}, {"info", "We read."}}}});
+        alliance = founded["alliance"]["alliance_id"].get<std::int64_t>();
+        game_data("setGameData.php", "ben",
+                  {{"payload_type", "alliance"}, {"payload_subtype", "join"}, {"payload_id", alliance}});
+    }
+
+    struct Person {
+        UserId id = 0;
+        std::string token;
+    };
+
+    Json send(const std::string& method, const std::string& path, const std::string& body = "",
+              const std::string& token = "")
+    {
+        HttpRequest request{.method = method, .url = "http://127.0.0.1/" + path, .body = body};
+        request.headers["Content-Type"] = "application/x-www-form-urlencoded";
+        if (!token.empty()) request.headers["auth-token"] = token;
+        return decode_json(server.handle(request, now).body);
+    }
+
+    Json log_in(const std::string& email, const std::string& digest)
+    {
+        return send("POST", "tryLoginUNAP.php", "e=" + email + "&p=" + digest);
+    }
+
+    Json game_data(const std::string& endpoint, const std::string& who, Json message)
+    {
+        message["user_id"] = people[who].id;
+        return send("POST", endpoint, "message=" + message.dump(), people[who].token);
+    }
+
+    std::string as(const std::string& who) { return people[who].token; }
+    std::string id_of(const std::string& who) { return std::to_string(people[who].id); }
+
+    LocalServer server;
+    std::map<std::string, Person> people;
+    std::int64_t alliance = 0;
+    double now = 1'800'000'000;
+};
+
+// Every operation and endpoint, sent by a member of an alliance with what is missing, of the wrong kind or absurd:
+// the server may refuse, but it must still be there to answer the next learner.
+TEST_F(HostileLearner, NoMessageStopsTheServer)
+{
+    for (const Json& object : {Json{{"cash", 50000}}, Json{{"stars", 2}}, Json::object()})
+        game_data("setGameData.php", "ben",
+                  {{"payload_type", "alliance"},
+                   {"payload_subtype", "donate"},
+                   {"payload_id", alliance},
+                   {"payload_object", object}});
+    for (const Json& object : {Json{{"target_user", people["ana"].id}, {"qty", 1}}, Json::object()})
+        game_data("setGameData.php", "ben",
+                  {{"payload_type", "social_gift"}, {"payload_subtype", "send"}, {"payload_object", object}});
+    EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM alliance_donations"), 2) << "a kind not named is none of it";
+
+    const std::vector<Json> objects = {
+        nullptr,
+        Json::object(),
+        Json::array({1}),
+        "text",
+        {{"cash", nullptr}, {"stars", "2"}, {"type", 5}},
+        {{"target_user", people["ben"].id}, {"target_user_id", "x"}, {"qty", Json::array()}},
+    };
+    for (const Feature::Parts& feature : Feature::all()) {
+        for (const GameDataOperation& operation : feature.game_data) {
+            for (const Json& object : objects) {
+                Json message{
+                    {"payload_type", operation.type}, {"payload_subtype", operation.subtype}, {"payload_id", alliance}};
+                if (!object.is_null()) message["payload_object"] = object;
+                const bool read = operation.subtype.starts_with("get") || operation.type == "leaderboard";
+                game_data(read ? "getGameData.php" : "setGameData.php", "ana", message);
+                game_data(read ? "setGameData.php" : "getGameData.php", "ben", message);
+            }
+        }
+        for (const Endpoint& endpoint : feature.endpoints) {
+            for (const std::string& fields :
+                 {std::string(), "id=" + id_of("ana"), "id=" + id_of("ana") + "&type=x&uid=-1&e=&p="})
+                send("POST", endpoint.name, fields, as("ana"));
+        }
+    }
+    EXPECT_TRUE(send("GET", "getTime.php").is_object());
+}
+
+} // namespace
+} // namespace wb::local
