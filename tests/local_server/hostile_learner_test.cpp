@@ -1,8 +1,10 @@
 #include "local_server/database.hpp"
 #include "local_server/feature.hpp"
+#include "local_server/handlers/schools.hpp"
 #include "local_server/local_server.hpp"
 #include "platform/http.hpp"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 // What a learner of the class could send the server on purpose: nothing of it may stop the server, take another's
@@ -106,6 +108,24 @@ TEST_F(HostileLearner, NoMessageStopsTheServer)
         }
     }
     EXPECT_TRUE(send("GET", "getTime.php").is_object());
+}
+
+// An hour of guesses at a seat's four-digit password, one a second, reaches neither the password nor the seat; its
+// learner, who mistypes it twice, still gets in, and so does she once the guessing has long stopped.
+TEST_F(HostileLearner, ASeatsPasswordIsNotGuessedInAnHour)
+{
+    make_school_seat(server.db(), "mia@school.example", "0420");
+    const auto link = [&](const std::string& who, const std::string& password) {
+        return send("GET", "setAccountSchool.php?e=mia%40school.example&p=" + password, "", as(who))["bDone"];
+    };
+    for (int guess = 0; guess < 3600; ++guess, ++now) link("ben", fmt::format("{:04}", guess));
+    EXPECT_EQ(server.db().value("SELECT player FROM school_seats"), 0);
+
+    now += 60 * 60;
+    EXPECT_EQ(link("ana", "0421"), 0);
+    EXPECT_EQ(link("ana", "042"), 0);
+    EXPECT_EQ(link("ana", "0420"), 1);
+    EXPECT_EQ(server.db().value("SELECT player FROM school_seats"), people["ana"].id);
 }
 
 } // namespace

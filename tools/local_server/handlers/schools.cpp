@@ -1,6 +1,7 @@
 #include "local_server/handlers/schools.hpp"
 
 #include "data/packages/archive.hpp"
+#include "local_server/guess_limit.hpp"
 
 // Schools: a teacher makes a seat for each learner, and a guest takes hers from the settings of her own town. The
 // school's server is given the password as it was typed; this one keeps only a digest of it.
@@ -13,6 +14,10 @@ constexpr const char* schema = R"(
 
 constexpr int link_reply = 143;
 
+/// A learner who mistypes her seat's password a few times waits a little; at this pace, every four-digit password
+/// would take three weeks to try.
+constexpr GuessLimit seat_passwords{.secret = "school seat", .most = 5, .window = 15 * 60};
+
 std::string seat_secret(const std::string& password)
 {
     return md5_hex("school seat:" + password);
@@ -23,8 +28,14 @@ Json set_account_school(Call& call)
 {
     const std::string password = call.text("p");
     const Json seat = call.db.row("SELECT * FROM school_seats WHERE email = ?", {call.text("e")});
-    if (seat.is_null() || password.empty() || seat["secret"] != seat_secret(password))
+    if (seat.is_null()) return acknowledgement(link_reply, false);
+    const std::string email = seat["email"].get<std::string>();
+    if (!may_guess(call, seat_passwords, email)) return acknowledgement(link_reply, false);
+    if (password.empty() || seat["secret"] != seat_secret(password)) {
+        count_wrong_guess(call, seat_passwords, email);
         return acknowledgement(link_reply, false);
+    }
+    forget_wrong_guesses(call, seat_passwords, email);
     const UserId holder = integer_in(seat["player"]);
     if (holder != 0 && holder != call.user) return acknowledgement(link_reply, false);
     call.db.run("UPDATE school_seats SET player = ? WHERE email = ?", {call.user, seat["email"]});
