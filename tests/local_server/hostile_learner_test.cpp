@@ -128,5 +128,45 @@ TEST_F(HostileLearner, ASeatsPasswordIsNotGuessedInAnHour)
     EXPECT_EQ(server.db().value("SELECT player FROM school_seats"), people["ana"].id);
 }
 
+// Ben's number has an account. For an hour a learner asks for codes and guesses at them, a new code whenever one has
+// run out of tries; even a lucky guess at the end does not open the account. Ben himself signs in with his phone
+// later, and his account is his still.
+TEST_F(HostileLearner, APhoneAccountIsNotTakenByGuessingItsCodes)
+{
+    const std::string number = "phone=%2B441234567890";
+    server.db().run("UPDATE players SET phone = '+441234567890', phone_key = 'bens key' WHERE id = ?",
+                    {people["ben"].id});
+    const auto ask_code = [&] { return send("GET", "generateSMSKey.php?" + number)["key"].get<std::string>(); };
+    const auto check = [&](const std::string& key, const std::string& code) {
+        return send("GET", "authSMS.php?" + number + "&tkey=" + key + "&otp=" + code);
+    };
+    const auto sent_code = [&] { return server.db().value("SELECT code FROM sms_codes").get<std::string>(); };
+    const auto sign_in = [&](const std::string& key) {
+        const Json linked = send("GET", "setSMSLink.php?" + number + "&pkey=" + key + "&type=change");
+        const Json login = send("POST", "tryLoginService.php", "type=phone&" + number + "&p=" + key);
+        return linked["done"] == 1 && login["login"] == 1;
+    };
+
+    std::string key = ask_code();
+    int weighed = 0;
+    for (int guess = 0; guess < 3000; ++guess, ++now) {
+        const Json reply = check(key, fmt::format("{:04}", guess));
+        if (reply["errType"] == "noOTP") ++weighed;
+        if (reply["errType"] == "dataNoFound") key = ask_code();
+        ASSERT_NE(reply["done"], 1) << "guessed at the " << guess << "th try";
+    }
+    EXPECT_LE(weighed, 10);
+    const Json lucky = check(key, sent_code());
+    EXPECT_EQ(lucky["done"], 0);
+    EXPECT_FALSE(sign_in(lucky.value("key", "none")));
+    EXPECT_EQ(server.db().value("SELECT phone_key FROM players WHERE id = ?", {people["ben"].id}), "bens key");
+
+    now += 60 * 60;
+    key = ask_code();
+    const Json proved = check(key, sent_code());
+    ASSERT_EQ(proved["done"], 1) << proved.dump();
+    EXPECT_TRUE(sign_in(proved["key"]));
+}
+
 } // namespace
 } // namespace wb::local

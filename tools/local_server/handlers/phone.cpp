@@ -1,4 +1,5 @@
 #include "local_server/feature.hpp"
+#include "local_server/guess_limit.hpp"
 
 #include <fmt/core.h>
 
@@ -24,6 +25,9 @@ constexpr int check_reply = 148;
 constexpr int link_reply = 149;
 constexpr std::int64_t code_lifetime = 10 * 60;
 constexpr int most_tries = 5; ///< A code of four digits must not be guessed.
+
+/// And no number's codes, however many are asked for: a new code does not start this count again.
+constexpr GuessLimit codes_of_a_number{.secret = "phone code", .most = 10, .window = 60 * 60};
 
 std::string random_hex(int bytes)
 {
@@ -72,12 +76,15 @@ Json check_code(Call& call)
     if (call.text("otp").empty()) return refused(check_reply, "noOTP");
     const Json sent = call.db.row("SELECT code, expires, tries FROM sms_codes WHERE phone = ? AND temp_key = ?",
                                   {phone, call.text("tkey")});
-    if (sent.is_null() || sent["expires"] < call.now || sent["tries"] >= most_tries)
+    if (sent.is_null() || sent["expires"] < call.now || sent["tries"] >= most_tries ||
+        !may_guess(call, codes_of_a_number, phone))
         return refused(check_reply, "dataNoFound");
     if (sent["code"] != call.text("otp")) {
         call.db.run("UPDATE sms_codes SET tries = tries + 1 WHERE phone = ?", {phone});
+        count_wrong_guess(call, codes_of_a_number, phone);
         return refused(check_reply, "noOTP");
     }
+    forget_wrong_guesses(call, codes_of_a_number, phone);
     call.db.run("DELETE FROM sms_codes WHERE phone = ?", {phone});
     const std::string key = random_hex(16);
     call.db.run("INSERT INTO phone_keys VALUES (?, ?)", {key, phone});
