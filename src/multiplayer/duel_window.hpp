@@ -22,6 +22,23 @@ public:
     bool is_host = false;         ///< This side chooses the questions and writes them for the other.
     bool round_may_start = false; ///< The opponent is ready: a bot that is set up, or a round's ready pair.
 
+    /// The opponent saw the pair of confirmations (or joined a rematch): this side is host when `host`.
+    void matched(bool host)
+    {
+        is_host = host;
+        duel_matched();
+    }
+
+    /// The opponent's bot is set up: the game may start its round against it.
+    void bot_ready()
+    {
+        round_may_start = true;
+        duel_bot_ready();
+    }
+
+    /// The search found no game: this side deals for the bot that stands in.
+    void search_refused() { is_host = true; }
+
     /// The game's number: 4, 5, 7, 8 or 10.
     virtual int duel_game() const = 0;
 

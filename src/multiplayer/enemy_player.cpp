@@ -111,9 +111,8 @@ void enemy_player::on_create()
 
 void enemy_player::on_destroy()
 {
-    destroyed = true;
     data_file.reset();
-    if (!is_bot) async_logout(self());
+    if (!is_bot()) async_logout(self());
 }
 
 void enemy_player::on_alarm(int number)
@@ -146,6 +145,7 @@ void enemy_player::start()
 {
     if (!can_go_online()) return turn_to_bot(Seconds(random_int(shortest_offline_wait, longest_offline_wait)));
     if (const challenge_state* agreed = hand_over(); agreed && agreed->challenge_mode) return join_session();
+    stage_ = OpponentStage::matchmaking;
     async_login(self(), async_mg7_login_responder);
 }
 
@@ -177,7 +177,7 @@ void enemy_player::take_search_answer(const nlohmann::json& answer)
         if (done_of(answer) == 1) return take_match(answer);
         async_logout(self());
         alarm[search_poll_alarm] = alarm[matchmaking_timeout_alarm] = alarm_off;
-        if (duel_window* game = window()) game->is_host = true;
+        if (duel_window* game = window()) game->search_refused();
         turn_to_bot(Frames{1});
     } else if (type == "lastrequest") {
         const auto status = answer.find("status");
@@ -191,19 +191,18 @@ void enemy_player::take_match(const nlohmann::json& answer)
     const auto users = answer.find("users");
     if (users == answer.end() || !users->is_array()) return;
     const std::optional<std::int64_t> session = number_of(answer, "session");
-    bool human = false;
+    std::optional<HumanOpponent> human;
     for (const nlohmann::json& player : *users) {
         if (!player.is_object()) continue;
         const std::optional<std::int64_t> id = number_of(player, "User_ID");
         if (!id || *id == own_id() || number_of(player, "Is_Bot").value_or(1) != 0 || !session) continue;
-        human = true;
-        is_bot = false;
-        name = text_of(player, "Chat_Name");
-        icon = static_cast<int>(number_of(player, "Icon_Index").value_or(0));
-        is_host = number_of(player, "Is_Host").value_or(0) == 1;
-        opponent_UID = *id;
-        session_id = *session;
+        human = HumanOpponent{.session_id = *session,
+                              .id = *id,
+                              .name = text_of(player, "Chat_Name"),
+                              .icon = static_cast<int>(number_of(player, "Icon_Index").value_or(0)),
+                              .is_host = number_of(player, "Is_Host").value_or(0) == 1};
     }
+    if (human) meet(*human);
     if (!human) {
         async_logout(self());
         alarm[matchmaking_timeout_alarm] = alarm_off;
@@ -223,7 +222,6 @@ void enemy_player::give_up_search()
 {
     alarm[search_poll_alarm] = alarm_off;
     alarm[session_poll_alarm] = alarm_off;
-    is_bot = true;
     session_id = -1;
     async_logout(self());
     turn_to_bot(Frames{1});
@@ -231,7 +229,7 @@ void enemy_player::give_up_search()
 
 void enemy_player::link_lost()
 {
-    is_bot = true;
+    if (stage_ != OpponentStage::bot) stage_ = OpponentStage::bot_set_up;
     alarm[matchmaking_timeout_alarm] = alarm[search_poll_alarm] = alarm[session_poll_alarm] = alarm_off;
     alarm[bot_set_up_alarm] = frames_in(bot_after_lost_link);
 }
@@ -240,26 +238,27 @@ void enemy_player::join_session()
 {
     challenge_state* agreed = hand_over();
     if (!agreed) return turn_to_bot(Frames{1});
-    is_bot = false;
     if (agreed->rematch_mode) {
-        session_id = agreed->rematch_session_id;
-        opponent_UID = agreed->rematch_opponent_id;
-        name = agreed->rematch_opponent_name;
-        icon = agreed->rematch_opponent_icon;
-        is_host = agreed->rematch_host;
+        meet({.session_id = agreed->rematch_session_id,
+              .id = agreed->rematch_opponent_id,
+              .name = agreed->rematch_opponent_name,
+              .icon = agreed->rematch_opponent_icon,
+              .is_host = agreed->rematch_host});
         async_set_responder(self(), async_get_responder_script(mg_index));
         async_continue_rematch_mode();
         alarm[session_poll_alarm] = frames_in(timer_get_data_cooldown);
         return;
     }
-    session_id = agreed->challenge_sessionID;
+    HumanOpponent human{.session_id = agreed->challenge_sessionID, .id = opponent_UID, .name = name, .icon = icon};
     for (const ChallengePlayer& player : agreed->challenge_data) {
         if (player.User_ID == own_id()) continue;
-        opponent_UID = player.User_ID;
-        name = player.Chat_Name;
-        icon = player.Icon_Index;
-        is_host = player.Is_Host;
+        human = {.session_id = agreed->challenge_sessionID,
+                 .id = player.User_ID,
+                 .name = player.Chat_Name,
+                 .icon = player.Icon_Index,
+                 .is_host = player.Is_Host};
     }
+    meet(human);
     alarm[session_poll_alarm] = frames_in(timer_get_data_cooldown);
     send_session_record({{"data_type", "session_confirm"}});
 }
@@ -268,9 +267,23 @@ void enemy_player::async_continue_rematch_mode()
 {
     duel_window* game = window();
     if (!game) return;
-    game->is_host = is_host;
-    session_confirm_set = true;
-    game->duel_matched();
+    confirm();
+    game->matched(is_host);
+}
+
+void enemy_player::meet(const HumanOpponent& human)
+{
+    stage_ = OpponentStage::joined;
+    session_id = human.session_id;
+    opponent_UID = human.id;
+    name = human.name;
+    icon = human.icon;
+    is_host = human.is_host;
+}
+
+void enemy_player::confirm()
+{
+    if (!is_bot()) stage_ = OpponentStage::confirmed;
 }
 
 // The session.
@@ -304,13 +317,10 @@ void enemy_player::take_session_answer(const nlohmann::json& answer)
     // The pair of confirmations settles the host once. A host that saw the pair first may already have written its
     // next record over its confirmation, so any record of the opponent's counts as confirmed.
     duel_window* game = window();
-    if (!record_kind(opponent).empty() && record_kind(own) == "session_confirm" && !session_confirm_set) {
-        if (game) {
-            // The opponent's object holds the opponent's host flag: this side is the other.
-            game->is_host = !is_host;
-            game->duel_matched();
-        }
-        session_confirm_set = true;
+    if (!record_kind(opponent).empty() && record_kind(own) == "session_confirm" && stage_ == OpponentStage::joined) {
+        confirm();
+        // The opponent's object holds the opponent's host flag: this side is the other.
+        if (game) game->matched(!is_host);
         alarm[matchmaking_timeout_alarm] = alarm_off;
     }
     if (game && alive()) game->duel_records(own, opponent);
@@ -383,7 +393,8 @@ void enemy_player::show_connection_broke()
 
 void enemy_player::turn_to_bot(Seconds delay)
 {
-    is_bot = true;
+    // Once the bot is set up it stays: a late failure of the search changes nothing.
+    if (stage_ != OpponentStage::bot) stage_ = OpponentStage::bot_set_up;
     alarm[search_poll_alarm] = alarm_off;
     alarm[bot_set_up_alarm] = std::max(1, frames_in(delay));
 }
@@ -391,7 +402,7 @@ void enemy_player::turn_to_bot(Seconds delay)
 void enemy_player::set_up_bot()
 {
     duel_window* game = window();
-    if (!is_bot || bot_initialized || !game) return;
+    if (stage_ != OpponentStage::bot_set_up || !game) return;
     data_file = MinigameFile::read(data_file_of(mg_index), own_id());
 
     // Entry 1 comes up twice as often as each of the others.
@@ -405,14 +416,13 @@ void enemy_player::set_up_bot()
     const int played = *data_file ? data_file->difficulty(first_difficulty).times_played : 0;
     level = bot::level_for(mg0_result, played);
 
-    bot_initialized = true;
-    game->round_may_start = true;
-    game->duel_bot_ready();
+    stage_ = OpponentStage::bot;
+    game->bot_ready();
 }
 
 void enemy_player::start_thinking()
 {
-    if (is_bot) {
+    if (is_bot()) {
         const double seconds = random_real(shortest_reaction, bot::slowest_reaction(level));
         reaction = after(Seconds(seconds), [this] { user_event(pick); });
     }
@@ -422,8 +432,8 @@ void enemy_player::start_thinking()
 void enemy_player::answer()
 {
     duel_window* game = window();
-    if (destroyed || !game) return;
-    if (!is_bot) return game->duel_opponent_pick(human_pick());
+    if (!alive() || !game) return;
+    if (!is_bot()) return game->duel_opponent_pick(human_pick());
 
     const bool right = !chance(bot::wrong_chance(level));
     std::vector<int> order(obj_interactable.size());
@@ -432,9 +442,9 @@ void enemy_player::answer()
     std::vector<bool> rights;
     for (const int index : order) rights.push_back(!game_finished && obj_interactable[index].right);
     const int at = bot::first_entry(rights, right);
-    if (at >= 0) c = order[at];
+    if (at >= 0) last_pick = order[at];
     reaction.cancel();
-    game->duel_opponent_pick({.index = at >= 0 ? c : OpponentPick::none, .right = right});
+    game->duel_opponent_pick({.index = at >= 0 ? last_pick : OpponentPick::none, .right = right});
 }
 
 OpponentPick enemy_player::human_pick() const
@@ -450,12 +460,12 @@ OpponentPick enemy_player::human_pick() const
 void enemy_player::answer_wrong_now()
 {
     duel_window* game = window();
-    if (!is_bot || destroyed || !game) return;
+    if (!is_bot() || !alive() || !game) return;
     reaction.cancel();
     std::vector<bool> rights;
     for (const DuelChoice& choice : obj_interactable) rights.push_back(choice.right);
     const int at = bot::first_entry(rights, false);
-    if (at >= 0) c = at;
+    if (at >= 0) last_pick = at;
     game->duel_opponent_pick({.index = at, .right = false});
 }
 

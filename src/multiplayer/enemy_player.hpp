@@ -18,6 +18,27 @@ struct DuelChoice {
     bool right = false;
 };
 
+/// How far the opponent has come. It starts, then searches, or joins a challenge's or a rematch's session; it plays a
+/// human from the moment one is matched or a session is joined, and the handshake confirms the pair. On any failure it
+/// turns into the bot, which is set up a little later and then plays.
+enum class OpponentStage {
+    starting,    ///< Created: logs in, joins or turns to the bot on the next frame.
+    matchmaking, ///< Logging in on the session link and searching for a game.
+    joined,      ///< A human is matched, or a challenge's or a rematch's session joined; the handshake is open.
+    confirmed,   ///< Both sides confirmed the match (or the rematch began): the host is settled.
+    bot_set_up,  ///< The bot stands in: its set-up is due.
+    bot,         ///< The bot is named and plays.
+};
+
+/// A human opponent as the match, the challenge or the rematch names them.
+struct HumanOpponent {
+    std::int64_t session_id = -1;
+    UserId id = -1;
+    std::string name;
+    int icon = 0;
+    bool is_host = false; ///< The opponent's "Is_Host" after a match or a challenge; the learner's own in a rematch.
+};
+
 /// The opponent of a duel game. The game window creates it when the learner picks the duel, or at once in a friend
 /// challenge or a rematch, and sets `_parent` and `mg_index`. It finds or joins a session on the session server,
 /// writes the learner's records and polls both, and passes the opponent's steps to the game (`duel_window`). On any
@@ -45,7 +66,6 @@ public:
     Ref<Object> _parent; ///< The game window, which is a `duel_window`.
     int mg_index = 0;
 
-    bool is_bot = true;
     bool is_host = false; ///< The OPPONENT's "Is_Host" after a match or a challenge; the learner's own in a rematch.
     std::string name;
     int icon = 0;
@@ -56,22 +76,11 @@ public:
 
     std::vector<DuelChoice> obj_interactable; ///< What the opponent can press now.
     std::vector<DuelChoice> _interactable;    ///< Written by the game; `refresh_choices` takes it over.
-    int c = 0;                                ///< The bot's last chosen entry.
+    int last_pick = 0;                        ///< The bot's last chosen entry, kept when none qualifies.
     std::string opponent_answer_text;         ///< A human opponent's answer to the question on screen.
     std::string data_from_mg;                 ///< The learner's last record, as JSON.
 
-    // Once-flags of the session's steps: a record seen on many polls acts once. The games clear them.
-    bool session_confirm_set = false;
-    bool qr_data_set = false;
-    bool round_ready_set = false;
-    bool picked_answer_set = false;
-    bool question_ready_set = false;
-    bool d_sequence_list_set = false;
-    bool game_end_set = false;
-
-    bool bot_initialized = false;
-    bool game_finished = false; ///< The three-blank game's last blank is settled.
-    bool destroyed = false;
+    bool game_finished = false; ///< The three-blank game's last blank is settled: no choice is right any more.
 
     static constexpr Seconds matchmaking_timeout = 35s;
     static constexpr Seconds timer_get_data_cooldown = 3s;
@@ -81,8 +90,16 @@ public:
     /// The game's window as a duel window; null once it is gone.
     duel_window* window() const;
 
+    OpponentStage stage() const { return stage_; }
+
+    /// Plays, or is about to play, as the bot: until a human is matched, and after the link gave up.
+    bool is_bot() const { return stage_ != OpponentStage::joined && stage_ != OpponentStage::confirmed; }
+
     /// A live opponent: a human is matched or a session joined.
-    bool is_live() const { return !is_bot && session_id != -1; }
+    bool is_live() const { return !is_bot() && session_id != -1; }
+
+    /// A human is matched, or a session joined: the opponent plays them from now on.
+    void meet(const HumanOpponent& human);
 
     /// The link gave up: the bot takes over 5 s later.
     void link_lost();
@@ -118,6 +135,7 @@ private:
     void take_answer_without_records(const nlohmann::json& answer);
     void show_connection_broke();
     void turn_to_bot(Seconds delay);
+    void confirm();
     void set_up_bot();
     void start_thinking();
     void answer();
@@ -125,6 +143,7 @@ private:
     void answer_wrong_now();
     void show_dropped();
 
+    OpponentStage stage_ = OpponentStage::starting;
     std::optional<MinigameFile> data_file;
     DelayedCall reaction; ///< The bot's thinking, which ends in its pick.
     DelayedCall opponent_dropped_timer;

@@ -40,8 +40,9 @@ TEST_F(BotDuels, EachDuelGamePlaysABotOfTheLearnersLevelToTheResult)
                 drive.until_text("Duel", 30s);
                 drive.wait(1.5s);
                 drive.tap_text("Duel");
-                drive.until([] { return exists<enemy_player>() && the<enemy_player>().bot_initialized; }, "the bot",
-                            45s);
+                drive.until(
+                    [] { return exists<enemy_player>() && (the<enemy_player>().stage() == OpponentStage::bot); },
+                    "the bot", 45s);
                 EXPECT_EQ(the<enemy_player>().level, level) << name;
                 const std::string bot_name = the<enemy_player>().name;
                 EXPECT_FALSE(bot_name.empty()) << name;

@@ -119,7 +119,7 @@ TEST_F(DuelLink, TwoLearnersAreMatchedSeeEachOthersRecordsAndTheSurvivorIsToldOf
     mia->game();
     const std::int64_t session = the<enemy_player>().session_id;
     EXPECT_EQ(the<enemy_player>().name, "Leo");
-    EXPECT_FALSE(the<enemy_player>().is_bot);
+    EXPECT_FALSE(the<enemy_player>().is_bot());
     const bool mia_hosts = mia_game->is_host;
     leo->game();
     EXPECT_EQ(the<enemy_player>().name, "Mia");
@@ -213,7 +213,7 @@ TEST_F(DuelLink, ADownSessionServerLeavesTheBotAfterFiveAttempts)
     listener.reset();
     const Ref<practice_duel> game = open_duel(*leo);
     leo->until([&] { return game->bot_ready == 1; }, "the bot", 20s);
-    EXPECT_TRUE(the<enemy_player>().is_bot);
+    EXPECT_TRUE(the<enemy_player>().is_bot());
     EXPECT_FALSE(the<enemy_player>().name.empty());
     EXPECT_TRUE(the<_async_TCP>()._stop_listening_to_server);
     EXPECT_TRUE(the<_async_TCP>().scheduled_calls_list.empty());

@@ -344,12 +344,12 @@ TEST_F(AcceptedChallenge, OpensTheDuelOfEachDuelGameInOneSessionOnBothDevices)
             EXPECT_FALSE(mia.shows(to_upper(cards.s_category_name_for_draw)));
         }
         // Both see the other's records: the duel is under way between them, neither plays the bot.
-        both_until([] { return the<enemy_player>().session_confirm_set; }, "the handshake");
+        both_until([] { return (the<enemy_player>().stage() == OpponentStage::confirmed); }, "the handshake");
         leo.wait(10s);
         mia.wait(10s);
         for (Driver* drive : {&leo, &mia}) {
             drive->game();
-            EXPECT_TRUE(exists<enemy_player>() && !the<enemy_player>().is_bot);
+            EXPECT_TRUE(exists<enemy_player>() && !the<enemy_player>().is_bot());
             quit_minigame(*drive);
             EXPECT_FALSE(exists<enemy_player>()) << "leaving the duel leaves its session";
         }

@@ -35,7 +35,7 @@ void sentence_duel_base::show_match()
 
 bool sentence_duel_base::opponent_is_learner() const
 {
-    return enemy && !enemy->is_bot;
+    return enemy && !enemy->is_bot();
 }
 
 DuelResult sentence_duel_base::duel_result(DuelSide learner, DuelSide rival) const

@@ -36,7 +36,7 @@ Ref<enemy_player> call_opponent(Object& game, int mg_index, int layer, OpponentO
 
 DuelFace face_of(const enemy_player& opponent)
 {
-    return {.icon = opponent.icon, .name = opponent.name, .label = opponent.is_bot ? "Offline" : "Online"};
+    return {.icon = opponent.icon, .name = opponent.name, .label = opponent.is_bot() ? "Offline" : "Online"};
 }
 
 } // namespace wb

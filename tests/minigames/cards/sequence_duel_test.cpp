@@ -90,9 +90,7 @@ protected:
         drive.tap(game.duel_button);
         drive.until([&] { return exists<enemy_player>(); }, "the opponent object");
         enemy_player& enemy = the<enemy_player>();
-        enemy.is_bot = false;
-        enemy.name = "Sam";
-        enemy.session_id = 77;
+        enemy.meet({.session_id = 77, .name = "Sam"});
         game.is_host = true;
         game.duel_matched();
         drive.until([&] { return !the<enemy_player>().data_from_mg.empty(); }, "the deal", 3s);
@@ -151,10 +149,7 @@ TEST_F(MemorySequenceLiveDuel, TheSideThatTakesTheHostsCardsWaitsForThemUnderBot
     drive.tap(game.duel_button);
     drive.until([&] { return exists<enemy_player>(); }, "the opponent object");
     enemy_player& enemy = the<enemy_player>();
-    enemy.is_bot = false;
-    enemy.name = "Sam";
-    enemy.icon = 2;
-    enemy.session_id = 77;
+    enemy.meet({.session_id = 77, .name = "Sam", .icon = 2});
     game.is_host = false;
     game.duel_matched();
     drive.wait(2s);
@@ -220,7 +215,8 @@ TEST_F(MemorySequenceLiveDuel, ALinkLostWhileBothWaitForThePairEndsTheRoundAndTh
     drive.wait(Frames{2});
     game.duel_records(written(), SequenceExchange().picked_answer({.round = 1, .right = false, .words = {"cat"}}));
     EXPECT_EQ(written()["data_type"], "round_ready") << "both have answered";
-    the<enemy_player>().is_bot = true;
+    // The link gives up; the bot stands in at once, as the game hears it.
+    the<enemy_player>().link_lost();
     game.duel_bot_ready();
     reach_taps(2);
     EXPECT_EQ(game.p_score, 40);

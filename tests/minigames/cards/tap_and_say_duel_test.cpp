@@ -146,11 +146,7 @@ protected:
         drive.tap(game.duel_button);
         drive.until([&] { return exists<enemy_player>(); }, "the opponent object");
         enemy_player& enemy = the<enemy_player>();
-        enemy.is_bot = false;
-        enemy.name = "Sam";
-        enemy.icon = 4;
-        enemy.session_id = 77;
-        enemy.opponent_UID = 42;
+        enemy.meet({.session_id = 77, .id = 42, .name = "Sam", .icon = 4});
         game.is_host = as_host;
         game.duel_matched();
         return game;
@@ -236,8 +232,8 @@ TEST_F(TapAndSayLiveDuel, ALinkLostInPlayLeavesTheBotToFinishTheCards)
     game.duel_records(written(), TapAndSayExchange::picked_answer({their_word}, {1}));
     answer(game, true);
     // The link gives up; the opponent object stands in as the bot, and the duel goes on where it is.
-    the<enemy_player>().is_bot = true;
-    game.duel_bot_ready();
+    the<enemy_player>().link_lost();
+    drive.until([] { return the<enemy_player>().stage() == OpponentStage::bot; }, "the bot", 6s);
     EXPECT_EQ(game.e_leaderboard_score, "Offline");
     EXPECT_EQ(game.gameplay_state, p_card_game::playing);
     drive.until([&] { return game.bot_done; }, "the bot's other five cards", 100s);

@@ -154,7 +154,7 @@ gui_mg_7& play_duel(Driver& drive, gui_mg_7& game)
 TEST_F(Grammar, ADuelAgainstTheBotAsksEveryQuestionOnceAndScoresBothSides)
 {
     gui_mg_7& game = play_duel(drive, open<gui_mg_7>(7));
-    ASSERT_TRUE(the<enemy_player>().is_bot);
+    ASSERT_TRUE(the<enemy_player>().is_bot());
     EXPECT_EQ(game.opponent.label, "Offline");
     EXPECT_FALSE(game.opponent.name.empty());
     drive.wait(1s);

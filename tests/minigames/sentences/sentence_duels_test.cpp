@@ -47,7 +47,7 @@ protected:
         both_until(
             [] {
                 const Game& game = the<Game>();
-                return game.opponent.icon.has_value() && exists<enemy_player>() && !the<enemy_player>().is_bot;
+                return game.opponent.icon.has_value() && exists<enemy_player>() && !the<enemy_player>().is_bot();
             },
             "the match", 60s);
     }

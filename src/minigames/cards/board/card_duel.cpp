@@ -79,12 +79,12 @@ void p_card_game::show_opponent()
     if (!enemy) return;
     e_name = enemy->name;
     e_icon = enemy->icon;
-    e_leaderboard_score = enemy->is_bot ? "Offline" : "Online";
+    e_leaderboard_score = enemy->is_bot() ? "Offline" : "Online";
 }
 
 bool p_card_game::against_live() const
 {
-    return mode == duel && enemy && !enemy->is_bot;
+    return mode == duel && enemy && !enemy->is_bot();
 }
 
 bool p_card_game::take_dealt_words(const std::vector<int>& question_ids)
@@ -137,7 +137,7 @@ DuelResult p_card_game::duel_result(std::vector<std::vector<std::string>> user_r
                                    .answers_correct = enemys_answers_booleans,
                                    .rounds = std::move(enemy_rounds)},
                       .iRound = iRound};
-    if (enemy && !enemy->is_bot) {
+    if (enemy && !enemy->is_bot()) {
         result.opponent_UID = enemy->opponent_UID;
         result.old_session_id = enemy->session_id;
     }

@@ -38,7 +38,7 @@ void gui_mg_4::on_destroy()
 
 bool gui_mg_4::against_bot() const
 {
-    return mode == duel && enemy && enemy->is_bot;
+    return mode == duel && enemy && enemy->is_bot();
 }
 
 void gui_mg_4::on_playback_end()

@@ -54,7 +54,7 @@ void gui_mg_5::on_destroy()
 
 bool gui_mg_5::against_bot() const
 {
-    return mode == duel && enemy && enemy->is_bot;
+    return mode == duel && enemy && enemy->is_bot();
 }
 
 int gui_mg_5::right_answers() const

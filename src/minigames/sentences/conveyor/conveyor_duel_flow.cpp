@@ -123,7 +123,7 @@ void gui_mg_8::start_duel_round()
     scp_dismiss_timer_by_guid(std::exchange(respond_timer, {}));
     scp_dismiss_timer_by_guid(std::exchange(opponents_timer, {}));
     respond_time_draw = opponents_time_draw = -5;
-    if (!enemy || !enemy->is_bot) return;
+    if (!enemy || !enemy->is_bot()) return;
     bot_think.cancel();
     const double bound = random_real(bot_think_bound_low, bot_think_bound_high);
     bot_think = after(Seconds(random_real(bot_think_earliest, bound)), [this] {
@@ -133,7 +133,7 @@ void gui_mg_8::start_duel_round()
 
 void gui_mg_8::duel_opponent_pick(const OpponentPick& pick)
 {
-    if (enemy && enemy->is_bot) take_bot_answer(pick.right);
+    if (enemy && enemy->is_bot()) take_bot_answer(pick.right);
 }
 
 void gui_mg_8::take_bot_answer(bool right)

@@ -213,7 +213,7 @@ void gui_mg_10::take_duel_pick(btn_choice& chip)
 
 void gui_mg_10::duel_opponent_pick(const OpponentPick& pick)
 {
-    if (!enemy || !enemy->is_bot || !q) return;
+    if (!enemy || !enemy->is_bot() || !q) return;
     btn_choice* chip =
         pick.index >= 0 && pick.index < std::ssize(chips) && chips[pick.index] ? &*chips[pick.index] : nullptr;
     // A pick that comes after the clock ran out is a time-out, whatever word it is.
@@ -321,7 +321,7 @@ void gui_mg_10::duel_time_up()
         fxPlay(snd::mg_time_up);
         if (against_live_opponent()) duel->send_picked_answer();
         // The bot gives up its gap too: its forced pick counts as a time-out.
-        if (enemy && enemy->is_bot && !e_select) enemy->user_event(enemy_player::forced_wrong_pick);
+        if (enemy && enemy->is_bot() && !e_select) enemy->user_event(enemy_player::forced_wrong_pick);
     }
     decide_duel_blank();
     settle_duel_blank();
