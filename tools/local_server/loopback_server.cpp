@@ -5,6 +5,8 @@
 #include <httplib.h>
 
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <thread>
 
 namespace wb::local {
@@ -12,8 +14,13 @@ namespace {
 
 constexpr const char* loopback = "127.0.0.1";
 constexpr std::size_t max_request_bytes = 16 << 20;
-constexpr std::size_t worker_count = 16;
 constexpr std::chrono::duration<double> longest_silence = std::chrono::minutes(2);
+
+/// A class on loopback opens a handful of connections at a time; a learner who holds hundreds open, or trickles a
+/// request in, must not keep the others waiting behind hers. Each connection has a thread of its own, up to this many,
+/// and one that falls silent mid-request, or before it, is closed.
+constexpr std::size_t most_connection_threads = 2048;
+constexpr std::chrono::seconds longest_pause{2};
 
 double wall_clock()
 {
@@ -26,6 +33,55 @@ void break_off(httplib::Response& response)
     response.set_content_provider(1, "application/json",
                                   [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
 }
+
+/// Runs each task on an idle thread, or on a new one while there are fewer than the most.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    ~ConnectionThreads() override { shutdown(); }
+
+    void enqueue(std::function<void()> task) override
+    {
+        const std::scoped_lock lock(mutex);
+        waiting.push_back(std::move(task));
+        if (waiting.size() > idle && threads.size() < most_connection_threads) threads.emplace_back([this] { work(); });
+        woken.notify_one();
+    }
+
+    void shutdown() override
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            stopping = true;
+        }
+        woken.notify_all();
+        for (std::thread& thread : threads) thread.join();
+        threads.clear();
+    }
+
+private:
+    void work()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            ++idle;
+            woken.wait(lock, [this] { return stopping || !waiting.empty(); });
+            --idle;
+            if (waiting.empty()) return;
+            std::function<void()> task = std::move(waiting.front());
+            waiting.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable woken;
+    std::deque<std::function<void()>> waiting;
+    std::vector<std::thread> threads;
+    std::size_t idle = 0;
+    bool stopping = false;
+};
 
 } // namespace
 
@@ -63,7 +119,9 @@ LoopbackServer::LoopbackServer(LocalServer& server, int port) : listener(std::ma
 {
     Listener& self = *listener;
     httplib::Server& http = self.http;
-    http.new_task_queue = [] { return new httplib::ThreadPool(worker_count); };
+    http.new_task_queue = [] { return new ConnectionThreads; };
+    http.set_read_timeout(longest_pause);
+    http.set_keep_alive_timeout(longest_pause.count());
     http.set_payload_max_length(max_request_bytes);
     http.set_tcp_nodelay(true);
 
@@ -71,9 +129,11 @@ LoopbackServer::LoopbackServer(LocalServer& server, int port) : listener(std::ma
     http.set_keep_alive_max_count(1);
 
     // Without the library's SO_REUSEPORT, so that a second server on the port is refused.
-    http.set_socket_options([](socket_t socket) {
+    socket_t listening = INVALID_SOCKET;
+    http.set_socket_options([&listening](socket_t socket) {
         const int on = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        listening = socket;
     });
 
     http.Get(".*", [&self](const httplib::Request& request, httplib::Response& response) {
@@ -94,6 +154,8 @@ LoopbackServer::LoopbackServer(LocalServer& server, int port) : listener(std::ma
 
     const int bound = port == 0 ? http.bind_to_any_port(loopback) : (http.bind_to_port(loopback, port) ? port : -1);
     if (bound < 0) throw std::runtime_error("cannot listen on port " + std::to_string(port));
+    // The library's backlog of five turns away, for a second or more, the connections that come in a burst.
+    ::listen(listening, SOMAXCONN);
     address = std::string("http://") + loopback + ':' + std::to_string(bound) + '/';
 
     self.thread = std::thread([&http] { http.listen_after_bind(); });
