@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::size_t longest_line = 256 * 1024;
 
+/// A peer who leaves this much of her answers unread is not reading them: her connection is closed.
+constexpr std::size_t most_unread_bytes = 4 << 20;
+
 } // namespace
 
 struct SessionListener::Inside {
@@ -22,6 +25,7 @@ struct SessionListener::Inside {
         asio::ip::tcp::socket socket;
         std::string received;
         std::deque<std::string> outgoing;
+        std::size_t outgoing_bytes = 0;
         bool writing = false;
         std::array<char, 4096> buffer{};
     };
@@ -69,6 +73,7 @@ struct SessionListener::Inside {
                     connection->received.erase(0, end + 1);
                     if (!line.empty() && line.back() == '\r') line.pop_back();
                     if (!line.empty()) deliver(server.handle(id, line));
+                    if (!connections.contains(id)) return;
                 }
                 if (connection->received.size() > longest_line) return drop(id);
                 read(id, connection);
@@ -80,7 +85,13 @@ struct SessionListener::Inside {
         for (const Outgoing& out : answers) {
             const auto found = connections.find(out.to);
             if (found == connections.end()) continue;
-            found->second->outgoing.push_back(out.answer.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
+            Connection& connection = *found->second;
+            connection.outgoing.push_back(out.answer.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
+            connection.outgoing_bytes += connection.outgoing.back().size();
+            if (connection.outgoing_bytes > most_unread_bytes) {
+                drop(out.to);
+                continue;
+            }
             write(out.to, found->second);
         }
     }
@@ -93,6 +104,7 @@ struct SessionListener::Inside {
                           [this, id, connection](std::error_code error, std::size_t) {
                               connection->writing = false;
                               if (error) return drop(id);
+                              connection->outgoing_bytes -= connection->outgoing.front().size();
                               connection->outgoing.pop_front();
                               write(id, connection);
                           });
