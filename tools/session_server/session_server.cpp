@@ -9,6 +9,10 @@ namespace {
 
 constexpr std::string_view offline_message = "The other user is offline. Please try again";
 
+/// Nobody plays more duels at once: a learner's oldest sessions beyond these are forgotten as she begins another,
+/// so that no flood of rematches grows the server without bound.
+constexpr std::size_t most_sessions_of_a_player = 8;
+
 Json answer(std::string_view module, std::string_view type, int done)
 {
     return {{"module", module}, {"type", type}, {"done", done}};
@@ -66,6 +70,7 @@ std::vector<Outgoing> SessionServer::handle(ClientId client, std::string_view me
     const auto found = logins.find(client);
     if (found == logins.end()) return {{client, answer("auth", "request", 0)}};
     const UserId user = found->second.id;
+    if (!still_signed_in(client, user)) return {{client, answer("auth", "request", 0)}};
     if (module == "auth" && field(fields, "type") == "logout") return logout(client);
     if (module == "matchmaking") return matchmaking(client, user, fields);
     if (module == "session") return session(client, user, fields);
@@ -89,6 +94,7 @@ std::vector<Outgoing> SessionServer::login(ClientId client, const Fields& fields
         return {{client, refused}};
     }
     const auto [at, added] = logins.insert_or_assign(client, *player);
+    login_tokens[client] = field(fields, "token");
     const bool again = !added && at->second.id == player->id;
     known[player->id] = *player;
     return {{client, answer("auth", "login", again ? -1 : 1)}};
@@ -100,6 +106,7 @@ std::vector<Outgoing> SessionServer::logout(ClientId client)
     if (found == logins.end()) return {{client, answer("auth", "logout", 0)}};
     const UserId user = found->second.id;
     logins.erase(found);
+    login_tokens.erase(client);
     if (!is_online(user)) searches.erase(user);
     return {{client, answer("auth", "logout", 1)}};
 }
@@ -180,7 +187,13 @@ std::vector<Outgoing> SessionServer::rematch(ClientId client, UserId user, const
             reply["message"] = offline_message;
             return {{client, reply}};
         }
-        const std::int64_t id = new_session(old->second.game, {user, opponent});
+        const int game = old->second.game;
+        // A new offer takes the place of the learner's earlier ones to the same opponent that were never answered.
+        std::vector<std::int64_t> unanswered;
+        for (const auto& [earlier, offer] : offers)
+            if (offer.requester == user && offer.responder == opponent) unanswered.push_back(earlier);
+        for (const std::int64_t earlier : unanswered) forget_session(earlier);
+        const std::int64_t id = new_session(game, {user, opponent});
         offers[id] = {user, opponent};
         reply["session_id"] = id;
         Json offered = reply;
@@ -251,8 +264,36 @@ std::vector<Outgoing> SessionServer::session(ClientId client, UserId user, const
 std::int64_t SessionServer::new_session(int game, std::vector<UserId> players)
 {
     const std::int64_t id = ++last_session;
+    for (const UserId player : players) {
+        std::vector<std::int64_t> own;
+        for (const auto& [other, session] : games)
+            if (std::ranges::count(session.players, player) != 0) own.push_back(other);
+        while (own.size() >= most_sessions_of_a_player) {
+            forget_session(own.front());
+            own.erase(own.begin());
+        }
+    }
     games[id] = {.game = game, .players = std::move(players)};
     return id;
+}
+
+/// With its rematch offer, and the searches that found it.
+void SessionServer::forget_session(std::int64_t id)
+{
+    games.erase(id);
+    offers.erase(id);
+    std::erase_if(searches, [id](const auto& search) { return search.second.found == id; });
+}
+
+/// A connection speaks for its player only while the token it logged in with does: a login elsewhere ends it.
+bool SessionServer::still_signed_in(ClientId client, UserId user)
+{
+    const std::optional<Player> holder = check_token(login_tokens[client]);
+    if (holder && holder->id == user) return true;
+    logins.erase(client);
+    login_tokens.erase(client);
+    if (!is_online(user)) searches.erase(user);
+    return false;
 }
 
 /// The challenged player accepts a challenge that is still open: both get one session, the challenger as its host.

@@ -80,6 +80,8 @@ private:
     std::vector<Outgoing> challenge(ClientId client, UserId user, const Fields& fields);
 
     std::int64_t new_session(int game, std::vector<UserId> players);
+    void forget_session(std::int64_t id);
+    bool still_signed_in(ClientId client, UserId user);
     Json players_of(const Session& game) const;
     std::vector<ClientId> clients_of(UserId user) const;
     bool is_online(UserId user) const;
@@ -102,7 +104,8 @@ private:
     ChallengeCheck check_challenge;
     std::set<std::int64_t> accepted_challenges;
     std::map<ClientId, Player> logins;
-    std::map<UserId, Player> known; ///< Everybody who logged in, for the players' lists.
+    std::map<ClientId, std::string> login_tokens; ///< Each is checked again at every request.
+    std::map<UserId, Player> known;               ///< Everybody who logged in, for the players' lists.
     std::map<UserId, Search> searches;
     std::map<std::int64_t, Session> games;
     std::map<std::int64_t, Offer> offers;
