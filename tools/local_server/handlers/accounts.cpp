@@ -180,8 +180,11 @@ Json set_service_link(Call& call)
     return reply;
 }
 
+/// An address that another account has stays that account's: a login by address would otherwise find the other.
 Json set_unap_link(Call& call)
 {
+    const Json holder = player_with(call, "email", call.text("e"));
+    if (!holder.is_null() && integer_in(holder["id"]) != call.user) return acknowledgement(105, false);
     const int changed = call.db.run("UPDATE players SET email = ?, password = ? WHERE id = ? AND (? OR password = '')",
                                     {call.text("e"), call.text("p"), call.user, call.integer("force")});
     return acknowledgement(105, changed > 0);
