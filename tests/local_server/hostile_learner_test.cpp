@@ -168,5 +168,52 @@ TEST_F(HostileLearner, APhoneAccountIsNotTakenByGuessingItsCodes)
     EXPECT_TRUE(sign_in(proved["key"]));
 }
 
+// Ben puts Ana's address on his own account, as a Google login's link would: the address stays hers, and she still
+// signs in with it. His own new address he may link.
+TEST_F(HostileLearner, AnAddressIsNotSquatted)
+{
+    for (const char* force : {"0", "1"}) {
+        const Json squat = send(
+            "GET", "setUNAPLink.php?id=" + id_of("ben") + "&e=ana%40example.com&p=mine&force=" + force, "", as("ben"));
+        EXPECT_EQ(squat["bDone"], 0) << force;
+    }
+    EXPECT_EQ(log_in("ana@example.com", "digest%20of%20ana@example.com")["login"], 1);
+    EXPECT_EQ(log_in("ana@example.com", "mine")["login"], -1);
+    EXPECT_EQ(send("GET", "setUNAPLink.php?id=" + id_of("ben") + "&e=ben2%40example.com&p=his&force=1", "",
+                   as("ben"))["bDone"],
+              1);
+    EXPECT_EQ(log_in("ben2@example.com", "his")["login"], 1);
+}
+
+// One child reports Ben again and again, from her account and from guests made a moment before; Ben may still chat.
+// Three registered classmates who each report him bar him for a day.
+TEST_F(HostileLearner, OneChildCannotBarAnotherFromTheChat)
+{
+    const auto report = [&](const std::string& who) {
+        send("GET", "reportPlayer.php?id=" + id_of(who) + "&oid=" + id_of("ben") + "&reason=1", "", as(who));
+    };
+    const auto banned = [&] {
+        return server.db().value("SELECT until > ? FROM chat_bans WHERE user_id = ?", {now, people["ben"].id}, 0) == 1;
+    };
+    const auto join = [&](const std::string& who, bool guest) {
+        server.db().run("INSERT INTO players (email, password, is_guest) VALUES (?, 'x', ?)", {who, guest ? 1 : 0});
+        people[who].id = server.db().value("SELECT id FROM players WHERE email = ?", {who}).get<UserId>();
+        people[who].token = log_in(who, "x").value("sToken", "");
+    };
+    for (int time = 0; time < 5; ++time) report("ana");
+    for (const char* guest : {"guest1", "guest2", "guest3", "guest4"}) {
+        join(guest, true);
+        report(guest);
+    }
+    EXPECT_FALSE(banned());
+
+    join("cai", false);
+    report("cai");
+    EXPECT_FALSE(banned());
+    join("dan", false);
+    report("dan");
+    EXPECT_TRUE(banned());
+}
+
 } // namespace
 } // namespace wb::local

@@ -105,6 +105,7 @@ TEST_F(Chat, TwoLearnersSeeEachOthersMessagesOnceAndInOrder)
 
 TEST_F(Chat, AReportedPlayerIsBarredFromTheChatAndToldWhy)
 {
+    server.set("reports_for_chat_ban", "1"); // Mia's report is enough here; in a class it takes three.
     Driver leo{online()};
     Driver mia{online()};
     start(leo, "Leo", "Lion Bay", 60s);

@@ -25,7 +25,9 @@ constexpr int report_reply = 170;
 constexpr std::int64_t latest_rows = 50;
 constexpr std::int64_t alliance_rows = 20;
 constexpr std::int64_t ban_length = 24 * 3600;
-constexpr const char* reports_for_a_ban = "1"; ///< Different players, unless a test sets "reports_for_chat_ban".
+/// Different registered players, unless a test sets "reports_for_chat_ban": no child alone bars another from the chat
+/// with a report, nor with the guests she can make in a second each.
+constexpr const char* reports_for_a_ban = "3";
 
 bool may_post(Call& call, const std::string& text)
 {
@@ -94,7 +96,7 @@ Json alliance_chat_create(Call& call)
     return {{"bDone", 1}, {"sMessage", ""}};
 }
 
-/// A player reports another once; the ban follows when enough different players have.
+/// A player reports another once; the ban follows when enough different registered players have.
 Json report_player(Call& call)
 {
     const UserId reported = call.integer("oid");
@@ -102,7 +104,9 @@ Json report_player(Call& call)
         return acknowledgement(report_reply, false);
     call.db.insert("INSERT INTO reports (reporter, reported, reason, at) VALUES (?, ?, ?, ?)",
                    {call.user, reported, call.text("reason"), call.now});
-    const Json reporters = call.db.value("SELECT count(DISTINCT reporter) FROM reports WHERE reported = ?", {reported});
+    const Json reporters = call.db.value("SELECT count(DISTINCT reporter) FROM reports JOIN players ON players.id = "
+                                         "reporter WHERE reported = ? AND is_guest = 0",
+                                         {reported});
     if (integer_in(reporters) >= std::stoll(call.setting("reports_for_chat_ban", reports_for_a_ban)))
         ban_from_chat(call.db, reported, call.now + ban_length, call.text("reason"));
     return acknowledgement(report_reply);
