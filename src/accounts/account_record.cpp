@@ -123,8 +123,15 @@ void record_keys(AccountRecord& record, const auto& field)
     rating_keys(record.rating, field);
 }
 
+/// A request that wipes what every child learned is made by its stored "1" alone: a garbled value such as "2" or
+/// "1,2,3", which a tolerant number would read as set, is none.
+struct ExactRequest {
+    bool& on;
+};
+
 void device_keys(DeviceAccounts& device, const auto& field)
 {
+    ExactRequest reset_qr{device.reset_qr};
     field("count", device.count);
     field("last", device.last);
     field("should_auto_login", device.should_auto_login);
@@ -135,7 +142,7 @@ void device_keys(DeviceAccounts& device, const auto& field)
     field("need_auto_upload", device.need_auto_upload);
     field("package_extracted", device.package_extracted);
     field("show_user_notice", device.show_user_notice);
-    field("reset_qr", device.reset_qr);
+    field("reset_qr", reset_qr);
     field("device_group_name", device.device_group_name);
     field("device_group_member", device.device_group_member);
     field("tts_en", device.tts_en);
@@ -159,6 +166,11 @@ void read_value(std::string_view text, std::string& field)
 void read_value(std::string_view text, bool& field)
 {
     field = zero_or_value(text) > 0.5;
+}
+
+void read_value(std::string_view text, ExactRequest& field)
+{
+    field.on = text == "1";
 }
 
 void read_value(std::string_view text, int& field)
@@ -198,6 +210,11 @@ std::optional<std::string> stored_form(const std::string& field)
 std::optional<std::string> stored_form(bool field)
 {
     return field ? "1" : "0";
+}
+
+std::optional<std::string> stored_form(const ExactRequest& field)
+{
+    return stored_form(field.on);
 }
 
 std::optional<std::string> stored_form(int field)

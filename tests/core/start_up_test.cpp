@@ -123,7 +123,9 @@ TEST(StartUp, OnlyADeviceWithoutAccountsIsANewInstallation)
     EXPECT_FALSE(files().exists("accounts.xml.kept-1"));
 }
 
-TEST(StartUp, ARegistryWithoutTheResetKeyKeepsEveryLearnersWords)
+// A registry that lost the reset key, or holds a garbled value of it, keeps every learner's words; its "1" alone, a
+// request to reset, wipes them, once.
+TEST(StartUp, OnlyTheResetKeysOneWipesTheLearnersWords)
 {
     Driver drive;
     start_in_town(drive);
@@ -136,10 +138,23 @@ TEST(StartUp, ARegistryWithoutTheResetKeyKeepsEveryLearnersWords)
 
     const std::string registry = files().read("accounts.xml").value();
     ASSERT_NE(registry.find("<reset_qr>0</reset_qr>"), std::string::npos);
-    files().write("accounts.xml", replace_all(registry, "<reset_qr>0</reset_qr>", ""));
+    for (const char* garbled : {"", "<reset_qr></reset_qr>", "<reset_qr>abc</reset_qr>", "<reset_qr>-1</reset_qr>",
+                                "<reset_qr>2</reset_qr>", "<reset_qr>1,2,3</reset_qr>", "<reset_qr>1.5</reset_qr>"}) {
+        files().write("accounts.xml", replace_all(registry, "<reset_qr>0</reset_qr>", garbled));
+        drive.restart();
+        reach_front_door(drive);
+        EXPECT_EQ(files().read(words), learned) << garbled;
+    }
+    files().write("accounts.xml", registry);
     drive.restart();
     reach_front_door(drive);
-    EXPECT_EQ(files().read(words), learned);
+    ASSERT_EQ(files().read(words), learned);
+
+    files().write("accounts.xml", replace_all(registry, "<reset_qr>0</reset_qr>", "<reset_qr>1</reset_qr>"));
+    drive.restart();
+    reach_front_door(drive);
+    EXPECT_NE(files().read(words), learned);
+    EXPECT_NE(files().read("accounts.xml").value().find("<reset_qr>0</reset_qr>"), std::string::npos);
 }
 
 TEST(StartUp, TheLearnerIsToldOfAFailedWrite)
