@@ -22,3 +22,10 @@ endif()
 set(precompiled_headers <algorithm> <array> <chrono> <cmath> <deque> <filesystem> <functional> <map> <memory> <numeric>
     <optional> <ranges> <set> <span> <string> <string_view> <unordered_map> <utility> <variant> <vector>
     <fmt/core.h> <nlohmann/json_fwd.hpp>)
+
+# The undefined-behaviour sanitizer keeps a record of each place it checks, some 300 MB, which a position-independent
+# program relocates, page by page, at every start: most of a second for each process of the tests. The sanitized
+# builds link their programs at a fixed address instead.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    add_link_options(-no-pie)
+endif()

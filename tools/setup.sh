@@ -9,7 +9,7 @@ game_packages=(
     librsvg2-bin fonts-quicksand fonts-sil-andika fonts-noto-core fonts-symbola fonts-noto-color-emoji
     fonts-droid-fallback
 )
-test_packages=(clang-format)
+test_packages=(clang-format xvfb xauth xdotool)
 
 announce() { printf '\033[1m== %s\033[0m\n' "$*" >&2; }
 
