@@ -22,6 +22,8 @@ namespace wb {
 namespace {
 
 constexpr Seconds retry_after_failed_connect = 0.05s;
+constexpr Seconds retry_while_logged_in = 3s;
+constexpr std::size_t longest_unanswered = 32;
 constexpr std::size_t version_length = 5;
 constexpr std::size_t longest_answer = 1 << 20;
 constexpr std::string_view ping_answer = "module=ping";
@@ -58,9 +60,16 @@ void destroy_connection(Object& target, const nlohmann::json&)
     log_debug("session link: a logout answer for an instance without a socket");
 }
 
+bool is_login(std::string_view text)
+{
+    return text.starts_with("module=auth&type=login");
+}
+
 void request(Ref<Object> target, TcpResponder responder, TcpRequest filled)
 {
     _async_TCP& tcp_link = *link();
+    // A link that gave up listens again for whoever asks something of it now.
+    tcp_link._stop_listening_to_server = false;
     tcp_link._obj_id = target;
     tcp_link._responder_script = responder;
     filled.session_id = filled.session_id != -1 ? filled.session_id : tcp_link.pending.session_id;
@@ -174,6 +183,9 @@ void _async_TCP::forget()
     // A login that played no duel never made a connection, and has none to close.
     if (socket != 0) async_destroy_connection();
     scheduled_calls_list.clear();
+    unanswered.clear();
+    logged_in = own_login_due = false;
+    retry.cancel();
     _obj_id = {};
     _responder_script = nullptr;
     pending = {};
@@ -195,6 +207,7 @@ void _async_TCP::send_pending()
         log_debug(pending.module == "auth" && pending.type == "login"
                       ? "session link: login by token"
                       : "session link: " + pending.module + "/" + pending.type);
+        if (pending.module == "auth") logged_in = pending.type == "login";
         async_send(socket, text);
     }
     const TcpRequest kept = pending;
@@ -219,6 +232,9 @@ void _async_TCP::async_send(int on_socket, const std::string& text)
     }
     if (tcp() && tcp()->send(on_socket, text + "\n", text != ping_answer)) {
         _connection_attempts = 0;
+        if (is_login(text)) login_connection = connections;
+        if (text != ping_answer) unanswered.push_back(text);
+        if (unanswered.size() > longest_unanswered) unanswered.erase(unanswered.begin());
         return;
     }
     const std::pair waiting{on_socket, text};
@@ -252,6 +268,9 @@ void _async_TCP::give_up()
 {
     _connection_attempts = 0;
     scheduled_calls_list.clear();
+    unanswered.clear();
+    logged_in = false;
+    retry.cancel();
     _stop_listening_to_server = true;
     async_logout(self());
     if (const Ref<enemy_player> opponent = first<enemy_player>()) opponent->link_lost();
@@ -263,6 +282,7 @@ void _async_TCP::async_destroy_connection()
     if (tcp()) tcp()->close(socket);
     socket = 0;
     received.clear();
+    unanswered.clear();
 }
 
 void _async_TCP::on_async()
@@ -271,21 +291,69 @@ void _async_TCP::on_async()
     for (TcpEvent& event : tcp()->poll()) {
         if (_stop_listening_to_server || event.socket != socket) continue;
         switch (event.kind) {
-        case TcpEvent::Kind::connected:
-            log_debug("session link: connected");
-            drain_queue();
-            break;
+        case TcpEvent::Kind::connected: connection_made(); break;
         case TcpEvent::Kind::connect_failed:
             log_debug("session link: the connection failed");
+            // The link's own retry tries again later; a message that waits makes its attempts as it always does.
+            if (std::exchange(retrying, false) && scheduled_calls_list.empty()) {
+                reconnect_in_background();
+                break;
+            }
             after(retry_after_failed_connect, [this] { check_connection_error(); });
             break;
-        case TcpEvent::Kind::received: take_data(event.bytes); break;
-        case TcpEvent::Kind::disconnected:
-            log_debug("session link: disconnected");
-            received.clear();
+        case TcpEvent::Kind::received:
+            unanswered.clear();
+            take_data(event.bytes);
             break;
+        case TcpEvent::Kind::disconnected: connection_lost(); break;
         }
     }
+}
+
+void _async_TCP::connection_made()
+{
+    ++connections;
+    retrying = false;
+    retry.cancel();
+    log_debug("session link: connected");
+    // The server knows a connection's login only on that connection: a new one logs in first.
+    const bool login_waits = !scheduled_calls_list.empty() && is_login(scheduled_calls_list.front().second);
+    if (logged_in && login_connection != connections && !login_waits) {
+        log_debug("session link: logging in again on a new connection");
+        own_login_due = true;
+        async_send(socket, tcp_message({.module = "auth", .type = "login"}, version, global().login_token));
+    }
+    drain_queue();
+}
+
+void _async_TCP::connection_lost()
+{
+    log_debug("session link: disconnected");
+    received.clear();
+    own_login_due = false;
+    // What went out since the server last spoke may have gone with the connection: it goes again, first.
+    std::vector<std::pair<int, std::string>> waiting;
+    for (std::string& text : std::exchange(unanswered, {})) waiting.emplace_back(socket, std::move(text));
+    for (auto& pair : scheduled_calls_list)
+        if (std::ranges::find(waiting, pair) == waiting.end()) waiting.push_back(std::move(pair));
+    scheduled_calls_list = std::move(waiting);
+    if (!scheduled_calls_list.empty()) return check_connection_error();
+    if (logged_in) reconnect_in_background();
+}
+
+void _async_TCP::reconnect_in_background()
+{
+    // A learner who waits for the server's word (a friend's answer, a rematch) is reachable again as soon as the
+    // server is back.
+    if (retry.pending() || !logged_in) return;
+    retry = after(retry_while_logged_in, [this] {
+        if (!logged_in || !tcp() || tcp()->connected(socket)) return;
+        const auto [host, port_number] = session_server_address();
+        if (host.empty() || !is_online()) return reconnect_in_background();
+        if (socket == 0) socket = tcp()->open();
+        retrying = true;
+        tcp()->connect(socket, host, port_number, socket_timeout);
+    });
 }
 
 void _async_TCP::drain_queue()
@@ -316,8 +384,12 @@ void _async_TCP::take_answer(const std::string& line)
     const nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
     if (!answer.is_object() || !answer.contains("module") || !answer["module"].is_string()) return;
     const std::string module = answer["module"].get<std::string>();
-    log_debug("session link: an answer of " + module);
+    log_debug("session link: an answer: " + line);
     if (module == "ping") return async_send(socket, std::string(ping_answer));
+    if (own_login_due && module == "auth" && answer.contains("type") && answer["type"] == "login") {
+        own_login_due = false;
+        return log_debug("session link: logged in again");
+    }
     if (!_responder_script) return log_debug("session link: an answer without a responder");
     Object* target = _obj_id.get();
     if (!target || !target->alive()) return;

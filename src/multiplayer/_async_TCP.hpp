@@ -52,6 +52,10 @@ public:
     int _connection_attempts = 0;
     bool _stop_listening_to_server = false;
 
+    /// A login was asked for and no logout since: a new connection logs in again before anything else goes out,
+    /// since the server forgets the login of a connection that went.
+    bool logged_in = false;
+
     /// Sends the text on the socket, or queues it and connects when it cannot go out.
     void async_send(int on_socket, const std::string& text);
 
@@ -72,8 +76,17 @@ private:
     void take_data(const std::string& bytes);
     void take_answer(const std::string& line);
     void drain_queue();
+    void connection_made();
+    void connection_lost();
+    void reconnect_in_background();
 
-    std::string received; ///< The part of a line that has come so far.
+    std::string received;                ///< The part of a line that has come so far.
+    int connections = 0;                 ///< Made since the start, to tell one from the next.
+    int login_connection = 0;            ///< The connection the last login went out on.
+    bool own_login_due = false;          ///< The link logged in again by itself: its answer is the link's own.
+    bool retrying = false;               ///< The connect under way is the link's own retry, not a send's.
+    std::vector<std::string> unanswered; ///< Sent on this connection since the server last spoke on it.
+    DelayedCall retry;
 };
 
 /// The session server's host and port, from the settings: "" when there is none to play against.

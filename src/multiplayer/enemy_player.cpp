@@ -364,14 +364,17 @@ void enemy_player::take_answer_without_records(const nlohmann::json& answer)
 {
     if (answers(answer, "auth", "request") && done_of(answer) != 1) {
         // The server lost this login: log in again, and give it 20 s.
+        relogin_asked = true;
         async_login(self(), duel_session_responder);
         if (!user_dropped_timer.pending())
             user_dropped_timer = after(timeout_wait_for_opponent_if_he_drops, [this] { show_dropped(); });
         return;
     }
     if (!answers(answer, "auth", "login")) return;
+    // Only the answer to the login asked for here decides: any other is an earlier login's, or a stray one.
+    if (!std::exchange(relogin_asked, false)) return log_debug("duel: a login answer that was not asked for");
     user_dropped_timer.cancel();
-    if (done_of(answer) != 1) return show_connection_broke();
+    if (const int done = done_of(answer); done != 1 && done != -1) return show_connection_broke();
     if (session_id != -1)
         alarm[session_poll_alarm] = 1;
     else

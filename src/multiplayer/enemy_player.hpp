@@ -148,6 +148,7 @@ private:
     DelayedCall reaction; ///< The bot's thinking, which ends in its pick.
     DelayedCall opponent_dropped_timer;
     DelayedCall user_dropped_timer;
+    bool relogin_asked = false; ///< The server lost this login and the object logged in again.
 };
 
 /// The one way a game writes its own record into the duel session: sent as the learner's private record while the

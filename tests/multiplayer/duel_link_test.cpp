@@ -1,12 +1,16 @@
 #include "data/localisation/localisation.hpp"
 #include "multiplayer/_async_TCP.hpp"
+#include "multiplayer/duel_responders.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
 #include "player/_player.hpp"
 #include "session_server/local_tokens.hpp"
 #include "session_server/session_listener.hpp"
 #include "support/learner.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
@@ -19,6 +23,8 @@
 
 namespace wb {
 namespace {
+
+using testing::HasSubstr;
 
 /// A duel game that notes what its opponent does, and writes what the test gives it.
 class practice_duel : public Kind<practice_duel>, public duel_window {
@@ -219,6 +225,53 @@ TEST_F(DuelLink, ADownSessionServerLeavesTheBotAfterFiveAttempts)
     EXPECT_TRUE(the<_async_TCP>().scheduled_calls_list.empty());
 }
 
+// A link that gave up while the server was away hears the next request it is asked, though no duel begins: a friend's
+// challenge answered from the town after the outage.
+TEST_F(DuelLink, AfterAnOutageTheNextRequestConnectsAndIsHeard)
+{
+    const int port = listener->port();
+    open_duel(*leo);
+    open_duel(*mia);
+    both_until([] { return the<practice_duel>().matched == 1; }, "matched");
+
+    // The server goes away mid-duel: both links give up and both games go on against the bot.
+    listener.reset();
+    both_until([] { return the<practice_duel>().bot_ready == 1; }, "the bot on both sides");
+    leo->game();
+    EXPECT_TRUE(the<_async_TCP>()._stop_listening_to_server);
+    destroy_all<practice_duel>();
+    destroy_all<enemy_player>();
+    listener.emplace(sessions, port);
+
+    const Ref<answer_notes> notes = create<answer_notes>();
+    async_login(notes, answer_notes::note);
+    leo->until([&] { return !notes->answers.empty(); }, "the login's answer", 10s);
+    EXPECT_EQ(notes->answers.front()["type"], "login");
+    EXPECT_EQ(notes->answers.front()["done"], 1);
+}
+
+// An answer to a login that the duel did not ask for, which an earlier login or the server may send at any time, leaves
+// a healthy duel alone; the answer to the login it asked for after the server lost it still decides.
+TEST_F(DuelLink, OnlyTheLoginTheDuelAskedForDecidesWhetherItGoesOn)
+{
+    open_duel(*leo);
+    open_duel(*mia);
+    both_until([] { return the<practice_duel>().matched == 1; }, "matched");
+    leo->game();
+    const TcpResponder responder = async_get_responder_script(7);
+    const nlohmann::json refused = {{"module", "auth"}, {"type", "login"}, {"done", 0}};
+    responder(the<enemy_player>(), refused);
+    both_until([] { return the<practice_duel>().polls >= 4; }, "polled on");
+    leo->game();
+    EXPECT_FALSE(exists<p_gui_user_confirm>()) << "a stray answer ends nothing";
+
+    responder(the<enemy_player>(), {{"module", "auth"}, {"type", "request"}, {"done", 0}});
+    responder(the<enemy_player>(), refused);
+    leo->step();
+    ASSERT_TRUE(exists<p_gui_user_confirm>());
+    EXPECT_EQ(the<p_gui_user_confirm>().body, localizedString("async_connection_broke"));
+}
+
 /// A server of one connection that sends its answers cut as the test says, and keeps what it hears.
 class ChoppyServer {
 public:
@@ -296,6 +349,8 @@ TEST(SessionLink, AnswersMergedOrSplitAreEachTakenWholeAndAPingIsAnswered)
     Driver drive(options);
     start_in_town(drive, {.mayor = "Leo"});
     drive.game();
+    const std::filesystem::path log = drive.home() / "test.log";
+    log_to_file(log);
     const Ref<answer_notes> notes = create<answer_notes>();
     async_login(notes, answer_notes::note);
     drive.until([&] { return notes->answers.size() == 3; }, "three answers", 10s);
@@ -305,6 +360,7 @@ TEST(SessionLink, AnswersMergedOrSplitAreEachTakenWholeAndAPingIsAnswered)
         EXPECT_EQ(notes->answers[i]["type"], std::string(1, static_cast<char>('a' + i)));
     drive.until([&] { return choppy.heard_ping(); }, "the ping's answer", 5s);
     EXPECT_EQ(choppy.first_line().find("module=auth&type=login&token="), 0u);
+    EXPECT_THAT(read_file(log).value(), HasSubstr(R"({"module":"x","type":"c"})")) << "the answer, whole";
 }
 
 } // namespace

@@ -255,7 +255,7 @@ protected:
     DriverOptions player()
     {
         DriverOptions options = online();
-        options.session_server = "127.0.0.1:" + std::to_string(listener.port());
+        options.session_server = "127.0.0.1:" + std::to_string(listener->port());
         return options;
     }
 
@@ -274,7 +274,7 @@ protected:
     }
 
     session::SessionServer sessions{session::tokens_of(server), session::challenges_of(server)};
-    session::SessionListener listener{sessions, 0};
+    std::optional<session::SessionListener> listener{std::in_place, sessions, 0};
     Driver leo{player()};
     Driver mia{player()};
 };
@@ -355,6 +355,44 @@ TEST_F(AcceptedChallenge, OpensTheDuelOfEachDuelGameInOneSessionOnBothDevices)
         }
         close_selection(mia); // Her next challenge comes in the town's notifications.
         close_selection(leo);
+    }
+}
+
+// The session server is away for 45 s while Leo waits for Mia's answer: once it is back, her yes reaches him and both
+// play the duel in one session, though his connection went and the server forgot his login with it.
+TEST_F(AcceptedChallenge, AChallengeThatWaitsThroughAnOutageGoesOnWhenTheServerIsBack)
+{
+    leo.game();
+    leo.skip_time(60s);
+    start_in_town(leo, {.mayor = "Leo", .town = "Lion Bay"});
+    mia.game();
+    mia.skip_time(120s);
+    start_in_town(mia, {.mayor = "Mia", .town = "Sun Town"});
+    const UserId mia_id = the<_player>().iUID;
+    leo.game();
+    scp_challenge_player_to_minigame(layer_challenge_dialog, mia_id, "Mia", 0, grammar);
+    leo.until(
+        [] { return exists<gui_challenge_mg>() && the<gui_challenge_mg>().ui_state == gui_challenge_mg::waiting; },
+        "the wait");
+    leo.wait(2s);
+
+    const int port = listener->port();
+    listener.reset();
+    leo.wait(45s);
+    listener.emplace(sessions, port);
+    leo.wait(4s); // Within the poll of the inbox, that brings Mia the challenge meanwhile.
+
+    mia.game();
+    const std::string key = "mgchallenge" + server.db().value("SELECT MAX(id) FROM inbox").dump();
+    tap_notification(mia, key, 40s);
+    mia.until([] { return exists<gui_challenge_mg>() && the<gui_challenge_mg>().challenge_id != 0; }, "the detail");
+    mia.wait(2s);
+    mia.tap_text("Play");
+    both_until([] { return !exists<gui_challenge_mg>() && exists<enemy_player>(); }, "the duel on both sides", 10s);
+    both_until([] { return the<enemy_player>().stage() == OpponentStage::confirmed; }, "the handshake", 10s);
+    for (Driver* drive : {&leo, &mia}) {
+        drive->game();
+        EXPECT_FALSE(the<enemy_player>().is_bot());
     }
 }
 

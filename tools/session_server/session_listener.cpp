@@ -40,13 +40,15 @@ struct SessionListener::Inside {
 
     ~Inside()
     {
-        asio::post(context, [this] {
-            std::error_code ignored;
-            acceptor.close(ignored);
-            for (auto& [id, connection] : connections) connection->socket.close(ignored);
-        });
         context.stop();
         worker.join();
+        // The server hears of every connection that goes with the listener: its players are away now.
+        std::error_code ignored;
+        acceptor.close(ignored);
+        for (auto& [id, connection] : connections) {
+            connection->socket.close(ignored);
+            server.disconnected(id);
+        }
     }
 
     void accept()

@@ -97,7 +97,12 @@ std::vector<Outgoing> SessionServer::login(ClientId client, const Fields& fields
     login_tokens[client] = field(fields, "token");
     const bool again = !added && at->second.id == player->id;
     known[player->id] = *player;
-    return {{client, answer("auth", "login", again ? -1 : 1)}};
+    std::vector<Outgoing> out{{client, answer("auth", "login", again ? -1 : 1)}};
+    if (const auto held = held_for.find(player->id); held != held_for.end()) {
+        out.push_back({client, held->second});
+        held_for.erase(held);
+    }
+    return out;
 }
 
 std::vector<Outgoing> SessionServer::logout(ClientId client)
@@ -305,14 +310,20 @@ std::vector<Outgoing> SessionServer::challenge(ClientId client, UserId user, con
     reply["challengeID"] = id.value_or(0);
     reply["status"] = 0;
     const std::optional<ChallengeInfo> open = id && check_challenge ? check_challenge(*id) : std::nullopt;
-    if (field(fields, "status") != "1" || !open || open->challengee != user || !accepted_challenges.insert(*id).second)
-        return {{client, reply}};
+    if (field(fields, "status") != "1" || !open || open->challengee != user) return {{client, reply}};
+    // The same acceptance again, when its answer was lost on the way: the same session.
+    if (const auto before = accepted_challenges.find(*id); before != accepted_challenges.end())
+        return {{client, before->second}};
     const std::int64_t session = new_session(open->game, {open->challenger, user});
     reply["status"] = 1;
     reply["sessionID"] = session;
     reply["users"] = players_of(games.at(session));
+    accepted_challenges[*id] = reply;
     std::vector<Outgoing> out{{client, reply}};
-    for (const ClientId to : clients_of(open->challenger)) out.push_back({to, reply});
+    const std::vector<ClientId> challenger = clients_of(open->challenger);
+    for (const ClientId to : challenger) out.push_back({to, reply});
+    // A challenger whose connection dropped hears it as soon as she is back.
+    if (challenger.empty()) held_for[open->challenger] = reply;
     return out;
 }
 

@@ -102,7 +102,8 @@ private:
 
     TokenCheck check_token;
     ChallengeCheck check_challenge;
-    std::set<std::int64_t> accepted_challenges;
+    std::map<std::int64_t, Json> accepted_challenges; ///< The answer each acceptance had, for a repeat of it.
+    std::map<UserId, Json> held_for; ///< A challenger's answer that came while she was away, for her next login.
     std::map<ClientId, Player> logins;
     std::map<ClientId, std::string> login_tokens; ///< Each is checked again at every request.
     std::map<UserId, Player> known;               ///< Everybody who logged in, for the players' lists.
