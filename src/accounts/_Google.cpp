@@ -4,13 +4,13 @@
 #include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
-#include "accounts/sign_in_screens.hpp"
+#include "accounts/sign_in_listener.hpp"
 #include "accounts/sign_in_services.hpp"
 #include "platform/platform.hpp"
 #include "player/_player.hpp"
+#include "runtime/listeners.hpp"
 #include "runtime/services.hpp"
 #include "runtime/state.hpp"
-#include "screens/login/fwd.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/neighbours.hpp"
@@ -71,11 +71,8 @@ void _Google::take_sign_in(const std::string& status, std::string id, std::strin
     GA_email = std::move(email);
     GA_token = std::move(token);
     if (simplify_login)
-        for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(), [this](SignInPanelReply& panel) {
-            panel.user_email = GA_email;
-            panel.user_gaid = GA_ID;
-            panel.user_token = GA_token;
-        });
+        tell_listeners<SignInListener>(
+            [this](SignInListener& panel) { panel.on_google_identity(GA_email, GA_ID, GA_token); });
     if (login_type == nothing) return;
     // An account that was never online is upgraded by a creation, not registered.
     if (login_type == register_account && !the<_player>().i_curent_acc_online) login_type = make_account;
@@ -89,7 +86,10 @@ void _Google::make_game_account()
     _login& login = the<_login>();
     login.upgrading_account = upgrade_account;
     login.make_guest_account = false;
-    login.return_to_welcome_screen = !upgrade_account;
+    if (upgrade_account)
+        login.forget_return_to(ReturnTo::welcome_screen);
+    else
+        login.return_after_failure_to(ReturnTo::welcome_screen);
     login.google_id = login.backup_ga_id = GA_ID;
     login.email = login.backup_email = GA_email;
     login.password = login.backup_password = new_account_secret();
@@ -134,8 +134,7 @@ void _Google::run_register_chain()
                     {{"id", uid}, {"s", GA_ID}, {"type", "google"}, {"token", GA_token}});
     case check_email:
         if (!linked_success || (bDone != 1 && bDone != 2)) {
-            for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(),
-                                          [](SignInPanelReply& panel) { panel.is_busy = false; });
+            tell_sign_in(&SignInListener::on_google_refused);
             return stop("alert", "account_exists");
         }
         check_if_account_exists_iUID = 0;
@@ -143,10 +142,7 @@ void _Google::run_register_chain()
         return send(check_email, "isAccountEmail.php", {{"e", GA_email}});
     case replace_email:
         if (!checking_if_account_exists || check_if_account_exists_iUID != EmailCheckReply::no_account) {
-            if (std::exchange(trying_first_welcome_import, false))
-                perform_event<gui_first_welcome_account_import>(first_welcome_event::show_again);
-            if (std::exchange(trying_first_welcome_register, false))
-                perform_event<gui_first_welcome_register_account>(first_welcome_event::show_again);
+            show_first_welcome_again();
             return stop("error_short", "bad_account_2");
         }
         run_update_email = false;
@@ -199,7 +195,7 @@ void _Google::finish_registration()
                      {{"id", std::to_string(player.iUID)}, {"isGuest", "0"}});
     register_callback = 0;
     player.account_type = "Google";
-    perform_event<gui_simplify_login>(sign_in_event::proceed_after_login);
+    tell_sign_in(&SignInListener::on_service_linked);
     reset_fields();
 }
 
@@ -210,10 +206,14 @@ void _Google::return_after_failure()
         Target(*caller_obj_name).instances().empty())
         create(*caller_obj_name, caller_pos.x, caller_pos.y, caller_layer);
     std::exchange(callback, {}).run();
-    if (trying_first_welcome_import) perform_event<gui_first_welcome_account_import>(first_welcome_event::show_again);
-    if (trying_first_welcome_register)
-        perform_event<gui_first_welcome_register_account>(first_welcome_event::show_again);
+    show_first_welcome_again();
     reset_fields();
+}
+
+void _Google::show_first_welcome_again()
+{
+    if (const auto panel = std::exchange(trying_first_welcome, std::nullopt))
+        tell_first_welcome(*panel, &FirstWelcomeListener::on_attempt_over);
 }
 
 void _Google::reset_fields()
@@ -227,7 +227,7 @@ void _Google::reset_fields()
     caller_pos = {};
     caller_layer = 0;
     callback = {};
-    trying_first_welcome_import = trying_first_welcome_register = false;
+    trying_first_welcome.reset();
     register_callback = 0;
     simplify_login = false;
     linked_success = run_update_email = true;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "accounts/fwd.hpp"
+#include "accounts/sign_in_listener.hpp"
 #include "runtime/object.hpp"
 #include "server/replies/account_replies.hpp"
 
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -31,9 +33,8 @@ public:
     int caller_layer = 0;
     Callback callback;
 
-    bool trying_first_welcome_import = false;
-    bool trying_first_welcome_register = false;
-    int register_callback = 0; ///< The step of the register chain.
+    std::optional<FirstWelcome> trying_first_welcome; ///< The first-welcome panel that started the sign-in.
+    int register_callback = 0;                        ///< The step of the register chain.
 
 private:
     void on_create() override;
@@ -48,6 +49,7 @@ private:
     void stop(std::string_view title, std::string_view body);
     void finish_registration();
     void return_after_failure();
+    void show_first_welcome_again();
     void reset_fields();
 
     std::string new_digest; ///< Of the account's new password, until the server takes it.

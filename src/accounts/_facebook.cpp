@@ -4,7 +4,7 @@
 #include "accounts/account_files.hpp"
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
-#include "accounts/sign_in_screens.hpp"
+#include "accounts/sign_in_listener.hpp"
 #include "accounts/sign_in_services.hpp"
 #include "core/_mgc.hpp"
 #include "core/layers.hpp"
@@ -15,7 +15,6 @@
 #include "runtime/json.hpp"
 #include "runtime/services.hpp"
 #include "runtime/state.hpp"
-#include "screens/login/fwd.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
@@ -83,17 +82,13 @@ void set_town_buttons_clickable(bool on)
 
 bool sign_in_panel_is_open()
 {
-    return exists<gui_simplify_login>();
+    return sign_in_open();
 }
 
+/// The panel stays as it was under the message.
 void tell_sign_in_panel(std::string_view body)
 {
-    scpGetUserConfirm({.t__ = Target::all<gui_simplify_login>(),
-                       .title = "error",
-                       .body = std::string(body),
-                       .yes_event_user = sign_in_event::back_from_error,
-                       .no_event_user = sign_in_event::back_from_error,
-                       .isAcknowledge = true});
+    scpGetUserConfirm({.title = "error", .body = std::string(body), .isAcknowledge = true});
 }
 
 } // namespace
@@ -135,7 +130,7 @@ void _facebook::start_login()
     if (!device().has_network()) {
         login_inprogress = false;
         if (sign_in_panel_is_open()) return tell_sign_in_panel("no_net");
-        the<_login>().return_to_login_existing = true;
+        the<_login>().return_after_failure_to(ReturnTo::login_existing);
         scpGetUserConfirm({.t__ = Target::all<_login>(),
                            .title = "error",
                            .body = "no_net",
@@ -288,8 +283,7 @@ void _facebook::fail_creation()
     the<_player>().importing_account = false;
     if (sign_in_panel_is_open()) {
         tell_sign_in_panel("no_facebook");
-        for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(),
-                                      [](SignInPanelReply& panel) { panel.is_new_login = false; });
+        tell_sign_in(&SignInListener::on_facebook_failed);
         the<_login>().user_event(_login::reset);
         return;
     }
@@ -334,12 +328,16 @@ void _facebook::return_from_failure()
 void _facebook::take_link_answer()
 {
     login_inprogress = false;
+    bool linked = false;
     if (simplify_login && do_link) {
         simplify_login = do_link = false;
-        if (bDone == 1 || bDone == 2)
-            callback = {Target::all<gui_simplify_login>(), sign_in_event::proceed_after_login};
+        linked = bDone == 1 || bDone == 2;
     }
-    std::exchange(callback, {}).run();
+    const Callback then = std::exchange(callback, {});
+    if (linked)
+        tell_sign_in(&SignInListener::on_service_linked);
+    else
+        then.run();
 }
 
 /// Once the profile is there, a grown friend list goes to the server, and the server's friends come back.

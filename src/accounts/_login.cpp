@@ -5,14 +5,13 @@
 #include "accounts/front_door.hpp"
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
-#include "accounts/sign_in_screens.hpp"
+#include "accounts/sign_in_listener.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/config.hpp"
 #include "learning/progress.hpp"
 #include "player/_player.hpp"
-#include "screens/login/fwd.hpp"
-#include "screens/settings/fwd.hpp"
+#include "screens/settings/settings.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
 #include "server/replies/account_replies.hpp"
@@ -20,15 +19,6 @@
 #include "ui/dialogs/loading.hpp"
 
 namespace wb {
-namespace {
-
-template <class Screen>
-void reopen()
-{
-    if (is_defined<Screen>()) create<Screen>(screen_centre, layer_gui_elements);
-}
-
-} // namespace
 
 void _login::on_create()
 {
@@ -81,8 +71,8 @@ void _login::start_facebook_import()
 
 void _login::start_registration()
 {
-    perform_event<gui_new_settings>(settings_event::remove_widgets);
-    destroy_all<gui_simplify_login, gui_new_settings>();
+    close_sign_in_panel();
+    close_settings_window();
 
     const int index = current_account_index();
     if (account_record(index).standing.is_online) return open_welcome_terminal(TerminalState::register_guest, 1.5s);
@@ -153,28 +143,28 @@ UserId _login::stored_account_in_hand() const
 
 void _login::count_upload_reply()
 {
-    if (--upload_response <= 0) perform_event<gui_simplify_login>(sign_in_event::uploads_answered);
+    if (--upload_response <= 0) tell_sign_in(&SignInListener::on_uploads_answered);
 }
 
 void _login::go_back_to_screen()
 {
     if (using_phonenum) {
-        if (!exists<gui_simplify_login>()) open_welcome_terminal(TerminalState::stored_profiles);
+        if (!sign_in_open()) open_welcome_terminal(TerminalState::stored_profiles);
     } else if (!resume_first_welcome()) {
-        if (return_to_welcome_screen)
-            open_welcome_terminal(TerminalState::stored_profiles);
-        else if (return_to_login_existing)
+        switch (return_to) {
+        case ReturnTo::welcome_screen: open_welcome_terminal(TerminalState::stored_profiles); break;
+        case ReturnTo::login_existing:
             after(1s, [again = login_existing] {
                 scp_create_login_existing(screen_centre.x, screen_centre.y, layer_gui_elements, again);
             });
-        else if (return_to_create_account)
-            reopen<gui_new_local_account>();
-        else if (return_to_change_password)
-            open_password_prompt("account_exists_enter_password");
-        else if (return_to_new_unap_account)
-            after(1s, reopen<gui_new_unap_account>);
-        else if (!global().is_login && !exists<gui_simplify_login>())
-            open_welcome_terminal();
+            break;
+        case ReturnTo::create_account: reopen_account_form(AccountForm::local_account); break;
+        case ReturnTo::change_password: open_password_prompt("account_exists_enter_password"); break;
+        case ReturnTo::new_unap_account: after(1s, [] { reopen_account_form(AccountForm::unap_account); }); break;
+        case ReturnTo::nowhere:
+            if (!global().is_login && !sign_in_open()) open_welcome_terminal();
+            break;
+        }
     }
     scp_destroy_loading_gui();
     pending_reset = event_after(1.2s, reset);
@@ -183,29 +173,15 @@ void _login::go_back_to_screen()
 
 bool _login::resume_first_welcome()
 {
-    const bool import_waits = std::exchange(return_to_first_welcome_account_doesnt_exist_import, false);
-    const bool register_waits = std::exchange(return_to_first_welcome_account_doesnt_exist_register, false);
-    if (import_waits) perform_event<gui_first_welcome_account_import>(first_welcome_event::show_again);
-    if (register_waits) perform_event<gui_first_welcome_register_account>(first_welcome_event::show_again);
-    return import_waits || register_waits;
+    const std::optional<FirstWelcome> waiting = std::exchange(return_to_first_welcome_panel, std::nullopt);
+    if (waiting) tell_first_welcome(*waiting, &FirstWelcomeListener::on_attempt_over);
+    return waiting.has_value();
 }
 
 void _login::close_first_welcome() const
 {
-    if (return_to_first_welcome_account_doesnt_exist_import)
-        perform_event<gui_first_welcome_account_import>(first_welcome_event::close);
-    if (return_to_first_welcome_account_doesnt_exist_register)
-        perform_event<gui_first_welcome_register_account>(first_welcome_event::close);
-}
-
-void _login::continue_sign_in_panel() const
-{
-    bool goes_on = false;
-    for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(), [&](const SignInPanelReply& panel) {
-        goes_on =
-            panel.is_new_login && (panel.first_welcome || panel.login_type == "fb" || panel.login_type == "google");
-    });
-    perform_event<gui_simplify_login>(goes_on ? sign_in_event::proceed_after_login : sign_in_event::close);
+    if (return_to_first_welcome_panel)
+        tell_first_welcome(*return_to_first_welcome_panel, &FirstWelcomeListener::on_signed_in);
 }
 
 } // namespace wb

@@ -59,7 +59,6 @@ private:
     void go_back_to_screen();
     bool resume_first_welcome();
     void close_first_welcome() const;
-    void continue_sign_in_panel() const;
 
     // The login result.
     void take_result();

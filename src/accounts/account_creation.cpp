@@ -61,7 +61,7 @@ void _login::request_creation()
         login_after_create = set_to_autologin = give_starting_funds = true;
     }
     if (make_guest_account || add_user_attempt == 0) password = scp_hash_password(password);
-    if (login_account_doesnt_exist) choose_default_names();
+    if (outcome == LoginOutcome::login_account_doesnt_exist) choose_default_names();
     if (upgrading_account) oldAccountIndex = iCurrentAccountIndex;
     make_offline_account = tried_login = false;
 
@@ -118,7 +118,7 @@ void _login::choose_default_names()
 void _login::make_device_record()
 {
     if (creation_was_lost()) return;
-    if (login_failed) return go_back_to_screen();
+    if (login_failed()) return go_back_to_screen();
 
     scp_delete_empty_guest_account(true);
     choose_default_names();
@@ -200,12 +200,13 @@ void _login::upgrade()
     if (oldAccountIndex > 0 && !facebook_link_error) {
         move_old_record();
     } else {
-        generate_empty_town_data = return_to_welcome_screen = true;
+        generate_empty_town_data = true;
+        return_after_failure_to(ReturnTo::welcome_screen);
         make_offline_account = make_guest_account = false;
         make_device_record();
     }
     oldAccountIndex = -1;
-    if (return_to_welcome_screen) open_welcome_terminal(TerminalState::stored_profiles);
+    if (return_to == ReturnTo::welcome_screen) open_welcome_terminal(TerminalState::stored_profiles);
     when_done.run();
     if (!login_after_create) upgrading_account = false;
 }

@@ -35,6 +35,14 @@ void refresh_profile_list();
 /// stored profiles.
 void show_changed_profiles();
 
+/// The older screens that make an account, which a failed creation opens again.
+enum class AccountForm { local_account, unap_account };
+void reopen_account_form(AccountForm form);
+
+/// Closes the sign-in panel, and the welcome screen that a login leaves behind.
+void close_sign_in_panel();
+void close_welcome_screen();
+
 /// Opens the e-mail sign-in panel, which hands `login_existing` on with its sign-in.
 void scp_create_login_existing(double x, double y, int layer, bool login_existing);
 

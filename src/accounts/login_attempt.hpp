@@ -1,10 +1,13 @@
 #pragma once
 
+#include "accounts/sign_in_listener.hpp"
 #include "runtime/ref.hpp"
 #include "runtime/time.hpp"
 #include "runtime/values.hpp"
 #include "server/replies/social_replies.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -24,6 +27,27 @@ struct ServerPlayerData {
     int iActiveJobsCount = 0;
     std::string dEval;
     PlayerSocial social;
+};
+
+/// How the server answered the attempt. The last three are failures too.
+enum class LoginOutcome {
+    pending,
+    login_success,
+    login_failed,
+    login_account_doesnt_exist,
+    login_account_already_exists,
+    login_wrong_password,
+};
+
+/// The screen that a failed attempt goes back to. When several would do, the one listed first wins, so an attempt
+/// only ever moves up this list (`return_after_failure_to`).
+enum class ReturnTo {
+    welcome_screen, ///< The welcome terminal's stored profiles.
+    login_existing, ///< The e-mail sign-in.
+    create_account, ///< The older local-account screen.
+    change_password,
+    new_unap_account, ///< The older e-mail registration.
+    nowhere,
 };
 
 /// One attempt to log in or to create an account. A caller sets the fields it needs and relies on the reset for the
@@ -72,11 +96,7 @@ struct LoginAttempt {
 
     // How it stands.
     bool tried_login = false;
-    bool login_success = false;
-    bool login_failed = false;
-    bool login_account_doesnt_exist = false;
-    bool login_account_already_exists = false;
-    bool login_wrong_password = false;
+    LoginOutcome outcome = LoginOutcome::pending;
     int add_user_attempt = 0;
     Seconds login_timeout = 10s;
     int upload_response = 0;       ///< Replies that an upgrade still waits for.
@@ -86,18 +106,32 @@ struct LoginAttempt {
     bool has_reward = false;
     int iStreak = 0;
 
-    // Where to return after a failure.
-    bool return_to_welcome_screen = false;
-    bool return_to_login_existing = false;
-    bool return_to_create_account = false;
-    bool return_to_change_password = false;
-    bool return_to_new_unap_account = false;
-    bool return_to_first_welcome_account_doesnt_exist_import = false;
-    bool return_to_first_welcome_account_doesnt_exist_register = false;
+    // Where to return after a failure. A first-welcome panel that started the attempt hears its outcome before any
+    // screen is returned to.
+    ReturnTo return_to = ReturnTo::nowhere;
+    std::optional<FirstWelcome> return_to_first_welcome_panel;
 
     int iCurrentAccountIndex = 0;
     int oldAccountIndex = -1; ///< The record being upgraded.
     Callback callback;        ///< Runs once at the end of an upgrade.
+
+    bool login_success() const { return outcome == LoginOutcome::login_success; }
+    bool login_failed() const { return outcome >= LoginOutcome::login_failed; }
+
+    /// Keeps the screen that is higher on the list, if one is set already.
+    void return_after_failure_to(ReturnTo screen) { return_to = std::min(return_to, screen); }
+    /// Forgets that screen, if it is the one.
+    void forget_return_to(ReturnTo screen)
+    {
+        if (return_to == screen) return_to = ReturnTo::nowhere;
+    }
+    /// Whether the first-welcome panel of that kind waits for the outcome; it stops waiting.
+    bool take_first_welcome(FirstWelcome panel)
+    {
+        if (return_to_first_welcome_panel != panel) return false;
+        return_to_first_welcome_panel.reset();
+        return true;
+    }
 };
 
 } // namespace wb

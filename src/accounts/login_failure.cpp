@@ -1,13 +1,12 @@
 #include "accounts/_login.hpp"
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
-#include "accounts/sign_in_screens.hpp"
+#include "accounts/sign_in_listener.hpp"
 #include "accounts/sign_in_services.hpp"
 #include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
-#include "screens/login/fwd.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
 #include "server/replies/account_replies.hpp"
@@ -23,15 +22,25 @@ constexpr int creation_sent_again = 2;
 
 constexpr Seconds probe_time = 1.5s;
 
-Ref<p_gui_user_confirm> show_error(std::string body, const Callback& then)
+Ref<p_gui_user_confirm> show_error(std::string body, std::function<void()> then)
 {
-    return scpGetUserConfirm({.t__ = then.target,
-                              .title = "error",
+    return scpGetUserConfirm({.title = "error",
                               .body = std::move(body),
-                              .yes_event_user = then.event,
-                              .no_event_user = then.event,
+                              .on_yes = then,
+                              .on_no = then,
                               .isAcknowledge = true,
                               .must_show = true});
+}
+
+std::function<void()> run(Callback then)
+{
+    return [then] { then.run(); };
+}
+
+/// Shows the first-welcome panel of that kind again.
+std::function<void()> back_to(FirstWelcome panel)
+{
+    return [panel] { tell_first_welcome(panel, &FirstWelcomeListener::on_attempt_over); };
 }
 
 /// Below an hour the time left is told in minutes, by a text of its own: in English it is the hours' text with
@@ -49,20 +58,25 @@ std::string ban_message(Seconds left)
 
 void _login::handle_failure()
 {
-    if (login_account_already_exists && log_in_to_lost_creation()) return;
-    if (login_account_already_exists && make_guest_account) {
+    const bool already_exists = outcome == LoginOutcome::login_account_already_exists;
+    if (already_exists && log_in_to_lost_creation()) return;
+    if (already_exists && make_guest_account) {
         // Another device made up the same address at the same moment. The next attempt has a new one.
-        login_failed = login_account_already_exists = false;
+        outcome = LoginOutcome::pending;
         ++add_user_attempt;
         return start_creation();
     }
-    const bool is_explained = login_account_already_exists || login_wrong_password ||
-                              (login_account_doesnt_exist && return_to_first_welcome_account_doesnt_exist_import);
-    if (login_account_doesnt_exist) offer_registration();
-    if (login_account_already_exists) report_existing_account();
-    if (login_wrong_password) report_wrong_password();
+    const bool is_explained = already_exists || outcome == LoginOutcome::login_wrong_password ||
+                              (outcome == LoginOutcome::login_account_doesnt_exist &&
+                               return_to_first_welcome_panel == FirstWelcome::account_import);
+    switch (outcome) {
+    case LoginOutcome::login_account_doesnt_exist: offer_registration(); break;
+    case LoginOutcome::login_account_already_exists: report_existing_account(); break;
+    case LoginOutcome::login_wrong_password: report_wrong_password(); break;
+    default: break;
+    }
 
-    login_failed = login_account_doesnt_exist = login_account_already_exists = login_wrong_password = false;
+    outcome = LoginOutcome::pending;
     _player& player = the<_player>();
     importing_account = player.importing_account = player.b_unlock_loaded_import_acc = false;
     email = backup_email;
@@ -71,27 +85,24 @@ void _login::handle_failure()
     google_id = backup_ga_id;
 
     // The profile list closed when the login began, so no screen is left to go on from.
-    if (from_stored_profile && !is_explained) show_error("server_error", {this, return_to_screen});
+    if (from_stored_profile && !is_explained) show_error("server_error", run({this, return_to_screen}));
 }
 
 void _login::offer_registration()
 {
-    if (return_to_first_welcome_account_doesnt_exist_import)
+    if (return_to_first_welcome_panel == FirstWelcome::account_import)
         scpGetUserConfirm({.t__ = this,
                            .title = "error",
                            .body = "bad_account_3",
                            .yes_event_user = create_account,
                            .no_event_user = return_to_screen});
     else
-        perform_event<gui_first_welcome_account_import>(first_welcome_event::account_not_found);
+        tell_first_welcome(FirstWelcome::account_import, &FirstWelcomeListener::on_account_not_found);
 
     make_guest_account = upgrading_account = tried_login = false;
     login_after_create = true;
     if (login_existing) iCurrentAccountIndex = the<_player>().i_acc_displayed;
-    for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(), [](SignInPanelReply& panel) {
-        panel.is_login_good = panel.is_new_login = panel.first_welcome = true;
-    });
-    perform_event<gui_simplify_login>(sign_in_event::login_answered);
+    tell_sign_in(SignInAnswer::account_to_make);
 }
 
 bool _login::log_in_to_lost_creation()
@@ -101,7 +112,7 @@ bool _login::log_in_to_lost_creation()
     if (!made_by_first_transfer && !(is_facebook_account && has_service_identity())) return false;
 
     global().creating_account = 0;
-    login_failed = login_account_already_exists = false;
+    outcome = LoginOutcome::pending;
 
     // The failed transfer has put the connection in doubt, and nothing is sent until a probe has confirmed it.
     const auto log_in = [this] { has_service_identity() ? log_in_by_service() : log_in_by_email(); };
@@ -114,25 +125,26 @@ bool _login::log_in_to_lost_creation()
 
 void _login::report_existing_account()
 {
-    const Callback then =
-        std::exchange(return_to_first_welcome_account_doesnt_exist_register, false)
-            ? Callback{Target::all<gui_first_welcome_register_account>(), first_welcome_event::show_again}
-            : Callback{this, return_to_screen};
-    if (const auto dialog = show_error("bad_account_2", then)) dialog->dont_respawn_context = global().is_login;
+    std::function<void()> then = take_first_welcome(FirstWelcome::register_account)
+                                     ? back_to(FirstWelcome::register_account)
+                                     : run({this, return_to_screen});
+    if (const auto dialog = show_error("bad_account_2", std::move(then)))
+        dialog->dont_respawn_context = global().is_login;
 }
 
 void _login::report_wrong_password()
 {
-    Callback then{this, return_to_screen};
-    if (return_to_first_welcome_account_doesnt_exist_import)
-        then = {Target::all<gui_first_welcome_account_import>(), first_welcome_event::show_again};
+    std::function<void()> then = run({this, return_to_screen});
+    if (return_to_first_welcome_panel == FirstWelcome::account_import)
+        then = back_to(FirstWelcome::account_import);
     else if (simplify_login)
-        then = {Target::all<gui_simplify_login>(), sign_in_event::back_from_error};
-    else
+        then = [] {}; // The panel stays as it was, with what was typed.
+    else if (!account_record(scp_get_account_index_by_uid(stored_account_in_hand())).standing.isGuest)
         // A guest never chose a password, so asking her for one would lead nowhere.
-        return_to_change_password =
-            !account_record(scp_get_account_index_by_uid(stored_account_in_hand())).standing.isGuest;
-    show_error("bad_account", then);
+        return_after_failure_to(ReturnTo::change_password);
+    else
+        forget_return_to(ReturnTo::change_password);
+    show_error("bad_account", std::move(then));
 }
 
 void _login::report_ban()

@@ -4,6 +4,7 @@
 #include "accounts/account_record.hpp"
 #include "accounts/account_upload.hpp"
 #include "accounts/credentials.hpp"
+#include "accounts/front_door.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/sign_in_services.hpp"
 #include "core/globals.hpp"
@@ -11,7 +12,6 @@
 #include "player/login_fetch.hpp"
 #include "player/uploads.hpp"
 #include "rewards/fwd.hpp"
-#include "screens/login/fwd.hpp"
 #include "screens/social/chat_state.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -31,7 +31,7 @@ void start_achievements()
 /// The empty town that stands in for a lost save must never go to the server, however long it is played offline.
 void prefer_server_copy(_login& login, int index)
 {
-    const bool has_copy = login.login_success && !login.keep_device_copy;
+    const bool has_copy = login.login_success() && !login.keep_device_copy;
     change_account(index, [has_copy](AccountRecord& record) {
         record.standing.save_was_lost = !has_copy;
         if (!has_copy) return;
@@ -50,9 +50,9 @@ void _login::take_result()
 {
     alarm[time_out] = alarm_off;
     for (_facebook* facebook : all<_facebook>()) facebook->login_inprogress = false;
-    if (login_failed) return handle_failure();
+    if (login_failed()) return handle_failure();
 
-    const bool is_unanswered = tried_login && (!login_success || iUID <= 0);
+    const bool is_unanswered = tried_login && (!login_success() || iUID <= 0);
     if (is_unanswered) {
         // An account that lives on this device needs no server to be played.
         iUID = changing_password ? 0 : stored_account_in_hand();
@@ -67,16 +67,17 @@ void _login::take_result()
             return;
         }
         login_offline = true;
-        tried_login = login_success = importing_account = false;
+        tried_login = importing_account = false;
+        outcome = LoginOutcome::pending;
     }
     if (b_is_banned) return report_ban();
 
     const int index = scp_get_account_index_by_uid(iUID);
     recall_unconfirmed_values(index);
     if (has_lost_its_save(index)) prefer_server_copy(*this, index);
-    if (login_success && account_record(index).standing.played_offline && !keep_device_copy)
+    if (login_success() && account_record(index).standing.played_offline && !keep_device_copy)
         return upload_offline_play();
-    if (login_success && upgrading_account && oldAccountIndex > 0 && index == no_account) return upgrade();
+    if (login_success() && upgrading_account && oldAccountIndex > 0 && index == no_account) return upgrade();
 
     iCurrentAccountIndex = index;
     if (needs_server_account()) {
@@ -129,9 +130,9 @@ void _login::admit()
     Analytics_SendEvent("LoginGame");
     scp_log_event("LoginGame", "Account_index = " + std::to_string(iCurrentAccountIndex));
 
-    destroy_all<gui_welcome>();
+    close_welcome_screen();
     if (!make_guest_account) {
-        continue_sign_in_panel();
+        tell_sign_in(&SignInListener::on_logged_in);
         analytics_set_user_id(std::to_string(iUID));
     }
     scp_login_reset_defaults();

@@ -6,6 +6,7 @@
 #include "server/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "server/warnings/gui_poor_internet_warning.hpp"
 #include "town/fwd.hpp"
 #include "town/grid.hpp"
 #include "town/interaction/fwd.hpp"
@@ -55,8 +56,7 @@ bool _town::warns_of_latency()
                              .isAcknowledge = blocked})
                             .as<p_gui_user_confirm>();
     if (dialog && !blocked) {
-        dialog->show_message_again_option = true;
-        dialog->pType = p_gui_user_confirm::latency_warning;
+        dialog->never_show_again = never_show_latency_warning();
     }
     return true;
 }

@@ -230,8 +230,10 @@ TEST_F(Replies, ALoginsVerdictBecomesItsFlags)
     for (const auto& expected : cases) {
         const Ref<_login> login = create<_login>();
         answer({login, no_event}, std::string(R"({"rtype": 9, )") + expected.keys + "}");
-        EXPECT_THAT((std::array{login->login_success, login->login_failed, login->login_account_doesnt_exist,
-                                login->login_wrong_password, login->return_to_welcome_screen}),
+        EXPECT_THAT((std::array{login->login_success(), login->login_failed(),
+                                login->outcome == LoginOutcome::login_account_doesnt_exist,
+                                login->outcome == LoginOutcome::login_wrong_password,
+                                login->return_to == ReturnTo::welcome_screen}),
                     ElementsAre(expected.success, expected.failed, expected.no_account, expected.wrong_password,
                                 expected.to_welcome))
             << expected.keys;

@@ -57,8 +57,7 @@ TEST_F(SlowConnection, TheDialogCanBeSwitchedOffForTheRun)
     const Ref<Listener> town = create<Listener>();
     const auto dialog = scpGetUserConfirm<gui_poor_internet_warning>(
         {.t__ = town, .title = "alert", .body = "poor_connection_continue", .yes_event_user = 4, .no_event_user = 5});
-    dialog->pType = p_gui_user_confirm::latency_warning;
-    dialog->show_message_again_option = true;
+    dialog->never_show_again = never_show_latency_warning();
     drive.wait(2s);
     drive.tap(dialog->cb_not_again);
     drive.wait(0.5s);

@@ -4,11 +4,14 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
+#include "player/prompt_boxes.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "server/warnings/gui_poor_internet_warning.hpp"
 #include "support/lone_player.hpp"
 #include "town/interaction/_room_view_controller.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_never_show.hpp"
+#include "ui/dialogs/confirm_layouts.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <algorithm>
@@ -70,6 +73,34 @@ TEST_F(ConfirmDialog, EveryButtonOfEveryLayoutRunsItsOwnEventAndCloses)
     EXPECT_TRUE(login->upgrading_account);
 }
 
+TEST_F(ConfirmDialog, AnAnswerHandedToItRunsInPlaceOfTheTargetsEvent)
+{
+    // Of the social layout, the yes goes to the town's social controller, whoever asked.
+    struct Social : Kind<Social>, SocialLayoutListener {
+        std::vector<int> heard;
+        void on_social_yes(int event) override { heard.push_back(event); }
+    };
+    const auto social = create<Social>();
+    for (const auto& [label, layout, acknowledge] : {std::tuple{"Yes", 0, false}, {"No", 0, false}, {"Yes", 2, true}}) {
+        SCOPED_TRACE(testing::Message() << label << " of layout " << layout);
+        std::vector<std::string> answers;
+        ConfirmRequest request = question(layout);
+        request.on_yes = [&answers] { answers.push_back("yes"); };
+        request.on_no = [&answers] { answers.push_back("no"); };
+        request.isAcknowledge = acknowledge;
+        settled(scpGetUserConfirm(request));
+        drive.tap_text(acknowledge ? "Yes" : label);
+        drive.gone<p_gui_user_confirm>(1s);
+        EXPECT_EQ(answers, std::vector<std::string>{label == std::string("Yes") ? "yes" : "no"});
+        EXPECT_EQ(std::exchange(caller->events, {}), std::vector<int>{});
+    }
+    settled(scpGetUserConfirm(question(9)));
+    drive.tap_text("Yes");
+    drive.gone<p_gui_user_confirm>(1s);
+    EXPECT_THAT(social->heard, testing::ElementsAre(yes));
+    EXPECT_EQ(caller->events, std::vector<int>{});
+}
+
 TEST_F(ConfirmDialog, ButtonsUnderItAreDeadUntilItHasGoneEvenAfterARefusedSecondDialog)
 {
     const auto older = createButtonTargeted(120, 80, layer_gui_elements, {caller, screen_button});
@@ -124,8 +155,7 @@ TEST_F(ConfirmDialog, TheTickBoxIsStoredWhicheverButtonIsPressed)
 {
     for (const bool tick : {false, true}) {
         const auto dialog = scpGetUserConfirm(question());
-        dialog->show_message_again_option = true;
-        dialog->pType = p_gui_user_confirm::latency_warning;
+        dialog->never_show_again = never_show_latency_warning();
         settled(dialog);
         if (tick) drive.tap(dialog->cb_not_again);
         drive.wait(0.3s);
@@ -143,8 +173,7 @@ TEST_F(ConfirmDialog, TheTickBoxStandsClearOfTheQuestionAndOfTheButtons)
         ConfirmRequest request = question();
         if (!worded) request.yes_text = request.no_text = "";
         const auto dialog = scpGetUserConfirm(request);
-        dialog->show_message_again_option = true;
-        dialog->pType = p_gui_user_confirm::return_home_question;
+        dialog->never_show_again = never_show_return_home();
         settled(dialog);
         const Rect box = drive.box(*dialog->cb_not_again);
         for (const Ref<btn_parent> button : {dialog->btn_yes, dialog->btn_no})
@@ -228,14 +257,13 @@ class ConfirmDialogOfAPlayer : public LonePlayerTest {};
 TEST_F(ConfirmDialogOfAPlayer, TheVoiceReminderStartsTickedAndTheVisitBoxStartsAsStored)
 {
     player().b_visit_hide = true;
-    for (const int purpose : {p_gui_user_confirm::voice_reminder, p_gui_user_confirm::return_home_question}) {
+    for (const bool voice : {true, false}) {
         const auto dialog = scpGetUserConfirm({.body = "Sure?", .bType = 1});
-        dialog->show_message_again_option = true;
-        dialog->pType = purpose;
+        dialog->never_show_again = voice ? never_show_voice_reminder() : never_show_return_home();
         drive.wait(2.2s);
         EXPECT_TRUE(dialog->cb_not_again->state);
-        if (purpose == p_gui_user_confirm::return_home_question) drive.tap(dialog->cb_not_again);
-        drive.tap(purpose == p_gui_user_confirm::voice_reminder ? dialog->btn_yes : dialog->btn_no);
+        if (!voice) drive.tap(dialog->cb_not_again);
+        drive.tap(voice ? dialog->btn_yes : dialog->btn_no);
         drive.gone<p_gui_user_confirm>();
     }
     EXPECT_FALSE(player().b_show_conversation_voice_notif);

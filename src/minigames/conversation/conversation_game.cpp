@@ -11,6 +11,7 @@
 #include "minigames/conversation/townspeople.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
 #include "player/_player.hpp"
+#include "player/prompt_boxes.hpp"
 #include "rewards/fwd.hpp"
 #include "runtime/random.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -107,8 +108,7 @@ void p_conversation_game::remind_of_voice()
                                            .yes_event_user = advance,
                                            .isAcknowledge = true});
     if (!dialog) return user_event(advance);
-    dialog->show_message_again_option = true;
-    dialog->pType = p_gui_user_confirm::voice_reminder;
+    dialog->never_show_again = never_show_voice_reminder();
 }
 
 void p_conversation_game::on_user_event(int event)

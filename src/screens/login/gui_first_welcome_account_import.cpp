@@ -89,7 +89,7 @@ void gui_first_welcome_account_import::log_in_now()
     the<_player>().importing_account = true;
     _login& login = the<_login>();
     login.user_event(_login::reset);
-    login.return_to_first_welcome_account_doesnt_exist_import = true;
+    login.return_to_first_welcome_panel = FirstWelcome::account_import;
     login.email = login.backup_email = email;
     login.password = login.backup_password = scp_hash_password(typed_password());
     login.make_offline_account = false;
@@ -118,7 +118,7 @@ void gui_first_welcome_account_import::show_not_found()
 void gui_first_welcome_account_import::start_service_login()
 {
     the<_login>().importing_account = true;
-    the<_login>().return_to_first_welcome_account_doesnt_exist_import = true;
+    the<_login>().return_to_first_welcome_panel = FirstWelcome::account_import;
     the<_player>().importing_account = true;
     show_panel(false);
 }
@@ -147,7 +147,7 @@ void gui_first_welcome_account_import::sign_in_with_google()
     start_service_login();
     login_google = true;
     _Google& google = the<_Google>();
-    google.trying_first_welcome_import = true;
+    google.trying_first_welcome = FirstWelcome::account_import;
     google.login_type = _Google::sign_in_to_account;
     google.upgrade_account = false;
     google.caller_obj_name = &type_of<gui_first_welcome_account_import>();

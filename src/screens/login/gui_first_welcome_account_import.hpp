@@ -30,6 +30,8 @@ private:
     void on_user_event(int event) override;
     void draw_content() const override;
     std::string_view title_key() const override { return "login"; }
+    FirstWelcome first_welcome() const override { return FirstWelcome::account_import; }
+    void on_account_not_found() override { show_not_found(); }
 
     void log_in_now();
     void go_to_register();

@@ -96,7 +96,7 @@ void gui_first_welcome_register_account::on_refused(std::string_view body)
 /// The controller ends the set on success and shows this panel again on a failure.
 void gui_first_welcome_register_account::on_handed_to_login()
 {
-    the<_login>().return_to_first_welcome_account_doesnt_exist_register = true;
+    the<_login>().return_to_first_welcome_panel = FirstWelcome::register_account;
 }
 
 void gui_first_welcome_register_account::go_to_import()
@@ -113,7 +113,7 @@ void gui_first_welcome_register_account::sign_in_with_facebook()
     if (!draw) return;
     if (!is_server_reachable()) return explain("error", "no_net");
     show_panel(false);
-    the<_login>().return_to_first_welcome_account_doesnt_exist_register = true;
+    the<_login>().return_to_first_welcome_panel = FirstWelcome::register_account;
     perform_event<_facebook>(facebook_event::link);
 }
 
@@ -126,9 +126,9 @@ void gui_first_welcome_register_account::sign_in_with_google()
     login.upgrading_account = login.login_after_create = true;
     login.make_guest_account = false;
     login.iCurrentAccountIndex = current_account_index();
-    login.return_to_first_welcome_account_doesnt_exist_register = true;
+    login.return_to_first_welcome_panel = FirstWelcome::register_account;
     _Google& google = the<_Google>();
-    google.trying_first_welcome_register = true;
+    google.trying_first_welcome = FirstWelcome::register_account;
     google.login_type = _Google::register_account;
     google.upgrade_account = true;
     google.caller_obj_name = &type_of<gui_first_welcome_register_account>();

@@ -27,6 +27,7 @@ private:
     void on_user_event(int event) override;
     void draw_content() const override;
     std::string_view title_key() const override { return "register"; }
+    FirstWelcome first_welcome() const override { return FirstWelcome::register_account; }
 
     ReplyEvents reply_events() const override { return {address_checked, email_replaced, password_replaced}; }
     void on_registered() override;

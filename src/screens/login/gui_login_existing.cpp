@@ -150,7 +150,7 @@ void gui_login_existing::sign_in_by_email()
 
     the<_player>().importing_account = true;
     _login& login = the<_login>();
-    login.return_to_login_existing = true;
+    login.return_after_failure_to(ReturnTo::login_existing);
     login.email = login.backup_email = email;
     login.password = login.backup_password = digest;
     login.make_offline_account = false;

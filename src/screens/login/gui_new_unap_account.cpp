@@ -118,7 +118,8 @@ void gui_new_unap_account::make_with_login_controller()
     login.email = login.backup_email = email1;
     login.password = login.backup_password = pass1; // The controller digests it before it is sent.
     login.make_guest_account = false;
-    login.login_after_create = login.give_starting_funds = login.return_to_new_unap_account = true;
+    login.login_after_create = login.give_starting_funds = true;
+    login.return_after_failure_to(ReturnTo::new_unap_account);
     log_info("The e-mail account panel hands a new account to the login controller");
     login.user_event(_login::create_account);
     close_window();

@@ -7,7 +7,6 @@
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
-#include "accounts/sign_in_screens.hpp"
 #include "accounts/sign_in_services.hpp"
 #include "art/kit.hpp"
 #include "art/welcome.hpp"
@@ -152,9 +151,7 @@ void gui_simplify_login::on_user_event(int event)
     case final_confirmation: return confirm_last();
     case remove_widgets: return widgets.destroy();
     case leave: return leave_panel();
-    case uploads_answered:
-        if (waiting_for_uploads) close();
-        return;
+    case uploads_answered: return on_uploads_answered();
     case dialog_answered: return;
     }
 }
@@ -691,6 +688,47 @@ void gui_simplify_login::answer_login()
     if (login_type == "unap" && !from_setting) Analytics_SendEvent("LoginUNAPOK");
     global().isFirstLaunch = false;
     the<_mgc>().play_first_tutorial = false;
+}
+
+void gui_simplify_login::on_login_answered(SignInAnswer answer)
+{
+    is_login_good = true;
+    is_new_login = answer == SignInAnswer::account_to_make;
+    if (is_new_login) first_welcome = true;
+    answer_login();
+}
+
+void gui_simplify_login::on_uploads_answered()
+{
+    if (waiting_for_uploads) close();
+}
+
+void gui_simplify_login::on_logged_in()
+{
+    const bool goes_on = is_new_login && (first_welcome || login_type == "fb" || login_type == "google");
+    user_event(goes_on ? proceed : open_or_close);
+}
+
+void gui_simplify_login::on_service_linked()
+{
+    go_on();
+}
+
+void gui_simplify_login::on_google_identity(std::string_view email, std::string_view google_id, std::string_view token)
+{
+    user_email = email;
+    user_gaid = google_id;
+    user_token = token;
+}
+
+void gui_simplify_login::on_google_refused()
+{
+    is_busy = false;
+}
+
+void gui_simplify_login::on_facebook_failed()
+{
+    is_new_login = false;
 }
 
 void gui_simplify_login::go_on()

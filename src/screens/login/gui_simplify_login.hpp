@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/sign_in_listener.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
 #include "server/replies/account_replies.hpp"
@@ -14,7 +15,7 @@ namespace wb {
 /// registers a new account through the login controller; from the town it turns the signed-in guest into an e-mail
 /// account itself, by changing the guest's e-mail and password on the server.
 class gui_simplify_login : public Kind<gui_simplify_login>,
-                           public SignInPanelReply,
+                           public SignInListener,
                            public CredentialsReply,
                            public PhoneReply,
                            public ServerErrorReply {
@@ -73,6 +74,15 @@ public:
         school = 6,
     };
 
+    std::string login_type; ///< "fb" or "google" while such a service is being linked.
+    std::string user_email; ///< Typed, or given by the Google sign-in.
+    std::string user_gaid;  ///< Given by the Google sign-in.
+    std::string user_token; ///< With it, for the server.
+    bool is_busy = false;   ///< A registration from the town waits for the server.
+    bool is_login_good = false;
+    bool is_new_login = false;
+    bool first_welcome = false; ///< A brand-new account is being made; once set, it stays.
+
     UiState ui_state = phone_first;
     bool from_setting = false;
     bool phone_setting = false; ///< It changes the number of the signed-in phone account.
@@ -105,6 +115,15 @@ private:
     void on_alarm(int number) override;
     void on_key_release(Key key) override;
     void on_draw_interface() override;
+
+    void on_login_answered(SignInAnswer answer) override;
+    void on_uploads_answered() override;
+    void on_logged_in() override;
+    void on_service_linked() override;
+    void on_google_identity(std::string_view email, std::string_view google_id, std::string_view token) override;
+    void on_google_refused() override;
+    void on_facebook_failed() override;
+    std::string_view chosen_way() const override { return login_type; }
 
     void open();
     void close();

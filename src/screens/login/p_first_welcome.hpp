@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/sign_in_listener.hpp"
 #include "runtime/object.hpp"
 #include "screens/login/p_guest_registration.hpp"
 #include "ui/fwd.hpp"
@@ -11,7 +12,7 @@ namespace wb {
 /// The parent of the first-welcome panels, which a new guest meets in her town: register her, or bring in the account
 /// she has. Each can lead to the other, and the one that ends the set, by success or by its close button, takes its
 /// caller, the first town greeting, with it. While an attempt runs the panel hides behind the loading popup.
-class p_first_welcome : public Kind<p_first_welcome, p_guest_registration> {
+class p_first_welcome : public Kind<p_first_welcome, p_guest_registration>, public FirstWelcomeListener {
 public:
     Ref<> _parent;                       ///< Ends with the set; empty when there is none.
     bool unlock_game_on_destroy = false; ///< Its end ends the caller too.
@@ -21,6 +22,9 @@ public:
     void carry_email(const std::string& email);
 
 protected:
+    void on_attempt_over() override { show_panel(true); }
+    void on_signed_in() override { end_set(); }
+
     void on_create() override;
     void on_destroy() override;
     void on_draw_interface() override;

@@ -86,6 +86,24 @@ void open_password_prompt(std::string_view prompt_key)
     if (prompt) prompt->enter_new_password = localizedString(prompt_key);
 }
 
+void reopen_account_form(AccountForm form)
+{
+    if (form == AccountForm::local_account)
+        create<gui_new_local_account>(screen_centre, layer_gui_elements);
+    else
+        create<gui_new_unap_account>(screen_centre, layer_gui_elements);
+}
+
+void close_sign_in_panel()
+{
+    destroy_all<gui_simplify_login>();
+}
+
+void close_welcome_screen()
+{
+    destroy_all<gui_welcome>();
+}
+
 void show_login_backdrop()
 {
     destroy_all<obj_login_background>(); // It may be fading out.

@@ -172,6 +172,12 @@ void end_settings_overlay()
     for (gui_new_settings* window : all<gui_new_settings>()) window->overlay_active = false;
 }
 
+void close_settings_window()
+{
+    perform_event<gui_new_settings>(settings_event::remove_widgets);
+    destroy_all<gui_new_settings>();
+}
+
 void refresh_settings_tab()
 {
     for (gui_new_settings* window : all<gui_new_settings>()) {

@@ -9,8 +9,6 @@
 
 namespace wb {
 
-// The replies of a login and of "addUser.php" go straight into the fields of `_login`.
-
 /// "isAccountEmail.php".
 struct EmailCheckReply {
     static constexpr int no_account = -1;
@@ -33,18 +31,6 @@ struct PhoneReply : virtual MessageReply {
     std::string permanentKey;
     std::string errType;
     std::string mMessage;
-};
-
-/// What the replies of a login and of "setServiceLink.php" read and set on `gui_simplify_login`.
-struct SignInPanelReply {
-    std::string login_type; ///< "fb" or "google" while such a service is being linked.
-    std::string user_email; ///< Typed, or given by the Google sign-in.
-    std::string user_gaid;  ///< Given by the Google sign-in.
-    std::string user_token; ///< With it, for the server.
-    bool is_busy = false;   ///< A registration from the town waits for the server.
-    bool is_login_good = false;
-    bool is_new_login = false;
-    bool first_welcome = false; ///< A brand-new account is being made; once set, it stays.
 };
 
 /// What the reply of "setServiceLink.php" reads on `_facebook` and sets on `_Google`.

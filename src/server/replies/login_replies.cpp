@@ -2,11 +2,10 @@
 #include "accounts/account_record.hpp"
 #include "accounts/fwd.hpp"
 #include "accounts/registry.hpp"
-#include "accounts/sign_in_screens.hpp"
+#include "accounts/sign_in_listener.hpp"
 #include "core/globals.hpp"
 #include "player/_player.hpp"
 #include "player/pending_rewards.hpp"
-#include "screens/login/fwd.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/replies/account_replies.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -30,25 +29,25 @@ std::optional<UserId> user_id_in(const Reply& reply, std::string_view key)
     return std::nullopt;
 }
 
-void fail_login(_login& login)
+void fail_login(_login& login, LoginOutcome outcome = LoginOutcome::login_failed)
 {
-    login.login_failed = true;
+    login.outcome = outcome;
     scp_destroy_loading_gui();
     scp_stop_auto_login();
 }
 
 void fail_on_server(_login& login)
 {
-    login.return_to_welcome_screen = true;
+    login.return_after_failure_to(ReturnTo::welcome_screen);
     fail_login(login);
 }
 
 void fail_without_account(_login& login)
 {
-    login.login_account_doesnt_exist = true;
-    if (!login.return_to_login_existing && !login.return_to_create_account && !login.return_to_change_password)
-        login.return_to_welcome_screen = true;
-    fail_login(login);
+    using enum ReturnTo;
+    if (login.return_to != login_existing && login.return_to != create_account && login.return_to != change_password)
+        login.return_after_failure_to(welcome_screen);
+    fail_login(login, LoginOutcome::login_account_doesnt_exist);
 }
 
 /// The reply of a login, as far as the verdict goes; the account data are copied whole.
@@ -96,25 +95,20 @@ struct ServerAccountAnswer {
 void accept_login(_login& login, const Reply& reply, const LoginAnswer& answer)
 {
     if (!answer.iUID) return fail_on_server(login);
-    login.login_success = true;
+    login.outcome = LoginOutcome::login_success;
     login.scp_rtype9_set_account_data(reply.resultMap.raw());
-    if (!login.simplify_login) return;
-
-    for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(), [](auto& panel) {
-        panel.is_login_good = true;
-        panel.is_new_login = false;
-    });
-    perform_event<gui_simplify_login>(sign_in_event::login_answered);
+    if (login.simplify_login) tell_sign_in(SignInAnswer::signed_in);
 }
 
 void take_login(_login& login, const Reply& reply, const LoginAnswer& answer)
 {
-    login.login_offline = login.login_failed = login.login_account_doesnt_exist = false;
+    login.login_offline = false;
+    login.outcome = LoginOutcome::pending;
     if (!answer.login)
         return answer.message == "User ID is not valid" ? fail_without_account(login) : fail_on_server(login);
 
     switch (*answer.login) {
-    case wrong_password: login.login_wrong_password = true; return fail_login(login);
+    case wrong_password: return fail_login(login, LoginOutcome::login_wrong_password);
     case no_such_account: return fail_without_account(login);
     case logged_in: return accept_login(login, reply, answer);
     }
@@ -132,8 +126,8 @@ void http_rtype_103(Reply& reply, const NewAccountAnswer& answer)
 {
     if (answer.bFail) {
         reply.fill<_login>([](_login& login) {
-            login.login_failed = login.login_account_already_exists = true;
-            (global().is_login ? login.return_to_new_unap_account : login.return_to_create_account) = false;
+            login.outcome = LoginOutcome::login_account_already_exists;
+            login.forget_return_to(global().is_login ? ReturnTo::new_unap_account : ReturnTo::create_account);
         });
         reply.fill<MessageReply>([&](auto& to) { to.sMessage = answer.sMessage; });
         reply.callback.event = _login::login_result;
@@ -184,8 +178,8 @@ void store_link(_player& player, const Reply& reply)
 void accept_link(const Reply& reply)
 {
     if (exists<_player>()) store_link(the<_player>(), reply);
-    if (exists<_login>() && std::exchange(the<_login>().return_to_first_welcome_account_doesnt_exist_register, false))
-        perform_event<gui_first_welcome_register_account>(first_welcome_event::close);
+    if (exists<_login>() && the<_login>().take_first_welcome(FirstWelcome::register_account))
+        tell_first_welcome(FirstWelcome::register_account, &FirstWelcomeListener::on_signed_in);
 }
 
 void refuse_facebook_link(int verdict)
@@ -195,11 +189,7 @@ void refuse_facebook_link(int verdict)
     for_each_as<ServiceLinkReply>(Target::all<_facebook>(),
                                   [&](auto& service) { from_sign_in = service.simplify_login; });
     if (from_sign_in)
-        scpGetUserConfirm({.t__ = Target::all<gui_simplify_login>(),
-                           .title = "error",
-                           .body = "facebook_exists_2",
-                           .yes_event_user = sign_in_event::back_from_error,
-                           .isAcknowledge = true});
+        scpGetUserConfirm({.title = "error", .body = "facebook_exists_2", .isAcknowledge = true});
     else if (verdict == link_refused)
         scpGetUserConfirm({.t__ = Target::all<_login>(),
                            .title = "error",
@@ -210,9 +200,7 @@ void refuse_facebook_link(int verdict)
 
 void refuse_link(const Reply& reply, int verdict)
 {
-    std::string login_type;
-    for_each_as<SignInPanelReply>(Target::all<gui_simplify_login>(),
-                                  [&](auto& panel) { login_type = panel.login_type; });
+    const std::string_view login_type = sign_in_way();
     if (login_type == "fb") refuse_facebook_link(verdict);
 
     // The Google controller also links without the sign-in panel, and must not go on as if it had succeeded.

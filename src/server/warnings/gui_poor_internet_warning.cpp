@@ -1,6 +1,7 @@
 #include "server/warnings/gui_poor_internet_warning.hpp"
 
 #include "art/connection.hpp"
+#include "core/globals.hpp"
 #include "ui/buttons/btn_never_show.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
@@ -36,8 +37,13 @@ void gui_poor_internet_warning::draw_content() const
 {
     draw_titled_panel(panel, title);
     draw_sprite(spr::connection_poor, 0, picture_y);
-    const double height = show_message_again_option ? body_height_above_box : body_height;
+    const double height = never_show_again ? body_height_above_box : body_height;
     draw_paragraph({-body_width / 2, body_top, body_width, height}, body, {.size = 30});
+}
+
+NeverShowAgain never_show_latency_warning()
+{
+    return {.keep = [](bool ticked) { global().high_latency_warning = !ticked; }};
 }
 
 } // namespace wb

@@ -12,4 +12,7 @@ private:
     void draw_content() const override;
 };
 
+/// Its "don't show again" box, which stops these warnings for the rest of the run.
+NeverShowAgain never_show_latency_warning();
+
 } // namespace wb

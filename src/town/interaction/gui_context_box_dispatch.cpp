@@ -10,6 +10,7 @@
 #include "screens/social/fwd.hpp"
 #include "screens/social/social_actions.hpp"
 #include "server/fwd.hpp"
+#include "server/warnings/gui_poor_internet_warning.hpp"
 #include "town/interaction/actions/action_handlers.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/hud.hpp"
@@ -126,8 +127,7 @@ bool gui_context_box::warns_of_latency()
                             .as<p_gui_user_confirm>();
     if (dialog && !blocked) {
         latency_warning_showed = true;
-        dialog->show_message_again_option = true;
-        dialog->pType = p_gui_user_confirm::latency_warning;
+        dialog->never_show_again = never_show_latency_warning();
     }
     return true;
 }

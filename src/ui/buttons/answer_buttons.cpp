@@ -60,8 +60,7 @@ void btn_gui_no::on_dispatch()
     if (!may_dispatch()) return;
     Super::on_dispatch();
     const auto dialog = first<p_gui_user_confirm>();
-    if (dialog && dialog->pType == p_gui_user_confirm::return_home_question)
-        Analytics_SendEvent("ExploreReturnHomeCancel");
+    if (dialog && dialog->never_show_again && dialog->never_show_again->refused) dialog->never_show_again->refused();
     report_speech_prompt("STTChangePromptNo");
     user_event(dismiss);
     dismiss_every<btn_gui_yes>(*this);

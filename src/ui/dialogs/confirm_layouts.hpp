@@ -11,6 +11,15 @@ namespace wb {
 inline constexpr int stamped_layout = 5; ///< The dialog stamps itself in and takes a little longer.
 inline constexpr int social_layout = 9;  ///< Its buttons have fixed targets.
 
+/// Inherited by the town's social controller, which the yes of the social layout answers, whoever opened it.
+class SocialLayoutListener {
+public:
+    virtual void on_social_yes(int event) = 0;
+
+protected:
+    ~SocialLayoutListener() = default;
+};
+
 struct ConfirmButton {
     const Type* type = nullptr;
     Vec2 offset; ///< From the dialog's centre.

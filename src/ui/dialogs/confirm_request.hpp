@@ -3,6 +3,7 @@
 #include "runtime/ref.hpp"
 #include "ui/fwd.hpp"
 
+#include <functional>
 #include <string>
 
 namespace wb {
@@ -18,6 +19,9 @@ struct ConfirmRequest {
     int no_event_user = no_event;
     std::string ext_text;
     int ext_event_user = no_event;
+    /// Run by the first and second buttons in place of telling the target, for an answer that is more than an event.
+    std::function<void()> on_yes;
+    std::function<void()> on_no;
     bool isAcknowledge = false;
     int bType = 0;          ///< The button layout.
     bool must_show = false; ///< Replaces a dialog that is open already.

@@ -1,13 +1,9 @@
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
-#include "accounts/account_record.hpp"
-#include "accounts/registry.hpp"
 #include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
-#include "player/_player.hpp"
 #include "screens/tutorial/guides/guides.hpp"
-#include "server/telemetry/analytics.hpp"
 #include "town/interaction/camera_lock.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
@@ -78,6 +74,12 @@ void p_gui_user_confirm::on_user_event(int event)
     case prepare_box: return read_box_choice();
     case build_buttons: return add_buttons();
     case box_toggled: return toggle_box();
+    case yes_chosen:
+        if (on_yes) on_yes();
+        return;
+    case no_chosen:
+        if (on_no) on_no();
+        return;
     }
 }
 
@@ -100,7 +102,7 @@ void p_gui_user_confirm::play_entrance()
 
 void p_gui_user_confirm::show_texts()
 {
-    if (show_message_again_option) user_event(prepare_box);
+    if (never_show_again) user_event(prepare_box);
     const bool stamped = bType == stamped_layout;
     tween(image_alpha_2).to(1).over(stamped ? 0.1s : 0.35s);
     tween(image_alpha_3).to(1).delay(stamped ? 0.3s : 0.0s).over(0.5s);
@@ -119,7 +121,7 @@ void p_gui_user_confirm::send_out_stars()
 void p_gui_user_confirm::answer()
 {
     if (!exists<gui_tutorial_bg>()) send_guides_away();
-    if (show_message_again_option) store_box_choice();
+    if (never_show_again && never_show_again->keep) never_show_again->keep(stat);
     user_event(open_or_close);
 }
 
@@ -133,32 +135,13 @@ void p_gui_user_confirm::dismiss()
 void p_gui_user_confirm::read_box_choice()
 {
     cb_text = localizedString("no_show_again_1");
-    switch (pType) {
-    case voice_reminder: stat = true; return;
-    case latency_warning: stat = false; return;
-    default: stat = exists<_player>() && the<_player>().b_visit_hide;
-    }
+    stat = never_show_again && never_show_again->ticked;
 }
 
 void p_gui_user_confirm::toggle_box()
 {
     stat = !stat;
-    if (pType != return_home_question) return;
-    Analytics_SendEvent(stat ? "ExploreReturnHomeTickDontShow" : "ExploreReturnHomeUntickDontShow");
-}
-
-void p_gui_user_confirm::store_box_choice() const
-{
-    const auto player = first<_player>();
-    if (pType == latency_warning) {
-        global().high_latency_warning = !stat;
-    } else if (player && pType == voice_reminder) {
-        player->b_show_conversation_voice_notif = !stat;
-        player->user_event(_player::save);
-    } else if (player) {
-        player->b_visit_hide = stat;
-        change_current_account([this](AccountRecord& record) { record.prompts.b_visit_hide = stat; });
-    }
+    if (never_show_again && never_show_again->moved) never_show_again->moved(stat);
 }
 
 } // namespace wb

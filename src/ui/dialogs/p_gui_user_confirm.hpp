@@ -3,23 +3,38 @@
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/panels/p_guiback.hpp"
 
+#include <functional>
+#include <optional>
+
 namespace wb {
 
 class btn_never_show;
 class p_girl;
 
+/// The "don't show again" box under a dialog's body. Its owner says how it starts and keeps the choice itself.
+struct NeverShowAgain {
+    bool ticked = false;                    ///< As the box appears.
+    std::function<void(bool ticked)> keep;  ///< When the dialog is answered.
+    std::function<void(bool ticked)> moved; ///< At each tap, for an owner that follows them.
+    std::function<void()> refused;          ///< When the learner answers no.
+};
+
 /// The game's one modal question or message, opened through scpGetUserConfirm. It blocks the rest of the interface,
 /// builds its buttons after a short entrance, tells its target the answer, and gives the interface back as it goes.
 class p_gui_user_confirm : public Kind<p_gui_user_confirm, p_guiback>, public ConfirmRequest {
 public:
-    enum Event { reveal = 2, answered = 3, prepare_box = 4, build_buttons = 5, box_toggled = 6 };
+    enum Event {
+        reveal = 2,
+        answered = 3,
+        prepare_box = 4,
+        build_buttons = 5,
+        box_toggled = 6,
+        yes_chosen = 20, ///< Runs `on_yes`.
+        no_chosen = 21,  ///< Runs `on_no`.
+    };
 
-    /// What the "don't show again" box is about. Any other value acts as the first.
-    enum BoxPurpose { return_home_question = 1, voice_reminder = 2, latency_warning = 3 };
-
-    bool show_message_again_option = false; ///< Adds that box.
-    int pType = 0;
-    bool stat = false; ///< The box is ticked.
+    std::optional<NeverShowAgain> never_show_again; ///< Adds that box.
+    bool stat = false;                              ///< The box is ticked.
     std::string cb_text;
 
     bool unlock_on_exit = false;       ///< Frees the camera even if it was locked before.
@@ -74,7 +89,6 @@ private:
     void answer();
     void read_box_choice();
     void toggle_box();
-    void store_box_choice() const;
     void add_box();
     void give_interface_back() const;
 

@@ -2,7 +2,7 @@
 #include "art/ui.hpp"
 #include "core/_mgc.hpp"
 #include "data/localisation/localisation.hpp"
-#include "screens/social/fwd.hpp"
+#include "runtime/listeners.hpp"
 #include "ui/buttons/btn_never_show.hpp"
 #include "ui/dialogs/confirm_layouts.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
@@ -63,24 +63,28 @@ void p_gui_user_confirm::add_buttons()
         return widgets.add(button);
     };
 
+    if (bType == social_layout && !isAcknowledge)
+        on_yes = [event = yes_event_user] {
+            tell_listeners<SocialLayoutListener>(
+                [event](SocialLayoutListener& social) { social.on_social_yes(event); });
+        };
+    const Callback yes = on_yes ? Callback{this, yes_chosen} : Callback{t__, yes_event_user};
+    const Callback no = on_no ? Callback{this, no_chosen} : Callback{t__, no_event_user};
     if (isAcknowledge) {
-        btn_yes = add({layout.yes.type, acknowledge_offset, layout.yes.tone}, {t__, yes_event_user}, yes_text,
-                      spr::glyph_check);
+        btn_yes = add({layout.yes.type, acknowledge_offset, layout.yes.tone}, yes, yes_text, spr::glyph_check);
     } else {
         const bool social = bType == social_layout;
         const Target game = Target::all<_mgc>();
         if (layout.ext)
             btn_ext = add(*layout.ext, social ? Callback{game, _mgc::register_account} : Callback{t__, ext_event_user},
                           ext_text, spr::glyph_question);
-        btn_yes =
-            add(layout.yes, {social ? Target::all<gui_social_b>() : t__, yes_event_user}, yes_text, spr::glyph_check);
-        btn_no = add(layout.no, social ? Callback{game, _mgc::link_google} : Callback{t__, no_event_user}, no_text,
-                     spr::glyph_cross);
+        btn_yes = add(layout.yes, yes, yes_text, spr::glyph_check);
+        btn_no = add(layout.no, social ? Callback{game, _mgc::link_google} : no, no_text, spr::glyph_cross);
         if (bType == connect_layout || (layout.two_rows && yes_text == localizedString("connect")))
             btn_yes->icon = spr::icon_globe;
         if (bType == ribbon_layout) btn_yes->icon = spr::glyph_check;
     }
-    if (show_message_again_option) add_box();
+    if (never_show_again) add_box();
 }
 
 void p_gui_user_confirm::add_box()
@@ -95,7 +99,7 @@ void p_gui_user_confirm::add_box()
 Rect p_gui_user_confirm::body_area() const
 {
     const bool two_rows = !isAcknowledge && confirm_layout(bType).two_rows;
-    const double bottom = two_rows ? 24 : show_message_again_option ? 48 : 84;
+    const double bottom = two_rows ? 24 : never_show_again ? 48 : 84;
     const double wanted = measure_text(body, {.size = body_size * text_body_scale, .wrap_width = body_width}).y;
     const double top = std::clamp(bottom - wanted - 1, most_body_top, least_body_top);
     return {-body_width / 2, top, body_width, bottom - top};

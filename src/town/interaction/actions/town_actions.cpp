@@ -6,6 +6,7 @@
 #include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "player/_player.hpp"
+#include "player/prompt_boxes.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -121,8 +122,7 @@ ActionEnd go_home()
                                            .body = "return_confirm",
                                            .yes_event_user = _town::return_home,
                                            .no_event_user = _town::forget_latency_warning});
-    dialog->show_message_again_option = true;
-    dialog->pType = p_gui_user_confirm::return_home_question;
+    dialog->never_show_again = never_show_return_home();
     return ActionEnd::screen;
 }
 

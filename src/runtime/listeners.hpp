@@ -1,0 +1,27 @@
+#pragma once
+
+#include "runtime/object.hpp"
+
+namespace wb {
+
+// A floor tells the floors above it what changed through an interface that it declares and they inherit: the
+// interface's functions carry the data, and the teller never learns which screens listen.
+
+/// Runs `tell` on every live instance that inherits the listener, oldest first.
+template <class Listener, class Tell>
+void tell_listeners(Tell&& tell)
+{
+    for (Object* instance : all<Object>())
+        if (auto* listener = dynamic_cast<Listener*>(instance); listener && instance->alive()) tell(*listener);
+}
+
+/// Whether a live instance inherits the listener.
+template <class Listener>
+bool has_listener()
+{
+    for (Object* instance : all<Object>())
+        if (dynamic_cast<Listener*>(instance) && instance->alive()) return true;
+    return false;
+}
+
+} // namespace wb
