@@ -215,5 +215,32 @@ TEST_F(HostileLearner, OneChildCannotBarAnotherFromTheChat)
     EXPECT_TRUE(banned());
 }
 
+// Ben works out friend codes from the ids that follow his, as the ids of a class do, and asks for a friend's reward
+// with each: none is anybody's. Ana's own code, which she gives him, still makes them friends, and pays once. Nor does
+// an address tell him whose account has it.
+TEST_F(HostileLearner, AccountsAreNotListedByCodeOrAddress)
+{
+    const auto request = [&](const std::string& code) {
+        return send("GET", "setFriendRequest.php?id=" + id_of("ben") + "&fc=" + code, "", as("ben"));
+    };
+    int rewards = 0;
+    for (UserId id = people["ana"].id - 5; id < people["ana"].id + 20; ++id)
+        rewards += request(fmt::format("{:06X}", id * 7'368'787 % 0x1000000))["instant_reward"].get<int>() +
+                   request(fmt::format("{:06X}", id))["instant_reward"].get<int>();
+    EXPECT_EQ(rewards, 0);
+
+    const std::string code = send("GET", "getFriendCode.php?id=" + id_of("ana"), "", as("ana"))["friend_code"];
+    EXPECT_EQ(send("GET", "getFriendCode.php?id=" + id_of("ana"), "", as("ana"))["friend_code"], code);
+    EXPECT_NE(send("GET", "getFriendCode.php?id=" + id_of("ben"), "", as("ben"))["friend_code"], code);
+    EXPECT_EQ(send("GET", "checkFriendCode.php?code=" + code, "", as("ben"))["message"], "User Found");
+    EXPECT_EQ(request(code)["instant_reward"], 1);
+
+    const Json hers = send("GET", "isAccountEmail.php?e=ana%40example.com", "", as("ben"));
+    EXPECT_NE(hers["id"], -1) << "taken";
+    EXPECT_NE(hers["id"], people["ana"].id);
+    EXPECT_EQ(send("GET", "isAccountEmail.php?e=ben%40example.com", "", as("ben"))["id"], people["ben"].id);
+    EXPECT_EQ(send("GET", "isAccountEmail.php?e=nobody%40example.com", "", as("ben"))["id"], -1);
+}
+
 } // namespace
 } // namespace wb::local

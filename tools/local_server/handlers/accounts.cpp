@@ -217,10 +217,14 @@ Json set_guest_flag(Call& call)
 }
 
 /// Whether an address is taken. It names the account but hands out nothing that signs anybody in.
+/// Whether an address is taken. Whose it is the caller learns only when it is her own: any id but hers stands for
+/// another's account.
 Json is_account_email(Call& call)
 {
+    constexpr int somebody_else = 0;
     const Json player = player_with(call, "email", call.text("e"));
     if (player.is_null()) return {{"rtype", 500}, {"id", -1}};
+    if (integer_in(player["id"]) != call.user) return {{"rtype", 500}, {"id", somebody_else}, {"sid", 0}};
     return {{"rtype", 500}, {"id", player["id"]}, {"email", player["email"]}, {"sid", 0}};
 }
 

@@ -10,8 +10,7 @@ constexpr const char* schema = "CREATE TABLE IF NOT EXISTS push_tokens (user_id 
 
 Json get_friend_code(Call& call)
 {
-    const std::string code = friend_code_of(call.user);
-    call.db.run("UPDATE players SET friend_code = ? WHERE id = ?", {code, call.user});
+    const std::string code = friend_code_of(call.db, call.user);
     return {{"rtype", 45}, {"friend_code", code}, {"url", "https://wordborough.example/friend/" + code}};
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 
 // Who follows whom, who are friends, and the requests between them. Every answer is about the player that the token
 // names; another player is only ever the "oid" of a request.
@@ -172,9 +173,7 @@ UserId owner_of_code(Database& db, std::string code)
 {
     std::ranges::transform(code, code.begin(), [](unsigned char sign) { return std::toupper(sign); });
     if (code.empty()) return 0;
-    for (const Json& id : db.column("SELECT id FROM players"))
-        if (friend_code_of(integer_in(id)) == code) return integer_in(id);
-    return 0;
+    return integer_in(db.value("SELECT id FROM players WHERE friend_code = ?", {code}, 0));
 }
 
 Json check_friend_code(Call& call)
@@ -350,10 +349,20 @@ const Feature social({
 
 } // namespace
 
-std::string friend_code_of(UserId user)
+std::string friend_code_of(Database& db, UserId user)
 {
-    // An odd factor gives every id below 2^24 a code of its own.
-    return fmt::format("{:06X}", user * 7'368'787 % 0x1000000);
+    constexpr std::string_view signs = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    constexpr std::size_t length = 8;
+    const std::string given = db.value("SELECT friend_code FROM players WHERE id = ?", {user}, "").get<std::string>();
+    if (given.size() == length) return given;
+    std::random_device random;
+    for (;;) {
+        std::string code;
+        for (std::size_t sign = 0; sign < length; ++sign) code += signs[random() % signs.size()];
+        if (!db.row("SELECT 1 FROM players WHERE friend_code = ?", {code}).is_null()) continue;
+        db.run("UPDATE players SET friend_code = ? WHERE id = ?", {code, user});
+        return code;
+    }
 }
 
 bool are_friends(Database& db, UserId one, UserId other)
