@@ -103,6 +103,22 @@ TEST_F(Chat, TwoLearnersSeeEachOthersMessagesOnceAndInOrder)
     EXPECT_EQ(requests_to("chat/post_chat.php"), 2);
 }
 
+// A child who types and taps the arrow, with the keyboard still up, sends with that one tap.
+TEST_F(Chat, TheFirstTapOnTheArrowSendsWhatIsBeingTyped)
+{
+    Driver leo{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    open_chat(leo);
+    leo.tap(Ref<>(the<gui_chat_screen>().box));
+    leo.wait(0.3s);
+    leo.type("Hello from the park");
+    leo.wait(0.3s);
+    leo.tap(Ref<>(the<gui_chat_screen>().send_button));
+    leo.until([] { return !the<gui_chat_screen>().chat_entries.empty(); }, "the message", 10s);
+    EXPECT_EQ(messages(leo), std::vector<std::string>{"Hello from the park"});
+    EXPECT_EQ(requests_to("chat/post_chat.php"), 1);
+}
+
 TEST_F(Chat, AReportedPlayerIsBarredFromTheChatAndToldWhy)
 {
     server.set("reports_for_chat_ban", "1"); // Mia's report is enough here; in a class it takes three.

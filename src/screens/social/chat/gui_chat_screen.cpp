@@ -10,6 +10,7 @@
 #include "player/player_cache.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/draw.hpp"
+#include "runtime/keyboard.hpp"
 #include "runtime/time.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/social/chat/chat_rules.hpp"
@@ -27,6 +28,7 @@
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 #include "ui/lists/ui_scroller.hpp"
+#include "ui/text_input/obj_kb_disp.hpp"
 #include "ui/text_input/text_boxes.hpp"
 
 #include <nlohmann/json.hpp>
@@ -174,6 +176,9 @@ void gui_chat_screen::on_create()
             x + send_offset.x, y + send_offset.y, depth - 1, {this, send_pressed},
             {.sprite = spr::button_round, .frame = tone::green, .icon = spr::glyph_next});
         send_button->ignore_click_arr = blockers;
+        // The arrow sends what is being typed with its first tap: it closes the keyboard itself (below) rather than
+        // spend the tap on closing it.
+        send_button->hide_key = false;
     }
     alarm[ask_friends] = 1;
 }
@@ -252,6 +257,8 @@ void gui_chat_screen::build_list()
 void gui_chat_screen::press_send()
 {
     if (!box || sending_message) return;
+    keyboard().hide();
+    close_typed_text_overlay();
     // The server says whether the learner may chat; the box asks again before every message.
     const ChatBan& ban = the<_player>().feature_state<ChatBan>();
     if (ban.b_chat_ban) {
