@@ -246,12 +246,14 @@ std::vector<Outgoing> SessionServer::session(ClientId client, UserId user, const
     Session& shared = game->second;
     if (type == "setData") {
         const std::string kind = field(fields, "dataType");
-        if (kind == "personal")
+        if (kind == "personal") {
             shared.records[user] = field(fields, "data");
-        else if (kind == "session")
+            ++shared.writes;
+        } else if (kind == "session") {
             shared.public_record = field(fields, "data");
-        else
+        } else {
             reply["done"] = 0;
+        }
         return {{client, reply}};
     }
     Json users = Json::array();

@@ -49,6 +49,7 @@ struct Session {
     std::vector<UserId> players;
     std::map<UserId, std::string> records;
     std::string public_record;
+    int writes = 0; ///< Of the players' own records, for a test to count.
 };
 
 /// Stands in for the session server of live duels in tests and trials: logins by the game server's token,

@@ -169,12 +169,17 @@ TEST_F(CardDuelLink, MemorySequencePlaysTheSameOrderAndTheQuickerSideTakesTheRou
     EXPECT_EQ(the<gui_mg_4>().d_sequence_list, order) << "the same hidden order";
 
     leo->game();
+    const std::int64_t session = the<enemy_player>().session_id;
+    const int writes_before = sessions.sessions().at(session).writes;
     {
         gui_mg_4& game = the<gui_mg_4>();
         leo->tap(game.image_objects_list[game.d_sequence_list[0]]);
     }
     both_until([] { return the<gui_mg_4>().iRound == 2; }, "round 2 on both sides", 30s);
+    // Leo's answer and each side's ready for round 2, and a ready written again at most: each record when it changes.
+    EXPECT_LE(sessions.sessions().at(session).writes - writes_before, 5);
     leo->game();
+    EXPECT_EQ(the<gui_mg_4>().iCorrect, 1) << "the round is judged once";
     EXPECT_EQ(the<gui_mg_4>().p_score, 40);
     mia->game();
     EXPECT_EQ(the<gui_mg_4>().e_score, 40);

@@ -90,7 +90,10 @@ void gui_mg_4::on_step()
     scp_mg_analytics_set_current_round(iRound);
     if (elapse_time) iTime = std::clamp(iTime - Seconds(Frames{1}).count(), 0.0, time_max);
     if (!d_player_sequence_list.empty()) check_newest_tap();
-    if (!d_player_sequence_list.empty() && std::ssize(d_player_sequence_list) >= iRound && !waiting_for_animations)
+    // A live round's answer is written once: the taps stay on the cards until the round ends, and are not judged again.
+    const bool answered_live = against_live() && own_answer;
+    if (!d_player_sequence_list.empty() && std::ssize(d_player_sequence_list) >= iRound && !waiting_for_animations &&
+        !answered_live)
         check_attempt();
     if (iTime <= 0 && elapse_time) return against_live() ? time_out_live() : run_out_of_time();
 }
