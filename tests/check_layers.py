@@ -46,6 +46,13 @@ STILL_REACHES_UP = {
     "multiplayer": {"screens"},
 }
 
+# The uses by type (exists<T>, perform_event<T>, Target::all<T>, create<T> and the like) that each folder's sources
+# still make of the classes a higher floor's fwd.hpp declares. A lower floor tells a higher one what changed through an
+# interface that it declares and the screen implements, and makes or asks after a higher class through a role that the
+# class plays; these are what is left. More is a fault, and so is fewer without lowering the number: a use that was
+# cut stays cut.
+STILL_USES_BY_TYPE = {"accounts": 18, "server": 15, "ui": 13, "rewards": 1, "town": 1}
+
 INCLUDE = re.compile(r'\s*#\s*include\s+"((\w+)/[^"]+)"')
 OBJECT_TYPE = re.compile(r"\b(?:class|struct)\s+\w+\s*(?:final\s*)?:\s*public\s+Kind<")
 MADE_AT_START = re.compile(r"\bcreate_missing<([^>]*)>")
@@ -62,6 +69,34 @@ def may_reach_up_to(header, root, controllers):
     if path.name == "fwd.hpp" or path.stem in controllers:
         return True
     return path.exists() and not OBJECT_TYPE.search(path.read_text(encoding="utf-8"))
+
+
+def uses_by_type(path, root):
+    """How many times the file names, by type, a class that a higher floor's fwd.hpp declares."""
+    folder = path.relative_to(root).parts[0]
+    text = path.read_text(encoding="utf-8")
+    count = 0
+    for match in INCLUDE.finditer(text):
+        header = root / match[1]
+        if header.name != "fwd.hpp" or FLOOR_OF.get(match[2], 0) <= FLOOR_OF.get(folder, 0) or not header.exists():
+            continue
+        for name in re.findall(r"^class (\w+);", header.read_text(encoding="utf-8"), re.M):
+            count += len(re.findall(r"\b\w+<" + name + r"\b", text))
+    return count
+
+
+def by_type_faults(sources, root):
+    counted = {}
+    for path in sources:
+        folder = path.relative_to(root).parts[0]
+        counted[folder] = counted.get(folder, 0) + uses_by_type(path, root)
+    for folder in sorted(set(counted) | set(STILL_USES_BY_TYPE)):
+        found, kept = counted.get(folder, 0), STILL_USES_BY_TYPE.get(folder, 0)
+        if found > kept:
+            yield f"{root}: {folder}/ uses {found} classes of higher floors by type, {kept} are left; tell them " \
+                  "through an interface the floor declares, or a role the class plays"
+        elif found < kept:
+            yield f"{root}: {folder}/ uses {found} classes of higher floors by type; lower STILL_USES_BY_TYPE to it"
 
 
 def faults_in(path, root, controllers, reached):
@@ -97,6 +132,7 @@ def main():
     faults += [f"{root}: no source of {folder}/ reaches up to {above}/ any more; take it off STILL_REACHES_UP"
                for folder, folders in STILL_REACHES_UP.items() for above in sorted(folders)
                if (folder, above) not in reached]
+    faults += list(by_type_faults(sources, root))
     for fault in faults:
         print(fault)
     return 1 if faults else 0

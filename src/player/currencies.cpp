@@ -16,6 +16,7 @@
 #include "runtime/random.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/unlocks.hpp"
+#include "ui/panels/context_row.hpp"
 
 #include <algorithm>
 
@@ -132,7 +133,7 @@ void scp_give_starting_funds()
     scp_player_add_cash(config_number("root.R1.start_cash"));
     scp_player_add_special(config_number("root.R1.start_star"), config_number("root.R1.start_instant"));
     scp_player_save();
-    perform_event<gui_context_box>(context_box_event::row_after_dialog);
+    ask_context_row(&ContextRow::bring_default_row_after_dialog);
 }
 
 void scp_player_save()

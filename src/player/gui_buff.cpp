@@ -5,13 +5,14 @@
 #include "core/layers.hpp"
 #include "player/_player.hpp"
 #include "player/buffs.hpp"
+#include "player/hud_counters.hpp"
 #include "player/weekly_challenge.hpp"
-#include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
+#include "runtime/listeners.hpp"
 #include "server/http/requests.hpp"
-#include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_request.hpp"
+#include "ui/panels/context_row.hpp"
 
 namespace wb {
 namespace {
@@ -22,17 +23,20 @@ constexpr int buttons_per_row = 4;
 constexpr int layer_buff = 11;
 constexpr Vec2 calendar_position{1010, 60};
 
-constexpr int close_building_context = 3;
-
 BuffIndicator* indicator_of(Ref<> button)
 {
     return dynamic_cast<BuffIndicator*>(button.get());
 }
 
+} // namespace
+
+constinit Role buff_button, event_calendar_button, buff_details_screen;
+
+namespace {
+
 Ref<> make_button(const BuffKind& kind)
 {
-    if (!is_defined<btn_buff>()) return {};
-    const Ref<> button = create<btn_buff>(first_button, layer_buff);
+    const Ref<> button = buff_button.create(first_button.x, first_button.y, layer_buff);
     if (BuffIndicator* indicator = indicator_of(button)) {
         const _player& player = the<_player>();
         indicator->buff_type = kind.key;
@@ -67,7 +71,7 @@ void gui_buff::on_user_event(int event)
     case lay_out: return place_buttons();
     case challenge_rank_arrived: return take_challenge_rank();
     case open_challenge_popup: return open_popup();
-    case show_context_again: return perform_event<gui_context_box>(context_box_event::object_row);
+    case show_context_again: return ask_context_row(&ContextRow::bring_object_row);
     }
 }
 
@@ -79,7 +83,9 @@ void gui_buff::follow_buffs()
         if (batches_left > 0 && buff_map[key] == 0) buff_list.push_back({key, first_button, make_button(kind)});
         buff_map[key] = batches_left;
     }
-    after(Frames{3}, [] { perform_event<gui_buff_details>(buff_details_event::refresh); });
+    after(Frames{3}, [] {
+        for (BuffDetailsListener* details : listeners<BuffDetailsListener>()) details->on_buffs_changed();
+    });
     place_buttons();
 }
 
@@ -102,15 +108,15 @@ void gui_buff::place_buttons()
 
 void gui_buff::act()
 {
-    perform_action(Target::all<gui_context_box>(), close_building_context, context_box_event::run_action);
+    ask_context_row(&ContextRow::close_object_menu);
     if (action_id == challenge_action) return ask_for_challenge();
 
     if (action_id >= 1 && action_id <= std::ssize(buff_kinds)) {
-        perform_event<gui_buff_details>(buff_details_event::open_or_close);
+        for (BuffDetailsListener* details : listeners<BuffDetailsListener>()) details->on_other_buff_opened();
         const BuffKind& kind = buff_kinds[action_id - 1];
         open_buff_details((the<_player>().buff_detail.*kind.buff).card, buff_map[std::string(kind.key)]);
     }
-    perform_event<gui_context_box>(context_box_event::remove_row);
+    ask_context_row(&ContextRow::take_row_down);
 }
 
 void gui_buff::ask_for_challenge()
@@ -145,9 +151,10 @@ void gui_buff::take_challenge_rank()
     const bool was_asked_for = std::exchange(open_challenge, false);
     if (bDone != 1) return perform_event(std::exchange(event_, {}), btn_parent::dismiss);
 
-    if (!event_ && is_defined<btn_event_calendar>()) {
-        const Object* panel = Target::all<gui_playername>().first();
-        event_ = create<btn_event_calendar>(calendar_position, panel ? panel->depth : layer_gui_elements);
+    if (!event_ && event_calendar_button.is_played()) {
+        const Object* panel = hud_panel.first();
+        event_ = event_calendar_button.create(calendar_position.x, calendar_position.y,
+                                              panel ? panel->depth : layer_gui_elements);
     }
     if (was_asked_for) user_event(open_challenge_popup);
 }
@@ -155,7 +162,7 @@ void gui_buff::take_challenge_rank()
 void gui_buff::open_popup()
 {
     close_challenge_popup();
-    perform_event<gui_context_box>(context_box_event::remove_row);
+    ask_context_row(&ContextRow::take_row_down);
     open_challenge_popup_with({.link = sLink, .link_2 = sLink2, .score = iScore, .rank = iRank, .type = sType});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/object.hpp"
+#include "runtime/role.hpp"
 #include "server/replies/inbox_replies.hpp"
 
 #include <map>
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace wb {
+
+/// The buttons the buff bar makes: one for each buff in force, and the event calendar's.
+extern constinit Role buff_button, event_calendar_button;
 
 /// What the buff bar tells each of its buttons. `btn_buff` inherits it.
 struct BuffIndicator {

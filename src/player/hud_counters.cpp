@@ -1,20 +1,21 @@
 #include "player/hud_counters.hpp"
 
 #include "runtime/object.hpp"
-#include "town/interaction/fwd.hpp"
 
 namespace wb {
 
+constinit Role hud_panel;
+
 HudCounters* hud_counters()
 {
-    return dynamic_cast<HudCounters*>(Target::all<gui_playername>().first());
+    return dynamic_cast<HudCounters*>(hud_panel.first());
 }
 
 void roll_hud_counter(double HudCounters::*counter, double to, Seconds span, std::optional<double> from)
 {
     HudCounters* shown = hud_counters();
     if (!shown) return;
-    Object& panel = *Target::all<gui_playername>().first();
+    Object& panel = *hud_panel.first();
     double& field = shown->*counter;
     panel.stop_tweens(field);
     panel.tween(field).from(from.value_or(field)).to(to).over(span).ease(Ease::in_out_quad);

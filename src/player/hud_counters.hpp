@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/geometry.hpp"
+#include "runtime/role.hpp"
 #include "runtime/time.hpp"
 
 #include <optional>
@@ -24,6 +25,9 @@ struct HudCounters {
 
 /// Those of the panel on show, or null.
 HudCounters* hud_counters();
+
+/// The panel that shows the counters, played by the town's name panel.
+extern constinit Role hud_panel;
 
 /// Rolls a counter to a value, from what it shows unless told otherwise. Does nothing without the panel.
 void roll_hud_counter(double HudCounters::*counter, double to, Seconds span, std::optional<double> from = {});

@@ -11,9 +11,9 @@
 #include "player/evaluation_history.hpp"
 #include "player/player_save.hpp"
 #include "player/uploads.hpp"
+#include "runtime/listeners.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "speech/fwd.hpp"
 #include "town/layout_strings.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 
@@ -160,7 +160,7 @@ void count_login_reply(_player& player)
         save_player(player);
         player.alarm[_player::finish_login] = 1;
     }
-    perform_event<_TTS>(tts_event::set_rate_by_level);
+    for (LevelListener* listener : listeners<LevelListener>()) listener->on_level_known();
 }
 
 void give_up_login_fetch(_player& player)

@@ -8,6 +8,15 @@ namespace wb {
 
 struct ServerPlayerData;
 
+/// Inherited by what follows the learner's level: it hears when her figures are in after the login's replies.
+class LevelListener {
+public:
+    virtual void on_level_known() = 0;
+
+protected:
+    ~LevelListener() = default;
+};
+
 /// Switches to the language that the account's record keeps ("lang" for the device's). A save writes the language in
 /// force into the record, so the account's own comes before anything of its login saves.
 void speak_account_language(const _player& player);

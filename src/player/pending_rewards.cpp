@@ -11,6 +11,7 @@
 #include "rewards/rewards.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/fwd.hpp"
+#include "ui/panels/context_row.hpp"
 
 namespace wb {
 namespace {
@@ -30,7 +31,7 @@ void reward_verification(_player& player)
     player.i_curent_acc_reward = true;
     player.iBonusLink = true;
     change_current_account([](AccountRecord& record) { record.standing.is_verified = true; });
-    if (Object* box = Target::all<gui_context_box>().first()) box->event_after(1s, context_box_event::default_row);
+    for (ContextRow* row : listeners<ContextRow>()) row->bring_default_row_in(1s);
 }
 
 } // namespace

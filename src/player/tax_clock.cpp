@@ -9,9 +9,8 @@
 #include "player/economy.hpp"
 #include "player/gui_buff.hpp"
 #include "rewards/rewards.hpp"
+#include "runtime/listeners.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "town/fwd.hpp"
-#include "town/interaction/fwd.hpp"
 #include "town/interaction/hud/tax_ribbon.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/tools/town_tools.hpp"
@@ -52,7 +51,7 @@ bool offer_taxes(_player& player)
     if (global().prologue_mode || exists<gui_gm_tutorial_confirm>()) return false;
     if (the<_mgc>().tutorial_mode && tutorial_state() != tutorial_step::learn) return false;
 
-    if (!exists<gui_tax_button>()) {
+    if (!tax_ribbon.exists()) {
         scp_refresh_town_cache();
         if (buffed_tax_cache() + scp_calculate_population_tax() <= 0) {
             close_tax_month(player);
@@ -66,13 +65,14 @@ bool offer_taxes(_player& player)
 
 } // namespace
 
+constinit Role tax_ribbon, tax_countdown;
+
 void start_tax_clock(_player& player)
 {
     if (is_counting(player.sTaxTimer)) return;
     stop_tax_clock(player);
     player.sTaxTimer = player.event_after(Seconds(player.iTaxBatchTimer), _player::tax_batch);
-    if (is_defined<btn_taxtimer_disp>())
-        create_instance_only_one<btn_taxtimer_disp>(countdown_position.x, countdown_position.y, countdown_layer);
+    tax_countdown.create_missing(countdown_position.x, countdown_position.y, countdown_layer);
 }
 
 void stop_tax_clock(_player& player)
@@ -134,10 +134,10 @@ void close_tax_month(_player& player)
     player.iLastTaxCache = std::exchange(player.iTaxCache, 0);
     player.iLastTaxCacheCycleCount = std::exchange(player.iTaxCacheCycleCount, 0);
 
-    perform_event<_town>(town_event::update_city);
+    for (TaxMonthListener* town : listeners<TaxMonthListener>()) town->on_tax_month_closed();
     stop_tax_clock(player);
     start_tax_clock(player);
-    destroy_all<gui_tax_button>();
+    tax_ribbon.destroy_all();
     withdraw_notification("tax", is_town_menu_open() ? Refresh::later : Refresh::now);
     scp_player_save();
 }

@@ -1,10 +1,23 @@
 #pragma once
 
 #include "player/fwd.hpp"
+#include "runtime/role.hpp"
 
 // While the learner is in their own town, taxes come in batches, and each batch also wears the buffs down.
 
 namespace wb {
+
+/// The ribbon that offers the month's taxes, and the countdown to the next batch, both played by the town's screen.
+extern constinit Role tax_ribbon, tax_countdown;
+
+/// Inherited by what follows the tax month: the town hears when a month closes.
+class TaxMonthListener {
+public:
+    virtual void on_tax_month_closed() = 0;
+
+protected:
+    ~TaxMonthListener() = default;
+};
 
 /// Schedules the next batch, unless one is scheduled.
 void start_tax_clock(_player& player);

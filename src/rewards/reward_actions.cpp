@@ -15,6 +15,7 @@
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/neighbours.hpp"
+#include "town/screens_above.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 
 namespace wb {
@@ -32,7 +33,7 @@ ActionEnd offer_starting_funds(gui_context_box& box)
 ActionEnd deal_cards(gui_context_box& /*box*/, const CardOrder& order)
 {
     open_card_reward(order.round, order.closed, order.source);
-    return exists<gui_mg_3>() ? ActionEnd::screen : ActionEnd::row;
+    return topic_talk_game.exists() ? ActionEnd::screen : ActionEnd::row;
 }
 
 ActionEnd pay_server_reward(gui_context_box& /*box*/, const MessageId& message)
@@ -73,7 +74,7 @@ const ActionFamily rewards{
     opens(action::taxes,
           [](gui_context_box&) {
               // The game selection keeps the taxes waiting.
-              if (!exists<gui_mg_select>()) open_tax_report();
+              if (!minigame_selection.exists()) open_tax_report();
               return ActionEnd::screen;
           }),
     opens(action::starting_funds, offer_starting_funds),

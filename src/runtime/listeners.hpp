@@ -2,6 +2,8 @@
 
 #include "runtime/object.hpp"
 
+#include <vector>
+
 namespace wb {
 
 // A floor tells the floors above it what changed through an interface that it declares and they inherit: the
@@ -13,6 +15,15 @@ void tell_listeners(Tell&& tell)
 {
     for (Object* instance : all<Object>())
         if (auto* listener = dynamic_cast<Listener*>(instance); listener && instance->alive()) tell(*listener);
+}
+
+/// Every live instance that inherits the listener, oldest first, as the listener.
+template <class Listener>
+std::vector<Listener*> listeners()
+{
+    std::vector<Listener*> found;
+    tell_listeners<Listener>([&found](Listener& listener) { found.push_back(&listener); });
+    return found;
 }
 
 /// Whether a live instance inherits the listener.

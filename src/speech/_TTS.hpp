@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/login_fetch.hpp"
 #include "runtime/object.hpp"
 #include "speech/fwd.hpp"
 #include "speech/mouth.hpp"
@@ -7,7 +8,7 @@
 namespace wb {
 
 /// The phone's voice. A new text cuts off the last, and English is spoken at the pace of the learner's level.
-class _TTS : public Kind<_TTS> {
+class _TTS : public Kind<_TTS>, public LevelListener {
 public:
     using enum tts_event::Event;
 
@@ -17,6 +18,8 @@ public:
     double tts_update_rate = 1;
 
     void stop() { mouth.stop(); }
+
+    void on_level_known() override { choose_rate(); }
 
 private:
     void on_create() override;

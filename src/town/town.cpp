@@ -25,6 +25,7 @@
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/hud/indicators.hpp"
 #include "town/mission_badges.hpp"
+#include "town/screens_above.hpp"
 #include "ui/buttons/icon_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/fwd.hpp"
@@ -50,7 +51,7 @@ void _town::on_create()
     Analytics_SendEvent("ShowCity", as_screen_view);
     global().is_visitor = false;
     global().visitiee_friend = false;
-    if (is_defined<_ping>()) create<_ping>(0, 0, layer_controllers);
+    inbox_poll.create(0, 0, layer_controllers);
 
     business_type = category_bits("Business");
     recreation_type = category_bits("Recreation");
@@ -69,7 +70,7 @@ void _town::on_destroy()
 {
     if (is_duplicate) return;
     scp_dismiss_timers_by_object_id(this);
-    destroy_all<_ping>();
+    inbox_poll.destroy_all();
     if (_player* player = first<_player>().get()) {
         player->pause_tax_timer = true;
         player->user_event(_player::stop_tax_timer);
@@ -188,13 +189,11 @@ void _town::make_mission_buttons()
 
 void _town::show_challenge()
 {
-    if (!challenge_called_from_fav_games || exists<gui_challenge_mg>()) return;
+    if (!challenge_called_from_fav_games || friend_challenge_dialog.exists()) return;
     challenge_called_from_fav_games = false;
-    if (is_defined<gui_challenge_mg>()) {
-        const Ref<> dialog = create<gui_challenge_mg>(screen_centre, layer_challenge);
+    if (const Ref<> dialog = friend_challenge_dialog.create(screen_centre.x, screen_centre.y, layer_challenge))
         dialog->event_after(Frames{1}, challenge_event::build);
-    }
-    if (!exists<gui_people_detail, btn_challenge_leaderboard>()) perform_event<btn_icon_only>(btn_parent::dismiss);
+    if (!leaderboard_challenge_button.exists()) perform_event<btn_icon_only>(btn_parent::dismiss);
 }
 
 } // namespace wb

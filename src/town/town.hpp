@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/tax_clock.hpp"
 #include "runtime/object.hpp"
 #include "runtime/values.hpp"
 #include "server/replies/town_replies.hpp"
@@ -20,10 +21,13 @@ class _town : public Kind<_town>,
               public TownCategories,
               public TownFigures,
               public TownReply,
-              public OtherTownReply {
+              public OtherTownReply,
+              public TaxMonthListener {
 public:
     using enum town_event::Event;
     enum Alarm { save_due = 0, visit_timeout = 1, enable_saving = 2 };
+
+    void on_tax_month_closed() override { user_event(update_city); }
 
     bool town_loaded = false;
     bool disable_open_setting = false; ///< The builder or the decorator is open.

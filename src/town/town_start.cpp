@@ -25,7 +25,9 @@
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/hud/virtual_controls.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/screens_above.hpp"
 #include "town/town.hpp"
+#include "town/town_listener.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 
 #include <algorithm>
@@ -97,12 +99,12 @@ void _town::start_town()
 
 void _town::create_interface()
 {
-    create_missing<_notification>(layer_controllers);
+    notification_controller.create_missing(0, 0, layer_controllers);
     create_missing<gui_context_box>(layer_gui_elements, context_box_position);
-    create_missing<gui_social_b>(layer_gui_elements);
+    social_bar.create_missing(0, 0, layer_gui_elements);
     create_missing<gui_playername>(layer_virtual_controls, player_panel_position);
     create_missing<gui_buff>(layer_virtual_controls);
-    if (global().useTestLoop) create_missing<_loop_open_notification>(layer_controllers);
+    if (global().useTestLoop) local_notification_loop.create_missing(0, 0, layer_controllers);
     scp_vjoy_spawn_despawn(current_account().settings.virtual_controls, true);
 }
 
@@ -114,7 +116,7 @@ void _town::start_services()
         after(2s, [] { scp_preload_mg0_data(true); });
     after(0.9s, [] { the<_player>().pause_tax_timer = false; });
     after(1s, [] { perform_event<_player>(_player::start_tax_timer); });
-    after(1s, [] { perform_event<_push_notific>(push_event::show_rewards); });
+    after(1s, [] { tell_town_listeners(&TownListener::on_town_started); });
     alarm[enable_saving] = frames_until_saving;
     send_push_token({this, end_cooldown});
 }

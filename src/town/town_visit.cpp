@@ -14,6 +14,7 @@
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/layout_strings.hpp"
 #include "town/town.hpp"
+#include "town/town_listener.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
@@ -185,7 +186,7 @@ void _town::show_pending_town()
     after(0.1s, [] { perform_event<gui_context_box>(context_box_event::remove_row); });
     after(0.3s, [] { perform_event<_room_view_controller>(camera_event::unlock); });
     after(0.5s, [] { perform_event<gui_context_box>(context_box_event::default_row); });
-    if (return_to_player_town) after(0.5s, [] { perform_event<gui_social_popup>(social_popup_event::close); });
+    if (return_to_player_town) after(0.5s, [] { tell_town_listeners(&TownListener::on_back_home); });
 }
 
 void visit_town(UserId owner)

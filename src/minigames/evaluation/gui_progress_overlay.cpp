@@ -20,6 +20,7 @@
 #include "server/telemetry/event_log.hpp"
 #include "speech/_TTS.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/screens_above.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 
@@ -27,6 +28,10 @@
 #include <fmt/format.h>
 
 namespace wb {
+
+namespace {
+const plays<gui_progress_overlay> plays_progress_overlay{progress_overlay};
+} // namespace
 namespace {
 
 constexpr Seconds effect_time = 0.35s;

@@ -2,9 +2,14 @@
 
 #include "player/player_cache.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/screens_above.hpp"
 #include "town/town.hpp"
 
 namespace wb {
+
+namespace {
+const plays<btn_challenge_leaderboard> plays_leaderboard_challenge_button{leaderboard_challenge_button};
+} // namespace
 
 void btn_challenge_leaderboard::on_dispatch()
 {

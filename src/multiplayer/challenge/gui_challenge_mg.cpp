@@ -10,6 +10,7 @@
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/fwd.hpp"
 #include "multiplayer/challenge/challenge_link.hpp"
+#include "multiplayer/challenge/challenge_listener.hpp"
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
 #include "player/player_cache.hpp"
@@ -17,11 +18,11 @@
 #include "runtime/json.hpp"
 #include "runtime/log.hpp"
 #include "screens/social/chat/chat.hpp"
-#include "screens/social/fwd.hpp"
 #include "server/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/screens_above.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/buttons/close_buttons.hpp"
@@ -35,6 +36,10 @@
 #include <nlohmann/json.hpp>
 
 namespace wb {
+
+namespace {
+const plays<gui_challenge_mg> plays_friend_challenge_dialog{friend_challenge_dialog};
+} // namespace
 namespace {
 
 constexpr double wait_for_answer = 180;
@@ -84,16 +89,16 @@ std::string text_of(const Json& record, const char* key)
 
 std::string origin_of_challenge()
 {
-    if (exists<gui_player_profile>()) return "PlayerProfile";
+    if (player_profile_screen.exists()) return "PlayerProfile";
     if (exists<gui_leader_board>()) return "LeaderBoard";
-    if (exists<gui_social>()) return "Social";
+    if (social_hub.exists()) return "Social";
     return "ChatAction";
 }
 
 std::string origin_of_dialog()
 {
-    if (exists<gui_player_profile>()) return "PlayerProfile";
-    if (exists<gui_social>()) return "Social";
+    if (player_profile_screen.exists()) return "PlayerProfile";
+    if (social_hub.exists()) return "Social";
     if (exists<gui_leader_board>()) return "LeaderBoard";
     return "ChatAction";
 }
@@ -358,7 +363,7 @@ void gui_challenge_mg::send()
         perform_event<gui_mg_select>(2);
         destroy_all<gui_mg_select>();
     }
-    if (exists<gui_player_profile>()) perform_event<gui_player_profile>(p_window::open_or_close);
+    for (ChallengeListener* opener : listeners<ChallengeListener>()) opener->on_challenge_sent();
 }
 
 void gui_challenge_mg::take_challenge_reply()

@@ -16,6 +16,7 @@
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/screens_above.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/buttons/links.hpp"
@@ -27,6 +28,10 @@
 #include <fmt/format.h>
 
 namespace wb {
+
+namespace {
+const plays<gui_challenge_popup> plays_challenge_popup{challenge_popup};
+} // namespace
 namespace {
 
 constexpr int board_length = 10;

@@ -14,6 +14,7 @@
 #include "town/interaction/fwd.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
+#include "ui/panels/context_row.hpp"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ void gui_levelup::on_destroy()
 {
     if (!is_the_one) return;
     Super::on_destroy();
-    perform_event<gui_context_box>(context_box_event::default_row);
+    ask_context_row(&ContextRow::bring_default_row);
     if (the<_mgc>().tutorial_mode) perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
 }
 

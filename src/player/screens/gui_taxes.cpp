@@ -17,6 +17,7 @@
 #include "town/town_figures.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/drawing/panels.hpp"
+#include "ui/panels/context_row.hpp"
 
 namespace wb {
 namespace {
@@ -114,7 +115,7 @@ void gui_taxes::on_closing()
     // One save holds both the payment and the end of the month, so that quitting can neither lose nor repeat it.
     scp_player_add_cash(figures.collected);
     perform_event<_player>(_player::collect_taxes);
-    after(open_time, [] { perform_event<gui_context_box>(context_box_event::default_row); });
+    after(open_time, [] { ask_context_row(&ContextRow::bring_default_row); });
     note_step("NotifCollectTaxesExit", "TutorialNotifCollectTaxesExit", "NotifTaxOK");
 }
 

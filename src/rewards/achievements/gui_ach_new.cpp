@@ -8,6 +8,7 @@
 #include "rewards/achievements/_achController.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/screens_above.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 
@@ -37,7 +38,7 @@ std::string date_text(std::int64_t time)
 
 void gui_ach_new::on_create()
 {
-    const bool is_in_settings = !exists<gui_player_profile>();
+    const bool is_in_settings = !player_profile_screen.exists();
     if (is_in_settings) Analytics_SendEvent("ShowSettings", as_screen_view);
 
     _achController& controller = the<_achController>();

@@ -4,14 +4,20 @@
 #include "art/rewards.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
+#include "player/buffs.hpp"
 #include "player/gui_buff.hpp"
 #include "rewards/rewards.hpp"
+#include "runtime/role.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 
 namespace wb {
+
+namespace {
+const plays<gui_buff_details> plays_buff_details{buff_details_screen};
+} // namespace
 namespace {
 
 // Round the panel's centre.

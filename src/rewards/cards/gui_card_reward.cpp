@@ -14,6 +14,7 @@
 #include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/neighbours.hpp"
+#include "town/screens_above.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
@@ -271,7 +272,7 @@ void gui_card_reward::close()
     tween(dimming).to(0).delay(1s).over(0.6s);
     destroy_after(open_time + 1.9s);
 
-    if (!global().prologue_mode) after(0.7s, destroy_all<gui_progress_overlay>);
+    if (!global().prologue_mode) after(0.7s, [] { progress_overlay.destroy_all(); });
     if (in_tutorial_mode() && tutorial_state() == tutorial_step::cards)
         perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
 }

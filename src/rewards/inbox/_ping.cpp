@@ -16,6 +16,7 @@
 #include "player/alliance_records.hpp"
 #include "player/gui_buff.hpp"
 #include "player/pending_rewards.hpp"
+#include "rewards/inbox/inbox_listener.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/json.hpp"
 #include "runtime/log.hpp"
@@ -27,6 +28,7 @@
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
+#include "town/screens_above.hpp"
 #include "town/town.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
@@ -37,6 +39,10 @@
 #include <algorithm>
 
 namespace wb {
+
+namespace {
+const plays<_ping> plays_inbox_poll{inbox_poll};
+} // namespace
 namespace {
 
 constexpr Seconds first_poll = 1s;
@@ -53,7 +59,7 @@ bool is_listed(const std::vector<std::string>& list, const std::string& item)
 
 bool is_in_game()
 {
-    return exists<gui_mg_background>();
+    return minigame_backdrop.exists();
 }
 
 bool may_poll()
@@ -133,7 +139,7 @@ void _ping::take_poll()
     n_visitor = n_follower = n_friend_req = 0;
     messages.clear();
     // Nothing of the poll tells a founder that somebody asked to join; the news she has open looks for itself.
-    perform_event(Target::all<gui_alliance_list>(), alliance_list_event::news_due);
+    tell_inbox_listeners(&InboxListener::on_alliance_news_due);
 }
 
 void _ping::log_out_for_other_device()
@@ -165,8 +171,8 @@ void _ping::take_chat_ban() const
 void _ping::count_social(std::string_view kind, int count)
 {
     recount_notifications(kind, count);
-    perform_event(Target::all<gui_social>(),
-                  kind == "newfollower" ? social_hub_event::followers_arrived : social_hub_event::news_arrived);
+    tell_inbox_listeners(kind == "newfollower" ? &InboxListener::on_followers_arrived
+                                               : &InboxListener::on_news_arrived);
     // The town's social controller takes its snapshot of the counts once they are in.
     the<_player>().scp_ex_callback_setup(1, {Target::all<gui_social_b>(), social_bar_event::take_snapshot});
     scp_http_request({&the<_player>(), _player::count_callback}, "getSocialStats.php", own_id());
@@ -194,7 +200,7 @@ void _ping::read_message(const InboxMessage& message)
     case InboxMessage::friend_answer:
         // A yes makes a friend: the lists that other screens read follow, and so does an open hub.
         if (message.field(0) == "1") scp_http_request({&the<_player>(), _player::answered}, "getFriends.php", own_id());
-        return perform_event(Target::all<gui_social>(), social_hub_event::friends_arrived);
+        return tell_inbox_listeners(&InboxListener::on_friends_changed);
     case InboxMessage::event: return message_id.push_back(message.id);
     case InboxMessage::like: {
         const Callback reply{&the<_player>(), _player::answered};
@@ -242,9 +248,9 @@ void _ping::take_alliance_message(const InboxMessage& message)
         } else if (action == "kicked") {
             scp_alliance_write_info_to_player_obj(empty_alliance_object);
             show_alliance_dialog("alliance_kicked");
-            perform_event<gui_alliance_controller>(0);
+            tell_inbox_listeners(&InboxListener::on_left_alliance);
         } else if (action == "leave") {
-            perform_event(Target::all<gui_alliance_list>(), alliance_list_event::members_changed);
+            tell_inbox_listeners(&InboxListener::on_alliance_members_changed);
         }
         return mark_handled(message.id);
     }
@@ -254,8 +260,7 @@ void _ping::take_alliance_message(const InboxMessage& message)
     }
     if (kind == "join") mark_handled(message.id);
     // An invitation she sent was taken: the members she has open count the newcomer.
-    if (kind == "invite" && action == "accept")
-        perform_event(Target::all<gui_alliance_list>(), alliance_list_event::members_changed);
+    if (kind == "invite" && action == "accept") tell_inbox_listeners(&InboxListener::on_alliance_members_changed);
 
     std::vector<std::string>& stored = player.alliance_notifications;
     const std::string entry = message.id + "|" + message.content;

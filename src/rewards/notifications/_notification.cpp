@@ -6,10 +6,15 @@
 #include "rewards/notifications/p_notification_button.hpp"
 #include "rewards/rewards.hpp"
 #include "town/interaction/gui_context_box.hpp"
+#include "town/screens_above.hpp"
 
 #include <algorithm>
 
 namespace wb {
+
+namespace {
+const plays<_notification> plays_notification_controller{notification_controller};
+} // namespace
 namespace {
 
 void set_available(const std::string& key, bool available, Refresh refresh)
@@ -49,7 +54,7 @@ void _notification::on_alarm(int /*number*/)
 
 void _notification::follow_keys()
 {
-    if (exists<gui_mg_background, gui_gm_tutorial_confirm>()) return;
+    if (minigame_backdrop.exists() || exists<gui_gm_tutorial_confirm>()) return;
 
     std::erase_if(notif_list, [](Ref<> button) { return !button; });
     for (const auto& [key, available] : notif_state) {

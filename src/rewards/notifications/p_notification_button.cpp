@@ -20,6 +20,7 @@
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/hud/tax_ribbon.hpp"
 #include "town/interaction/neighbours.hpp"
+#include "town/screens_above.hpp"
 #include "ui/drawing/text.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
@@ -163,7 +164,7 @@ void p_notification_button::on_step()
     if (tweenX && !tutorial_allows(action_id)) exchange_key(typeID); // It leaves, and waits for its turn again.
     x = initial_x - (slid == 0 ? 0 : slid * move_space());
     const bool is_town_in_use = is_town_menu_open() || is_context_box_busy();
-    visible = serialNum <= badge_slot && !global().is_visitor && !is_town_in_use && !exists<gui_mg_background>() &&
+    visible = serialNum <= badge_slot && !global().is_visitor && !is_town_in_use && !minigame_backdrop.exists() &&
               !super_code_panel_open();
 }
 
@@ -171,8 +172,7 @@ bool p_notification_button::is_covered() const
 {
     const Vec2 place{initial_x - move_space(), finalY()};
     const auto covers = [place](const p_slide_gui* panel) { return panel->bounds().contains(place); };
-    return modal_is_showing() || exists<gui_people_detail, gui_tutorial_bg>() ||
-           std::ranges::any_of(all<p_slide_gui>(), covers);
+    return modal_is_showing() || exists<gui_tutorial_bg>() || std::ranges::any_of(all<p_slide_gui>(), covers);
 }
 
 bool p_notification_button::scp_notification_canVisible() const

@@ -16,8 +16,13 @@
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
+#include "town/screens_above.hpp"
 
 namespace wb {
+
+namespace {
+const plays<p_notification_button> plays_notification_button{notification_button};
+} // namespace
 namespace {
 
 constexpr std::pair<std::string_view, bool PlayerReminders::*> saved_flags[] = {

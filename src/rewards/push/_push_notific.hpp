@@ -2,6 +2,7 @@
 
 #include "rewards/fwd.hpp"
 #include "runtime/object.hpp"
+#include "town/town_listener.hpp"
 
 #include <map>
 #include <string>
@@ -20,9 +21,11 @@ struct PushCallback {
 /// Takes the push service's reports for the whole run: it keeps the device's registration, which the town sends to the
 /// server, and turns each message into a pending reward, whose popup opens once the town has loaded. This desktop has
 /// no push service, so only tests report to it.
-class _push_notific : public Kind<_push_notific> {
+class _push_notific : public Kind<_push_notific>, public TownListener {
 public:
     using enum push_event::Event;
+
+    void on_town_started() override { user_event(show_rewards); }
 
     std::map<std::string, bool> map_push_rewards;    ///< Each push reward key, and whether it waits for its popup.
     std::map<std::string, std::string> payload_data; ///< The details of the keys that carry some, as JSON text.

@@ -21,6 +21,7 @@
 #include "server/http/requests.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/gui_context_box.hpp"
+#include "town/screens_above.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/panels/p_guiback.hpp"
@@ -31,6 +32,10 @@
 #include <algorithm>
 
 namespace wb {
+
+namespace {
+const plays<_loop_open_notification> plays_local_notification_loop{local_notification_loop};
+} // namespace
 namespace {
 
 constexpr Seconds wait_after_tutorial = 5s;

@@ -13,6 +13,7 @@
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/fwd.hpp"
+#include "town/screens_above.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/buttons/links.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -22,6 +23,10 @@
 #include "ui/text_input/text_boxes.hpp"
 
 namespace wb {
+
+namespace {
+const plays<gui_login_existing> plays_row_holding_screens{row_holding_screens};
+} // namespace
 namespace {
 
 constexpr Seconds slide_time = 0.65s;

@@ -21,6 +21,7 @@
 #include "screens/tutorial/guides/guides.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/screens_above.hpp"
 #include "ui/buttons/plain_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
@@ -29,6 +30,10 @@
 #include <algorithm>
 
 namespace wb {
+
+namespace {
+const plays<gui_new_unap_account> plays_row_holding_screens{row_holding_screens};
+} // namespace
 namespace {
 
 constexpr Seconds slide_time = 0.65s;

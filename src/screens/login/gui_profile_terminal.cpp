@@ -22,6 +22,7 @@
 #include "screens/login/welcome_style.hpp"
 #include "screens/settings/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "town/screens_above.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
@@ -29,6 +30,10 @@
 #include "ui/panels/p_modal_gui.hpp"
 
 namespace wb {
+
+namespace {
+const plays<gui_profile_terminal> plays_profile_terminal{profile_terminal};
+} // namespace
 namespace {
 
 constexpr double zavu_away = -400;

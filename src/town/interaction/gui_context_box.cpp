@@ -15,6 +15,7 @@
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/row/_idle_context.hpp"
+#include "town/screens_above.hpp"
 #include "town/town.hpp"
 
 #include <numbers>
@@ -43,6 +44,12 @@ void draw_hand(Vec2 tip)
 void gui_context_box::on_create()
 {
     create_instance_only_one<_idle_context>(x, y, layer_gui_elements);
+}
+
+void gui_context_box::close_object_menu()
+{
+    action_id = context_action::close_menu.number;
+    user_event(run_action);
 }
 
 void gui_context_box::on_user_event(int event)
@@ -103,7 +110,7 @@ void gui_context_box::take_friend_request_answer()
 {
     if (add_success == 0) is_requested = false;
     const int answer = std::exchange(bDone, 0);
-    Object* social = Target::all<gui_social_b>().first();
+    Object* social = social_bar.first();
     if (!social) return;
     if (auto* reply = dynamic_cast<FriendRequestReply*>(social)) *reply = *this;
     social->bDone = answer;

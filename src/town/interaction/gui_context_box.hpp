@@ -6,6 +6,7 @@
 #include "town/fwd.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
+#include "ui/panels/context_row.hpp"
 
 namespace wb {
 
@@ -23,7 +24,7 @@ enum class ContextMode {
 
 /// The row of buttons at the foot of the town screen: the default row, the menu of a tapped object, or the question
 /// of a mode. It is also the dispatcher of the numbered actions in context_actions.hpp.
-class gui_context_box : public Kind<gui_context_box>, public FriendRequestReply {
+class gui_context_box : public Kind<gui_context_box>, public FriendRequestReply, public ContextRow {
 public:
     using enum context_box_event::Event;
     static constexpr int layer_super_code = -8000;
@@ -64,6 +65,13 @@ public:
     bool is_demolishing() const { return mode == ContextMode::demolishing || mode == ContextMode::demolishing_2; }
     /// A ghost carries a building, from the builder or in a move.
     bool is_carrying() const { return carried_id != 0; }
+
+    void bring_default_row() override { user_event(default_row); }
+    void bring_default_row_in(Seconds delay) override { event_after(delay, default_row); }
+    void bring_object_row() override { user_event(object_row); }
+    void take_row_down() override { user_event(remove_row); }
+    void bring_default_row_after_dialog() override { user_event(row_after_dialog); }
+    void close_object_menu() override;
 
 private:
     void on_create() override;

@@ -16,6 +16,7 @@
 #include "town/interaction/hud/hud.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/screens_above.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <fmt/core.h>
@@ -54,7 +55,7 @@ bool tutorial_forbids(int action)
 
 bool is_held_up_by_screen()
 {
-    return exists<gui_new_unap_account, p_gui_user_confirm, gui_mg_select, gui_explore, gui_login_existing>();
+    return exists<p_gui_user_confirm>() || row_holding_screens.exists();
 }
 
 ActionEnd run(gui_context_box& box, const ActionRequest& request)

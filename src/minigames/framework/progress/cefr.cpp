@@ -11,13 +11,14 @@
 #include "player/currencies.hpp"
 #include "player/save_sections.hpp"
 #include "runtime/json.hpp"
-#include "screens/social/fwd.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace wb {
+
+constinit Role level_up_popup;
 
 namespace {
 
@@ -46,7 +47,7 @@ void level_up(const std::vector<int>& unlocked, int layer)
     if (++the<_player>().cur_cefr_level == 2) set_show_mg_unlocked(true);
     for (const int mg : unlocked) set_new_minigame(mg, true);
     scp_player_save();
-    create<gui_mg_lvl_up_popup>(screen_centre, layer - popup_lead);
+    level_up_popup.create(screen_centre.x, screen_centre.y, layer - popup_lead);
 }
 
 } // namespace

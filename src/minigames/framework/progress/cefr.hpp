@@ -1,6 +1,7 @@
 #pragma once
 
 #include "learning/word_record.hpp"
+#include "runtime/role.hpp"
 #include "runtime/values.hpp"
 
 #include <string>
@@ -8,6 +9,9 @@
 namespace wb {
 
 inline constexpr int highest_cefr_level = 6;
+
+/// The popup that tells of a new level and the games it opens.
+extern constinit Role level_up_popup;
 
 /// "preA", "A1" and so on up to "C1".
 std::string cefr_name(int level);

@@ -28,6 +28,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/hud.hpp"
+#include "town/screens_above.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -42,6 +43,11 @@
 #include <nlohmann/json.hpp>
 
 namespace wb {
+
+namespace {
+const plays<gui_mg_select> plays_minigame_selection{minigame_selection};
+const plays<gui_mg_select> plays_row_yields_to_selection{row_holding_screens};
+} // namespace
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/hud/hud.hpp"
+#include "town/screens_above.hpp"
 #include "town/town.hpp"
 #include "town/town_scene.hpp"
 #include "ui/buttons/answer_buttons.hpp"
@@ -37,6 +38,10 @@
 #include <fmt/format.h>
 
 namespace wb {
+
+namespace {
+const plays<gui_mg_background> plays_minigame_backdrop{minigame_backdrop};
+} // namespace
 
 namespace {
 

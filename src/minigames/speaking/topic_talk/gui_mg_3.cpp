@@ -8,6 +8,7 @@
 #include "core/numbers.hpp"
 #include "core/timers.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/framework/guides.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "minigames/framework/stars.hpp"
 #include "minigames/speaking/topic_talk/gui_mg_3_questions.hpp"
@@ -16,12 +17,13 @@
 #include "player/_player.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
-#include "screens/tutorial/fwd.hpp"
+#include "runtime/listeners.hpp"
 #include "screens/tutorial/guides/_girls.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "speech/listening.hpp"
+#include "town/screens_above.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -33,6 +35,10 @@
 #include <fmt/format.h>
 
 namespace wb {
+
+namespace {
+const plays<gui_mg_3> plays_topic_talk_game{topic_talk_game};
+} // namespace
 
 namespace {
 
@@ -274,7 +280,7 @@ void gui_mg_3::on_step()
 void gui_mg_3::offer_next_button()
 {
     if (btn_next || !card_round_is_over()) return;
-    btn_next = widgets.add(createButtonTargeted(type_of<btn_chatter_next>(), screen_width - 85, screen_height - 85,
+    btn_next = widgets.add(createButtonTargeted(*chatter_next_button.type(), screen_width - 85, screen_height - 85,
                                                 result_layer() - 1, {this, advance}, {}));
 }
 
@@ -292,7 +298,7 @@ void gui_mg_3::on_draw_interface()
 {
     if (openness <= 0) return;
     // A guide's bubble would cover it.
-    if (exists<gui_mg_result>() || std::ranges::any_of(all<p_girl>(), &p_girl::is_open)) return;
+    if (exists<gui_mg_result>() || std::ranges::any_of(listeners<GuideBubble>(), &GuideBubble::bubble_is_open)) return;
     const Placed moving({.x = x - screen_centre.x, .alpha = openness});
     draw_title_ribbon(Rect::centred(screen_centre.x, 48, 420, 72), localizedString("game_3"), tone::purple);
 }

@@ -6,8 +6,8 @@
 #include "core/audio.hpp"
 #include "core/text.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/framework/guides.hpp"
 #include "minigames/speaking/topic_talk/gui_mg_3.hpp"
-#include "screens/tutorial/fwd.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 
@@ -87,7 +87,7 @@ void gui_mg_3_questions::check_marks()
     }
     user_answer_string = scp_array_to_string(marks, "-");
     if (b_yes) return;
-    b_yes = widgets.add(createButtonTargeted(type_of<btn_chatter_next>(), x + confirm_offset.x, y + confirm_offset.y,
+    b_yes = widgets.add(createButtonTargeted(*chatter_next_button.type(), x + confirm_offset.x, y + confirm_offset.y,
                                              elements_layer(), {this, confirm}, {.scale = confirm_scale}));
 }
 

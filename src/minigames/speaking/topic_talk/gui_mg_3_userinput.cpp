@@ -6,10 +6,10 @@
 #include "core/globals.hpp"
 #include "core/timers.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/framework/guides.hpp"
 #include "minigames/speaking/topic_talk/gui_mg_3.hpp"
 #include "runtime/sound.hpp"
 #include "runtime/time.hpp"
-#include "screens/tutorial/fwd.hpp"
 #include "town/town_scene.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/drawing/panels.hpp"
@@ -156,7 +156,7 @@ void gui_mg_3_userinput::offer_done_button()
     if (b_yes || handed_over || closed) return;
     // The last pieces may still be worked out; a recogniser that never finishes holds nobody up for long.
     if (stt_is_busy() && uptime() - time_over_at < longest_wait_for_words) return;
-    b_yes = widgets.add(createButtonTargeted(type_of<btn_chatter_next>(), x + done_offset.x, y + done_offset.y,
+    b_yes = widgets.add(createButtonTargeted(*chatter_next_button.type(), x + done_offset.x, y + done_offset.y,
                                              elements_layer(), {this, done}, {}));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/alliance_records.hpp"
+#include "rewards/inbox/inbox_listener.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
@@ -92,9 +93,13 @@ private:
 };
 
 /// The window of a learner's own alliance, with its tabs: the alliance, its members and its donations.
-class gui_alliance_controller : public Kind<gui_alliance_controller, p_modal_gui>, public AllianceListener {
+class gui_alliance_controller : public Kind<gui_alliance_controller, p_modal_gui>,
+                                public AllianceListener,
+                                public InboxListener {
 public:
     enum Event { open_or_close = 0, switch_tab = 1, tab_event = 2 };
+
+    void on_left_alliance() override { user_event(open_or_close); }
     enum Tab { info_tab = 0, members_tab = 1, donations_tab = 2 };
 
     bool user_admin = false; ///< The learner founded it, or its founder handed it on to her.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "player/alliance_cache.hpp"
+#include "rewards/inbox/inbox_listener.hpp"
+#include "screens/alliances/fwd.hpp"
 #include "server/replies/alliance_replies.hpp"
 #include "server/replies/social_replies.hpp"
 #include "ui/buttons/btn_parent.hpp"
@@ -34,8 +36,12 @@ class gui_alliance_list : public Kind<gui_alliance_list>,
                           public AllianceReadReply,
                           public AllianceMissionsReply,
                           public PlayerSocial,
-                          public UserSearchReply {
+                          public UserSearchReply,
+                          public InboxListener {
 public:
+    void on_alliance_news_due() override { user_event(alliance_list_event::news_due); }
+    void on_alliance_members_changed() override { user_event(alliance_list_event::members_changed); }
+
     enum Event {
         build = 1,
         rebuild_view = 2,

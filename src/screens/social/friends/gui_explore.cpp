@@ -16,6 +16,7 @@
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
+#include "town/screens_above.hpp"
 #include "town/town_scene.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -24,6 +25,11 @@
 #include "ui/drawing/text.hpp"
 
 namespace wb {
+
+namespace {
+const plays<gui_explore> plays_explore_screen{explore_screen};
+const plays<gui_explore> plays_row_yields_to_explore{row_holding_screens};
+} // namespace
 namespace {
 
 constexpr Vec2 closed_place{screen_centre.x, -400};

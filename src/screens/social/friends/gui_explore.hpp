@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/replies/social_replies.hpp"
+#include "town/town_listener.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
@@ -28,9 +29,11 @@ protected:
 };
 
 /// Five towns of other players picked at random, each a tap away from a visit; refreshing picks five more.
-class gui_explore : public Kind<gui_explore, p_modal_gui>, public CitiesReply {
+class gui_explore : public Kind<gui_explore, p_modal_gui>, public CitiesReply, public TownListener {
 public:
     enum Event { open_or_close = 0, build_controls = 1, dismiss_tiles = 2, fill_rows = 3, refresh = 7 };
+
+    void on_object_row_opened() override { user_event(open_or_close); }
     static constexpr int rows_per_page = 5;
     static constexpr double row_spacing = 95;
 

@@ -22,6 +22,7 @@
 #include "speech/matching/word_rules.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/hud.hpp"
+#include "town/screens_above.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/buttons/icon_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -35,6 +36,10 @@
 #include <algorithm>
 
 namespace wb {
+
+namespace {
+const plays<gui_social> plays_social_hub{social_hub};
+} // namespace
 namespace {
 
 // Round the hub's centre, which is the screen's.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/alliance_records.hpp"
+#include "rewards/inbox/inbox_listener.hpp"
 #include "screens/social/friends/popup_screen.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/replies/social_replies.hpp"
@@ -36,9 +37,14 @@ class gui_social : public Kind<gui_social, p_modal_gui>,
                    public NewVisitorsReply,
                    public FriendCodeCheckReply,
                    public FriendRequestReply,
-                   public AllianceListener {
+                   public AllianceListener,
+                   public InboxListener {
 public:
     using enum social_hub_event::Event;
+
+    void on_followers_arrived() override { user_event(followers_arrived); }
+    void on_news_arrived() override { user_event(news_arrived); }
+    void on_friends_changed() override { user_event(friends_arrived); }
     enum Tab { tab_code = 0, tab_lists = 1, tab_discover = 3, tab_notifications = 4 };
     enum SubMenu { friends = 0, following = 1, followers = 2, visitors = 3 };
     enum Alarm { time_out = 0 };

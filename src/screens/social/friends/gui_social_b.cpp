@@ -19,10 +19,16 @@
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
+#include "town/screens_above.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/drawing/text.hpp"
 
 namespace wb {
+
+namespace {
+const plays<gui_social_b> plays_social_bar{social_bar};
+const plays<btn_social_control> plays_social_control_button{social_control_button};
+} // namespace
 namespace {
 
 constexpr Rect badge_area = Rect::centred(-40, -58, 34, 34);

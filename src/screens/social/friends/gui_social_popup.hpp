@@ -4,6 +4,7 @@
 #include "server/replies/inbox_replies.hpp"
 #include "server/replies/player_replies.hpp"
 #include "server/replies/social_replies.hpp"
+#include "town/town_listener.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
 #include <string>
@@ -18,8 +19,11 @@ class gui_social_popup : public Kind<gui_social_popup, p_modal_gui>,
                          public NewVisitorsReply,
                          public MessageDetailReply,
                          public PlayerCacheReply,
-                         public PersonTileTaps {
+                         public PersonTileTaps,
+                         public TownListener {
 public:
+    void on_back_home() override { user_event(open_or_close); }
+
     enum Event {
         open_or_close = 0,
         show_person = 1,

@@ -14,6 +14,10 @@
 #include <algorithm>
 
 namespace wb {
+
+namespace {
+const plays<gui_mg_lvl_up_popup> plays_level_up_popup{level_up_popup};
+} // namespace
 namespace {
 
 // Round the popup's centre.

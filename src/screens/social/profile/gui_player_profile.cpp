@@ -20,6 +20,7 @@
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/hud/hud.hpp"
+#include "town/screens_above.hpp"
 #include "town/town_figures.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/text_input/p_btn_text_box.hpp"
@@ -27,6 +28,10 @@
 #include <cmath>
 
 namespace wb {
+
+namespace {
+const plays<gui_player_profile> plays_player_profile_screen{player_profile_screen};
+} // namespace
 namespace {
 
 constexpr Seconds slide_time = 0.3s;

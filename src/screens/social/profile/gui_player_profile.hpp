@@ -1,5 +1,6 @@
 #pragma once
 
+#include "multiplayer/challenge/challenge_listener.hpp"
 #include "screens/social/profile/avatar_buttons.hpp"
 #include "screens/social/profile/profile.hpp"
 #include "server/replies/social_replies.hpp"
@@ -19,9 +20,12 @@ protected:
 /// has tabs for their achievements and skills. The prologue uses it to ask for the names.
 class gui_player_profile : public Kind<gui_player_profile, p_profile_modal>,
                            public FavoriteGamesReply,
-                           public AvatarChoice {
+                           public AvatarChoice,
+                           public ChallengeListener {
 public:
     enum Event { open_or_close = 0, build_view = 1, switch_view = 5, save = 8 };
+
+    void on_challenge_sent() override { user_event(open_or_close); }
     enum Alarm { favourites_arrived = 2 };
 
     int shown_view = profile_view::card; ///< The opener may set it.

@@ -3,12 +3,17 @@
 #include "art/kit.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/framework/guides.hpp"
 #include "minigames/speaking/topic_talk/gui_mg_3.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "screens/tutorial/guides/p_girl.hpp"
 #include "ui/drawing/text.hpp"
 
 namespace wb {
+
+namespace {
+const plays<btn_chatter_next> plays_next_button{chatter_next_button};
+} // namespace
 
 namespace {
 

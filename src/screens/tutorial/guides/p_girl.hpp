@@ -1,5 +1,6 @@
 #pragma once
 
+#include "minigames/framework/guides.hpp"
 #include "runtime/object.hpp"
 #include "screens/tutorial/guides/dialog_record.hpp"
 #include "screens/tutorial/guides/speech_bubble.hpp"
@@ -12,7 +13,7 @@ namespace wb {
 /// The parent of the guides, and the engine of their dialogs. It shows the lines of its record one after the other,
 /// typing each out, moving on by time or by tap, and calls back when the dialog has closed. An event that arrives
 /// during a fade waits for its end.
-class p_girl : public Kind<p_girl>, public DialogRecord, public PausedByConfirm {
+class p_girl : public Kind<p_girl>, public DialogRecord, public PausedByConfirm, public GuideBubble {
 public:
     enum Event { play = 0, next_line = 1, close = 2, tap_skip = 3, run_deferred = 7, reset = 10, stop = 15 };
 
@@ -23,6 +24,8 @@ public:
     bool can_skip = true;
     bool is_left = false;
     bool is_open = false; ///< It has slid in and has not been sent away.
+
+    bool bubble_is_open() const override { return is_open; }
     bool is_playing = false;
     bool live_reset = false; ///< The next reset leaves it visible.
     int auto_dismiss_event = no_event;

@@ -16,6 +16,7 @@
 #include "town/interaction/hud/hud.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/screens_above.hpp"
 #include "town/tools/town_tools.hpp"
 #include "town/town.hpp"
 #include "town/town_layer.hpp"
@@ -162,7 +163,10 @@ ActionEnd like(gui_context_box& box)
 const ActionFamily town_menus{
     opens(action::building_detail, show_detail, &type_of<gui_info_slide_new>()),
     opens(action::close_menu, close_menu),
-    opens(action::explore, [](gui_context_box&) { return hand_over_to(open_screen<gui_explore>()); }),
+    opens(action::explore,
+          [](gui_context_box&) {
+              return hand_over_to(explore_screen.create_missing(screen_centre.x, screen_centre.y, layer_gui_elements));
+          }),
     opens(action::decorate, decorate),
     opens(action::paint, show_paints, &type_of<gui_color_slide>()),
     opens(

@@ -7,7 +7,9 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
+#include "player/hud_counters.hpp"
 #include "player/player_cache.hpp"
+#include "runtime/role.hpp"
 #include "runtime/values.hpp"
 #include "screens/social/social_actions.hpp"
 #include "server/http/requests.hpp"
@@ -22,6 +24,10 @@
 #include <algorithm>
 
 namespace wb {
+
+namespace {
+const plays<gui_playername> plays_hud_panel{hud_panel};
+} // namespace
 namespace {
 
 constexpr Vec2 settings_position{screen_width - 60, 60};

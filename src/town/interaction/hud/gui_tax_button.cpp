@@ -4,9 +4,11 @@
 #include "art/player.hpp"
 #include "core/diagnostics.hpp"
 #include "data/localisation/localisation.hpp"
+#include "player/tax_clock.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/input.hpp"
+#include "runtime/role.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"
@@ -15,6 +17,10 @@
 #include "ui/fwd.hpp"
 
 namespace wb {
+
+namespace {
+const plays<gui_tax_button> plays_tax_ribbon{tax_ribbon};
+} // namespace
 namespace {
 
 constexpr Seconds i_emote_effect_time = 0.35s;

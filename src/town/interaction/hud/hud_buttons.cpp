@@ -5,17 +5,23 @@
 #include "minigames/fwd.hpp"
 #include "multiplayer/fwd.hpp"
 #include "player/gui_buff.hpp"
+#include "runtime/role.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/social/social_actions.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/objects/town_taps.hpp"
+#include "town/screens_above.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
 #include <algorithm>
 
 namespace wb {
+
+namespace {
+const plays<btn_event_calendar> plays_calendar_button{event_calendar_button};
+} // namespace
 namespace {
 
 constexpr Vec2 face{84, 84};
@@ -26,7 +32,7 @@ constexpr double badge_height = 32;
 
 bool is_hud_blocked()
 {
-    return exists<gui_mg_background>() || modal_is_showing() || is_context_box_busy() || is_pointer_over<p_slide_gui>();
+    return minigame_backdrop.exists() || modal_is_showing() || is_context_box_busy() || is_pointer_over<p_slide_gui>();
 }
 
 void p_hud_button::on_create()
@@ -115,7 +121,7 @@ void btn_event_calendar::on_create()
 
 bool btn_event_calendar::is_offered() const
 {
-    return is_defined<gui_challenge_popup>();
+    return challenge_popup.is_played();
 }
 
 void btn_event_calendar::on_dispatch()

@@ -9,7 +9,10 @@
 #include "player/_player.hpp"
 #include "player/buffs.hpp"
 #include "player/fwd.hpp"
+#include "player/gui_buff.hpp"
+#include "player/tax_clock.hpp"
 #include "rewards/fwd.hpp"
+#include "runtime/role.hpp"
 #include "runtime/tween.hpp"
 #include "screens/social/social_actions.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -24,6 +27,11 @@
 #include <cmath>
 
 namespace wb {
+
+namespace {
+const plays<btn_buff> plays_buff_button{buff_button};
+const plays<btn_taxtimer_disp> plays_tax_countdown{tax_countdown};
+} // namespace
 namespace {
 
 constexpr Vec2 face{70, 70};
@@ -97,7 +105,7 @@ void btn_buff::on_step()
 void btn_buff::on_press()
 {
     if (hide || !is_hud_showing_home() || in_tutorial_mode() || is_town_menu_open() || is_context_box_busy()) return;
-    if (!exists<p_modal_gui, gui_taxes>() && is_defined<gui_buff_details>()) Super::on_press();
+    if (!exists<p_modal_gui, gui_taxes>() && buff_details_screen.is_played()) Super::on_press();
 }
 
 void btn_buff::on_draw_interface()

@@ -25,6 +25,7 @@
 #include "town/interaction/neighbours.hpp"
 #include "town/interaction/row/_idle_context.hpp"
 #include "town/interaction/row/default_buttons.hpp"
+#include "town/screens_above.hpp"
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
 
 // The context box's row while nothing is selected, and what goes with it.
@@ -102,7 +103,7 @@ bool reminds_to_register(gui_context_box& box)
 
 void gui_context_box::show_default_row()
 {
-    if (global().prologue_mode || exists<gui_mg_background>() || default_row_must_wait() || is_town_menu_open()) return;
+    if (global().prologue_mode || minigame_backdrop.exists() || default_row_must_wait() || is_town_menu_open()) return;
     // A dialog has come between a mode and its answer: ask again.
     if (is_in_mode() && selection && !context_spawned) return show_object_row();
     close_quick_profile();
@@ -120,7 +121,7 @@ bool gui_context_box::default_row_must_wait()
 {
     sch_cycle.cancel();
     if (!the<_mgc>().scheduled_UI && !modal_is_showing() && !super_code_panel_open()) return false;
-    if (!exists<gui_profile_terminal>()) sch_cycle = event_after(Frames{1}, default_row);
+    if (!profile_terminal.exists()) sch_cycle = event_after(Frames{1}, default_row);
     return true;
 }
 
@@ -143,7 +144,7 @@ void gui_context_box::show_home_row()
         place<obj_context_explore>(*this, explore_slot);
         place<obj_context_social>(*this, social_slot);
         place<obj_context_alliances>(*this, alliances_slot);
-        if (!exists<btn_social_control>()) create<btn_social_control>(chat_x, y, layer_gui_elements);
+        social_control_button.create_missing(chat_x, y, layer_gui_elements);
         if (!exists<btn_active_mission>())
             get_game_data({Target::all<_player>(), _player::refresh_missions}, {"alliance", "mine"});
     }
@@ -192,7 +193,7 @@ void gui_context_box::place_hint_hand()
 
     const _player& player = the<_player>();
     const bool should_learn = player.iCash >= cash_many || player.iSpecial1 <= star_low;
-    if (!should_learn || exists<p_notification_button>() || !exists<obj_context_edu>()) return;
+    if (!should_learn || notification_button.exists() || !exists<obj_context_edu>()) return;
     if (!edu_clicked) {
         hint_pointer = true;
         return;

@@ -14,6 +14,7 @@
 #include "town/interaction/row/gui_context_tooltip.hpp"
 #include "town/interaction/row/object_buttons.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/town_listener.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
@@ -106,7 +107,7 @@ void gui_context_box::show_object_row()
     hide_buff_indicators(global().prologue_mode);
     take_row_away();
     context_spawned = true;
-    perform_event<gui_explore>(explore_event::close);
+    tell_town_listeners(&TownListener::on_object_row_opened);
     if (is_in_mode())
         show_mode_row();
     else if (awaits_reward_target())

@@ -5,6 +5,7 @@
 #include "data/localisation/localisation.hpp"
 #include "screens/social/fwd.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/screens_above.hpp"
 #include "ui/drawing/text.hpp"
 #include "ui/fwd.hpp"
 
@@ -69,7 +70,7 @@ void p_context_box_button::on_release()
 
 void p_context_box_button::on_dispatch()
 {
-    if (is_covered() || exists<gui_people_detail, gui_tutorial_bg, gui_explore>() || !may_dispatch()) return;
+    if (is_covered() || exists<gui_tutorial_bg>() || explore_screen.exists() || !may_dispatch()) return;
     speak_label();
     run_context_action(ActionRequest::by_number(action_id));
     if (timer_l.empty()) return;
