@@ -22,10 +22,12 @@ TEST_F(Localisation, WorksBeforeAnythingIsExtractedAndFallsBackToEnglish)
 {
     scp_set_lang("in");
     EXPECT_EQ(global().lang, "id");
-    // The game ships no Indonesian texts until they are whole.
+    EXPECT_EQ(localizedString("yes"), "Ya");
+    EXPECT_EQ(times_reported("SwitchLanguage_id"), 1);
+    scp_set_lang("bn");
+    // The game ships no Bengali texts until they are whole.
     EXPECT_EQ(localizedString("yes"), "Yes");
     EXPECT_EQ(localizedString("download_interrupted"), "The download did not finish.#Do you want to try again?");
-    EXPECT_EQ(times_reported("SwitchLanguage_id"), 1);
     scp_set_lang("es");
     EXPECT_EQ(localizedString("yes"), "Sí");
     EXPECT_EQ(localizedString_en("yes"), "Yes");
@@ -51,7 +53,7 @@ TEST_F(Localisation, TheTextsAroundTheLessonsAreNotLeftInEnglish)
 {
     // Each of these once shipped its English text as its Spanish and Hindi one.
     const char* keys[] = {"mph_post", "default_city_names", "default_mayor_names", "emote_hello_mayor"};
-    for (const char* language : {"es", "hi"}) {
+    for (const char* language : {"es", "pt", "vi", "id", "hi"}) {
         scp_set_lang(language);
         for (const char* key : keys)
             EXPECT_NE(localizedString(key), localizedString_en(key)) << key << " in " << language;

@@ -42,14 +42,14 @@ protected:
     double now = 1'800'000'000;
 };
 
-TEST_F(Wordings, EveryTextTheServerSaysHasSpanishAndHindiWithTheSameGaps)
+TEST_F(Wordings, EveryTextTheServerSaysHasEachOfferedLanguageWithTheSameGaps)
 {
     const auto gaps = [](const std::string& text) { return std::ranges::count(text, '{'); };
     int texts = 0;
     for (const Feature::Parts& feature : Feature::all()) {
         for (const Wording& wording : feature.wordings) {
             ++texts;
-            for (const char* language : {"es", "hi"}) {
+            for (const char* language : {"es", "pt", "vi", "id", "hi"}) {
                 const auto found = wording.by_language.find(language);
                 ASSERT_NE(found, wording.by_language.end()) << wording.english << " in " << language;
                 EXPECT_FALSE(found->second.empty()) << wording.english << " in " << language;

@@ -61,7 +61,7 @@ TEST_F(AboutAndLanguages, TheSettingsOfferTheWholeLanguagesOnOnePage)
 {
     open_tab("general");
     EXPECT_EQ(the<gui_new_select_language>().page_count(), 1);
-    EXPECT_EQ(flags_shown(), (std::vector<std::string>{"en", "es", "hi"}));
+    EXPECT_EQ(flags_shown(), (std::vector<std::string>{"en", "es", "pt", "vi", "id", "hi"}));
     drive.shot("settings_languages.png");
 }
 
@@ -72,22 +72,22 @@ TEST_F(AboutAndLanguages, ADragTurnsOnePageOfLanguagesHoweverLongItIsHeld)
     grid->max_row = grid->max_col = 1;
     grid->use_background = true;
     drive.wait(1s);
-    ASSERT_EQ(grid->page_count(), 3);
+    const int pages = grid->page_count();
+    ASSERT_EQ(pages, 6) << "one flag a page";
     EXPECT_EQ(grid->cur_page, 1);
     drive.shot("languages_grid_1.png");
     drive.drag(screen_centre + Vec2{0, 40}, screen_centre - Vec2{0, 60}, 2s);
     drive.wait(0.5s);
     EXPECT_EQ(grid->cur_page, 2) << "a long drag turns one page, not one a frame";
     EXPECT_EQ(flags_shown(), std::vector<std::string>{"es"});
-    drive.drag(screen_centre + Vec2{0, 40}, screen_centre - Vec2{0, 60});
-    drive.wait(0.5s);
-    EXPECT_EQ(grid->cur_page, 3);
-    drive.drag(screen_centre + Vec2{0, 40}, screen_centre - Vec2{0, 60});
-    drive.wait(0.5s);
-    EXPECT_EQ(grid->cur_page, 3);
+    for (int turn = 2; turn <= pages; ++turn) {
+        drive.drag(screen_centre + Vec2{0, 40}, screen_centre - Vec2{0, 60});
+        drive.wait(0.5s);
+    }
+    EXPECT_EQ(grid->cur_page, pages) << "the last page stays the last";
     drive.wheel(1);
     drive.wait(0.3s);
-    EXPECT_EQ(grid->cur_page, 2);
+    EXPECT_EQ(grid->cur_page, pages - 1);
     EXPECT_EQ(global().lang, "en") << "the finger that turns a page picks no flag";
     drive.shot("languages_grid_2.png");
 }

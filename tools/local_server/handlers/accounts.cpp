@@ -239,9 +239,18 @@ Json set_account_delete(Call& call)
 
 /// What its replies say, in the languages the game asks in.
 const std::vector<Wording> wordings = {
-    {"The account exists already.", {{"es", "Esa cuenta ya existe."}, {"hi", "यह खाता पहले से है।"}}},
+    {"The account exists already.",
+     {{"es", "Esa cuenta ya existe."},
+      {"pt", "Essa conta já existe."},
+      {"id", "Akun itu sudah ada."},
+      {"vi", "Tài khoản này đã có rồi."},
+      {"hi", "यह खाता पहले से है।"}}},
     {"The service did not vouch.",
-     {{"es", "El servicio no confirmó quién eres."}, {"hi", "सेवा ने पुष्टि नहीं की कि यह तुम हो।"}}},
+     {{"es", "El servicio no confirmó quién eres."},
+      {"pt", "O serviço não confirmou quem você é."},
+      {"id", "Layanan itu tidak memastikan bahwa ini kamu."},
+      {"vi", "Dịch vụ chưa xác nhận đó là bạn."},
+      {"hi", "सेवा ने पुष्टि नहीं की कि यह तुम हो।"}}},
 };
 
 const Feature accounts({

@@ -114,9 +114,18 @@ Json report_player(Call& call)
 
 /// What its replies say, in the languages the game asks in.
 const std::vector<Wording> wordings = {
-    {"This message cannot be sent.", {{"es", "Este mensaje no se puede enviar."}, {"hi", "यह संदेश नहीं भेजा जा सकता।"}}},
+    {"This message cannot be sent.",
+     {{"es", "Este mensaje no se puede enviar."},
+      {"pt", "Esta mensagem não pode ser enviada."},
+      {"id", "Pesan ini tidak bisa dikirim."},
+      {"vi", "Tin nhắn này không gửi được."},
+      {"hi", "यह संदेश नहीं भेजा जा सकता।"}}},
     {"You are not a member of this alliance.",
-     {{"es", "No eres miembro de esta alianza."}, {"hi", "तुम इस टोली के सदस्य नहीं हो।"}}},
+     {{"es", "No eres miembro de esta alianza."},
+      {"pt", "Você não é membro desta aliança."},
+      {"id", "Kamu bukan anggota aliansi ini."},
+      {"vi", "Bạn không phải thành viên của liên minh này."},
+      {"hi", "तुम इस टोली के सदस्य नहीं हो।"}}},
 };
 
 const Feature chat({
