@@ -1,6 +1,7 @@
 #include "runtime/values.hpp"
 
 #include <fmt/core.h>
+#include <unicode/uchar.h>
 #include <utf8cpp/utf8.h>
 
 #include <algorithm>
@@ -19,29 +20,28 @@ Integer truncated(double number)
     return number <= static_cast<double>(Limits::min()) ? Limits::min() : static_cast<Integer>(number);
 }
 
-// The small letters of Latin-1 stand 32 after their capitals, as A to Z do, except the sign of division and the two
-// small letters that have no capital there (ß, ÿ).
-constexpr char32_t latin_capitals = 0xC0, latin_small = 0xE0, times_sign = 0xD7, division_sign = 0xF7;
-
-char32_t moved_letter(char32_t c, bool to_small)
+/// A to Z and a to z, for the texts that are ASCII throughout.
+char ascii_letter_moved(char c, bool to_small)
 {
-    const char32_t from = to_small ? U'A' : U'a';
-    if (c >= from && c < from + 26) return to_small ? c + 32 : c - 32;
-    const char32_t latin_from = to_small ? latin_capitals : latin_small;
-    if (c >= latin_from && c < latin_from + 31 && c != times_sign && c != division_sign)
-        return to_small ? c + 32 : c - 32;
-    return c;
+    const char from = to_small ? 'A' : 'a';
+    if (c < from || c >= from + 26) return c;
+    return static_cast<char>(to_small ? c + 32 : c - 32);
 }
 
 std::string with_letters_moved(std::string_view text, bool to_small)
 {
     if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         std::string moved(text);
-        for (char& c : moved) c = static_cast<char>(moved_letter(static_cast<unsigned char>(c), to_small));
+        for (char& c : moved) c = ascii_letter_moved(c, to_small);
         return moved;
     }
+    // Beyond ASCII the letters take their capitals as the Unicode tables pair them, so that Vietnamese "ợ" and "đ"
+    // rise with their marks as Spanish "ñ" does; a letter that has no capital of its own stays as it is.
     std::u32string letters = to_utf32(text);
-    for (char32_t& c : letters) c = moved_letter(c, to_small);
+    for (char32_t& c : letters) {
+        const UChar32 moved = to_small ? u_tolower(static_cast<UChar32>(c)) : u_toupper(static_cast<UChar32>(c));
+        c = static_cast<char32_t>(moved);
+    }
     return to_utf8(letters);
 }
 

@@ -24,8 +24,8 @@ TEST_F(Localisation, WorksBeforeAnythingIsExtractedAndFallsBackToEnglish)
     EXPECT_EQ(global().lang, "id");
     EXPECT_EQ(localizedString("yes"), "Ya");
     EXPECT_EQ(times_reported("SwitchLanguage_id"), 1);
-    scp_set_lang("bn");
-    // The game ships no Bengali texts until they are whole.
+    scp_set_lang("te");
+    // The game ships no Telugu texts until they are whole.
     EXPECT_EQ(localizedString("yes"), "Yes");
     EXPECT_EQ(localizedString("download_interrupted"), "The download did not finish.#Do you want to try again?");
     scp_set_lang("es");
@@ -53,7 +53,7 @@ TEST_F(Localisation, TheTextsAroundTheLessonsAreNotLeftInEnglish)
 {
     // Each of these once shipped its English text as its Spanish and Hindi one.
     const char* keys[] = {"mph_post", "default_city_names", "default_mayor_names", "emote_hello_mayor"};
-    for (const char* language : {"es", "pt", "vi", "id", "hi"}) {
+    for (const char* language : {"es", "pt", "bn", "vi", "id", "ne", "hi"}) {
         scp_set_lang(language);
         for (const char* key : keys)
             EXPECT_NE(localizedString(key), localizedString_en(key)) << key << " in " << language;
@@ -67,15 +67,18 @@ TEST_F(Localisation, ThePickerSwitchesAtOnceAndClosesOnASecondTap)
     create<gui_select_language>(screen_centre, layer_modals);
     drive.wait(1.5s);
     drive.shot("languages_1.png");
+    EXPECT_FALSE(drive.shows("हिन्दी")) << "six flags a page, and Hindi comes last";
+    drive.tap(screen_centre + Vec2{366, 0}); // the arrow to the next page
+    drive.wait(1s);
     drive.tap_text("हिन्दी");
     drive.wait(1s);
     drive.shot("languages_2.png");
     EXPECT_EQ(global().lang, "hi");
     EXPECT_TRUE(drive.shows("अपनी भाषा चुनो"));
-    drive.tap_text("Español");
+    drive.tap_text("नेपाली");
     drive.gone<gui_select_language>();
     drive.gone<btn_parent>();
-    EXPECT_EQ(global().lang, "es");
+    EXPECT_EQ(global().lang, "ne");
 }
 
 } // namespace

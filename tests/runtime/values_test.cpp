@@ -33,7 +33,9 @@ TEST(Values, CapitalsTakeTheAccentedLettersAndLeaveOtherScripts)
 {
     EXPECT_EQ(to_upper("Código de amigo, niño, über, ça"), "CÓDIGO DE AMIGO, NIÑO, ÜBER, ÇA");
     EXPECT_EQ(to_lower("CÓDIGO ÑANDÚ"), "código ñandú");
-    EXPECT_EQ(to_upper("× ÷ ß ÿ"), "× ÷ ß ÿ") << "signs and letters without a capital in Latin-1";
+    EXPECT_EQ(to_upper("× ÷ ß"), "× ÷ ß") << "signs, and a letter without a capital of its own";
+    EXPECT_EQ(to_upper("trợ giúp, liên hệ, đã chọn"), "TRỢ GIÚP, LIÊN HỆ, ĐÃ CHỌN") << "Vietnamese keeps its marks";
+    EXPECT_EQ(to_lower("ĐÃ CHỌN"), "đã chọn");
     EXPECT_EQ(to_upper("मित्र कोड ab"), "मित्र कोड AB");
 }
 

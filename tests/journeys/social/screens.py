@@ -26,6 +26,8 @@ NEWCOMER = HERE.parent / "alliance" / "1_newcomer.drive"
 POLL = "wait 31\nwait 2"
 # The settings list each language by its own name.
 LANGUAGES = {"es": "Español", "hi": "हिन्दी"}
+# Six flags stand on a page; Hindi stands on the second.
+PAGE = {"es": "", "hi": "wheel -1\nwait 1\n"}
 
 
 def fail(message):
@@ -131,7 +133,7 @@ def lists_and_sharing(mia):
 
 def speak(learner, language):
     learner.play('until btn_open_settings 60\nwait 1\ntap btn_open_settings\nuntil "{^general}"\nwait 1.2\n'
-                 f'tap "{{^general}}"\nwait 1\ntap "{LANGUAGES[language]}"\ngone gui_new_settings 5\nwait 1.5')
+                 f'tap "{{^general}}"\nwait 1\n{PAGE[language]}tap "{LANGUAGES[language]}"\ngone gui_new_settings 5\nwait 1.5')
 
 
 def popups_of_the_town(leo, language):

@@ -3,15 +3,25 @@
 // The files behind the links are put up with LocalServer::publish.
 #include "local_server/feature.hpp"
 
+#include <map>
+
 namespace wb::local {
 namespace {
 
 /// The message in the language asked for, as the real server words it in each language it serves.
 std::string default_message(const std::string& language)
 {
-    if (language == "es") return "¡Bienvenido de nuevo a Wordborough!&&&Diviértete aprendiendo hoy.";
-    if (language == "hi") return "Wordborough में फिर से स्वागत है!&&&आज सीखने का मज़ा लो।";
-    return "Welcome back to Wordborough!&&&Have fun learning today.";
+    static const std::map<std::string, std::string> by_language{
+        {"es", "¡Bienvenido de nuevo a Wordborough!&&&Diviértete aprendiendo hoy."},
+        {"pt", "Que bom ter você de volta ao Wordborough!&&&Divirta-se aprendendo hoje."},
+        {"bn", "Wordborough-এ আবার স্বাগতম!&&&আজ মজা করে শেখো।"},
+        {"vi", "Chào mừng bạn trở lại Wordborough!&&&Hôm nay học thật vui nhé."},
+        {"id", "Selamat datang kembali di Wordborough!&&&Selamat belajar dengan gembira hari ini."},
+        {"ne", "Wordborough मा फेरि स्वागत छ!&&&आज रमाइलो गर्दै सिक।"},
+        {"hi", "Wordborough में फिर से स्वागत है!&&&आज सीखने का मज़ा लो।"},
+    };
+    const auto found = by_language.find(language);
+    return found != by_language.end() ? found->second : "Welcome back to Wordborough!&&&Have fun learning today.";
 }
 
 Json message_of_the_day(Call& call)
