@@ -10,12 +10,14 @@
 #include "player/evaluation_history.hpp"
 #include "runtime/log.hpp"
 #include "runtime/random.hpp"
+#include "runtime/time.hpp"
 #include "server/http/requests.hpp"
 #include "town/town.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <charconv>
 #include <numeric>
 
@@ -324,6 +326,29 @@ void enemy_player::take_session_answer(const nlohmann::json& answer)
         alarm[matchmaking_timeout_alarm] = alarm_off;
     }
     if (game && alive()) game->duel_records(own, opponent);
+    if (alive() && is_live()) watch_progress(opponent);
+}
+
+void enemy_player::watch_progress(const nlohmann::json& opponent)
+{
+    // A step is a new record of this side's own, or a new record of the opponent's that names a step of a duel. A
+    // record that names none, or one written over this side's by somebody else, is no step.
+    static constexpr std::array steps{"session_confirm", "qr_data",       "cards_sequence", "round_ready",
+                                      "question_ready",  "picked_answer", "game_end"};
+    const std::string kind = record_kind(opponent);
+    const bool sensible = std::ranges::find(steps, kind) != steps.end();
+    const std::string theirs = opponent.dump();
+    if (step_frame < 0 || data_from_mg != own_step || (sensible && theirs != opponent_step)) {
+        step_frame = frame_count();
+        own_step = data_from_mg;
+        if (sensible) opponent_step = theirs;
+        return;
+    }
+    if (told_stalled || frame_count() - step_frame < frames_in(stalled_duel)) return;
+    // Neither side has moved for longer than a game lasts: the opponent is as good as gone.
+    told_stalled = true;
+    log_debug("duel: the opponent's record stopped making sense or changing");
+    show_dropped();
 }
 
 void enemy_player::take_emote(const nlohmann::json& answer)

@@ -86,6 +86,8 @@ public:
     static constexpr Seconds timer_get_data_cooldown = 3s;
     static constexpr Seconds timeout_wait_for_opponent_if_he_drops = 20s;
     static constexpr Seconds bot_after_lost_link = 5s;
+    /// A live duel in which neither side took a step for so long has stalled; longer than any game's clock.
+    static constexpr Seconds stalled_duel = 120s;
 
     /// The game's window as a duel window; null once it is gone.
     duel_window* window() const;
@@ -149,6 +151,12 @@ private:
     DelayedCall opponent_dropped_timer;
     DelayedCall user_dropped_timer;
     bool relogin_asked = false; ///< The server lost this login and the object logged in again.
+
+    void watch_progress(const nlohmann::json& opponent);
+    std::string opponent_step;    ///< The opponent's last record that made sense.
+    std::string own_step;         ///< This side's last record, as it wrote it.
+    std::int64_t step_frame = -1; ///< When either side last took a step.
+    bool told_stalled = false;
 };
 
 /// The one way a game writes its own record into the duel session: sent as the learner's private record while the

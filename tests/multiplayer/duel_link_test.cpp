@@ -1,3 +1,4 @@
+#include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "multiplayer/_async_TCP.hpp"
 #include "multiplayer/duel_responders.hpp"
@@ -270,6 +271,51 @@ TEST_F(DuelLink, OnlyTheLoginTheDuelAskedForDecidesWhetherItGoesOn)
     leo->step();
     ASSERT_TRUE(exists<p_gui_user_confirm>());
     EXPECT_EQ(the<p_gui_user_confirm>().body, localizedString("async_connection_broke"));
+}
+
+/// Sends lines to the session server as a connection of its own would, and reads what comes back.
+int say_to_session_server(int port, const std::vector<std::string>& lines)
+{
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET,
+                        .sin_port = htons(static_cast<std::uint16_t>(port)),
+                        .sin_addr = {htonl(INADDR_LOOPBACK)},
+                        .sin_zero = {}};
+    if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return -1;
+    char buffer[4096];
+    for (const std::string& line : lines) {
+        const std::string sent = line + "\n";
+        ::send(client, sent.data(), sent.size(), 0);
+        ::recv(client, buffer, sizeof buffer, 0);
+    }
+    return client;
+}
+
+// A second connection with Mia's token writes nonsense over her record and then nothing more: neither side can go on,
+// and both are told that the duel is over, once, instead of waiting for ever.
+TEST_F(DuelLink, ADuelWhoseRecordsStopMakingSenseOrChangingEndsForBoth)
+{
+    open_duel(*leo);
+    open_duel(*mia);
+    both_until([] { return the<practice_duel>().matched == 1; }, "matched");
+    mia->game();
+    const std::string token = global().login_token;
+    const std::int64_t session = the<enemy_player>().session_id;
+    const int intruder = say_to_session_server(
+        listener->port(), {"module=auth&type=login&token=" + token,
+                           "module=session&type=setData&session_id=" + std::to_string(session) +
+                               "&data={\"data_type\":\"no_such_step\",\"round\":99}&dataType=personal"});
+    ASSERT_GE(intruder, 0);
+
+    both_until([] { return exists<p_gui_user_confirm>(); }, "the message on both sides",
+               enemy_player::stalled_duel + 10s);
+    for (Driver* drive : {&*leo, &*mia}) {
+        drive->game();
+        EXPECT_EQ(the<p_gui_user_confirm>().body, localizedString("async_opponent_dropped"));
+        EXPECT_EQ(the<p_gui_user_confirm>().yes_event_user, 9);
+        EXPECT_EQ(count<p_gui_user_confirm>(), 1);
+    }
+    ::close(intruder);
 }
 
 /// A server of one connection that sends its answers cut as the test says, and keeps what it hears.
