@@ -242,5 +242,16 @@ TEST_F(HostileLearner, AccountsAreNotListedByCodeOrAddress)
     EXPECT_EQ(send("GET", "isAccountEmail.php?e=nobody%40example.com", "", as("ben"))["id"], -1);
 }
 
+// The server keeps the latest requests for the tests to read, but not a learner's flood of large ones.
+TEST_F(HostileLearner, LargeRequestsAreNotAllKept)
+{
+    const std::string large = "s=" + std::string(8 << 20, 'x');
+    for (int request = 0; request < 12; ++request) send("POST", "getTime.php", large);
+    send("GET", "getTime.php");
+    const std::vector<Request> kept = server.received();
+    EXPECT_LT(kept.size(), 12u);
+    EXPECT_EQ(kept.back().endpoint, "getTime.php");
+}
+
 } // namespace
 } // namespace wb::local

@@ -11,6 +11,15 @@ namespace wb::local {
 namespace {
 
 constexpr std::size_t max_history = 5000;
+/// A learner who sends large requests one after another must not fill the memory: 5,000 of 16 MB would keep 80 GB.
+constexpr std::size_t max_history_bytes = 64 << 20;
+
+std::size_t size_of(const Request& request)
+{
+    std::size_t size = request.body.size() + request.endpoint.size();
+    for (const auto& [name, value] : request.fields) size += name.size() + value.size();
+    return size;
+}
 
 constexpr const char* own_schema = R"(
     CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, user_id INTEGER, superseded INTEGER DEFAULT 0);
@@ -52,8 +61,12 @@ Outcome LocalServer::handle(const HttpRequest& sent, double unix_time)
 {
     const std::scoped_lock lock(mutex);
     clock = std::max(clock, unix_time);
-    if (history.size() == max_history) history.pop_front();
     const Request& request = history.emplace_back(Request::from(sent));
+    history_bytes += size_of(request);
+    while (history.size() > max_history || (history.size() > 1 && history_bytes > max_history_bytes)) {
+        history_bytes -= size_of(history.front());
+        history.pop_front();
+    }
 
     const Mischief mischief = take_mischief(request);
     if (mischief.kind == Mischief::refuse) return {.kind = Outcome::fail, .delay = mischief.delay};

@@ -101,6 +101,7 @@ private:
     double clock = 0;
     std::map<std::string, Mischief> mischiefs;
     std::deque<Request> history;
+    std::size_t history_bytes = 0;
     std::vector<std::string> handler_faults;
     std::vector<std::string> unknown;
 };
