@@ -1143,10 +1143,13 @@ TEST_F(Alliances, AnInvitedMayorSaysYesFromTheInvitationsOfTheEntry)
     leo.game();
     invite_by_name(leo, "Dan");
 
-    // His poll brings the invitation; the entry offers it, with the crown of the founder who sent it.
+    // His poll brings the invitation; the entry offers it, with the crown of the founder who sent it, and the level
+    // that its 101 XP make, as its members see it, though the server's record still says 1.
+    server.db().run("UPDATE alliances SET xp = 101");
     dan.game();
     open_invitations(dan);
     EXPECT_TRUE(dan.shows("Owl Club (Private)"));
+    EXPECT_TRUE(dan.shows("Level 2 (1/10)"));
     const Bitmap screen = screens.shoot(dan, "alliance_invitations.png");
     EXPECT_LT(commonest_colour_share(screen, crown_square(*the<gui_alliance_invitations>().rows.front())), 0.9)
         << "a crown beside Leo";

@@ -172,10 +172,11 @@ void alliance_invitation::draw_content() const
                     {.frame = alliance_member_record::creator, .scale = 0.5});
     draw_label(sender_area, sender_name,
                {.size = 22, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = sender_area.width});
-    draw_label(
-        level_area,
-        fmt::format("{} {} ({}/{})", localizedString("level"), alliance_level, alliance_users, alliance_max_users),
-        {.size = 20, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = level_area.width});
+    draw_label(level_area,
+               // By the rule of XP, as every other screen shows an alliance's level.
+               fmt::format("{} {} ({}/{})", localizedString("level"),
+                           alliance_level_by_xp(alliance_level, invited_to.xp), alliance_users, alliance_max_users),
+               {.size = 20, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = level_area.width});
     if (!info_text.empty())
         draw_paragraph(
             info_area, sender_name + " " + info_text,
