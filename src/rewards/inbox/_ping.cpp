@@ -198,6 +198,7 @@ void _ping::read_message(const InboxMessage& message)
     }
     switch (message.type) {
     case InboxMessage::friend_answer:
+        friend_answers[message.id] = std::string(message.field(1)) + "-" + std::string(message.field(0));
         // A yes makes a friend: the lists that other screens read follow, and so does an open hub.
         if (message.field(0) == "1") scp_http_request({&the<_player>(), _player::answered}, "getFriends.php", own_id());
         return tell_inbox_listeners(&InboxListener::on_friends_changed);

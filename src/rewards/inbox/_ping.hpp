@@ -32,11 +32,12 @@ public:
     enum Alarm { poll = 0 };
 
     Seconds ping_time = 30s;
-    std::vector<std::string> message_id;           ///< The event messages of the current inbox, in its order.
-    std::size_t m_index = 0;                       ///< The one whose detail is being fetched.
-    std::map<std::string, std::string> event_stat; ///< Event message id to "pre", "present" or "post".
-    std::map<std::string, std::string> event_map;  ///< "newevent" or "eventend" and an id, to "read".
-    std::vector<std::string> error_message_id;     ///< Messages whose handling failed; skipped from now on.
+    std::vector<std::string> message_id;               ///< The event messages of the current inbox, in its order.
+    std::size_t m_index = 0;                           ///< The one whose detail is being fetched.
+    std::map<std::string, std::string> event_stat;     ///< Event message id to "pre", "present" or "post".
+    std::map<std::string, std::string> event_map;      ///< "newevent" or "eventend" and an id, to "read".
+    std::vector<std::string> error_message_id;         ///< Messages whose handling failed; skipped from now on.
+    std::map<std::string, std::string> friend_answers; ///< A friend's answer's message id to "id-status", by its entry.
     std::vector<std::string> waiting_dialogs; ///< Text keys of alliance news behind the dialog that shows, or a game.
 
 private:

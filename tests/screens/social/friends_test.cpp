@@ -578,6 +578,8 @@ TEST_F(Friends, TheNewsOfARequestLetsItBeAnsweredAndTheAnswerReachesTheOneWhoAsk
     // Mia, home again, hears the answer once, and a tap shows who it was.
     go_home(mia);
     const std::string key = notification_of(mia, "friendreqaccepted");
+    // A server may keep no detail with the news: the entry itself says who it was, and that it was a yes.
+    server.db().run("UPDATE inbox SET detail = '{}'");
     tap_notification(mia, key);
     mia.until([] { return exists<gui_social_popup>() && the<gui_social_popup>().tile; }, "Leo's page");
     mia.wait(1.5s);

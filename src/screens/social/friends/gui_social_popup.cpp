@@ -165,8 +165,13 @@ void gui_social_popup::add_page(UserId id)
 
 void gui_social_popup::take_detail()
 {
-    if (bDone != 1 || s_detail.empty()) return; // The time-out tells the learner.
-    const std::vector<std::string> parts = split_fields(s_detail, '-');
+    if (bDone != 1) return; // The time-out tells the learner.
+    std::vector<std::string> parts = split_fields(s_detail, '-');
+    // A detail without the answer: the entry that brought the news tells who answered, and how.
+    if (const auto ping = first<_ping>(); parts.size() < 2 && ping)
+        if (const auto entry = ping->friend_answers.find(m_id); entry != ping->friend_answers.end())
+            parts = split_fields(entry->second, '-');
+    if (s_detail.empty() && parts.size() < 2) return;
     pulled_id = {parts.front()};
     answer_accepted = parts.size() > 1 && parts[1] == "1";
     title = answer_accepted ? "friend_accepted" : "friend_rejected";
