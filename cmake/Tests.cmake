@@ -1,6 +1,9 @@
 include(GoogleTest)
 
 add_part(test_cases FROM tests USES GTest::gmock)
+# The hostile replies are made of the keys that the sources read.
+set_source_files_properties(tests/server/hostile_replies_test.cpp PROPERTIES COMPILE_DEFINITIONS
+                            WB_SOURCES="${PROJECT_SOURCE_DIR}/src")
 target_precompile_headers(test_cases PRIVATE ${precompiled_headers} <gmock/gmock.h> <gtest/gtest.h>)
 
 add_program(tests tests/main.cpp test_cases driver session_server local_server game platform GTest::gmock)

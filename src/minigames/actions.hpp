@@ -17,6 +17,10 @@ inline constexpr ContextAction<PlacementStart> evaluation{53};
 inline constexpr ContextAction<MessageId> challenge{81};
 
 inline constexpr int first_minigame = 28;
+/// The games' actions run from `first_minigame` up to the first number that another feature holds: room for this
+/// many games. A game of a higher number stops the program as it registers, naming the clash.
+inline constexpr int most_minigames = hide_row_2.number - first_minigame;
+static_assert(most_minigames >= 14, "the fourteen games' actions overlap another feature's");
 
 /// The action that opens a minigame. Registering a game registers it (minigames/framework/traits.hpp).
 constexpr ContextAction<> minigame(int number)

@@ -11,35 +11,40 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include <sstream>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
 
 namespace wb {
 namespace {
 
-/// The keys that the handlers read.
-constexpr const char* keys =
-    "ach aFriendIds alliance alliance_chats alliance_creator alliance_id alliance_joins alliance_member "
-    "alliance_member_id alliance_mission alliance_mission_id alliance_missions alliance_request alliances api_key "
-    "audio Avatar_Index bdone bDone bFail bFound bNameHint bRewardFriends bSocketOnline cash challengeID challenger "
-    "chat chat_name Chat_Name chest_item chest_qty completion_rewards completion_rules count current_progress "
-    "current_users data dColors default description detail dFollowedO dFollowers dFollowing dFollowingP dFriends "
-    "dFriendsO dFriendsP dList done dOut dPlot dReqs dTimers dTown duration dVisitHistory dVisitor email endtime "
-    "errType eventType fav_games feed friend_code friend_request friendship_status goal_value grade_list gs_id "
-    "iAddCitizen iAddHappy iCash icon iCostCash iCostSpecial iCostTime iCount iCountO iCountP id iEventID iExpNeed "
-    "iExpTotal iFinishCost iFollower iFollowing iFriends iGame iIndex iJob iKey iLevel iLikes indexMG info "
-    "instant_reward iObject iOther iOutCash iRank iReqFriends iReqPLevel iReqPopulation iRequestID iRewardCash "
-    "iRewardSpecial iRewardXP is_already_rewarded is_banned is_expired is_finished is_private is_taken iScore "
-    "iSecondLeft iSecondsLeft iSizeX iSizeY isMonitored iSpecial iSpecial1 iSpecial2 iTBGC iTBJob iTBLoc iTBMG1 "
-    "iTBMG2 iTBMG3 iTBObj iTBRew iTBTim iTBXP iTime iTimersCount iTimerTier iTimestamp iType iUID iUser iUserID "
-    "iVisitor iXp iXP job jobs joining_timestamp kDesc key kName lCurrentUser lData leaderboard level Level "
-    "like_decay link listType lLeaderboard login lUsers max_user member members message messages MGsQRProgress "
-    "mission mission_id mission_reward_id mission_rewards missions name need_logout new_follower new_visitor "
-    "new_visitor_ids newUserID on_join_request packages parentName parents payload_object point pointType "
-    "quota_decay quota_left rank recordkey redirect_url result reward_name reward_qty reward_type rewards s_id "
-    "score sEmail sid sKey sLang sLink sLink2 sMessage sMinimumVersion sMOTD sName social_gift social_gifts "
-    "sPassword sReqObject sReqResearch sRewardUnlock stars statusMonitor sToken stt_score sType subtype sVersion "
-    "text time time_left time_limit time_started timeleft timestamp_expired title token totalLikes url user "
-    "user_detail User_ID user_missions user_name User_Name users users_detail value Veskaro_Code videos xp ";
+/// The keys that the handlers read, as the sources name them: each key looked up in a reply, and each name that a
+/// reply handler hands on as a text. A key that a handler starts to read is fed nonsense with all the others.
+const std::set<std::string>& keys()
+{
+    static const std::set<std::string> found = [] {
+        std::set<std::string> names;
+        const std::regex looked_up(R"re(\["([A-Za-z_]\w*)"\])re");
+        const std::regex named(R"re("([A-Za-z_]\w*)")re");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(WB_SOURCES)) {
+            const std::filesystem::path& path = entry.path();
+            if (path.extension() != ".cpp" && path.extension() != ".hpp") continue;
+            std::ifstream file(path);
+            const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            const bool handler = path.parent_path().filename() == "replies";
+            if (!handler && text.find("ReplyValue") == std::string::npos) continue;
+            const std::regex& pattern = handler ? named : looked_up;
+            for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator();
+                 ++match)
+                names.insert((*match)[1]);
+        }
+        return names;
+    }();
+    return found;
+}
 
 constexpr const char* operations[] = {"alliance/mine",
                                       "alliance/search",
@@ -68,8 +73,7 @@ constexpr const char* operations[] = {"alliance/mine",
 Json every_key_set_to(const Json& value)
 {
     Json reply = Json::object();
-    std::istringstream names(keys);
-    for (std::string key; names >> key;) reply[key] = value;
+    for (const std::string& key : keys()) reply[key] = value;
     return reply;
 }
 
@@ -136,6 +140,8 @@ TEST_F(HostileReplies, WithKeysMissing)
 
 TEST_F(HostileReplies, WithWrongAndHugeValues)
 {
+    // Looked up in a reply, and handed on as a text by a handler.
+    ASSERT_TRUE(keys().contains("lLeaderboard") && keys().contains("alliance_chats")) << "no sources in " WB_SOURCES;
     for (const Json& value : hostile_values()) {
         feed_to_every_handler(every_key_set_to(value));
         feed_to_every_handler(claiming_success(every_key_set_to(value)));

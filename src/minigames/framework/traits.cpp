@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace wb {
@@ -28,6 +29,10 @@ StartUpRegistry<MinigameTraits>& registry()
 
 MinigameRegistration::MinigameRegistration(const MinigameTraits& traits)
 {
+    if (traits.number != placement_game && (traits.number < 1 || traits.number > context_action::most_minigames))
+        throw std::logic_error("minigame " + std::to_string(traits.number) + " would take action " +
+                               std::to_string(context_action::minigame(traits.number).number) +
+                               ", which is past the games' own actions");
     std::vector<MinigameTraits>& games = registry().to_fill("a minigame registered after the program started");
     const auto place = std::ranges::lower_bound(games, traits.number, {}, &MinigameTraits::number);
     if (place != games.end() && place->number == traits.number)

@@ -4,7 +4,9 @@
 #include "minigames/framework/traits.hpp"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
+#include <string_view>
 
 namespace wb {
 
@@ -12,11 +14,19 @@ namespace {
 
 TEST(MinigameTraits, EachGameRegistersOnceWithItsWindowAndTitle)
 {
+    // The fixed English titles, which the analytics and the favourite games of a profile show.
+    const std::map<int, std::string_view> titles{
+        {1, "Letter Jumble"}, {2, "Zizav Edozo"},   {3, "Topic Talk"},   {4, "Picture Trail"}, {5, "Vida Diruru"},
+        {6, "Spell It"},      {7, "Grammar Match"}, {8, "Picture Belt"}, {9, "Pair Finder"},   {10, "Three Gaps"},
+        {11, "Pick a Reply"}, {12, "Say and Soar"}, {13, "Say a Reply"}, {14, "Build a Reply"}};
     std::vector<int> numbers;
     for (const MinigameTraits& game : registered_minigames()) {
         numbers.push_back(game.number);
         EXPECT_NE(game.window, nullptr) << game.number;
-        EXPECT_EQ(get_mg_name_from_id(game.number), game.title);
+        EXPECT_FALSE(game.title.empty()) << game.number;
+        if (const auto title = titles.find(game.number); title != titles.end()) {
+            EXPECT_EQ(get_mg_name_from_id(game.number), title->second) << game.number;
+        }
         EXPECT_NE(find_action(context_action::minigame(game.number).number), nullptr) << game.number;
     }
     std::vector<int> every_game;

@@ -12,6 +12,7 @@
 #include "minigames/conversation/mg_11_chat_screen.hpp"
 #include "minigames/conversation/mg_11_convo_baloon.hpp"
 #include "minigames/conversation/townspeople.hpp"
+#include "minigames/framework/traits.hpp"
 #include "minigames/fwd.hpp"
 #include "minigames/sentences/conveyor/conveyor_buttons.hpp"
 #include "minigames/sentences/conveyor/gui_mg_8.hpp"
@@ -344,23 +345,8 @@ bool scp_automat_mg3(gui_mg_3& game, Ref<>& spoken_to)
 
 Ref<> scp_automat_helper_get_gametarget(int game)
 {
-    switch (game) {
-    case 1: return Ref<>(Target::all<gui_mg_1>().first());
-    case 2: return Ref<>(Target::all<gui_mg_2>().first());
-    case 3: return Ref<>(Target::all<gui_mg_3>().first());
-    case 4: return Ref<>(Target::all<gui_mg_4>().first());
-    case 5: return Ref<>(Target::all<gui_mg_5>().first());
-    case 6: return Ref<>(Target::all<gui_mg_6>().first());
-    case 7: return Ref<>(Target::all<gui_mg_7>().first());
-    case 8: return Ref<>(Target::all<gui_mg_8>().first());
-    case 9: return Ref<>(Target::all<gui_mg_9>().first());
-    case 10: return Ref<>(Target::all<gui_mg_10>().first());
-    case 11: return Ref<>(Target::all<gui_mg_11>().first());
-    case 12: return Ref<>(Target::all<gui_mg_12>().first());
-    case 13: return Ref<>(Target::all<gui_mg_13>().first());
-    case 14: return Ref<>(Target::all<gui_mg_14>().first());
-    default: return {};
-    }
+    const Type* window = minigame_traits(game).window;
+    return window ? Ref<>(Target(*window).first()) : Ref<>();
 }
 
 bool scp_automat_helper_command_procces(int game, Object& window, Ref<>& spoken_to)
