@@ -37,7 +37,11 @@ TEST(MinigameTraits, EachGameRegistersOnceWithItsWindowAndTitle)
 
 TEST(MinigameTraits, WithoutAnOrderFromTheContentTheSelectionTakesThePlacesTheGamesRegistered)
 {
-    EXPECT_EQ(default_selection_order(), (std::vector<int>{4, 5, 12, 6, 7, 9, 8, 2, 1, 10, 11, 3, 13, 14}));
+    // A game that names no place follows these, so a new one leaves their order as it is.
+    const std::vector<int> placed{4, 5, 12, 6, 7, 9, 8, 2, 1, 10, 11, 3, 13, 14};
+    const std::vector<int> order = default_selection_order();
+    ASSERT_GE(order.size(), placed.size());
+    EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + std::ssize(placed)), placed);
 }
 
 TEST(MinigameTraits, NoGameJoinsOrChangesOnceTheProgramHasStarted)
