@@ -24,8 +24,8 @@ TEST_F(Localisation, WorksBeforeAnythingIsExtractedAndFallsBackToEnglish)
     EXPECT_EQ(global().lang, "id");
     EXPECT_EQ(localizedString("yes"), "Ya");
     EXPECT_EQ(times_reported("SwitchLanguage_id"), 1);
-    scp_set_lang("te");
-    // The game ships no Telugu texts until they are whole.
+    scp_set_lang("fr");
+    // A language the game ships no texts of reads in English.
     EXPECT_EQ(localizedString("yes"), "Yes");
     EXPECT_EQ(localizedString("download_interrupted"), "The download did not finish.#Do you want to try again?");
     scp_set_lang("es");
@@ -53,7 +53,7 @@ TEST_F(Localisation, TheTextsAroundTheLessonsAreNotLeftInEnglish)
 {
     // Each of these once shipped its English text as its Spanish and Hindi one.
     const char* keys[] = {"mph_post", "default_city_names", "default_mayor_names", "emote_hello_mayor"};
-    for (const char* language : {"es", "pt", "bn", "vi", "id", "ne", "hi"}) {
+    for (const char* language : {"es", "pt", "my", "bn", "te", "vi", "id", "ne", "hi"}) {
         scp_set_lang(language);
         for (const char* key : keys)
             EXPECT_NE(localizedString(key), localizedString_en(key)) << key << " in " << language;

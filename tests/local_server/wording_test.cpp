@@ -49,7 +49,7 @@ TEST_F(Wordings, EveryTextTheServerSaysHasEachOfferedLanguageWithTheSameGaps)
     for (const Feature::Parts& feature : Feature::all()) {
         for (const Wording& wording : feature.wordings) {
             ++texts;
-            for (const char* language : {"es", "pt", "bn", "vi", "id", "ne", "hi"}) {
+            for (const char* language : {"es", "pt", "my", "bn", "te", "vi", "id", "ne", "hi"}) {
                 const auto found = wording.by_language.find(language);
                 ASSERT_NE(found, wording.by_language.end()) << wording.english << " in " << language;
                 EXPECT_FALSE(found->second.empty()) << wording.english << " in " << language;

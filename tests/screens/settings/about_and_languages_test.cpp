@@ -61,11 +61,11 @@ TEST_F(AboutAndLanguages, TheSettingsOfferTheWholeLanguagesSixAPage)
 {
     open_tab("general");
     EXPECT_EQ(the<gui_new_select_language>().page_count(), 2);
-    EXPECT_EQ(flags_shown(), (std::vector<std::string>{"en", "es", "pt", "bn", "vi", "id"}));
+    EXPECT_EQ(flags_shown(), (std::vector<std::string>{"en", "es", "pt", "my", "bn", "te"}));
     drive.shot("settings_languages.png");
     drive.wheel(-1);
     drive.wait(1s);
-    EXPECT_EQ(flags_shown(), (std::vector<std::string>{"ne", "hi"}));
+    EXPECT_EQ(flags_shown(), (std::vector<std::string>{"vi", "id", "ne", "hi"}));
     drive.shot("settings_languages_2.png");
 }
 
@@ -77,7 +77,7 @@ TEST_F(AboutAndLanguages, ADragTurnsOnePageOfLanguagesHoweverLongItIsHeld)
     grid->use_background = true;
     drive.wait(1s);
     const int pages = grid->page_count();
-    ASSERT_EQ(pages, 8) << "one flag a page";
+    ASSERT_EQ(pages, 10) << "one flag a page";
     EXPECT_EQ(grid->cur_page, 1);
     drive.shot("languages_grid_1.png");
     drive.drag(screen_centre + Vec2{0, 40}, screen_centre - Vec2{0, 60}, 2s);

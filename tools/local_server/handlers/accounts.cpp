@@ -241,6 +241,8 @@ Json set_account_delete(Call& call)
 const std::vector<Wording> wordings = {
     {"The account exists already.",
      {{"es", "Esa cuenta ya existe."},
+      {"te", "ఈ ఖాతా ఇప్పటికే ఉంది."},
+      {"my", "ဒီအကောင့် ရှိပြီးသား။"},
       {"bn", "এই অ্যাকাউন্ট আগে থেকেই আছে।"},
       {"ne", "यो खाता पहिल्यै छ।"},
       {"pt", "Essa conta já existe."},
@@ -249,6 +251,8 @@ const std::vector<Wording> wordings = {
       {"hi", "यह खाता पहले से है।"}}},
     {"The service did not vouch.",
      {{"es", "El servicio no confirmó quién eres."},
+      {"te", "ఇది నువ్వేనని ఆ సేవ నిర్ధారించలేదు."},
+      {"my", "ဒါ မင်းဖြစ်ကြောင်း ဝန်ဆောင်မှုက အတည်မပြုခဲ့ဘူး။"},
       {"bn", "সেবাটি নিশ্চিত করেনি যে এটা তুমি।"},
       {"ne", "सेवाले यो तिमी नै हौ भनेर पुष्टि गरेन।"},
       {"pt", "O serviço não confirmou quem você é."},

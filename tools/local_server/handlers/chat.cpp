@@ -116,6 +116,8 @@ Json report_player(Call& call)
 const std::vector<Wording> wordings = {
     {"This message cannot be sent.",
      {{"es", "Este mensaje no se puede enviar."},
+      {"te", "ఈ సందేశం పంపలేం."},
+      {"my", "ဒီစာ မပို့နိုင်ဘူး။"},
       {"bn", "এই বার্তা পাঠানো যাবে না।"},
       {"ne", "यो सन्देश पठाउन सकिँदैन।"},
       {"pt", "Esta mensagem não pode ser enviada."},
@@ -124,6 +126,8 @@ const std::vector<Wording> wordings = {
       {"hi", "यह संदेश नहीं भेजा जा सकता।"}}},
     {"You are not a member of this alliance.",
      {{"es", "No eres miembro de esta alianza."},
+      {"te", "నువ్వు ఈ కూటమిలో సభ్యుడివి కావు."},
+      {"my", "ဒီအဖွဲ့ရဲ့ အဖွဲ့ဝင် မဟုတ်ဘူး။"},
       {"bn", "তুমি এই জোটের সদস্য নও।"},
       {"ne", "तिमी यो टोलीको सदस्य होइनौ।"},
       {"pt", "Você não é membro desta aliança."},

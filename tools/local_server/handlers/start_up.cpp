@@ -14,7 +14,9 @@ std::string default_message(const std::string& language)
     static const std::map<std::string, std::string> by_language{
         {"es", "¡Bienvenido de nuevo a Wordborough!&&&Diviértete aprendiendo hoy."},
         {"pt", "Que bom ter você de volta ao Wordborough!&&&Divirta-se aprendendo hoje."},
+        {"my", "Wordborough ကို ပြန်ကြိုဆိုပါတယ်!&&&ဒီနေ့ ပျော်ပျော်ရွှင်ရွှင် သင်ယူပါ။"},
         {"bn", "Wordborough-এ আবার স্বাগতম!&&&আজ মজা করে শেখো।"},
+        {"te", "Wordborough కి మళ్ళీ స్వాగతం!&&&ఈరోజు సరదాగా నేర్చుకో."},
         {"vi", "Chào mừng bạn trở lại Wordborough!&&&Hôm nay học thật vui nhé."},
         {"id", "Selamat datang kembali di Wordborough!&&&Selamat belajar dengan gembira hari ini."},
         {"ne", "Wordborough मा फेरि स्वागत छ!&&&आज रमाइलो गर्दै सिक।"},
