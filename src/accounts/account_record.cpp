@@ -41,6 +41,7 @@ void profile_keys(AccountProfile& profile, const auto& field)
     field("fb_friend", profile.fb_friend);
     field("level", profile.level);
     field("c_lang", profile.c_lang);
+    field("english_placement", profile.english_placement);
 }
 
 void standing_keys(AccountStanding& standing, const auto& field)

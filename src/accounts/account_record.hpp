@@ -35,6 +35,9 @@ struct AccountProfile {
     std::string fb_friend;
     int level = 1;
     std::string c_lang;
+    /// When the placement was played that last turned her interface to English: that placement turns it once, and a
+    /// language she picks afterwards stays hers.
+    std::int64_t english_placement = 0;
 };
 
 /// How the account stands with the server.

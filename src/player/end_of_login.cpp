@@ -159,8 +159,20 @@ void sync_minigame_file(_player& player, int minigame, bool upgraded)
     }
 }
 
+/// A placement above the translated levels turns the interface to English, once: at every login it took back the
+/// language that she had picked since.
+void speak_english_after_a_high_placement()
+{
+    const std::int64_t placed = scp_get_last_eval_time();
+    if (scp_get_last_eval_score() <= last_translated_level || current_account().profile.english_placement == placed)
+        return;
+    scp_set_lang("en");
+    change_current_account([&](AccountRecord& record) { record.profile.english_placement = placed; });
+}
+
 /// The account's own sound settings, each on when she has not chosen: whatever the sound switch of the welcome screens
-/// left in `Options.ini`, a learner who never touched hers starts with the music, the effects and the voice on.
+/// left in `Options.ini`, a learner who never touched hers starts with the music, the effects and the voice on. They
+/// last while she plays; the device keeps its own in the options file.
 void restore_settings()
 {
     Globals& run = global();
@@ -172,7 +184,7 @@ void restore_settings()
 
     const int leniency = settings.easy_mode.value_or(-1);
     if (leniency >= leniency::hard && leniency <= leniency::easy) run.easy_mode = leniency;
-    if (scp_get_last_eval_score() > last_translated_level) scp_set_lang("en");
+    speak_english_after_a_high_placement();
 }
 
 } // namespace

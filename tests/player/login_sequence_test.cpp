@@ -1,6 +1,7 @@
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
 #include "local_server/database.hpp"
 #include "player/currencies.hpp"
 #include "player/player_cache.hpp"
@@ -9,6 +10,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "support/learner.hpp"
 #include "support/lone_player.hpp"
+#include "support/minigame.hpp"
 #include "town/town.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
@@ -151,6 +153,26 @@ TEST_F(EndOfLogin, AsksForARatingOnlyAfterTheWait)
     for (const auto& [pause, due] : {std::pair{0h, false}, {70h, false}, {4h, true}}) {
         log_in_after(pause);
         EXPECT_EQ(player().bShouldRate && player().bRateUs, due) << pause.count();
+    }
+}
+
+class OfflineLanguage : public TownTest {};
+
+TEST_F(OfflineLanguage, ALanguagePickedAfterAHighPlacementIsStillTheNextStarts)
+{
+    // Placed above the levels the texts are translated for: the town opens in English once, as the placement left it.
+    place_learner(drive, 4);
+    drive.restart();
+    reach_town(drive);
+    EXPECT_EQ(global().lang, "en");
+
+    for (const std::string_view language : {"hi", "es"}) {
+        scp_set_lang(language);
+        drive.restart();
+        reach_town(drive);
+        drive.wait(2s);
+        EXPECT_EQ(global().lang, language) << "the town she chose it in";
+        EXPECT_EQ(current_account().profile.c_lang, language);
     }
 }
 
