@@ -85,9 +85,9 @@ private:
 void for_each_setting(const auto& visit)
 {
     visit("GFX", "Fullscreen", global().fullscreen);
-    visit("AUDIO", "SFX", global().fx);
-    visit("AUDIO", "Music", global().music);
-    visit("AUDIO", "Read", global().button_speak);
+    visit("AUDIO", "SFX", options().SFX);
+    visit("AUDIO", "Music", options().Music);
+    visit("AUDIO", "Read", options().Read);
     visit("GAME", "ChatFilter", options().ChatFilter);
     visit("GAME", "Color_Mode", options().Color_Mode);
     visit("GAME", "RateCount", options().RateCount);
@@ -114,6 +114,9 @@ void scp_ini_read()
     if (launch_options().session_server.empty()) ini.read("SYS", "session_server", options().session_server);
     ini.read("DEBUG", "Debug", options().Debug);
     ini.read("DEBUG", "Cheat", options().Cheat);
+    global().fx = options().SFX;
+    global().music = options().Music;
+    global().button_speak = options().Read;
     global().debug = options().Debug != 0;
     global().super_code = global().cheat_mode = options().Cheat != 0;
 

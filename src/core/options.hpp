@@ -12,6 +12,12 @@ struct Options {
     int RateCount = 0;
     bool RateShown = false;
 
+    // Section AUDIO: the device's own sound, which the welcome screens' switch sets. Each learner's account has its
+    // own, which the globals carry while she plays and which never reach this file.
+    bool SFX = true;
+    bool Music = true;
+    bool Read = false; ///< Labels are read aloud.
+
     // Section DEBUG, which a shipped game leaves out and the game never writes: the developers' tools.
     int Debug = 0;
     int Cheat = 0; ///< Also the super code.

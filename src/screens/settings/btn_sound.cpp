@@ -31,6 +31,7 @@ void btn_sound::on_step()
 void btn_sound::on_dispatch()
 {
     global().music = global().fx = !global().fx;
+    options().SFX = options().Music = global().fx;
     if (!global().fx) stop_all_sounds();
     saveGame();
 }
