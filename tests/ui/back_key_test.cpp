@@ -328,5 +328,26 @@ TEST_F(GameBackKey, AsksInPlayWaitsForTheCardsAndLeavesTheResult)
     EXPECT_FALSE(exists<p_gui_mg_parent>());
 }
 
+class EachGameBackKey : public MinigameTest, public testing::WithParamInterface<int> {
+protected:
+    EachGameBackKey() : MinigameTest(3) {}
+};
+
+// The first press asks whether to leave; the second closes that question alone, and the game goes on.
+TEST_P(EachGameBackKey, ClosesItsQuestionAndOnlyThat)
+{
+    const Ref<p_gui_mg_parent> game = open_minigame(drive, GetParam());
+    drive.wait(1s);
+    drive.key(Key::back);
+    drive.until<p_gui_user_confirm>(3s);
+    drive.wait(2.5s);
+    drive.key(Key::back);
+    drive.gone<p_gui_user_confirm>(3s);
+    drive.wait(1s);
+    EXPECT_TRUE(game && !game->closed) << drive.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, EachGameBackKey, testing::Range(1, 15));
+
 } // namespace
 } // namespace wb

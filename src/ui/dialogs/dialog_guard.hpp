@@ -21,9 +21,6 @@ bool scp_ignore_click_if_object_exists(const std::vector<Target>& objects);
 /// The reward cards while they are dealt, which alone take taps then; null without them. The cards define it.
 const Object* dealt_cards();
 
-/// Whether a game's window is open: it takes the back key before any confirm dialog. The games define it.
-bool minigame_window_open();
-
 /// Whether a game's leaderboard is open, which holds a panel's close button. The games define it.
 bool leaderboard_open();
 

@@ -85,7 +85,8 @@ void p_gui_user_confirm::on_user_event(int event)
 
 void p_gui_user_confirm::on_key_release(Key key)
 {
-    if (key != Key::back || minigame_window_open()) return;
+    // Over a game too: the game window leaves the key to the question that stands in front of it.
+    if (key != Key::back) return;
     if (bType == social_layout && !isAcknowledge) return dismiss();
     if (const auto button = btn_no ? btn_no : btn_yes) button->tap();
 }

@@ -50,11 +50,6 @@ constexpr int scorecard_view = 5;
 
 } // namespace
 
-bool minigame_window_open()
-{
-    return exists<p_gui_mg_parent>();
-}
-
 void p_gui_mg_parent::on_create()
 {
     Super::on_create();
