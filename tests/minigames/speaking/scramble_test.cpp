@@ -53,7 +53,7 @@ TEST_F(Scramble, APerfectFirstGameIsPlayedAgainAndQuit)
     EXPECT_EQ(the<gui_mg_result>().score.cards, 5);
 
     play_again();
-    EXPECT_TRUE(the<gui_mg_1>().tiles->can_drag);
+    drive.until([] { return the<gui_mg_1>().tiles->can_drag; }, "the tiles of the new game");
     quit_minigame(drive);
     EXPECT_EQ(kept(), Texts{"1-5"});
     for (const auto& puzzle : puzzles) EXPECT_EQ(saved_level(1, 1, puzzle.question_id), 3);
@@ -120,10 +120,35 @@ TEST_F(Scramble, AShortWordThatTheFirstHintSolvesAsksForATap)
     quit_minigame(drive);
 }
 
+// The clock starts with the tiles that may be moved; a letter typed fetches its tile to the next place, one that the
+// word lacks moves nothing, and the backspace gives the last place back.
+TEST_F(Scramble, OnAKeyboardTheWordIsTypedAgainstAClockThatRunsFromTheFirstMove)
+{
+    change_current_account([](AccountRecord& record) { record.prompts.played[1] = true; });
+    gui_mg_1& game = open<gui_mg_1>(1);
+    drive.until([&] { return game.tiles->can_drag; }, "the tiles");
+    drive.wait(0.1s);
+    EXPECT_EQ(game.iTime, 59);
+
+    std::string word;
+    for (const std::string& letter : game.tiles->row.word) word += letter;
+    ASSERT_GE(word.size(), 2u);
+    const auto dealt = game.tiles->row.a_word;
+    drive.type(word.find('q') == std::string::npos ? "q" : "j");
+    EXPECT_EQ(game.tiles->row.a_word, dealt);
+    drive.type(word.substr(0, 2));
+    drive.key(Key::backspace);
+    drive.type(word.substr(1));
+    EXPECT_TRUE(game.tiles->row.is_spelled());
+    EXPECT_EQ(game.iCorrect, 1);
+    leave_by_escape();
+}
+
 TEST_F(Scramble, ATileMovesOnePlaceForEachPullOfMoreThan80)
 {
     change_current_account([](AccountRecord& record) { record.prompts.played[1] = true; });
     mg1_tiles& tiles = *open<gui_mg_1>(1).tiles;
+    drive.until([&] { return tiles.can_drag; }, "the clock");
     auto expected = tiles.row.a_word;
     const Vec2 start = tiles.place_of(0);
     drive.press(start);

@@ -107,7 +107,8 @@ void gui_mg_1::lay_out(const Puzzle& next)
     tiles = widgets.add(create<mg1_tiles>(tiles_at, elements_layer()));
     tiles->deal(puzzle.s_word);
     tiles->when_released = {this, check_tiles};
-    tiles->can_drag = first_time_hint_done;
+    // In play the tiles wait for the clock, which starts when they may be moved; a reviewed word has no clock.
+    tiles->can_drag = reviewing_word && first_time_hint_done;
 }
 
 /// The hints share the countdown's group, so that the end of a round stops both.
@@ -128,7 +129,7 @@ void gui_mg_1::give_first_time_hint()
 {
     tiles->place_letters(first_time_letters, first_time_step, [this] {
         change_current_account([](AccountRecord& record) { record.prompts.played[1] = true; });
-        first_time_hint_done = tiles->can_drag = true;
+        first_time_hint_done = true;
         start_countdown(open_time / 2 + short_pause);
     });
 }
@@ -136,6 +137,7 @@ void gui_mg_1::give_first_time_hint()
 void gui_mg_1::start_countdown(Seconds delay)
 {
     after(delay, [this] {
+        tiles->can_drag = true;
         scp_timer(
             iTimeRound, 1, *this, time_up, [this](double left) { iTime = to_int(left); }, dialog_is_open);
     }).in_group(countdown_group);

@@ -1,10 +1,12 @@
 #include "minigames/speaking/scramble/mg1_tiles.hpp"
 
+#include "art/kit.hpp"
 #include "art/word_games.hpp"
 #include "core/audio.hpp"
 #include "minigames/speaking/board_parts.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/input.hpp"
+#include "runtime/values.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 
 #include <algorithm>
@@ -45,6 +47,38 @@ void mg1_tiles::on_global_press()
     anchor = pointer().position.x;
     const double from_left = anchor - (x - hit_size.x / 2);
     held = std::clamp(static_cast<int>(std::ceil(from_left / pitch)) - 1, 0, row.size() - 1);
+    forget_typing();
+}
+
+void mg1_tiles::on_key_press(Key key)
+{
+    if (!can_drag || is_over || held >= 0 || dialog_is_open()) return;
+    const int code = static_cast<int>(key);
+    if (key == Key::backspace && typed > 0) {
+        tiles[--typed].face = tile_face::plain;
+    } else if (code >= 'A' && code <= 'Z') {
+        type_letter(std::string(1, static_cast<char>(code)));
+    }
+}
+
+/// The nearest tile at or after the next place that shows the letter comes to that place, as a drag would take it.
+void mg1_tiles::type_letter(const std::string& letter)
+{
+    if (typed >= row.size()) return;
+    const auto shows = [&](const std::string& face) { return to_upper(face) == letter; };
+    const auto found = std::find_if(row.a_word.begin() + typed, row.a_word.end(), shows);
+    if (found == row.a_word.end()) {
+        fxPlay(snd::wrong, {.gain = 0.3});
+        return;
+    }
+    for (int index = static_cast<int>(found - row.a_word.begin()); index > typed; --index) swap_with_next(index - 1);
+    tiles[typed++].face = tile_face::placed;
+    when_released.run();
+}
+
+void mg1_tiles::forget_typing()
+{
+    for (; typed > 0; --typed) tiles[typed - 1].face = tile_face::plain;
 }
 
 void mg1_tiles::on_step()

@@ -5,8 +5,9 @@
 
 namespace wb {
 
-/// The rack of letter tiles for one word. The learner drags a tile past its neighbours, and the hints and the reveal
-/// move tiles too. It judges nothing: it only tells when a tile is let go.
+/// The rack of letter tiles for one word. The learner drags a tile past its neighbours, or on a keyboard types the
+/// word, each letter fetching its tile to the next place; the hints and the reveal move tiles too. It judges nothing:
+/// it only tells when a tile is let go or typed into place.
 class mg1_tiles : public Kind<mg1_tiles> {
 public:
     static constexpr double pitch = 90;
@@ -36,9 +37,12 @@ private:
     void on_step() override;
     void on_global_press() override;
     void on_global_release() override;
+    void on_key_press(Key key) override;
     void on_draw_interface() override;
 
     void follow_finger();
+    void type_letter(const std::string& letter);
+    void forget_typing();
     void swap_with_next(int index);
     void place_from(int place, int letters, Seconds step, std::function<void()> then);
     void put_right(int index);
@@ -47,6 +51,7 @@ private:
 
     std::vector<Tile> tiles;
     int held = -1;
+    int typed = 0; ///< The places that typing has filled, from the left.
     int pointed_at = -1;
     double anchor = 0;
     int age = 0; ///< In frames; it times the pulse.

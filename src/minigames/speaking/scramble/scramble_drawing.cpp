@@ -34,7 +34,8 @@ void gui_mg_1::draw_play() const
     draw_hints();
 
     if (!rd_over && tiles) {
-        const char* key = !first_time_hint_done ? "mg1_watch" : tiles->row.is_spelled() ? "mg1_tap_word" : "mg1_how_to";
+        const bool watching = !first_time_hint_done || (tiles->row.is_spelled() && !tiles->can_drag);
+        const char* key = watching ? "mg1_watch" : tiles->row.is_spelled() ? "mg1_tap_word" : "mg1_how_to";
         draw_prompt(prompt_at, localizedString(key));
     }
     const Placed fading({.alpha = verdict_alpha});
