@@ -7,11 +7,14 @@ from unittest import mock
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "content"))
 
+from builders.sentences import no_extra_fits  # noqa: E402
 from builders.texts import require_category_names  # noqa: E402
+from builders.topics import topic  # noqa: E402
+from builders.words import require_proper_capitals  # noqa: E402
 import svg  # noqa: E402
 from output import Output  # noqa: E402
 from svg import emoji  # noqa: E402
-from tables import ContentError, table  # noqa: E402
+from tables import ContentError, Row, table  # noqa: E402
 
 
 class BrokenSources(unittest.TestCase):
@@ -58,6 +61,44 @@ class BrokenSources(unittest.TestCase):
         out.xml("a.xml", "root.R1", {"tax": 1})
         with self.assertRaisesRegex(ContentError, "already set"):
             out.xml("a.xml", "root.R1.tax", 2)
+
+
+class Slips(unittest.TestCase):
+    """What a teacher would mark in the learners' words, where the build can see it."""
+
+    def fails(self, check, row):
+        with self.assertRaises(ContentError):
+            check(row)
+
+    def test_days_and_months_take_a_capital_and_nothing_else_does(self):
+        for word, right in (("Monday", True), ("monday", False), ("apple", True), ("Apple", False),
+                            ("ice cream", True), ("May", True)):
+            row = Row({"word": word}, "words.tsv:1")
+            with self.subTest(word):
+                if right:
+                    require_proper_capitals(row)
+                else:
+                    self.fails(require_proper_capitals, row)
+
+    def test_a_word_offered_beside_the_answers_must_fit_no_gap(self):
+        sentence = "My house is ___ than yours, and yours is the ___ in the street. It is ___ nice."
+        answers = ["smaller", "biggest", "really"]
+        no_extra_fits(Row({"sentence": sentence, "others": "small, big, much"}, "gaps.tsv:1"), answers)
+        for others in ("small, bigger, much", "tallest, big, much", "more, big, much"):
+            with self.subTest(others):
+                self.fails(lambda row: no_extra_fits(row, answers), Row({"sentence": sentence, "others": others}, "g:1"))
+        # "Never" and "after" compare nothing, and may be offered.
+        no_extra_fits(Row({"sentence": sentence, "others": "never, after, much"}, "gaps.tsv:1"), answers)
+
+    def test_a_reply_that_gives_a_reason_says_why(self):
+        reply = "Yesterday it rained all day, so we stayed at home."
+        row = {"title": "Rain", "question": "What did you do?", "reply": reply, "review": "20", "speak": "40",
+               "goal": "25"}
+        topic(Row(row | {"key": "1-1-0-0-0"}, "topics.tsv:1"), set())
+        for key in ("1-0-0-0-0", "1-1-1-0-0"):
+            with self.subTest(key):
+                self.fails(lambda r: topic(r, set()), Row(row | {"key": key}, "topics.tsv:1"))
+        topic(Row(row | {"reply": "I think so. It is fun.", "key": "1-0-0-0-0"}, "topics.tsv:1"), set())
 
 
 class Emojis(unittest.TestCase):

@@ -19,6 +19,10 @@ LONGEST_CHOICE = 16
 LONGEST_THREE_GAP_SENTENCE = 110
 LONGEST_CHIP = 14
 
+# Words ending in -er or -est that compare nothing, which may stand among the words that fit no gap.
+NOT_COMPARING = set("after ever never over under other her water paper number teacher brother sister mother father "
+                    "dinner summer winter letter river better best rest west nest test forest interest".split())
+
 
 def build(out):
     def grammar_record(rows, picture):
@@ -115,10 +119,25 @@ def read_three_gaps(path):
         if len(answers) != GAPS:
             row.fail(f"needs the {GAPS} answers in the order of the gaps")
         words(row, answers + row.list("others"), WORDS_TO_CHOOSE, LONGEST_CHIP, repeats=answers)
+        no_extra_fits(row, answers)
         category.records.append({"Record_KEY": category.first_id + len(category.records),
                                  "Question": row["sentence"].replace(GAP, BLANK),
                                  "Choice": ",".join(answers + row.list("others")), "Answer": ",".join(answers)})
     return categories
+
+
+def no_extra_fits(row, answers):
+    """The words offered beside the answers must fit no gap. What grammar alone can tell: a comparative fits a gap
+    before "than" and a superlative one after "the", whatever the answer there."""
+    pieces = row["sentence"].split(GAP)
+    for gap, answer in enumerate(answers):
+        before, after = pieces[gap].lower().rstrip(), pieces[gap + 1].lower().lstrip()
+        for other in row.list("others"):
+            word = other.lower()
+            comparative = word in ("more", "less", "fewer") or (word.endswith("er") and word not in NOT_COMPARING)
+            superlative = word in ("most", "least") or (word.endswith("est") and word not in NOT_COMPARING)
+            if (after.startswith("than ") and comparative) or (before.endswith(" the") and superlative):
+                row.fail(f'"{other}" is offered as fitting no gap, but it fits gap {gap + 1} as well as "{answer}"')
 
 
 def plain_text(row, column, longest):

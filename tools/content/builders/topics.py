@@ -25,7 +25,8 @@ FAMILY = ("mum mom mother dad father sister brother grandma grandpa grandmother 
 
 # Statements 2 to 5 ("mg3_q2" .. "mg3_q5"), each with what in the reply makes it a yes.
 READ_OFF = [
-    ("says why", lambda reply: re.search(r"\bbecause\b", reply, re.I)),
+    # "Because" says why, and so does a reason joined on by ", so" ("it rained, so we stayed at home").
+    ("says why", lambda reply: re.search(r"\bbecause\b|, so\b(?! (?:much|many|far)\b)", reply, re.I)),
     ("says a number", lambda reply: re.search(rf"\b({'|'.join(NUMBERS)})\b|\d", reply, re.I)),
     ("talks about family or a friend", lambda reply: re.search(rf"\b({'|'.join(FAMILY)})s?\b", reply, re.I)),
     ("asks a question", lambda reply: "?" in reply),

@@ -16,6 +16,10 @@ LONGEST_SPOKEN_WORD = 16
 LONGEST_DEFINITION = 90
 LONGEST_HINT = 69
 
+# Names that English writes with a capital wherever they stand; every other word is written in small letters.
+PROPER_NOUNS = set("monday tuesday wednesday thursday friday saturday sunday january february march april may june july "
+                   "august september october november december".split())
+
 
 def read_categories(path, columns, make_record):
     """A heading "[2-1 Fruit 300]" opens a category of step 2-1, whose words have the ids 300, 301 and so on."""
@@ -64,15 +68,25 @@ def scramble(row, _sounds):
             "Hint_String3": f"It starts with {word[0].upper()} and ends with {word[-1].upper()}."}
 
 
+def require_proper_capitals(row):
+    """A day or a month begins with a capital letter, and nothing else does."""
+    for word in row["word"].split():
+        capital = word.lower() in PROPER_NOUNS
+        if word != (word.capitalize() if capital else word.lower()):
+            row.fail(f'"{word}" is written {"with a capital" if capital else "in small letters"} in English')
+
+
 def spoken_word(row, sounds):
-    require(row, "word", f"[a-z]{{1,{LONGEST_SPOKEN_WORD}}}", f"at most {LONGEST_SPOKEN_WORD} small letters")
+    require(row, "word", f"[A-Za-z][a-z]{{0,{LONGEST_SPOKEN_WORD - 1}}}", f"at most {LONGEST_SPOKEN_WORD} letters")
+    require_proper_capitals(row)
     require_sayable(row, sounds)
     return {"Word_String": row["word"]}
 
 
 def build(out):
     def picture_word(row, sounds):
-        require(row, "word", "[a-z]+( [a-z]+)?", "one or two words in small letters")
+        require(row, "word", "[A-Za-z][a-z]*( [A-Za-z][a-z]*)?", "one or two words")
+        require_proper_capitals(row)
         require(row, "word", f".{{2,{MOST_SPELLING_CELLS}}}", f"2 to {MOST_SPELLING_CELLS} characters")
         require_sayable(row, sounds)
         return {"Word": row["word"], "Image_Location": question_picture(out, row["emoji"], row.place, PICTURE_SIZE)}
