@@ -124,6 +124,24 @@ TEST_F(MemorySequence, TapsDuringThePlaybackDoNothingAndEscapeLeaves)
     EXPECT_EQ(kept(), Texts{});
 }
 
+TEST_F(MemorySequence, TheClockStandsBehindTheLeaveQuestion)
+{
+    gui_mg_4& game = start();
+    reach_taps(1);
+    drive.wait(1s);
+    drive.key(Key::back);
+    const auto dialog = drive.until<p_gui_user_confirm>(1s);
+    const double shown = game.iTime;
+    drive.wait(20s);
+    EXPECT_EQ(game.iTime, shown);
+    EXPECT_FALSE(exists<gui_mg_result>()) << "the game went on behind the question";
+    drive.tap(dialog->btn_no);
+    drive.gone<p_gui_user_confirm>();
+    drive.wait(1s);
+    EXPECT_LT(game.iTime, shown);
+    leave_by_escape();
+}
+
 TEST_F(MemorySequence, ThePlayersPanelSaysInHerLanguageThatSheIsOfflineAndTheBoardNamesTheCategoryInIt)
 {
     scp_set_lang("es");

@@ -226,6 +226,11 @@ void p_card_game::scp_mg4_play_sequence(int n)
     });
 }
 
+bool p_card_game::clock_holds() const
+{
+    return !against_live() && dialog_is_open();
+}
+
 void p_card_game::scp_mg4_start_stop_countdown()
 {
     elapse_time = mg_index == 4 ? !elapse_time : false;

@@ -154,6 +154,8 @@ protected:
     /// The other side of a live duel takes the host's cards, read from its own content: none when one is unknown.
     bool take_dealt_words(const std::vector<int>& question_ids);
     bool against_live() const;
+    /// The round's clock stands while a dialog is in front of the game, unless a live opponent plays on meanwhile.
+    bool clock_holds() const;
     /// The host's record cannot be played: the duel ends as if the opponent had left.
     void refuse_deal();
     /// The duel's end, for every card game: the stars by the duel's rule, and both sides to the duel result.

@@ -88,7 +88,7 @@ void gui_mg_4::on_step()
     Super::on_step();
     if (gameplay_state != playing || !round_may_start || did_shutdown_game) return;
     scp_mg_analytics_set_current_round(iRound);
-    if (elapse_time) iTime = std::clamp(iTime - Seconds(Frames{1}).count(), 0.0, time_max);
+    if (elapse_time && !clock_holds()) iTime = std::clamp(iTime - Seconds(Frames{1}).count(), 0.0, time_max);
     if (!d_player_sequence_list.empty()) check_newest_tap();
     // A live round's answer is written once: the taps stay on the cards until the round ends, and are not judged again.
     const bool answered_live = against_live() && own_answer;

@@ -215,7 +215,7 @@ void gui_mg_5::on_step()
     Super::on_step();
     if (gameplay_state != playing || did_shutdown_game) return;
     scp_mg_analytics_set_current_round(iRound);
-    if (elapse_time) iTime = std::clamp(iTime - Seconds(Frames{1}).count(), 0.0, time_max);
+    if (elapse_time && !clock_holds()) iTime = std::clamp(iTime - Seconds(Frames{1}).count(), 0.0, time_max);
     if (mode != duel) {
         if (iTime <= 0 || road_to_end >= card_count) close_play();
         return;

@@ -12,6 +12,7 @@
 #include "runtime/time.hpp"
 #include "town/town_scene.hpp"
 #include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 
@@ -59,10 +60,13 @@ void gui_mg_3_userinput::on_opened()
 {
     tween(text_alpha).to(1).over(open_time / 2);
     after(prep_starts_after, [this] {
-        scp_timer(iPrepTime, 1, *this, start_listening, [this](double left) {
-            iPrepTime = static_cast<int>(left);
-            if (is_prep) sOutput = preparation_line(iPrepTime);
-        });
+        scp_timer(
+            iPrepTime, 1, *this, start_listening,
+            [this](double left) {
+                iPrepTime = static_cast<int>(left);
+                if (is_prep) sOutput = preparation_line(iPrepTime);
+            },
+            dialog_is_open);
     });
 }
 
@@ -104,7 +108,8 @@ void gui_mg_3_userinput::listen()
     }
     stt_collect("", no_question);
     is_collecting = true;
-    scp_timer(iTime, 1, *this, time_over, [this](double left) { iTime = static_cast<int>(left); });
+    scp_timer(
+        iTime, 1, *this, time_over, [this](double left) { iTime = static_cast<int>(left); }, dialog_is_open);
 }
 
 void gui_mg_3_userinput::listen_again()
