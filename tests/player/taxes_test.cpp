@@ -81,6 +81,12 @@ TEST_F(Taxes, ANewTownEarnsThemAndTheyArePaidOnce)
     EXPECT_EQ(count<gui_tax_button>(), 1);
     drive.wait(1s);
     drive.shot("tax_ribbon.png");
+    scp_set_lang("es");
+    relabel_open_screens();
+    drive.step();
+    EXPECT_TRUE(drive.shows("Recoger")) << "the waiting ribbon speaks the language just picked";
+    scp_set_lang("en");
+    relabel_open_screens();
 
     open_report(drive);
     drive.shot("tax_report.png");

@@ -68,6 +68,12 @@ void gui_tax_button::on_create()
     after(Frames{1}, [this] { rise(); });
 }
 
+// A language picked while the ribbon waits must not leave its word in the last one.
+void gui_tax_button::on_language_changed()
+{
+    text = localizedString("text_collect");
+}
+
 void gui_tax_button::rise()
 {
     tween(image_alpha).to(1).over(i_emote_effect_time).ease(Ease::in_quad);

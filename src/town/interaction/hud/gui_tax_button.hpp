@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/localisation/localisation.hpp"
 #include "runtime/object.hpp"
 #include "town/interaction/hud/tax_ribbon.hpp"
 
@@ -8,13 +9,14 @@
 namespace wb {
 
 /// The ribbon that floats over the town hall while taxes wait. A tap sends it off and opens the tax report.
-class gui_tax_button : public Kind<gui_tax_button> {
+class gui_tax_button : public Kind<gui_tax_button>, public LanguageListener {
 public:
     /// Goes back to its place over the town hall, which may have moved.
     void anchor_to_town_hall();
 
 private:
     void on_create() override;
+    void on_language_changed() override;
     void on_global_release() override;
     void on_draw_town() override;
     Rect bounds() const override;
