@@ -84,13 +84,19 @@ int main(int argc, char** argv)
     app.add_option("--observer-report", report,
                    "Prints what the observer of that code sees on the web portal, from the store of --data: a line for "
                    "each learner she follows, with her level, stars and games played");
+    std::vector<std::string> setting;
+    app.add_option("--setting", setting,
+                   "Keeps one of the server's settings in the store of --data and ends: its name and its value, such "
+                   "as reports_for_chat_ban, how many classmates' reports bar a learner from the chat")
+        ->expected(2);
     CLI11_PARSE(app, argc, argv);
 
     if (!message.empty() || make_group || !seat.empty() || !observer.empty() || !answer.empty() || !report.empty() ||
-        !member.empty()) {
+        !member.empty() || !setting.empty()) {
         if (data.empty()) {
             std::cerr << "local-server: --post-message, --make-device-group, --make-school-seat, --make-observer, "
-                         "--answer-observer, --observer-report and --add-group-member need the --data of the server\n";
+                         "--answer-observer, --observer-report, --add-group-member and --setting need the --data of "
+                         "the server\n";
             return 1;
         }
         try {
@@ -98,6 +104,10 @@ int main(int argc, char** argv)
             if (const std::string missing = nothing_named(server.db(), message, report); !missing.empty()) {
                 std::cerr << "local-server: " << missing << '\n';
                 return 1;
+            }
+            if (!setting.empty()) {
+                server.set(setting[0], setting[1]);
+                return 0;
             }
             if (!member.empty()) {
                 std::cout << wb::local::make_group_member(server.db(), member[0], member[1], member[2],
