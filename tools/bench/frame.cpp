@@ -8,8 +8,11 @@
 #include "support/minigame.hpp"
 #include "town/fwd.hpp"
 #include "town/grid.hpp"
+#include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/tools/builder/b_ghost_building.hpp"
+#include "town/tools/builder/building_info.hpp"
 #include "town/town_layer.hpp"
 
 #include <fmt/core.h>
@@ -57,6 +60,59 @@ double slowest_after(Driver& drive, const std::function<void()>& change)
     drive.wait(1s);
     drive.time_frames(nullptr);
     return slowest;
+}
+
+/// Where the town shows above the build menu, away from the buttons and from a card's bubble.
+constexpr Rect open_town{760, 130, 340, 300};
+
+/// A free cell for an object of that size whose middle shows in that part of the screen.
+CellIndex free_cell_within(int size, Rect on_screen)
+{
+    for (int i = 0; i < grid_size; ++i) {
+        for (int j = 0; j < grid_size; ++j) {
+            const CellIndex cell{i, j};
+            if (on_screen.contains(town_to_interface(cell_centre(cell))) &&
+                scp_grid_building_can_be_placed(scp_grid_get_cell_data_by_indexes(cell), size))
+                return cell;
+        }
+    }
+    throw DriveError("the town shows no room left");
+}
+
+/// Brings the cells that the town keeps free into that part of the screen.
+void look_at_free_cells(Driver& drive)
+{
+    _room_view_controller& view = the<_room_view_controller>();
+    const double scale = town_camera().width / screen_width;
+    view.centre = cell_centre({27, 27}) + (screen_centre - open_town.centre()) * scale;
+    view.user_event(_room_view_controller::apply);
+    drive.wait(1s);
+}
+
+/// Where the build menu's button stands that builds the placed ghosts and closes the menu.
+constexpr Vec2 build_placed{1138, 58};
+
+/// The slowest frames as the build grid comes, when a building is chosen to place, and as it goes after the placement;
+/// the building is gone again at the end.
+std::pair<double, double> grid_comes_and_goes(Driver& drive)
+{
+    run_context_action(ActionRequest::by_number(context_action::build.number));
+    drive.until<building_info>();
+    drive.wait(2s);
+    const double comes = slowest_after(drive, [&] { drive.tap(type_of<building_info>(), 1); });
+    drive.tap(town_to_interface(cell_centre(free_cell_within(the<b_ghost_building>().building_size, open_town))));
+    drive.wait(1s);
+    if (the<b_ghost_building>().active) throw DriveError("the building could not be placed");
+    std::vector<InstanceId> before;
+    for (const p_building* object : all<p_building>()) before.push_back(object->id);
+    const double goes = slowest_after(drive, [&] {
+        drive.tap(build_placed);
+        drive.gone<b_ghost_building>();
+    });
+    for (p_building* object : all<p_building>())
+        if (std::ranges::find(before, object->id) == before.end()) object->destroy();
+    drive.wait(1s);
+    return {comes, goes};
 }
 
 /// From the first frame of the town's grid to the first that shows every object of it.
@@ -127,6 +183,17 @@ bool is_town_in_budget(std::size_t size)
         }));
         removing.push_back(slowest_after(town.drive, [&] { placed->destroy(); }));
     }
+    look_at_free_cells(town.drive);
+    std::vector<double> comes, goes;
+    for (int n = 0; n < changes; ++n) {
+        const auto [coming, going] = grid_comes_and_goes(town.drive);
+        comes.push_back(coming);
+        goes.push_back(going);
+    }
+    const Spread grid_comes = spread(comes);
+    const Spread grid_goes = spread(goes);
+    fmt::print("  slowest frame as the build grid comes: {} ms, as it goes: {} ms (at most {})\n",
+               describe(grid_comes, 1), describe(grid_goes, 1), longest_frame_ms);
     const Spread place = spread(placing);
     fmt::print("  slowest frame as a building is placed: {} ms (at most {})\n", describe(place, 1), longest_frame_ms);
     fmt::print("  ... painted: {} ms, removed: {} ms\n", describe(spread(painting), 1), describe(spread(removing), 1));
@@ -134,7 +201,8 @@ bool is_town_in_budget(std::size_t size)
     for (int n = 0; n < entries; ++n) entering.push_back(entry_ms(town));
     const Spread entry = spread(entering);
     fmt::print("  entering the town: {} ms (under {})\n", describe(entry, 0), longest_entry_ms);
-    return times <= most_times_floor && place.most <= longest_frame_ms && entry.middle < longest_entry_ms;
+    return times <= most_times_floor && place.most <= longest_frame_ms && grid_comes.most <= longest_frame_ms &&
+           grid_goes.most <= longest_frame_ms && entry.middle < longest_entry_ms;
 }
 
 /// Each opening is the first of its run, when nothing of it is loaded yet.
@@ -182,7 +250,7 @@ int run_openings(Arguments /*none*/)
 
 const Command town("town",
                    "[OBJECTS ...]    a frame of towns of that many objects against the bare floor, the slowest "
-                   "frame as a building is placed, and entering the town",
+                   "frame as a building is placed and as the build grid comes and goes, and entering the town",
                    run_town);
 const Command openings("openings", "   the slowest frame as each menu and each game opens for the first time",
                        run_openings);
