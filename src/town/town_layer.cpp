@@ -10,6 +10,8 @@
 #include "town/objects/p_building.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <map>
 
 namespace wb {
@@ -21,6 +23,8 @@ constexpr double fine_below_camera_width = 1300;
 constexpr double coarse_above_camera_width = 1600;
 constexpr double grid_line_width = 1.5;
 constexpr double grid_line_alpha = 0.45;
+/// Round the camera's part of the picture, for the pixels that its scaling blends in at the screen's edges.
+constexpr int seen_margin = 4;
 
 int detail_for_camera(int current)
 {
@@ -79,34 +83,33 @@ void _surface_controller::on_draw_town()
         should_render = is_blank = true;
     }
     const _grid* grid = first<_grid>().get();
-    if (const bool wanted = grid && grid->draw_grid; wanted != shows_grid) {
-        shows_grid = wanted;
-        should_render = true;
+    const bool wanted_grid = grid && grid->draw_grid;
+    if (std::exchange(should_render, false) || is_blank) {
+        shows_grid = wanted_grid;
+        render(true);
+    } else if (wanted_grid != shows_grid) {
+        shows_grid = wanted_grid;
+        render(false);
+    } else {
+        paint_stale();
     }
-    if (std::exchange(should_render, false)) render();
     draw_sprite(view_0_surface.sprite(Vec2{}), 0, 0, {.scale = 1.0 / detail});
 }
 
-void _surface_controller::render()
+void _surface_controller::render(bool sketch_all)
 {
     firebase_perf_start_trace("Render_Town_Layer");
-    std::vector<Piece> fresh = sketch_town();
-    const auto sketches_within = [&](PixelBox box) {
-        std::vector<const Sketch*> within;
-        for (const Piece& piece : fresh)
-            if (const auto reach = piece.sketch.bounds(); reach && overlap(*reach, box))
-                within.push_back(&piece.sketch);
-        return within;
-    };
-    if (std::exchange(is_blank, false)) {
-        const PixelBox whole{0, 0, to_int(town_area.width) * detail, to_int(town_area.height) * detail};
-        view_0_surface.repaint(whole, sketches_within(whole));
+    if (!sketch_all) {
+        sketch_grid_alone();
+    } else if (std::exchange(is_blank, false)) {
+        pieces = sketch_town();
+        stale = {whole()};
     } else {
+        std::vector<Piece> fresh = sketch_town();
         std::map<std::pair<InstanceId, int>, const Piece*> before;
         for (const Piece& piece : pieces) before.emplace(std::pair(piece.id, piece.pass), &piece);
-        std::vector<PixelBox> changed;
-        const auto add = [&changed](const Sketch& sketch) {
-            if (const auto reach = sketch.bounds()) changed.push_back(*reach);
+        const auto add = [this](const Sketch& sketch) {
+            if (const auto reach = sketch.bounds()) stale.push_back(*reach);
         };
         for (const Piece& piece : fresh) {
             const auto old = before.extract({piece.id, piece.pass});
@@ -115,12 +118,65 @@ void _surface_controller::render()
             if (old) add(old.mapped()->sketch);
         }
         for (const auto& [key, gone] : before) add(gone->sketch);
-        for (const PixelBox box : merged(std::move(changed))) view_0_surface.repaint(box, sketches_within(box));
+        pieces = std::move(fresh);
     }
-    pieces = std::move(fresh);
+    stale = merged(std::move(stale));
+    paint_stale();
     shows_town = std::ranges::any_of(pieces, [](const Piece& piece) { return piece.pass >= plot_pass; });
     ++redraws;
     firebase_perf_stop_trace("Render_Town_Layer");
+}
+
+void _surface_controller::sketch_grid_alone()
+{
+    const auto is_grid = [](const Piece& piece) { return piece.pass == grid_pass; };
+    for (const Piece& piece : pieces)
+        if (const auto reach = piece.sketch.bounds(); reach && is_grid(piece)) stale.push_back(*reach);
+    std::erase_if(pieces, is_grid);
+    if (!shows_grid) return;
+    const auto scale = static_cast<double>(detail);
+    Piece lines{noone, grid_pass, view_0_surface.sketch([scale] {
+                    const Placed enlarged({.xscale = scale, .yscale = scale});
+                    draw_grid_lines();
+                })};
+    if (const auto reach = lines.sketch.bounds()) stale.push_back(*reach);
+    const auto above_ground = std::ranges::find_if(pieces, [](const Piece& piece) { return piece.pass > ground_pass; });
+    pieces.insert(above_ground, std::move(lines));
+}
+
+void _surface_controller::paint_stale()
+{
+    if (stale.empty()) return;
+    const PixelBox camera = seen();
+    std::vector<PixelBox> now;
+    std::vector<PixelBox> later;
+    for (const PixelBox box : stale) {
+        if (const PixelBox shown = within(box, camera); shown.width > 0 && shown.height > 0) now.push_back(shown);
+        std::ranges::move(outside(box, camera), std::back_inserter(later));
+    }
+    stale = std::move(later);
+    for (const PixelBox box : now) {
+        std::vector<const Sketch*> within_box;
+        for (const Piece& piece : pieces)
+            if (const auto reach = piece.sketch.bounds(); reach && overlap(*reach, box))
+                within_box.push_back(&piece.sketch);
+        view_0_surface.repaint(box, within_box);
+    }
+}
+
+PixelBox _surface_controller::whole() const
+{
+    return {0, 0, to_int(town_area.width) * detail, to_int(town_area.height) * detail};
+}
+
+PixelBox _surface_controller::seen() const
+{
+    const Rect camera = town_camera();
+    const auto at = [this](double town) { return static_cast<int>(std::floor(town * detail)); };
+    const int left = at(camera.x) - seen_margin;
+    const int top = at(camera.y) - seen_margin;
+    return within({left, top, at(camera.right()) + seen_margin - left, at(camera.bottom()) + seen_margin - top},
+                  whole());
 }
 
 std::vector<_surface_controller::Piece> _surface_controller::sketch_town() const

@@ -7,7 +7,9 @@ namespace wb {
 
 /// Keeps the ground and every town object in one picture, so that a frame costs the same however large the town is.
 /// On request it looks again at what each object draws, and draws anew only the pixels of those that changed, came or
-/// went. The whole picture is made anew when the camera comes close enough to need a finer one.
+/// went; the build grid coming or going changes only its own piece. Of the pixels to draw anew, those the camera shows
+/// are drawn at once and the rest as the camera comes to them, so that no frame draws the whole town and none draws
+/// what nobody sees. The whole picture is made anew when the camera comes close enough to need a finer one.
 class _surface_controller : public Kind<_surface_controller> {
 public:
     using enum surface_event::Event;
@@ -30,13 +32,20 @@ private:
         Sketch sketch;
     };
 
-    void render();
+    /// Sketches every piece anew, or only the grid's when nothing else may have changed.
+    void render(bool sketch_all);
     std::vector<Piece> sketch_town() const;
+    void sketch_grid_alone();
+    /// Draws what the camera shows of the stale pixels.
+    void paint_stale();
+    PixelBox whole() const;
+    PixelBox seen() const;
 
     Surface view_0_surface;
-    std::vector<Piece> pieces; ///< In the order they are drawn.
-    bool is_blank = true;      ///< The picture has nothing of the pieces yet.
-    int detail = 1;            ///< Pixels of the picture for one of the town.
+    std::vector<Piece> pieces;   ///< In the order they are drawn.
+    std::vector<PixelBox> stale; ///< Of the picture, not yet drawn as the pieces are now; boxes that don't overlap.
+    bool is_blank = true;        ///< The picture has nothing of the pieces yet.
+    int detail = 1;              ///< Pixels of the picture for one of the town.
     bool shows_grid = false;
 };
 

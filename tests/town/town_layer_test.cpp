@@ -36,10 +36,11 @@ protected:
         return decode_bitmap(read_file(folder.path() / name).value()).value();
     }
 
-    /// The layer as the change left it, against the layer made anew from nothing. Whatever else moves is hidden.
-    void expect_as_drawn_whole(const std::string& change)
+    /// The layer as the change left it, that long after, against the layer made anew from nothing. Whatever else
+    /// moves is hidden.
+    void expect_as_drawn_whole(const std::string& change, Seconds after = 1s)
     {
-        drive->wait(1s);
+        drive->wait(after);
         for (Object* instance : all<Object>())
             instance->visible = instance->is<_surface_controller>() || instance->is<p_building>();
         _surface_controller& layer = the<_surface_controller>();
@@ -78,6 +79,55 @@ TEST_F(TownLayer, AfterAPlacementAPaintAndARemovalShowsWhatAWholeRedrawShows)
     house->destroy();
     object_at({20, 20})->destroy();
     expect_as_drawn_whole("removed");
+}
+
+p_building& object_within(Rect camera)
+{
+    for (p_building* object : all<p_building>())
+        if (camera.contains(object->position()) && !is_road_id(object->object_id)) return *object;
+    throw std::runtime_error("the camera shows no object");
+}
+
+/// A free cell for a house whose middle the camera shows.
+CellIndex free_cell_within(Rect camera)
+{
+    for (int i = 0; i < grid_size; ++i)
+        for (int j = 0; j < grid_size; ++j)
+            if (camera.contains(cell_centre({i, j})) &&
+                scp_grid_building_can_be_placed(scp_grid_get_cell_data_by_indexes({i, j}),
+                                                object_record(house_id).size))
+                return {i, j};
+    throw std::runtime_error("the camera shows no free cell");
+}
+
+// What changes off the screen, a building or the whole grid, is drawn only when the camera comes: a camera that goes
+// there finds it drawn all the same, close up, where the picture is at its finest, and from further.
+TEST_F(TownLayer, ACameraThatComesAtOnceFindsWhatChangedOffTheScreenDrawn)
+{
+    static constexpr Rect top_left{0, 0, 1200, 675};
+    static constexpr Rect bottom_right{1360, 765, 1200, 675};
+    static constexpr Rect further{1000, 560, 1550, 872}; ///< Not so far that the picture becomes a coarser one.
+    const struct {
+        const char* shot;
+        Rect before;
+        Rect after;
+        std::function<void()> change;
+    } changes[] = {
+        {"placed_off_the_screen", top_left, bottom_right,
+         [] { create_town_object(house_id, free_cell_within(bottom_right), 3); }},
+        {"removed_off_the_screen", top_left, bottom_right, [] { object_within(bottom_right).destroy(); }},
+        {"grid_shown", top_left, further, [] { the<_grid>().user_event(_grid::show_lines); }},
+        {"grid_gone", further, bottom_right, [] { the<_grid>().user_event(_grid::hide_lines); }},
+    };
+    for (const auto& change : changes) {
+        town_camera() = change.before;
+        drive->wait(1s);
+        const int redraws = the<_surface_controller>().redraws;
+        change.change();
+        drive->until([&] { return the<_surface_controller>().redraws > redraws; }, "the layer's redraw");
+        town_camera() = change.after;
+        expect_as_drawn_whole(change.shot, Frames{1});
+    }
 }
 
 } // namespace

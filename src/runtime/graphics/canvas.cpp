@@ -21,15 +21,6 @@ Rect intersection(Rect a, Rect b)
     return {x, y, std::min(a.right(), b.right()) - x, std::min(a.bottom(), b.bottom()) - y};
 }
 
-/// The part of the box within the other, perhaps empty.
-PixelBox within(PixelBox box, PixelBox other)
-{
-    const int x = std::max(box.x, other.x);
-    const int y = std::max(box.y, other.y);
-    return {x, y, std::max(0, std::min(box.x + box.width, other.x + other.width) - x),
-            std::max(0, std::min(box.y + box.height, other.y + other.height) - y)};
-}
-
 /// Whether the boxes, which don't overlap, cover more than half of the picture.
 bool covers_most(std::span<const PixelBox> boxes, PixelBox picture)
 {

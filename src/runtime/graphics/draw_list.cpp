@@ -108,6 +108,27 @@ PixelBox united(PixelBox a, PixelBox b)
     return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
 }
 
+PixelBox within(PixelBox box, PixelBox other)
+{
+    const int x = std::max(box.x, other.x);
+    const int y = std::max(box.y, other.y);
+    return {x, y, std::max(0, std::min(box.x + box.width, other.x + other.width) - x),
+            std::max(0, std::min(box.y + box.height, other.y + other.height) - y)};
+}
+
+std::vector<PixelBox> outside(PixelBox box, PixelBox hole)
+{
+    const PixelBox inner = within(box, hole);
+    if (inner.width <= 0 || inner.height <= 0) return {box};
+    std::vector<PixelBox> rest{
+        {box.x, box.y, box.width, inner.y - box.y},
+        {box.x, inner.y + inner.height, box.width, box.y + box.height - inner.y - inner.height},
+        {box.x, inner.y, inner.x - box.x, inner.height},
+        {inner.x + inner.width, inner.y, box.x + box.width - inner.x - inner.width, inner.height}};
+    std::erase_if(rest, [](PixelBox part) { return part.width <= 0 || part.height <= 0; });
+    return rest;
+}
+
 bool overlap(PixelBox a, PixelBox b)
 {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;

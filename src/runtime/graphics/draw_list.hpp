@@ -50,6 +50,12 @@ private:
 /// The smallest box that holds both.
 PixelBox united(PixelBox a, PixelBox b);
 
+/// The part of the box within the other, perhaps empty.
+PixelBox within(PixelBox box, PixelBox other);
+
+/// The rest of the box, without the hole: at most four boxes that don't overlap.
+std::vector<PixelBox> outside(PixelBox box, PixelBox hole);
+
 bool overlap(PixelBox a, PixelBox b);
 
 /// Joins the boxes that overlap, so that no pixel is drawn twice.
