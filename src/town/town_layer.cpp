@@ -3,6 +3,7 @@
 #include "accounts/logout.hpp"
 #include "art/town.hpp"
 #include "core/globals.hpp"
+#include "runtime/log.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/fwd.hpp"
 #include "town/grid.hpp"
@@ -122,7 +123,9 @@ void _surface_controller::render(bool sketch_all)
     }
     stale = merged(std::move(stale));
     paint_stale();
-    shows_town = std::ranges::any_of(pieces, [](const Piece& piece) { return piece.pass >= plot_pass; });
+    const bool had_town = std::exchange(
+        shows_town, std::ranges::any_of(pieces, [](const Piece& piece) { return piece.pass >= plot_pass; }));
+    if (shows_town && !had_town) log_info(town_shown_line);
     ++redraws;
     firebase_perf_stop_trace("Render_Town_Layer");
 }

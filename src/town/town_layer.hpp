@@ -5,6 +5,9 @@
 
 namespace wb {
 
+/// Written to the log each time the town layer comes to show the objects of a town.
+inline constexpr std::string_view town_shown_line = "The town is on the screen";
+
 /// Keeps the ground and every town object in one picture, so that a frame costs the same however large the town is.
 /// On request it looks again at what each object draws, and draws anew only the pixels of those that changed, came or
 /// went; the build grid coming or going changes only its own piece. Of the pixels to draw anew, those the camera shows

@@ -7,6 +7,7 @@
 #include "runtime/values.hpp"
 #include "screens/login/welcome.hpp"
 #include "support/minigame.hpp"
+#include "town/town_layer.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <fmt/core.h>
@@ -25,7 +26,7 @@ namespace {
 
 constexpr double latest_first_frame_ms = 500;
 constexpr double latest_front_door_ms = 5000;
-constexpr double most_times_floor = 1.75;
+constexpr double most_times_floor = 1.5;
 constexpr double most_idle_share = 0.10;
 constexpr auto time_to_reach_the_town = 14s;
 constexpr auto idle_span = 30s;
@@ -148,8 +149,9 @@ void grow_town(const std::filesystem::path& home, std::size_t objects)
     settle_in_grown_town(drive, objects);
 }
 
-int run(Arguments /*none*/)
+int run(Arguments objects)
 {
+    const std::size_t town_size = objects.empty() ? town_objects : std::stoul(objects.front());
     std::vector<double> doors;
     for (int round = 0; round < rounds; ++round) {
         const ScratchFolder fresh;
@@ -160,16 +162,20 @@ int run(Arguments /*none*/)
                latest_front_door_ms);
 
     const ScratchFolder home;
-    grow_town(home.path(), town_objects);
+    grow_town(home.path(), town_size);
     std::vector<double> starts(5);
     std::ranges::generate(starts, [&] { return ms_until_logged(home.path(), first_frame_line); });
     const double start = median(starts);
     fmt::print("first frame of a later start: {:.0f} ms (at most {})\n", start, latest_first_frame_ms);
+    std::vector<double> towns(rounds);
+    std::ranges::generate(towns, [&] { return ms_until_logged(home.path(), town_shown_line); });
+    const Spread town_start = spread(towns);
+    fmt::print("a later start, launch to the town of {} objects: {} ms\n", town_size, describe(town_start, 0));
 
     const double floor = peak_mb("bench", "floor", std::to_string(floor_sprites), 3s);
     const double town = peak_mb("wordborough", "--home", home.path(), time_to_reach_the_town);
     fmt::print("peak memory: bare floor {:.0f} MB, town of {} objects {:.0f} MB, {:.2f} times (at most {})\n", floor,
-               town_objects, town, town / floor, most_times_floor);
+               town_size, town, town / floor, most_times_floor);
 
     const double growth = growth_mb();
     fmt::print("growth over {} minigames opened and left: {:.1f} MB\n", games_in_a_row, growth);
@@ -197,8 +203,9 @@ int run_idle(Arguments /*none*/)
 }
 
 const Command start("start",
-                    "   launch to the front door, the first frame of a later start, peak memory against the bare "
-                    "floor, and growth over games opened and left; needs a display",
+                    "[OBJECTS]    launch to the front door, the first frame of a later start and the launch to a town "
+                    "of that many objects, peak memory against the bare floor, and growth over games opened and left; "
+                    "needs a display",
                     run);
 const Command idle("idle", "   the share of a core that a grown town takes with nothing to do; needs a display",
                    run_idle);
