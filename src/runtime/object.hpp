@@ -185,19 +185,42 @@ private:
 
     /// A handler named through the type has the type of a member of Object only when no class on the way overrides it.
     /// One that this class overrides privately cannot be named here, and counts as its own.
+    // clang-format off
     static constexpr detail::PlainDrawing plain_drawing()
     {
         using Plain = void (Object::*)();
-        return {.town = requires {requires std::is_same_v<decltype(&Self::on_draw_town), Plain>;
+        constexpr bool async = requires { requires std::is_same_v<decltype(&Self::on_async), Plain>; };
+        constexpr bool begin_step = requires { requires std::is_same_v<decltype(&Self::on_begin_step), Plain>; };
+        constexpr bool step = requires { requires std::is_same_v<decltype(&Self::on_step), Plain>; };
+        constexpr bool end_step = requires { requires std::is_same_v<decltype(&Self::on_end_step), Plain>; };
+        constexpr bool key_press =
+            requires { requires std::is_same_v<decltype(&Self::on_key_press), void (Object::*)(Key)>; };
+        constexpr bool key_release =
+            requires { requires std::is_same_v<decltype(&Self::on_key_release), void (Object::*)(Key)>; };
+        constexpr bool global_press = requires { requires std::is_same_v<decltype(&Self::on_global_press), Plain>; };
+        constexpr bool global_release =
+            requires { requires std::is_same_v<decltype(&Self::on_global_release), Plain>; };
+        constexpr bool wheel = requires { requires std::is_same_v<decltype(&Self::on_wheel), void (Object::*)(int)>; };
+        constexpr bool room_end = requires { requires std::is_same_v<decltype(&Self::on_room_end), Plain>; };
+        constexpr bool pointer = requires {
+            requires std::is_same_v<decltype(&Self::on_press), Plain> && std::is_same_v<decltype(&Self::on_held), Plain>
+                && std::is_same_v<decltype(&Self::on_release), Plain> && std::is_same_v<decltype(&Self::on_enter), Plain>
+                && std::is_same_v<decltype(&Self::on_leave), Plain>;
+        };
+        const auto own = [](Handler handler, bool plain) { return plain ? 0u : 1u << static_cast<int>(handler); };
+        return {.town = requires { requires std::is_same_v<decltype(&Self::on_draw_town), Plain>; },
+                .interface = requires { requires std::is_same_v<decltype(&Self::on_draw_interface), Plain>; },
+                .handlers = own(Handler::async, async) | own(Handler::begin_step, begin_step)
+                    | own(Handler::step, step) | own(Handler::end_step, end_step)
+                    | own(Handler::key_press, key_press) | own(Handler::key_release, key_release)
+                    | own(Handler::global_press, global_press) | own(Handler::global_release, global_release)
+                    | own(Handler::wheel, wheel) | own(Handler::room_end, room_end) | own(Handler::pointer, pointer)};
     }
-    , .interface = requires { requires std::is_same_v<decltype(&Self::on_draw_interface), Plain>; }
-};
-} // namespace wb
 
-static inline const Type* const registered =
-    detail::enrol(detail::TypeRecord<Self>::record, type_of<Parent>(), construct, plain_drawing());
-}
-;
+    static inline const Type* const registered =
+        detail::enrol(detail::TypeRecord<Self>::record, type_of<Parent>(), construct, plain_drawing());
+};
+// clang-format on
 
 /// Makes an instance and runs its on_create. A type that is only declared is a fault and gives an empty handle.
 Ref<Object> create(const Type& type, double x, double y, int layer);

@@ -21,6 +21,7 @@ const Type* detail::enrol(Type& record, const Type& parent, Object* (*construct)
     record.construct = construct;
     record.plain_town_drawing = plain.town;
     record.plain_interface_drawing = plain.interface;
+    record.own_handlers = plain.handlers;
     record.older = chain_of_types;
     return chain_of_types = &record;
 }

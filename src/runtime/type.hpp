@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace wb {
@@ -8,6 +9,23 @@ class Object;
 
 template <class Self, class Parent>
 class Kind;
+
+/// The handlers that a frame offers every instance. A type that leaves one as every object has it, doing nothing, is
+/// not asked.
+enum class Handler {
+    async,
+    begin_step,
+    step,
+    end_step,
+    key_press,
+    key_release,
+    global_press,
+    global_release,
+    wheel,
+    room_end,
+    pointer, ///< Any of those of the pointer over the instance: press, held, release, enter, leave.
+    count
+};
 
 /// What the runtime knows of an object type. Its address identifies the type, so a forward declaration is enough to
 /// ask for instances of it. Kind fills in the rest before main starts.
@@ -20,6 +38,9 @@ struct Type {
     /// and nothing elsewhere.
     bool plain_town_drawing = false;
     bool plain_interface_drawing = false;
+    std::uint32_t own_handlers = ~0u; ///< A bit for each Handler that the type or an ancestor defines.
+
+    bool handles(Handler handler) const { return (own_handlers >> static_cast<int>(handler) & 1) != 0; }
 
     /// True for the type itself and for its children.
     bool is_a(const Type& ancestor) const;
@@ -27,10 +48,11 @@ struct Type {
 
 namespace detail {
 
-/// Which of a type's draw handlers are those every object has.
+/// Which of a type's draw handlers are those every object has, and which of the others it defines.
 struct PlainDrawing {
     bool town = false;
     bool interface = false;
+    std::uint32_t handlers = ~0u;
 };
 
 /// Completes a type's record and puts it at the head of the chain.

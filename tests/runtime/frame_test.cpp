@@ -114,6 +114,27 @@ TEST(Types, KnowWhichDrawHandlersAreThoseEveryObjectHas)
     EXPECT_FALSE(type_of<ChildProbe>().plain_town_drawing) << "overridden by its parent";
 }
 
+// A frame asks of each handler only the instances whose type has one of its own.
+TEST(Types, KnowWhichOfAFramesHandlersTheyHaveOfTheirOwn)
+{
+    EXPECT_TRUE(type_of<PlainObject>().handles(Handler::step)) << "overridden privately";
+    EXPECT_FALSE(type_of<PlainObject>().handles(Handler::begin_step));
+    EXPECT_FALSE(type_of<PlainObject>().handles(Handler::pointer));
+    EXPECT_FALSE(type_of<OwnInterface>().handles(Handler::step));
+    EXPECT_TRUE(type_of<ChildProbe>().handles(Handler::pointer)) << "its parent's";
+    EXPECT_TRUE(type_of<ChildProbe>().handles(Handler::key_press));
+    EXPECT_FALSE(type_of<ChildProbe>().handles(Handler::wheel));
+}
+
+TEST_F(Runtime, AChildRunsTheHandlersItInheritsBesideInstancesThatHaveNone)
+{
+    create<PlainObject>(100, 100);
+    probe<ChildProbe>("child ", {"enter", "press", "step"});
+    create<OwnInterface>(100, 100);
+    drive.press({100, 100});
+    EXPECT_THAT(take_diary(), ElementsAre("child enter", "child press", "child step"));
+}
+
 TEST_F(Runtime, TheDepthOrderFollowsChangedDepthsAndKeepsAgeWithinALayer)
 {
     const auto a = probe("a ", {"interface"}, 1);

@@ -6,42 +6,47 @@
 
 namespace wb {
 
-template <class Handler>
-void Frame::for_each(Handler handler)
+template <class Call>
+void Frame::for_each(const std::vector<Object*>& instances, Call call)
 {
     // By index, for handlers add instances.
-    const std::vector<Object*>& instances = game.world.of_type(type_of<Object>());
     for (std::size_t i = 0, count = instances.size(); i < count; ++i) {
         Object& instance = *instances[i];
-        if (instance.alive()) guarded(instance, [&] { handler(instance); });
+        if (instance.alive()) guarded(instance, [&] { call(instance); });
     }
 }
 
-void Frame::call_all(void (Object::*handler)())
+template <class Call>
+void Frame::for_each(Handler handler, Call call)
 {
-    for_each([handler](Object& instance) { (instance.*handler)(); });
+    for_each(game.world.handling(handler), call);
+}
+
+void Frame::call_all(Handler handler, void (Object::*call)())
+{
+    for_each(handler, [call](Object& instance) { (instance.*call)(); });
 }
 
 bool Frame::run(bool show)
 {
     game.input.advance();
     game.transfers.deliver();
-    call_all(&Object::on_async);
+    call_all(Handler::async, &Object::on_async);
     game.scheduler.advance();
     game.tweens.advance();
-    call_all(&Object::on_begin_step);
+    call_all(Handler::begin_step, &Object::on_begin_step);
     count_alarms();
     deliver_keys();
     deliver_pointer();
-    call_all(&Object::on_step);
-    call_all(&Object::on_end_step);
+    call_all(Handler::step, &Object::on_step);
+    call_all(Handler::end_step, &Object::on_end_step);
     animate();
     return draw(show);
 }
 
 void Frame::announce_room_end()
 {
-    call_all(&Object::on_room_end);
+    call_all(Handler::room_end, &Object::on_room_end);
 }
 
 void Frame::announce_game_end()
@@ -56,7 +61,8 @@ void Frame::announce_game_end()
 
 void Frame::count_alarms()
 {
-    for_each([](Object& instance) {
+    // Those of every instance count, for others may read them.
+    for_each(game.world.of_type(type_of<Object>()), [](Object& instance) {
         int number = 0;
         for (int& frames_left : instance.alarm) {
             if (frames_left > 0 && --frames_left == 0) {
@@ -71,15 +77,18 @@ void Frame::count_alarms()
 
 void Frame::deliver_keys()
 {
-    for (const Key key : game.input.keys_pressed) for_each([key](Object& instance) { instance.on_key_press(key); });
-    for (const Key key : game.input.keys_released) for_each([key](Object& instance) { instance.on_key_release(key); });
+    for (const Key key : game.input.keys_pressed)
+        for_each(Handler::key_press, [key](Object& instance) { instance.on_key_press(key); });
+    for (const Key key : game.input.keys_released)
+        for_each(Handler::key_release, [key](Object& instance) { instance.on_key_release(key); });
 }
 
 void Frame::deliver_pointer()
 {
     // Who is under the pointer is settled first, so that what a press opens does not get the same press.
     std::vector<Object*> under;
-    for_each([&under](Object& instance) {
+    // An instance that has no handler of the pointer over it need not know.
+    for_each(Handler::pointer, [&under](Object& instance) {
         const bool is_under = instance.is_under_pointer();
         if (is_under) under.push_back(&instance);
         if (std::exchange(instance.hovered, is_under) != is_under) is_under ? instance.on_enter() : instance.on_leave();
@@ -93,14 +102,15 @@ void Frame::deliver_pointer()
     if (mouse.pressed) call_under(&Object::on_press);
     if (mouse.down) call_under(&Object::on_held);
     if (mouse.released) call_under(&Object::on_release);
-    if (mouse.pressed) call_all(&Object::on_global_press);
-    if (mouse.released) call_all(&Object::on_global_release);
-    if (const int notches = wheel()) for_each([notches](Object& instance) { instance.on_wheel(notches); });
+    if (mouse.pressed) call_all(Handler::global_press, &Object::on_global_press);
+    if (mouse.released) call_all(Handler::global_release, &Object::on_global_release);
+    if (const int notches = wheel())
+        for_each(Handler::wheel, [notches](Object& instance) { instance.on_wheel(notches); });
 }
 
 void Frame::animate()
 {
-    for_each([](Object& instance) {
+    for_each(game.world.of_type(type_of<Object>()), [](Object& instance) {
         const int frames = instance.sprite_index.frames;
         if (instance.image_speed == 0 || frames == 0) return;
         instance.image_index += instance.image_speed;

@@ -17,9 +17,12 @@ public:
     void announce_game_end();
 
 private:
-    template <class Handler>
-    void for_each(Handler handler);
-    void call_all(void (Object::*handler)());
+    /// Over those whose type defines the handler, or over every instance.
+    template <class Call>
+    void for_each(const std::vector<Object*>& instances, Call call);
+    template <class Call>
+    void for_each(Handler handler, Call call);
+    void call_all(Handler handler, void (Object::*call)());
 
     void count_alarms();
     void deliver_keys();

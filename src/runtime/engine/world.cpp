@@ -19,6 +19,8 @@ Ref<Object> World::create(const Type& type, Vec2 position, int layer)
     instance.move_to(position);
     instance.depth = layer;
     for (const Type* kin = &type; kin; kin = kin->parent) by_type[kin].push_back(&instance);
+    for (int handler = 0; handler < static_cast<int>(Handler::count); ++handler)
+        if (type.handles(static_cast<Handler>(handler))) by_handler[handler].push_back(&instance);
     newcomers.push_back(&instance);
     guarded(instance, [&] { instance.on_create(); });
     return Ref<Object>(id);
@@ -43,6 +45,8 @@ void World::sweep()
             std::erase_if(instances, [](const Object* instance) { return is_destroyed(*instance); });
         for (std::vector<Object*>* order : {&depth_order, &newcomers})
             std::erase_if(*order, [](const Object* instance) { return is_destroyed(*instance); });
+        for (std::vector<Object*>& instances : by_handler)
+            std::erase_if(instances, [](const Object* instance) { return is_destroyed(*instance); });
         for (const InstanceId id : std::exchange(retired, {})) by_id.extract(id);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/object.hpp"
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 
@@ -25,6 +26,9 @@ public:
     /// Those of the type and its children in order of creation, the deactivated and the just destroyed included.
     const std::vector<Object*>& of_type(const Type& type) const;
 
+    /// Those whose type defines the handler, in order of creation, the deactivated and the just destroyed included.
+    const std::vector<Object*>& handling(Handler handler) const { return by_handler[static_cast<int>(handler)]; }
+
     /// Every instance from the back to the front, and in order of creation within a layer. The order is kept from
     /// frame to frame and mended where depths changed, so that a frame in which few move costs one look at each.
     /// Instances made after the call join at the next.
@@ -35,6 +39,7 @@ public:
 private:
     std::unordered_map<InstanceId, std::unique_ptr<Object>> by_id;
     mutable std::unordered_map<const Type*, std::vector<Object*>> by_type;
+    std::array<std::vector<Object*>, static_cast<int>(Handler::count)> by_handler;
     std::vector<InstanceId> retired;
     std::vector<Object*> depth_order;
     std::vector<Object*> newcomers; ///< Not yet in depth_order.
