@@ -37,7 +37,7 @@ REACH_NOTHING_ABOVE = {"platform", "runtime", "core"}
 STILL_REACHES_UP = {
     "data": {"ui", "server", "accounts"},
     "ui": {"server", "player", "accounts", "speech", "town", "screens"},
-    "server": {"player", "accounts", "learning", "town", "rewards", "screens"},
+    "server": {"player", "accounts", "learning", "town", "rewards"},
     "accounts": {"learning", "town", "rewards", "screens"},
     "player": {"speech", "town", "rewards"},
     "town": {"rewards", "minigames", "multiplayer", "screens"},
@@ -51,7 +51,7 @@ STILL_REACHES_UP = {
 # interface that it declares and the screen implements, and makes or asks after a higher class through a role that the
 # class plays; these are what is left. More is a fault, and so is fewer without lowering the number: a use that was
 # cut stays cut.
-STILL_USES_BY_TYPE = {"accounts": 18, "server": 15, "ui": 13, "rewards": 1, "town": 1}
+STILL_USES_BY_TYPE = {"rewards": 1, "town": 1}
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"((\w+)/[^"]+)"')
 OBJECT_TYPE = re.compile(r"\b(?:class|struct)\s+\w+\s*(?:final\s*)?:\s*public\s+Kind<")

@@ -15,7 +15,11 @@ class GoogleService;
 /// Signs the learner in with the device's Google account, and then makes a game account for it, logs in to the one
 /// that has it, or registers the account that plays under it through a chain of requests. Each change of the account
 /// is written only once the server has taken it, and a refusal ends the chain.
-class _Google : public Kind<_Google>, public ServiceLinkReply, public CredentialsReply, public EmailCheckReply {
+class _Google : public Kind<_Google>,
+                public ServiceLinkReply,
+                public ServiceLinkListener,
+                public CredentialsReply,
+                public EmailCheckReply {
 public:
     using enum google_event::Event;
     /// What follows a sign-in: the number of the event that does it.
@@ -40,6 +44,8 @@ private:
     void on_create() override;
     void on_user_event(int event) override;
     void on_async() override;
+    std::string_view link_way() const override { return "google"; }
+    void on_link_refused(int) override { linked_success = false; }
 
     GoogleService& service() const;
     void take_sign_in(const std::string& status, std::string id, std::string email, std::string token);

@@ -19,8 +19,7 @@
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "town/fwd.hpp"
-#include "town/interaction/fwd.hpp"
+#include "town/town_scene.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
@@ -69,15 +68,6 @@ Json new_friends(const std::string& before, const std::string& now)
         if (!known && entry.is_object()) found.push_back({{"id", id_of(entry)}, {"name", entry.value("name", "")}});
     }
     return found;
-}
-
-/// The buttons of the town that must not open anything while Facebook is asked.
-void set_town_buttons_clickable(bool on)
-{
-    for (const Target buttons :
-         {Target::all<btn_buff>(), Target::all<btn_active_mission>(), Target::all<btn_event_calendar>(),
-          Target::all<btn_open_settings>(), Target::all<btn_social>(), Target::all<btn_alliances>()})
-        for_each_as<btn_parent>(buttons, [on](btn_parent& button) { button.can_click = on; });
 }
 
 bool sign_in_panel_is_open()
@@ -206,7 +196,7 @@ void _facebook::end_attempt(bool denied)
     do_action = -1;
     do_link = isAuth = waiting_for_response = login_inprogress = false;
     if (denied) alarm[safety_net] = alarm_off;
-    if (!denied && !exists<_town>()) the<_mgc>().event_after(failure_return_delay, _mgc::show_profiles);
+    if (!denied && !town_exists()) the<_mgc>().event_after(failure_return_delay, _mgc::show_profiles);
     Analytics_SendEvent(denied ? "error_facebook_denied" : "error_facebook_failed",
                         denied ? "_facebook_denied" : "_facebook_failed");
     unlock_town();
@@ -312,17 +302,31 @@ void _facebook::give_up()
                        .no_event_user = _login::return_to_first_welcome,
                        .isAcknowledge = true,
                        .must_show = true});
-    perform_event<_room_view_controller>(camera_event::unlock);
+    release_camera();
 }
 
 void _facebook::return_from_failure()
 {
-    if (exists<_town>() || loading_town) {
+    if (town_exists() || loading_town) {
         loading_town = false;
         take_link_answer();
     } else {
         perform_event<_mgc>(_mgc::show_profiles);
     }
+}
+
+/// The Facebook account is someone else's, or the server would not link it.
+void _facebook::on_link_refused(int verdict)
+{
+    user_event(sign_out);
+    if (simplify_login)
+        scpGetUserConfirm({.title = "error", .body = "facebook_exists_2", .isAcknowledge = true});
+    else if (verdict == 0)
+        scpGetUserConfirm({.t__ = Target::all<_login>(),
+                           .title = "error",
+                           .body = "facebook_exists",
+                           .yes_event_user = _login::import_from_facebook,
+                           .no_event_user = _login::return_to_first_welcome});
 }
 
 void _facebook::take_link_answer()
@@ -414,16 +418,12 @@ void _facebook::log_out()
 
 void _facebook::lock_town() const
 {
-    perform_event<gui_context_box>(context_box_event::remove_row);
-    perform_event<_room_view_controller>(camera_event::lock);
-    set_town_buttons_clickable(false);
+    hold_town(true);
 }
 
 void _facebook::unlock_town() const
 {
-    perform_event<gui_context_box>(context_box_event::default_row);
-    perform_event<_room_view_controller>(camera_event::unlock);
-    set_town_buttons_clickable(true);
+    hold_town(false);
 }
 
 } // namespace wb

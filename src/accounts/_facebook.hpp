@@ -15,7 +15,10 @@ class FacebookService;
 /// Follows the device's Facebook: it starts a login, reads the service's status every second until it is decided, and
 /// then has the login controller sign in with the Facebook user, make an account for her, or link her to the account
 /// that plays. Screens set a few of its fields and run one of its events; none talks to the service itself.
-class _facebook : public Kind<_facebook>, public ServiceLinkReply, public FacebookFriendsReply {
+class _facebook : public Kind<_facebook>,
+                  public ServiceLinkReply,
+                  public ServiceLinkListener,
+                  public FacebookFriendsReply {
 public:
     using enum facebook_event::Event;
     enum Alarm { status_poll = 0, profile_and_friends = 1, safety_net = 3 };
@@ -40,6 +43,8 @@ private:
     void on_create() override;
     void on_user_event(int event) override;
     void on_alarm(int number) override;
+    std::string_view link_way() const override { return "fb"; }
+    void on_link_refused(int verdict) override;
 
     FacebookService& service() const;
     void start_login();

@@ -5,6 +5,7 @@
 #include "runtime/json.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
+#include "server/replies/account_replies.hpp"
 #include "server/replies/learning_replies.hpp"
 
 namespace wb {
@@ -12,6 +13,7 @@ namespace wb {
 /// Creates accounts, logs them in and out, and moves a device account to the server. It holds one attempt at a time:
 /// a caller runs `reset`, fills in the fields of LoginAttempt and runs the event for what it wants.
 class _login : public Kind<_login>,
+               public LoginReplyListener,
                public LoginAttempt,
                public ServerPlayerData,
                public AccountMirror,
@@ -59,6 +61,16 @@ private:
     void go_back_to_screen();
     bool resume_first_welcome();
     void close_first_welcome() const;
+
+    // The server's answers, in login_answers.cpp.
+    void on_login_answer(const LoginAnswer& answer, const Json& account_data) override;
+    void on_account_made(UserId id) override;
+    int on_account_refused() override;
+    bool on_account_takeover(const ServerAccountAnswer& answer, int event) override;
+    void on_service_linked() override;
+    void fail_login(LoginOutcome failure);
+    void fail_on_server();
+    void fail_without_account();
 
     // The login result.
     void take_result();

@@ -11,7 +11,7 @@
 #include "player/_player.hpp"
 #include "player/login_fetch.hpp"
 #include "player/uploads.hpp"
-#include "rewards/fwd.hpp"
+#include "rewards/rewards.hpp"
 #include "screens/social/chat_state.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -21,12 +21,6 @@
 
 namespace wb {
 namespace {
-
-void start_achievements()
-{
-    if (!is_defined<_achController>()) return;
-    create_instance_only_one<_achController>().as<Object>()->event_after(0.05s, achievements_event::load);
-}
 
 /// The empty town that stands in for a lost save must never go to the server, however long it is played offline.
 void prefer_server_copy(_login& login, int index)

@@ -12,23 +12,12 @@
 #include "core/layers.hpp"
 #include "core/numbers.hpp"
 #include "player/_player.hpp"
-#include "player/fwd.hpp"
-#include "rewards/fwd.hpp"
 #include "runtime/state.hpp"
-#include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
-#include "town/fwd.hpp"
-#include "town/interaction/fwd.hpp"
 #include "town/town_scene.hpp"
 
 namespace wb {
 namespace {
-
-void remove_town()
-{
-    destroy_all<p_building, _town, _room_view_controller, p_context_box_button, gui_context_box, gui_social_b,
-                gui_playername, gui_buff, gui_tax_button, _vjoy, obj_zoom_slide, _grid, _notification>();
-}
 
 void log_in_online(_login& login, int index)
 {
@@ -99,7 +88,7 @@ bool start_automatic_login()
 void scp_create_town()
 {
     _player& player = the<_player>();
-    if (exists<_town>() && player.importing_account) remove_town();
+    if (town_exists() && player.importing_account) remove_town();
     const bool show_first_welcome = std::exchange(player.show_first_welcome, false);
     open_town(show_first_welcome);
     global().show_login = false;
@@ -109,8 +98,7 @@ void scp_create_town()
 void scp_reload_menu()
 {
     global().show_login = true;
-    remove_town();
-    destroy_all<btn_active_mission>();
+    leave_town_for_menu();
     show_login_backdrop();
 
     state<AutoLoginState>().should_autologin = false;

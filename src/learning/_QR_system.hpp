@@ -17,7 +17,7 @@ struct RecyclerUpload {
 
 /// Does for the question recycler what must outlive a minigame window: it fetches and uploads the learner's records,
 /// destroys a closing window once its uploads are answered, and keeps its state warm for a replay.
-class _QR_system : public Kind<_QR_system>, public RecyclerReply {
+class _QR_system : public Kind<_QR_system>, public RecyclerReply, public RecyclerHolder {
 public:
     using enum recycler_event::Event;
     enum Alarm { close_time_out = 0 };

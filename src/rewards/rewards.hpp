@@ -115,6 +115,9 @@ struct AchievementReport {
     double value = 1;
 };
 
+/// Makes the achievements' controller for the login, which reads them shortly after.
+void start_achievements();
+
 void scp_tick_ach(int index, double value = 1);
 /// Several reports for one save and one upload: `scp_tick_ach_list({{ach::taxes, 120}})`.
 void scp_tick_ach_list(const std::vector<AchievementReport>& reports);

@@ -26,13 +26,20 @@ std::vector<Listener*> listeners()
     return found;
 }
 
+/// The oldest live instance that inherits the interface, or null.
+template <class Interface>
+Object* first_inheriting()
+{
+    for (Object* instance : all<Object>())
+        if (dynamic_cast<Interface*>(instance) && instance->alive()) return instance;
+    return nullptr;
+}
+
 /// Whether a live instance inherits the listener.
 template <class Listener>
 bool has_listener()
 {
-    for (Object* instance : all<Object>())
-        if (dynamic_cast<Listener*>(instance) && instance->alive()) return true;
-    return false;
+    return first_inheriting<Listener>() != nullptr;
 }
 
 } // namespace wb

@@ -1,8 +1,14 @@
 #include "town/town_scene.hpp"
 
 #include "core/layers.hpp"
+#include "player/fwd.hpp"
+#include "rewards/fwd.hpp"
+#include "screens/social/fwd.hpp"
+#include "town/fwd.hpp"
 #include "town/interaction/_room_view_controller.hpp"
+#include "town/interaction/fwd.hpp"
 #include "town/town.hpp"
+#include "ui/buttons/btn_parent.hpp"
 
 namespace wb {
 
@@ -27,6 +33,38 @@ bool is_loading_visitor_town()
 void forget_score_card_return()
 {
     if (const auto town = first<_town>()) town->go_to_scorecard_on_finish = false;
+}
+
+bool town_exists()
+{
+    return exists<_town>();
+}
+
+void remove_town()
+{
+    destroy_all<p_building, _town, _room_view_controller, p_context_box_button, gui_context_box, gui_social_b,
+                gui_playername, gui_buff, gui_tax_button, _vjoy, obj_zoom_slide, _grid, _notification>();
+}
+
+void leave_town_for_menu()
+{
+    remove_town();
+    destroy_all<btn_active_mission>();
+}
+
+void hold_town(bool held)
+{
+    perform_event<gui_context_box>(held ? context_box_event::remove_row : context_box_event::default_row);
+    perform_event<_room_view_controller>(held ? camera_event::lock : camera_event::unlock);
+    for (const Target buttons : {Target::all<btn_buff>(), Target::all<btn_active_mission>(),
+                                 Target::all<btn_event_calendar>(), Target::all<btn_open_settings>()})
+        for (Object* button : buttons.instances())
+            if (auto* hud = dynamic_cast<btn_parent*>(button)) hud->can_click = !held;
+}
+
+void release_camera()
+{
+    perform_event<_room_view_controller>(camera_event::unlock);
 }
 
 } // namespace wb

@@ -9,6 +9,22 @@ namespace wb {
 /// Opens the learner's town and its camera.
 void open_town(bool show_first_welcome);
 
+/// Whether the town scene is there.
+bool town_exists();
+
+/// Takes the town scene down, as a login into another account builds it anew.
+void remove_town();
+
+/// The same on the way back to the menu, with the active-mission buttons, which outlive a rebuild.
+void leave_town_for_menu();
+
+/// Holds the town still while a social sign-in is decided: the camera, the context box's row and the heads-up
+/// buttons take nothing; or lets it go.
+void hold_town(bool held);
+
+/// Frees the camera that a window or a sign-in locked.
+void release_camera();
+
 /// The prologue begins on an empty island, without the heads-up display.
 void hide_town_for_prologue(bool hidden);
 

@@ -24,6 +24,7 @@ class p_modal_gui;
 class p_window;
 class p_profile_modal;
 class p_slide_gui;
+class p_sole_window;
 class tb_emoji_chat;
 class ui_country_drop_list;
 class ui_progress_bar;

@@ -169,6 +169,11 @@ void scp_tick_ach_list(const std::vector<AchievementReport>& reports)
     if (const auto controller = first<_achController>()) controller->apply(reports);
 }
 
+void start_achievements()
+{
+    create_instance_only_one<_achController>().as<Object>()->event_after(0.05s, achievements_event::load);
+}
+
 void scp_load_show_ach_unlock()
 {
     const auto controller = first<_achController>();

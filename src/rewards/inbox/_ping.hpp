@@ -16,7 +16,7 @@ namespace wb {
 /// friend requests, a login on another device, and the inbox, whose messages become notifications, rewards, alliance
 /// news, a reset of the questions or a logout. Event messages are looked up one after another. The town makes it and
 /// takes it away.
-class _ping : public Kind<_ping>, public PollReply, public MessageDetailReply {
+class _ping : public Kind<_ping>, public PollReply, public MessageDetailReply, public InboxPoller {
 public:
     enum Event {
         poll_arrived = 0,

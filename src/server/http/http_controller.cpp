@@ -1,6 +1,5 @@
 #include "server/http/http_controller.hpp"
 
-#include "accounts/fwd.hpp"
 #include "core/globals.hpp"
 #include "core/options.hpp"
 #include "platform/device.hpp"
@@ -9,6 +8,7 @@
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
 #include "server/http/server_address.hpp"
+#include "server/replies/account_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 
 #include <fmt/core.h>
@@ -49,7 +49,7 @@ std::string configured_server()
 void note_failed_account_creation(const http_request_record& record)
 {
     const Object* const target = record.callback.target.first();
-    if (global().creating_account == creation_sent && target && target->is<_login>())
+    if (global().creating_account == creation_sent && dynamic_cast<const LoginReplyListener*>(target))
         global().creating_account = creation_sent_again;
 }
 

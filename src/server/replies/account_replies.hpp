@@ -1,9 +1,12 @@
 #pragma once
 
+#include "runtime/json.hpp"
 #include "runtime/values.hpp"
 #include "server/replies/common_replies.hpp"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,10 +36,54 @@ struct PhoneReply : virtual MessageReply {
     std::string mMessage;
 };
 
-/// What the reply of "setServiceLink.php" reads on `_facebook` and sets on `_Google`.
+/// What the reply of "setServiceLink.php" sets on the social sign-in that asked.
 struct ServiceLinkReply {
     bool simplify_login = false; ///< The sign-in panel drives the service.
     bool linked_success = true;
+};
+
+/// Inherited by each social sign-in: the server refused to link its account to the learner's.
+class ServiceLinkListener {
+public:
+    /// "fb" or "google", as the sign-in panel names the way in.
+    virtual std::string_view link_way() const = 0;
+    /// 0 when the account is someone else's.
+    virtual void on_link_refused(int verdict) = 0;
+
+protected:
+    ~ServiceLinkListener() = default;
+};
+
+/// The verdict of a login's reply; the account data come whole beside it.
+struct LoginAnswer {
+    enum Verdict { wrong_password = -1, no_such_account = 0, logged_in = 1 };
+
+    std::optional<int> login; ///< Absent on a failure of the server.
+    std::string message;
+    std::optional<UserId> iUID;
+};
+
+/// A server account that the one being upgraded becomes. Its password is the one that the upgrade sent.
+struct ServerAccountAnswer {
+    UserId iUID = 0;
+    std::string sEmail;
+};
+
+/// Inherited by the login controller, which the replies of its logins, account creations and links answer.
+class LoginReplyListener {
+public:
+    virtual void on_login_answer(const LoginAnswer& answer, const Json& account_data) = 0;
+    /// The server made the account, under this id.
+    virtual void on_account_made(UserId iUID) = 0;
+    /// The address is taken. Gives the event that the reply's callback runs instead of its own.
+    virtual int on_account_refused() = 0;
+    /// Whether the attempt that the event belongs to is an upgrade, which becomes the account. Only then is it taken.
+    virtual bool on_account_takeover(const ServerAccountAnswer& answer, int event) = 0;
+    /// A social account was linked to the learner's.
+    virtual void on_service_linked() = 0;
+
+protected:
+    ~LoginReplyListener() = default;
 };
 
 /// "deviceGroup/deviceGroupGetStudent.php" and "getDownloadUserData.php", each whole, as JSON.

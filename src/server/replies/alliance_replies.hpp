@@ -63,6 +63,18 @@ struct AllianceMissionsReply {
     std::vector<ReplyValue> missions;     ///< Those that have not expired.
 };
 
+/// Inherited by a list of the alliance's missions: the server tells that one of them moved on.
+class AllianceMissionListener {
+public:
+    virtual void on_mission_changed(const ReplyValue& mission) = 0;
+
+protected:
+    ~AllianceMissionListener() = default;
+};
+
+/// Puts the mission in the place of the one with its id; whether the list had that one.
+bool replace_mission(std::vector<ReplyValue>& missions, const ReplyValue& updated);
+
 /// "user_mission"/"list" and "mission_rewards"/"list".
 struct UserMissionsReply {
     bool got_user_missions = false;

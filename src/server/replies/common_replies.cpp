@@ -3,7 +3,6 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
-#include "rewards/fwd.hpp"
 #include "runtime/log.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/replies/inbox_replies.hpp"
@@ -63,7 +62,7 @@ void http_rtype_993(Reply& reply)
 void http_rtype_997(Reply& reply)
 {
     log_debug("The server has no message for " + reply.endpoint);
-    if (reply.callback.target.first()->is<_ping>()) {
+    if (dynamic_cast<const InboxPoller*>(reply.callback.target.first())) {
         reply.fill<PollReply>([](auto& to) { to.message_error = true; });
         return reply.deliver();
     }

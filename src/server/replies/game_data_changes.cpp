@@ -1,6 +1,6 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
-#include "screens/alliances/fwd.hpp"
+#include "runtime/listeners.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/replies/alliance_replies.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -72,7 +72,8 @@ void take_invitation(const Reply& reply)
     if (exists<_player>()) the<_player>().alliance.alliance_id = alliance["alliance_id"].integer64();
 }
 
-/// Whether the list had the mission.
+} // namespace
+
 bool replace_mission(std::vector<ReplyValue>& missions, const ReplyValue& updated)
 {
     bool replaced = false;
@@ -84,15 +85,12 @@ bool replace_mission(std::vector<ReplyValue>& missions, const ReplyValue& update
     return replaced;
 }
 
+namespace {
+
 void show_mission_progress(const ReplyValue& updated)
 {
     if (!updated.is_object()) return;
-    for (Object* window : Target::all<gui_alliance_list>().instances()) {
-        auto* const list = dynamic_cast<AllianceMissionsReply*>(window);
-        if (list && window->action_id == alliance_list_event::showing_missions &&
-            replace_mission(list->missions, updated))
-            window->user_event(alliance_list_event::rebuild_rows);
-    }
+    tell_listeners<AllianceMissionListener>([&](AllianceMissionListener& list) { list.on_mission_changed(updated); });
 }
 
 /// The changes of the alliance families. The callback runs whatever the verdict.

@@ -8,6 +8,12 @@
 
 namespace wb {
 
+/// Inherited by the inbox's poller, which alone takes an unknown message as an answer rather than a time-out.
+class InboxPoller {
+protected:
+    ~InboxPoller() = default;
+};
+
 /// "getPing.php", the poll of the inbox.
 struct PollReply {
     std::string messages; ///< "[type|id|content,...]".

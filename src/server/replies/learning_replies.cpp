@@ -3,6 +3,7 @@
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "learning/fwd.hpp"
+#include "runtime/listeners.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
 
@@ -47,7 +48,8 @@ void resend_or_give_up(Object* controller, RecyclerReply& recycler)
 void http_rtype_137(Reply& reply)
 {
     // Other callers upload through the recycler too; it is the one that holds the data.
-    Object* const controller = (exists<_QR_system>() ? Target::all<_QR_system>() : reply.callback.target).first();
+    Object* const holder = first_inheriting<RecyclerHolder>();
+    Object* const controller = holder ? holder : reply.callback.target.first();
     for_each_as<RecyclerReply>(controller, [&](auto& recycler) {
         recycler.resend_scheduler.cancel();
         if (reply["bDone"].flag())

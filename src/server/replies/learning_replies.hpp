@@ -41,6 +41,12 @@ struct RecyclerProgressReply {
     ReplyValue progress_data; ///< One member per minigame, "mg_" and its number.
 };
 
+/// Inherited by the recycler's controller, which holds the data of every upload of the recycler, whoever sent it.
+class RecyclerHolder {
+protected:
+    ~RecyclerHolder() = default;
+};
+
 /// What "getQRDataNew.php" and "setQRDataNew.php" read and set on `_QR_system`.
 struct RecyclerReply {
     ReplyValue response_map; ///< The whole reply, with "QRData" and "sharedData".

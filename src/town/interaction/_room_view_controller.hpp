@@ -2,12 +2,13 @@
 
 #include "runtime/object.hpp"
 #include "town/interaction/fwd.hpp"
+#include "ui/panels/p_modal_gui.hpp"
 
 namespace wb {
 
 /// The town's camera. A finger, the arrow keys and the stick pan it; a pinch, the wheel and the slider zoom it.
 /// Locks are not counted: one unlock frees it.
-class _room_view_controller : public Kind<_room_view_controller> {
+class _room_view_controller : public Kind<_room_view_controller>, public WindowListener {
 public:
     using enum camera_event::Event;
     enum class Direction { none = -1, left = 1, up = 2, right = 3, down = 4 };
@@ -29,6 +30,8 @@ private:
     void on_create() override;
     void on_destroy() override;
     void on_user_event(int event) override;
+    void on_window_opened() override { user_event(lock); }
+    void on_windows_closed() override { user_event(unlock); }
     void on_step() override;
     void on_wheel(int notches_up) override;
 

@@ -4,7 +4,6 @@
 #include "core/audio.hpp"
 #include "core/globals.hpp"
 #include "runtime/keyboard.hpp"
-#include "server/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "speech/voice.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
@@ -180,8 +179,8 @@ bool btn_parent::may_dispatch() const
         close_country_list();
         return false;
     }
-    const Object* hints = Target::all<gui_connection_hints>().first();
-    return !hints || _parent.includes(*hints) || _target.includes(*hints);
+    const Object* sole = Target::all<p_sole_window>().first();
+    return !sole || _parent.includes(*sole) || _target.includes(*sole);
 }
 
 void btn_parent::on_dispatch()

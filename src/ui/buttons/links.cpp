@@ -7,7 +7,6 @@
 #include "platform/files.hpp"
 #include "runtime/log.hpp"
 #include "runtime/services.hpp"
-#include "server/fwd.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/drawing/text.hpp"
 #include "ui/fwd.hpp"
@@ -60,7 +59,7 @@ void p_link_button::on_user_event(int event)
 void p_link_button::on_dispatch()
 {
     Super::on_dispatch();
-    if (exists<gui_connection_hints>()) return;
+    if (exists<p_sole_window>()) return;
     // The parent's event may have sent the button away, and it would not live to see a delayed call.
     if (speaks_label() && alive() && !is_imploding)
         event_after(time_to_speak, open_the_link);

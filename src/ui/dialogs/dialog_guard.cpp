@@ -1,7 +1,6 @@
 #include "ui/dialogs/dialog_guard.hpp"
 
 #include "runtime/object.hpp"
-#include "server/fwd.hpp"
 #include "ui/fwd.hpp"
 
 #include <algorithm>
@@ -11,7 +10,7 @@ namespace wb {
 std::vector<Target> blocking_dialogs()
 {
     return {Target::all<p_gui_user_confirm>(), Target::all<gui_alliance_info_dialog>(), Target::all<p_loading_gui>(),
-            Target::all<gui_connection_hints>()};
+            Target::all<p_sole_window>()};
 }
 
 bool dialog_is_open()

@@ -6,7 +6,7 @@
 
 namespace wb {
 
-/// Whether a confirm dialog, an info dialog, the loading popup or the connection hints are open. A screen asks this
+/// Whether a confirm dialog, an info dialog, the loading popup or a sole window is open. A screen asks this
 /// before it takes a tap or the back key.
 bool dialog_is_open();
 

@@ -6,16 +6,17 @@
 #include "art/ui.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
-#include "screens/alliances/fwd.hpp"
+#include "runtime/listeners.hpp"
 #include "screens/settings/settings.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_checkbox.hpp"
 #include "ui/buttons/icon_buttons.hpp"
 #include "ui/dialogs/btn_gift_big.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 #include "ui/fwd.hpp"
+#include "ui/panels/context_row.hpp"
 
 #include <algorithm>
 
@@ -38,8 +39,6 @@ constexpr std::array button_tones{tone::purple, tone::grey, tone::blue, tone::gr
 constexpr Seconds button_rest = 2s;
 
 constexpr int leave_alliance_event = 1;
-constexpr int alliance_screen_action = 3;
-constexpr int send_gift = 4;
 
 } // namespace
 
@@ -65,9 +64,8 @@ void gui_alliance_info_dialog::on_create()
 void gui_alliance_info_dialog::on_destroy()
 {
     Super::on_destroy();
-    if (exists<gui_alliance_find>()) return;
-    if (Object* context_box = Target::all<gui_context_box>().first())
-        context_box->event_after(0.3s, context_box_event::default_row);
+    if (first_inheriting<InfoDialogHost>()) return;
+    for (ContextRow* row : listeners<ContextRow>()) row->bring_default_row_in(0.3s);
     end_settings_overlay();
     if (no_pressed && create_new_dialog_on_destroy) open_follow_up();
 }
@@ -155,10 +153,7 @@ void gui_alliance_info_dialog::hand_over_gift()
     if (action_id < 1 || action_id > std::ssize(gift_kinds)) return;
     const GiftKind& kind = gift_kinds[action_id - 1];
     Analytics_SendEvent("AllianceScreenMemberInvite");
-    for (Object* screen : Target::all<gui_alliance_screen>().instances()) {
-        if (auto* choice = dynamic_cast<GiftChoice*>(screen)) *choice = {std::string(kind.type), kind.amount};
-        perform_action(screen, send_gift, alliance_screen_action);
-    }
+    if (on_gift_chosen) on_gift_chosen({std::string(kind.type), kind.amount});
     close_window();
 }
 

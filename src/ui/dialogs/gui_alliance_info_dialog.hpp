@@ -4,14 +4,22 @@
 #include "ui/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
+#include <functional>
 #include <string>
 
 namespace wb {
 
-/// Inherited by the alliance screen, which the gift chooser tells what to send.
+/// What the gift chooser hands its opener.
 struct GiftChoice {
     std::string gift_type; ///< "cash", "stars" or "xp".
     int gift_qnt = 0;
+};
+
+/// Inherited by a screen that hosts these dialogs: while it is open, one that closes gives nothing back to the town or
+/// the settings beneath.
+class InfoDialogHost {
+protected:
+    ~InfoDialogHost() = default;
 };
 
 /// The lighter of the game's two dialogs: a title, a text and one or two buttons, or the three gifts one may send to
@@ -45,6 +53,7 @@ public:
     int _alliance_image_index = 0;
 
     bool is_gift_dialog = false;
+    std::function<void(const GiftChoice&)> on_gift_chosen; ///< Set by its opener.
     std::string json_gift_timeleft; ///< Seconds until each kind may be sent again. A kind it lacks is ready.
 
     // A second dialog that follows when the learner declines; "Exit" and its question unless the texts are set.

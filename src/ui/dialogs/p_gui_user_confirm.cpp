@@ -5,10 +5,10 @@
 #include "data/localisation/localisation.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "town/interaction/camera_lock.hpp"
-#include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_layouts.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
+#include "ui/panels/context_row.hpp"
 
 namespace wb {
 namespace {
@@ -33,7 +33,7 @@ void p_gui_user_confirm::on_create()
         room_soft_lock = lock->soft;
         was_over_window = count<p_modal_gui>() > 1;
     }
-    if (!in_tutorial) perform_event<gui_context_box>(context_box_event::remove_row);
+    if (!in_tutorial) ask_context_row(&ContextRow::take_row_down);
     Super::on_create();
     closed = true;
     next_stage = event_after(spawn_in_time, reveal);
@@ -53,8 +53,8 @@ void p_gui_user_confirm::on_destroy()
 
 void p_gui_user_confirm::give_interface_back() const
 {
-    if (Object* context_box = Target::all<gui_context_box>().first(); context_box && !dont_respawn_context)
-        context_box->event_after(1s, context_box_event::default_row);
+    if (!dont_respawn_context)
+        for (ContextRow* row : listeners<ContextRow>()) row->bring_default_row_in(1s);
     pause_interface(false);
     // A lock that a window held ends with that window, which may have closed meanwhile.
     if (!unlock_on_exit) restore_camera_lock({.hard = room_locked && !was_over_window, .soft = room_soft_lock});

@@ -3,7 +3,7 @@
 #include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "player/fwd.hpp"
-#include "town/interaction/fwd.hpp"
+#include "runtime/listeners.hpp"
 
 #include <algorithm>
 
@@ -12,9 +12,8 @@ void p_modal_gui::on_create()
 {
     Super::on_create();
     ui_time = global().g_ui_time;
-    perform_event<_room_view_controller>(camera_event::lock);
     if (const auto game = first<_mgc>()) game->scheduled_UI = false;
-    destroy_all<gui_tax_button>();
+    tell_listeners<WindowListener>([](WindowListener& under) { under.on_window_opened(); });
 }
 
 void p_modal_gui::on_destroy()
@@ -22,7 +21,7 @@ void p_modal_gui::on_destroy()
     Super::on_destroy();
     hide_only = true;
     // A window that is still up keeps the camera locked, and frees it when its own turn comes.
-    if (!modal_is_showing()) perform_event<_room_view_controller>(camera_event::unlock);
+    if (!modal_is_showing()) tell_listeners<WindowListener>([](WindowListener& under) { under.on_windows_closed(); });
 }
 
 bool modal_is_showing()

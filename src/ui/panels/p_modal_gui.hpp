@@ -4,6 +4,18 @@
 
 namespace wb {
 
+/// Inherited by what the town keeps under the interface's windows, such as its camera, which holds still while one is
+/// up.
+class WindowListener {
+public:
+    virtual void on_window_opened() = 0;
+    /// The last window that showed has gone.
+    virtual void on_windows_closed() {}
+
+protected:
+    ~WindowListener() = default;
+};
+
 /// The parent of every modal window. While one exists, the town's camera is locked.
 class p_modal_gui : public Kind<p_modal_gui, p_window> {
 public:

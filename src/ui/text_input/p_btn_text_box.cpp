@@ -6,7 +6,6 @@
 #include "core/globals.hpp"
 #include "runtime/input.hpp"
 #include "runtime/keyboard.hpp"
-#include "server/fwd.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 #include "ui/fwd.hpp"
 #include "ui/language/fwd.hpp"
@@ -85,7 +84,7 @@ void p_btn_text_box::on_alarm(int number)
 bool p_btn_text_box::refuses_tap() const
 {
     return !can_click || !visible || is_behind_dialog(*this) || country_list_has_pointer() ||
-           exists<gui_connection_hints, gui_select_language, p_gui_user_confirm>() || dealt_cards() ||
+           exists<p_sole_window, gui_select_language, p_gui_user_confirm>() || dealt_cards() ||
            scp_ignore_click_if_object_exists(ignore_click_arr) || (no_modal && exists<p_modal_gui>()) ||
            (!global().isPC && keyboard().is_visible());
 }
@@ -132,7 +131,7 @@ void p_btn_text_box::open_overlay()
 
 void p_btn_text_box::on_step()
 {
-    if (collect_text && !exists<gui_connection_hints>()) collect();
+    if (collect_text && !exists<p_sole_window>()) collect();
 }
 
 void p_btn_text_box::collect()

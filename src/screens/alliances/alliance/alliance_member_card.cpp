@@ -256,6 +256,11 @@ void gui_alliance_screen::choose_or_send_gift()
         const auto chooser = show_info_dialog(localizedString("Gift"), "", depth - dialog_above);
         chooser->is_gift_dialog = true;
         chooser->json_gift_timeleft = json_gift_timeleft;
+        chooser->on_gift_chosen = [screen = self()](const GiftChoice& gift) {
+            if (!screen) return;
+            static_cast<GiftChoice&>(*screen) = gift;
+            perform_action(screen, gift_action, action);
+        };
         return;
     }
     const std::string kind = std::exchange(gift_type, {});

@@ -3,6 +3,7 @@
 #include "player/alliance_records.hpp"
 #include "screens/alliances/alliance/gui_alliance.hpp"
 #include "server/replies/alliance_replies.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
 
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ protected:
 /// private one records her request for its creator.
 class gui_alliance_find : public Kind<gui_alliance_find, p_alliance>,
                           public AllianceReadReply,
-                          public AllianceChangeReply {
+                          public AllianceChangeReply,
+                          public InfoDialogHost {
 public:
     enum Event {
         open_or_close = 0,

@@ -109,6 +109,12 @@ void gui_alliance_list::on_destroy()
     destroy_instance(btn_sub_menu_2);
 }
 
+void gui_alliance_list::on_mission_changed(const ReplyValue& mission)
+{
+    if (action_id == alliance_list_event::showing_missions && replace_mission(missions, mission))
+        user_event(alliance_list_event::rebuild_rows);
+}
+
 void gui_alliance_list::on_user_event(int event)
 {
     switch (event) {

@@ -35,6 +35,7 @@ protected:
 class gui_alliance_list : public Kind<gui_alliance_list>,
                           public AllianceReadReply,
                           public AllianceMissionsReply,
+                          public AllianceMissionListener,
                           public PlayerSocial,
                           public UserSearchReply,
                           public InboxListener {
@@ -96,6 +97,7 @@ private:
     void on_destroy() override;
     void on_user_event(int event) override;
     void on_draw_interface() override;
+    void on_mission_changed(const ReplyValue& mission) override;
 
     void make_tabs();
     void show_view(int view);
