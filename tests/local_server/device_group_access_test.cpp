@@ -2,6 +2,7 @@
 #include "local_server/handlers/device_groups.hpp"
 #include "local_server/local_server.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 // A device group's members are handed only to whoever names their group, and a device adds only accounts it holds.
@@ -41,6 +42,86 @@ TEST(DeviceGroupAccess, AMemberGoesOnlyToHerGroupAndNeverWithHerDigest)
     // The key the device was given signs her in.
     EXPECT_EQ(get(server, "tryLoginUNAP.php?e=mia%40example.com&p=" + key)["login"], 1);
     EXPECT_EQ(get(server, "tryLoginUNAP.php?e=mia%40example.com&p=device-guess")["login"], -1);
+}
+
+// The code is written on the class's board, so what a download hands out must sign her in nowhere but on that tablet.
+struct DeviceKeys : testing::Test {
+    LocalServer server;
+    const std::string code = make_device_group(server.db());
+
+    std::string download(UserId member)
+    {
+        const Json reply =
+            get(server, "getDownloadUserData.php?user_id=" + std::to_string(member) + "&device_group_code=" + code);
+        return reply["bFound"] == true ? reply["Game_Data"]["User_Password"].get<std::string>() : "";
+    }
+    Json log_in(const std::string& email, const std::string& key)
+    {
+        return get(server, "tryLoginUNAP.php?e=" + email + "&p=" + key);
+    }
+};
+
+TEST_F(DeviceKeys, APhoneLearnerGetsADeviceKeyAndNeitherHerNumberNorHerPhonesKey)
+{
+    const UserId asha = server.db().insert("INSERT INTO players (phone, phone_key, chat_name) VALUES (?, ?, ?)",
+                                           {"+919876543210", "permanent-of-asha", "Asha"});
+    add_to_device_group(server.db(), code, asha);
+    const Json reply =
+        get(server, "getDownloadUserData.php?user_id=" + std::to_string(asha) + "&device_group_code=" + code);
+    ASSERT_EQ(reply["bFound"], true);
+    EXPECT_EQ(reply.dump().find("9876543210"), std::string::npos);
+    EXPECT_EQ(reply.dump().find("permanent-of-asha"), std::string::npos);
+    EXPECT_TRUE(reply["Game_Data"]["Phone_Number"].is_null());
+    EXPECT_TRUE(reply["Game_Data"]["Phone_Key"].is_null());
+
+    // The tablet signs her in with its key and the address she has, which is none, and learns no number there.
+    const std::string key = reply["Game_Data"]["User_Password"];
+    const Json login = log_in("", key);
+    EXPECT_EQ(login["login"], 1);
+    EXPECT_EQ(login["iUID"], asha);
+    EXPECT_EQ(login["sPhoneNumber"], "");
+    EXPECT_EQ(log_in("someone%40example.com", key)["login"], 0);
+    EXPECT_EQ(log_in("", "device-guess")["login"], 0);
+}
+
+TEST_F(DeviceKeys, OnlyTheLatestDownloadsKeyOpensAndAWithdrawnOneNever)
+{
+    const UserId mia = make_group_member(server.db(), code, "mia@school.example", "Mia", 100);
+    const std::string first = download(mia);
+    const std::string second = download(mia);
+    ASSERT_NE(first, second);
+    EXPECT_EQ(log_in("mia%40school.example", first)["login"], -1);
+    const Json login = log_in("mia%40school.example", second);
+    ASSERT_EQ(login["login"], 1);
+
+    // Her teacher withdraws it: it opens nothing, and the session it opened is over.
+    EXPECT_EQ(withdraw_device_keys(server.db(), mia), 1);
+    EXPECT_EQ(log_in("mia%40school.example", second)["login"], -1);
+    EXPECT_EQ(token_owner(server.db(), login["sToken"]), 0);
+
+    // She leaves the class: the key of the download before is withdrawn too, and she is no longer handed out.
+    const std::string third = download(mia);
+    remove_from_device_group(server.db(), code, mia);
+    EXPECT_EQ(log_in("mia%40school.example", third)["login"], -1);
+    EXPECT_EQ(download(mia), "");
+    EXPECT_THROW(remove_from_device_group(server.db(), code, mia), std::runtime_error);
+}
+
+// A class code has eight letters of 26, but nobody may try them by the thousand: after twenty wrong ones in a quarter
+// of an hour, from anybody, no code opens a group, not even a right one, until the quarter has passed.
+TEST(DeviceGroupAccess, WrongClassCodesAreSlowedDownForEverybody)
+{
+    LocalServer server;
+    const std::string code = make_device_group(server.db());
+    const auto members = [&](const std::string& tried, std::int64_t now) {
+        HttpRequest request{.url = "http://host/deviceGroup/deviceGroupGetStudent.php?device_group_code=" + tried};
+        return decode_json(server.handle(request, now).body)["bDone"];
+    };
+    EXPECT_EQ(members(code, 1000), 1);
+    for (int guess = 0; guess < 20; ++guess) EXPECT_EQ(members(fmt::format("GUESS{:03}", guess), 1000 + guess), 0);
+    EXPECT_EQ(members(code, 1100), 0);
+    EXPECT_EQ(get(server, "getDownloadUserData.php?user_id=1001&device_group_code=" + code)["bFound"], false);
+    EXPECT_EQ(members(code, 1000 + 15 * 60 + 20), 1);
 }
 
 TEST(DeviceGroupAccess, ADeviceAddsOnlyAnAccountWhoseSecretItHolds)

@@ -111,14 +111,19 @@ class Programs(unittest.TestCase):
             finally:
                 server.terminate()
 
-        # Each tablet signs each learner in with a key of its own, never with her password's digest.
+        # A tablet signs each learner in with a key of its own, never with her password's digest, and a learner's
+        # latest download replaces the key of the one before: only the second tablet's keys are left.
         with closing(sqlite3.connect(data / "server.sqlite")) as database:
-            self.assertEqual(database.execute("SELECT count(DISTINCT key) FROM device_keys").fetchone(), (6,))
+            keys = {key for (key,) in database.execute("SELECT key FROM device_keys")}
+        self.assertEqual(len(keys), len(CLASS))
         for tablet in ("first", "second"):
             registry = (self.folder / tablet / "accounts.xml").read_text()
             for mayor, _ in CLASS:
                 self.assertIn(f"{mayor} Town", registry)
             self.assertNotIn("digest of", registry)
+            held = set(re.findall(r"device-[0-9a-f]+", registry))
+            self.assertEqual(len(held), len(CLASS))
+            self.assertEqual(held == keys, tablet == "second")
 
     def test_the_teachers_commands_refuse_a_learner_a_type_or_an_observer_that_is_not_there(self):
         data = self.folder / "store"

@@ -18,6 +18,7 @@ public:
         .ram_total = 4e9, .ram_available = 2e9, .screen_width = 1280, .screen_height = 720, .os_version = "1.0"};
     std::string copied_text;
     std::vector<std::string> opened_urls;
+    bool has_browser = true; ///< Without one no link opens, and none is noted.
 
     void advance(double seconds)
     {
@@ -37,6 +38,7 @@ public:
 
     bool open_url(const std::string& url) override
     {
+        if (!has_browser) return false;
         opened_urls.push_back(url);
         return true;
     }

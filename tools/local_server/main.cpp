@@ -1,4 +1,6 @@
+#include "data/packages/archive.hpp"
 #include "local_server/database.hpp"
+#include "local_server/handlers/accounts.hpp"
 #include "local_server/handlers/device_groups.hpp"
 #include "local_server/handlers/inbox.hpp"
 #include "local_server/handlers/observers.hpp"
@@ -65,6 +67,26 @@ int main(int argc, char** argv)
                    "Makes a learner's account in a device group of the store of --data, as her teacher would, from "
                    "the group's code, her e-mail address, her name and her cash; prints her user id and ends")
         ->expected(4);
+    std::vector<std::string> leaver;
+    app.add_option("--remove-group-member", leaver,
+                   "Takes a learner out of a device group of the store of --data, as her teacher does when she leaves "
+                   "the class, from the group's code and her user id; the keys its tablets were given for her stop "
+                   "signing her in, and ends")
+        ->expected(2);
+    std::int64_t withdrawn = 0;
+    app.add_option("--withdraw-device-keys", withdrawn,
+                   "Withdraws the keys that the tablets of her device group were given for a learner, from her user id "
+                   "in the store of --data, as her teacher does when a tablet is lost; the next download brings a new "
+                   "one. Prints how many it withdrew and ends");
+    std::vector<std::string> reset;
+    app.add_option("--reset-password", reset,
+                   "Gives the learner of that e-mail address a new password in the store of --data, as the page for a "
+                   "forgotten password would: the address and the new password; she signs in with it on any device, "
+                   "and ends")
+        ->expected(2);
+    std::string salt = wb::local::game_digest_salt;
+    app.add_option("--digest-salt", salt, "With --reset-password: the salt of the game's password digests")
+        ->capture_default_str();
     std::vector<std::string> seat;
     app.add_option("--make-school-seat", seat,
                    "Makes a school's seat for one learner in the store of --data, from its e-mail address and "
@@ -92,11 +114,11 @@ int main(int argc, char** argv)
     CLI11_PARSE(app, argc, argv);
 
     if (!message.empty() || make_group || !seat.empty() || !observer.empty() || !answer.empty() || !report.empty() ||
-        !member.empty() || !setting.empty()) {
+        !member.empty() || !setting.empty() || !leaver.empty() || withdrawn != 0 || !reset.empty()) {
         if (data.empty()) {
             std::cerr << "local-server: --post-message, --make-device-group, --make-school-seat, --make-observer, "
-                         "--answer-observer, --observer-report, --add-group-member and --setting need the --data of "
-                         "the server\n";
+                         "--answer-observer, --observer-report, --add-group-member, --setting, --remove-group-member, "
+                         "--withdraw-device-keys and --reset-password need the --data of the server\n";
             return 1;
         }
         try {
@@ -113,6 +135,23 @@ int main(int argc, char** argv)
                 std::cout << wb::local::make_group_member(server.db(), member[0], member[1], member[2],
                                                           std::stoll(member[3]))
                           << std::endl;
+                return 0;
+            }
+            if (!reset.empty()) {
+                if (reset[1].empty() ||
+                    !wb::local::reset_password(server.db(), reset[0], wb::md5_hex(reset[1] + salt))) {
+                    std::cerr << "local-server: there is no learner with the address " << reset[0]
+                              << ", or the password is empty\n";
+                    return 1;
+                }
+                return 0;
+            }
+            if (!leaver.empty()) {
+                wb::local::remove_from_device_group(server.db(), leaver[0], std::stoll(leaver[1]));
+                return 0;
+            }
+            if (withdrawn != 0) {
+                std::cout << wb::local::withdraw_device_keys(server.db(), withdrawn) << std::endl;
                 return 0;
             }
             if (!report.empty()) {

@@ -20,6 +20,7 @@
 #include "ui/dialogs/loading.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/text_input/text_boxes.hpp"
+#include "ui/text_input/ui_country_drop_list.hpp"
 
 namespace wb {
 namespace {
@@ -131,7 +132,7 @@ void gui_edit_account_detail::on_user_event(int event)
 
 void gui_edit_account_detail::on_key_release(Key key)
 {
-    if (key == Key::back && !closed && !is_waiting && !dialog_is_open()) close_window();
+    if (key == Key::back && !closed && !is_waiting && !dialog_is_open() && !country_list_has_pointer()) close_window();
 }
 
 void gui_edit_account_detail::on_opened()

@@ -176,7 +176,7 @@ void gui_login_existing::give_up()
 
 void gui_login_existing::follow_link() const
 {
-    open_web_address(localizedString(action_id == forgot ? "forgot_password_link" : "login_help_link"));
+    open_web_address_or_tell(localizedString(action_id == forgot ? "forgot_password_link" : "login_help_link"));
 }
 
 void gui_login_existing::on_step()

@@ -35,6 +35,7 @@
 #include "ui/drawing/panels.hpp"
 #include "ui/text_input/phone_boxes.hpp"
 #include "ui/text_input/text_boxes.hpp"
+#include "ui/text_input/ui_country_drop_list.hpp"
 
 #include <fmt/format.h>
 
@@ -165,7 +166,8 @@ void gui_simplify_login::on_alarm(int number)
 
 void gui_simplify_login::on_key_release(Key key)
 {
-    if (key != Key::back || closed || is_typing()) return;
+    // The country list over the panel hears it alone.
+    if (key != Key::back || closed || is_typing() || country_list_has_pointer()) return;
     if (registering_guest) return leave_panel();
     if (const auto terminal = first<gui_profile_terminal>()) {
         terminal->action_id = gui_profile_terminal::leave_sign_in;
@@ -467,7 +469,7 @@ void gui_simplify_login::run_action()
         return ask_for_code();
     case sign_in: return sign_in_by_email();
     case register_account: return register_by_email();
-    case forgot_password: open_web_address(localizedString("forgot_password_link")); return;
+    case forgot_password: open_web_address_or_tell(localizedString("forgot_password_link")); return;
     case to_register: take_boxes(); return go_to(email_register);
     case to_sign_in: take_boxes(); return go_to(email_sign_in);
     case ask_school_link: return ask_before_school_link();
@@ -858,9 +860,24 @@ void gui_simplify_login::take_school_link()
     if (bDone == -1 && ++school_tries < most_school_tries) return send_school_link();
     if (bDone == -1) return show_error("error_short", "server_error");
     if (bDone != 1) return show_error("error", "school_link_refused");
+    take_seat_in_record();
     user_password.clear();
     mark_as_registered();
     wait_for_uploads();
+}
+
+/// The guest is now the seat's learner: her record signs in with the seat, here and on any other device.
+void gui_simplify_login::take_seat_in_record()
+{
+    const std::string digest = scp_hash_password(user_password);
+    change_current_account([&](AccountRecord& record) {
+        record.identity.email = user_email;
+        record.identity.pass = digest;
+        record.identity.account_type = std::string(account_kind::email);
+    });
+    _player& player = the<_player>();
+    player.s_curent_acc_email = user_email;
+    player.s_curent_acc_pass = digest;
 }
 
 void gui_simplify_login::wait_for_uploads()

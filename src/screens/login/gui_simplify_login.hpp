@@ -169,6 +169,7 @@ private:
     void ask_before_school_link();
     void link_to_school();
     void take_school_link();
+    void take_seat_in_record();
     void send_school_link();
     void wait_for_uploads();
 

@@ -7,7 +7,9 @@
 #include "platform/files.hpp"
 #include "runtime/log.hpp"
 #include "runtime/services.hpp"
+#include "runtime/values.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "ui/dialogs/confirm_request.hpp"
 #include "ui/drawing/text.hpp"
 #include "ui/fwd.hpp"
 
@@ -48,6 +50,19 @@ bool open_web_address(std::string_view address, std::string_view scheme)
         return device().open_url("file://" + std::filesystem::absolute(*page).string());
     }
     return is_web_address(address) ? open_link(address) : open_link(std::string(scheme) + std::string(address));
+}
+
+bool open_web_address_or_tell(std::string_view address, std::string_view scheme)
+{
+    if (open_web_address(address, scheme)) return true;
+    const std::string shown = address.starts_with(shipped_pages) || is_web_address(address)
+                                  ? std::string(address)
+                                  : std::string(scheme) + std::string(address);
+    scpGetUserConfirmCustomText({.title = localizedString("alert"),
+                                 .body = replace_all(localizedString("link_not_opened"), "&&var&&", shown),
+                                 .isAcknowledge = true,
+                                 .must_show = true});
+    return false;
 }
 
 void p_link_button::on_user_event(int event)
@@ -114,6 +129,8 @@ void btn_text_only::on_user_event(int event)
 
 void btn_text_only::on_tapped()
 {
+    // A link that tells no parent opens itself.
+    if (_parent_event == no_event && !url.empty()) open_web_address_or_tell(url);
     if (_parent_event == no_event) return;
     for (Object* parent : _parent.instances()) {
         if (auto* receiver = dynamic_cast<LinkReceiver*>(parent); receiver && !url.empty()) receiver->url = url;
@@ -136,7 +153,7 @@ void link_string::on_step()
 void link_string::on_tapped()
 {
     fxPlay(snd::click);
-    open_web_address(url);
+    open_web_address_or_tell(url);
 }
 
 Ref<btn_text_only> scp_create_text_only_button(double x, double y, int layer, std::string text, const Callback& parent,

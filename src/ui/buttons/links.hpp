@@ -8,6 +8,10 @@ namespace wb {
 /// content folder, a whole web address as it is, and anything else with `scheme` before it. False when refused.
 bool open_web_address(std::string_view address, std::string_view scheme = "http://");
 
+/// The same, and when no page could open (a device without a browser), a dialog gives the learner the address to take
+/// to a grown-up, so that a tap is never met with nothing.
+bool open_web_address_or_tell(std::string_view address, std::string_view scheme = "http://");
+
 /// A button that opens its link in the browser.
 class p_link_button : public Kind<p_link_button, btn_parent> {
 public:

@@ -97,6 +97,11 @@ void ui_country_drop_list::on_global_release()
     toggle();
 }
 
+void ui_country_drop_list::on_key_release(Key key)
+{
+    if (key == Key::back && !closed) toggle();
+}
+
 void ui_country_drop_list::on_draw_interface()
 {
     if (image_alpha <= 0) return;

@@ -5,7 +5,8 @@
 
 namespace wb {
 
-/// The list of countries and their dial codes, over a darkened screen. A tap on a row picks it and closes the list.
+/// The list of countries and their dial codes, over a darkened screen. A tap on a row picks it and closes the list; the
+/// back key closes it and nothing beneath.
 /// There is at most one; the dial-code box and the country-name box share it.
 class ui_country_drop_list : public Kind<ui_country_drop_list> {
 public:
@@ -25,6 +26,7 @@ private:
     void on_user_event(int event) override;
     void on_alarm(int number) override;
     void on_global_release() override;
+    void on_key_release(Key key) override;
     void on_draw_interface() override;
 
     void toggle();

@@ -1,4 +1,5 @@
 #include "accounts/account_record.hpp"
+#include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "local_server/handlers/schools.hpp"
 #include "player/_player.hpp"
@@ -94,6 +95,32 @@ TEST_F(SchoolLink, AGuestTakesHerSeatWithAPasswordThatNeverRidesInAnAddress)
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].text("p"), "p&s=1+2");
     EXPECT_EQ(sent[0].body.find("p&s"), std::string::npos) << "the body encodes the password";
+
+    // The record is the seat's, and the seat signs her in on another device.
+    const int record = current_account_index();
+    EXPECT_EQ(account_record(record).identity.email, "ana@school.example");
+    EXPECT_EQ(account_record(record).identity.pass, scp_hash_password("p&s=1+2"));
+    EXPECT_EQ(account_type_of(record), account_kind::email);
+    const UserId learner = the<_player>().iUID;
+    Driver other{online()};
+    for (const std::string_view step : {"Continue", "Sign in with e-mail"}) {
+        other.until_text(step);
+        other.wait(0.9s);
+        other.tap_text(step);
+    }
+    other.until<tb_password>();
+    other.wait(0.6s);
+    other.tap<tb_player_name>();
+    other.type("ana@school.example");
+    other.key(Key::enter);
+    other.wait(0.3s);
+    other.tap<tb_password>();
+    other.type("p&s=1+2");
+    other.key(Key::enter);
+    other.wait(0.3s);
+    other.tap(Vec2{936, 341}); // Its sign-in button.
+    reach_town(other);
+    EXPECT_EQ(the<_player>().iUID, learner);
 }
 
 TEST_F(SchoolLink, OnlyTheSchoolsYesMakesTheGuestOneOfItsLearners)

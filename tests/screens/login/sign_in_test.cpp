@@ -6,8 +6,10 @@
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/localisation/region_names.hpp"
+#include "data/packages/archive.hpp"
 #include "drive/virtual_device.hpp"
 #include "local_server/database.hpp"
+#include "local_server/handlers/accounts.hpp"
 #include "player/_player.hpp"
 #include "runtime/draw_text.hpp"
 #include "screens/login/fwd.hpp"
@@ -29,6 +31,7 @@
 #include "ui/text_input/countries.hpp"
 #include "ui/text_input/phone_boxes.hpp"
 #include "ui/text_input/text_boxes.hpp"
+#include "ui/text_input/ui_country_drop_list.hpp"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -142,6 +145,32 @@ TEST_F(SignIn, ALearnerRegistersByEmailAndFindsHerTownOnAnotherHome)
     EXPECT_EQ(the<_player>().iUID, on_server("id"));
     EXPECT_EQ(account_record(current_account_index()).identity.email, "mia@example.com");
     EXPECT_FALSE(exists<gui_simplify_login>());
+}
+
+// The page for a forgotten password is the server's; where no browser opens it the learner is told, and the server's
+// reset, which the teacher runs in its place, gives her a password that signs her in.
+TEST_F(SignIn, AForgottenPasswordIsToldWhenNoPageOpensAndTheServersResetSignsIn)
+{
+    server.db().run("INSERT INTO players (email, password) VALUES ('mia@example.com', ?)",
+                    {scp_hash_password("tulips12")});
+    open_email_form(drive);
+    drive.device().has_browser = false;
+    drive.tap_text(localizedString("forgot_password"));
+    EXPECT_TRUE(explains(drive, "http://" + localizedString("forgot_password_link")));
+    drive.device().has_browser = true;
+    drive.tap_text(localizedString("forgot_password"));
+    drive.wait(1s);
+    EXPECT_FALSE(exists<p_gui_user_confirm>());
+    EXPECT_EQ(drive.device().opened_urls,
+              std::vector<std::string>{"http://" + localizedString("forgot_password_link")});
+
+    // The server's digest is the game's.
+    ASSERT_TRUE(local::reset_password(server.db(), "mia@example.com",
+                                      md5_hex(std::string("roses123") + local::game_digest_salt)));
+    EXPECT_FALSE(local::reset_password(server.db(), "nobody@example.com", "digest"));
+    sign_in_as(drive, "mia@example.com", "roses123");
+    reach_town(drive);
+    EXPECT_EQ(the<_player>().iUID, on_server("id"));
 }
 
 TEST_F(SignIn, WhatIsTypedIsCheckedAndEachRefusalIsExplained)
@@ -371,6 +400,24 @@ TEST_F(SignIn, APhoneStartsTheDialCodeWithItsCountryAndAComputerLeavesItToTheLea
             EXPECT_TRUE(device.shows(guest ? "Register with e-mail" : "Sign in with e-mail")) << device.dump();
             EXPECT_FALSE(device.shows(guest ? "Sign in with e-mail" : "Register with e-mail"));
         }
+}
+
+// The back key closes the window on top: the country list, and not the sign-in under it; and nothing is picked.
+TEST_F(SignIn, TheBackKeyClosesTheCountryListAloneAndPicksNoCountry)
+{
+    tap_when_ready(drive, "Continue");
+    drive.until<tb_phone_number>(10s);
+    drive.wait(1.5s);
+    drive.tap<tb_country_phone_num>();
+    drive.until([] { return exists<ui_country_drop_list>() && !the<ui_country_drop_list>().closed; }, "the list");
+    drive.wait(1s);
+    drive.key(Key::back);
+    drive.wait(1.5s);
+    EXPECT_TRUE(the<ui_country_drop_list>().closed);
+    EXPECT_TRUE(exists<gui_simplify_login>());
+    EXPECT_EQ(the<tb_country_phone_num>().text, "");
+    drive.key(Key::back);
+    drive.gone<gui_simplify_login>();
 }
 
 TEST_F(SignIn, ALearnerWhoLeavesAsAGuestGetsOneNewTownAndTheStory)

@@ -1,3 +1,4 @@
+#include "local_server/handlers/accounts.hpp"
 #include "local_server/handlers/device_groups.hpp"
 #include "local_server/handlers/service_tokens.hpp"
 #include "local_server/handlers/social.hpp"
@@ -115,7 +116,7 @@ Json admit(Call& call, const Json& player)
             {"bIsBanned", 0},
             {"iAward", award ? 1 : 0},
             {"iStreak", streak},
-            {"sPhoneNumber", player["phone"]},
+            {"sPhoneNumber", is_device_key_of(call.db, id, call.text("p")) ? "" : player["phone"]},
             {"sToken", call.issue_token(id)},
             {"sEmail", player["email"]},
             {"iLastSaved", player["last_saved"]},
@@ -141,9 +142,16 @@ Json log_in(Call& call, const Json& player, const char* secret_column)
     return admit(call, player);
 }
 
+/// A learner who signed up by phone has no address: a tablet of her class signs her in by its device key, with the
+/// address she has, which is none.
 Json try_login_unap(Call& call)
 {
-    return log_in(call, player_with(call, "email", call.text("e")), "password");
+    const Json player = player_with(call, "email", call.text("e"));
+    if (!player.is_null()) return log_in(call, player, "password");
+    const UserId owner = owner_of_device_key(call.db, call.text("p"));
+    const Json keyholder = call.db.row("SELECT * FROM players WHERE id = ?", {owner});
+    if (keyholder.is_null() || keyholder["email"] != call.text("e")) return log_in(call, Json(), "password");
+    return log_in(call, keyholder, "password");
 }
 
 /// A Facebook or Google id is no proof of who sends it: the service's token is, and it names the account. A phone
@@ -277,4 +285,15 @@ const Feature accounts({
 });
 
 } // namespace
+
+bool reset_password(Database& db, const std::string& email, const std::string& digest)
+{
+    if (email.empty() || digest.empty()) return false;
+    const Json player = db.row("SELECT id FROM players WHERE email = ?", {email});
+    if (player.is_null()) return false;
+    db.run("UPDATE players SET password = ? WHERE id = ?", {digest, player["id"]});
+    db.run("DELETE FROM tokens WHERE user_id = ?", {player["id"]});
+    return true;
+}
+
 } // namespace wb::local

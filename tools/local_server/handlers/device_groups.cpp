@@ -1,13 +1,17 @@
 #include "local_server/handlers/device_groups.hpp"
 
+#include "local_server/guess_limit.hpp"
+
 #include <fmt/core.h>
 
 #include <random>
 #include <stdexcept>
 
 // Device groups: the accounts of one class, kept under a code so that each of its tablets can hold them all. The code
-// is the group's credential. A member's data is handed only to whoever names her group, and never with her password's
-// digest: a device that brings her in gets a sign-in key of its own.
+// is the group's credential, and it is written on a board. A member's data is handed only to whoever names her group,
+// and never with her password's digest, her phone number or her phone's key: a device that brings her in gets a sign-in
+// key of its own. Her latest download holds the only key that works; it dies when she leaves the group or her teacher
+// withdraws it.
 namespace wb::local {
 namespace {
 
@@ -34,9 +38,17 @@ std::string random_text(std::string_view symbols, int length)
     return text;
 }
 
+/// A guesser aims at any class at all, so the wrong codes of everybody count together. A right code forgets none of
+/// them: it would tell the guesser nothing she could not try.
+constexpr GuessLimit class_codes{.secret = "class code", .most = 20};
+
+/// Whether the code names a group. While too many wrong ones came lately, none does.
 bool group_exists(Call& call, const std::string& code)
 {
-    return !code.empty() && !call.db.row("SELECT 1 FROM device_groups WHERE code = ?", {code}).is_null();
+    if (!may_guess(call, class_codes, "")) return false;
+    if (!code.empty() && !call.db.row("SELECT 1 FROM device_groups WHERE code = ?", {code}).is_null()) return true;
+    count_wrong_guess(call, class_codes, "");
+    return false;
 }
 
 bool is_member(Call& call, const std::string& code, UserId user)
@@ -92,14 +104,13 @@ Json achievements_of(Call& call, UserId user)
 
 Json game_data(Call& call, const Json& player, const std::string& key)
 {
-    const bool by_phone = text_of(player["phone"]) != "";
     return {{"User_Name", player["user_name"]},
-            {"User_Password", by_phone ? "" : key},
+            {"User_Password", key},
             {"User_Email", player["email"]},
             {"User_Service_ID", text_of(player["facebook_id"]).empty() ? Json() : player["facebook_id"]},
             {"User_Google_ID", text_of(player["google_id"]).empty() ? Json() : player["google_id"]},
-            {"Phone_Number", by_phone ? player["phone"] : Json()},
-            {"Phone_Key", by_phone ? player["phone_key"] : Json()},
+            {"Phone_Number", Json()},
+            {"Phone_Key", Json()},
             {"Chat_Name", player["chat_name"]},
             {"Local_Icon_Index", text_of(player["avatar"])},
             {"Player_Level", text_of(player["level"])},
@@ -148,6 +159,7 @@ Json download_member(Call& call)
         return {{"rtype", download_reply}, {"bFound", false}};
 
     const std::string key = "device-" + random_text("0123456789abcdef", 32);
+    withdraw_device_keys(call.db, user);
     call.db.run("INSERT INTO device_keys VALUES (?, ?)", {user, key});
     return {{"rtype", download_reply},
             {"bFound", true},
@@ -195,6 +207,27 @@ void add_to_device_group(Database& db, const std::string& code, UserId member)
 bool is_device_key_of(Database& db, UserId member, const std::string& key)
 {
     return !key.empty() && !db.row("SELECT 1 FROM device_keys WHERE user_id = ? AND key = ?", {member, key}).is_null();
+}
+
+UserId owner_of_device_key(Database& db, const std::string& key)
+{
+    const Json row = key.empty() ? Json() : db.row("SELECT user_id FROM device_keys WHERE key = ?", {key});
+    return row.is_null() ? 0 : integer_in(row["user_id"]);
+}
+
+int withdraw_device_keys(Database& db, UserId member)
+{
+    const int withdrawn = db.run("DELETE FROM device_keys WHERE user_id = ?", {member});
+    // Whoever signed in with one of them is signed out.
+    if (withdrawn > 0) db.run("DELETE FROM tokens WHERE user_id = ?", {member});
+    return withdrawn;
+}
+
+void remove_from_device_group(Database& db, const std::string& code, UserId member)
+{
+    if (db.run("DELETE FROM device_group_members WHERE code = ? AND user_id = ?", {code, member}) == 0)
+        throw std::runtime_error(fmt::format("learner {} is no member of the device group {}", member, code));
+    withdraw_device_keys(db, member);
 }
 
 } // namespace wb::local

@@ -17,7 +17,18 @@ UserId make_group_member(Database& db, const std::string& code, const std::strin
 /// Puts an account into a group, as a device that adds it would.
 void add_to_device_group(Database& db, const std::string& code, UserId member);
 
-/// Whether the key is one that a device of the member's group was given to sign her in with.
+/// Whether the key is the one that the latest device of the member's group was given to sign her in with.
 bool is_device_key_of(Database& db, UserId member, const std::string& key);
+
+/// Whose device key it is; 0 for nobody's.
+UserId owner_of_device_key(Database& db, const std::string& key);
+
+/// Withdraws every key that devices of her group were given for the member, and ends the sessions they opened, as her
+/// teacher does when a tablet is lost. Returns how many there were.
+int withdraw_device_keys(Database& db, UserId member);
+
+/// Takes a member out of her group, as her teacher does when she leaves the class; her device keys are withdrawn.
+/// Throws when she is no member of it.
+void remove_from_device_group(Database& db, const std::string& code, UserId member);
 
 } // namespace wb::local

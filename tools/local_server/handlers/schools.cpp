@@ -2,6 +2,7 @@
 
 #include "data/packages/archive.hpp"
 #include "local_server/guess_limit.hpp"
+#include "local_server/handlers/accounts.hpp"
 
 // Schools: a teacher makes a seat for each learner, and a guest takes hers from the settings of her own town. The
 // school's server is given the password as it was typed; this one keeps only a digest of it.
@@ -38,8 +39,13 @@ Json set_account_school(Call& call)
     forget_wrong_guesses(call, seat_passwords, email);
     const UserId holder = integer_in(seat["player"]);
     if (holder != 0 && holder != call.user) return acknowledgement(link_reply, false);
+    // The account becomes the seat's, so that its address and password sign her in on any device; an account of
+    // somebody else's that has the address already keeps it.
+    const Json owner = call.db.row("SELECT id FROM players WHERE email = ?", {seat["email"]});
+    if (!owner.is_null() && integer_in(owner["id"]) != call.user) return acknowledgement(link_reply, false);
     call.db.run("UPDATE school_seats SET player = ? WHERE email = ?", {call.user, seat["email"]});
-    call.db.run("UPDATE players SET is_guest = 0 WHERE id = ?", {call.user});
+    call.db.run("UPDATE players SET is_guest = 0, email = ?, password = ? WHERE id = ?",
+                {seat["email"], md5_hex(password + game_digest_salt), call.user});
     return acknowledgement(link_reply);
 }
 
