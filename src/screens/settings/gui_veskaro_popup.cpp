@@ -7,6 +7,7 @@
 #include "runtime/json.hpp"
 #include "runtime/keyboard.hpp"
 #include "runtime/time.hpp"
+#include "runtime/values.hpp"
 #include "screens/settings/gui_veskaro_portal.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -71,6 +72,8 @@ void gui_veskaro_popup::start()
     switch (ui_state) {
     case check_code:
         http_callback = awaits_check;
+        // Nobody has an empty code: there is nothing to ask the server.
+        if (trimmed(observer_code).empty()) return show_error("veskaro_type_code");
         if (!is_online()) return show_error("device_offline");
         bdone = 0;
         time_out = after(reply_time_out, [this] { give_up(); });

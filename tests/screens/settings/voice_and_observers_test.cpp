@@ -206,5 +206,19 @@ TEST_F(Observers, ALinkTheServerRefusesIsToldAndOfflineTheCheckIsNotMade)
     EXPECT_TRUE(drive.shows(localizedString("device_offline")));
 }
 
+TEST_F(Observers, AnEmptyCodeIsRefusedWithoutAskingTheServer)
+{
+    open_from_general_tab(drive, "veskaro_portal");
+    drive.until<gui_veskaro_portal>();
+    drive.wait(1s);
+    for (const std::string_view code : {"", "   "}) {
+        add_by_code(code);
+        EXPECT_TRUE(drive.shows(localizedString("veskaro_type_code"))) << '"' << code << '"';
+        tap_label(drive, localizedString("ok"));
+        drive.gone<gui_veskaro_popup>();
+    }
+    EXPECT_EQ(requests_to("setTeacherCode.php"), 0);
+}
+
 } // namespace
 } // namespace wb
