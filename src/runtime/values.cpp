@@ -1,12 +1,15 @@
 #include "runtime/values.hpp"
 
 #include <fmt/core.h>
+#include <unicode/brkiter.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <utf8cpp/utf8.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace wb {
 namespace {
@@ -26,6 +29,23 @@ char ascii_letter_moved(char c, bool to_small)
     const char from = to_small ? 'A' : 'a';
     if (c < from || c >= from + 26) return c;
     return static_cast<char>(to_small ? c + 32 : c - 32);
+}
+
+/// The offsets in UTF-16 units at which the letters of a text end.
+std::vector<int> letter_ends(const icu::UnicodeString& text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::BreakIterator> letters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    std::vector<int> ends;
+    if (U_FAILURE(status)) {
+        for (int at = 0; at < text.length(); at = text.moveIndex32(at, 1)) ends.push_back(text.moveIndex32(at, 1));
+        return ends;
+    }
+    letters->setText(text);
+    letters->first();
+    for (int end = letters->next(); end != icu::BreakIterator::DONE; end = letters->next()) ends.push_back(end);
+    return ends;
 }
 
 std::string with_letters_moved(std::string_view text, bool to_small)
@@ -91,6 +111,22 @@ std::string to_utf8(std::u32string_view text)
 int char_count(std::string_view text)
 {
     return static_cast<int>(to_utf32(text).size());
+}
+
+int letter_count(std::string_view text)
+{
+    return static_cast<int>(letter_ends(icu::UnicodeString::fromUTF8(to_utf8(to_utf32(text)))).size());
+}
+
+std::string first_letters(std::string_view text, int count)
+{
+    const icu::UnicodeString whole = icu::UnicodeString::fromUTF8(to_utf8(to_utf32(text)));
+    const std::vector<int> ends = letter_ends(whole);
+    if (count <= 0) return "";
+    if (count >= static_cast<int>(ends.size())) return to_utf8(to_utf32(text));
+    std::string kept;
+    whole.tempSubString(0, ends[static_cast<std::size_t>(count) - 1]).toUTF8String(kept);
+    return kept;
 }
 
 std::string substring(std::string_view text, int start, int length)

@@ -23,6 +23,10 @@ std::int64_t to_int64(double number);
 int char_count(std::string_view text);
 std::string substring(std::string_view text, int start, int length = -1);
 std::vector<std::string> characters(std::string_view text);
+/// Letters as a reader sees them, each with its marks: "प्रि" is one, and so are "é" made of two characters and an
+/// emoji with its skin tone. What a learner types is limited and cut by these, so that no letter loses a part.
+int letter_count(std::string_view text);
+std::string first_letters(std::string_view text, int count);
 std::u32string to_utf32(std::string_view text);
 std::string to_utf8(std::u32string_view text);
 

@@ -28,6 +28,26 @@ TEST(Values, PositionsCountCharacters)
     EXPECT_EQ(substring("a\xF0\x9F", 0), "a\uFFFD\uFFFD");
 }
 
+// A name is limited and cut by the letters a reader sees, so that none loses its vowel sign, accent or skin tone.
+TEST(Values, LettersKeepTheirMarks)
+{
+    const struct {
+        std::string text;
+        int letters;
+        std::string first_two;
+    } cases[] = {
+        {"प्रिया", 2, "प्रिया"},       {"Priyaप्रिया", 7, "Pr"},
+        {"e\u0301a", 2, "e\u0301a"}, {"👋🏽👍", 2, "👋🏽👍"},
+        {"שלום", 4, "של"},           {"", 0, ""},
+    };
+    for (const auto& [text, letters, first_two] : cases) {
+        EXPECT_EQ(letter_count(text), letters) << text;
+        EXPECT_EQ(first_letters(text, 2), first_two) << text;
+    }
+    EXPECT_EQ(first_letters("Priyaप्रिया", 6), "Priyaप्रि");
+    EXPECT_EQ(first_letters("abc", 0), "");
+}
+
 // A title in capitals keeps its accents capital too: "CÓDIGO DE AMIGO", never "CóDIGO DE AMIGO".
 TEST(Values, CapitalsTakeTheAccentedLettersAndLeaveOtherScripts)
 {

@@ -67,16 +67,35 @@ TEST_F(TextInput, EachBoxHasItsFilterAndItsLimit)
         EXPECT_EQ(box->text, kept);
         EXPECT_EQ(keyboard().buffer(), kept);
 
-        const std::string filling(static_cast<std::size_t>(limit - char_count(kept)), '7');
+        const std::string filling(static_cast<std::size_t>(limit - letter_count(kept)), '7');
         drive.type(filling);
         drive.type("8");
         drive.step();
         EXPECT_EQ(box->text, kept + filling);
         drive.key(Key::backspace);
-        EXPECT_EQ(char_count(box->text), limit - 1);
+        EXPECT_EQ(letter_count(box->text), limit - 1);
         box->destroy();
         EXPECT_FALSE(keyboard().is_visible());
     }
+}
+
+// The limit counts letters as a reader sees them: the last one of a full name keeps its vowel sign.
+TEST_F(TextInput, ALimitCountsWholeLettersAndARefusedSpaceIsSaid)
+{
+    const auto box = create<tb_player_chat>(640, 400, 0);
+    box->limit = 7;
+    box->can_space = false;
+    drive.step(2);
+    box->text.clear();
+    enter(box, "Priya ");
+    EXPECT_TRUE(box->refused_space);
+    drive.type("प्रिया");
+    drive.step();
+    EXPECT_EQ(box->text, "Priyaप्रिया");
+    EXPECT_FALSE(box->refused_space);
+    drive.type("x");
+    drive.step();
+    EXPECT_EQ(box->text, "Priyaप्रिया") << "full";
 }
 
 TEST_F(TextInput, TabMovesOnAndReturnEndsWithoutShowingThePassword)

@@ -6,6 +6,7 @@
 #include "core/globals.hpp"
 #include "runtime/input.hpp"
 #include "runtime/keyboard.hpp"
+#include "runtime/values.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 #include "ui/fwd.hpp"
 #include "ui/language/fwd.hpp"
@@ -153,7 +154,8 @@ void p_btn_text_box::collect()
 void p_btn_text_box::take_typed_text()
 {
     // A text that a screen filled in may be over the limit, and must still be able to shrink.
-    if (const int length = char_count(keyboard().buffer()); length <= limit || length < char_count(text)) {
+    if (const int length = letter_count(keyboard().buffer()); length <= limit || length < letter_count(text)) {
+        refused_space = !can_space && contains_text(keyboard().buffer(), " ");
         text = filtered(keyboard().buffer());
         on_text_changed();
     }

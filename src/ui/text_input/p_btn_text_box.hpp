@@ -25,7 +25,8 @@ public:
     bool can_space = false;
     bool strict_mode = true; ///< Refuses brackets, quotes and most punctuation.
     bool number_only = false;
-    bool rk_new_line = false; ///< Return does not end the typing.
+    bool rk_new_line = false;   ///< Return does not end the typing.
+    bool refused_space = false; ///< What was typed last held a space that it does not take; the screen says so.
 
     // When it listens.
     bool can_click = false;
