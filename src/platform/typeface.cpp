@@ -10,6 +10,19 @@
 namespace wb {
 namespace {
 
+/// The scripts whose letters are set from the right.
+bool runs_right_to_left(const char* script)
+{
+    const std::string_view tag = script ? script : "";
+    return tag == "Hebr" || tag == "Arab";
+}
+
+void set_script(TTF_Font* font, const char* script)
+{
+    TTF_SetFontScriptName(font, script);
+    TTF_SetFontDirection(font, runs_right_to_left(script) ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+}
+
 /// Large, so that rounding to pixels hardly shows in a width.
 constexpr int measuring_size = 128;
 
@@ -78,7 +91,7 @@ public:
     double width(const std::string& text, const char* script) override
     {
         int pixels = 0;
-        TTF_SetFontScriptName(ruler.get(), script);
+        set_script(ruler.get(), script);
         TTF_SizeUTF8(ruler.get(), text.c_str(), &pixels, nullptr);
         return static_cast<double>(pixels) / (picture_em > 0 ? picture_em : measuring_size);
     }
@@ -87,7 +100,7 @@ public:
     {
         if (picture_em == 0 && std::exchange(pen_size, pixels_per_em) != pixels_per_em)
             TTF_SetFontSize(pen.get(), pixels_per_em);
-        TTF_SetFontScriptName(pen.get(), script);
+        set_script(pen.get(), script);
         const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
             TTF_RenderUTF8_Blended(pen.get(), text.c_str(), {255, 255, 255, 255}), SDL_FreeSurface);
         if (!surface) return {};

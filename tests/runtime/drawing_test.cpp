@@ -355,6 +355,50 @@ TEST_F(Drawing, EmojiKeepTheirColoursAndChineseLettersAreNoBoxes)
     drive.shot("scripts.png");
 }
 
+// Hebrew and Arabic are drawn, and from the right: the first letter of a word stands at its right end, and the first
+// word of a line at the right of the next.
+TEST_F(Drawing, HebrewAndArabicAreDrawnFromTheRight)
+{
+    paint([] {
+        draw_rectangle(screen_area, colour::white);
+        const TextStyle from_left{.size = 80, .colour = colour::ink, .halign = HAlign::left};
+        const TextStyle from_right{.size = 80, .colour = colour::ink, .halign = HAlign::right};
+        draw_text(100, 80, "א", from_left);
+        draw_text(100, 200, "אב", from_left);
+        draw_text(100, 320, "גד", from_left);
+        draw_text(100, 440, "אב גד", from_left);
+        draw_text(900, 80, "א", from_right);
+        draw_text(900, 200, "אב", from_right);
+        draw_text(900, 440, "אב גד", from_right);
+        draw_text(700, 600, "ع", from_left);
+        draw_text(900, 600, "ق", from_left);
+    });
+    // Pixels that differ between two bands 30 wide, at the same height in two rows.
+    const auto differing = [&](int x, int first_row, int second_row) {
+        int count = 0;
+        for (int dy = -40; dy < 40; ++dy)
+            for (int dx = 0; dx < 30; ++dx) count += at(x + dx, first_row + dy) != at(x + dx, second_row + dy);
+        return count;
+    };
+    const auto inked = [&](int x, int row) {
+        int count = 0;
+        for (int dy = -40; dy < 40; ++dy)
+            for (int dx = 0; dx < 30; ++dx) count += at(x + dx, row + dy) != Colour{255, 255, 255};
+        return count;
+    };
+    ASSERT_GT(inked(900 - 30, 80), 100) << "the letter is drawn";
+    EXPECT_LT(differing(900 - 30, 80, 200), 20) << "the first letter stands at the right end";
+    EXPECT_GT(differing(100, 80, 200), 100) << "and not at the left";
+    EXPECT_LT(differing(100, 320, 440), 20) << "the second word stands at the left";
+    EXPECT_LT(differing(900 - 30, 200, 440), 20) << "the first at the right";
+    EXPECT_GT(inked(700, 600), 100) << "an Arabic letter is drawn";
+    int arabic_differing = 0;
+    for (int dy = -40; dy < 40; ++dy)
+        for (int dx = 0; dx < 40; ++dx) arabic_differing += at(700 + dx, 600 + dy) != at(900 + dx, 600 + dy);
+    EXPECT_GT(arabic_differing, 100) << "two boxes would look the same";
+    drive.shot("right_to_left.png");
+}
+
 // The interface font sets its four with twice the room of the other figures; drawn, it stands as close to its
 // neighbour as they do.
 TEST_F(Drawing, TheFourStandsAsCloseToItsNeighbourAsTheOtherFigures)

@@ -6,7 +6,7 @@ from tables import ContentError
 INSTALLED = Path("/usr/share/fonts/truetype")
 FONTS = ["quicksand/Quicksand-Bold.ttf", "andika/Andika-Bold.ttf", "noto/NotoSansSymbols2-Regular.ttf",
          "ancient-scripts/Symbola_hint.ttf", "noto/NotoColorEmoji.ttf", "droid/DroidSansFallbackFull.ttf"] + [
-    f"noto/NotoSans{script}-Bold.ttf" for script in ("", "Devanagari", "Bengali", "Telugu", "Myanmar")]
+    f"noto/NotoSans{script}-Bold.ttf" for script in ("", "Devanagari", "Bengali", "Telugu", "Myanmar", "Hebrew", "Arabic")]
 
 
 def build(out):

@@ -7,8 +7,12 @@
 #include "runtime/time.hpp"
 #include "runtime/values.hpp"
 
+#include <unicode/ubidi.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace wb {
 namespace {
@@ -31,12 +35,44 @@ struct Script {
 };
 
 constexpr Script latin{0, 0, "Latn", nullptr};
+constexpr const char* hebrew_font = "fonts/NotoSansHebrew-Bold.ttf";
+constexpr const char* arabic_font = "fonts/NotoSansArabic-Bold.ttf";
 constexpr Script shaped_scripts[] = {
+    {0x0590, 0x05FF, "Hebr", hebrew_font},
+    {0x0600, 0x06FF, "Arab", arabic_font},
+    {0x0750, 0x077F, "Arab", arabic_font},
+    {0x08A0, 0x08FF, "Arab", arabic_font},
     {0x0900, 0x097F, "Deva", "fonts/NotoSansDevanagari-Bold.ttf"},
     {0x0980, 0x09FF, "Beng", "fonts/NotoSansBengali-Bold.ttf"},
     {0x0C00, 0x0C7F, "Telu", "fonts/NotoSansTelugu-Bold.ttf"},
     {0x1000, 0x109F, "Mymr", "fonts/NotoSansMyanmar-Bold.ttf"},
+    {0xFB1D, 0xFB4F, "Hebr", hebrew_font},
+    {0xFB50, 0xFDFF, "Arab", arabic_font},
+    {0xFE70, 0xFEFF, "Arab", arabic_font},
 };
+
+/// Below the first letter of Hebrew every character runs left to right.
+constexpr char32_t first_right_to_left = 0x0590;
+
+/// The embedding level of each character: odd where it runs right to left, as the Unicode rules for mixed directions
+/// have it. A line takes the direction of its first letter that has one, so that a name in Hebrew reads from the right.
+std::vector<UBiDiLevel> direction_levels(std::u32string_view characters)
+{
+    std::vector<UBiDiLevel> levels(characters.size(), 0);
+    if (std::ranges::none_of(characters, [](char32_t c) { return c >= first_right_to_left; })) return levels;
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(characters.data()),
+                                                                  static_cast<std::int32_t>(characters.size()));
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_open(), ubidi_close);
+    ubidi_setPara(bidi.get(), text.getBuffer(), text.length(), UBIDI_DEFAULT_LTR, nullptr, &status);
+    if (U_FAILURE(status)) return levels;
+    std::int32_t unit = 0; // Of UTF-16.
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+        levels[at] = ubidi_getLevelAt(bidi.get(), unit);
+        unit += characters[at] > 0xFFFF ? 2 : 1;
+    }
+    return levels;
+}
 
 /// A glyph whose sides are far wider than its neighbours'. The interface font's four stands in twice the room of the
 /// other figures, so that "1,444" read as "1,4 4 4", and the one, the five, the seven and the eight stand a little
@@ -98,10 +134,14 @@ Typeface* Typesetter::face_for(Font font, char32_t character)
 std::vector<Typesetter::Run> Typesetter::split_into_runs(Font font, const std::string& line)
 {
     std::vector<Run> runs;
-    for (const char32_t character : to_utf32(line)) {
+    const std::u32string characters = to_utf32(line);
+    const std::vector<UBiDiLevel> levels = direction_levels(characters);
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+        const char32_t character = characters[at];
         if (character < ' ' || (runs.empty() && is_invisible(character))) continue;
         if (!is_invisible(character)) {
             Run wanted{face_for(font, character), script_of(character).tag};
+            wanted.level = levels[at];
             if (!wanted.face) continue;
             for (const Tightening& tightening : tightenings)
                 if (character == tightening.character && wanted.face == face(tightening.font)) {
@@ -110,12 +150,26 @@ std::vector<Typesetter::Run> Typesetter::split_into_runs(Font font, const std::s
                 }
             const bool alone = wanted.trim_left > 0 || wanted.trim_right > 0;
             if (runs.empty() || alone || runs.back().face != wanted.face || runs.back().script != wanted.script ||
-                runs.back().trim_left > 0 || runs.back().trim_right > 0)
+                runs.back().level != wanted.level || runs.back().trim_left > 0 || runs.back().trim_right > 0)
                 runs.push_back(wanted);
         }
         runs.back().text += to_utf8({&character, 1});
     }
-    return runs;
+    return in_reading_order(std::move(runs));
+}
+
+/// From the order in which they were written to the order in which they stand, from the left. Each run of letters that
+/// read right to left is shaped that way by its font.
+std::vector<Typesetter::Run> Typesetter::in_reading_order(std::vector<Run> runs)
+{
+    if (std::ranges::all_of(runs, [](const Run& run) { return run.level == 0; })) return runs;
+    std::vector<UBiDiLevel> levels;
+    for (const Run& run : runs) levels.push_back(run.level);
+    std::vector<std::int32_t> written(runs.size());
+    ubidi_reorderVisual(levels.data(), static_cast<std::int32_t>(levels.size()), written.data());
+    std::vector<Run> standing;
+    for (const std::int32_t index : written) standing.push_back(std::move(runs[static_cast<std::size_t>(index)]));
+    return standing;
 }
 
 double Typesetter::width(Font font, const std::string& line)

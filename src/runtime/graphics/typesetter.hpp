@@ -36,11 +36,13 @@ private:
         std::string text;
         double trim_left = 0; ///< In ems, taken off a glyph set alone whose sides are too wide.
         double trim_right = 0;
+        std::uint8_t level = 0; ///< Of direction: odd where it reads right to left.
     };
 
     Typeface* face(const std::string& file_name);
     Typeface* face_for(Font font, char32_t character);
     std::vector<Run> split_into_runs(Font font, const std::string& line);
+    static std::vector<Run> in_reading_order(std::vector<Run> runs);
     void forget_unused_lines();
 
     std::map<std::string, std::unique_ptr<Typeface>> faces;
