@@ -92,6 +92,8 @@ TEST_F(TextInput, ALimitCountsWholeLettersAndARefusedSpaceIsSaid)
     drive.type("प्रिया");
     drive.step();
     EXPECT_EQ(box->text, "Priyaप्रिया");
+    EXPECT_TRUE(box->refused_space) << "still said as she types on";
+    drive.wait(3.5s);
     EXPECT_FALSE(box->refused_space);
     drive.type("x");
     drive.step();

@@ -18,6 +18,9 @@
 namespace wb {
 namespace {
 
+/// Long enough to be read.
+constexpr Seconds space_notice_time = 3s;
+
 constexpr std::string_view never_taken = "<>/\\#";
 constexpr int blink_delay = 30;
 constexpr int alt_disp_len = 16;
@@ -155,7 +158,11 @@ void p_btn_text_box::take_typed_text()
 {
     // A text that a screen filled in may be over the limit, and must still be able to shrink.
     if (const int length = letter_count(keyboard().buffer()); length <= limit || length < letter_count(text)) {
-        refused_space = !can_space && contains_text(keyboard().buffer(), " ");
+        if (!can_space && contains_text(keyboard().buffer(), " ")) {
+            refused_space = true;
+            space_notice.cancel();
+            space_notice = after(space_notice_time, [this] { refused_space = false; });
+        }
         text = filtered(keyboard().buffer());
         on_text_changed();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/localisation/localisation.hpp"
+#include "runtime/delayed_call.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/object.hpp"
 
@@ -26,7 +27,7 @@ public:
     bool strict_mode = true; ///< Refuses brackets, quotes and most punctuation.
     bool number_only = false;
     bool rk_new_line = false;   ///< Return does not end the typing.
-    bool refused_space = false; ///< What was typed last held a space that it does not take; the screen says so.
+    bool refused_space = false; ///< For a moment after a space it does not take was typed; the screen says so.
 
     // When it listens.
     bool can_click = false;
@@ -107,6 +108,7 @@ private:
 
     int blink_step = 0;
     Vec2 parent_offset;
+    DelayedCall space_notice;
 };
 
 } // namespace wb
