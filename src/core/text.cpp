@@ -1,5 +1,6 @@
 #include "core/text.hpp"
 
+#include "runtime/graphics/typesetter.hpp"
 #include "runtime/random.hpp"
 #include "runtime/values.hpp"
 
@@ -143,9 +144,10 @@ bool scr_string_is_email(std::string_view text)
     return is_letter_or_digit(domain.front()) && last_dot != nowhere && domain.size() - last_dot > 2;
 }
 
+/// A letter that no font of the game has would stand in the name as an empty box wherever it is shown.
 bool scp_name_valid(std::string_view name)
 {
-    return char_count(name) < 2 || std::ranges::none_of(name, is_letter_or_digit);
+    return char_count(name) < 2 || std::ranges::none_of(name, is_letter_or_digit) || !can_draw(name);
 }
 
 std::string scp_generate_guid()

@@ -174,6 +174,11 @@ double line_height(const TextStyle& style)
     return line_pitch * style.size;
 }
 
+bool can_draw(std::string_view text)
+{
+    return state<Typesetter>().can_draw(Font::reading, std::string(text));
+}
+
 bool set_language_font(const std::string& file_name)
 {
     return state<Typesetter>().set_language_font(file_name);

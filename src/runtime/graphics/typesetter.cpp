@@ -232,6 +232,16 @@ void Typesetter::forget_unused_lines()
                   [&](const auto& entry) { return entry.second.last_used < last_tidied - frames_a_line_is_kept; });
 }
 
+bool Typesetter::can_draw(Font font, const std::string& text)
+{
+    for (const char32_t character : to_utf32(text)) {
+        if (character < ' ' || is_invisible(character)) continue;
+        const Typeface* found = face_for(font, character);
+        if (!found || !found->has_glyph(character)) return false;
+    }
+    return true;
+}
+
 bool Typesetter::set_language_font(const std::string& file_name)
 {
     faces.erase(file_name); // It may have been downloaded since it was last tried.

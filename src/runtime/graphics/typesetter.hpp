@@ -29,6 +29,9 @@ public:
 
     bool set_language_font(const std::string& file_name);
 
+    /// Whether a font has each of its characters, in one of the two fonts' lines of spares.
+    bool can_draw(Font font, const std::string& text);
+
 private:
     struct Run {
         Typeface* face = nullptr;
@@ -51,5 +54,8 @@ private:
     std::map<std::tuple<int, double, Font, std::string>, Line> lines;
     std::int64_t last_tidied = 0;
 };
+
+/// Whether some font of the game has every character of the text; what none has would be drawn as an empty box.
+bool can_draw(std::string_view text);
 
 } // namespace wb

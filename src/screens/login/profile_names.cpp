@@ -1,6 +1,7 @@
 #include "screens/login/profile_names.hpp"
 
 #include "core/text.hpp"
+#include "runtime/graphics/typesetter.hpp"
 
 #include <algorithm>
 
@@ -27,7 +28,8 @@ std::string_view new_profile_name_refusal(std::string_view mayor, std::string_vi
     if (mayor.empty()) return "no_mayor";
     if (scp_name_valid(mayor)) return "no_mayor1";
     if (town.empty()) return "no_city";
-    if (!has_letter_or_digit(town)) return "no_city1";
+    // A letter that no font draws would be an empty box, as in the mayor's name.
+    if (!has_letter_or_digit(town) || !can_draw(town)) return "no_city1";
     return "";
 }
 

@@ -27,6 +27,7 @@
 #include "support/learner.hpp"
 #include "support/online.hpp"
 #include "support/social_sign_in.hpp"
+#include "support/stage.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/buttons/close_buttons.hpp"
@@ -44,16 +45,30 @@ constexpr Vec2 one_by_one_button{56, 127};
 
 TEST(NewProfileNames, EachButtonHasItsOwnRulesAndTheMayorIsToldFirst)
 {
+    Driver drive{empty_stage()}; // Whose fonts draw the names.
     struct Case {
         const char* mayor;
         const char* town;
         bool google;
         const char* refusal;
     } const cases[] = {
-        {"", "Elm", false, "no_mayor"},    {"M", "Elm", false, "no_mayor1"},  {"M", "Elm", true, "no_mayor"},
-        {"!!", "Elm", false, "no_mayor1"}, {"  ", "Elm", false, "no_mayor1"}, {"Mia", "", false, "no_city"},
-        {"Mia", "?!", false, "no_city1"},  {"Mia", "7", false, ""},           {"Mia", "7", true, "no_city"},
-        {"Mia", "Elm", true, ""},          {"", "", false, "no_mayor"},       {"Mia Rose", "Old Elm", false, ""},
+        {"", "Elm", false, "no_mayor"},
+        {"M", "Elm", false, "no_mayor1"},
+        {"M", "Elm", true, "no_mayor"},
+        {"!!", "Elm", false, "no_mayor1"},
+        {"  ", "Elm", false, "no_mayor1"},
+        {"Mia", "", false, "no_city"},
+        {"Mia", "?!", false, "no_city1"},
+        {"Mia", "7", false, ""},
+        {"Mia", "7", true, "no_city"},
+        {"Mia", "Elm", true, ""},
+        {"", "", false, "no_mayor"},
+        {"Mia Rose", "Old Elm", false, ""},
+        // What no font of the game draws would be an empty box; every script that one has is taken.
+        {"Miaก", "Elm", false, "no_mayor1"},
+        {"Mia", "Elm ข", false, "no_city1"},
+        {"Mia שלום", "Elm مدينة 城😀", false, ""},
+        {"Priyaप्रिया", "Town 7", false, ""},
     };
     for (const Case& test : cases)
         EXPECT_EQ(new_profile_name_refusal(test.mayor, test.town, test.google), test.refusal)

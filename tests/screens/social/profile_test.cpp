@@ -17,6 +17,7 @@
 #include "server/http/requests.hpp"
 #include "support/learner.hpp"
 #include "support/minigame.hpp"
+#include "support/stage.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "ui/buttons/close_buttons.hpp"
@@ -143,8 +144,11 @@ TEST_F(Profile, AFullNameBoxSaysHowLongANameMayBe)
 
 TEST(ProfileNames, NeedTwoCharactersAndALetterOrDigit)
 {
-    for (const char* name : {"Admin", "ADMINISTRATOR", "a", "!?", "猫猫"}) EXPECT_FALSE(is_mayor_name(name)) << name;
-    EXPECT_TRUE(is_mayor_name("a1"));
+    Driver drive{empty_stage()}; // Whose fonts tell a letter that would be an empty box.
+    for (const char* name : {"Admin", "ADMINISTRATOR", "a", "!?", "猫猫", "Miaก"})
+        EXPECT_FALSE(is_mayor_name(name)) << name;
+    for (const char* name : {"a1", "Mia שלום", "Priyaप्रिया", "Ali علي", "Mia猫😀"})
+        EXPECT_TRUE(is_mayor_name(name)) << name;
     EXPECT_TRUE(is_city_name("admin"));
 }
 
