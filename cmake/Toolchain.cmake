@@ -8,9 +8,11 @@ add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    # These settings let the precompiled header be cached, and let several checkouts share one cache.
+    # These settings let the precompiled header be cached, and let several checkouts share one cache. The cache keeps
+    # its own check that no header changed while a file compiled: without it, a header saved during a build would
+    # leave an object of its old content filed under its new one, for every checkout to link.
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-        CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_INODECACHE=1 CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 find_program(MOLD mold)
