@@ -2,6 +2,7 @@
 
 #include "minigames/framework/result/minigame_result.hpp"
 #include "rewards/rewards.hpp"
+#include "runtime/ref.hpp"
 #include "runtime/type.hpp"
 
 #include <optional>
@@ -60,6 +61,14 @@ struct MinigameTraits {
     /// Its own block on the result screen.
     void (*summary)(const MinigameResult& result, const SummaryView& view) = nullptr;
     DuelResultView duel_result;
+
+    /// How the auto-play harness plays it (`minigames/framework/automat_moves.hpp`): one move in its open window, made
+    /// as a learner who knows the answers would; false, having done nothing, when the window is not ready for one.
+    /// `spoken_to` is the listener it last talked to at length, which is not talked to twice. A game without a player
+    /// is waited out until its window is gone.
+    bool (*automat_move)(Object& window, Ref<>& spoken_to) = nullptr;
+    /// Whether a result screen over its window ends the play; the usual is that it does.
+    bool (*automat_result_ends_game)(const Object& window) = nullptr;
 };
 
 /// Registers a game's traits while the program starts. A second game of the same number is a fault of the program.

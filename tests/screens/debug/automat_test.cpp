@@ -1,7 +1,9 @@
 #include "drive/virtual_speech.hpp"
+#include "minigames/actions.hpp"
 #include "minigames/cards/hear_and_say/btn_mg_12_inherited_mic1.hpp"
 #include "minigames/cards/hear_and_say/gui_mg_12.hpp"
 #include "minigames/framework/progress/scores.hpp"
+#include "minigames/framework/traits.hpp"
 #include "minigames/sentences/conveyor/conveyor_buttons.hpp"
 #include "minigames/sentences/conveyor/gui_mg_8.hpp"
 #include "minigames/speaking/drive/gui_mg_2.hpp"
@@ -64,7 +66,8 @@ TEST_F(AutoPlay, PlaysEveryGameToItsResultSayingWhatIsToBeSaidAndAnswersTheTownO
 {
     // Every game, the speaking ones too: the harness says their answers into the microphone itself.
     std::set<std::string> games;
-    for (int action = 28; action <= 41; ++action) games.insert(std::to_string(action));
+    for (const MinigameTraits& game : registered_minigames())
+        games.insert(std::to_string(context_action::minigame(game.number).number));
     play(fmt::format("{}", fmt::join(games, ",")), static_cast<int>(games.size()), 120);
     ASSERT_TRUE(exists<_Automat>());
     const _Automat& automat = the<_Automat>();
@@ -75,7 +78,8 @@ TEST_F(AutoPlay, PlaysEveryGameToItsResultSayingWhatIsToBeSaidAndAnswersTheTownO
     // grammar game's clock takes a star from a player that waits seconds between its moves.
     std::map<int, int> stars;
     for (const StoredScore& kept : kept_scores(the<_player>().iUID)) stars[kept.game] = kept.score;
-    for (int game = 1; game <= 14; ++game) EXPECT_GE(stars[game], game == 7 ? 4 : 5) << "game " << game;
+    for (const MinigameTraits& game : registered_minigames())
+        EXPECT_GE(stars[game.number], game.number == 7 ? 4 : 5) << "game " << game.number;
     // With no plays left it only answers the town, and the screens that open close again.
     drive.until([&] { return !automat.command_busy && !exists<p_modal_gui>(); }, "the town at rest", 120s);
     drive.shot("automat_done.png");

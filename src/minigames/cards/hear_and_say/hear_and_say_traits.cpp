@@ -1,4 +1,7 @@
+#include "minigames/cards/hear_and_say/btn_mg_12_inherited_mic1.hpp"
+#include "minigames/cards/hear_and_say/gui_mg_12.hpp"
 #include "minigames/cards/hear_and_say/hear_and_say_result.hpp"
+#include "minigames/framework/automat_moves.hpp"
 #include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/traits.hpp"
 #include "minigames/fwd.hpp"
@@ -29,6 +32,14 @@ void draw_heard_words(const MinigameResult& result, const SummaryView&)
     summary::draw_two_columns("mg_column_spoken", heard, verdicts, words.d_word, true);
 }
 
+/// The harness opens the microphone once it wakes for the word, and says it.
+bool scp_automat_mg12(gui_mg_12& game)
+{
+    if (game.is_collect || game.is_changing_word || !game.microphone || game.microphone->disable) return false;
+    if (game.word_index < 0 || game.word_index >= std::ssize(game.slots)) return false;
+    return answer_aloud(game.microphone, game.slots[game.word_index].word);
+}
+
 const MinigameRegistration hear_and_say{{.number = 12,
                                          .question_module = 4,
                                          .window = &type_of<gui_mg_12>(),
@@ -38,7 +49,8 @@ const MinigameRegistration hear_and_say{{.number = 12,
                                          .score_board = true,
                                          .score_bar_fill = 0,
                                          .score = hear_and_say_score,
-                                         .summary = draw_heard_words}};
+                                         .summary = draw_heard_words,
+                                         .automat_move = automat_move<scp_automat_mg12>}};
 
 } // namespace
 

@@ -1,7 +1,10 @@
 #include "art/kit.hpp"
 #include "art/minigames.hpp"
 #include "data/localisation/localisation.hpp"
+#include "minigames/cards/pairs/gui_mg_9.hpp"
+#include "minigames/cards/pairs/mg9_card.hpp"
 #include "minigames/cards/pairs/pairs_result.hpp"
+#include "minigames/framework/automat_moves.hpp"
 #include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/traits.hpp"
 #include "minigames/fwd.hpp"
@@ -37,6 +40,22 @@ void draw_robot(const MinigameResult& result, const SummaryView& view)
     draw_count(area, 2, spr::icon_star, 0, localizedString("mg9_round_pass"), to_text(pairs.round_passed));
 }
 
+constexpr int frames_between_pair_cards = 12;
+
+/// The harness turns each picture with its word, pair after pair.
+bool play_pairs(gui_mg_9& game)
+{
+    if (game.mg_state != gui_mg_9::State::play) return false;
+    std::vector<Ref<>> taps;
+    for (const Ref<mg9_card>& picture : game.cards) {
+        if (!picture || picture->card_type != mg9_card::Type::picture || picture->fliped) continue;
+        for (const Ref<mg9_card>& word : game.cards)
+            if (word && word->card_type == mg9_card::Type::word && word->glow_index == picture->glow_index)
+                taps.insert(taps.end(), {picture, word});
+    }
+    return tap_in_turn(game, taps, frames_between_pair_cards);
+}
+
 const MinigameRegistration memory_pairs{{.number = 9,
                                          .question_module = 4,
                                          .window = &type_of<gui_mg_9>(),
@@ -45,7 +64,8 @@ const MinigameRegistration memory_pairs{{.number = 9,
                                          .star_achievements = AchievementRange{26, 27},
                                          .shows_guide = false,
                                          .score = percentage_score,
-                                         .summary = draw_robot}};
+                                         .summary = draw_robot,
+                                         .automat_move = automat_move<play_pairs>}};
 
 } // namespace
 

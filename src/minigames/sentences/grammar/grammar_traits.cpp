@@ -1,7 +1,11 @@
+#include "minigames/framework/automat_moves.hpp"
 #include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/traits.hpp"
 #include "minigames/fwd.hpp"
+#include "minigames/sentences/grammar/btn_choice_box.hpp"
 #include "minigames/sentences/grammar/grammar_result.hpp"
+#include "minigames/sentences/grammar/gui_mg_7.hpp"
+#include "runtime/finger.hpp"
 #include "speech/speech_windows.hpp"
 
 namespace wb {
@@ -25,6 +29,16 @@ void draw_picked_words(const MinigameResult& result, const SummaryView&)
     summary::draw_two_columns("mg_column_picked", rounds.l_word, rounds.l_iscorrect, rounds.q_answer);
 }
 
+/// The harness plays alone and taps the right answer of each question.
+bool scp_automat_mg7(gui_mg_7& game)
+{
+    if (game.solo_button) return tap_if_ready(game.solo_button);
+    if (!game.timer_stat) return false;
+    for (const Ref<btn_choice_box>& choice : game.choice_buttons())
+        if (choice && choice->answer) return tap_with_finger(*choice);
+    return false;
+}
+
 const MinigameRegistration grammar{{.number = 7,
                                     .question_module = 7,
                                     .window = &type_of<gui_mg_7>(),
@@ -34,7 +48,8 @@ const MinigameRegistration grammar{{.number = 7,
                                     .score_board = true,
                                     .score = grammar_score,
                                     .summary = draw_picked_words,
-                                    .duel_result = {.line_step = 31, .line_size = 0.9}}};
+                                    .duel_result = {.line_step = 31, .line_size = 0.9},
+                                    .automat_move = automat_move<scp_automat_mg7>}};
 
 // The voice reads its sentences in English, whatever language the learner reads in.
 const SpeechWindows english_voice{{.window = &type_of<gui_mg_7>(), .speaks_english = true}};

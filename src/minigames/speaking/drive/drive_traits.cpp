@@ -1,9 +1,12 @@
 #include "art/kit.hpp"
 #include "core/clock.hpp"
+#include "minigames/framework/automat_moves.hpp"
 #include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/traits.hpp"
 #include "minigames/fwd.hpp"
 #include "minigames/speaking/drive/drive_result.hpp"
+#include "minigames/speaking/drive/gui_mg_2.hpp"
+#include "ui/buttons/microphone_buttons.hpp"
 
 namespace wb {
 
@@ -18,6 +21,13 @@ void draw_drive_summary(const MinigameResult& result, const SummaryView&)
     summary::draw_counts(lines);
 }
 
+/// The harness opens the microphone for each word and says it.
+bool scp_automat_mg2(gui_mg_2& game)
+{
+    if (game.game_over || game.user_input) return false;
+    return answer_aloud(game.microphone, game.s_down_word);
+}
+
 const MinigameRegistration speak_to_drive{{.number = 2,
                                            .question_module = 2,
                                            .window = &type_of<gui_mg_2>(),
@@ -26,7 +36,8 @@ const MinigameRegistration speak_to_drive{{.number = 2,
                                            .star_achievements = AchievementRange{26, 29},
                                            .slides_in = true,
                                            .score = rounds_score,
-                                           .summary = draw_drive_summary}};
+                                           .summary = draw_drive_summary,
+                                           .automat_move = automat_move<scp_automat_mg2>}};
 
 } // namespace
 

@@ -1,9 +1,15 @@
 #include "core/text.hpp"
+#include "minigames/framework/automat_moves.hpp"
 #include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/traits.hpp"
 #include "minigames/fwd.hpp"
+#include "minigames/speaking/spelling/gui_mg_6.hpp"
+#include "minigames/speaking/spelling/spelling_buttons.hpp"
 #include "minigames/speaking/spelling/spelling_result.hpp"
+#include "platform/key.hpp"
 #include "runtime/draw.hpp"
+#include "runtime/finger.hpp"
+#include "runtime/object.hpp"
 #include "runtime/values.hpp"
 #include "ui/drawing/text.hpp"
 
@@ -56,6 +62,20 @@ void draw_spelling_columns(const MinigameResult& result, const SummaryView& view
     }
 }
 
+/// The harness plays the word, then types it and sends it.
+bool scp_automat_mg6(gui_mg_6& game)
+{
+    using State = gui_mg_6::State;
+    if (game.mg_state == State::introduction) {
+        const auto play = first<btn_mg6_play_audio>();
+        return play && tap_with_finger(*play);
+    }
+    if (game.mg_state != State::typing || !game.round.tb_ready || !game.round.typed.input_txt.empty()) return false;
+    type_by_hand(game.round.typed.word);
+    press_key_by_hand(Key::enter);
+    return true;
+}
+
 const MinigameRegistration listen_and_spell{{.number = 6,
                                              .question_module = 4,
                                              .window = &type_of<gui_mg_6>(),
@@ -63,7 +83,8 @@ const MinigameRegistration listen_and_spell{{.number = 6,
                                              .selection_place = 4,
                                              .star_achievements = AchievementRange{26, 27},
                                              .score = percentage_score,
-                                             .summary = draw_spelling_columns}};
+                                             .summary = draw_spelling_columns,
+                                             .automat_move = automat_move<scp_automat_mg6>}};
 
 } // namespace
 

@@ -266,8 +266,7 @@ void _Automat::run_tick()
     if (!command_busy && !notification_busy && !notification_hold_rewards) take_notification();
     if (command_busy) {
         log_info(fmt::format("Automat detecting UI for game: {}", s_current_game));
-        const int game = to_int(zero_or_value(s_current_game)) - context_action::first_minigame + 1;
-        command_target = scp_automat_helper_get_gametarget(game);
+        command_target = scp_automat_helper_get_gametarget(current_game());
     }
     if (!notification_hold_rewards && !notification_busy) {
         if (!command_busy) return scp_automat_get_game();
@@ -503,9 +502,15 @@ void _Automat::scp_automat_helper_command_finish()
     i_play_again_count = 0;
 }
 
+int _Automat::current_game() const
+{
+    return to_int(zero_or_value(s_current_game)) - context_action::first_minigame + 1;
+}
+
 void _Automat::run_player()
 {
-    const bool final_result = !command_target || scp_automat_helper_result_ends_game(*command_target);
+    const int game = current_game();
+    const bool final_result = !command_target || scp_automat_helper_result_ends_game(game, *command_target);
     if (exists<gui_card_reward>() || (final_result && exists<gui_mg_result, mg_11_results_screen>()))
         return scp_automat_helper_finishgame();
     if (const auto dialog = first<p_gui_user_confirm>()) {
@@ -516,7 +521,6 @@ void _Automat::run_player()
         return arm(clear_busy, i_tt_reset_notification);
     }
     if (notification_busy) return log_info("Automat waiting for input to clear");
-    const int game = to_int(zero_or_value(s_current_game)) - context_action::first_minigame + 1;
     if (!command_target || !scp_automat_helper_command_procces(game, *command_target, spoken_to))
         return log_info(fmt::format("Automat target {} not ready", s_current_game));
     notification_busy = true;

@@ -75,6 +75,7 @@ private:
     void scp_automat_helper_finishgame();
     void scp_automat_helper_command_finish();
     void run_player();
+    int current_game() const; ///< The game under way, counted from 1.
 
     Frames jittered(Seconds delay) const;
     void arm(int countdown, Seconds delay);
@@ -95,12 +96,13 @@ void scp_simulate_mouse_click(Ref<> instance);
 /// The open window of the game, counted from 1; none for another number.
 Ref<> scp_automat_helper_get_gametarget(int game);
 
-/// Plays one move of the game whose window is open, as a learner who knows the answers would. Returns false, having
-/// done nothing, when the game has no player or its window is not ready for a move. `spoken_to` is the listener it
-/// last talked to at length, which is not talked to twice.
+/// Plays one move of the game whose window is open, with the player that the game's traits name (`automat_move`).
+/// Returns false, having done nothing, when the game has no player or its window is not ready for a move.
+/// `spoken_to` is the listener it last talked to at length, which is not talked to twice.
 bool scp_automat_helper_command_procces(int game, Object& window, Ref<>& spoken_to);
 
-/// Whether a result screen over the window ends its game; topic speaking's first one leads on to the second part.
-bool scp_automat_helper_result_ends_game(const Object& window);
+/// Whether a result screen over the game's window ends its play, as its traits say; topic speaking's first one leads
+/// on to the second part.
+bool scp_automat_helper_result_ends_game(int game, const Object& window);
 
 } // namespace wb

@@ -5,6 +5,10 @@
 #include "runtime/random.hpp"
 #include "runtime/values.hpp"
 #include "screens/tutorial/guides/_girls.hpp"
+#include "screens/tutorial/guides/chatter_buttons.hpp"
+#include "screens/tutorial/guides/p_girl.hpp"
+
+#include <algorithm>
 
 namespace wb {
 namespace {
@@ -83,6 +87,18 @@ bool tutorial_progression_helper()
         moved_on = true;
     }
     return moved_on;
+}
+
+Ref<> guide_button_to_go_on()
+{
+    if (std::ranges::any_of(all<p_girl>(), &p_girl::isTypewriterWriting)) return {};
+    Ref<> found;
+    for (p_managed_chatter_btn* button : all<p_managed_chatter_btn>()) {
+        if (!button->can_click || button->is_imploding) continue;
+        if (!button->is<btn_chatter_help>()) return Ref<>(button);
+        found = Ref<>(button);
+    }
+    return found;
 }
 
 std::string dialogChatConstants(std::string_view text)

@@ -24,6 +24,10 @@ void dialog_zavu_or_dove_play(DialogScript script);
 /// Moves whoever is speaking to the next line. False when the line was the last already.
 bool tutorial_progression_helper();
 
+/// The guides' button that a learner who wants to go on taps, once the line is written out: any but the tip, and the
+/// tip only when it is the one. None while a guide still writes, or with no button to tap.
+Ref<> guide_button_to_go_on();
+
 // Commands for a dialog's line.
 
 /// Tells the guide's callback that the dialog has come this far; the close then tells nobody.
