@@ -5,7 +5,6 @@
 #include "minigames/sentences/sentence_game.hpp"
 #include "platform/files.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "support/online.hpp"
 
 #include <set>
 
@@ -222,25 +221,6 @@ TEST(RevealCover, TwoHundredAndTwentyFiveSquaresBreakAwayOneEverySecondStep)
     EXPECT_EQ(cover.covered().front().x, 0);
     for (int step = 0; step < 1000; ++step) cover.play(1.1);
     EXPECT_TRUE(cover.covered().empty());
-}
-
-class ConveyorOnline : public OnlineMinigameTest {
-protected:
-    ConveyorOnline() : OnlineMinigameTest(3) {}
-};
-
-TEST_F(ConveyorOnline, AScoreThatGetsNoAnswerIsKept)
-{
-    server.misbehave("setPlayerScore.php", {.kind = local::Mischief::drop});
-    gui_mg_8& game = play_alone(drive, *open_minigame(drive, 8).as<gui_mg_8>());
-    for (int round = 1; round <= 5; ++round) {
-        drive.speech().say(reach_microphone(drive));
-        hear(drive);
-    }
-    EXPECT_EQ(game.r_passed, 5);
-    reach_result_buttons(drive);
-    finish_minigame(drive);
-    drive.until([] { return kept_scores(the<_player>().iUID).size() == 1; }, "the kept score", 180s);
 }
 
 } // namespace

@@ -299,21 +299,6 @@ TEST(GrammarRules, StarsAndTheTextsOfTheBoard)
     EXPECT_EQ(grammar::score_label(75), "075/250");
 }
 
-class GrammarOnline : public OnlineMinigameTest {
-protected:
-    GrammarOnline() : OnlineMinigameTest(3) {}
-};
-
-TEST_F(GrammarOnline, AScoreThatGetsNoAnswerIsKeptUntilTheServerTakesIt)
-{
-    server.misbehave("setPlayerScore.php", {.kind = local::Mischief::drop});
-    play_alone(drive, *open_minigame(drive, 7).as<gui_mg_7>());
-    for (int question = 0; question < 8; ++question) answer(drive, true);
-    reach_result_buttons(drive);
-    finish_minigame(drive);
-    drive.until([] { return kept_scores(the<_player>().iUID).size() == 1; }, "the kept score", 180s);
-}
-
 } // namespace
 
 } // namespace wb

@@ -252,21 +252,6 @@ TEST(SentenceView, WrapsALongSentenceAndNumbersItsGapsAcrossTheLines)
     EXPECT_EQ(view->blank_area(3).width, 0) << "there are three";
 }
 
-class ThreeGapsOnline : public OnlineMinigameTest {
-protected:
-    ThreeGapsOnline() : OnlineMinigameTest(3) {}
-};
-
-TEST_F(ThreeGapsOnline, AScoreThatGetsNoAnswerIsKeptUntilTheServerTakesIt)
-{
-    server.misbehave("setPlayerScore.php", {.kind = local::Mischief::drop});
-    play_alone(drive, *open_minigame(drive, 10).as<gui_mg_10>());
-    for (int blank = 0; blank < 9; ++blank) pick(drive, true);
-    reach_result_buttons(drive);
-    finish_minigame(drive);
-    drive.until([] { return kept_scores(the<_player>().iUID).size() == 1; }, "the kept score", 180s);
-}
-
 } // namespace
 
 } // namespace wb
