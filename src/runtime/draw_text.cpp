@@ -169,6 +169,17 @@ std::vector<std::string> text_lines(std::string_view text, const TextStyle& styl
     return lay_out(text, style).lines;
 }
 
+Caret caret_in_line(Rect drawn, std::string_view line, std::size_t characters, const TextStyle& style)
+{
+    Typesetter& typesetter = state<Typesetter>();
+    const std::string whole(line);
+    const double ems = typesetter.width(style.font, whole);
+    if (!(ems > 0)) return {drawn.x};
+    // However far the line shrank to fit, it covers what was drawn.
+    const Caret in_ems = typesetter.caret(style.font, whole, characters);
+    return {drawn.x + in_ems.x * drawn.width / ems, in_ems.leftwards};
+}
+
 double line_height(const TextStyle& style)
 {
     return line_pitch * style.size;

@@ -50,6 +50,16 @@ double fitted_text_size(std::string_view text, const TextStyle& style = {});
 /// The lines that draw_text would break the text into.
 std::vector<std::string> text_lines(std::string_view text, const TextStyle& style = {});
 
+/// Where a caret stands in a line of text: on the far side of the last character written before it, as that
+/// character reads, so at its left in Hebrew or Arabic.
+struct Caret {
+    double x = 0;
+    bool leftwards = false; ///< The text before it reads right to left, and grows to the caret's left.
+};
+
+/// Where the caret stands after the first `characters` characters of a line that draw_text drew over `drawn`.
+Caret caret_in_line(Rect drawn, std::string_view line, std::size_t characters, const TextStyle& style = {});
+
 /// The distance between two lines.
 double line_height(const TextStyle& style);
 

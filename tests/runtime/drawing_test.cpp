@@ -526,6 +526,47 @@ TEST(Text, ConjunctsAreShaped)
     EXPECT_LT(measure_text("က္က").x, measure_text("ကက").x * 0.8);
 }
 
+// Typing adds to the end of a line as it was written, so the caret stands on the far side of the last character as
+// that character reads: at its right in Latin, at its left in Hebrew, wherever the mixed line set it.
+TEST(Text, TheCaretFollowsTheLastCharacterInItsDirection)
+{
+    Driver drive{empty_stage()};
+    const TextStyle style{.size = 40};
+    const auto width = [&](std::string_view text) { return measure_text(text, style).x; };
+    const double left = 100;
+    const struct {
+        std::string_view line;
+        std::size_t characters;
+        double x; // From the left of the line.
+        bool leftwards;
+    } cases[] = {
+        {"Priya", 5, width("Priya"), false},
+        {"Priya", 0, 0, false},
+        {"שלום", 4, 0, true},
+        {"שלום", 1, width("שלום") - width("ש"), true},
+        {"שלום", 0, width("שלום"), true},
+        // Begun in Latin, the line reads from the left, and the Hebrew word from its own right after "Priya ".
+        {"Priya שלום", 10, width("Priya "), true},
+        {"Priya שלום", 7, width("Priya שלום") - width("ש"), true},
+        {"Priya שלום", 6, width("Priya "), false},
+        {"Priya שלום", 5, width("Priya"), false},
+        // Begun in Hebrew, it reads from the right, and "Priya" stands at its left end.
+        {"שלום Priya", 10, width("Priya"), false},
+        {"שלום Priya", 4, width("Priya "), true},
+        {"مرحبا", 5, 0, true},
+    };
+    for (const auto& [line, characters, x, leftwards] : cases) {
+        const Vec2 size = measure_text(line, style);
+        const Caret caret = caret_in_line({left, 0, size.x, size.y}, line, characters, style);
+        EXPECT_NEAR(caret.x, left + x, 1.5) << line << " after " << characters;
+        EXPECT_EQ(caret.leftwards, leftwards) << line << " after " << characters;
+    }
+    // A line that shrank to fit its box keeps the caret within what was drawn.
+    const Vec2 size = measure_text("שלום", style);
+    EXPECT_NEAR(caret_in_line({left, 0, size.x / 2, size.y / 2}, "שלום", 1, style).x,
+                left + (width("שלום") - width("ש")) / 2, 1);
+}
+
 TEST(Sprites, AMaskIsHitOnlyWhereItShows)
 {
     Driver drive{empty_stage()};

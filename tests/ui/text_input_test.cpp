@@ -9,6 +9,7 @@
 #include "screens/social/chat/tb_chat.hpp"
 #include "screens/social/chat_state.hpp"
 #include "support/lone_player.hpp"
+#include "support/seen.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/text_input/countries.hpp"
 #include "ui/text_input/obj_kb_disp.hpp"
@@ -307,6 +308,75 @@ TEST_F(TextInput, GalleryOfTheOtherBoxes)
     enter(editor, "Hi 🙂 see you soon!");
     drive.wait(0.5s);
     drive.shot("ui_other_boxes.png");
+}
+
+// Typing adds to the end of the text as it was written, and the caret stands where the next letter will go: at the
+// right of a Latin name, at the left of a Hebrew one, and after "Priya " where a Hebrew word follows it.
+TEST(TextInputSeen, TheCaretStandsWhereTheNextLetterGoesInEitherDirection)
+{
+    const ScreenReading screens;
+    Driver drive{{.shots = screens.folder(), .room_start = [] {}}};
+    // The town's name is typed in the overlay at the top; a game's answer in its own box.
+    const auto city = create<tb_player_city>(640, 360, 0);
+    const auto answer = create<tb_game_input>(640, 600, 0);
+    const struct {
+        Ref<p_btn_text_box> box;
+        PixelBox row;
+    } places[] = {{Ref<p_btn_text_box>(city.id()), {180, 160, 920, 40}},
+                  {Ref<p_btn_text_box>(answer.id()), {400, 585, 480, 30}}};
+    const auto columns = [](const Bitmap& screen, PixelBox row, auto wanted) {
+        std::vector<int> found;
+        for (int x = row.x; x < row.x + row.width; ++x)
+            for (int y = row.y; y < row.y + row.height; ++y)
+                if (wanted(screen.at(x, y))) {
+                    found.push_back(x);
+                    break;
+                }
+        return found;
+    };
+    const auto is_caret = [](Pixel pixel) {
+        return pixel.red == colour::blue.red && pixel.green == colour::blue.green && pixel.blue == colour::blue.blue;
+    };
+    const auto is_ink = [](Pixel pixel) { return pixel.red < 120 && pixel.green < 120 && pixel.blue < 140; };
+    const struct {
+        std::string_view text;
+        bool caret_at_left; ///< Of every letter.
+        bool caret_at_right;
+    } cases[] = {{"Priya", false, true}, {"שלום", true, false}, {"Priya שלום", false, false}};
+    for (const auto& [box, row] : places)
+        for (const auto& [text, caret_at_left, caret_at_right] : cases) {
+            drive.wait(0.3s);
+            drive.tap(Ref<>(box));
+            drive.step(2);
+            keyboard().set_buffer("");
+            drive.type(text);
+            drive.step(2);
+            // The answer takes no spaces.
+            ASSERT_EQ(replace_all(box->text, " ", ""), replace_all(text, " ", ""));
+            // The caret blinks.
+            Bitmap screen;
+            std::vector<int> caret;
+            for (int tries = 0; tries < 8 && caret.empty(); ++tries, drive.step(10)) {
+                screen = screens.shoot(drive, "caret.png");
+                caret = columns(screen, row, is_caret);
+            }
+            const std::vector<int> ink = columns(screen, row, is_ink);
+            ASSERT_FALSE(caret.empty()) << text;
+            ASSERT_FALSE(ink.empty()) << text;
+            const double middle = (caret.front() + caret.back()) / 2.0;
+            const auto inked = [&](double from, double to) {
+                return std::ranges::count_if(ink, [&](int x) { return x > from && x < to; });
+            };
+            EXPECT_EQ(middle > ink.back(), caret_at_right) << text;
+            EXPECT_EQ(middle < ink.front(), caret_at_left) << text;
+            // It stands beside a letter: at the right of the last one in Latin, at the left of the last in Hebrew.
+            if (caret_at_right)
+                EXPECT_GT(inked(middle - 12, middle), 3) << text;
+            else
+                EXPECT_GT(inked(middle, middle + 12), 3) << text;
+            drive.key(Key::enter);
+            drive.step(2);
+        }
 }
 
 TEST(TextInputOnAPhone, TheDialCodeStartsAsTheDevicesCountry)

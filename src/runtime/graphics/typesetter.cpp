@@ -154,6 +154,7 @@ std::vector<Typesetter::Run> Typesetter::split_into_runs(Font font, const std::s
                 runs.push_back(wanted);
         }
         runs.back().text += to_utf8({&character, 1});
+        runs.back().written.push_back(at);
     }
     return in_reading_order(std::move(runs));
 }
@@ -172,14 +173,18 @@ std::vector<Typesetter::Run> Typesetter::in_reading_order(std::vector<Run> runs)
     return standing;
 }
 
+double Typesetter::run_width(const Run& run)
+{
+    return run.face->width(run.text, run.script) - run.trim_left - run.trim_right;
+}
+
 double Typesetter::width(Font font, const std::string& line)
 {
     auto& known = widths[static_cast<int>(font)];
     if (const auto found = known.find(line); found != known.end()) return found->second;
     if (known.size() >= most_widths_kept) known.clear();
     double sum = 0;
-    for (const Run& run : split_into_runs(font, line))
-        sum += run.face->width(run.text, run.script) - run.trim_left - run.trim_right;
+    for (const Run& run : split_into_runs(font, line)) sum += run_width(run);
     return known[line] = sum;
 }
 
@@ -240,6 +245,40 @@ bool Typesetter::can_draw(Font font, const std::string& text)
         if (!found || !found->has_glyph(character)) return false;
     }
     return true;
+}
+
+Caret Typesetter::caret(Font font, const std::string& line, std::size_t characters)
+{
+    // The caret stands on the far side of the last character before it, as that character reads, or before any on the
+    // near side of the first. A character that no run holds, such as a control character, is passed over.
+    const std::vector<Run> runs = split_into_runs(font, line);
+    const Run* holder = nullptr;
+    double holder_start = 0;
+    std::size_t held = 0; // How many of the holder's characters stand before the caret.
+    std::size_t nearest = 0;
+    double start = 0;
+    for (const Run& run : runs) {
+        for (std::size_t n = 0; n < run.written.size(); ++n) {
+            const std::size_t at = run.written[n];
+            const bool nearer =
+                characters == 0 ? !holder || at < nearest : at < characters && (!holder || at > nearest);
+            if (!nearer) continue;
+            holder = &run;
+            holder_start = start;
+            held = characters == 0 ? n : n + 1;
+            nearest = at;
+        }
+        start += run_width(run);
+    }
+    if (!holder) return {};
+    const double whole = run_width(*holder);
+    double before = held == 0 ? 0 : whole;
+    if (held > 0 && held < holder->written.size()) {
+        const std::u32string letters = to_utf32(holder->text);
+        before = holder->face->width(to_utf8(std::u32string_view(letters).substr(0, held)), holder->script);
+    }
+    const bool leftwards = holder->level % 2 == 1;
+    return {leftwards ? holder_start + whole - before : holder_start + before, leftwards};
 }
 
 bool Typesetter::set_language_font(const std::string& file_name)

@@ -32,6 +32,9 @@ public:
     /// Whether a font has each of its characters, in one of the two fonts' lines of spares.
     bool can_draw(Font font, const std::string& text);
 
+    /// Where a caret stands after the first `characters` characters as they were written, in ems from the line's left.
+    Caret caret(Font font, const std::string& line, std::size_t characters);
+
 private:
     struct Run {
         Typeface* face = nullptr;
@@ -39,13 +42,15 @@ private:
         std::string text;
         double trim_left = 0; ///< In ems, taken off a glyph set alone whose sides are too wide.
         double trim_right = 0;
-        std::uint8_t level = 0; ///< Of direction: odd where it reads right to left.
+        std::uint8_t level = 0;           ///< Of direction: odd where it reads right to left.
+        std::vector<std::size_t> written; ///< Where each of its characters stands in the line as it was written.
     };
 
     Typeface* face(const std::string& file_name);
     Typeface* face_for(Font font, char32_t character);
     std::vector<Run> split_into_runs(Font font, const std::string& line);
     static std::vector<Run> in_reading_order(std::vector<Run> runs);
+    static double run_width(const Run& run);
     void forget_unused_lines();
 
     std::map<std::string, std::unique_ptr<Typeface>> faces;

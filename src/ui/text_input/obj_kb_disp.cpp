@@ -5,6 +5,7 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "runtime/keyboard.hpp"
+#include "runtime/values.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/text_input/p_btn_text_box.hpp"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr Rect bar = Rect::centred(screen_centre.x, 180, 960, 96);
 constexpr Rect pill = Rect::centred(screen_centre.x, 112, 392, 68);
 constexpr Seconds fade_time = 0.2s;
+constexpr double caret_gap = 5;
 constexpr int layer_above_overlay = -16000;
 
 } // namespace
@@ -43,10 +45,14 @@ void obj_kb_disp::on_draw_interface()
     draw_nine_slice(spr::text_box_glow, bar);
     draw_title_ribbon(pill, s_text, tone::blue);
     const Vec2 centre = bar.centre() + Vec2{0, 4};
-    const Rect drawn = draw_text(centre.x, centre.y, is_pass ? stars_for(txt) : txt,
-                                 {.size = 40, .max_width = screen_width * 0.7, .literal = true});
-    if (frame_count() / frame_rate % 2 == 0)
-        draw_rectangle(Rect::centred(txt.empty() ? centre.x : drawn.right() + 5, centre.y, 3, 44), colour::blue);
+    const std::string shown = is_pass ? stars_for(txt) : txt;
+    const TextStyle style{.size = 40, .max_width = screen_width * 0.7, .literal = true};
+    const Rect drawn = draw_text(centre.x, centre.y, shown, style);
+    if (frame_count() / frame_rate % 2 != 0) return;
+    // Typing adds to the end as it was written, which in Hebrew or Arabic is at the left.
+    const Caret caret = caret_in_line(drawn, shown, static_cast<std::size_t>(char_count(shown)), style);
+    const double caret_x = shown.empty() ? centre.x : caret.x + (caret.leftwards ? -caret_gap : caret_gap);
+    draw_rectangle(Rect::centred(caret_x, centre.y, 3, 44), colour::blue);
 }
 
 Ref<obj_kb_disp> open_typed_text_overlay()

@@ -26,6 +26,7 @@ constexpr int blink_delay = 30;
 constexpr int alt_disp_len = 16;
 constexpr double text_margin = 20;
 constexpr double icon_share = 0.55;
+constexpr double caret_gap = 4;
 
 void stop_every_box()
 {
@@ -220,8 +221,10 @@ void p_btn_text_box::draw_content() const
 {
     const Rect area = text_area();
     const double anchor = halign == HAlign::left ? area.x : area.centre().x;
-    const Rect drawn = draw_text(anchor, y_off, shown_text(), text_style());
-    draw_caret({text.empty() ? anchor : drawn.right() + 4, y_off});
+    const std::string shown = shown_text();
+    const TextStyle style = text_style();
+    const Rect drawn = draw_text(anchor, y_off, shown, style);
+    draw_caret({text.empty() ? anchor : caret_after(drawn, shown, style), y_off});
 }
 
 std::string p_btn_text_box::shown_text() const
@@ -245,6 +248,13 @@ TextStyle p_btn_text_box::text_style() const
             .halign = halign,
             .max_width = override_max_text_width > 0 ? std::min(override_max_text_width, room) : room,
             .literal = true};
+}
+
+double p_btn_text_box::caret_after(Rect drawn, const std::string& shown, const TextStyle& style) const
+{
+    // Typing adds to the end of the text as it was written, which in Hebrew or Arabic is its left.
+    const Caret caret = caret_in_line(drawn, shown, static_cast<std::size_t>(char_count(shown)), style);
+    return caret.leftwards ? caret.x - caret_gap : caret.x + caret_gap;
 }
 
 void p_btn_text_box::draw_caret(Vec2 centre) const

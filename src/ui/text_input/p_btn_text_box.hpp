@@ -93,6 +93,8 @@ protected:
     TextStyle text_style() const;
     Rect text_area() const;
     void draw_caret(Vec2 centre) const;
+    /// Where the caret stands after the whole text, drawn over `drawn`.
+    double caret_after(Rect drawn, const std::string& shown, const TextStyle& style) const;
 
     bool uses_overlay = true;
     bool i_was_pressed = false;

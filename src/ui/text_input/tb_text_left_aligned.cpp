@@ -70,7 +70,7 @@ void tb_text_left_aligned::draw_content() const
     if (text.empty())
         draw_caret({area.x, allow_multiline ? area.y + line_height(style) / 2 : y_off});
     else if (drawn.height < 1.5 * line_height(style))
-        draw_caret({drawn.right() + 4, drawn.centre().y});
+        draw_caret({caret_after(drawn, shown_text(), style), drawn.centre().y});
 }
 
 } // namespace wb
