@@ -46,6 +46,8 @@ inline constexpr int learn = 8;
 std::optional<int> tutorial_state();
 /// Whether it is at that step and not on its way to the next.
 bool tutorial_awaits(int step);
+/// Whether the gameplay tutorial's tapping hand points at a control now, so that no other hand may point beside it.
+bool tutorial_hand_shows();
 /// Goes on from the placing step, and remembers the spot under the pointer.
 void note_first_build();
 

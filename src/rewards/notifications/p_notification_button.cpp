@@ -207,8 +207,13 @@ void p_notification_button::on_draw_interface()
 {
     if (slid == 0 || !exists<_notification>()) return;
     Super::on_draw_interface();
-    if (handReady && !is_covered() && !is_choosing_in_town())
-        draw_sprite(spr::icon_hand, x - hand_gap - hand_travel * hand, y, {.scale = 0.55, .angle = -90});
+    if (shows_hand()) draw_sprite(spr::icon_hand, x - hand_gap - hand_travel * hand, y, {.scale = 0.55, .angle = -90});
+}
+
+bool p_notification_button::shows_hand() const
+{
+    // One hand at a time: while the tutorial's points at the control of its step, this one waits.
+    return slid > 0 && handReady && !is_covered() && !is_choosing_in_town() && !tutorial_hand_shows();
 }
 
 void p_notification_button::draw_content() const

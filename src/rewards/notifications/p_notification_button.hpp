@@ -19,6 +19,8 @@ public:
     void take_slot(int slot);
     /// Leaves, and comes back as another notification.
     void exchange_key(const std::string& key);
+    /// Whether its pointing hand is out, beside it in the first slot.
+    bool shows_hand() const;
 
 private:
     void on_create() override;

@@ -2,6 +2,7 @@
 
 #include "accounts/account_record.hpp"
 #include "art/kit.hpp"
+#include "art/rewards.hpp"
 #include "core/_mgc.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
@@ -53,6 +54,8 @@ constexpr Rect slots_ribbon = Rect::centred(640, 185, 272, 65);
 constexpr double first_slot_x = 510;
 constexpr double slot_pitch = 65;
 constexpr double slot_y = 345;
+constexpr double slot_card_scale = 0.175;
+constexpr double unearned_card_alpha = 0.45;
 
 constexpr std::array<std::string_view, 6> line_keys{"tutorial_dialog_1", "tutorial_dialog_3", "tutorial_dialog_4",
                                                     "tutorial_dialog_5", "tutorial_dialog_6", "tutorial_dialog_7"};
@@ -292,9 +295,13 @@ void gui_tutorial_bg::on_draw_interface()
     if (!first_run || is_intro) return;
     draw_nine_slice(spr::panel, slots_panel);
     draw_title_ribbon(slots_ribbon, localizedString("card_earn"), tone::purple);
-    for (int slot = 0; slot < star_num; ++slot)
-        draw_sprite(spr::card, first_slot_x + slot * slot_pitch, slot_y,
-                    {.frame = slot < star_fill ? tone::purple : tone::white, .scale = 0.45});
+    // A slot that a slide has reached holds the back of a reward card, as the cards are dealt; the others hold a
+    // blank card, faded, still to be won.
+    for (int slot = 0; slot < star_num; ++slot) {
+        const bool earned = slot < star_fill;
+        draw_sprite(earned ? spr::reward_card_back : spr::reward_card_face, first_slot_x + slot * slot_pitch, slot_y,
+                    {.scale = slot_card_scale, .alpha = earned ? 1.0 : unearned_card_alpha});
+    }
 }
 
 void gui_tutorial_bg::draw_cover()

@@ -59,6 +59,12 @@ bool tutorial_awaits(int step)
     return tutorial_state() == step && !the<gui_gameplay_tutorial>().state_transition;
 }
 
+bool tutorial_hand_shows()
+{
+    const auto tutorial = first<gui_gameplay_tutorial>();
+    return tutorial && tutorial->spotlight && tutorial->spotlight->hand;
+}
+
 void note_first_build()
 {
     const auto tutorial = first<gui_gameplay_tutorial>();

@@ -5,6 +5,7 @@
 #include "minigames/fwd.hpp"
 #include "player/_player.hpp"
 #include "player/fwd.hpp"
+#include "rewards/notifications/p_notification_button.hpp"
 #include "rewards/rewards.hpp"
 #include "screens/tutorial/gui_gm_tutorial_confirm.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -13,6 +14,7 @@
 #include "town/catalogue.hpp"
 #include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/interaction/hud/gui_tax_button.hpp"
 #include "town/interaction/row/default_buttons.hpp"
 #include "town/interaction/row/object_buttons.hpp"
 #include "town/objects/p_building.hpp"
@@ -173,6 +175,44 @@ TEST_F(GameplayTutorial, ItGoesOnWhenNothingIsLeftToFinish)
     the<gui_gameplay_tutorial>().tut_state = tutorial_step::confirm_building;
     perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
     reach(tutorial_step::level_up, 5s);
+}
+
+// The last hint starts the taxes again, so that their notification is up by the last step, whose hand points at Learn:
+// the notification's own hand and the ribbon over the town hall would call the child elsewhere, from under the dim.
+TEST_F(GameplayTutorial, TheLastStepPointsWithOneHandAndHoldsTheTaxRibbonBack)
+{
+    const auto hands = [] {
+        return std::ranges::count_if(all<p_notification_button>(), &p_notification_button::shows_hand);
+    };
+    start_gameplay_tutorial();
+    reach(tutorial_step::build);
+    // Straight to the cards' step, and the camera free as the level-up leaves it.
+    the<gui_gameplay_tutorial>().tut_state = tutorial_step::cards;
+    perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+    perform_event<_room_view_controller>(_room_view_controller::unlock);
+    reach(tutorial_step::last_hint);
+    drive.wait(1.5s);
+    drive.tap({842, 636});
+    reach(tutorial_step::learn);
+    drive.until(
+        [] {
+            return std::ranges::any_of(all<p_notification_button>(),
+                                       [](const p_notification_button* button) { return button->tweenX; });
+        },
+        "the tax notification", 90s);
+    drive.until<gui_tax_button>(5s);
+    drive.wait(1.5s);
+    EXPECT_TRUE(tutorial_hand_shows());
+    EXPECT_EQ(hands(), 0);
+    const gui_tax_button& ribbon = the<gui_tax_button>();
+    drive.tap(town_to_interface(ribbon.position() - Vec2{0, 116}));
+    drive.wait(2s);
+    EXPECT_FALSE(exists<gui_taxes>()) << "a tap on the hidden ribbon";
+    EXPECT_TRUE(tutorial_awaits(tutorial_step::learn));
+
+    destroy_all<gui_gameplay_tutorial>();
+    drive.wait(1s);
+    EXPECT_EQ(hands(), 1);
 }
 
 TEST_F(GameplayTutorial, AReplayTakesNoOtherButtonAndCanBeLeft)

@@ -94,6 +94,9 @@ TEST_F(IntroTour, ZavuStepsAsideFromTheHolesAtTheFootOfTheScreen)
         const auto& cover = the<gui_tutorial_bg>();
         const Rect box = the<obj_zavu>().box_area();
         EXPECT_LE(box.bottom(), screen_height) << cover.slide_title << ": the text box runs off the screen";
+        const std::optional<Rect> her = the<obj_zavu>().figure_area();
+        ASSERT_TRUE(her.has_value());
+        EXPECT_FALSE(box.overlaps(*her)) << cover.slide_title << ": Zavu stands on her text box";
         for (const btn_parent* button : all<btn_parent>()) {
             if (button->can_click && button->visible) {
                 EXPECT_FALSE(box.overlaps(button->bounds())) << cover.slide_title << ": the text box covers a button";

@@ -4,6 +4,7 @@
 #include "art/kit.hpp"
 #include "core/audio.hpp"
 #include "core/layers.hpp"
+#include "runtime/draw.hpp"
 #include "town/interaction/gui_context_box.hpp"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ constexpr double zavu_half_width = 90;
 /// Beside the bottom box she stands with her feet in it, low enough that her hair stays below the cash and the stars
 /// in the corner of the town, when she stands on the left.
 constexpr double box_stance_drop = 40;
+constexpr double box_gap = 12; ///< Between her and the bottom box.
 constexpr Seconds restart_gap = 0.15s;
 constexpr Seconds bubble_time = p_girl::show_time + p_girl::fade_time;
 
@@ -61,7 +63,12 @@ void obj_zavu::on_reset()
 
 p_girl::Figure obj_zavu::figure(Look pose) const
 {
-    const Vec2 place = speech ? position() : Vec2{x + zavu_x, y + box_stance_drop * image_yscale};
+    return figure_at(x, pose);
+}
+
+p_girl::Figure obj_zavu::figure_at(double place_x, Look pose) const
+{
+    const Vec2 place = speech ? Vec2{place_x, y} : Vec2{place_x + zavu_x, y + box_stance_drop * image_yscale};
     pose.frame = zavu_pose;
     if (place.x > screen_centre.x) pose.xscale = -pose.xscale;
     return {place, pose};
@@ -69,7 +76,19 @@ p_girl::Figure obj_zavu::figure(Look pose) const
 
 Rect obj_zavu::box_area() const
 {
-    return Rect::centred(box_x_pos, Super::box_area().centre().y, box_w, box_h);
+    Rect box = Rect::centred(box_x_pos, Super::box_area().centre().y, box_w, box_h);
+    // She stands beside the box, not on it: the end of the box that would reach under her, where she rests, gives way.
+    const Figure resting = figure_at(stands_at, figure_pose());
+    const std::optional<Rect> her = drawn_opaque_area(sprite_index, resting.place, resting.look);
+    if (speech || !her || her->right() < box.x || her->x > box.right()) return box;
+    const double right = box.right();
+    if (her->centre().x > box.centre().x) {
+        box.width = std::max(0.0, her->x - box_gap - box.x);
+    } else {
+        box.x = std::min(right, her->right() + box_gap);
+        box.width = right - box.x;
+    }
+    return box;
 }
 
 Rect obj_zavu::box_text_area() const
@@ -149,7 +168,8 @@ void _girls::start_dialog(p_girl& guide, DialogScript script, const std::optiona
         if (was_leaving) guide.user_event(p_girl::reset);
         guide.visible = true;
         guide.stop_tweens(guide.x);
-        guide.tween(guide.x).to(shown_x(guide)).over(show_time).ease(Ease::out_cubic);
+        guide.stands_at = shown_x(guide);
+        guide.tween(guide.x).to(guide.stands_at).over(show_time).ease(Ease::out_cubic);
     } else {
         const Seconds reset_delay = guide.is_playing ? bubble_time : std::max(restart_gap, still_closing);
         guide.user_event(p_girl::stop);

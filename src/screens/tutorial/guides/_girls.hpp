@@ -32,6 +32,7 @@ private:
     void on_closing() override;
     void on_reset() override;
     Figure figure(Look pose) const override;
+    Figure figure_at(double place_x, Look pose) const;
     Rect box_text_area() const override;
 
     Vec2 initial_place;

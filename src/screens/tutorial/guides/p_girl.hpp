@@ -24,6 +24,7 @@ public:
     bool can_skip = true;
     bool is_left = false;
     bool is_open = false; ///< It has slid in and has not been sent away.
+    double stands_at = 0; ///< The x where it comes to rest once it has slid in.
 
     bool bubble_is_open() const override { return is_open; }
     bool is_playing = false;
@@ -60,6 +61,7 @@ protected:
         Look look;
     };
     virtual Figure figure(Look pose) const;
+    Look figure_pose() const;
 
     /// The part of the bottom box that the text may take.
     virtual Rect box_text_area() const;
@@ -83,7 +85,6 @@ private:
     void cancel_line();
     Tween fade(double& field, double value, Seconds time);
     void finish_fades();
-    Look figure_pose() const;
     void draw_bubble();
     void draw_box();
 

@@ -3,6 +3,7 @@
 #include "art/kit.hpp"
 #include "art/player.hpp"
 #include "core/diagnostics.hpp"
+#include "core/first_hour.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/tax_clock.hpp"
 #include "rewards/rewards.hpp"
@@ -103,7 +104,7 @@ Rect gui_tax_button::bounds() const
 
 void gui_tax_button::on_global_release()
 {
-    if (!is_resting || !is_under_pointer()) return;
+    if (!is_resting || waits_for_tutorial() || !is_under_pointer()) return;
     if (is_tap_for_the_interface()) return show_debug("Tax button caught clickthrough");
     leave();
 }
@@ -119,8 +120,15 @@ void gui_tax_button::leave()
     if (const auto town = first<_town>()) town->after(leave_time, [] { scp_delayed_context(context_action::taxes); });
 }
 
+// The tutorial's last step dims the town to point at one button; the ribbon comes out once it has gone.
+bool gui_tax_button::waits_for_tutorial() const
+{
+    return tutorial_state().has_value();
+}
+
 void gui_tax_button::on_draw_town()
 {
+    if (waits_for_tutorial()) return;
     const Placed local(placement());
     const Placed bobbing({.y = -picture_height - lift, .xscale = picture_scale, .yscale = picture_scale});
     draw_sprite(spr::tax_bubble, 0, 0);

@@ -22,6 +22,7 @@ private:
     void on_language_changed() override;
     void on_global_release() override;
     void on_draw_town() override;
+    bool waits_for_tutorial() const;
     Rect bounds() const override;
 
     void rise();
