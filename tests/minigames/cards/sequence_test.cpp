@@ -95,6 +95,8 @@ TEST_F(MemorySequence, AWrongTapReplaysTheRoundAndTheClockEndsTheGame)
     EXPECT_TRUE(result->awaits_cards());
     const std::string title = localizedString("gameresults");
     EXPECT_TRUE(drive.shows(title));
+    const std::string points = "40";
+    EXPECT_TRUE(drive.shows(points));
     drive.wait(0.4s);
     EXPECT_FALSE(exists<gui_card_reward>());
     drive.wait(0.2s);
@@ -102,9 +104,12 @@ TEST_F(MemorySequence, AWrongTapReplaysTheRoundAndTheClockEndsTheGame)
     EXPECT_TRUE(result->awaits_cards()) << "and the buttons come when the cards have gone";
     drive.wait(0.5s);
     EXPECT_FALSE(drive.shows(title)) << "dimmed behind the cards' own title, it peeked out beside it";
+    drive.wait(1s);
+    EXPECT_FALSE(drive.shows(points)) << "dimmed behind the cards, the result's panel peeked out above theirs";
     reach_result_buttons(drive);
     EXPECT_FALSE(result->awaits_cards());
     EXPECT_TRUE(drive.shows(title));
+    EXPECT_TRUE(drive.shows(points));
     drive.shot("mg4_result.png");
     finish_minigame(drive);
     EXPECT_EQ(kept(), Texts{"4-1"});

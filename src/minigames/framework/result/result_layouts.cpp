@@ -8,7 +8,7 @@
 #include "minigames/framework/stars.hpp"
 #include "minigames/framework/traits.hpp"
 #include "minigames/framework/window/word_review.hpp"
-#include "rewards/fwd.hpp"
+#include "rewards/cards/gui_card_reward.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/ease.hpp"
 #include "runtime/values.hpp"
@@ -65,13 +65,22 @@ std::string title_unless_covered(std::string title)
     return exists<gui_card_reward>() ? std::string() : title;
 }
 
+/// How far the reward cards that stand in front of the result hide it. Their panel is lower than the result's, whose
+/// dimmed edge would peek out above it, so the result fades out as the cards come and back as they go.
+double hidden_by_cards()
+{
+    const auto cards = first<gui_card_reward>();
+    return cards ? std::clamp(cards->image_alpha, 0.0, 1.0) : 0.0;
+}
+
 } // namespace
 
 void gui_mg_result::on_draw_interface()
 {
     scp_fade_back(0.75 * image_alpha);
-    if (!start_draw) return;
-    const Placed sliding({.x = x - screen_centre.x, .alpha = image_alpha});
+    const double shown = 1 - hidden_by_cards();
+    if (!start_draw || shown <= 0) return;
+    const Placed sliding({.x = x - screen_centre.x, .alpha = image_alpha * shown});
     if (has_score_board(mg_index))
         draw_score_board();
     else
