@@ -5,11 +5,16 @@
 #include "runtime/state.hpp"
 #include "runtime/values.hpp"
 
+#include <algorithm>
+
 namespace wb {
 namespace {
 
 // In ems.
 constexpr double line_pitch = 1.25;
+/// Burmese stacks its letters high above the line and deep below it: its lines stand further apart, so that the
+/// medials under one line clear the vowels over the next.
+constexpr double stacked_leading = 0.35;
 constexpr double baseline_below_middle = 0.35;
 
 constexpr double smallest_size = 6;
@@ -20,9 +25,19 @@ struct Layout {
     std::vector<std::string> lines;
     double size = 0;
     double width = 0;
+    double leading = 0; ///< In ems, between two lines.
 
-    double height() const { return static_cast<double>(lines.size()) * line_pitch * size; }
+    double pitch() const { return (line_pitch + leading) * size; }
+    double height() const { return lines.empty() ? 0 : static_cast<double>(lines.size()) * pitch() - leading * size; }
 };
+
+bool stacks_letters(std::string_view text)
+{
+    return std::ranges::any_of(to_utf32(text), [](char32_t character) {
+        return (character >= 0x1000 && character <= 0x109F) || (character >= 0xA9E0 && character <= 0xA9FF) ||
+               (character >= 0xAA60 && character <= 0xAA7F);
+    });
+}
 
 bool is_dash(std::string_view word)
 {
@@ -58,7 +73,7 @@ void add_wrapped(std::vector<std::string>& lines, std::string_view paragraph, Fo
 
 Layout lay_out_at(double size, std::string_view text, const TextStyle& style)
 {
-    Layout layout{.size = size};
+    Layout layout{.size = size, .leading = stacks_letters(text) ? stacked_leading : 0};
     for (std::size_t end = 0; end != std::string_view::npos; text.remove_prefix(std::min(end + 1, text.size()))) {
         end = text.find_first_of(style.literal ? "\n" : "#\n");
         if (style.wrap_width > 0)
@@ -123,7 +138,7 @@ void draw_layer(const Layout& layout, Rect area, const TextStyle& style, Colour 
         const Placed placed({start.x, start.y, unit, unit});
         if (line.texture) canvas.draw_quad(line.texture.get(), line.area, {0, 0, 1, 1}, colour, style.alpha);
         if (front && line.colours) canvas.draw_quad(line.colours.get(), line.area, {0, 0, 1, 1}, Colour{}, style.alpha);
-        baseline += line_pitch * layout.size;
+        baseline += layout.pitch();
     }
 }
 

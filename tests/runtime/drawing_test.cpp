@@ -355,6 +355,37 @@ TEST_F(Drawing, EmojiKeepTheirColoursAndChineseLettersAreNoBoxes)
     drive.shot("scripts.png");
 }
 
+// Burmese hangs its medials deep under a line and sets its vowels high over it. Where a text of two lines sets its
+// second, that line's highest vowel stays below the first line's deepest medial.
+TEST_F(Drawing, LinesOfBurmeseDoNotTouch)
+{
+    const std::string deep = "ကျွန့်ုပ် ရှုပ်ထွေး";
+    const std::string high = "ဒီကိုင် ဆီးဖြိုး";
+    const TextStyle style{.size = 48, .colour = colour::ink, .halign = HAlign::left, .valign = VAlign::top};
+    const double pitch = measure_text(deep + "#" + high, style).y - measure_text(deep, style).y;
+    ASSERT_GT(pitch, 0);
+    paint([&] {
+        draw_rectangle(screen_area, colour::white);
+        draw_text(40, 100, deep, style);
+        draw_text(680, 100 + pitch, high, style);
+    });
+    const auto inked_rows = [&](int left) {
+        std::vector<int> rows;
+        for (int y = 20; y < 400; ++y)
+            for (int x = left; x < left + 560; ++x)
+                if (at(x, y) != Colour{255, 255, 255}) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    const std::vector<int> first = inked_rows(40);
+    const std::vector<int> second = inked_rows(680);
+    ASSERT_FALSE(first.empty() || second.empty()) << "both lines are drawn";
+    EXPECT_LT(first.back(), second.front()) << "the deepest medial of the first line reaches into the second";
+    drive.shot("burmese_lines.png");
+}
+
 // Hebrew and Arabic are drawn, and from the right: the first letter of a word stands at its right end, and the first
 // word of a line at the right of the next.
 TEST_F(Drawing, HebrewAndArabicAreDrawnFromTheRight)
