@@ -23,10 +23,13 @@ namespace {
 constexpr Rect panel_area = Rect::centred(0, 0, 700, 390);
 constexpr Rect ribbon_area = Rect::centred(0, -160, 400, 80);
 constexpr double title_width = 440;
-constexpr Rect text_area = Rect::centred(0, -35, 600, 150);
+/// Between the ribbon and the cards, whatever the script: a longer text shrinks to stay there.
+constexpr Rect text_area = Rect::centred(0, -34, 600, 148);
 constexpr double button_drop = 180;
 constexpr double cards_row = 80; ///< The cards to win, in a row below the text.
 constexpr double card_spacing = 54;
+constexpr double card_scale = 0.36;
+constexpr double card_size = 192 * card_scale; ///< The reward icons are 192 pixels square.
 constexpr Vec2 star_ends[] = {{470, -250}, {-470, 250}};
 
 constexpr Seconds first_wait = 0.35s;
@@ -35,21 +38,6 @@ constexpr Seconds texts_time = 0.3s;
 constexpr Seconds button_delay = 1.4s;
 constexpr Seconds cards_delay = 1s;
 constexpr Seconds close_delay = 0.5s;
-
-/// Telugu stands lower, and Burmese is drawn smaller.
-struct ScriptLayout {
-    double title_drop = 0;
-    double text_drop = 0;
-    double title_scale = 1;
-    double text_scale = 1;
-};
-
-ScriptLayout layout_for(std::string_view lang)
-{
-    if (lang == "te") return {.title_drop = 10, .text_drop = 50};
-    if (lang == "my") return {.title_scale = 0.65, .text_scale = 0.6};
-    return {};
-}
 
 } // namespace
 
@@ -112,25 +100,25 @@ void gui_language_change::on_draw_interface()
 {
     draw_backdrop();
     const Placed local(placement());
-    const ScriptLayout script = layout_for(global().lang);
     draw_sunray({}, 2.2, 0.7);
     draw_titled_panel(panel_area, "");
     for (const Vec2 end : star_ends)
         draw_sprite(spr::icon_star, end.x * stars_out, end.y * stars_out, {.scale = 0.9, .alpha = stars_out});
 
-    Rect ribbon = ribbon_area;
-    ribbon.y += script.title_drop;
-    draw_title_ribbon(ribbon, "", tone::red);
+    draw_title_ribbon(ribbon_area, "", tone::red);
     const Placed fading({.alpha = texts_in});
-    draw_label(ribbon, title,
-               {.size = 40 * script.title_scale, .colour = colour::paper, .max_width = title_width, .shadow = 2});
-    Rect words = text_area;
-    words.y += script.text_drop;
-    draw_paragraph(words, text, {.font = Font::reading, .size = 34 * script.text_scale});
-    const double first_card = -card_spacing * (streak - 1) / 2;
+    draw_label(ribbon_area, title, {.size = 40, .colour = colour::paper, .max_width = title_width, .shadow = 2});
+    draw_paragraph(text_area, text, {.font = Font::reading, .size = 34});
+    const Rect cards = cards_area();
     for (int card = 0; card < streak; ++card)
-        draw_sprite(spr::reward_icons, first_card + card_spacing * card, cards_row,
-                    {.frame = reward_icon::card, .scale = 0.36});
+        draw_sprite(spr::reward_icons, cards.x + card_size / 2 + card_spacing * card, cards_row,
+                    {.frame = reward_icon::card, .scale = card_scale});
+}
+
+Rect gui_language_change::cards_area() const
+{
+    const double row = card_spacing * (streak - 1) + card_size;
+    return Rect::centred(0, cards_row, row, card_size);
 }
 
 void open_language_prompt(int flips)

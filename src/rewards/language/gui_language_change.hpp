@@ -17,6 +17,9 @@ public:
     std::string text;
     Ref<> b_yes;
 
+    /// Where the cards to win stand, around the popup's centre, in a row below the invitation.
+    Rect cards_area() const;
+
 private:
     void on_create() override;
     void on_user_event(int event) override;

@@ -21,14 +21,18 @@ namespace {
 constexpr Seconds greeting_after = 1.5s;
 constexpr double dimming = 0.55;
 
-// In the interface view: the box spans three quarters of it, at its bottom.
-constexpr Rect box_area{160, 500, 960, 200};
 constexpr Vec2 guide_place{250, 520};
 constexpr double guide_scale = 1.2 * 0.5; ///< The guide's picture is drawn at twice the size it stands at.
-constexpr Vec2 text_place{390, 548};
+// The greeting hangs from the box's top edge and shrinks to stay above the next button.
+constexpr Vec2 text_place{390, 510};
 constexpr Vec2 next_place{960, 652};
-constexpr TextStyle greeting_style{
-    .font = Font::reading, .size = 28, .halign = HAlign::left, .wrap_width = 600, .max_height = 110, .shadow = 1};
+constexpr TextStyle greeting_style{.font = Font::reading,
+                                   .size = 28,
+                                   .halign = HAlign::left,
+                                   .valign = VAlign::top,
+                                   .wrap_width = 600,
+                                   .max_height = 98,
+                                   .shadow = 1};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/geometry.hpp"
 #include "runtime/object.hpp"
 #include "ui/fwd.hpp"
 
@@ -12,6 +13,9 @@ namespace wb {
 class gui_first_time_welcome : public Kind<gui_first_time_welcome> {
 public:
     enum Event { next = 0, end = 1 };
+
+    /// The greeting's box, across three quarters of the interface view at its bottom.
+    static constexpr Rect box_area{160, 500, 960, 200};
 
     std::string npc_text;
     bool draw = true; ///< Its own box; the register panel takes its place.
