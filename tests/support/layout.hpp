@@ -39,4 +39,17 @@ inline std::vector<std::string> buttons_off_the_screen(Driver& drive, double mar
     return off;
 }
 
+/// The labels of the visible buttons that report to `screen` and had to shrink below their own size to stay on the
+/// face: such a label runs from one end of the face to the other.
+inline std::vector<std::string> squeezed_labels(Driver& drive, const Object& screen)
+{
+    drive.game();
+    std::vector<std::string> squeezed;
+    for (btn_parent* button : all<btn_parent>())
+        if (button->visible && button->draw_texts && !button->text.empty() && button->_target.includes(screen) &&
+            button->fitted_text_size() < button->text_size - 0.01)
+            squeezed.push_back(button->text);
+    return squeezed;
+}
+
 } // namespace wb

@@ -102,8 +102,12 @@ constexpr Vec2 pin_check_start{screen_centre.x, -300};
 constexpr Vec2 parental_start{-512, screen_centre.y};
 
 // The general tab: the languages on the left, the switches on the right.
-constexpr double switch_column = 300;
-constexpr double language_column = -270;
+// The switches' column reaches as far towards the flags as their scroll bar leaves room for, so that the two buttons
+// under the switches hold "Teachers and parents" and its translations whole.
+constexpr double switch_column = 265;
+constexpr double switch_width = 600;
+constexpr double pair_text_size = 24;
+constexpr double language_column = -290;
 constexpr double heading_row = -160;
 constexpr Vec2 language_grid_centre{language_column, 85};
 constexpr int flag_rows = 3;
@@ -239,7 +243,7 @@ void gui_new_settings::on_step()
 {
     Super::on_step();
     // A screen on top brings its own close button, which would stand beside this one.
-    if (close_button) close_button->visible = !overlay_active;
+    if (close_button) close_button->visible = !overlay_active && !exists<gui_help_detail>();
 }
 
 void gui_new_settings::on_opened()
@@ -422,11 +426,11 @@ Ref<btn_parent> gui_new_settings::add_button(Vec2 place, int action, std::string
         {.action = action, .text = localizedString(label), .frame = tone, .size = {width, height}, .text_size = 26}));
 }
 
-Ref<btn_parent> gui_new_settings::add_switch(Vec2 place, int action, std::string_view label)
+Ref<btn_parent> gui_new_settings::add_switch(Vec2 place, int action, std::string_view label, double width)
 {
     const auto toggle = widgets.add(createButtonTargeted<btn_toggle>(
         x + place.x, y + place.y, elements_layer(), {this, run_action},
-        {.action = action, .text = localizedString(label), .size = {500, 70}, .text_size = 26}));
+        {.action = action, .text = localizedString(label), .size = {width, 70}, .text_size = 26}));
     toggle->state = is_switched_on(action);
     return toggle;
 }
@@ -473,12 +477,15 @@ void gui_new_settings::add_account_tab()
 void gui_new_settings::add_general_tab()
 {
     const double first_row = -90;
-    add_switch({switch_column, first_row}, sound_effects, "soundfx");
-    add_switch({switch_column, first_row + 84}, music, "music");
-    add_switch({switch_column, first_row + 168}, read_aloud, "voice_read");
-    add_switch({switch_column, first_row + 252}, push, "push_notification");
-    add_button({switch_column - 128, first_row + 340}, voice_settings, "advance_setting", tone::blue, 245);
-    add_button({switch_column + 128, first_row + 340}, observer_portal, "veskaro_portal", tone::purple, 245);
+    add_switch({switch_column, first_row}, sound_effects, "soundfx", switch_width);
+    add_switch({switch_column, first_row + 84}, music, "music", switch_width);
+    add_switch({switch_column, first_row + 168}, read_aloud, "voice_read", switch_width);
+    add_switch({switch_column, first_row + 252}, push, "push_notification", switch_width);
+    constexpr double half = (switch_width - 10) / 2;
+    for (const auto& [side, action, label, tone] : {std::tuple{-1, voice_settings, "advance_setting", tone::blue},
+                                                    std::tuple{1, observer_portal, "veskaro_portal", tone::purple}})
+        add_button({switch_column + side * (half + 10) / 2, first_row + 340}, action, label, tone, half)->text_size =
+            pair_text_size;
     if (global().isPC)
         widgets.add(createButtonTargeted(x + devices_button_place.x, y + devices_button_place.y, elements_layer(),
                                          {this, run_action},

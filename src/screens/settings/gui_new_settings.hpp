@@ -79,7 +79,7 @@ private:
 
     Ref<btn_parent> add_button(Vec2 place, int action, std::string_view label, int tone, double width = 360,
                                double height = 76);
-    Ref<btn_parent> add_switch(Vec2 place, int action, std::string_view label);
+    Ref<btn_parent> add_switch(Vec2 place, int action, std::string_view label, double width = 500);
     bool is_switched_on(int action) const;
     void flip(bool& setting, std::optional<bool> AccountSettings::*stored, std::string_view off_event,
               std::string_view on_event);

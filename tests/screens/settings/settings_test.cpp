@@ -15,13 +15,16 @@
 #include "screens/login/gui_profile_terminal.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/settings/settings_rules.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "ui/buttons/btn_checkbox.hpp"
+#include "ui/buttons/close_buttons.hpp"
 #include "ui/buttons/plain_buttons.hpp"
 #include "ui/language/btn_flag_lang.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -230,6 +233,34 @@ TEST_F(Settings, TheWindowSpeaksSpanishAndHindi)
         EXPECT_FALSE(drive.shows("Sound effects")) << language;
         drive.key(Key::back);
         drive.gone<gui_new_settings>(3s);
+    }
+    scp_set_lang("en");
+}
+
+// Every label of the window stands whole at its own size in the three languages, and the window's close button leaves
+// the town's buttons in the corner out of sight rather than half covered.
+TEST_F(Settings, EveryLabelFitsItsButtonAndTheCloseButtonCoversNoTownButton)
+{
+    for (const char* language : {"en", "es", "hi"}) {
+        scp_set_lang(language);
+        open();
+        for (const int tab :
+             {gui_new_settings::account_tab, gui_new_settings::general_tab, gui_new_settings::contact_tab}) {
+            press(tab);
+            EXPECT_THAT(squeezed_labels(drive, the<gui_new_settings>()), testing::IsEmpty())
+                << language << " tab " << tab;
+        }
+        ASSERT_TRUE(exists<btn_game_gui_close>());
+        for (btn_game_gui_close* close : all<btn_game_gui_close>()) {
+            for (p_hud_button* button : all<p_hud_button>()) {
+                if (!button->visible) continue;
+                EXPECT_FALSE(drive.box(*close).overlaps(drive.box(*button))) << button->type().name;
+            }
+        }
+        drive.key(Key::back);
+        drive.gone<gui_new_settings>(3s);
+        drive.wait(0.5s);
+        EXPECT_TRUE(the<btn_open_settings>().visible) << "the gear comes back with the window gone";
     }
     scp_set_lang("en");
 }

@@ -13,6 +13,7 @@
 #include "town/interaction/neighbours.hpp"
 #include "town/objects/town_taps.hpp"
 #include "town/screens_above.hpp"
+#include "ui/buttons/close_buttons.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
 #include <algorithm>
@@ -27,6 +28,16 @@ namespace {
 constexpr Vec2 face{84, 84};
 constexpr Vec2 badge_centre{28, -30};
 constexpr double badge_height = 32;
+
+/// Whether the close button of a window in front stands on the box: its dimmed face would peek out around it.
+bool under_a_close_button(Rect box)
+{
+    const auto stands_on = [box](const btn_parent* button) {
+        return button->visible && button->bounds().overlaps(box);
+    };
+    return std::ranges::any_of(all<btn_game_gui_close>(), stands_on) ||
+           std::ranges::any_of(all<btn_settings_close>(), stands_on);
+}
 
 } // namespace
 
@@ -57,7 +68,8 @@ bool p_hud_button::is_offered() const
 void p_hud_button::on_step()
 {
     const Object* panel = Target::all<gui_playername>().first();
-    if (!override_visible) visible = panel && panel->visible;
+    // A window's close button takes the corner where the row stands, and the button under it steps aside meanwhile.
+    if (!override_visible) visible = panel && panel->visible && !under_a_close_button(bounds());
     if (should_hide || !is_offered()) visible = false;
 }
 
