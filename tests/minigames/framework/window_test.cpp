@@ -262,6 +262,11 @@ TEST_F(MinigameWindow, EachResultShowsItsOwnFigures)
          "SPOKEN"},
     };
     show_minigame_background();
+    drive.wait(0.5s);
+    const auto behind = drive.labels(); // The town's own, under the dim.
+    const auto is_behind = [&](const Label& label) {
+        return std::ranges::any_of(behind, [&](const Label& other) { return other.text == label.text; });
+    };
     for (const auto& [mg, result, percentage, detail] : cases) {
         const auto screen = scp_create_gui_mg_result(mg, -120, result);
         drive.wait(2.3s);
@@ -271,13 +276,17 @@ TEST_F(MinigameWindow, EachResultShowsItsOwnFigures)
         EXPECT_TRUE(drive.shows(percentage)) << mg;
         EXPECT_TRUE(drive.shows(detail)) << mg;
         if (!has_score_board(mg)) {
-            // In the view's lower corners, beside the panel rather than astride its corners.
+            // On the panel's lower edge, where they cover none of its texts.
+            const auto labels = drive.labels();
             for (const Ref<btn_parent> button : {Ref<btn_parent>(screen->b_again), Ref<btn_parent>(screen->b_finish)}) {
                 ASSERT_TRUE(button) << mg;
                 const Rect box = drive.box(*button);
-                EXPECT_FALSE(box.overlaps(gui_mg_result::standard_panel)) << mg << " " << button->text;
                 EXPECT_TRUE(within(box, interface_view, 4)) << mg << " " << button->text;
                 EXPECT_GT(box.y, gui_mg_result::standard_panel.centre().y) << mg << " " << button->text;
+                for (const Label& label : labels) {
+                    if (label.text == button->text || is_behind(label)) continue;
+                    EXPECT_FALSE(box.overlaps(label.area)) << mg << " " << button->text << " on " << label.text;
+                }
             }
         }
         if (mg == 4) {
@@ -312,7 +321,7 @@ TEST_F(MinigameWindow, TheCornerButtonsReadAlikeAndTheMedalPopsInClearOfItsLabel
         screen->user_event(gui_mg_result::build_buttons);
         drive.wait(0.6s);
         drive.shot(fmt::format("result_buttons_{}.png", language));
-        // One size for both labels: their heights are the same, or one is twice the other's where it takes two lines.
+        // Both labels on one line, at one size, with room to spare at the face's ends.
         std::vector<double> heights;
         for (const Ref<btn_parent> button : {Ref<btn_parent>(screen->b_again), Ref<btn_parent>(screen->b_finish)}) {
             ASSERT_TRUE(button) << language;
@@ -320,12 +329,14 @@ TEST_F(MinigameWindow, TheCornerButtonsReadAlikeAndTheMedalPopsInClearOfItsLabel
             for (const Label& label : drive.labels()) {
                 if (label.text != button->text) continue;
                 EXPECT_TRUE(within(label.area, box)) << language << " " << button->text;
+                EXPECT_GE(std::min(label.area.x - box.x, box.right() - label.area.right()), 16)
+                    << language << " " << button->text;
                 heights.push_back(label.area.height);
             }
         }
         ASSERT_EQ(heights.size(), 2u) << language;
-        const double lines = std::max(heights[0], heights[1]) / std::min(heights[0], heights[1]);
-        EXPECT_NEAR(lines, std::round(lines), 0.01) << language << ": " << heights[0] << " and " << heights[1];
+        EXPECT_EQ(heights[0], heights[1]) << language << ": " << heights[0] << " and " << heights[1];
+        EXPECT_LT(heights[0], 1.5 * line_height({.size = screen->b_again->text_size})) << language;
         // And the same size in every language, as large as the English.
         if (!english_size) english_size = screen->b_finish->text_size;
         EXPECT_EQ(screen->b_again->text_size, *english_size) << language;

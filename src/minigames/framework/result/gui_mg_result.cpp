@@ -31,13 +31,15 @@ namespace {
 
 constexpr int plays_before_reminder = 3;
 
-// In the room that the standard panel leaves at the view's sides, clear of it. A longer label takes two lines, which
-// the face is tall enough to hold at full size, and the two labels are drawn at one size.
-constexpr Vec2 corner_button_size{124, 84};
+// On the standard panel's lower edge, towards its corners: below the guide, the cards and the score, where the panel
+// holds nothing. The room beside the panel is too narrow for "Play again" on one line. A label too long for the face
+// still takes two lines, and the two labels are drawn at one size.
+constexpr Vec2 corner_button_size{210, 66};
 constexpr double corner_text_size = 26;
-constexpr double corner_button_margin = 8;
-constexpr Vec2 again_at{corner_button_margin + corner_button_size.x / 2, 669};
-constexpr Vec2 finish_at{screen_width - again_at.x, again_at.y};
+constexpr double corner_button_inset = 135; ///< From the panel's side to the button's centre.
+constexpr Vec2 again_at{gui_mg_result::standard_panel.x + corner_button_inset,
+                        gui_mg_result::standard_panel.bottom() - 6};
+constexpr Vec2 finish_at{gui_mg_result::standard_panel.right() - corner_button_inset, again_at.y};
 constexpr double board_buttons_y = 646;
 constexpr Vec2 arrow_offset{330, -100};
 

@@ -19,7 +19,7 @@ public:
     enum Event { read_results = 1, leave = 2, build_buttons = 3, hand_over = 4, action = 5 };
     enum Action { close = 0, next_page = 1, previous_page = 2 };
 
-    /// The panel of the standard layout. Play again and finish stand in the view's lower corners, beside it.
+    /// The panel of the standard layout. Play again and finish stand on its lower edge, towards its corners.
     /// The medal pops in from twice its size.
     static constexpr double medal_pop_from = 2;
     static constexpr Ease medal_pop = Ease::in_out_back;
