@@ -80,6 +80,7 @@ private:
     void draw_how_to_play() const;
     void draw_stage() const;
     void draw_top_row() const;
+    void draw_practice_tag() const;
     void draw_task_text() const;
 
     Pictures pictures;

@@ -20,6 +20,8 @@ constexpr Rect banner_area = Rect::centred(0, -266, 600, 84);
 constexpr Rect clock_area = Rect::centred(-394, -266, 164, 64);
 constexpr Rect round_area = Rect::centred(394, -266, 164, 64);
 constexpr Rect counter_area = Rect::centred(0, -184, 116, 56);
+/// The practice rounds' name: flat and without a lip, so that it reads as a tag on the grass and not as a button.
+constexpr Rect practice_area = Rect::centred(0, 262, 240, 50);
 constexpr Rect sentence_area{-450, 184, 900, 116};
 constexpr Rect passage_area{-455, -216, 910, 318};
 constexpr double token_step = 226;
@@ -116,8 +118,13 @@ void gui_mg_0::draw_top_row() const
     draw_nine_slice(spr::ribbon, banner_area, {.frame = tone::purple});
     draw_sprite(spr::icon_happy, banner_area.x + 44, banner_area.centre().y - 5, {.scale = 0.42});
     draw_text_outline_auto(28, banner_area.centre().y - 6, top_text, 34, 490);
-    if (shows_practice)
-        draw_title_ribbon(Rect::centred(0, 264, 220, 60), localizedString_en("mg0_practice"), tone::yellow);
+    if (shows_practice) draw_practice_tag();
+}
+
+void gui_mg_0::draw_practice_tag() const
+{
+    draw_rounded_rectangle(practice_area, practice_area.height / 2, colour::white, 0.75);
+    draw_label(practice_area.grown(-8), localizedString_en("mg0_practice"), {.size = 28, .colour = colour::purple});
 }
 
 void gui_mg_0::draw_task_text() const
