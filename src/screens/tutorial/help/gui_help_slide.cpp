@@ -75,11 +75,15 @@ void draw_item_icon(const HelpItem& item, Vec2 centre, double scale = 1)
     draw_sprite(*item.icon, centre.x, centre.y - 3 * scale, {.scale = icon_scale * scale});
 }
 
-// The detail.
+// The detail. Its icon, name and explanation stand as one block in the middle of the card, so that a short
+// explanation leaves no empty half under it; the card is as large as the longest explanation needs.
 constexpr Rect detail_panel = Rect::centred(0, 0, 800, 600);
-constexpr Vec2 detail_icon{0, -190};
-constexpr double detail_name_row = -100;
-constexpr Rect detail_text_area = Rect::centred(0, 90, 700, 260);
+constexpr double detail_icon_scale = 2.4;
+constexpr double detail_name_height = 56;
+constexpr double detail_gap = 26;
+constexpr double detail_text_width = 660;
+constexpr double detail_text_most = 280; ///< A longer explanation shrinks to this height.
+constexpr TextStyle detail_style{.size = 38, .wrap_width = detail_text_width};
 constexpr Vec2 detail_close{400, -280};
 
 } // namespace
@@ -258,14 +262,22 @@ void gui_help_detail::on_draw_interface()
     const HelpItem& item = help_items.at(item_index);
     const Placed local(placement());
     draw_nine_slice(spr::panel, detail_panel);
+    const std::string text = localizedString(item.detail);
+    const double icon_height = spr::button_round.height * button_scale * detail_icon_scale;
+    const double text_height = std::min(measure_text(text, detail_style).y, detail_text_most);
+    const double top = -(icon_height + detail_gap + detail_name_height + detail_gap + text_height) / 2;
+    const Vec2 icon{0, top + icon_height / 2};
+    const double name_row = top + icon_height + detail_gap + detail_name_height / 2;
+    const Rect text_area{-detail_text_width / 2, name_row + detail_name_height / 2 + detail_gap, detail_text_width,
+                         text_height};
     {
         // The rays stay on the card: above it they shone onto the window behind.
         const Clipped on_card(detail_panel.grown(-6));
-        draw_sunray(detail_icon, 0.6);
+        draw_sunray(icon, 0.75);
     }
-    draw_item_icon(item, detail_icon, 1.6);
-    draw_text(0, detail_name_row, localizedString(item.name), {.size = 44, .colour = colour::blue, .max_width = 700});
-    draw_paragraph(detail_text_area, localizedString(item.detail), {.size = 32, .wrap_width = 700});
+    draw_item_icon(item, icon, detail_icon_scale);
+    draw_text(0, name_row, localizedString(item.name), {.size = 46, .colour = colour::blue, .max_width = 700});
+    draw_paragraph(text_area, text, detail_style);
 }
 
 } // namespace wb
