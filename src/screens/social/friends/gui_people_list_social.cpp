@@ -47,8 +47,10 @@ constexpr Vec2 visit_offset{260, 280};
 constexpr Vec2 visit_size{250, 76};
 constexpr Vec2 second_offset{440, 280};
 constexpr Vec2 third_offset{540, 280};
-// Under the empty list's picture and its line.
-constexpr Vec2 to_code_offset{-300, 200};
+// An empty list has the hub's panel to itself, since the card beside a list shows nobody then: its picture, its line
+// and the button to the friend code stand in the middle, the button under the line.
+constexpr double empty_x = screen_centre.x;
+constexpr Vec2 to_code_offset{0, 200};
 
 // Round a row's centre.
 constexpr double avatar_x = -240;
@@ -521,14 +523,14 @@ void gui_people_list_social::remove(bool friendship)
 void gui_people_list_social::on_draw_interface()
 {
     if (!friend_list_empty) return;
-    draw_sprite(spr::social_friends, x, y - 60, {.scale = 0.8});
+    draw_sprite(spr::social_friends, empty_x, y - 60, {.scale = 0.8});
     // Nobody to discover yet: the search above is the way to find someone, not a friend's code.
     const std::string line = localizedString(discover ? "nobody_to_discover" : "no_people_yet");
     // With no button to the friend code under it, the line has room to break in two rather than shrink to fit.
     if (btn_back_to_friends_screen)
-        draw_label(Rect::centred(x, y + 60, 520, 50), line, {.size = 28, .colour = colour::faded_ink});
+        draw_label(Rect::centred(empty_x, y + 60, 520, 50), line, {.size = 28, .colour = colour::faded_ink});
     else
-        draw_paragraph(Rect::centred(x, y + 78, 520, 84), line, {.size = 26, .colour = colour::faded_ink});
+        draw_paragraph(Rect::centred(empty_x, y + 78, 520, 84), line, {.size = 26, .colour = colour::faded_ink});
 }
 
 } // namespace wb

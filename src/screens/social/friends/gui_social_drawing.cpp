@@ -89,11 +89,9 @@ void gui_social::draw_own_card() const
 
 void gui_social::draw_person_card() const
 {
+    // Nobody is picked only while the list is empty or still coming, and the list's own picture says so.
+    if (person.name.empty()) return;
     draw_rounded_rectangle(card_area, 28, colour::sand, 0.6);
-    if (person.name.empty()) {
-        draw_sprite(spr::social_friends, card_area.centre().x, card_area.centre().y - 40, {.scale = 0.8});
-        return;
-    }
     draw_face(person, card_avatar, card_avatar_size);
     draw_lines(person, {card_avatar.x + 40, card_avatar.y + 120}, 420);
 }
