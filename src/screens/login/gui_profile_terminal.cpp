@@ -18,6 +18,7 @@
 #include "runtime/log.hpp"
 #include "screens/login/fwd.hpp"
 #include "screens/login/gui_simplify_login.hpp"
+#include "screens/login/gui_user_notice.hpp"
 #include "screens/login/gui_welcome.hpp"
 #include "screens/login/welcome_style.hpp"
 #include "screens/settings/fwd.hpp"
@@ -47,7 +48,7 @@ constexpr double corner_spacing = 75;
 constexpr double corner_scale = 0.75;
 constexpr double flag_y = 517;
 constexpr double flag_y_above_notice = 372;
-constexpr Vec2 notice_place{192, 496}; ///< On top of the guide's line.
+constexpr Vec2 notice_place{192, 505}; ///< Above the guide's line.
 constexpr Colour haze = rgb(0xC4E6FF); ///< Sets the backdrop back from the panels.
 
 constexpr TextStyle dialogue_style{.size = 32, .halign = HAlign::left, .wrap_width = 514, .max_height = 104};
@@ -344,7 +345,13 @@ void gui_profile_terminal::on_draw_interface()
     if (zavu_x <= zavu_away) return;
 
     draw_text(hosted_panel_centre.x, 688, localizedString("copy"), legal_style);
-    draw_sprite(spr::guide_zavu, zavu_x, zavu_place.y, {.frame = guide_pose::waving, .scale = 1.25});
+    {
+        // She stands behind the data notice, and nothing of her shows in the gap between it and her line.
+        const auto notice = first<gui_user_notice>();
+        const std::optional<double> cut = notice ? notice->covering_top() : std::nullopt;
+        const Clipped above(Rect{0, 0, screen_width, cut.value_or(screen_height)});
+        draw_sprite(spr::guide_zavu, zavu_x, zavu_place.y, {.frame = guide_pose::waving, .scale = 1.25});
+    }
     const Rect box = line_box();
     nine_slice_center(spr::welcome_speech_box, box.centre().x, box.centre().y, box.width, box.height);
     const Placed line({.alpha = dialogue_alpha});

@@ -14,13 +14,12 @@
 namespace wb {
 namespace {
 
-// The box stands on the guide's line and reaches up over her chest, so that nothing of her shows between the two
-// and the star on her shirt does not peek over its top.
-constexpr Vec2 box_size{786, 168};
+// The box stands just above the guide's line, a card of its own with a gap between the two.
+constexpr Vec2 box_size{786, 140};
 constexpr double text_left = 30; ///< Of the view: the box runs off its left edge, as the guide's line does.
-constexpr double title_y = -54;
-constexpr double body_y = -10;
-constexpr double links_y = 48;
+constexpr double title_y = -45;
+constexpr double body_y = -4;
+constexpr double links_y = 42;
 constexpr double link_text_size = 20;
 constexpr double link_spacing = 210; ///< Room for "Condiciones de uso" at the links' own size.
 constexpr double link_width = 200;
@@ -128,6 +127,12 @@ void gui_user_notice::run_action()
 Rect gui_user_notice::box() const
 {
     return Rect::centred(x, y, box_size.x, box_size.y);
+}
+
+std::optional<double> gui_user_notice::covering_top() const
+{
+    if (closed || image_scale_1 < 1 || image_alpha * hidden_alpha < 1) return std::nullopt;
+    return box().y;
 }
 
 void gui_user_notice::set_hidden(bool hidden)

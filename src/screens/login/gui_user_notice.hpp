@@ -5,6 +5,7 @@
 #include "ui/buttons/links.hpp"
 #include "ui/panels/widgets.hpp"
 
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -21,6 +22,9 @@ public:
 
     /// Where the box stands when it is open.
     Rect box() const;
+    /// The top of the box while it stands whole in front of the guide, for nothing of her to show under it; none while
+    /// it grows, shrinks or fades.
+    std::optional<double> covering_top() const;
 
     /// Hides or shows the box while a screen lies over its corner.
     void set_hidden(bool hidden);

@@ -18,6 +18,7 @@
 #include "support/front_door.hpp"
 #include "support/layout.hpp"
 #include "support/learner.hpp"
+#include "support/seen.hpp"
 #include "ui/fwd.hpp"
 #include "ui/language/btn_flag_lang.hpp"
 
@@ -275,17 +276,30 @@ TEST_F(Welcome, TheDataNoticeOpensItsLinksAndOnceClosedStaysClosedOnTheDevice)
     EXPECT_FALSE(exists<gui_user_notice>());
 }
 
-TEST(WelcomeLayout, TheDataNoticeStandsOnZavusLineAndEveryButtonOnTheScreen)
+/// Zavu's purple, as her shirt and skirt have it: more blue than red, and more red than green.
+bool is_zavus_purple(Pixel pixel)
 {
+    return pixel.blue > pixel.red && pixel.red > pixel.green + 20;
+}
+
+TEST(WelcomeLayout, TheDataNoticeStandsAboveZavusLineAndEveryButtonOnTheScreen)
+{
+    const ScreenReading screens;
     for (const auto device : {LaunchOptions::Profile::pc, LaunchOptions::Profile::phone}) {
-        Driver drive{{.device = device}};
+        Driver drive{{.device = device, .shots = screens.folder()}};
         reach_front_door(drive);
         drive.until_text("What we collect");
         drive.wait(1.5s);
         const Rect notice = the<gui_user_notice>().box();
         const Rect line = the<gui_profile_terminal>().line_box();
-        EXPECT_DOUBLE_EQ(notice.bottom(), line.y) << "nothing of Zavu shows between the two";
+        EXPECT_LT(notice.bottom(), line.y) << "a card of its own, not lying on Zavu's line";
         EXPECT_DOUBLE_EQ(notice.right(), line.right());
+        // Nothing of Zavu shows in the gap between the two: she stands behind the notice.
+        const Bitmap screen = screens.shoot(drive, "front_door_notice.png");
+        int purple = 0;
+        for (int x = 20; x < 560; ++x)
+            for (int y = int(notice.bottom()) + 1; y < int(line.y) - 1; ++y) purple += is_zavus_purple(screen.at(x, y));
+        EXPECT_EQ(purple, 0) << "pixels of Zavu between the notice and her line";
         EXPECT_THAT(buttons_off_the_screen(drive), testing::IsEmpty()) << drive.dump();
         for (btn_parent* button : all<btn_parent>()) {
             const Rect box = drive.box(*button);
