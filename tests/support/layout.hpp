@@ -39,17 +39,22 @@ inline std::vector<std::string> buttons_off_the_screen(Driver& drive, double mar
     return off;
 }
 
-/// The labels of the visible buttons that report to `screen` and had to shrink below their own size to stay on the
-/// face: such a label runs from one end of the face to the other.
-inline std::vector<std::string> squeezed_labels(Driver& drive, const Object& screen)
+/// The labels of the visible buttons that report to `screen` and come within `least` of an end of their face, as
+/// a label that had to shrink to fit does: it runs from one end of the face to the other.
+inline std::vector<std::string> crowded_labels(Driver& drive, const Object& screen, double least = 16)
 {
-    drive.game();
-    std::vector<std::string> squeezed;
-    for (btn_parent* button : all<btn_parent>())
-        if (button->visible && button->draw_texts && !button->text.empty() && button->_target.includes(screen) &&
-            button->fitted_text_size() < button->text_size - 0.01)
-            squeezed.push_back(button->text);
-    return squeezed;
+    const auto labels = drive.labels();
+    std::vector<std::string> crowded;
+    for (btn_parent* button : all<btn_parent>()) {
+        if (!button->visible || !button->draw_texts || button->text.empty() || !button->_target.includes(screen))
+            continue;
+        const Rect box = drive.box(*button);
+        for (const Label& label : labels)
+            if (label.text == button->text && within(label.area, box) &&
+                std::min(label.area.x - box.x, box.right() - label.area.right()) < least)
+                crowded.push_back(button->text);
+    }
+    return crowded;
 }
 
 } // namespace wb

@@ -49,9 +49,11 @@ constexpr double chat_x = 275;
 constexpr double lock_row = 110;
 constexpr double lock_x = 235;
 constexpr double button_row = 180;
-constexpr Vec2 pin_place{140, button_row};
-constexpr Vec2 terms_place{415, button_row};
-constexpr Vec2 button_size{260, 70};
+// As wide as the panel leaves them, for "Condiciones de uso" to stand clear of its button's ends.
+constexpr Vec2 pin_place{145, button_row};
+constexpr Vec2 terms_place{429, button_row};
+constexpr Vec2 button_size{270, 70};
+constexpr double button_text_size = 24;
 constexpr Vec2 confirm_place{0, 270};
 
 constexpr TextStyle label_style{.size = 26, .halign = HAlign::left, .max_width = label_width};
@@ -120,10 +122,12 @@ void gui_parental_control_settings::on_opened()
                                                           {.text = localizedString(pin_set ? "update_pin" : "set_pin"),
                                                            .frame = tone::purple,
                                                            .size = button_size,
-                                                           .text_size = 26}));
-    widgets.add(createButtonTargeted<btn_simple_rect>(
-        x + terms_place.x, y + terms_place.y, layer, {this, open_terms},
-        {.text = localizedString("term_of_service"), .frame = tone::blue, .size = button_size, .text_size = 26}));
+                                                           .text_size = button_text_size}));
+    widgets.add(createButtonTargeted<btn_simple_rect>(x + terms_place.x, y + terms_place.y, layer, {this, open_terms},
+                                                      {.text = localizedString("term_of_service"),
+                                                       .frame = tone::blue,
+                                                       .size = button_size,
+                                                       .text_size = button_text_size}));
     add_confirm_button(*this, widgets, {x + confirm_place.x, y + confirm_place.y}, confirm);
     scp_load_parental_settings(shown);
 }

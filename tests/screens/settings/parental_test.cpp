@@ -9,6 +9,7 @@
 #include "player/_player.hpp"
 #include "screens/settings/gui_new_settings.hpp"
 #include "screens/social/fwd.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "support/obey_permissions.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
@@ -18,6 +19,7 @@
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/text_input/text_boxes.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -310,6 +312,20 @@ TEST_F(Parental, ThePanelsButtonsStandApart)
             EXPECT_FALSE(shown[one].second.overlaps(shown[other].second))
                 << shown[one].first << " and " << shown[other].first << "\n"
                 << drive.dump();
+}
+
+TEST_F(Parental, ThePanelsLabelsStandWholeInEachLanguage)
+{
+    for (const char* language : {"en", "es", "hi"}) {
+        scp_set_lang(language);
+        open_parental_control();
+        drive.until<gui_parental_control_settings>();
+        drive.wait(1s);
+        EXPECT_THAT(crowded_labels(drive, the<gui_parental_control_settings>()), testing::IsEmpty()) << language;
+        drive.key(Key::back);
+        drive.gone<gui_parental_control_settings>(3s);
+    }
+    scp_set_lang("en");
 }
 
 TEST_F(Parental, WrongPinsAreCountedOverARestartAndLeadToTheRecovery)

@@ -247,7 +247,7 @@ TEST_F(Settings, EveryLabelFitsItsButtonAndTheCloseButtonCoversNoTownButton)
         for (const int tab :
              {gui_new_settings::account_tab, gui_new_settings::general_tab, gui_new_settings::contact_tab}) {
             press(tab);
-            EXPECT_THAT(squeezed_labels(drive, the<gui_new_settings>()), testing::IsEmpty())
+            EXPECT_THAT(crowded_labels(drive, the<gui_new_settings>()), testing::IsEmpty())
                 << language << " tab " << tab;
         }
         ASSERT_TRUE(exists<btn_game_gui_close>());
