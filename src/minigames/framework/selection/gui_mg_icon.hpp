@@ -26,6 +26,8 @@ public:
     Ref<> hand; ///< Points at the tile, and scrolls with it.
 
     void show(const GameTile& game, Ref<gui_mg_select> screen);
+    /// Has the pictures of these games' tiles decoded from now on, so that in a window the tiles come whole.
+    static void foresee_pictures(const std::vector<GameTile>& games);
 
 private:
     void on_create() override;

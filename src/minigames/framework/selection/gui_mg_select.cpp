@@ -91,6 +91,8 @@ void gui_mg_select::on_create()
 
     request_ranks();
     list_games();
+    // The tiles come once the screen has faded in and its title is down; their pictures decode meanwhile.
+    gui_mg_icon::foresee_pictures(games);
     scp_get_average_qr_progress(depth);
     show_mission_buttons(false);
 }

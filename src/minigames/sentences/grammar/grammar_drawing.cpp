@@ -100,6 +100,14 @@ void gui_mg_7::draw_card() const
         draw_prompt({card_at.x, card_at.y + card_size / 2 + 40}, localizedString("mg7_look"));
 }
 
+void gui_mg_7::foresee_picture() const
+{
+    if (records.empty()) return;
+    const Record& record = records[std::min<std::size_t>(curr_round - 1, records.size() - 1)];
+    const Sprite& picture = record.picture ? record.picture : Sprite(spr::mg_no_picture);
+    foresee([&picture] { draw_sprite_stretched(picture, Rect::centred(0, 0, card_size * 0.84, card_size * 0.84)); });
+}
+
 void gui_mg_7::draw_clock_panel(int seconds) const
 {
     const Vec2 at = is_duel() ? duel_clock_at : clock_at;

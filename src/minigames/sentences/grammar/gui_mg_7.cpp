@@ -219,7 +219,12 @@ void gui_mg_7::start_round()
     scp_mg_analytics_set_current_round(curr_round);
     if (!buttons[0]) make_buttons();
     tween(card_grow).from(0).to(1).over(card_grow_time).ease(Ease::out_back);
-    if (!is_bonus_round) return after(intro_time, [this] { show_picture(); }), void();
+    if (!is_bonus_round) {
+        // The picture opens a second and a half after the card: in a window it is decoded by then, and "Look at the
+        // picture" never stands under an empty card.
+        foresee_picture();
+        return after(intro_time, [this] { show_picture(); }), void();
+    }
     fxPlay(snd::mg7_bonus);
     after(bonus_go_after, [] { fxPlay(snd::mg7_count, {.pitch = 1.2}); });
     after(bonus_intro_time, [this] { show_picture(); });

@@ -172,6 +172,8 @@ private:
     void draw_play() const override;
     void draw_board() const;
     void draw_card() const;
+    /// Has the round's picture decoded from now on, so that it is there when it opens.
+    void foresee_picture() const;
     void draw_clock_panel(int seconds) const;
     void draw_question() const;
     void draw_effects() const;
