@@ -66,6 +66,11 @@ add_journey(journey.alliance TIMEOUT 900 COMMAND bash ${journeys}/alliance/play.
 # report and its ban, and a second tablet that signs the first one out.
 add_journey(journey.social TIMEOUT 900 COMMAND bash ${journeys}/social/play.sh $<TARGET_FILE_DIR:drive>)
 
+# Three learners name themselves in Devanagari, Hebrew, Arabic, Chinese and emoji, each a drive process with her own
+# home, against one local server, and find their names whole in the top bar, the profile, the lists and searches of
+# friends, an alliance and a game.
+add_journey(journey.names COMMAND ${Python3_EXECUTABLE} -B ${journeys}/social/names.py $<TARGET_FILE_DIR:drive>)
+
 # A learner's month, a start of the game a day, offline and then against a local server of its own: a week of it, and
 # two days online.
 add_journey(journey.month TIMEOUT 900 COMMAND bash ${journeys}/month/play.sh $<TARGET_FILE_DIR:drive> "" week)

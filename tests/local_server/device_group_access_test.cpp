@@ -30,8 +30,14 @@ TEST(DeviceGroupAccess, AMemberGoesOnlyToHerGroupAndNeverWithHerDigest)
     add_to_device_group(server.db(), ours, mia);
 
     const std::string path = "getDownloadUserData.php?user_id=" + std::to_string(mia);
-    EXPECT_EQ(get(server, path)["bFound"], false);
-    EXPECT_EQ(get(server, path + "&device_group_code=" + theirs)["bFound"], false);
+    // A wrong code, or none, hands out nothing of hers: no key to sign her in, not her address.
+    for (const std::string& wrong :
+         {path, path + "&device_group_code=" + theirs, path + "&device_group_code=NOSUCH1"}) {
+        const Json refused = get(server, wrong);
+        EXPECT_EQ(refused["bFound"], false) << wrong;
+        EXPECT_FALSE(refused.contains("Game_Data")) << wrong;
+        EXPECT_EQ(refused.dump().find("mia@example.com"), std::string::npos) << wrong;
+    }
     EXPECT_EQ(get(server, "deviceGroup/deviceGroupGetStudent.php?device_group_code=NOSUCH1")["bDone"], 0);
 
     const Json download = get(server, path + "&device_group_code=" + ours);
