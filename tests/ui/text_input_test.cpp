@@ -101,6 +101,24 @@ TEST_F(TextInput, ALimitCountsWholeLettersAndARefusedSpaceIsSaid)
     EXPECT_EQ(box->text, "Priyaप्रिया") << "full";
 }
 
+// A name must hold no letter that no font of the game draws, which would stand as an empty box: a name box does not
+// take one, says so for a while, and takes every script that a font draws.
+TEST_F(TextInput, ANameBoxTakesNoLetterThatNoFontDraws)
+{
+    const auto box = create<tb_player_chat>(640, 400, 0);
+    drive.step(2);
+    box->text.clear();
+    enter(box, "Laylaนก");
+    EXPECT_EQ(box->text, "Layla");
+    EXPECT_EQ(keyboard().buffer(), "Layla");
+    EXPECT_TRUE(box->refused_letter);
+    drive.type("ליلى美😀");
+    drive.step();
+    EXPECT_EQ(box->text, "Laylaליلى美😀");
+    drive.wait(3.5s);
+    EXPECT_FALSE(box->refused_letter);
+}
+
 TEST_F(TextInput, TabMovesOnAndReturnEndsWithoutShowingThePassword)
 {
     const auto name = create<tb_player_name>(640, 300, 0);

@@ -4,6 +4,7 @@
 #include "art/widgets.hpp"
 #include "core/audio.hpp"
 #include "core/globals.hpp"
+#include "runtime/graphics/typesetter.hpp"
 #include "runtime/input.hpp"
 #include "runtime/keyboard.hpp"
 #include "runtime/values.hpp"
@@ -19,7 +20,7 @@ namespace wb {
 namespace {
 
 /// Long enough to be read.
-constexpr Seconds space_notice_time = 3s;
+constexpr Seconds notice_time = 3s;
 
 constexpr std::string_view never_taken = "<>/\\#";
 constexpr int blink_delay = 30;
@@ -27,6 +28,15 @@ constexpr int alt_disp_len = 16;
 constexpr double text_margin = 20;
 constexpr double icon_share = 0.55;
 constexpr double caret_gap = 4;
+
+/// The characters of the text that some font of the game draws.
+std::string drawable_part(std::string_view text)
+{
+    std::u32string kept;
+    for (const char32_t character : to_utf32(text))
+        if (can_draw(to_utf8({&character, 1}))) kept += character;
+    return to_utf8(kept);
+}
 
 void stop_every_box()
 {
@@ -159,16 +169,25 @@ void p_btn_text_box::take_typed_text()
 {
     // A text that a screen filled in may be over the limit, and must still be able to shrink.
     if (const int length = letter_count(keyboard().buffer()); length <= limit || length < letter_count(text)) {
-        if (!can_space && contains_text(keyboard().buffer(), " ")) {
-            refused_space = true;
-            space_notice.cancel();
-            space_notice = after(space_notice_time, [this] { refused_space = false; });
+        std::string typed = keyboard().buffer();
+        if (!can_space && contains_text(typed, " ")) say_refused(refused_space, space_notice);
+        // It would be drawn as an empty box, and the name refused only when saved.
+        if (drawable_only && !can_draw(typed)) {
+            typed = drawable_part(typed);
+            say_refused(refused_letter, letter_notice);
         }
-        text = filtered(keyboard().buffer());
+        text = filtered(std::move(typed));
         on_text_changed();
     }
     keyboard().set_buffer(text);
     if (char_count(text) > alt_disp_len) open_overlay();
+}
+
+void p_btn_text_box::say_refused(bool& flag, DelayedCall& notice)
+{
+    flag = true;
+    notice.cancel();
+    notice = after(notice_time, [&flag] { flag = false; });
 }
 
 std::string p_btn_text_box::filtered(std::string typed) const

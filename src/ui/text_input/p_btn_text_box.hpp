@@ -26,8 +26,10 @@ public:
     bool can_space = false;
     bool strict_mode = true; ///< Refuses brackets, quotes and most punctuation.
     bool number_only = false;
-    bool rk_new_line = false;   ///< Return does not end the typing.
-    bool refused_space = false; ///< For a moment after a space it does not take was typed; the screen says so.
+    bool rk_new_line = false;    ///< Return does not end the typing.
+    bool refused_space = false;  ///< For a moment after a space it does not take was typed; the screen says so.
+    bool drawable_only = false;  ///< Refuses a letter that no font of the game draws, which a name must not hold.
+    bool refused_letter = false; ///< For a moment after such a letter was typed; the screen says so.
 
     // When it listens.
     bool can_click = false;
@@ -108,9 +110,13 @@ private:
     void take_typed_text();
     void move_to_next_box();
 
+    /// Raises the flag for long enough to be read.
+    void say_refused(bool& flag, DelayedCall& notice);
+
     int blink_step = 0;
     Vec2 parent_offset;
     DelayedCall space_notice;
+    DelayedCall letter_notice;
 };
 
 } // namespace wb

@@ -46,6 +46,7 @@ void tb_player_city::on_create()
     destroy_older_twins();
     limit = name_limit;
     can_space = true;
+    drawable_only = true;
     if (is_in_own_town()) text = the<_login>().city_name;
 }
 
@@ -55,6 +56,7 @@ void tb_player_chat::on_create()
     destroy_older_twins();
     limit = name_limit;
     can_space = true;
+    drawable_only = true;
     if (is_in_own_town()) text = the<_login>().username;
 }
 

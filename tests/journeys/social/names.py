@@ -1,12 +1,12 @@
 """Takes pictures of names written in other scripts, to be looked at: Priya in Devanagari with an emoji, Noa in Hebrew
 and Layla in Arabic and Chinese, each a `drive` process with a home of her own on a device of the given kind, against
-one local server. Each names herself in the story, where a name in her script alone and one in a script that the
-game has no font for are refused first, and the refusal is read; she then sees her names in her town's top bar and
-her profile. Noa renames her town in the profile, types her address in her script into the registration's box before
-the real one, and writes a line in Hebrew and Latin in the chat. Noa and Layla add Priya by her friend code, she says
-yes to both and each finds the others in her list of friends; Noa finds Priya by the Devanagari of her name. Layla
-founds an alliance with a name in Arabic, Priya plays Picture Trail, which writes her name over her score, and finds
-Layla's alliance by its Arabic word.
+one local server. Each names herself in the story, where a name in her script alone is refused first, and the refusal is
+read; Layla's Thai, which the game has no font for, is not taken, as the names panel says. Each then sees her names in
+her town's top bar and her profile. Noa renames her town in the profile, types her address in her script into the
+registration's box before the real one, and writes a line in Hebrew and Latin in the chat. Noa and Layla add Priya by
+her friend code, she says yes to both and each finds the others in her list of friends; Noa finds Priya by the
+Devanagari of her name. Layla founds an alliance with a name in Arabic, Priya plays Picture Trail, which writes her name
+over her score, and finds Layla's alliance by its Arabic word.
 
     python3 tests/journeys/social/names.py build/release pc shots/names
 
@@ -25,13 +25,13 @@ HERE = Path(__file__).resolve().parent
 JOURNEYS = HERE.parent
 FIRST_RUN = JOURNEYS / "first_run.drive"
 
-# What each learner types, and what the boxes keep of it: the mayor's name takes no spaces. The refused names come
-# first: her own script alone, which has no letter from A to Z, and Thai, which no font of the game draws.
+# What each learner types, and what the boxes keep of it: the mayor's name takes no spaces. A name in her own script
+# alone, which has no letter from A to Z, is refused first; Thai, which no font of the game draws, is not taken.
 LEARNERS = {
     "priya": {"seed": 1, "mayor": "Priya प्रिया", "city": "Priya नगर 🌸", "refused": "प्रिया"},
     "noa": {"seed": 7, "mayor": "Noa נועה", "city": "Noa עיר", "refused": "נועה"},
     # As long as the boxes take: ten letters and sixteen.
-    "layla": {"seed": 3, "mayor": "Layla ليلى W", "city": "Mei 美玲 🐼 Wonderw", "refused": "Layla นก"},
+    "layla": {"seed": 3, "mayor": "Layla ليلى W", "city": "Mei 美玲 🐼 Wonderw", "refused": "ليلى", "undrawn": "Layla นก"},
 }
 NOA_TOWN = "Tel אביב"
 NOA_ADDRESS = "נועה@דוגמה.ישראל"
@@ -100,6 +100,15 @@ def type_into(learner, box, text):
 def names_in_the_story(learner, typed):
     learner.play(story_up_to_the_names())
     learner.play("wait 0.5")
+    if "undrawn" in typed:
+        # The box says why the letters that no font draws do not stand in it.
+        type_into(learner, "tb_player_chat", typed["undrawn"])
+        learner.play("shot 00_undrawn_typed.png")
+        learner.shows("cannot show that letter", "the names")
+        texts = [text for text, *_ in learner.play().texts]
+        if "Layla" not in texts:
+            fail(f"the mayor's box does not hold what a font draws, Layla, alone: {texts}")
+        learner.play("key enter\nwait 3.5")
     # Refused: the alert says what a name needs.
     type_into(learner, "tb_player_chat", typed["refused"])
     learner.play("shot 01_refused_typed.png\nkey enter\nwait 0.5")

@@ -142,6 +142,21 @@ TEST_F(Profile, AFullNameBoxSaysHowLongANameMayBe)
     EXPECT_FALSE(drive.shows("Mayor's name"));
 }
 
+// A letter that no font of the game draws would stand as an empty box in the box, and then the name be refused at the
+// save: the box does not take it, and says why.
+TEST_F(Profile, ANameBoxSaysItCannotShowALetterThatNoFontDraws)
+{
+    open_profile(drive);
+    go_to(drive, profile_view::names);
+    retype<tb_player_city>(drive, "Elm ขวัญ Hill");
+    EXPECT_EQ(the<tb_player_city>().text, "Elm  Hill");
+    drive.shot("profile_letter_not_drawn.png");
+    EXPECT_TRUE(drive.shows("The game cannot show that letter yet."));
+    EXPECT_FALSE(drive.shows("Town's name"));
+    drive.wait(3s);
+    EXPECT_TRUE(drive.shows("Town's name"));
+}
+
 TEST(ProfileNames, NeedTwoCharactersAndALetterOrDigit)
 {
     Driver drive{empty_stage()}; // Whose fonts tell a letter that would be an empty box.

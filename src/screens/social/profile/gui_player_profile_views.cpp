@@ -307,10 +307,11 @@ void gui_player_profile::draw_names_panel() const
     const TextStyle caption{.size = 24, .colour = colour::faded_ink};
     // A full box says why it takes no more letters.
     const auto draw_caption = [&](double y, const Ref<p_btn_text_box>& box, std::string_view key) {
-        // A space it does not take is not dropped without a word.
-        if (box && box->refused_space)
-            return draw_text(screen_centre.x, y, localizedString("name_has_no_space"),
-                             {.size = 24, .colour = colour::red});
+        // A space or a letter it does not take is not dropped without a word.
+        if (box && (box->refused_space || box->refused_letter))
+            return draw_text(screen_centre.x, y,
+                             localizedString(box->refused_letter ? "name_letter_not_drawn" : "name_has_no_space"),
+                             {.size = 24, .colour = colour::red, .max_width = names_area().width - 40});
         if (!box || letter_count(box->text) < box->limit)
             return draw_text(screen_centre.x, y, localizedString(key), caption);
         const std::string full = replace_all(localizedString("name_is_full"), "&&var&&", std::to_string(box->limit));
