@@ -5,8 +5,8 @@ read; Layla's Thai, which the game has no font for, is not taken, as the names p
 her town's top bar and her profile. Noa renames her town in the profile, types her address in her script into the
 registration's box before the real one, and writes a line in Hebrew and Latin in the chat. Noa and Layla add Priya by
 her friend code, she says yes to both and each finds the others in her list of friends; Noa finds Priya by the
-Devanagari of her name. Layla founds an alliance with a name in Arabic, Priya plays Picture Trail, which writes her name
-over her score, and finds Layla's alliance by its Arabic word.
+Devanagari of her name. Layla founds an alliance with a name in Arabic and finds Noa to invite by her Hebrew, Priya
+plays Picture Trail, which writes her name over her score, and finds Layla's alliance by its Arabic word.
 
     python3 tests/journeys/social/names.py build/release pc shots/names
 
@@ -223,7 +223,12 @@ def found_alliance(layla):
     layla.play('key enter\nwait 0.5\nshot 09_alliance_info.png\ntap "{create}"\nuntil gui_alliance_info_dialog\n'
                'wait 1\nshot 10_founded.png\ntap "{ok}"\nuntil gui_alliance_controller\nwait 2\nshot 11_alliance.png')
     layla.shows(ALLIANCE, "her alliance")
-    layla.play("key back\nwait 2")
+    # She looks for a mayor to invite by the Hebrew of Noa's name.
+    layla.play('tap "{invite}"\nuntil tb_text_left_aligned 10\nwait 1.5')
+    type_into(layla, "tb_text_left_aligned", "נועה")
+    layla.play("key enter\nuntil notification_profile 10\nwait 2\nshot 12_invite_found.png")
+    layla.shows(kept(LEARNERS["noa"]["mayor"], spaces=False), "the search for a mayor to invite")
+    layla.play("key back\nwait 2\nkey back\nwait 2")
 
 
 def search_box(learner):
