@@ -1,15 +1,18 @@
 #include "multiplayer/weekly/gui_challenge_popup.hpp"
 
+#include "data/localisation/localisation.hpp"
 #include "drive/virtual_device.hpp"
 #include "local_server/database.hpp"
 #include "player/_player.hpp"
 #include "runtime/time.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 namespace wb {
 namespace {
@@ -110,6 +113,7 @@ TEST_F(WeeklyChallenge, AGuestSeesTheBestThreeAndIsAskedToRegister)
     EXPECT_TRUE(drive.shows("Mayor 5 (Elm Town)"));
     EXPECT_FALSE(drive.shows("Mayor 2 (Elm Town)"));
     drive.shot("weekly_challenge_guest.png");
+    EXPECT_THAT(crowded_labels(drive, *popup), testing::IsEmpty());
 
     tap_button(gui_challenge_popup::switch_view);
     drive.wait(2s);
@@ -118,6 +122,13 @@ TEST_F(WeeklyChallenge, AGuestSeesTheBestThreeAndIsAskedToRegister)
         board_buttons += button->_target.first() == popup.get() && button->_target_event == gui_challenge_popup::act;
     EXPECT_EQ(board_buttons, 2); // register and back
     EXPECT_FALSE(drive.shows("Find me"));
+
+    popup->close_window();
+    drive.gone<gui_challenge_popup>(3s);
+    scp_set_lang("es");
+    const Ref<gui_challenge_popup> spanish = open_popup();
+    EXPECT_THAT(crowded_labels(drive, *spanish), testing::IsEmpty()) << "REGISTRARSE";
+    scp_set_lang("en");
 }
 
 TEST_F(WeeklyChallenge, TheBackKeyClosesOnlyTheMessageInFrontOfIt)

@@ -72,6 +72,7 @@ constexpr double bottom_row_step = 130;
 constexpr Vec2 round_button_size{96, 96};
 constexpr Vec2 register_place{0, 130};
 constexpr Vec2 wide_button_size{220, 72};
+constexpr Vec2 register_size{300, 72}; ///< "REGISTRARSE" in capitals, clear of the button's ends.
 
 constexpr Rect guest_heading = Rect::centred(0, -116, 600, 44);
 constexpr Rect guest_rows_area{-330, -88, 660, 120};
@@ -196,7 +197,7 @@ void gui_challenge_popup::build_main()
                                           .text = to_upper(localizedString("register")),
                                           .sprite = spr::button,
                                           .frame = tone::green,
-                                          .size = wide_button_size}));
+                                          .size = register_size}));
     request_board();
 }
 
