@@ -19,6 +19,7 @@
 #include "player/player_cache.hpp"
 #include "rewards/rewards.hpp"
 #include "support/cards.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "support/notifications.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
@@ -29,6 +30,7 @@
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/text_input/tb_text_left_aligned.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace wb {
@@ -169,10 +171,13 @@ TEST_F(Friends, HerOwnCardFollowsTheAllianceSheJoins)
     EXPECT_TRUE(leo.shows(localizedString("no_alliance"))) << "and a leave";
 }
 
+// In the middle of the hub, which has no card to show beside an empty list, and with the tabs' labels clear of their
+// ends in Spanish too.
 TEST_F(Friends, AnEmptyListOfFriendsSaysSoAboveItsButtonToTheCode)
 {
     Driver leo{online()};
     start(leo, "Leo", "Lion Bay", 60s);
+    scp_set_lang("es");
     open_hub(leo);
     leo.until(
         [] { return exists<gui_people_list_social>() && the<gui_people_list_social>().btn_back_to_friends_screen; },
@@ -184,8 +189,12 @@ TEST_F(Friends, AnEmptyListOfFriendsSaysSoAboveItsButtonToTheCode)
     const Rect button = leo.box(*the<gui_people_list_social>().btn_back_to_friends_screen);
     EXPECT_FALSE(line->area.overlaps(button)) << leo.dump();
     EXPECT_GT(button.y, line->area.y) << "the button under the line";
+    EXPECT_NEAR(line->area.centre().x, screen_centre.x, 2);
+    EXPECT_NEAR(button.centre().x, screen_centre.x, 2);
+    EXPECT_THAT(crowded_labels(leo, the<gui_social>()), testing::IsEmpty());
     leo.tap(Ref<>(the<gui_people_list_social>().btn_back_to_friends_screen));
     leo.until([] { return the<gui_social>().state == gui_social::tab_code; }, "the friend code");
+    scp_set_lang("en");
 }
 
 // With nobody to suggest, the discover tab points to its search rather than to a friend's code.

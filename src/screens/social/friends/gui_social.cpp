@@ -45,13 +45,16 @@ namespace {
 // Round the hub's centre, which is the screen's.
 constexpr Vec2 close_offset{580, -300};
 constexpr double tabs_y = -292;
-constexpr double tabs_left = -450;
-constexpr double tabs_pitch = 280;
-constexpr Vec2 tab_size{260, 64};
+// The tabs and the lists' sub-menus are as wide as the row allows, for "CÓDIGO DE AMIGO" and "Seguidores" to stand
+// clear of their ends.
+constexpr double tabs_left = -456;
+constexpr double tabs_pitch = 284;
+constexpr Vec2 tab_size{268, 64};
+constexpr double tab_text_size = 24;
 constexpr double sub_menus_y = -218;
-constexpr double sub_menus_left = -525;
-constexpr double sub_menus_pitch = 150;
-constexpr Vec2 sub_menu_size{140, 54};
+constexpr double sub_menus_left = -520;
+constexpr double sub_menus_pitch = 160;
+constexpr Vec2 sub_menu_size{150, 54};
 constexpr Vec2 search_offset{-300, -218};
 constexpr Vec2 code_box_offset{320, -40};
 constexpr Vec2 add_offset{320, 80};
@@ -107,7 +110,7 @@ void btn_menu_bar::on_create()
     do_pulse = false;
     f_c = colour::ink;
     b_c = colour::ink;
-    text_size = 26;
+    text_size = tab_text_size;
 }
 
 void btn_menu_bar::on_tapped()
