@@ -23,15 +23,16 @@ constexpr double dimming = 0.55;
 
 constexpr Vec2 guide_place{250, 520};
 constexpr double guide_scale = 1.2 * 0.5; ///< The guide's picture is drawn at twice the size it stands at.
-// The greeting hangs from the box's top edge and shrinks to stay above the next button.
-constexpr Vec2 text_place{390, 510};
+// The greeting hangs from the box's top edge, far enough below it for the marks that Devanagari sets above its line,
+// and shrinks to stay above the next button.
+constexpr Vec2 text_place{390, 524};
 constexpr Vec2 next_place{960, 652};
 constexpr TextStyle greeting_style{.font = Font::reading,
                                    .size = 28,
                                    .halign = HAlign::left,
                                    .valign = VAlign::top,
                                    .wrap_width = 600,
-                                   .max_height = 98,
+                                   .max_height = 90,
                                    .shadow = 1};
 
 } // namespace
