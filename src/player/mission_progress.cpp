@@ -3,10 +3,13 @@
 #include "player/_player.hpp"
 #include "player/alliance_records.hpp"
 #include "server/http/game_data.hpp"
+#include "server/http/http_controller.hpp"
+#include "server/http/receipt.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <deque>
 
 namespace wb {
 namespace {
@@ -17,11 +20,43 @@ MissionList mission_list(bool alliance)
     return read_mission_list(alliance ? player.json_alliance_missions : player.json_user_missions);
 }
 
+/// The updates made and not yet answered, in the order they were made. The server takes them in that order only if
+/// each goes once the one before it is answered: requests to the server travel side by side.
+struct MissionUpdates {
+    struct Update {
+        GameDataMessage message;
+        Json progress;
+    };
+    std::deque<Update> waiting;
+    bool one_is_out = false;
+};
+
+void send_next_update()
+{
+    if (!exists<_player>()) return;
+    auto& updates = the<_player>().feature_state<MissionUpdates>();
+    while (!updates.one_is_out && !updates.waiting.empty()) {
+        MissionUpdates::Update next = std::move(updates.waiting.front());
+        updates.waiting.pop_front();
+        const Callback answered = when_settled([](bool) {
+            if (!exists<_player>()) return;
+            the<_player>().feature_state<MissionUpdates>().one_is_out = false;
+            send_next_update();
+        });
+        set_game_data(answered, next.message, next.progress);
+        // A report that the server client refused, offline, is lost; the next one goes at once.
+        updates.one_is_out = exists<_HTTP>() && the<_HTTP>().awaits_reply_for(answered);
+        if (!updates.one_is_out) destroy_instance(answered.target);
+    }
+}
+
 void scp_upload_alliance_mission_progress(std::int64_t entry_id, const std::string& rule, double amount, bool alliance)
 {
     const std::int64_t whole = to_int64(amount);
     const Json number = static_cast<double>(whole) == amount ? Json(whole) : Json(amount);
-    set_game_data({}, {alliance ? "alliance_mission" : "user_mission", "update", entry_id}, Json{{rule, number}});
+    the<_player>().feature_state<MissionUpdates>().waiting.push_back(
+        {{alliance ? "alliance_mission" : "user_mission", "update", entry_id}, Json{{rule, number}}});
+    send_next_update();
 }
 
 /// Posts an update for each matching rule of the missions that have not had this amount yet, and notes them.

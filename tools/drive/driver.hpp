@@ -31,6 +31,9 @@ struct DriverOptions {
     /// While the game is connected to the session server its clock keeps to real time, so that two driven games
     /// that duel each other, each in its own process, stay in step.
     bool real_time_while_linked = false;
+    /// The clock keeps to real time throughout, as a game in a window does: for a server that is away for a while of
+    /// the wall clock, during which nothing is linked.
+    bool real_time = false;
     LaunchOptions::Profile device = LaunchOptions::Profile::pc;
     unsigned seed = 1;
     bool test_lab = false; ///< Started by a device test lab in its loop mode.

@@ -83,6 +83,7 @@ int main(int argc, char** argv)
     command_line.add_option("--seed", options.seed, "Seeds the game's chance and the monkey");
     command_line.add_flag("--test-lab", options.test_lab, "Start as a device test lab does, in its loop mode");
     command_line.add_flag("--automat", options.automat, "Let the auto-play harness play the accounts of Automat.xml");
+    command_line.add_flag("--real-time", options.real_time, "Keep to the wall clock throughout, linked or not");
     command_line.add_flag("--no-shots", no_shots, "Pass over the script's screenshots");
     command_line.add_option("scripts", scripts, "The scripts, played in turn, or - for standard input")->required();
     CLI11_PARSE(command_line, argc, argv);

@@ -32,6 +32,7 @@
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "town/interaction/row/default_buttons.hpp"
 #include "town/town.hpp"
+#include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/btn_gift_big.hpp"
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
@@ -804,8 +805,19 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
     EXPECT_LE(wait->area.bottom(), tab.frame.y + 620 - row_lip);
     tab.cash_timeleft = 0;
 
-    // A donation whose answer never comes costs nothing.
+    // A donation that cannot reach the server costs nothing, and she hears why nothing happened; the buttons come
+    // back for her to try again.
     scp_player_add_cash(50'000);
+    server.misbehave("setGameData.php alliance/donate", {.kind = local::Mischief::refuse});
+    mia.tap(Ref<>(the<gui_alliance_screen>().btn_donate_cash));
+    mia.until_text("This needs the internet. Please connect and try again.");
+    EXPECT_EQ(the<_player>().iCash, 60'000);
+    EXPECT_EQ(the<gui_alliance_screen>().cash_donations, 1);
+    mia.wait(1s);
+    mia.tap<btn_gui_yes>();
+    mia.until([] { return bool(the<gui_alliance_screen>().btn_donate_cash); }, "the donate buttons again");
+
+    // A donation whose answer never comes costs nothing.
     server.misbehave("setGameData.php alliance/donate", {.kind = local::Mischief::drop});
     mia.tap(Ref<>(the<gui_alliance_screen>().btn_donate_cash));
     mia.wait(20s);

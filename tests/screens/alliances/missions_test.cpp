@@ -59,8 +59,8 @@ TEST_F(AllianceRecords, TheLevelShownRisesWhileTheExperienceLiesBeyondItsRange)
 
 class MissionProgress : public OnlineTownTest {
 protected:
-    /// The missions are made up, so the server has none to update.
-    MissionProgress() { server.misbehave("setGameData.php", {.reply = R"({"rtype": 0})"}); }
+    /// The missions are made up, so the server has none to update: it answers each update as taken.
+    MissionProgress() { server.misbehave("setGameData.php", {.reply = R"({"rtype": 161, "bDone": 1})"}); }
 
     /// What the server has been told since the last call.
     Updates updates()
@@ -90,6 +90,21 @@ TEST_F(MissionProgress, ReachesEveryMissionWithTheRule)
     EXPECT_EQ(updates(),
               (Updates{R"(user_mission 3 {"player_item_level":1})", R"(user_mission 3 {"player_item_level":1})",
                        R"(alliance_mission 1 {"player_item_xp":250})", R"(user_mission 2 {"player_item_xp":250})"}));
+}
+
+// The server takes the updates in the order they were made, though requests travel side by side: the learner's own
+// goes once the alliance's, made before it, has been answered, however slowly.
+TEST_F(MissionProgress, ReachesTheServerInTheOrderItWasMade)
+{
+    _player& player = the<_player>();
+    player.json_alliance_missions = list({entry("alliance", 1, "mg_play")});
+    player.json_user_missions = list({entry("user", 2, "mg_play")});
+    server.misbehave("setGameData.php alliance_mission/update",
+                     {.delay = 3s, .reply = R"({"rtype": 159, "bDone": 1})", .times = 1});
+    scp_check_and_upload_mission_progress("mg_play", 1);
+    EXPECT_EQ(updates(), Updates{R"(alliance_mission 1 {"mg_play":1})"});
+    drive.wait(2s);
+    EXPECT_EQ(updates(), Updates{R"(user_mission 2 {"mg_play":1})"});
 }
 
 TEST_F(MissionProgress, HeldUpByADamagedListCountsOnceEverywhere)

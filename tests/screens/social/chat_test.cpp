@@ -9,6 +9,7 @@
 #include "rewards/rewards.hpp"
 #include "screens/social/chat_state.hpp"
 #include "support/learner.hpp"
+#include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_checkbox.hpp"
 #include "ui/buttons/icon_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
@@ -117,6 +118,41 @@ TEST_F(Chat, TheFirstTapOnTheArrowSendsWhatIsBeingTyped)
     leo.until([] { return !the<gui_chat_screen>().chat_entries.empty(); }, "the message", 10s);
     EXPECT_EQ(messages(leo), std::vector<std::string>{"Hello from the park"});
     EXPECT_EQ(requests_to("chat/post_chat.php"), 1);
+}
+
+// While the server is out of reach, a message is neither lost nor sent twice: it stays in the box, the child hears
+// why, and it goes once when she sends it again.
+TEST_F(Chat, AMessageTheServerCannotTakeStaysInTheBoxAndTheChildIsTold)
+{
+    Driver leo{online()};
+    start(leo, "Leo", "Lion Bay", 60s);
+    open_chat(leo);
+    leo.tap(Ref<>(the<gui_chat_screen>().box));
+    leo.wait(0.3s);
+    leo.type("Hello from the park");
+    leo.key(Key::enter);
+    const auto send_and_be_told = [&leo] {
+        leo.tap(Ref<>(the<gui_chat_screen>().send_button));
+        leo.until_text("This needs the internet. Please connect and try again.", 10s);
+        EXPECT_TRUE(the<gui_chat_screen>().chat_entries.empty());
+        EXPECT_EQ(the<gui_chat_screen>().box->text, "Hello from the park");
+        leo.wait(1s);
+        leo.tap<btn_gui_yes>();
+        leo.gone<p_gui_user_confirm>();
+    };
+    server.misbehave("chat/post_chat.php", {.kind = local::Mischief::refuse});
+    send_and_be_told();
+    server.behave("chat/post_chat.php");
+    leo.set_online(false);
+    send_and_be_told();
+    leo.set_online(true);
+    leo.wait(2s);
+
+    leo.tap(Ref<>(the<gui_chat_screen>().send_button));
+    leo.until([] { return !the<gui_chat_screen>().chat_entries.empty(); }, "the message", 10s);
+    leo.wait(11s);
+    EXPECT_EQ(messages(leo), std::vector<std::string>{"Hello from the park"});
+    EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM chat"), 1);
 }
 
 TEST_F(Chat, AReportedPlayerIsBarredFromTheChatAndToldWhy)

@@ -15,6 +15,8 @@
 #include "screens/alliances/alliance/alliance_profile.hpp"
 #include "screens/alliances/alliance/gui_alliance.hpp"
 #include "server/http/game_data.hpp"
+#include "server/http/requests.hpp"
+#include "ui/dialogs/confirm_request.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 
@@ -88,7 +90,12 @@ void gui_alliance_screen::donate(DonationKind kind)
         show_info_dialog(localizedString("error_short"), localizedString("cant_afford"), depth - dialog_above);
         return;
     }
+    if (!is_online()) {
+        scpGetUserConfirm({.t__ = this, .title = "error", .body = "no_net", .isAcknowledge = true});
+        return;
+    }
     donation_sent = kind;
+    bDone = 0;
     destroy_instance(btn_donate_cash);
     destroy_instance(btn_donate_stars);
     set_game_data({this, donation_answered}, {"alliance", "donate", the<_player>().alliance.alliance_id},
@@ -116,8 +123,12 @@ void gui_alliance_screen::take_donation_answer()
         scp_player_add_cash(-money_donate);
         scp_check_and_upload_mission_progress("social_donated_cash", money_donate);
     }
-    if (donation_type == "donate" && !donation_success)
+    if (sent != no_donation && bDone == -1) {
+        // No answer came: nothing was charged, and the learner hears why nothing happened.
+        scpGetUserConfirm({.t__ = this, .title = "error", .body = "no_net", .isAcknowledge = true});
+    } else if (donation_type == "donate" && !donation_success) {
         show_info_dialog(localizedString("alliance"), server_words(donation_message), depth - dialog_above);
+    }
     if (waits["cash"].present()) cash_timeleft = std::clamp(waits["cash"].number(), 0.0, longest_wait);
     if (waits["stars"].present()) star_timeleft = std::clamp(waits["stars"].number(), 0.0, longest_wait);
     if (state == gui_alliance_controller::donations_tab) {

@@ -278,12 +278,22 @@ void gui_chat_screen::press_send()
         scpGetUserConfirm({.t__ = this, .title = "not_online", .body = "need_online", .isAcknowledge = true});
         return;
     }
+    // Without the server the message would go nowhere: it stays in the box, and the learner hears why.
+    if (!is_online()) return say_the_server_is_away();
+    bDone = 0;
     scp_http_request({this, post}, "getTime.php");
+}
+
+void gui_chat_screen::say_the_server_is_away()
+{
+    scpGetUserConfirm({.t__ = this, .title = "error", .body = "no_net", .isAcknowledge = true});
 }
 
 void gui_chat_screen::send_message()
 {
     if (sending_message || !box || trimmed(box->text).empty() || !controller) return;
+    // The server's time never came: the server is out of reach.
+    if (bDone == -1) return say_the_server_is_away();
     sent_time = global().server_time;
     const std::string message = break_chat_line(box->text);
     sending_message = true;
@@ -300,6 +310,11 @@ void gui_chat_screen::send_message()
 
 void gui_chat_screen::take_post_answer()
 {
+    if (bDone == -1) {
+        // No answer came: the message may not have gone, so it stays in the box to be sent again.
+        sending_message = false;
+        return say_the_server_is_away();
+    }
     if (current_chat_type == gui_chat_controller::global_tab) {
         if (bDone == 1) {
             Analytics_SendEvent("ChatSent");

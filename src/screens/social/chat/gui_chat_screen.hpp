@@ -102,6 +102,7 @@ private:
     void build_list();
     void press_send();
     void send_message();
+    void say_the_server_is_away();
     void take_post_answer();
     void register_this_guest();
     void select(const chat_sender& sender);
