@@ -248,8 +248,15 @@ void gui_new_local_account::on_draw_interface()
     draw_backdrop();
     const Placed local(placement());
     draw_titled_panel(account_panel_area, localizedString("create_profile"));
-    draw_text(-box_size.x / 2, name_caption_y, localizedString("chat_name"), caption_style);
-    draw_text(-box_size.x / 2, name_caption_y + name_step, localizedString("city_name"), caption_style);
+    // A letter that its box does not take is not dropped without a word.
+    const auto caption = [](double y, const Ref<p_btn_text_box>& box, const char* key) {
+        const bool refused = box && box->refused_letter;
+        TextStyle style = caption_style;
+        if (refused) style.colour = colour::red;
+        draw_text(-box_size.x / 2, y, localizedString(refused ? "name_letter_not_drawn" : key), style);
+    };
+    caption(name_caption_y, pchat, "chat_name");
+    caption(name_caption_y + name_step, pcity, "city_name");
     draw_text(-box_size.x / 2, avatar_caption_y, localizedString("avatar"), caption_style);
 }
 

@@ -143,6 +143,19 @@ protected:
     Driver drive{online()};
 };
 
+// A letter that no font of the game draws is not taken, and the panel says why where it names the box.
+TEST_F(NewProfile, ANameBoxSaysItCannotShowALetterThatNoFontDraws)
+{
+    open_on_empty_device(drive);
+    EXPECT_TRUE(drive.shows("The town's name"));
+    fill<tb_player_city>(drive, "Elm ขวัญ");
+    EXPECT_EQ(the<tb_player_city>().text, "Elm ");
+    EXPECT_TRUE(drive.shows("The game cannot show that letter yet."));
+    EXPECT_FALSE(drive.shows("The town's name"));
+    drive.wait(3s);
+    EXPECT_TRUE(drive.shows("The town's name"));
+}
+
 TEST_F(NewProfile, AnEmailAccountGetsTheNamesAndFaceChosenAndCancelKeepsThem)
 {
     open_on_empty_device(drive);
