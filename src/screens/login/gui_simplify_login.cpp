@@ -69,7 +69,7 @@ constexpr double number_width = 330;
 constexpr double divider_y = 25;
 constexpr double divider_half_width = 200;
 constexpr Vec2 wide_button_size{403, 71};
-constexpr Vec2 leave_size{300, 60}; ///< Room for "Jugar como invitado" at the buttons' own size.
+constexpr Vec2 leave_size{350, 60}; ///< Room for "Jugar como invitado" at the buttons' own size, clear of the ends.
 constexpr double leave_y = 258;
 constexpr double card_y = -242;
 constexpr double card_avatar_x = -190;

@@ -24,6 +24,7 @@
 #include "screens/tutorial/fwd.hpp"
 #include "support/accounts.hpp"
 #include "support/front_door.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
@@ -429,6 +430,20 @@ TEST_F(SignIn, ALearnerWhoLeavesAsAGuestGetsOneNewTownAndTheStory)
     EXPECT_FALSE(exists<gui_simplify_login>());
     EXPECT_EQ(server.db().value("SELECT count(*) FROM players WHERE is_guest = 1"), 1);
     EXPECT_EQ(scp_get_number_of_accounts(), 1);
+}
+
+TEST_F(SignIn, ThePanelsLabelsStandClearOfTheirButtonsEndsInEachLanguage)
+{
+    for (const char* language : {"en", "es", "hi"}) {
+        scp_set_lang(language);
+        tap_when_ready(drive, localizedString("continue"));
+        drive.until<gui_simplify_login>();
+        drive.wait(1.5s);
+        EXPECT_THAT(crowded_labels(drive, the<gui_simplify_login>()), testing::IsEmpty()) << language;
+        drive.key(Key::back);
+        drive.gone<gui_simplify_login>();
+    }
+    scp_set_lang("en");
 }
 
 TEST_F(SignIn, BackFromTheSignInLeadsToTheFirstChoiceAgain)
