@@ -9,6 +9,7 @@
 #include "support/learner.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "ui/buttons/btn_parent.hpp"
+#include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <fmt/format.h>
@@ -114,6 +115,14 @@ TEST_F(WeeklyChallenge, AGuestSeesTheBestThreeAndIsAskedToRegister)
     EXPECT_FALSE(drive.shows("Mayor 2 (Elm Town)"));
     drive.shot("weekly_challenge_guest.png");
     EXPECT_THAT(crowded_labels(drive, *popup), testing::IsEmpty());
+    // Its close button stands on no button of the town's corner, which steps aside meanwhile.
+    ASSERT_TRUE(exists<btn_gui_confirm_no>());
+    for (btn_gui_confirm_no* close : all<btn_gui_confirm_no>()) {
+        for (p_hud_button* button : all<p_hud_button>()) {
+            if (!button->visible) continue;
+            EXPECT_FALSE(drive.box(*close).overlaps(drive.box(*button))) << button->type().name;
+        }
+    }
 
     tap_button(gui_challenge_popup::switch_view);
     drive.wait(2s);

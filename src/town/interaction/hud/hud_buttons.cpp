@@ -36,7 +36,8 @@ bool under_a_close_button(Rect box)
         return button->visible && button->bounds().overlaps(box);
     };
     return std::ranges::any_of(all<btn_game_gui_close>(), stands_on) ||
-           std::ranges::any_of(all<btn_settings_close>(), stands_on);
+           std::ranges::any_of(all<btn_settings_close>(), stands_on) ||
+           std::ranges::any_of(all<btn_gui_confirm_no>(), stands_on);
 }
 
 } // namespace
