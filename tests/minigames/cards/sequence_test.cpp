@@ -103,8 +103,9 @@ TEST_F(MemorySequence, AWrongTapReplaysTheRoundAndTheClockEndsTheGame)
     EXPECT_TRUE(exists<gui_card_reward>());
     EXPECT_TRUE(result->awaits_cards()) << "and the buttons come when the cards have gone";
     drive.wait(0.5s);
-    EXPECT_FALSE(drive.shows(title)) << "dimmed behind the cards' own title, it peeked out beside it";
+    EXPECT_TRUE(drive.shows(title)) << "until the cards' panel comes, the result stands whole under their dimming";
     drive.wait(1s);
+    EXPECT_FALSE(drive.shows(title)) << "dimmed behind the cards' own title, it peeked out beside it";
     EXPECT_FALSE(drive.shows(points)) << "dimmed behind the cards, the result's panel peeked out above theirs";
     reach_result_buttons(drive);
     EXPECT_FALSE(result->awaits_cards());

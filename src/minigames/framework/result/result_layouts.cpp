@@ -58,15 +58,9 @@ void draw_cards(Vec2 middle, int won, double entrance, std::optional<double> bec
     }
 }
 
-/// The result's title, left out while the reward cards stand in front of the result: dimmed behind their own title,
-/// it would peek out beside it.
-std::string title_unless_covered(std::string title)
-{
-    return exists<gui_card_reward>() ? std::string() : title;
-}
-
 /// How far the reward cards that stand in front of the result hide it. Their panel is lower than the result's, whose
-/// dimmed edge would peek out above it, so the result fades out as the cards come and back as they go.
+/// dimmed edge and title would peek out above and beside theirs, so the result fades out as their panel comes and back
+/// as it goes.
 double hidden_by_cards()
 {
     const auto cards = first<gui_card_reward>();
@@ -101,7 +95,7 @@ std::optional<double> gui_mg_result::beckoning() const
 
 void gui_mg_result::draw_standard_layout() const
 {
-    draw_titled_panel(gui_mg_result::standard_panel, title_unless_covered(localizedString("gameresults")));
+    draw_titled_panel(gui_mg_result::standard_panel, localizedString("gameresults"));
     if (minigame_traits(mg_index).shows_guide) draw_result_guide();
     if (review) return;
 
@@ -117,8 +111,7 @@ void gui_mg_result::draw_standard_layout() const
 
 void gui_mg_result::draw_score_board() const
 {
-    draw_titled_panel(board_panel, title_unless_covered(result.p_name.empty() ? localizedString("gameresults")
-                                                                              : to_upper(result.p_name)));
+    draw_titled_panel(board_panel, result.p_name.empty() ? localizedString("gameresults") : to_upper(result.p_name));
     if (review) return;
     draw_cards({score_bar.centre().x, points_box.centre().y + 2}, score.cards, entrance, beckoning());
     if (const double fill = minigame_traits(mg_index).score_bar_fill; fill > 0)
