@@ -60,7 +60,8 @@ add_journey(journey.friends REAL_TIME TIMEOUT 1800
     COMMAND ${Python3_EXECUTABLE} -B ${journeys}/friends/friends_test.py ${servers})
 
 # Two learners, each a drive process with her own home, while the servers go away for 45 s and come back: the session
-# server during a search, the local server during a message in the alliance's chat and a donation; then they duel.
+# server during a search and during an accepted challenge, the local server during a message in the alliance's chat
+# and a donation; then they duel.
 add_journey(journey.outages REAL_TIME TIMEOUT 900
     COMMAND ${Python3_EXECUTABLE} -B ${journeys}/outages/outages_test.py ${servers})
 

@@ -1,11 +1,11 @@
 """Two learners of one alliance, each a `drive` process with a home folder of her own, against one local server and one
-session server on loopback, all of them processes, while the servers go away for 45 s and come back: the session
-server is cut off (a relay in front of it closes, with every connection through it) during Leo's search for a duel;
-the local server is stopped while Leo writes in the alliance's chat and Mia gives it a star, and started again on the
-same port and store; then both duel each other to the result. Nothing is sent twice, nothing is lost, and while a
-server is away the children are told so. The games keep to the wall clock throughout, as games in windows do.
-Arguments: the paths of local-server, drive and session-server. With WORDBOROUGH_SHOTS=DIR each learner's screenshots
-go to DIR/<learner>.
+session server on loopback, all of them processes, while the servers go away for 45 s and come back: the session server
+is cut off (a relay in front of it closes, with every connection through it) during Leo's search for a duel, and again
+as soon as Mia has taken his challenge; the local server is stopped while Leo writes in the alliance's chat and Mia
+gives it a star, and started again on the same port and store; then both duel each other to the result. Nothing is sent
+twice, nothing is lost, and while a server is away the children are told so. The games keep to the wall clock
+throughout, as games in windows do. Arguments: the paths of local-server, drive and session-server. With
+WORDBOROUGH_SHOTS=DIR each learner's screenshots go to DIR/<learner>.
 
     python3 tests/journeys/outages/outages_test.py build/release/local-server build/release/drive \\
         build/release/session-server
@@ -50,6 +50,8 @@ DISMISS = "tap btn_gui_yes\ngone p_gui_user_confirm 10"
 GIVE_A_STAR = "871 615"
 # From the town to the alliance's tab of the chat.
 ALLIANCE_CHAT = 'until btn_social_control 20\nwait 1\ntap btn_social_control\nuntil tb_chat\nwait 2\ntap "ALLIANCE"\n'
+# From a duel against the game's own player to the choice of games.
+LEAVE_THE_DUEL = "key back\nuntil btn_gui_yes 10\nwait 1\ntap btn_gui_yes\ngone gui_mg_7 30\n"
 # How long a server stays away.
 AWAY = 45
 
@@ -226,6 +228,7 @@ class Outages(unittest.TestCase):
             game.play("until obj_context_alliances 60\nwait 2")
         self.search_while_the_session_server_is_away(leo)
         self.chat_and_donation_while_the_local_server_is_away(leo, mia)
+        self.challenge_while_the_session_server_is_away(leo, mia)
         self.both_duel_to_the_result(leo, mia)
 
     def search_while_the_session_server_is_away(self, leo):
@@ -235,8 +238,8 @@ class Outages(unittest.TestCase):
         self.relay.stop()
         away = time.monotonic()
         leo.until(lambda screen: not screen.has("obj_loading_screen") and screen.shows("Offline"), 10)
-        leo.play("wait 2\nshot search_away.png\nkey back\nuntil btn_gui_yes 10\nwait 1\nshot leave_asked.png\n"
-                 "tap btn_gui_yes\ngone gui_mg_7 30\nuntil gui_mg_icon 30\nkey back\nuntil obj_context_alliances 30")
+        leo.play("wait 2\nshot search_away.png\n" + LEAVE_THE_DUEL +
+                 "until gui_mg_icon 30\nkey back\nuntil obj_context_alliances 30")
         time.sleep(max(0.0, AWAY - (time.monotonic() - away)))
         self.relay.start()
 
@@ -285,6 +288,8 @@ class Outages(unittest.TestCase):
 
         def play(who, game):
             try:
+                # Each starts her game again, in her own town: Leo was visiting Mia's.
+                game.play("restart\nuntil obj_context_alliances 90\nwait 2")
                 game.play(opening(7) + taps(moves[who], 0.7, 150) + "until gui_mg_result 240\nwait 14\nshot result.png")
                 outputs[who] = game.play()
             except AssertionError as failure:
@@ -301,6 +306,37 @@ class Outages(unittest.TestCase):
             self.assertEqual(own, result_columns(outputs[other].texts)[1], f"{who}'s column as the other sees it")
             self.assertNotEqual(own, [], "an empty result")
             self.assertFalse(outputs[who].shows("Offline"), f"{who} played the other, not the game's own player")
+
+    def challenge_while_the_session_server_is_away(self, leo, mia):
+        """Leo challenges Mia from her profile in a visit, and the session server goes as soon as she has taken the
+        challenge: on both sides the game's own player takes the place of the other within seconds, and each leaves
+        that duel."""
+        with closing(sqlite3.connect(self.data / "server.sqlite")) as database:
+            database.execute("INSERT INTO games_finished SELECT id, 7, 5 FROM players WHERE chat_name = 'Mayor 3'")
+            database.commit()
+        leo.play('tap obj_context_explore\nuntil gui_explore\nwait 3\ntap "Visit"\nwait 6\ntap gui_playername\n'
+                 "until favorite_game_social 20\nwait 1.5\ntap favorite_game_social\nuntil gui_challenge_mg\nwait 2\n"
+                 "shot challenge_sent.png")
+        mia.until(lambda screen: screen.notification("mgchallenge"), 90, "wait 3")
+        point = mia.play("wait 1.5").notification("mgchallenge")
+        mia.play(f"tap {point[0]} {point[1]}\nuntil gui_challenge_mg\nwait 2\nshot challenge_received.png\n"
+                 'tap "Play"')
+        self.relay.stop()
+        away = time.monotonic()
+        waiting = {"leo": leo, "mia": mia}
+        while waiting:
+            for who, game in list(waiting.items()):
+                screen = game.play("wait 0.5")
+                if screen.has("gui_mg_7") and not screen.has("obj_loading_screen") and screen.shows("Offline"):
+                    game.play(f"wait 1\nshot challenge_away_{who}.png")
+                    del waiting[who]
+            if time.monotonic() - away > 30:
+                self.fail(f"{list(waiting)} still waiting for the other:\n" +
+                          "\n".join(f"{who}: {game.play()}" for who, game in waiting.items()))
+        for game in (leo, mia):
+            game.play(LEAVE_THE_DUEL + "until gui_mg_select_title 30")
+        time.sleep(max(0.0, AWAY - (time.monotonic() - away)))
+        self.relay.start()
 
     def chat_rows(self):
         with closing(sqlite3.connect(self.data / "server.sqlite")) as database:
