@@ -119,6 +119,51 @@ TEST_F(TextInput, ANameBoxTakesNoLetterThatNoFontDraws)
     EXPECT_FALSE(box->refused_letter);
 }
 
+// No box takes a letter that no font of the game draws, which would stand as an empty box, and each says why: below
+// itself, or in the typed-text overlay that dims it, unless its screen says so in a place of its own, as the names
+// panels do. A password, drawn as stars, keeps what it is given.
+TEST_F(TextInput, NoBoxTakesALetterThatNoFontDraws)
+{
+    const struct {
+        const Type& type;
+        std::string kept;
+        bool says_it = true;
+    } boxes[] = {
+        {type_of<tb_player_name>(), "aليلى美😀b"},
+        {type_of<tb_normal_input>(), "aليلى美😀b"},
+        {type_of<tb_chat>(), "aليلى美😀b"},
+        {type_of<tb_text_left_aligned>(), "aليلى美😀b"},
+        {type_of<tb_game_input>(), "aليلى美😀b"},
+        {type_of<tb_country_code>(), "aليلى美😀b"},
+        {type_of<tb_player_city>(), "aليلى美😀b", false},
+        {type_of<tb_player_chat>(), "aليلى美😀b", false},
+        {type_of<tb_password>(), "aليلى美😀นกb"},
+    };
+    for (const auto& [type, kept, says_it] : boxes) {
+        SCOPED_TRACE(type.name);
+        const auto box = create(type, 640, 400, 0).as<p_btn_text_box>();
+        drive.step(2);
+        box->text.clear();
+        enter(box, "aليلى美😀นกb");
+        EXPECT_EQ(box->text, kept);
+        EXPECT_EQ(keyboard().buffer(), kept);
+        EXPECT_EQ(box->refused_letter, !box->is_password);
+        EXPECT_EQ(box->says_refusal, says_it);
+        drive.wait(3.5s);
+        EXPECT_FALSE(box->refused_letter);
+        box->destroy();
+    }
+
+    const auto editor = create<tb_emoji_chat>(400, 300, 0);
+    enter(editor, "Hi นก🙂");
+    EXPECT_EQ(editor->text, "Hi 🙂");
+    EXPECT_EQ(keyboard().buffer(), "Hi 🙂");
+    EXPECT_TRUE(editor->refused_letter);
+    drive.type(" ok");
+    drive.step();
+    EXPECT_EQ(editor->text, "Hi 🙂 ok");
+}
+
 TEST_F(TextInput, TabMovesOnAndReturnEndsWithoutShowingThePassword)
 {
     const auto name = create<tb_player_name>(640, 300, 0);
@@ -395,6 +440,48 @@ TEST(TextInputSeen, TheCaretStandsWhereTheNextLetterGoesInEitherDirection)
             drive.key(Key::enter);
             drive.step(2);
         }
+}
+
+// The refusal is drawn where it is read: below a box that types in place, in the overlay that dims a box that has it,
+// and, for a name box, by its screen alone.
+TEST(TextInputSeen, ARefusedLetterIsSaidWhereItIsRead)
+{
+    const ScreenReading screens;
+    Driver drive{{.shots = screens.folder(), .room_start = [] {}}};
+    const auto reds = [](const Bitmap& screen, PixelBox area) {
+        int found = 0;
+        for (int y = area.y; y < area.y + area.height; ++y)
+            for (int x = area.x; x < area.x + area.width; ++x) {
+                const Pixel pixel = screen.at(x, y);
+                found +=
+                    pixel.red == colour::red.red && pixel.green == colour::red.green && pixel.blue == colour::red.blue;
+            }
+        return found;
+    };
+    const PixelBox below_box{440, 445, 400, 45};
+    const PixelBox below_overlay{340, 235, 600, 50};
+    const struct {
+        const Type& type;
+        int below_box;
+        int below_overlay;
+    } boxes[] = {
+        {type_of<tb_game_input>(), 1, 0}, {type_of<tb_normal_input>(), 0, 1}, {type_of<tb_player_chat>(), 0, 0}};
+    for (const auto& [type, on_box, on_overlay] : boxes) {
+        SCOPED_TRACE(type.name);
+        const auto box = create(type, 640, 400, 0).as<p_btn_text_box>();
+        drive.wait(0.3s);
+        drive.tap(Ref<>(box));
+        drive.step(2);
+        const Bitmap before = screens.shoot(drive, "before.png");
+        EXPECT_EQ(reds(before, below_box) + reds(before, below_overlay), 0);
+        drive.type("aนก");
+        drive.wait(0.5s);
+        const Bitmap after = screens.shoot(drive, "refused.png");
+        EXPECT_EQ(reds(after, below_box) > 20, on_box);
+        EXPECT_EQ(reds(after, below_overlay) > 20, on_overlay);
+        box->destroy();
+        drive.step(2);
+    }
 }
 
 TEST(TextInputOnAPhone, TheDialCodeStartsAsTheDevicesCountry)

@@ -36,7 +36,8 @@ void obj_kb_disp::on_user_event(int event)
 
 void obj_kb_disp::on_draw_interface()
 {
-    if (const auto box = global().active_textbox.as<p_btn_text_box>(); box && box->is_password) is_pass = true;
+    const auto box = global().active_textbox.as<p_btn_text_box>();
+    if (box && box->is_password) is_pass = true;
     if (!is_closing) txt = keyboard().buffer();
 
     scp_fade_back(backdrop_alpha * image_alpha);
@@ -48,6 +49,8 @@ void obj_kb_disp::on_draw_interface()
     const std::string shown = is_pass ? stars_for(txt) : txt;
     const TextStyle style{.size = 40, .max_width = screen_width * 0.7, .literal = true};
     const Rect drawn = draw_text(centre.x, centre.y, shown, style);
+    // The box below is dimmed, so its notice is said here.
+    if (box && box->refused_letter && box->says_refusal) draw_letter_refusal({centre.x, bar.bottom() + 12}, 28);
     if (frame_count() / frame_rate % 2 != 0) return;
     // Typing adds to the end as it was written, which in Hebrew or Arabic is at the left.
     const Caret caret = caret_in_line(drawn, shown, static_cast<std::size_t>(char_count(shown)), style);

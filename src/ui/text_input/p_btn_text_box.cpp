@@ -8,6 +8,7 @@
 #include "runtime/input.hpp"
 #include "runtime/keyboard.hpp"
 #include "runtime/values.hpp"
+#include "runtime/view.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 #include "ui/fwd.hpp"
 #include "ui/language/fwd.hpp"
@@ -19,9 +20,6 @@
 namespace wb {
 namespace {
 
-/// Long enough to be read.
-constexpr Seconds notice_time = 3s;
-
 constexpr std::string_view never_taken = "<>/\\#";
 constexpr int blink_delay = 30;
 constexpr int alt_disp_len = 16;
@@ -29,14 +27,9 @@ constexpr double text_margin = 20;
 constexpr double icon_share = 0.55;
 constexpr double caret_gap = 4;
 
-/// The characters of the text that some font of the game draws.
-std::string drawable_part(std::string_view text)
-{
-    std::u32string kept;
-    for (const char32_t character : to_utf32(text))
-        if (can_draw(to_utf8({&character, 1}))) kept += character;
-    return to_utf8(kept);
-}
+constexpr double notice_gap = 6;
+constexpr double notice_size = 22;
+constexpr double notice_room = 60;
 
 void stop_every_box()
 {
@@ -171,8 +164,8 @@ void p_btn_text_box::take_typed_text()
     if (const int length = letter_count(keyboard().buffer()); length <= limit || length < letter_count(text)) {
         std::string typed = keyboard().buffer();
         if (!can_space && contains_text(typed, " ")) say_refused(refused_space, space_notice);
-        // It would be drawn as an empty box, and the name refused only when saved.
-        if (drawable_only && !can_draw(typed)) {
+        // It would be drawn as an empty box, and a name refused only when saved.
+        if (!is_password && !can_draw(typed)) {
             typed = drawable_part(typed);
             say_refused(refused_letter, letter_notice);
         }
@@ -187,7 +180,7 @@ void p_btn_text_box::say_refused(bool& flag, DelayedCall& notice)
 {
     flag = true;
     notice.cancel();
-    notice = after(notice_time, [&flag] { flag = false; });
+    notice = after(refusal_notice_time, [&flag] { flag = false; });
 }
 
 std::string p_btn_text_box::filtered(std::string typed) const
@@ -234,6 +227,16 @@ void p_btn_text_box::on_draw_interface()
     const double side = inset_h * icon_share;
     if (ph_icon) draw_sprite_fitted(ph_icon, {panel.x + text_margin, -side / 2, side, side});
     draw_content();
+    draw_refusal();
+}
+
+void p_btn_text_box::draw_refusal() const
+{
+    // Said while she types, where her eyes are: in the overlay when it is open, or else here.
+    if (!refused_letter || !says_refusal || !collect_text || has_alt_disp) return;
+    // Above a box at the foot of the screen, such as the chat's.
+    const bool above = bounds().bottom() + notice_room > screen_height;
+    draw_letter_refusal({0, above ? -inset_h / 2 - notice_gap : inset_h / 2 + notice_gap}, notice_size, above);
 }
 
 void p_btn_text_box::draw_content() const
@@ -280,6 +283,25 @@ void p_btn_text_box::draw_caret(Vec2 centre) const
 {
     if (collect_text && blink_step < blink_delay)
         draw_rectangle(Rect::centred(centre.x, centre.y, 3, text_size * 1.1), colour::blue);
+}
+
+std::string drawable_part(std::string_view text)
+{
+    std::u32string kept;
+    for (const char32_t character : to_utf32(text))
+        if (can_draw(to_utf8({&character, 1}))) kept += character;
+    return to_utf8(kept);
+}
+
+void draw_letter_refusal(Vec2 edge, double size, bool above)
+{
+    const std::string notice = localizedString("name_letter_not_drawn");
+    const TextStyle style{.size = size, .colour = colour::red, .max_width = screen_width * 0.8};
+    const Vec2 extent = measure_text(notice, style);
+    const double height = extent.y + size;
+    const Rect panel = Rect::centred(edge.x, edge.y + (above ? -height : height) / 2, extent.x + 2 * size, height);
+    draw_nine_slice(spr::inset, panel);
+    draw_text(panel.centre().x, panel.centre().y, notice, style);
 }
 
 } // namespace wb

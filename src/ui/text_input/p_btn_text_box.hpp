@@ -28,8 +28,8 @@ public:
     bool number_only = false;
     bool rk_new_line = false;    ///< Return does not end the typing.
     bool refused_space = false;  ///< For a moment after a space it does not take was typed; the screen says so.
-    bool drawable_only = false;  ///< Refuses a letter that no font of the game draws, which a name must not hold.
-    bool refused_letter = false; ///< For a moment after such a letter was typed; the screen says so.
+    bool refused_letter = false; ///< For a moment after a letter that no font of the game draws was typed.
+    bool says_refusal = true; ///< It says so itself, or its overlay; false where the screen says it in its own place.
 
     // When it listens.
     bool can_click = false;
@@ -95,6 +95,8 @@ protected:
     TextStyle text_style() const;
     Rect text_area() const;
     void draw_caret(Vec2 centre) const;
+    /// That a letter was not taken, by the box while it is typed into and the typed-text overlay does not say it.
+    void draw_refusal() const;
     /// Where the caret stands after the whole text, drawn over `drawn`.
     double caret_after(Rect drawn, const std::string& shown, const TextStyle& style) const;
 
@@ -118,5 +120,16 @@ private:
     DelayedCall space_notice;
     DelayedCall letter_notice;
 };
+
+/// How long a box says why it did not take a character: long enough to be read.
+inline constexpr Seconds refusal_notice_time = 3s;
+
+/// No box takes a letter that no font of the game draws, as it would stand as an empty box: this is what the box
+/// keeps of a typed text. A password, drawn as stars, keeps every letter.
+std::string drawable_part(std::string_view text);
+
+/// "The game cannot show that letter yet." on a small panel whose top edge, or bottom edge if `above`, is centred on
+/// `edge`.
+void draw_letter_refusal(Vec2 edge, double size, bool above = false);
 
 } // namespace wb

@@ -3,10 +3,12 @@
 #include "art/kit.hpp"
 #include "art/widgets.hpp"
 #include "data/localisation/localisation.hpp"
+#include "runtime/graphics/typesetter.hpp"
 #include "runtime/input.hpp"
 #include "runtime/keyboard.hpp"
 #include "runtime/values.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
+#include "ui/text_input/p_btn_text_box.hpp"
 
 #include <algorithm>
 
@@ -74,10 +76,19 @@ void tb_emoji_chat::on_step()
 void tb_emoji_chat::take_typed_text()
 {
     cursor_blink_step = 0;
-    const std::string edited = keyboard().buffer() + text_after_cursor;
+    std::string typed = keyboard().buffer();
+    // It would be drawn as an empty box.
+    if (!can_draw(typed)) {
+        typed = drawable_part(typed);
+        keyboard().set_buffer(typed);
+        refused_letter = true;
+        letter_notice.cancel();
+        letter_notice = after(refusal_notice_time, [this] { refused_letter = false; });
+    }
+    const std::string edited = typed + text_after_cursor;
     if (max_length >= 0 && length_of(edited) > max_length) return keyboard().set_buffer(text_before_cursor);
     text = edited;
-    text_before_cursor = keyboard().buffer();
+    text_before_cursor = typed;
     cursor_position = length_of(text_before_cursor);
     gmkb_input_refresh_text();
 }
@@ -168,10 +179,13 @@ void tb_emoji_chat::on_draw_interface()
     const Placed faded({.alpha = image_alpha});
     draw_nine_slice(spr::inset, bounds());
     if (active) draw_nine_slice(spr::text_box_glow, bounds());
-    const Clipped inside(bounds().grown(-4));
-    for (int index = to_int(start_at_line); index < std::ssize(lines) && index < start_at_line + height / line_height;
-         ++index)
-        draw_line_of_text(index);
+    {
+        const Clipped inside(bounds().grown(-4));
+        for (int index = to_int(start_at_line);
+             index < std::ssize(lines) && index < start_at_line + height / line_height; ++index)
+            draw_line_of_text(index);
+    }
+    if (refused_letter && active) draw_letter_refusal({bounds().centre().x, bounds().bottom() + 6}, 22);
 }
 
 void tb_emoji_chat::draw_line_of_text(int index) const

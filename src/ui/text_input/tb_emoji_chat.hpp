@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/delayed_call.hpp"
 #include "runtime/object.hpp"
 #include "ui/text_input/emoji_layout.hpp"
 
@@ -19,7 +20,8 @@ public:
     double line_height = 80;
     bool multiline = false; ///< Return breaks the line, and a drag beyond the edge scrolls.
 
-    bool active = false; ///< It owns the keyboard.
+    bool active = false;         ///< It owns the keyboard.
+    bool refused_letter = false; ///< For a moment after a letter that no font of the game draws was typed.
     int cursor_position = 0;
 
     void gmkb_input_set_active(bool on);
@@ -52,6 +54,7 @@ private:
     double start_at_line = 0; ///< The first line shown, in part when it is a fraction.
     int cursor_blink_step = 0;
     bool pressed = false;
+    DelayedCall letter_notice;
 };
 
 } // namespace wb

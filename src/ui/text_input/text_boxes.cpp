@@ -46,7 +46,7 @@ void tb_player_city::on_create()
     destroy_older_twins();
     limit = name_limit;
     can_space = true;
-    drawable_only = true;
+    says_refusal = false; // The names panels say it under the box, with the name's other notices.
     if (is_in_own_town()) text = the<_login>().city_name;
 }
 
@@ -56,7 +56,7 @@ void tb_player_chat::on_create()
     destroy_older_twins();
     limit = name_limit;
     can_space = true;
-    drawable_only = true;
+    says_refusal = false; // The names panels say it under the box, with the name's other notices.
     if (is_in_own_town()) text = the<_login>().username;
 }
 
