@@ -1,5 +1,3 @@
-include(GoogleTest)
-
 add_part(test_cases FROM tests USES GTest::gmock)
 # The hostile replies are made of the keys that the sources read.
 set_source_files_properties(tests/server/hostile_replies_test.cpp PROPERTIES COMPILE_DEFINITIONS
@@ -7,7 +5,11 @@ set_source_files_properties(tests/server/hostile_replies_test.cpp PROPERTIES COM
 target_precompile_headers(test_cases PRIVATE ${precompiled_headers} <gmock/gmock.h> <gtest/gtest.h>)
 
 add_program(tests tests/main.cpp test_cases driver session_server local_server game platform GTest::gmock)
-gtest_discover_tests(tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+# ctest lists the suites of the program as it has been built, each a test of its own.
+set(suites_of_tests ${CMAKE_CURRENT_BINARY_DIR}/suites_of_tests.cmake)
+file(GENERATE OUTPUT ${suites_of_tests} CONTENT
+     "set(TESTS \"$<TARGET_FILE:tests>\")\ninclude(\"${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake\")\n")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${suites_of_tests})
 
 add_test(NAME layers COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/check_layers.py ${PROJECT_SOURCE_DIR}/src)
 add_test(NAME events COMMAND ${Python3_EXECUTABLE} -B ${PROJECT_SOURCE_DIR}/tests/check_events.py ${PROJECT_SOURCE_DIR}/src)
