@@ -1,23 +1,114 @@
 #pragma once
 
+#include <algorithm>
+#include <condition_variable>
 #include <deque>
+#include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace wb {
 
 /// Where slow work is done: on other threads, or, under a virtual clock, when its result is first asked for.
 enum class Pace { background, lockstep };
 
+/// Threads kept for many small errands, such as the pictures a town orders all at once. A thread of its own for
+/// each errand costs the game's thread milliseconds to start while the graphics driver's threads are busy with the
+/// process's memory: a thousand objects' fifty pictures held it up for a fifth of a second. The threads start with
+/// the first errand; what is handed over when they are asked to stop is still done.
+class Workers {
+public:
+    explicit Workers(int threads) : most(std::max(threads, 1)) {}
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    ~Workers()
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            closing = true;
+        }
+        woken.notify_all();
+        for (std::thread& thread : threads) thread.join();
+    }
+
+    /// Whether any errand is waiting or under way.
+    bool busy()
+    {
+        const std::scoped_lock lock(mutex);
+        return !waiting.empty() || working > 0;
+    }
+
+    void hand_over(std::function<void()> work)
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            waiting.push_back(std::move(work));
+            if (idle == 0 && static_cast<int>(threads.size()) < most) threads.emplace_back([this] { serve(); });
+        }
+        woken.notify_one();
+    }
+
+private:
+    void serve()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            ++idle;
+            woken.wait(lock, [this] { return closing || !waiting.empty(); });
+            --idle;
+            if (waiting.empty()) return;
+            std::function<void()> work = std::move(waiting.front());
+            waiting.pop_front();
+            ++working;
+            lock.unlock();
+            work();
+            lock.lock();
+            --working;
+        }
+    }
+
+    const int most;
+    std::mutex mutex;
+    std::condition_variable woken;
+    std::deque<std::function<void()>> waiting;
+    std::vector<std::thread> threads;
+    int idle = 0;
+    int working = 0;
+    bool closing = false;
+};
+
 /// Slow work kept off the game's thread. Results come back in the order of asking, whenever the owner looks. The work
 /// must touch nothing of the game; destruction waits for it.
 template <class Result>
 class Errands {
 public:
-    template <class Work>
-    void start(Pace pace, Work work)
+    Errands() = default;
+    Errands(Errands&&) noexcept = default;
+    Errands& operator=(Errands&&) noexcept = default;
+    /// Work on the workers is waited for, as a thread of its own would be.
+    ~Errands()
     {
-        running.push_back({std::async(pace == Pace::background ? std::launch::async : std::launch::deferred, work)});
+        for (Errand& errand : running)
+            if (errand.workers) errand.result.wait();
+    }
+
+    /// In the background, on those workers when given, else on a thread of its own.
+    template <class Work>
+    void start(Pace pace, Work work, const std::shared_ptr<Workers>& workers = nullptr)
+    {
+        if (pace != Pace::background || !workers) {
+            running.push_back(
+                {std::async(pace == Pace::background ? std::launch::async : std::launch::deferred, work)});
+            return;
+        }
+        auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
+        running.push_back({task->get_future(), true, workers});
+        workers->hand_over([task] { (*task)(); });
     }
 
     /// The results of all that was started so far will be thrown away.
@@ -49,6 +140,7 @@ private:
     struct Errand {
         std::future<Result> result;
         bool wanted = true;
+        std::shared_ptr<Workers> workers; ///< Kept until the work is done.
     };
 
     std::deque<Errand> running;

@@ -173,6 +173,22 @@ void foresee(const std::function<void()>& paint)
     canvas().foresee(paint);
 }
 
+bool are_pictures_decoding()
+{
+    const std::shared_ptr<Workers>& decoders = platform().decoders;
+    return decoders && decoders->busy();
+}
+
+WithoutWaiting::WithoutWaiting() : outer(canvas().count_missing(&count))
+{
+}
+
+WithoutWaiting::~WithoutWaiting()
+{
+    canvas().count_missing(outer);
+    if (outer) *outer += count;
+}
+
 DrawScope::DrawScope()
 {
     canvas().push();

@@ -55,6 +55,26 @@ void draw_polygon(std::span<const Vec2> corners, Colour colour, double alpha = 1
 /// threads, so that the drawing that follows finds them ready rather than waiting for each in turn.
 void foresee(const std::function<void()>& paint);
 
+/// While it lasts, a picture that is not decoded yet is ordered and counted rather than waited for, even on a surface,
+/// where it leaves its place empty: a cache draws again once none was missing, and the game's thread goes on meanwhile.
+class WithoutWaiting {
+public:
+    WithoutWaiting();
+    ~WithoutWaiting();
+    WithoutWaiting(const WithoutWaiting&) = delete;
+    WithoutWaiting& operator=(const WithoutWaiting&) = delete;
+
+    /// The pictures missing so far.
+    int missing() const { return count; }
+
+private:
+    int count = 0;
+    int* outer;
+};
+
+/// Whether pictures are being decoded in the background: one that was missing may come any moment.
+bool are_pictures_decoding();
+
 /// Where a group of drawings goes and how it shows as a whole.
 struct Placement {
     double x = 0;

@@ -53,7 +53,7 @@ std::vector<p_building*> objects_in_drawing_order()
     return objects;
 }
 
-enum Pass { ground_pass, grid_pass, plot_pass, object_pass };
+enum Pass { plot_pass, object_pass };
 
 } // namespace
 
@@ -83,68 +83,50 @@ void _surface_controller::on_draw_town()
         view_0_surface = Surface(to_int(town_area.width) * detail, to_int(town_area.height) * detail);
         should_render = is_blank = true;
     }
-    const _grid* grid = first<_grid>().get();
-    const bool wanted_grid = grid && grid->draw_grid;
-    if (std::exchange(should_render, false) || is_blank) {
-        shows_grid = wanted_grid;
-        render(true);
-    } else if (wanted_grid != shows_grid) {
-        shows_grid = wanted_grid;
-        render(false);
-    } else {
-        paint_stale();
-    }
+    // A picture that was missing is awaited while the decoders are at work, rather than sketched for again.
+    const bool due = std::exchange(should_render, false) || is_blank;
+    const bool rendered = due && !(is_waiting_for_pictures && are_pictures_decoding()) && render();
+    if (due && !rendered) should_render = true;
+    if (!rendered) paint_stale();
+    // The ground and the grid are a picture and a few lines, cheaper drawn where the camera looks than kept: so the
+    // grid comes and goes over the ground without touching what stands on it.
+    for (const obj_background* ground : all<obj_background>()) ground->draw_self();
+    if (const _grid* grid = first<_grid>().get(); grid && grid->draw_grid) draw_grid_lines();
     draw_sprite(view_0_surface.sprite(Vec2{}), 0, 0, {.scale = 1.0 / detail});
 }
 
-void _surface_controller::render(bool sketch_all)
+bool _surface_controller::render()
 {
+    std::optional<std::vector<Piece>> fresh = sketch_town();
+    // Its pictures are still decoding: the picture waits for them, and the game's thread goes on.
+    is_waiting_for_pictures = !fresh;
+    if (!fresh) return false;
     firebase_perf_start_trace("Render_Town_Layer");
-    if (!sketch_all) {
-        sketch_grid_alone();
-    } else if (std::exchange(is_blank, false)) {
-        pieces = sketch_town();
+    if (std::exchange(is_blank, false)) {
+        pieces = std::move(*fresh);
         stale = {whole()};
     } else {
-        std::vector<Piece> fresh = sketch_town();
         std::map<std::pair<InstanceId, int>, const Piece*> before;
         for (const Piece& piece : pieces) before.emplace(std::pair(piece.id, piece.pass), &piece);
         const auto add = [this](const Sketch& sketch) {
             if (const auto reach = sketch.bounds()) stale.push_back(*reach);
         };
-        for (const Piece& piece : fresh) {
+        for (const Piece& piece : *fresh) {
             const auto old = before.extract({piece.id, piece.pass});
             if (old && old.mapped()->sketch == piece.sketch) continue;
             add(piece.sketch);
             if (old) add(old.mapped()->sketch);
         }
         for (const auto& [key, gone] : before) add(gone->sketch);
-        pieces = std::move(fresh);
+        pieces = std::move(*fresh);
     }
     stale = merged(std::move(stale));
     paint_stale();
-    const bool had_town = std::exchange(
-        shows_town, std::ranges::any_of(pieces, [](const Piece& piece) { return piece.pass >= plot_pass; }));
+    const bool had_town = std::exchange(shows_town, !pieces.empty());
     if (shows_town && !had_town) log_info(town_shown_line);
     ++redraws;
     firebase_perf_stop_trace("Render_Town_Layer");
-}
-
-void _surface_controller::sketch_grid_alone()
-{
-    const auto is_grid = [](const Piece& piece) { return piece.pass == grid_pass; };
-    for (const Piece& piece : pieces)
-        if (const auto reach = piece.sketch.bounds(); reach && is_grid(piece)) stale.push_back(*reach);
-    std::erase_if(pieces, is_grid);
-    if (!shows_grid) return;
-    const auto scale = static_cast<double>(detail);
-    Piece lines{noone, grid_pass, view_0_surface.sketch([scale] {
-                    const Placed enlarged({.xscale = scale, .yscale = scale});
-                    draw_grid_lines();
-                })};
-    if (const auto reach = lines.sketch.bounds()) stale.push_back(*reach);
-    const auto above_ground = std::ranges::find_if(pieces, [](const Piece& piece) { return piece.pass > ground_pass; });
-    pieces.insert(above_ground, std::move(lines));
+    return true;
 }
 
 void _surface_controller::paint_stale()
@@ -182,7 +164,7 @@ PixelBox _surface_controller::seen() const
                   whole());
 }
 
-std::vector<_surface_controller::Piece> _surface_controller::sketch_town() const
+std::optional<std::vector<_surface_controller::Piece>> _surface_controller::sketch_town() const
 {
     std::vector<Piece> sketched;
     std::vector<std::function<void()>> painters;
@@ -194,16 +176,15 @@ std::vector<_surface_controller::Piece> _surface_controller::sketch_town() const
             paint();
         });
     };
-    for (const obj_background* ground : all<obj_background>())
-        add(ground->id, ground_pass, [ground] { ground->draw_self(); });
-    if (shows_grid) add(noone, grid_pass, draw_grid_lines);
     const std::vector<p_building*> objects = objects_in_drawing_order();
     for (const p_building* object : objects) {
         if (object->is_landplot)
             add(object->id, plot_pass, [object] { draw_town_image(object->sprite_index, object->position()); });
     }
     for (const p_building* object : objects) add(object->id, object_pass, [object] { object->draw_look(); });
+    const WithoutWaiting unwaited;
     std::vector<Sketch> sketches = view_0_surface.sketches(painters);
+    if (unwaited.missing() > 0) return std::nullopt;
     for (std::size_t i = 0; i < sketched.size(); ++i) sketched[i].sketch = std::move(sketches[i]);
     return sketched;
 }
@@ -213,7 +194,6 @@ void obj_background::on_create()
     view = View::town;
     sprite_index = spr::city_back;
     foresee([this] { draw_self(); });
-    scp_surface_controller_redraw_surface_view_0();
 }
 
 void scp_surface_controller_redraw_surface_view_0()

@@ -8,11 +8,12 @@ namespace wb {
 /// Written to the log each time the town layer comes to show the objects of a town.
 inline constexpr std::string_view town_shown_line = "The town is on the screen";
 
-/// Keeps the ground and every town object in one picture, so that a frame costs the same however large the town is.
-/// On request it looks again at what each object draws, and draws anew only the pixels of those that changed, came or
-/// went; the build grid coming or going changes only its own piece. Of the pixels to draw anew, those the camera shows
-/// are drawn at once and the rest as the camera comes to them, so that no frame draws the whole town and none draws
-/// what nobody sees. The whole picture is made anew when the camera comes close enough to need a finer one.
+/// Keeps every town object in one picture, drawn over the ground and the build grid, so that a frame costs the same
+/// however large the town is. On request it looks again at what each object draws, and draws anew only the pixels of
+/// those that changed, came or went; the grid coming or going changes nothing of the picture. Of the pixels to draw
+/// anew, those the camera shows are drawn at once and the rest as the camera comes to them, so that no frame draws the
+/// whole town and none draws what nobody sees. The pictures of the objects are awaited without holding up the game. The
+/// whole picture is made anew when the camera comes close enough to need a finer one.
 class _surface_controller : public Kind<_surface_controller> {
 public:
     using enum surface_event::Event;
@@ -28,17 +29,17 @@ private:
     void on_alarm(int number) override;
     void on_draw_town() override;
 
-    /// What one object, or the ground or the grid, drew in the picture last time.
+    /// What one object drew in the picture last time.
     struct Piece {
         InstanceId id = noone;
         int pass = 0;
         Sketch sketch;
     };
 
-    /// Sketches every piece anew, or only the grid's when nothing else may have changed.
-    void render(bool sketch_all);
-    std::vector<Piece> sketch_town() const;
-    void sketch_grid_alone();
+    /// Sketches every piece anew and marks what changed to be drawn; false while a picture is still decoding.
+    bool render();
+    /// None while a picture is still decoding.
+    std::optional<std::vector<Piece>> sketch_town() const;
     /// Draws what the camera shows of the stale pixels.
     void paint_stale();
     PixelBox whole() const;
@@ -48,11 +49,11 @@ private:
     std::vector<Piece> pieces;   ///< In the order they are drawn.
     std::vector<PixelBox> stale; ///< Of the picture, not yet drawn as the pieces are now; boxes that don't overlap.
     bool is_blank = true;        ///< The picture has nothing of the pieces yet.
-    int detail = 1;              ///< Pixels of the picture for one of the town.
-    bool shows_grid = false;
+    bool is_waiting_for_pictures = false; ///< The last sketches missed a picture.
+    int detail = 1;                       ///< Pixels of the picture for one of the town.
 };
 
-/// The island that the town stands on. It shows through the town layer only.
+/// The island that the town stands on. The town layer draws it, under its picture.
 class obj_background : public Kind<obj_background> {
 private:
     void on_create() override;

@@ -286,6 +286,26 @@ TEST_F(DrawingElsewhere, ForeseeingDrawsNothingButHasThePicturesReadyForTheirFir
     EXPECT_NE(at(300, 50), colour::blue);
 }
 
+// As the town layer does with its objects: it goes on, and sketches again once the decoders are done.
+TEST_F(DrawingElsewhere, ASurfaceThatMustNotWaitCountsThePicturesStillDecoding)
+{
+    Surface surface(100, 100);
+    const auto missing = [&] {
+        const WithoutWaiting unwaited;
+        surface.redraw([] {
+            draw_sprite(spr::icon_heart, 50, 50);
+            draw_sprite(spr::rating_star, 50, 50, {.scale = 0.3});
+        });
+        return unwaited.missing();
+    };
+    EXPECT_EQ(missing(), 2);
+    EXPECT_TRUE(are_pictures_decoding() || missing() == 0);
+    for (int tries = 0; tries < 300 && are_pictures_decoding(); ++tries) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(missing(), 0);
+    paint([&] { draw_sprite(surface.sprite(), 50, 50); });
+    EXPECT_NE(at(50, 50), (Colour{0, 0, 0}));
+}
+
 // As the splash covers the scenery of the front door, which stands ready behind it.
 TEST_F(DrawingElsewhere, WhatACoverHidesIsNotDrawnButStandsReadyTheMomentTheCoverGoes)
 {

@@ -100,13 +100,12 @@ CellIndex free_cell_within(Rect camera)
     throw std::runtime_error("the camera shows no free cell");
 }
 
-// What changes off the screen, a building or the whole grid, is drawn only when the camera comes: a camera that goes
-// there finds it drawn all the same, close up, where the picture is at its finest, and from further.
+// What changes off the screen is drawn only when the camera comes: a camera that goes there finds it drawn all the
+// same, close up, where the picture is at its finest, and from further.
 TEST_F(TownLayer, ACameraThatComesAtOnceFindsWhatChangedOffTheScreenDrawn)
 {
     static constexpr Rect top_left{0, 0, 1200, 675};
     static constexpr Rect bottom_right{1360, 765, 1200, 675};
-    static constexpr Rect further{1000, 560, 1550, 872}; ///< Not so far that the picture becomes a coarser one.
     const struct {
         const char* shot;
         Rect before;
@@ -116,8 +115,6 @@ TEST_F(TownLayer, ACameraThatComesAtOnceFindsWhatChangedOffTheScreenDrawn)
         {"placed_off_the_screen", top_left, bottom_right,
          [] { create_town_object(house_id, free_cell_within(bottom_right), 3); }},
         {"removed_off_the_screen", top_left, bottom_right, [] { object_within(bottom_right).destroy(); }},
-        {"grid_shown", top_left, further, [] { the<_grid>().user_event(_grid::show_lines); }},
-        {"grid_gone", further, bottom_right, [] { the<_grid>().user_event(_grid::hide_lines); }},
     };
     for (const auto& change : changes) {
         town_camera() = change.before;
@@ -128,6 +125,31 @@ TEST_F(TownLayer, ACameraThatComesAtOnceFindsWhatChangedOffTheScreenDrawn)
         town_camera() = change.after;
         expect_as_drawn_whole(change.shot, Frames{1});
     }
+}
+
+// The grid comes and goes between the ground and the objects, without drawing the picture of the objects anew.
+TEST_F(TownLayer, TheGridComesAndGoesBetweenTheGroundAndTheObjectsWithoutARedraw)
+{
+    drive->wait(1s);
+    const Bitmap before = picture("before_the_grid.png");
+    const int redraws = the<_surface_controller>().redraws;
+    the<_grid>().user_event(_grid::show_lines);
+    drive->wait(Frames{2});
+    const Bitmap shown = picture("grid_shown.png");
+    the<_grid>().user_event(_grid::hide_lines);
+    drive->wait(Frames{2});
+    const Bitmap gone = picture("grid_gone.png");
+    EXPECT_EQ(the<_surface_controller>().redraws, redraws);
+    EXPECT_EQ(gone.pixels, before.pixels);
+
+    // The lines show on the ground, and nowhere over the town hall's roof.
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < before.pixels.size(); ++i) differing += shown.pixels[i] != before.pixels[i];
+    EXPECT_GT(differing, before.pixels.size() / 50);
+    const Vec2 roof = town_to_interface(object_at({19, 19})->position() - Vec2{0, 60}) * (before.width / screen_width);
+    for (int y = to_int(roof.y) - 4; y <= to_int(roof.y) + 4; ++y)
+        for (int x = to_int(roof.x) - 4; x <= to_int(roof.x) + 4; ++x)
+            EXPECT_EQ(shown.at(x, y), before.at(x, y)) << "at " << x << ", " << y;
 }
 
 } // namespace

@@ -115,14 +115,21 @@ std::pair<double, double> grid_comes_and_goes(Driver& drive)
     return {comes, goes};
 }
 
-/// From the first frame of the town's grid to the first that shows every object of it.
-double entry_ms(Town& town)
+struct Entry {
+    double total = 0;   ///< Of the frames from the first of the town's grid to the first that shows every object.
+    double slowest = 0; ///< Of those frames.
+};
+
+Entry enter(Town& town)
 {
     Driver& drive = town.drive;
     drive.restart();
     drive.until([] { return exists<_grid>(); }, "the grid", 60s);
-    double total = 0;
-    drive.time_frames([&total](Seconds cost) { total += cost.count() * 1000; });
+    Entry entry;
+    drive.time_frames([&entry](Seconds cost) {
+        entry.total += cost.count() * 1000;
+        entry.slowest = std::max(entry.slowest, cost.count() * 1000);
+    });
     const auto is_shown = [] {
         if (!the<_grid>().town_grid_loaded || !exists<_surface_controller>()) return false;
         for (const p_building* object : all<p_building>())
@@ -135,7 +142,7 @@ double entry_ms(Town& town)
     drive.step();
     drive.time_frames(nullptr);
     drive.wait(10s);
-    return total;
+    return entry;
 }
 
 /// The medians of the town's frames and of the floor's, drawn in turn.
@@ -198,9 +205,15 @@ bool is_town_in_budget(std::size_t size)
     fmt::print("  slowest frame as a building is placed: {} ms (at most {})\n", describe(place, 1), longest_frame_ms);
     fmt::print("  ... painted: {} ms, removed: {} ms\n", describe(spread(painting), 1), describe(spread(removing), 1));
     std::vector<double> entering;
-    for (int n = 0; n < entries; ++n) entering.push_back(entry_ms(town));
+    std::vector<double> entry_frames;
+    for (int n = 0; n < entries; ++n) {
+        const Entry entry = enter(town);
+        entering.push_back(entry.total);
+        entry_frames.push_back(entry.slowest);
+    }
     const Spread entry = spread(entering);
-    fmt::print("  entering the town: {} ms (under {})\n", describe(entry, 0), longest_entry_ms);
+    fmt::print("  entering the town: {} ms (under {}), its slowest frame {} ms\n", describe(entry, 0), longest_entry_ms,
+               describe(spread(entry_frames), 0));
     return times <= most_times_floor && place.most <= longest_frame_ms && grid_comes.most <= longest_frame_ms &&
            grid_goes.most <= longest_frame_ms && entry.middle < longest_entry_ms;
 }

@@ -53,6 +53,11 @@ public:
     void foresee(const std::function<void()>& paint);
     bool foresees() const { return foreseeing; }
 
+    /// From now on a picture that is not decoded yet adds one to the count, null for none, and is not waited for.
+    /// Returns the count before.
+    int* count_missing(int* into) { return std::exchange(missing, into); }
+    int* missing_pictures() const { return missing; }
+
     /// Wipes the box of the present target clean and draws there, in order, what the lists captured.
     void repaint(PixelBox box, std::span<const DrawList* const> lists);
 
@@ -120,6 +125,7 @@ private:
     std::vector<std::shared_ptr<Picture>> held;
     DrawList* capture = nullptr;
     bool foreseeing = false;
+    int* missing = nullptr;
     std::vector<State> states{1};
     std::vector<Vertex> vertices;
     double pixels_per_point = 1;

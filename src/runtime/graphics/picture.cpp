@@ -45,10 +45,12 @@ Texture* Picture::find(Copy copy)
         found = copies.try_emplace(copy, copy.white ? whiten_on_card() : make_surface()).first;
     if (found == copies.end()) {
         if (!is_on_order(copy)) order(copy);
+        int* const missing = source ? canvas.missing_pictures() : nullptr;
         // The first frame has nothing on the screen yet to keep moving, and what a surface is painted with stays.
-        if (frame_count() <= 1 || Game::current().canvas.state().surface) decoding.wait();
+        if (!missing && (frame_count() <= 1 || canvas.state().surface)) decoding.wait();
         collect();
         found = copies.find(copy);
+        if (found == copies.end() && missing) ++*missing;
     }
     if (found == copies.end()) return stand_in(copy);
     last_shown = copy;
@@ -79,7 +81,7 @@ void Picture::order(Copy wanted)
         if (!copies.contains(copy)) missing.push_back(copy);
     if (wanted.white) missing.push_back(wanted);
 
-    decoding.start(platform().pace, [decode = source(wanted.frame), wanted, missing = std::move(missing)] {
+    const auto work = [decode = source(wanted.frame), wanted, missing = std::move(missing)] {
         Batch batch{wanted, {}};
         std::optional<Bitmap> pixels = decode();
         for (int halvings = 0; pixels && halvings <= wanted.halvings; ++halvings) {
@@ -89,7 +91,8 @@ void Picture::order(Copy wanted)
         }
         if (pixels && wanted.white) batch.made.emplace_back(wanted, whitened(*std::move(pixels)));
         return batch;
-    });
+    };
+    decoding.start(platform().pace, work, platform().decoders);
     on_order.push_back(wanted);
 }
 
