@@ -31,14 +31,6 @@ struct Layout {
     double height() const { return lines.empty() ? 0 : static_cast<double>(lines.size()) * pitch() - leading * size; }
 };
 
-bool stacks_letters(std::string_view text)
-{
-    return std::ranges::any_of(to_utf32(text), [](char32_t character) {
-        return (character >= 0x1000 && character <= 0x109F) || (character >= 0xA9E0 && character <= 0xA9FF) ||
-               (character >= 0xAA60 && character <= 0xAA7F);
-    });
-}
-
 bool is_dash(std::string_view word)
 {
     return word == "-" || word == "\u2013" || word == "\u2014";
@@ -193,6 +185,14 @@ Caret caret_in_line(Rect drawn, std::string_view line, std::size_t characters, c
     // However far the line shrank to fit, it covers what was drawn.
     const Caret in_ems = typesetter.caret(style.font, whole, characters);
     return {drawn.x + in_ems.x * drawn.width / ems, in_ems.leftwards};
+}
+
+bool stacks_letters(std::string_view text)
+{
+    return std::ranges::any_of(to_utf32(text), [](char32_t character) {
+        return (character >= 0x1000 && character <= 0x109F) || (character >= 0xA9E0 && character <= 0xA9FF) ||
+               (character >= 0xAA60 && character <= 0xAA7F);
+    });
 }
 
 double line_height(const TextStyle& style)

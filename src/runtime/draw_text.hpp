@@ -63,6 +63,10 @@ Caret caret_in_line(Rect drawn, std::string_view line, std::size_t characters, c
 /// The distance between two lines.
 double line_height(const TextStyle& style);
 
+/// Whether the text holds letters stacked far over and under their line, as Burmese's are, that take more room
+/// between lines than others.
+bool stacks_letters(std::string_view text);
+
 /// Names a font file of the home folder or the content that is asked before Noto; "" for none.
 /// False when it cannot be read.
 bool set_language_font(const std::string& file_name);

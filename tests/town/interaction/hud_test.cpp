@@ -1,5 +1,7 @@
 #include "core/globals.hpp"
 #include "drive/scratch_folder.hpp"
+#include "platform/bitmap.hpp"
+#include "platform/files.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "player/tax_clock.hpp"
@@ -96,6 +98,46 @@ TEST(HudAtRest, TheClockTicksOnTheFramesThatTheAmbientAnimationsMoveOn)
         countdown_seconds(the<_player>().sTaxTimer.time_left(), Seconds(the<_player>().iTaxBatchTimer)))));
     EXPECT_GE(pictures, 4) << "the clock ticks every second";
     EXPECT_EQ(off_step, std::vector<std::int64_t>{}) << "frames drawn between the ambient steps";
+}
+
+// Telugu and Burmese hang letters deep under the town's name and set vowels high over the mayor's name below it: the
+// two names keep apart in every script.
+TEST(HudNames, TheTownsAndTheMayorsNamesDoNotTouch)
+{
+#ifdef __SANITIZE_ADDRESS__
+    __lsan::ScopedDisabler graphics_drivers_leak;
+#endif
+    const ScratchFolder shots;
+    Driver drive{{.shots = shots.path()}};
+    start_in_town(drive);
+    _player& player = the<_player>();
+    const auto shoot = [&](const std::string& town, const std::string& mayor) {
+        player.s_curent_acc_city = town;
+        player.s_curent_acc_chat = mayor;
+        drive.wait(0.5s);
+        drive.shot("names.png");
+        return decode_bitmap(read_file(shots.path() / "names.png").value()).value();
+    };
+    const Bitmap bare = shoot("", "");
+    // The rows of the player's card in which a name is drawn.
+    const auto rows_of = [&](const Bitmap& named) {
+        std::vector<int> rows;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 100; x < 300; ++x)
+                if (named.at(x, y).red != bare.at(x, y).red || named.at(x, y).blue != bare.at(x, y).blue) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    const std::pair<std::string, std::string> names[] = {
+        {"Sun Town", "Mayor Mia"}, {"မြို့ 5", "မြို့တော်ဝန် 10"}, {"సూర్య పట్టణం", "మేయర్ శ్రీ"}, {"सूर्य नगर", "मेयर श्री"}};
+    for (const auto& [town_name, mayor_name] : names) {
+        const std::vector<int> town = rows_of(shoot(town_name, ""));
+        const std::vector<int> mayor = rows_of(shoot("", mayor_name));
+        ASSERT_FALSE(town.empty() || mayor.empty()) << "both names are drawn";
+        EXPECT_LT(town.back(), mayor.front()) << town_name << " reaches into " << mayor_name;
+    }
 }
 
 TEST_F(Hud, TheTaxCountdownReadsItsLastSecondAndStartsAgainAtItsLength)

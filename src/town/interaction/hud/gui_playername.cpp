@@ -9,6 +9,7 @@
 #include "player/avatars.hpp"
 #include "player/hud_counters.hpp"
 #include "player/player_cache.hpp"
+#include "runtime/draw_text.hpp"
 #include "runtime/role.hpp"
 #include "runtime/values.hpp"
 #include "screens/social/social_actions.hpp"
@@ -40,19 +41,24 @@ constexpr Vec2 avatar_centre{-52, 0};
 constexpr double avatar_size = 84;
 constexpr double text_left = 0;
 constexpr double text_width = 170;
-constexpr double town_line = -33;
-constexpr double mayor_line = -3;
+constexpr double town_line = -36;
+constexpr double mayor_line = -1;
 constexpr Rect xp_bar{text_left, 17, text_width, 26};
 
 void draw_card(int avatar, std::string_view town, std::string_view mayor, int level, std::optional<double> progress)
 {
     draw_nine_slice(spr::panel, panel);
     draw_avatar(avatar, avatar_centre, avatar_size);
+    // Letters stacked far over and under their line take smaller names, or the town's would reach into the mayor's.
+    const double smaller = stacks_letters(town) || stacks_letters(mayor) ? 0.86 : 1;
     draw_text(text_left, town_line, town,
-              {.size = 28, .halign = HAlign::left, .max_width = text_width, .literal = true});
-    draw_text(
-        text_left, mayor_line, mayor,
-        {.size = 22, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = text_width, .literal = true});
+              {.size = 28 * smaller, .halign = HAlign::left, .max_width = text_width, .literal = true});
+    draw_text(text_left, mayor_line, mayor,
+              {.size = 22 * smaller,
+               .colour = colour::faded_ink,
+               .halign = HAlign::left,
+               .max_width = text_width,
+               .literal = true});
     if (progress) draw_bar(xp_bar, *progress, tone::yellow);
     const std::string label = replace_all(localizedString("hud_level"), "&&var&&", std::to_string(level));
     if (progress)
