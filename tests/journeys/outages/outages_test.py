@@ -54,6 +54,8 @@ ALLIANCE_CHAT = 'until btn_social_control 20\nwait 1\ntap btn_social_control\nun
 LEAVE_THE_DUEL = "key back\nuntil btn_gui_yes 10\nwait 1\ntap btn_gui_yes\ngone gui_mg_7 30\n"
 # How long a server stays away.
 AWAY = 45
+# How soon after the session server goes each child plays the game's own player in place of the other.
+BOUND = 10
 
 
 class Relay:
@@ -323,16 +325,23 @@ class Outages(unittest.TestCase):
                  'tap "Play"')
         self.relay.stop()
         away = time.monotonic()
-        waiting = {"leo": leo, "mia": mia}
-        while waiting:
-            for who, game in list(waiting.items()):
-                screen = game.play("wait 0.5")
-                if screen.has("gui_mg_7") and not screen.has("obj_loading_screen") and screen.shows("Offline"):
-                    game.play(f"wait 1\nshot challenge_away_{who}.png")
-                    del waiting[who]
-            if time.monotonic() - away > 30:
-                self.fail(f"{list(waiting)} still waiting for the other:\n" +
-                          "\n".join(f"{who}: {game.play()}" for who, game in waiting.items()))
+        failures = []
+
+        def plays_the_bot(who, game):
+            # Each game is asked on a thread of its own: a game that waits for the next line keeps its clock still.
+            try:
+                game.until(lambda screen: screen.has("gui_mg_7") and not screen.has("obj_loading_screen") and
+                           screen.shows("Offline"), BOUND, "wait 0.5")
+                game.play(f"wait 1\nshot challenge_away_{who}.png")
+            except AssertionError as failure:
+                failures.append(f"{who} still waits for the other {BOUND} s after the cut: {failure}")
+
+        sides = [threading.Thread(target=plays_the_bot, args=side) for side in (("leo", leo), ("mia", mia))]
+        for side in sides:
+            side.start()
+        for side in sides:
+            side.join()
+        self.assertEqual(failures, [])
         for game in (leo, mia):
             game.play(LEAVE_THE_DUEL + "until gui_mg_select_title 30")
         time.sleep(max(0.0, AWAY - (time.monotonic() - away)))
