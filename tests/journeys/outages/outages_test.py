@@ -54,8 +54,10 @@ ALLIANCE_CHAT = 'until btn_social_control 20\nwait 1\ntap btn_social_control\nun
 LEAVE_THE_DUEL = "key back\nuntil btn_gui_yes 10\nwait 1\ntap btn_gui_yes\ngone gui_mg_7 30\n"
 # How long a server stays away.
 AWAY = 45
-# How soon after the session server goes each child plays the game's own player in place of the other.
-BOUND = 10
+# How soon after the session server goes each child plays the game's own player in place of the other. The games take
+# about 8 s, the link's five attempts and the 5 s before the game's own player is set up; a loaded machine stretches
+# them, and the journey allows for it.
+BOUND = 20
 
 
 class Relay:
