@@ -210,6 +210,22 @@ TEST_F(Buttons, ATextOnlyButtonHandsOverItsActionUnlessADialogIsOpen)
     EXPECT_EQ(screen->actions, std::vector{20});
 }
 
+TEST_F(Buttons, AToggleKeepsItsLabelLeftOfItsSwitch)
+{
+    // The long one would fit the face on one line, but not what the switch leaves of it.
+    for (const std::string label :
+         {"Music", "Read all of the buttons out loud", "Read every one of the buttons out loud"}) {
+        const auto toggle = ready<btn_toggle>({.text = label, .size = {500, 70}, .text_size = 26});
+        const Rect area = toggle->caption_area();
+        EXPECT_LE(area.right(), toggle->switch_area().x) << label;
+        EXPECT_LE(measure_text(label, {.size = toggle->fitted_text_size(), .wrap_width = area.width, .outline = 3}).x,
+                  area.width)
+            << label;
+        EXPECT_GE(toggle->fitted_text_size(), 18) << label;
+        toggle->destroy();
+    }
+}
+
 /// Paper for the buttons to lie on.
 class Desk : public Kind<Desk> {
     void on_draw_interface() override { draw_titled_panel(screen_area.grown(-8), ""); }

@@ -153,7 +153,20 @@ void btn_toggle::on_dispatch()
 void btn_toggle::draw_content() const
 {
     Super::draw_content();
-    draw_sprite(spr::ui_switch, toggle_switch_x, face_top().centre().y, {.frame = state && !disabled ? 1 : 0});
+    const Vec2 centre = switch_area().centre();
+    draw_sprite(spr::ui_switch, centre.x, centre.y, {.frame = state && !disabled ? 1 : 0});
+}
+
+Rect btn_toggle::switch_area() const
+{
+    return Rect::centred(toggle_switch_x, face_top().centre().y, spr::ui_switch.width, spr::ui_switch.height);
+}
+
+Rect btn_toggle::caption_area() const
+{
+    Rect area = Super::caption_area();
+    area.width = std::min(area.width, switch_area().x - label_gap - area.x);
+    return area;
 }
 
 } // namespace wb

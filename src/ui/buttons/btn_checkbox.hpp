@@ -83,6 +83,11 @@ public:
     bool state = false;
     bool disabled = false;
 
+    /// Where the switch stands, round the button's centre.
+    Rect switch_area() const;
+    /// The label keeps to the face left of the switch, which would hide its end.
+    Rect caption_area() const override;
+
 private:
     void on_create() override;
     void on_step() override;

@@ -107,6 +107,8 @@ public:
     Vec2 face_size() const;
     /// The size at which the label is drawn once it has shrunk to fit the face.
     double fitted_text_size() const;
+    /// Where the label goes, round (0, 0).
+    virtual Rect caption_area() const;
     Rect bounds() const override;
     void on_confirm_dialog(bool open) override { can_click = !open; }
 
@@ -146,8 +148,6 @@ protected:
     void draw_face() const;
     void draw_icon(Vec2 centre) const;
     void draw_caption(Rect area) const;
-    /// Where the label goes, round (0, 0).
-    Rect caption_area() const;
     TextStyle label_style() const;
 
     /// The top of the face, without its lip and shadow, round (0, 0).
