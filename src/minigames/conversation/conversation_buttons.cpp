@@ -187,10 +187,14 @@ void mg_11_speak_button::draw_content() const
 {
     const Colour tint = enabled ? colour::white : disabled_tint;
     draw_sprite(spr::mg11_speak, 0, 0, {.tint = tint});
-    const TextStyle pill{
+    TextStyle pill{
         .size = 30, .colour = colour::white, .max_width = pill_words_width, .outline = 2, .back = rgb(0x2E7D3A)};
-    draw_text(-pill_words_dx, 0, localizedString("mg11_tap_to"), pill);
-    draw_text(pill_words_dx, 0, localizedString("mg11_speak"), pill);
+    // The two halves read as one phrase, so they share the size of the one that had to shrink more.
+    const std::string tap_to = localizedString("mg11_tap_to");
+    const std::string speak = localizedString("mg11_speak");
+    pill.size = std::min(wb::fitted_text_size(tap_to, pill), wb::fitted_text_size(speak, pill));
+    draw_text(-pill_words_dx, 0, tap_to, pill);
+    draw_text(pill_words_dx, 0, speak, pill);
     if (is_collect) draw_circle({0, 0}, 80, listening ? colour::green : rgb(0x00C8C8), 0.35);
 }
 

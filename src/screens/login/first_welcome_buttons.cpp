@@ -4,6 +4,7 @@
 #include "data/localisation/localisation.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/draw_text.hpp"
+#include "ui/drawing/text.hpp"
 
 namespace wb {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr Vec2 next_size{240, 80};
 constexpr double ring_offset = 80;
 constexpr double ring_radius = 26;
+constexpr double label_margin = 14; // Between the label and the face's edge, or the ring.
 constexpr Vec2 large_size{340, 84};
 constexpr Vec2 register_size{280, 80};
 constexpr Vec2 yes_no_size{170, 76};
@@ -28,7 +30,11 @@ void btn_ftw_next::draw_content() const
 {
     draw_face();
     const Vec2 centre = face_top().centre();
-    draw_text(centre.x - ring_offset / 2, centre.y, text, {.size = 32, .colour = colour::white, .shadow = 2});
+    // The label has the face left of the ring, and shrinks to stay on it.
+    const double left = centre.x - next_size.x / 2 + label_margin;
+    const double right = centre.x + ring_offset - ring_radius - label_margin;
+    draw_label({left, centre.y - next_size.y / 2, right - left, next_size.y}, text,
+               {.size = 32, .colour = colour::white, .shadow = 2});
     draw_circle({centre.x + ring_offset, centre.y}, ring_radius, colour::green);
     draw_sprite(spr::glyph_right, centre.x + ring_offset, centre.y, {.scale = 0.5, .tint = colour::white});
 }

@@ -31,7 +31,8 @@ constexpr double button_x = 175;
 constexpr Seconds end_after = 1s;
 
 constexpr TextStyle caption_style{.size = 24, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = 205};
-constexpr TextStyle or_style{.size = 26, .colour = colour::faded_ink};
+// The "or" shrinks to the gap that the two buttons leave between them, 70 wide, and keeps clear of their edges.
+constexpr TextStyle or_style{.size = 26, .colour = colour::faded_ink, .max_width = 58};
 
 } // namespace
 

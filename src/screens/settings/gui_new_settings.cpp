@@ -483,9 +483,13 @@ void gui_new_settings::add_general_tab()
     add_switch({switch_column, first_row + 252}, push, "push_notification", switch_width);
     constexpr double half = (switch_width - 10) / 2;
     for (const auto& [side, action, label, tone] : {std::tuple{-1, voice_settings, "advance_setting", tone::blue},
-                                                    std::tuple{1, observer_portal, "veskaro_portal", tone::purple}})
-        add_button({switch_column + side * (half + 10) / 2, first_row + 340}, action, label, tone, half)->text_size =
-            pair_text_size;
+                                                    std::tuple{1, observer_portal, "veskaro_portal", tone::purple}}) {
+        // A long name takes two lines on these narrow buttons rather than shrinking out of sight.
+        const auto button =
+            add_button({switch_column + side * (half + 10) / 2, first_row + 340}, action, label, tone, half);
+        button->text_size = pair_text_size;
+        button->label_wraps = true;
+    }
     if (global().isPC)
         widgets.add(createButtonTargeted(x + devices_button_place.x, y + devices_button_place.y, elements_layer(),
                                          {this, run_action},

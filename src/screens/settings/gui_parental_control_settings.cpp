@@ -40,6 +40,7 @@ constexpr Vec2 bulb_place{-300, -130};
 constexpr Rect info_text = Rect::centred(-300, 40, 400, 220);
 constexpr double label_x = 10;
 constexpr double label_width = 180;
+constexpr double label_height = 80;
 constexpr double gender_row = -190;
 constexpr std::array gender_columns{245.0, 365.0, 485.0};
 constexpr double date_row = -70;
@@ -56,7 +57,7 @@ constexpr Vec2 button_size{270, 70};
 constexpr double button_text_size = 24;
 constexpr Vec2 confirm_place{0, 270};
 
-constexpr TextStyle label_style{.size = 26, .halign = HAlign::left, .max_width = label_width};
+constexpr TextStyle label_style{.size = 26, .halign = HAlign::left};
 constexpr TextStyle info_style{.size = 24, .colour = colour::ink};
 
 constexpr std::array<std::string_view, 3> genders{"m", "f", "o"};
@@ -243,7 +244,9 @@ void gui_parental_control_settings::on_draw_interface()
     draw_sprite(spr::settings_bulb, bulb_place.x, bulb_place.y, {.alpha = openness});
     draw_paragraph(info_text, localizedString("parental_control_details"), info_style);
     const auto label = [](double row, std::string_view key) {
-        draw_label(Rect{label_x, row - 30, label_width, 60}, localizedString(key), label_style);
+        // Two lines' height, so that a long label wraps rather than shrinking out of sight.
+        draw_paragraph(Rect{label_x, row - label_height / 2, label_width, label_height}, localizedString(key),
+                       label_style);
     };
     label(gender_row, "gender");
     label(date_row, "childs_birth_date");

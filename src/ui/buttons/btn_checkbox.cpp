@@ -12,7 +12,7 @@ namespace {
 constexpr double label_gap = 12;
 constexpr double label_height = 64;
 constexpr double stacked_label_distance = 54;
-constexpr double toggle_switch_x = 197;
+constexpr double toggle_switch_inset = 53; // From the face's right end to the middle of its switch.
 
 _checkbox_controller& groups()
 {
@@ -159,7 +159,8 @@ void btn_toggle::draw_content() const
 
 Rect btn_toggle::switch_area() const
 {
-    return Rect::centred(toggle_switch_x, face_top().centre().y, spr::ui_switch.width, spr::ui_switch.height);
+    return Rect::centred(face_size().x / 2 - toggle_switch_inset, face_top().centre().y, spr::ui_switch.width,
+                         spr::ui_switch.height);
 }
 
 Rect btn_toggle::caption_area() const

@@ -26,7 +26,8 @@ constexpr Colour answer_green = rgb(0x34D144);
 constexpr Colour answer_red = rgb(0xF2625A);
 constexpr Vec2 tries_at{133, 50};
 constexpr double try_step = 56;
-constexpr Vec2 prompt_at{screen_centre.x, 404}; // Inside the board, above its frame.
+constexpr Vec2 prompt_at{screen_centre.x, 404};        // Inside the board, above its frame.
+constexpr double prompt_width = board_area.width - 80; // Clear of the frame on both sides.
 constexpr double category_y = screen_height * 0.93;
 
 int try_frame(int mark)
@@ -49,7 +50,7 @@ void gui_mg_10::draw_play() const
     for (int mark = 0; mark < std::ssize(answers); ++mark)
         draw_sprite(spr::mg10_try, tries_at.x + (mark - 1) * try_step, tries_at.y, {.frame = try_frame(answers[mark])});
     if (cur_round == 1 && curr_blank == 0 && q && q->answer[0].empty())
-        draw_prompt(prompt_at, localizedString("mg10_fill"));
+        draw_prompt(prompt_at, localizedString("mg10_fill"), prompt_width);
     draw_text_outline_auto(screen_centre.x, category_y, to_upper(category_in_language(s_category_name_for_draw)), 30,
                            700);
 }

@@ -25,6 +25,9 @@ constexpr double home_size_step = 8;
 constexpr Vec2 card_size{184, 248};
 constexpr Rect picture_area{-76, -116, 152, 116};
 constexpr Rect label_area{-86, 0, 172, 34};
+// A name too long for one line takes two, reaching a little into the foot of the picture.
+constexpr Rect two_line_label_area{-86, -14, 172, 48};
+constexpr TextStyle name_style{.size = 24};
 constexpr Rect lock_text_area{-80, 40, 160, 64};
 constexpr Vec2 info_offset{68, -100};
 constexpr double cash_row = 52;
@@ -155,7 +158,8 @@ void building_info::draw_content() const
     const double inset = my_category == homes_category ? home_size_step * (2 - my_level % 3) : 0;
     draw_town_picture(item_id, my_level + 1, picture_area.grown(-inset), colour::white,
                       {.tint = i_locked ? colour::silver : colour::white, .alpha = i_locked ? 0.6 : 1});
-    draw_label(label_area, building_jobs, {.size = 24});
+    const bool one_line = fitted_label_size(label_area, building_jobs, name_style) >= name_style.size * 0.7;
+    draw_label(one_line ? label_area : two_line_label_area, building_jobs, name_style);
     if (!i_locked) return draw_costs();
     draw_sprite(spr::icon_lock, picture_area.centre().x, picture_area.centre().y, {.scale = 0.5});
     draw_paragraph(lock_text_area, t_lock_text, {.size = 21, .colour = colour::faded_ink});
