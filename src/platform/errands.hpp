@@ -19,7 +19,8 @@ enum class Pace { background, lockstep };
 /// Threads kept for many small errands, such as the pictures a town orders all at once. A thread of its own for
 /// each errand costs the game's thread milliseconds to start while the graphics driver's threads are busy with the
 /// process's memory: a thousand objects' fifty pictures held it up for a fifth of a second. The threads start with
-/// the first errand; what is handed over when they are asked to stop is still done.
+/// the first errand, and another whenever more errands wait than threads are idle, up to the most; what is handed over
+/// when they are asked to stop is still done.
 class Workers {
 public:
     explicit Workers(int threads) : most(std::max(threads, 1)) {}
@@ -48,7 +49,8 @@ public:
         {
             const std::scoped_lock lock(mutex);
             waiting.push_back(std::move(work));
-            if (idle == 0 && static_cast<int>(threads.size()) < most) threads.emplace_back([this] { serve(); });
+            if (waiting.size() > idle && static_cast<int>(threads.size()) < most)
+                threads.emplace_back([this] { serve(); });
         }
         woken.notify_one();
     }
@@ -77,7 +79,7 @@ private:
     std::condition_variable woken;
     std::deque<std::function<void()>> waiting;
     std::vector<std::thread> threads;
-    int idle = 0;
+    std::size_t idle = 0;
     int working = 0;
     bool closing = false;
 };

@@ -2,12 +2,12 @@
 
 #include "local_server/local_server.hpp"
 
+#include "platform/errands.hpp"
+
 #include <httplib.h>
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <thread>
+#include <memory>
 
 namespace wb::local {
 namespace {
@@ -39,48 +39,13 @@ class ConnectionThreads : public httplib::TaskQueue {
 public:
     ~ConnectionThreads() override { shutdown(); }
 
-    void enqueue(std::function<void()> task) override
-    {
-        const std::scoped_lock lock(mutex);
-        waiting.push_back(std::move(task));
-        if (waiting.size() > idle && threads.size() < most_connection_threads) threads.emplace_back([this] { work(); });
-        woken.notify_one();
-    }
+    void enqueue(std::function<void()> task) override { workers->hand_over(std::move(task)); }
 
-    void shutdown() override
-    {
-        {
-            const std::scoped_lock lock(mutex);
-            stopping = true;
-        }
-        woken.notify_all();
-        for (std::thread& thread : threads) thread.join();
-        threads.clear();
-    }
+    /// Waits for the tasks handed over so far.
+    void shutdown() override { workers.reset(); }
 
 private:
-    void work()
-    {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            ++idle;
-            woken.wait(lock, [this] { return stopping || !waiting.empty(); });
-            --idle;
-            if (waiting.empty()) return;
-            std::function<void()> task = std::move(waiting.front());
-            waiting.pop_front();
-            lock.unlock();
-            task();
-            lock.lock();
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable woken;
-    std::deque<std::function<void()>> waiting;
-    std::vector<std::thread> threads;
-    std::size_t idle = 0;
-    bool stopping = false;
+    std::unique_ptr<Workers> workers = std::make_unique<Workers>(static_cast<int>(most_connection_threads));
 };
 
 } // namespace
