@@ -89,8 +89,10 @@ JobLock job_lock(const JobRecord& job)
 
 std::string job_lock_text(const JobRecord& job)
 {
+    // A no-break space: the number never stands alone on a line of its own, as it did under Telugu's and Burmese's
+    // longer words.
     const auto needs = [](std::string_view key, int value) {
-        return localizedString(key) + " " + string_thousands(value);
+        return localizedString(key) + "\u00A0" + string_thousands(value);
     };
     switch (job_lock(job)) {
     case JobLock::player_level: return needs("lockedplayerlevel", job.r_playerlevel);

@@ -11,6 +11,7 @@
 #include "rewards/rewards.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/learner.hpp"
+#include "support/seen.hpp"
 #include "support/stage.hpp"
 #include "town/interaction/context_actions.hpp"
 
@@ -236,6 +237,60 @@ TEST(CardFaces, AWordAfterTheNumberReadsAsTheLanguageSaysIt)
     EXPECT_EQ(value_line(happiness), "+10% de felicidad") << "not the English \"+10% feliz\"";
     scp_set_lang("hi");
     EXPECT_EQ(value_line(happiness), "+10% खुशी");
+}
+
+class CardPictures : public SeenTest {};
+
+// Burmese sets its medials deep under the line: "+2 ကြယ်" reached into the footer's line under it. In every script a
+// card's value keeps clear of its footer.
+TEST_F(CardPictures, TheValueKeepsClearOfTheFooterInEveryScript)
+{
+    for (const char* language : {"en", "my", "te", "bn", "hi", "vi"}) {
+        SCOPED_TRACE(language);
+        scp_set_lang(language);
+        the<_player>().dTier1Deck = {"5"}; // Stars, with a value and a footer.
+        scp_delayed_context(context_action::reward_cards, {.round = parse_card_round("1-1")});
+        const auto screen = await_card(drive);
+        const Ref<o_card_reward> card = screen->card_list[0];
+        drive.tap(card->position());
+        drive.until([card] { return card->did_award; }, "the card's face");
+        drive.wait(1.5s);
+
+        // The rows of the face in which the value or the footer alone is drawn, against a face without either.
+        LootCard& face = card->prize.card;
+        const LootCard dealt = face;
+        const auto face_with = [&](bool value, bool footer) {
+            face = dealt;
+            face.text_key.clear();
+            if (!value) face.type = 0;
+            if (!footer) face.footer_key.clear();
+            drive.wait(0.1s);
+            return shoot("card.png");
+        };
+        const Bitmap bare = face_with(false, false);
+        // The first band of rows, down from the card's middle, that differ: the rays that turn behind the card come
+        // further down.
+        const auto rows_of = [&](const Bitmap& drawn) {
+            std::vector<int> rows;
+            const int centre = static_cast<int>(card->x);
+            for (int y = static_cast<int>(card->y); y < static_cast<int>(card->y) + 200; ++y)
+                for (int x = centre - 90; x < centre + 90; ++x)
+                    if (drawn.at(x, y).red != bare.at(x, y).red || drawn.at(x, y).blue != bare.at(x, y).blue) {
+                        if (!rows.empty() && y > rows.back() + 1) return rows;
+                        rows.push_back(y);
+                        break;
+                    }
+            return rows;
+        };
+        const std::vector<int> value = rows_of(face_with(true, false));
+        const std::vector<int> footer = rows_of(face_with(false, true));
+        face = dealt;
+        ASSERT_FALSE(value.empty() || footer.empty()) << "both are drawn";
+        EXPECT_LT(value.back(), footer.front()) << "the value reaches into the footer";
+
+        drive.tap(screen_centre);
+        drive.gone<gui_card_reward>();
+    }
 }
 
 } // namespace

@@ -23,6 +23,10 @@ constexpr double icon_scale = 0.62;
 constexpr Rect text_area = Rect::centred(0, 50, 256, 56);
 constexpr Rect lone_text_area = Rect::centred(0, 82, 256, 112);
 constexpr double value_y = 110;
+constexpr double value_size = 54;
+/// Burmese sets its medials deep under the line, where they would reach into the footer's line under the value.
+constexpr double stacked_value_size = 40;
+constexpr double stacked_value_rise = 4;
 constexpr Rect footer_area = Rect::centred(0, 165, 256, 34);
 
 constexpr std::array spark_colours{colour::yellow, colour::white, colour::green, colour::red, colour::blue};
@@ -146,8 +150,13 @@ void o_card_reward::draw_face() const
     draw_paragraph(value.empty() ? lone_text_area : text_area, text_of(card.text_key), {.size = 33});
     draw_label(footer_area, text_of(card.footer_key), {.size = 31, .colour = colour::faded_ink});
     if (!value.empty()) {
-        const Placed popping({.y = value_y, .xscale = pop, .yscale = pop});
-        draw_text(0, 0, value, {.size = 54, .colour = colour::yellow, .max_width = 250, .outline = 3.5});
+        const bool stacked = stacks_letters(value);
+        const Placed popping({.y = value_y - (stacked ? stacked_value_rise : 0), .xscale = pop, .yscale = pop});
+        draw_text(0, 0, value,
+                  {.size = stacked ? stacked_value_size : value_size,
+                   .colour = colour::yellow,
+                   .max_width = 250,
+                   .outline = 3.5});
     }
     draw_sprite(spr::reward_card_face, 0, 0, {.alpha = flash, .silhouette = true});
 }

@@ -170,6 +170,8 @@ TEST_F(TopicTalk, APerfectPlayPassesBothPartsAndIsPlayedAgain)
     // view.
     for (const auto& toggle : game.questions_panel->toggles) EXPECT_TRUE(within(drive.box(*toggle), interface_view, 4));
     EXPECT_TRUE(within(drive.box(*game.questions_panel->b_yes), interface_view, 4));
+    // The button stood out of the panel's right edge, over the sky behind it.
+    EXPECT_TRUE(within(drive.box(*game.questions_panel->b_yes), game.questions_panel->body(), 12));
     int statements_seen = 0;
     for (const Label& label : drive.labels()) {
         if (std::ranges::find(game.sQuestText, label.text) == game.sQuestText.end()) continue;

@@ -1,6 +1,10 @@
 #include "core/globals.hpp"
+#include "core/numbers.hpp"
+#include "data/localisation/localisation.hpp"
+#include "runtime/draw_text.hpp"
 #include "support/learner.hpp"
 #include "support/town_hands.hpp"
+#include "town/catalogue.hpp"
 #include "town/interaction/hud/gui_quick_profile_data.hpp"
 #include "town/tools/builder/_builder.hpp"
 #include "town/tools/builder/builder_buttons.hpp"
@@ -107,6 +111,21 @@ TEST_F(BuildMenu, RefusesWhatIsLockedOrTooDear)
     cash() = 500;
     tap_cell(drive, meadow);
     EXPECT_EQ(cash(), 0);
+}
+
+// Under Telugu's and Burmese's longer words "Needs level" took the card's width and its number a line of its own.
+TEST_F(BuildMenu, ALockedCardsNumberStaysWithTheWordBeforeIt)
+{
+    const JobRecord job = job_record(flats, 0);
+    ASSERT_EQ(job_lock(job), JobLock::player_level);
+    for (const char* language : {"en", "te", "my", "bn", "vi"}) {
+        scp_set_lang(language);
+        for (const double width : {90.0, 130.0, 150.0, 160.0}) {
+            const std::vector<std::string> lines = text_lines(job_lock_text(job), {.size = 21, .wrap_width = width});
+            ASSERT_FALSE(lines.empty());
+            EXPECT_NE(lines.back(), string_thousands(job.r_playerlevel)) << language << " at " << width;
+        }
+    }
 }
 
 TEST_F(BuildMenu, ACardOfAHigherLevelCostsEveryJobOnTheWay)

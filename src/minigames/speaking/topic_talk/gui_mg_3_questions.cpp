@@ -19,7 +19,9 @@ namespace {
 
 constexpr double toggle_dx = 404;
 constexpr std::array<double, 5> row_dy{-260, -205, -150, -95, -40};
-constexpr Vec2 confirm_offset{579, -120};
+// The button stands right of the rows' frame, inside the body, which reaches that much further right than left.
+constexpr Vec2 confirm_offset{560, -120};
+constexpr Rect body_area{-512, -320, 1144, 640};
 constexpr double confirm_scale = 0.69;
 constexpr double statement_dx = -470;
 constexpr double heading_dx = 372;
@@ -103,10 +105,15 @@ void gui_mg_3_questions::hand_over()
     close_window();
 }
 
+Rect gui_mg_3_questions::body() const
+{
+    return {x + body_area.x, y + body_area.y, body_area.width, body_area.height};
+}
+
 void gui_mg_3_questions::on_draw_interface()
 {
     const Placed fading({.alpha = text_alpha});
-    draw_nine_slice(spr::panel, Rect::centred(x, y, 1024, 640));
+    draw_nine_slice(spr::panel, body());
     // The rows' frame closes above the screen's foot, under the last switch.
     draw_nine_slice(spr::inset, {x - 480, y - 300, 960, 297});
     draw_title_ribbon(Rect::centred(x - heading_dx, y + heading_dy, 240, 56), localizedString("evaluate"),

@@ -24,14 +24,18 @@ class gui_mg_3_questions : public Kind<gui_mg_3_questions, p_window> {
 public:
     enum Event { open_or_close = 0, check = 3, confirm = 4 };
 
-    /// Its lower half stays below the screen, and its last row a little above the screen's foot.
-    static constexpr Vec2 open_at{640, 700};
-    static constexpr Vec2 closed_at{640, 1040};
+    /// Its lower half stays below the screen, and its last row a little above the screen's foot. It stands left of
+    /// the screen's middle by as much as its body reaches further right, to hold the button beside the rows.
+    static constexpr Vec2 open_at{580, 700};
+    static constexpr Vec2 closed_at{580, 1040};
 
     std::array<Ref<btn_toggle_question>, 5> toggles;
     Ref<btn_parent> b_yes;
     std::string user_answer_string = "0-0-0-0-0";
     std::string sEval, sYesNo; ///< The two headings.
+
+    /// The panel's body, which holds the rows, their switches and the button.
+    Rect body() const;
 
 private:
     void on_create() override;
