@@ -2,6 +2,7 @@
 
 #include "accounts/registry.hpp"
 #include "core/options.hpp"
+#include "core/unguessable.hpp"
 #include "data/config.hpp"
 #include "data/packages/archive.hpp"
 #include "platform/device.hpp"
@@ -9,10 +10,6 @@
 #include "runtime/time.hpp"
 
 #include <fmt/format.h>
-#include <openssl/rand.h>
-
-#include <array>
-#include <random>
 
 namespace wb {
 namespace {
@@ -34,14 +31,7 @@ std::string scp_hash_password(std::string_view password)
 
 std::string new_account_secret()
 {
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        std::random_device system; // The kernel's generator, which OpenSSL could not reach.
-        for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(system());
-    }
-    std::string hex;
-    for (const unsigned char byte : bytes) hex += fmt::format("{:02x}", byte);
-    return hex;
+    return unguessable_hex();
 }
 
 UserId scp_generate_UID()

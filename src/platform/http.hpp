@@ -4,9 +4,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wb {
+
+/// The header that names a request, the same in each of its re-sends, for a server that takes each request once.
+inline constexpr std::string_view request_key_header = "Idempotency-Key";
 
 struct HttpRequest {
     std::string method = "GET";

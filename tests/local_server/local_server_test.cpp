@@ -14,13 +14,22 @@ Json store_then_fail(Call& call)
     throw std::runtime_error("on purpose");
 }
 
+/// Counts its calls in the settings.
+Json count_call(Call& call)
+{
+    call.db.run("INSERT INTO settings VALUES ('calls', '1') ON CONFLICT (key) DO UPDATE SET value = value + 1");
+    return {{"calls", call.db.value("SELECT value FROM settings WHERE key = 'calls'")}};
+}
+
 Json who_am_i(Call& call)
 {
     return {{"user", call.user}, {"payload_id", call.payload_id()}};
 }
 
 const Feature for_these_tests({
-    .endpoints = {{"test/fail.php", store_then_fail, Access::open}, {"test/me.php", who_am_i}},
+    .endpoints = {{"test/fail.php", store_then_fail, Access::open},
+                  {"test/me.php", who_am_i},
+                  {"test/count.php", count_call, Access::open}},
     .game_data = {{"test", "me", 56, who_am_i}},
 });
 
@@ -51,6 +60,31 @@ TEST(LocalServer, ServesAUsersDataOnlyWithTheirToken)
     EXPECT_EQ(get(server, "test/me.php?id=7", token)["rtype"], 999);
     EXPECT_EQ(get(server, message("7"), token)["rtype"], 999);
     EXPECT_EQ(get(server, "test/me.php?id=7", newer)["user"], 7);
+}
+
+// A request sent again under its key, after its answer was lost, is answered as the first was and done only once;
+// the key is the sender's own, and a key another token names, or none, is a request of its own.
+TEST(LocalServer, TakesARequestSentAgainUnderItsKeyOnce)
+{
+    LocalServer server;
+    const auto call = [&server](const std::string& key, const std::string& token = "mia") {
+        HttpRequest request{.url = "http://host/test/count.php", .headers = {{"auth-token", token}}};
+        if (!key.empty()) request.headers[std::string(request_key_header)] = key;
+        return decode_json(server.handle(request, 0).body)["calls"];
+    };
+    EXPECT_EQ(call("a1"), "1");
+    EXPECT_EQ(call("a1"), "1");
+    EXPECT_EQ(call("a1", "leo"), "2");
+    EXPECT_EQ(call("b2"), "3");
+    EXPECT_EQ(call(""), "4");
+    EXPECT_EQ(call(""), "5");
+    EXPECT_EQ(call("a1"), "1");
+
+    // What failed and was undone is done when it comes again.
+    HttpRequest failing{.url = "http://host/test/fail.php", .headers = {{std::string(request_key_header), "c3"}}};
+    server.handle(failing, 0);
+    server.handle(failing, 0);
+    EXPECT_EQ(server.faults().size(), 2U);
 }
 
 TEST(LocalServer, UndoesAHandlerThatFails)

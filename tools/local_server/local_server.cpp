@@ -25,7 +25,15 @@ constexpr const char* own_schema = R"(
     CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, user_id INTEGER, superseded INTEGER DEFAULT 0);
     CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT);
     CREATE TABLE IF NOT EXISTS languages (user_id INTEGER PRIMARY KEY, lang TEXT);
+    CREATE TABLE IF NOT EXISTS taken_requests (token TEXT, key TEXT, code INTEGER, content_type TEXT, body TEXT,
+                                               at INTEGER, PRIMARY KEY (token, key));
+    CREATE INDEX IF NOT EXISTS taken_requests_by_age ON taken_requests (at);
 )";
+
+/// A client sends a request again within seconds of losing its answer; what the server answered is kept that long.
+constexpr std::int64_t kept_answer_seconds = 600;
+/// Bigger answers are downloads, which change nothing and may as well be served again.
+constexpr std::size_t largest_kept_answer = 1 << 20;
 
 std::filesystem::path store_file(const std::filesystem::path& data_folder)
 {
@@ -90,18 +98,47 @@ Mischief LocalServer::take_mischief(const Request& request)
     return {};
 }
 
+std::optional<Outcome> LocalServer::answer_taken(const Request& request)
+{
+    const std::string key = request.header(request_key_header);
+    if (key.empty()) return std::nullopt;
+    const Json taken = store->row("SELECT code, content_type, body FROM taken_requests WHERE token = ? AND key = ?",
+                                  {request.header("auth-token"), key});
+    if (taken.is_null()) return std::nullopt;
+    return Outcome{.code = static_cast<int>(integer_in(taken["code"])),
+                   .content_type = taken["content_type"].get<std::string>(),
+                   .body = taken["body"].get<std::string>()};
+}
+
+void LocalServer::keep_answer(const Request& request, const Outcome& outcome)
+{
+    const std::string key = request.header(request_key_header);
+    if (key.empty() || outcome.body.size() > largest_kept_answer) return;
+    const auto now = static_cast<std::int64_t>(clock);
+    store->run("DELETE FROM taken_requests WHERE at < ?", {now - kept_answer_seconds});
+    store->run("INSERT OR REPLACE INTO taken_requests VALUES (?, ?, ?, ?, ?, ?)",
+               {request.header("auth-token"), key, outcome.code, outcome.content_type, outcome.body, now});
+}
+
 Outcome LocalServer::answer(const Request& request)
 {
+    // A request sent again, after its answer was lost, is answered as it was the first time and changes nothing more.
+    // The token is part of the key, so that nobody else's answer can be had by naming its key.
+    if (std::optional<Outcome> taken = answer_taken(request)) return std::move(*taken);
+
     Call call{request, *store, static_cast<std::int64_t>(clock)};
     store->run_script("BEGIN");
     try {
         const std::optional<Json> reply = route(call);
+        Outcome outcome = outcome_of({{"rtype", 0}, {"value", "not found."}}, 404);
+        if (reply && !reply->is_null()) outcome = outcome_of(*reply, 200);
+        if (outcome.content_type == "application/json") keep_answer(request, outcome);
         store->run_script("COMMIT");
-        if (reply && !reply->is_null()) return outcome_of(*reply, 200);
+        if (reply && !reply->is_null()) return outcome;
 
         const std::string name = route_name(request);
         if (!reply && std::ranges::find(unknown, name) == unknown.end()) unknown.push_back(name);
-        return outcome_of({{"rtype", 0}, {"value", "not found."}}, 404);
+        return outcome;
     } catch (const std::exception& error) {
         store->run_script("ROLLBACK");
         std::cerr << "local server: " << handler_faults.emplace_back(route_name(request) + ": " + error.what()) << '\n';

@@ -95,6 +95,8 @@ public:
 private:
     Mischief take_mischief(const Request& request);
     Outcome answer(const Request& request);
+    std::optional<Outcome> answer_taken(const Request& request);
+    void keep_answer(const Request& request, const Outcome& outcome);
 
     mutable std::mutex mutex;
     std::unique_ptr<Database> store;

@@ -1,10 +1,10 @@
 #include "screens/settings/parental_rules.hpp"
 
 #include "core/numbers.hpp"
+#include "core/unguessable.hpp"
 
 #include <fmt/format.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <array>
@@ -108,9 +108,7 @@ std::string parental_digest(std::string_view typed, std::string_view salt)
 
 std::string new_parental_salt()
 {
-    std::array<unsigned char, 16> bytes{};
-    RAND_bytes(bytes.data(), static_cast<int>(bytes.size()));
-    return hex(bytes.data(), bytes.size());
+    return unguessable_hex();
 }
 
 bool secret_matches(std::string_view stored, std::string_view typed, std::string_view salt,

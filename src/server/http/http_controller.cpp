@@ -2,6 +2,7 @@
 
 #include "core/globals.hpp"
 #include "core/options.hpp"
+#include "core/unguessable.hpp"
 #include "platform/device.hpp"
 #include "platform/http.hpp"
 #include "runtime/log.hpp"
@@ -102,6 +103,7 @@ int _HTTP::request(http_request_record record, bool force)
 {
     if (server.empty() || !(force || can_send_to(record.endpoint))) return request_refused;
     ++out_count;
+    record.key = unguessable_hex();
     return send(std::move(record));
 }
 
@@ -111,6 +113,9 @@ int _HTTP::send(http_request_record record)
                          .url = record.url,
                          .headers = headers_for(record.call_type),
                          .body = record.data};
+    // A request whose answer was lost may have done its work; its re-sends carry the same key, and the server answers
+    // them with what it answered the first, where otherwise a chat message or a gift would arrive twice.
+    transfer.headers[std::string(request_key_header)] = record.key;
     const int request_id =
         http_send(this, std::move(transfer), [this](const HttpResponse& response) { take_up(response); });
     record.sent_at = uptime();

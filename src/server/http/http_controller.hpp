@@ -21,6 +21,7 @@ struct http_request_record {
     std::string endpoint; ///< Without the query, so that it may be logged.
     std::string url;
     std::string data; ///< The query or the body.
+    std::string key;  ///< Names the request, the same in each of its re-sends, so that the server takes it once.
     Seconds sent_at{};
     bool is_ping = false; ///< Its reply time counts towards the high-latency mode.
 };

@@ -817,6 +817,21 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
     mia.tap<btn_gui_yes>();
     mia.until([] { return bool(the<gui_alliance_screen>().btn_donate_cash); }, "the donate buttons again");
 
+    // A gift whose answer is cut off after the server took it is sent again, and given and paid for once.
+    server.misbehave("setGameData.php alliance/donate", {.kind = local::Mischief::lose_reply, .times = 1});
+    mia.gone<p_gui_user_confirm>();
+    mia.wait(1s);
+    const int gifts_sent = requests_to("setGameData.php alliance/donate");
+    mia.tap(Ref<>(the<gui_alliance_screen>().btn_donate_cash));
+    mia.until([] { return the<gui_alliance_screen>().cash_donations == 2; }, "the count");
+    mia.wait(1s);
+    EXPECT_EQ(requests_to("setGameData.php alliance/donate"), gifts_sent + 2) << "the gift that was lost went again";
+    EXPECT_EQ(the<_player>().iCash, 10'000);
+    EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM alliance_donations WHERE kind = 'cash'"), 2);
+    EXPECT_EQ(server.db().value("SELECT cash FROM alliances"), 100'000);
+    EXPECT_FALSE(exists<p_gui_user_confirm>());
+    scp_player_add_cash(50'000);
+
     // A donation whose answer never comes costs nothing.
     server.misbehave("setGameData.php alliance/donate", {.kind = local::Mischief::drop});
     mia.tap(Ref<>(the<gui_alliance_screen>().btn_donate_cash));

@@ -5,6 +5,7 @@
 #include "screens/social/friends/popup_screen.hpp"
 
 #include "local_server/database.hpp"
+#include "local_server/loopback_server.hpp"
 #include "player/_player.hpp"
 #include "rewards/rewards.hpp"
 #include "screens/social/chat_state.hpp"
@@ -153,6 +154,28 @@ TEST_F(Chat, AMessageTheServerCannotTakeStaysInTheBoxAndTheChildIsTold)
     leo.wait(11s);
     EXPECT_EQ(messages(leo), std::vector<std::string>{"Hello from the park"});
     EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM chat"), 1);
+}
+
+// Over a real socket, a message whose answer is cut off after the server has read it is sent again, as any request
+// whose answer is lost, and still stands in the chat once.
+TEST_F(Chat, AMessageWhoseAnswerIsCutOffStandsOnce)
+{
+    local::LoopbackServer loopback{server};
+    Driver leo{{.server = loopback.url()}};
+    start(leo, "Leo", "Lion Bay", 60s);
+    open_chat(leo);
+    server.misbehave("chat/post_chat.php", {.kind = local::Mischief::lose_reply, .times = 1});
+    leo.tap(Ref<>(the<gui_chat_screen>().box));
+    leo.wait(0.3s);
+    leo.type("Hello from the park");
+    leo.key(Key::enter);
+    leo.tap(Ref<>(the<gui_chat_screen>().send_button));
+    leo.until([] { return !the<gui_chat_screen>().chat_entries.empty(); }, "the message", 10s);
+    leo.wait(11s);
+    EXPECT_EQ(requests_to("chat/post_chat.php"), 2) << "sent again once its answer was lost";
+    EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM chat"), 1);
+    EXPECT_EQ(messages(leo), std::vector<std::string>{"Hello from the park"});
+    EXPECT_FALSE(exists<p_gui_user_confirm>()) << "the message went, and the child is not told otherwise";
 }
 
 TEST_F(Chat, AReportedPlayerIsBarredFromTheChatAndToldWhy)
