@@ -1,10 +1,14 @@
+#include "data/localisation/localisation.hpp"
 #include "local_server/database.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "support/town_hands.hpp"
+#include "town/tools/builder/builder_buttons.hpp"
 #include "town/tools/decorator/_decorator.hpp"
 #include "town/tools/decorator/decorator_buttons.hpp"
 #include "town/tools/decorator/smart_roads.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -120,6 +124,20 @@ TEST_F(DecorationMenu, ErasingRefundsGhostsAndAsksAboutWhatIsBuilt)
     EXPECT_TRUE(object_at({19, 19})) << "the town hall is no decoration";
     EXPECT_FALSE(menu().closed);
     EXPECT_EQ(cash(), 5000);
+}
+
+TEST_F(DecorationMenu, TheBottomBarsLabelsKeepClearOfTheirEnds)
+{
+    // The longest labels of the bar: "Colocar", "Kembali", "Quay lại" and the Burmese "back".
+    for (const char* language : {"es", "id", "vi", "my"}) {
+        scp_set_lang(language);
+        tap_and_wait(drive, menu().home_button, 2s);
+        drive.tap<btn_builder_section>(5);
+        drive.wait(2.5s);
+        // On these small square faces a label closer than 10 px to an end runs into the rim.
+        EXPECT_THAT(crowded_labels(drive, menu(), 10), testing::IsEmpty()) << language;
+    }
+    scp_set_lang("en");
 }
 
 } // namespace

@@ -29,8 +29,10 @@ constexpr Vec2 road_size{72, 72};
 constexpr double road_pitch = 75;
 constexpr int roads_per_row = 6;
 
+// The bar's three buttons share the room between the expanded road panel (to x 464) and the decorations (from
+// 790), a little apart from both.
 constexpr Vec2 bar_centre{627, 666};
-constexpr double bar_pitch = 104;
+constexpr double bar_pitch = 105;
 
 const std::vector<std::string>& store_list(const std::string& category)
 {

@@ -97,9 +97,9 @@ void btn_smart_road_placement::draw_content() const
 void btn_template_decorator::on_create()
 {
     Super::on_create();
-    set_face(spr::button, tone::paper, {98, 96});
+    set_face(spr::button, tone::paper, {100, 96});
     icon_scale = 0.48;
-    text_size = 22;
+    text_size = 20;
     do_pulse = false;
     ui_time = 0.25s;
     ignore_click_arr = {Target::all<p_modal_gui>()};
