@@ -1,9 +1,14 @@
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
+#include "data/localisation/localisation.hpp"
 #include "minigames/framework/window/review_widgets.hpp"
 #include "minigames/speaking/scramble/gui_mg_1.hpp"
 #include "minigames/speaking/scramble/mg1_tiles.hpp"
 #include "support/word_game.hpp"
+
+#include <algorithm>
+#include <array>
+#include <map>
 
 namespace wb {
 
@@ -117,6 +122,28 @@ TEST_F(Scramble, AShortWordThatTheFirstHintSolvesAsksForATap)
     EXPECT_EQ(game.iCorrect, 1);
     drive.wait(2s);
     drive.shot("mg1_long.png");
+    quit_minigame(drive);
+}
+
+// The word lists give a word's type in English; the board names it in the language of the panel it stands on.
+TEST_F(Scramble, TheWordTypeReadsInTheLanguageOfTheScreen)
+{
+    const std::map<std::string, std::array<std::string, 2>> names{{"noun", {"sustantivo", "संज्ञा"}},
+                                                                  {"verb", {"verbo", "क्रिया"}},
+                                                                  {"adjective", {"adjetivo", "विशेषण"}},
+                                                                  {"adverb", {"adverbio", "क्रियाविशेषण"}}};
+    scp_set_lang("es");
+    gui_mg_1& game = open<gui_mg_1>(1);
+    const std::string type = game.puzzles.front().s_type;
+    ASSERT_TRUE(names.contains(type)) << type;
+    const auto shown = [&](std::string_view text) {
+        drive.wait(0.1s);
+        return std::ranges::any_of(drive.labels(), [&](const Label& label) { return label.text == text; });
+    };
+    EXPECT_TRUE(shown(names.at(type)[0]));
+    EXPECT_FALSE(shown(type));
+    scp_set_lang("hi");
+    EXPECT_TRUE(shown(names.at(type)[1])) << "at once, as the panel's own label";
     quit_minigame(drive);
 }
 

@@ -23,6 +23,13 @@ void draw_labelled_panel(Rect area, std::string_view label_key, int ribbon_tone)
     draw_title_ribbon({area.x + 24, area.y - 26, 200, 58}, localizedString(label_key), ribbon_tone);
 }
 
+/// The word's type in the learner's language, as the panel beside it speaks: the word lists name it in English.
+std::string word_type_text(const std::string& type)
+{
+    const std::string key = "word_type_" + type;
+    return has_localized_string(key) ? localizedString(key) : type;
+}
+
 } // namespace
 
 void gui_mg_1::draw_play() const
@@ -47,7 +54,7 @@ void gui_mg_1::draw_definition() const
 {
     const Rect& panel = definition_panel;
     draw_labelled_panel(panel, "definition", tone::purple);
-    draw_text(panel.right() - 34, panel.y + 26, puzzle.s_type,
+    draw_text(panel.right() - 34, panel.y + 26, word_type_text(puzzle.s_type),
               {.font = Font::reading, .size = 26, .colour = colour::purple, .halign = HAlign::right});
     draw_paragraph({panel.x + 36, panel.y + 40, panel.width - 72, 100}, puzzle.s_def,
                    {.font = Font::reading, .size = 40});
