@@ -32,7 +32,7 @@ ActionEnd offer_starting_funds(gui_context_box& box)
 
 ActionEnd deal_cards(gui_context_box& /*box*/, const CardOrder& order)
 {
-    open_card_reward(order.round, order.closed, order.source);
+    open_card_reward(order);
     return topic_talk_game.exists() ? ActionEnd::screen : ActionEnd::row;
 }
 

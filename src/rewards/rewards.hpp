@@ -44,17 +44,18 @@ struct CardRound {
 
 /// Reads "flips", "flips-tier" or "flips-tier-type".
 CardRound parse_card_round(std::string_view text);
-/// Opens the card screen. One that is open pays its cards and leaves, and its undealt rounds follow this one.
-/// The callback runs when the screen has gone.
-void open_card_reward(CardRound round, const Callback& closed = {}, std::string source = {});
-
 /// What a round of cards is for, and who hears when its screen has gone.
 struct CardOrder {
     CardRound round;
     Callback closed;
-    std::string source; ///< Such as "mg7".
+    std::string source;         ///< Such as "mg7".
+    bool nothing_right = false; ///< It pays for a game without one right answer, which no card praises.
     static CardOrder from_text(std::string_view text) { return {parse_card_round(text)}; }
 };
+
+/// Opens the card screen. One that is open pays its cards and leaves, and its undealt rounds follow this one.
+/// The callback runs when the screen has gone.
+void open_card_reward(CardOrder order);
 
 /// New likes of the learner's town: "message id-likes" from the server.
 struct NewLikes {

@@ -268,7 +268,7 @@ TEST_F(LostPlay, CardsPaidUnseenAtQuittingSurviveAnOnlineLogin)
     settle_in();
     player().dTier1Deck = {"1"};
     const double wealth = player().iCash + player().iXp + player().iSpecial1;
-    open_card_reward({.tier = 1});
+    open_card_reward({.round = {.tier = 1}});
     come_back();
     EXPECT_GT(player().iCash + player().iXp + player().iSpecial1, wealth);
 }

@@ -212,7 +212,7 @@ TEST_F(Cards, AnEmptyTableStillEnds)
 TEST_F(Cards, WildTappingTripsNothing)
 {
     for (const int flips : {5, 2, 4}) {
-        open_card_reward({flips});
+        open_card_reward({.round = {flips}});
         drive.monkey(7s);
     }
 }

@@ -237,7 +237,8 @@ void p_conversation_game::show_results()
             scp_mg_analytics_question_recycler_answer_wrong(question_id);
     }
     record_ending(final_score, {.score = final_score});
-    offer_cards(final_score, {.cards_after = open_time * 1.5, .has_own_buttons = true});
+    offer_cards(final_score,
+                {.cards_after = open_time * 1.5, .has_own_buttons = true, .nothing_right = total_made_friend == 0});
     results_screen = create<mg_11_results_screen>(screen_centre, talk_layer());
     results_screen->_parent = self();
     results_screen->star_won = final_score;

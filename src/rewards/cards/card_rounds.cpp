@@ -13,12 +13,12 @@ namespace {
 constexpr Vec2 screen_position{screen_centre.x, screen_centre.y + 30};
 constexpr int most_flips = 5;
 
-Ref<gui_card_reward> open_screen(CardRound round, std::string source)
+Ref<gui_card_reward> open_screen(CardRound round, std::string source, bool nothing_right = false)
 {
     round.flips = std::clamp(round.flips, 1, most_flips);
     const std::vector<gui_card_reward*> older = all<gui_card_reward>();
     const auto screen = create<gui_card_reward>(screen_position, layer_reward_gui_elements);
-    screen->queues.push_back({round, std::move(source)});
+    screen->queues.push_back({round, std::move(source), nothing_right});
     for (gui_card_reward* other : older) std::ranges::move(other->give_way(), std::back_inserter(screen->queues));
     return screen;
 }
@@ -32,9 +32,9 @@ CardRound parse_card_round(std::string_view text)
     return {std::clamp(zero_or_int(fields[0]), 1, most_flips), zero_or_int(fields[1]), zero_or_int(fields[2])};
 }
 
-void open_card_reward(CardRound round, const Callback& closed, std::string source)
+void open_card_reward(CardOrder order)
 {
-    open_screen(round, std::move(source))->closing_callback = closed;
+    open_screen(order.round, std::move(order.source), order.nothing_right)->closing_callback = order.closed;
 }
 
 void open_daily_cards()

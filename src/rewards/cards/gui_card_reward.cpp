@@ -124,6 +124,7 @@ void gui_card_reward::deal()
     if (queues.empty()) return finish();
     const CardRound round = queues.front().round;
     reward_source = queues.front().reward_source;
+    nothing_right = queues.front().nothing_right;
     queues.pop_front();
     card_list.clear();
     card_taken_type.clear();
@@ -149,6 +150,7 @@ Ref<o_card_reward> gui_card_reward::lay_card(const std::string& card_id, int slo
 {
     const auto card = widgets.add(create<o_card_reward>(slot_x, y + cards_y, elements_layer() - slot));
     card->prize.card = dealt_card(card_id);
+    if (nothing_right) withhold_praise(card->prize.card);
     card->after(deal_gap * slot, [card, slot_x] { card->arrive(slot_x); });
     return card;
 }

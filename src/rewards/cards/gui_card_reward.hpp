@@ -23,7 +23,8 @@ public:
 
     struct QueuedRound {
         CardRound round;
-        std::string reward_source; ///< The reason that the server is given.
+        std::string reward_source;  ///< The reason that the server is given.
+        bool nothing_right = false; ///< The cards of a game without one right answer do not praise it.
     };
 
     struct Total {
@@ -76,6 +77,7 @@ private:
     void draw_prompt() const;
 
     std::string reward_source; ///< Of the round on the table.
+    bool nothing_right = false;
     std::set<int> card_taken_type;
     std::list<Prize> owed; ///< Shown, and to be paid as their icons land.
     DelayedCall next_step;

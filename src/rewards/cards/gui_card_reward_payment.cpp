@@ -48,8 +48,9 @@ void gui_card_reward::grant(const Prize& prize)
 {
     report(prize, reward_source);
     if (prize.card.type == card_type::more_cards)
-        queues.push_back({parse_card_round(prize.card.formula), reward_source});
-    if (prize.card.is_swapped() && is_over) queues.push_back({{.tier = prize.card.swap_tier()}, reward_source});
+        queues.push_back({parse_card_round(prize.card.formula), reward_source, nothing_right});
+    if (prize.card.is_swapped() && is_over)
+        queues.push_back({{.tier = prize.card.swap_tier()}, reward_source, nothing_right});
 
     const Seconds delay = delivery_of(prize.card.type).delay;
     if (delay == 0s) return pay(prize);
@@ -72,6 +73,7 @@ void gui_card_reward::settle()
         const QueuedRound next = queues.front();
         queues.pop_front();
         reward_source = next.reward_source;
+        nothing_right = next.nothing_right;
         card_taken_type.clear();
         for (const std::string& card_id : draw_round(next.round, card_taken_type)) grant(value_of(dealt_card(card_id)));
     }

@@ -56,6 +56,8 @@ struct LootCard {
 LootCard loot_card(const std::string& id);
 /// The same for a card that is to be paid: without a formula the table is read again, and failing that it is worth 1.
 LootCard dealt_card(const std::string& id);
+/// Gives a card dealt for a game without one right answer a kind line, where its own would praise the learning.
+void withhold_praise(LootCard& card);
 /// The ids that make up a deck.
 std::vector<std::string> tier_list(int tier);
 

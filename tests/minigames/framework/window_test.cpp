@@ -26,6 +26,7 @@
 #include "minigames/speaking/topic_talk/topic_talk_result.hpp"
 #include "player/_player.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "support/cards.hpp"
 #include "support/layout.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
@@ -102,6 +103,42 @@ TEST_F(MinigameWindow, TheCardsOfAWonGameArePaidIfTheGameQuitsFirst)
     drive.restart();
     reach_town(drive);
     EXPECT_GT(the<_player>().iCash, cash);
+}
+
+// An experience card's line is praise, which a game without one right answer has not earned: its card says something
+// kind instead, and pays all the same.
+TEST_F(MinigameWindow, ACardPraisesOnlyAGameWithSomethingRight)
+{
+    struct Case {
+        const char* play;
+        MinigameResult result;
+        const char* line;
+        const char* not_line;
+    };
+    const Case cases[] = {
+        {"five of six", good_play, "You learn fast!", "Keep practising!"},
+        {"none right", {.stars_won = 1, .iWrong = 6, .iRounds = 6}, "Keep practising!", "You learn fast!"},
+        {"no pair found", {.stars_won = 1, .total_score = 0, .total_round = 3}, "Keep practising!", "You learn fast!"},
+        {"one point", {.stars_won = 1, .p_score = 20, .iRounds = 6}, "You learn fast!", "Keep practising!"},
+    };
+    for (const auto& [play, result, line, not_line] : cases) {
+        SCOPED_TRACE(play);
+        open_minigame(drive, 1);
+        the<_player>().dTier1Deck = the<_player>().dTier2Deck = the<_player>().dTier3Deck = {"7"};
+        const double xp = the<_player>().iXp;
+        the<SampleGame>().end_game(result);
+        const auto screen = await_card(drive);
+        const auto card = screen->card_list.front();
+        drive.tap(card->position());
+        drive.until([card] { return card->did_award; }, "the card's face");
+        drive.wait(2s);
+        EXPECT_TRUE(drive.shows(line));
+        EXPECT_FALSE(drive.shows(not_line));
+        EXPECT_GT(the<_player>().iXp, xp);
+        reach_result_buttons(drive);
+        finish_minigame(drive);
+        close_selection(drive);
+    }
 }
 
 /// The driver fails on any fault that the game reports.

@@ -10,6 +10,11 @@ ResultScore score_result(int mg, const MinigameResult& result)
     return traits.score ? traits.score(result) : usual_score(result);
 }
 
+bool anything_right(const MinigameResult& result)
+{
+    return result.iCorrect > 0 || result.p_score > 0 || result.total_score > 0;
+}
+
 bool has_score_board(int mg)
 {
     return minigame_traits(mg).score_board;

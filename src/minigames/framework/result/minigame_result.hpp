@@ -50,6 +50,9 @@ struct ResultScore {
     bool counts_progress = true;    ///< A good play counts towards the next unlock.
 };
 
+/// Whether any answer, pair or point of the game counted: a game keeps its figures in one field or another.
+bool anything_right(const MinigameResult& result);
+
 /// By the game's own rule.
 ResultScore score_result(int mg, const MinigameResult& result);
 

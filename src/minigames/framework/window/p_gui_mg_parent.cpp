@@ -48,6 +48,11 @@ namespace {
 constexpr Vec2 quit_button_at{screen_width - 60, 56};
 constexpr int scorecard_view = 5;
 
+CardOrder cards_of(int mg_index, int flips, bool nothing_right)
+{
+    return {.round = {.flips = flips}, .source = fmt::format("mg{}", mg_index), .nothing_right = nothing_right};
+}
+
 } // namespace
 
 void p_gui_mg_parent::on_create()
@@ -188,7 +193,9 @@ void p_gui_mg_parent::end_game(const MinigameResult& result, const GameEnding& e
     // The wave that stood for the last word heard has nothing more to say, and would stand over the result.
     destroy_all<obj_sound_wave>();
     show_result(result, ending.duel)->offers_review = ending.has_review;
-    offer_cards(result.stars_won, ending);
+    GameEnding paid = ending;
+    paid.nothing_right = paid.nothing_right || !anything_right(result);
+    offer_cards(result.stars_won, paid);
 }
 
 void p_gui_mg_parent::record_ending(int stars, const GameEnding& ending)
@@ -223,12 +230,14 @@ void p_gui_mg_parent::offer_cards(int stars, const GameEnding& ending)
     if (!ending.has_own_buttons) then = {Target::all<gui_mg_result>(), gui_mg_result::build_buttons};
     awaits_cards = true;
     cards_due = stars;
-    after(ending.cards_after, [this, stars, then] {
+    cards_for_nothing_right = ending.nothing_right;
+    after(ending.cards_after, [this, then] {
         awaits_cards = false;
         // However little was won, the round has a card: a duel lost without a point, too, deals one.
         if (!global().award_cards || !is_defined<gui_card_reward>()) return then.run();
-        scp_delayed_context(context_action::reward_cards,
-                            {.round = {.flips = stars}, .closed = then, .source = fmt::format("mg{}", mg_index)});
+        CardOrder order = cards_of(mg_index, cards_due, cards_for_nothing_right);
+        order.closed = then;
+        scp_delayed_context(context_action::reward_cards, order);
     });
 }
 
@@ -240,8 +249,7 @@ bool p_gui_mg_parent::owes_cards() const
 /// A card screen that opens now pays its cards unseen.
 void p_gui_mg_parent::on_game_end()
 {
-    if (awaits_cards && global().award_cards)
-        open_card_reward(parse_card_round(std::to_string(cards_due)), {}, fmt::format("mg{}", mg_index));
+    if (awaits_cards && global().award_cards) open_card_reward(cards_of(mg_index, cards_due, cards_for_nothing_right));
 }
 
 void p_gui_mg_parent::restart_minigame()

@@ -29,6 +29,7 @@ struct GameEnding {
     std::string mode;                     ///< "SP" or "MP" in the analytics of a game that can be a duel.
     bool duel = false;
     bool won_duel = false;
+    bool nothing_right = false; ///< Not one answer was right; end_game reads it from the result.
 };
 
 /// The parent of every minigame window. It loads the questions, opens, counts the play time, asks before quitting,
@@ -134,6 +135,7 @@ private:
 
     bool awaits_cards = false;
     int cards_due = 0;
+    bool cards_for_nothing_right = false;
 };
 
 /// The sky and hills behind every learning game. It stays from one game to the next, until the selection is back.

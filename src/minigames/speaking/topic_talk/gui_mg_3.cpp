@@ -203,9 +203,11 @@ void gui_mg_3::grade_part_one()
     stars_game_one = scp_mg_reward_star(mg_index, game_one_correct);
 
     const int cards = stars_game_one;
-    waiting_for_results_screen = after(guides_gone + global().g_ui_time * 1.8, [this, cards] {
+    const bool nothing_right = game_one_correct == 0;
+    waiting_for_results_screen = after(guides_gone + global().g_ui_time * 1.8, [this, cards, nothing_right] {
         cards_asked_at = uptime();
-        scp_delayed_context(context_action::reward_cards, {.round = {.flips = cards}, .source = "mg3"});
+        scp_delayed_context(context_action::reward_cards,
+                            {.round = {.flips = cards}, .source = "mg3", .nothing_right = nothing_right});
     });
     if (global().is_online_account && is_online())
         after(marks_post_after, [this] {
@@ -234,7 +236,8 @@ void gui_mg_3::grade_part_two()
     // The score is part one's; the achievements count both parts.
     const GameEnding ending{.cards_after = guides_gone + global().g_ui_time * 2.5,
                             .score = stars_game_one,
-                            .achievement_stars = stars_game_one + stars_game_two};
+                            .achievement_stars = stars_game_one + stars_game_two,
+                            .nothing_right = game_two_correct == 0};
     record_ending(stars_game_two, ending);
     after(guides_gone, [this] { show_result(part_result(second_part)); });
     offer_cards(stars_game_two, ending);
