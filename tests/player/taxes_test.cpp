@@ -8,12 +8,15 @@
 #include "player/economy.hpp"
 #include "player/screens/gui_taxes.hpp"
 #include "player/screens/tax_figures.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "support/stage.hpp"
 #include "town/interaction/hud/gui_tax_button.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
+
+#include <gmock/gmock.h>
 
 namespace wb {
 namespace {
@@ -176,6 +179,22 @@ TEST_F(Taxes, TheCityUpdateAddsTheBuffs)
     update();
     EXPECT_EQ(player().iHappy, happiness + 10);
     EXPECT_EQ(global().g_population, people + 1);
+}
+
+TEST_F(Taxes, TheReportsButtonsKeepTheirLabelsWholeInEachLanguage)
+{
+    // The longest names of the leaderboard: "Mejores ciudades", "Thị trấn hàng đầu" and the Burmese one.
+    for (const char* language : {"es", "vi", "my"}) {
+        scp_set_lang(language);
+        pass_batch(drive);
+        drive.wait(1s);
+        drive.tap<gui_tax_button>();
+        drive.until([] { return exists<gui_taxes>() && the<gui_taxes>().b_yes; }, "the report's buttons");
+        drive.wait(1s);
+        EXPECT_THAT(crowded_labels(drive, the<gui_taxes>()), testing::IsEmpty()) << language;
+        collect(drive);
+    }
+    scp_set_lang("en");
 }
 
 TEST(TaxReportWording, TheMonthAndTheYearStandWhereEachLanguagePutsThem)

@@ -28,8 +28,9 @@ constexpr Vec2 waiting_place{-512, screen_centre.y - 10};
 constexpr Rect panel_area{-440, -272, 880, 524};
 constexpr Vec2 bag_places[] = {{-346, -122}, {-298, -122}, {-366, -88}, {-278, -88}, {-322, -84}};
 constexpr double bag_scale = 0.56;
-constexpr Vec2 button_offset{150, 304};
-constexpr Vec2 button_size{270, 84};
+// Wide enough for the longer names of the leaderboard, "Mejores ciudades" or "Thị trấn hàng đầu", at their full size.
+constexpr Vec2 button_offset{186, 304};
+constexpr Vec2 button_size{352, 84};
 
 constexpr Seconds closing_delay = 1.3s;
 
