@@ -45,12 +45,7 @@ std::vector<mission_entry> sorted_by(std::vector<mission_entry> missions, auto k
 
 int alliance_level_by_xp(int level, double xp)
 {
-    // The table's first level is 1; a cap keeps a wild figure from the server from holding the game up.
-    constexpr int highest = 10'000;
-    if (level < 1 && !(xp > level_range(1).start)) return level;
-    int shown = std::max(level, 1);
-    while (shown < highest && xp > level_range(shown).end) ++shown;
-    return shown;
+    return level_reached(level_table(), level, xp);
 }
 
 alliance_record read_alliance(const ReplyValue& alliance)

@@ -17,23 +17,45 @@ std::string cell(int level, std::string_view column)
     return fmt::format("root.R{}.{}", level, column);
 }
 
+/// A level that the climb will not pass, so that a wild figure from the server does not hold the game up.
+constexpr int highest_reached = 10'000;
+
+} // namespace
+
 Xml level_table()
 {
     return exists<_meta>() ? the<_meta>().xp_data : xmlFromFile("DB_XP.xml");
 }
 
-} // namespace
+LevelRange level_span(const Xml& table, int level)
+{
+    const int row = std::min(level, last_listed_level);
+    const double needed = xml_number(table, cell(row, "Exp_Points_Needed"));
+    const double start = xml_number(table, cell(row, "Exp_Points_Total")) + needed * (level - row);
+    return {start, start + needed};
+}
+
+int level_reached(const Xml& table, int level, double xp)
+{
+    if (level < 1 && !(xp > level_span(table, 1).start)) return level;
+    int reached = std::max(level, 1);
+    LevelRange span = level_span(table, reached);
+    // A table that stops growing, or none, would never end the climb.
+    while (reached < highest_reached && xp > span.end && span.end > span.start) span = level_span(table, ++reached);
+    return reached;
+}
 
 LevelRange level_range(int level)
 {
     const Xml table = level_table();
     const int row = std::min(level, last_listed_level);
-    const double needed = xml_number(table, cell(row, "Exp_Points_Needed"));
-    const double start = get_start_xp_for_level(row) + needed * (level - row);
     const auto text = [&](std::string_view column) {
         return localized_or_literal(scp_xml_get_node_data(table, cell(row, column)));
     };
-    return {start, start + needed, text("Exp_Name"), text("Exp_Desc")};
+    LevelRange range = level_span(table, level);
+    range.rank_name = text("Exp_Name");
+    range.rank_description = text("Exp_Desc");
+    return range;
 }
 
 double get_start_xp_for_level(int level)

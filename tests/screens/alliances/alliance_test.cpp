@@ -19,6 +19,7 @@
 #include "data/localisation/localisation.hpp"
 #include "local_server/handlers/inbox.hpp"
 #include "player/_player.hpp"
+#include "player/alliance_records.hpp"
 #include "player/currencies.hpp"
 #include "player/mission_progress.hpp"
 #include "rewards/rewards.hpp"
@@ -830,6 +831,10 @@ TEST_F(Alliances, AMemberDonatesWithinHerQuotaAndLeaves)
     EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM alliance_donations WHERE kind = 'cash'"), 2);
     EXPECT_EQ(server.db().value("SELECT cash FROM alliances"), 100'000);
     EXPECT_FALSE(exists<p_gui_user_confirm>());
+    // Two gifts take the alliance past its first level, in the server's record as in the game's rule.
+    const double xp = server.db().value("SELECT xp FROM alliances").get<double>();
+    EXPECT_GT(alliance_level_by_xp(1, xp), 1);
+    EXPECT_EQ(server.db().value("SELECT level FROM alliances"), alliance_level_by_xp(1, xp));
     scp_player_add_cash(50'000);
 
     // A donation whose answer never comes costs nothing.

@@ -2,6 +2,10 @@
 
 #include "local_server/handlers/inbox.hpp"
 
+#include "platform/files.hpp"
+#include "platform/home_folder.hpp"
+#include "player/levels.hpp"
+
 #include <algorithm>
 #include <array>
 
@@ -65,6 +69,26 @@ Json donation_status(Call& call)
 }
 
 /// One donation of one kind, of the one size, within the quota.
+/// The game's own table of experience, so that the level the server gives an alliance is the one its members see.
+const Xml& experience_table()
+{
+    static const Xml table = [] {
+        Xml read = xml_from_text(Files({}, shipped_content_folder()).read_shipped("DB_XP.xml").value_or(""));
+        level_span(read, 1); // Its lookups are indexed on the first; from here on the table is only read.
+        return read;
+    }();
+    return table;
+}
+
+/// Raises the alliance's level as far as its experience now reaches.
+void update_level(Call& call, std::int64_t alliance)
+{
+    const Json row = call.db.row("SELECT level, xp FROM alliances WHERE id = ?", {alliance});
+    const int level = level_reached(experience_table(), static_cast<int>(integer_in(row["level"])),
+                                    row["xp"].is_number() ? row["xp"].get<double>() : 0);
+    call.db.run("UPDATE alliances SET level = ? WHERE id = ?", {level, alliance});
+}
+
 Json donate(Call& call)
 {
     const auto me = membership_of(call, call.user);
@@ -89,6 +113,7 @@ Json donate(Call& call)
     call.db.run(gives_cash ? "UPDATE alliances SET cash = cash + ?, xp = xp + ? WHERE id = ?"
                            : "UPDATE alliances SET stars = stars + ?, xp = xp + ? WHERE id = ?",
                 {amount, xp_per_donation, me->alliance_id});
+    update_level(call, me->alliance_id);
     return with_quota(call, {{"bDone", true}, {"sMessage", "Thank you for helping your alliance!"}});
 }
 

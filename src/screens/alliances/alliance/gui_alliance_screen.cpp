@@ -160,10 +160,8 @@ void gui_alliance_screen::rebuild_tab()
 
 gui_alliance_screen::LevelRange gui_alliance_screen::level_of(int cached_level, double xp)
 {
-    int level = std::max(1, cached_level);
-    ::wb::LevelRange range = level_range(level);
-    // A table that stops growing would never end the climb.
-    while (range.end < xp && range.end > range.start) range = level_range(++level);
+    const int level = alliance_level_by_xp(std::max(1, cached_level), xp);
+    const ::wb::LevelRange range = level_range(level);
     return {level, range.start, range.end};
 }
 
