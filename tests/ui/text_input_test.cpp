@@ -8,6 +8,7 @@
 #include "runtime/keyboard.hpp"
 #include "screens/social/chat/tb_chat.hpp"
 #include "screens/social/chat_state.hpp"
+#include "support/layout.hpp"
 #include "support/lone_player.hpp"
 #include "support/seen.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -183,6 +184,26 @@ TEST_F(TextInput, TabMovesOnAndReturnEndsWithoutShowingThePassword)
     EXPECT_EQ(password->text, "secret");
     EXPECT_EQ(listener->events, std::vector{4});
     drive.gone<obj_kb_disp>(0.5s);
+}
+
+TEST_F(TextInput, TheOverlaysRibbonWidensForALongQuestion)
+{
+    enter(create<tb_normal_input>(640, 400, 0), "");
+    const auto line_of = [this](const std::string& text) {
+        for (const Label& label : drive.labels())
+            if (label.text == text) return label.area;
+        return Rect{};
+    };
+    const Rect usual = line_of(the<obj_kb_disp>().s_text);
+    ASSERT_GT(usual.height, 0) << drive.dump();
+    // The longest question the overlay asks: the developers' local notification, in Spanish.
+    scp_set_lang("es");
+    the<obj_kb_disp>().s_text = localizedString("pn_local_delay");
+    drive.step();
+    const Rect asked = line_of(the<obj_kb_disp>().s_text);
+    EXPECT_NEAR(asked.height, usual.height, 1) << "on one line at the ribbon's size: " << drive.dump();
+    EXPECT_TRUE(within(asked, interface_view));
+    scp_set_lang("en");
 }
 
 TEST_F(TextInput, AButtonFirstPutsTheOverlayAwayButTheFindButtonWorksAtOnce)

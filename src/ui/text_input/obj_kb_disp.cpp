@@ -9,11 +9,13 @@
 #include "ui/drawing/panels.hpp"
 #include "ui/text_input/p_btn_text_box.hpp"
 
+#include <algorithm>
+
 namespace wb {
 namespace {
 
 constexpr Rect bar = Rect::centred(screen_centre.x, 180, 960, 96);
-constexpr Rect pill = Rect::centred(screen_centre.x, 112, 392, 68);
+constexpr Rect pill = Rect::centred(screen_centre.x, 112, 392, 68); ///< The least: a longer question widens it.
 constexpr Seconds fade_time = 0.2s;
 constexpr double caret_gap = 5;
 constexpr int layer_above_overlay = -16000;
@@ -44,7 +46,8 @@ void obj_kb_disp::on_draw_interface()
     const Placed faded({.alpha = image_alpha});
     draw_nine_slice(spr::inset, bar);
     draw_nine_slice(spr::text_box_glow, bar);
-    draw_title_ribbon(pill, s_text, tone::blue);
+    const double pill_width = std::max(pill.width, title_ribbon_area(bar, s_text).width);
+    draw_title_ribbon(Rect::centred(pill.centre().x, pill.centre().y, pill_width, pill.height), s_text, tone::blue);
     const Vec2 centre = bar.centre() + Vec2{0, 4};
     const std::string shown = is_pass ? stars_for(txt) : txt;
     const TextStyle style{.size = 40, .max_width = screen_width * 0.7, .literal = true};
