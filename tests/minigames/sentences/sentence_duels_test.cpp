@@ -1,5 +1,6 @@
 #include "data/localisation/localisation.hpp"
 #include "drive/virtual_speech.hpp"
+#include "learning/module_file.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "minigames/sentences/conveyor/conveyor_buttons.hpp"
 #include "minigames/sentences/conveyor/gui_mg_8.hpp"
@@ -9,10 +10,12 @@
 #include "minigames/sentences/three_gaps/gui_mg_10.hpp"
 #include "minigames/sentences/three_gaps/mg10_q_test.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "player/_player.hpp"
 #include "session_server/local_tokens.hpp"
 #include "session_server/session_listener.hpp"
 #include "support/learner.hpp"
 #include "support/minigame.hpp"
+#include "ui/buttons/answer_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
@@ -265,6 +268,46 @@ TEST_F(SentenceDuels, ARightPickHeldUnderADialogIsWeighedAgainstTheOpponentsAlik
     EXPECT_EQ(by_mia.answer_list, mia_by_leo);
     EXPECT_EQ(by_mia.e_score, leo_score);
     EXPECT_EQ(by_mia.p_score, mia_by_leo_score);
+}
+
+// One game stops where it is after the other has answered the first question wrongly: once the duel has stood still
+// for longer than any game lasts, the child who played on is told that the other is gone, and her answer still counts
+// for her words. A duel pays its stars and cards only at its result; what it keeps before then is the word's record.
+TEST_F(SentenceDuels, AStalledGrammarDuelEndsWithTheLearnersVerdictsKept)
+{
+    open_duel<gui_mg_7>(7);
+    both_until(
+        [] {
+            const gui_mg_7& game = the<gui_mg_7>();
+            return game.phase == gui_mg_7::Phase::question && game.timer_stat && game.curr_question == 0;
+        },
+        "the first question", 90s);
+    // The host chose the question from its own records; the opponent object holds the other side's host flag.
+    mia->game();
+    Driver& host = the<enemy_player>().is_host ? *leo : *mia;
+    host.game();
+    gui_mg_7& game = the<gui_mg_7>();
+    const int question = game.records.at(0).question_id;
+    const int module = game.qr_module_number;
+    const UserId uid = the<_player>().iUID;
+    ASSERT_NE(game.scp_mg_analytics_question_recycler_get_question_data_by_id(question), nullptr);
+    EXPECT_EQ(game.scp_mg_analytics_question_recycler_get_question_data_by_id(question)->level, 0);
+    ASSERT_TRUE(grammar_choice(false));
+    host.tap(grammar_choice(false));
+    host.until([&] { return game.curr_question == 1; }, "the verdict");
+
+    host.until([] { return exists<p_gui_user_confirm>(); }, "the end of the stalled duel",
+               enemy_player::stalled_duel + 10s);
+    EXPECT_EQ(the<p_gui_user_confirm>().body, localizedString("async_opponent_dropped"));
+    host.wait(2s);
+    host.tap<btn_gui_yes>();
+    host.until([] { return !exists<gui_mg_7>(); }, "the duel closed", 30s);
+
+    const StoredLearning learning = ModuleFile(module, uid).read(7);
+    const WordRecords stored = parse_word_records(learning.words_data + "," + learning.shared_words_data);
+    const auto record = std::ranges::find(stored, question, &WordRecord::id);
+    ASSERT_NE(record, stored.end()) << "the question's record was not kept";
+    EXPECT_EQ(record->level, 1) << "the wrong answer sets the word back to be practised again";
 }
 
 } // namespace
