@@ -48,11 +48,12 @@ struct MinigameTraits {
     bool slides_in = false;                            ///< The window comes in from the left, not the centre.
     bool counts_people = false;                        ///< Leaving early reports how many townspeople were in the talk.
 
-    bool score_board = false;     ///< A board of its answers instead of the standard panel.
-    double score_bar_fill = 10;   ///< The height of the fill in the score board's bar; 0: the board has none.
-    bool shows_guide = true;      ///< The guide stands beside the standard panel.
-    bool logs_cards = true;       ///< "MGFinish" names the cards won; otherwise 1.
-    bool reviews_answers = false; ///< The review box counts the window's answers rather than its review list.
+    bool score_board = false;       ///< A board of its answers instead of the standard panel.
+    bool summary_sizes_box = false; ///< Its summary draws the board's box of answers at the size of what it holds.
+    double score_bar_fill = 10;     ///< The height of the fill in the score board's bar; 0: the board has none.
+    bool shows_guide = true;        ///< The guide stands beside the standard panel.
+    bool logs_cards = true;         ///< "MGFinish" names the cards won; otherwise 1.
+    bool reviews_answers = false;   ///< The review box counts the window's answers rather than its review list.
     /// The last page that its summary can turn to, for a summary of several pages.
     int (*last_page)(const MinigameResult& result) = nullptr;
 

@@ -7,6 +7,7 @@
 #include "runtime/values.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/memory_sequence.hpp"
+#include "support/seen.hpp"
 
 namespace wb {
 
@@ -159,6 +160,22 @@ TEST_F(MemorySequence, ThePlayersPanelSaysInHerLanguageThatSheIsOfflineAndTheBoa
     EXPECT_NE(category, to_upper(game.s_category_name_for_draw)) << "the category has a Spanish name";
     drive.until([&] { return drive.shows(category); }, "the category under the board, in her language");
     leave_by_escape();
+}
+
+using PictureTrailSeen = SeenTest;
+
+TEST_F(PictureTrailSeen, TheResultsBoxIsAsTallAsWhatItHolds)
+{
+    auto& game = *open_minigame(drive, 4).as<gui_mg_4>();
+    drive.until([&] { return game.solo_button && game.solo_button->can_click; }, "the solo button");
+    drive.tap(game.solo_button);
+    // Not one card tapped: the clock ends the game in its first round, whose page holds its marks and a dash.
+    drive.until<gui_mg_result>(40s);
+    reach_result_buttons(drive);
+    const Bitmap screen = shoot("mg4_result_nothing.png");
+    const Pixel panel = screen.at(265, 300);
+    EXPECT_NE(screen.at(400, 300), panel) << "the box stands round the marks and the dash";
+    EXPECT_EQ(screen.at(640, 405), panel) << "the box stood empty down to the cards";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "art/kit.hpp"
 #include "art/minigames.hpp"
 #include "core/text.hpp"
 #include "core/word_wrap.hpp"
@@ -34,20 +35,61 @@ int sequence_last_page(const MinigameResult& result)
     return std::min(result.details_as<SequenceResult>().iRound, most_pages) - 1;
 }
 
+constexpr double mark_step = 70;
+constexpr double words_width = 540;
+constexpr double box_padding = 28;
+/// The box stands in the middle of the board's room between its title and its cards.
+constexpr double room_top = 100;
+constexpr double room_bottom = 430;
+constexpr TextStyle words_style{.font = Font::reading, .size = 36, .colour = summary::right_ink};
+
+/// The words picked in the page's round, wrapped to the box.
+std::string picked_line(const SequenceResult& sequence, int page)
+{
+    std::vector<std::string> picked = summary::entry(sequence.picked_rows, page);
+    picked.erase(std::ranges::find(picked, ""), picked.end());
+    picked.resize(std::min<std::size_t>(picked.size(), page + 1));
+    return join_wrapped(picked, " - ", words_width, words_style);
+}
+
+/// As tall as the marks and the longest page's words, so that no page leaves the box standing empty: a round in which
+/// nothing was picked, as the first of a game without one card found, shows its marks and a line of dashes.
+Rect page_box(const MinigameResult& result)
+{
+    const auto& sequence = result.details_as<SequenceResult>();
+    std::size_t lines = 1;
+    for (int page = 0; page <= sequence_last_page(result); ++page)
+        lines = std::max(lines, text_lines(picked_line(sequence, page), words_style).size());
+    const double height = 2 * box_padding + spr::mg_mark.height + 16 + lines * line_height(words_style);
+    const double top = std::max(room_top + 20, (room_top + room_bottom - height) / 2);
+    return {screen_centre.x - words_width / 2 - box_padding, top, words_width + 2 * box_padding, height};
+}
+
 void draw_sequence_page(const MinigameResult& result, const SummaryView& view)
 {
     using namespace summary;
     const int page = view.page;
-    std::vector<std::string> picked = entry(result.details_as<SequenceResult>().picked_rows, page);
+    const auto& sequence = result.details_as<SequenceResult>();
+    const Rect box = page_box(result);
+    draw_nine_slice(spr::inset, box);
+
+    std::vector<std::string> picked = entry(sequence.picked_rows, page);
     picked.erase(std::ranges::find(picked, ""), picked.end());
-    picked.resize(std::min<std::size_t>(picked.size(), page + 1));
+    const double marks_at = box.y + box_padding + spr::mg_mark.height / 2;
     for (int place = 0; place < most_rows; ++place) {
-        const int frame = place < std::ssize(picked) ? mark::right : place <= page ? mark::wrong : mark::empty;
-        draw_sprite(spr::mg_mark, screen_centre.x - 175 + 70 * place, 165, {.frame = frame});
+        const int frame = place < std::min<int>(std::ssize(picked), page + 1) ? mark::right
+                          : place <= page                                     ? mark::wrong
+                                                                              : mark::empty;
+        draw_sprite(spr::mg_mark, screen_centre.x - mark_step * (most_rows - 1) / 2 + mark_step * place, marks_at,
+                    {.frame = frame});
     }
-    const Rect words = Rect::centred(screen_centre.x, 290, 540, 170);
-    const TextStyle style{.font = Font::reading, .size = 36, .colour = right_ink};
-    draw_paragraph(words, join_wrapped(picked, " - ", words.width, style), style);
+    const Rect words{box.x + box_padding, marks_at + spr::mg_mark.height / 2 + 16, words_width,
+                     box.bottom() - box_padding - (marks_at + spr::mg_mark.height / 2 + 16)};
+    const std::string line = picked_line(sequence, page);
+    if (line.empty())
+        draw_answer(words.centre(), "", colour::faded_ink, words_style.size);
+    else
+        draw_paragraph(words, line, words_style);
 }
 
 constexpr int frames_between_cards = 3;
@@ -79,6 +121,7 @@ const MinigameRegistration memory_sequence{{.number = 4,
                                             .selection_place = 1,
                                             .star_achievements = AchievementRange{26, 27},
                                             .score_board = true,
+                                            .summary_sizes_box = true,
                                             .score_bar_fill = 20,
                                             .logs_cards = false,
                                             .last_page = sequence_last_page,

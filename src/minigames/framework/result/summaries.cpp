@@ -121,7 +121,7 @@ void draw_two_columns(std::string_view given_header, const std::vector<std::stri
 void draw_summary(int mg, const MinigameResult& result, double entrance, int page)
 {
     const MinigameTraits& traits = minigame_traits(mg);
-    if (traits.score_board) draw_nine_slice(spr::inset, summary::answers_box);
+    if (traits.score_board && !traits.summary_sizes_box) draw_nine_slice(spr::inset, summary::answers_box);
     if (traits.summary) traits.summary(result, {.entrance = entrance, .page = page});
 }
 
