@@ -11,6 +11,7 @@
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 #include "ui/text_input/text_boxes.hpp"
@@ -169,7 +170,13 @@ void gui_parental_control_ask_for_pin::tell_wait(std::int64_t seconds)
 void gui_parental_control_ask_for_pin::on_draw_interface()
 {
     draw_backdrop();
+    // A wrong PIN's dialog and the recovery's offer stand where the panel does, and the panel gives way to them.
+    const double cover = dialog_cover(*this);
+    widgets.set_visible(cover < 0.5);
+    for (const auto& box : {pww, tb_days, tb_months, tb_years})
+        if (box) box->visible = cover < 0.5;
     const Placed local(placement());
+    const Placed faded({.alpha = 1 - cover});
     draw_titled_panel(panel_area, localizedString("parental_control"), tone::purple);
     draw_label(prompt_area, localizedString(resetting_pin ? "pin_reset_question" : "enter_pin"), prompt_style);
 }

@@ -1,6 +1,7 @@
 #include "ui/dialogs/dialog_guard.hpp"
 
 #include "runtime/object.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/fwd.hpp"
 
 #include <algorithm>
@@ -26,6 +27,14 @@ bool is_behind_dialog(const Object& widget)
     };
     if (exists<p_gui_user_confirm>()) return covers(Target::all<p_gui_user_confirm>(), confirm_buttons_lead);
     return covers(Target::all<gui_alliance_info_dialog>(), 1);
+}
+
+double dialog_cover(const Object& window)
+{
+    double cover = 0;
+    for (const p_gui_user_confirm* dialog : all<p_gui_user_confirm>())
+        if (dialog->depth < window.depth) cover = std::max(cover, std::clamp(dialog->image_alpha, 0.0, 1.0));
+    return cover;
 }
 
 bool scp_ignore_click_if_object_exists(const std::vector<Target>& objects)

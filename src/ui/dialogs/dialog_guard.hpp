@@ -16,6 +16,10 @@ std::vector<Target> blocking_dialogs();
 /// Whether a confirm or info dialog lies in front of the widget, and so takes its taps.
 bool is_behind_dialog(const Object& widget);
 
+/// How far a confirm dialog in front of the window has come in, from 0 to 1. A window of about the dialog's size
+/// fades as far, with its buttons, so that its title and close button do not peek out round the dialog's edges.
+double dialog_cover(const Object& window);
+
 bool scp_ignore_click_if_object_exists(const std::vector<Target>& objects);
 
 /// The reward cards while they are dealt, which alone take taps then; null without them. The cards define it.

@@ -15,6 +15,7 @@
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_checkbox.hpp"
+#include "ui/buttons/close_buttons.hpp"
 #include "ui/buttons/plain_buttons.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/text_input/text_boxes.hpp"
@@ -345,8 +346,13 @@ TEST_F(Parental, WrongPinsAreCountedOverARestartAndLeadToTheRecovery)
     drive.until_text("2 " + localizedString("more_tries"), 3s);
     drive.wait(1.2s);
     drive.shot("parental_pin_wrong.png");
+    // The dialog stands where the panel does, and nothing of the panel peeks out round it.
+    EXPECT_FALSE(drive.shows(localizedString("parental_control")));
+    EXPECT_TRUE(std::ranges::none_of(all<btn_settings_close>(), &Object::visible));
     drive.key(Key::back);
     drive.wait(1.5s);
+    EXPECT_TRUE(drive.shows(localizedString("parental_control")));
+    EXPECT_TRUE(std::ranges::all_of(all<btn_settings_close>(), &Object::visible));
 
     drive.restart();
     reach_town(drive);
