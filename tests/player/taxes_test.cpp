@@ -8,10 +8,12 @@
 #include "player/economy.hpp"
 #include "player/screens/gui_taxes.hpp"
 #include "player/screens/tax_figures.hpp"
+#include "screens/settings/gui_new_settings.hpp"
 #include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "support/stage.hpp"
 #include "town/interaction/hud/gui_tax_button.hpp"
+#include "town/interaction/hud/hud_buttons.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
@@ -108,6 +110,30 @@ TEST_F(Taxes, ANewTownEarnsThemAndTheyArePaidOnce)
     reach_town(drive);
     EXPECT_NEAR(player().iCash, cash + 3 * first_batch, 0.01);
     EXPECT_EQ(player().iTaxCache, 0);
+}
+
+TEST_F(Taxes, TheRibbonKeepsAwayWhileAWindowIsUpAndComesBackAfterIt)
+{
+    drive.until<gui_tax_button>(Seconds(player().iTaxBatchTimer + 1));
+    drive.wait(2s);
+    drive.tap<btn_open_settings>();
+    drive.until<gui_new_settings>();
+    drive.wait(1.2s);
+    EXPECT_FALSE(exists<gui_tax_button>()) << "the window takes the ribbon away";
+    // A batch that comes due behind the window, as the column's tax button may slide in again behind one.
+    pass_batch(drive);
+    drive.wait(2s);
+    EXPECT_FALSE(exists<gui_tax_button>()) << "the ribbon stood dimmed over the window";
+
+    drive.key(Key::back);
+    drive.gone<gui_new_settings>();
+    drive.wait(1s);
+    EXPECT_EQ(count<gui_tax_button>(), 1) << "the taxes still wait";
+
+    open_report(drive);
+    collect(drive);
+    drive.wait(2s);
+    EXPECT_FALSE(exists<gui_tax_button>()) << "nothing waits once they are collected";
 }
 
 TEST_F(Taxes, BuffsMultiplyThePaymentAndWearOff)

@@ -139,6 +139,13 @@ void p_notification_button::arrive()
     start_test_lab_cycle(serialNum, static_cast<int>(all<p_notification_button>().size()));
 }
 
+// A window takes the tax ribbon away, and one that opens as the ribbon would come keeps it from coming; the taxes
+// still wait once the last window has gone.
+void p_notification_button::on_windows_closed()
+{
+    if (action_id == context_action::taxes.number && tweenX && !is_imploding) show_tax_ribbon();
+}
+
 void p_notification_button::slide_out()
 {
     next_move.cancel();

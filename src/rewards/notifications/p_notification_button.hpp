@@ -2,12 +2,13 @@
 
 #include "rewards/notifications/kinds.hpp"
 #include "ui/buttons/btn_parent.hpp"
+#include "ui/panels/p_modal_gui.hpp"
 
 namespace wb {
 
 /// One available notification. It waits beyond the right edge until the screen is free, slides in and up to its slot,
 /// and on a tap runs its kind's context action. In the fourth slot it is the badge that counts the rest.
-class p_notification_button : public Kind<p_notification_button, btn_parent> {
+class p_notification_button : public Kind<p_notification_button, btn_parent>, public WindowListener {
 public:
     static constexpr int badge_slot = 3;
 
@@ -31,6 +32,8 @@ private:
     void on_dispatch() override;
     void on_draw_interface() override;
     void draw_content() const override;
+    void on_window_opened() override {}
+    void on_windows_closed() override;
 
     void slide_in_when_free();
     void arrive();

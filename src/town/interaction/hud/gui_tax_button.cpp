@@ -56,7 +56,8 @@ bool is_tap_for_the_interface()
 
 void show_tax_ribbon(int layer)
 {
-    if (!exists<gui_tax_button>()) create<gui_tax_button>(town_hall_position(), layer);
+    // A window destroys the ribbon as it opens, and one that is up keeps it away: it stood dimmed over the window.
+    if (!exists<gui_tax_button>() && !modal_is_showing()) create<gui_tax_button>(town_hall_position(), layer);
 }
 
 void gui_tax_button::on_create()
