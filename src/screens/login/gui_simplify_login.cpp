@@ -69,6 +69,8 @@ constexpr double number_width = 330;
 constexpr double divider_y = 25;
 constexpr double divider_half_width = 200;
 constexpr Vec2 wide_button_size{403, 71};
+/// A guest's e-mail button says more ("Registrarse con correo") beside its envelope, so it takes more of the panel.
+constexpr Vec2 register_email_size{480, 71};
 constexpr Vec2 leave_size{350, 60}; ///< Room for "Jugar como invitado" at the buttons' own size, clear of the ends.
 constexpr double leave_y = 258;
 constexpr double card_y = -242;
@@ -261,7 +263,7 @@ void gui_simplify_login::add_other_ways(double top)
                                   {.action = choose_email,
                                    .text = localizedString(registering_guest ? "register_email" : "sign_in_email"),
                                    .frame = tone::blue,
-                                   .size = wide_button_size,
+                                   .size = registering_guest ? register_email_size : wide_button_size,
                                    .icon = spr::welcome_email}));
         add_social_buttons(top + social_row_drop, -social_spacing / 2, social_spacing);
         return;

@@ -446,6 +446,22 @@ TEST_F(SignIn, ThePanelsLabelsStandClearOfTheirButtonsEndsInEachLanguage)
     scp_set_lang("en");
 }
 
+TEST_F(SignIn, AGuestsRegisterPanelKeepsItsLabelsClearOfTheirButtonsEndsInEachLanguage)
+{
+    start_in_town(drive, {});
+    for (const char* language : {"en", "es", "hi"}) {
+        scp_set_lang(language);
+        run_context_action(context_action::register_guest);
+        drive.until<tb_phone_number>();
+        drive.wait(1.5s);
+        // "Registrarse con correo" beside its envelope had run to the button's right end.
+        EXPECT_THAT(crowded_labels(drive, the<gui_simplify_login>()), testing::IsEmpty()) << language;
+        drive.key(Key::back);
+        drive.gone<gui_simplify_login>();
+    }
+    scp_set_lang("en");
+}
+
 TEST_F(SignIn, BackFromTheSignInLeadsToTheFirstChoiceAgain)
 {
     tap_when_ready(drive, "Continue");
