@@ -46,8 +46,11 @@ constexpr Vec2 delete_place{176, -172};
 constexpr Vec2 create_place{-110, 162};
 constexpr Vec2 create_size{270, 78};
 constexpr Vec2 play_place{150, 162};
+// Without towns the framed view, the new town's round button and the skip button share the column below the prompt,
+// each clear of the next.
 constexpr Vec2 empty_create_place{0, 62};
-constexpr Vec2 skip_place{0, 162};
+constexpr double empty_create_scale = 1.2;
+constexpr Vec2 skip_place{0, 166};
 constexpr Vec2 skip_size{300, 76};
 // The information button stands in the front door's corner, where the terminal keeps its own: below the panel it
 // ran off the screen's lower edge.
@@ -140,8 +143,9 @@ void gui_welcome::build()
         }
         greet();
     } else {
-        add_button(empty_create_place, create_new,
-                   {.sprite = spr::button_round, .frame = tone::green, .icon = spr::icon_home, .scale = 1.4});
+        add_button(
+            empty_create_place, create_new,
+            {.sprite = spr::button_round, .frame = tone::green, .icon = spr::icon_home, .scale = empty_create_scale});
         add_button(skip_place, leave,
                    {.action = skip,
                     .text = to_upper(localizedString("skip")),

@@ -173,6 +173,20 @@ TEST_F(AccountSelect, ADeviceWithoutTownsOffersANewOneOrAGuest)
     drive.wait(1s);
     drive.shot("account_select_empty.png");
     EXPECT_THAT(buttons_off_the_screen(drive), testing::IsEmpty()) << drive.dump();
+    // The framed view of the front door, the new town's round button and the skip button stand one under the other,
+    // none touching the next: the round button had lain on both.
+    const gui_welcome& panel = the<gui_welcome>();
+    const auto face = [&](gui_welcome::Event event) {
+        for (btn_parent* button : all<btn_parent>())
+            if (button->visible && button->_target_event == event && button->_target.includes(panel))
+                return drive.box(*button);
+        throw DriveError("the panel has no such button");
+    };
+    const Rect view = Rect::centred(panel.x, panel.y - 100, 1280 * 0.25 + 16, 720 * 0.25 + 16);
+    const Rect create = face(gui_welcome::create_new);
+    const Rect skip = face(gui_welcome::leave);
+    EXPECT_GE(create.y, view.bottom() + 4) << drive.dump();
+    EXPECT_GE(skip.y, create.bottom() + 4) << drive.dump();
     EXPECT_TRUE(drive.shows("SKIP"));
     drive.tap_text("SKIP");
     reach_town(drive);
