@@ -10,6 +10,9 @@
 #include "ui/text_input/text_boxes.hpp"
 
 #include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
 
 namespace wb {
 namespace {
@@ -24,6 +27,40 @@ constexpr double caption_to_box = 50;
 constexpr Vec2 box_size{540, 66};
 constexpr TextStyle caption_style{.size = 26, .colour = colour::faded_ink, .halign = HAlign::left, .max_width = 540};
 
+// A choice's label as its button draws it at full size, with room to spare at both ends of the face.
+constexpr TextStyle choice_style{.size = 30, .outline = 3};
+constexpr double label_room = 40;
+constexpr double icon_room = button_height * 0.62 + 6;
+
+/// The shown choices across the row: one size for all their labels, the largest at which each fits on one line, and
+/// each button as wide as its label then wants, with what is left over shared alike. Equal shares had squeezed "Play
+/// as a guest" and "Use an e-mail" from end to end of their faces beside a "Cancel" with room to spare.
+struct ChoiceSizes {
+    std::vector<double> widths;
+    double text_size = choice_style.size;
+};
+
+ChoiceSizes choice_sizes(std::span<const PanelChoice> choices, double room)
+{
+    std::vector<double> texts;
+    std::vector<double> extras;
+    for (const PanelChoice& choice : choices) {
+        if (!choice.shown) continue;
+        const bool bare_icon = choice.label.empty();
+        texts.push_back(bare_icon ? 0 : measure_text(localizedString(choice.label), choice_style).x);
+        extras.push_back(bare_icon ? button_height : label_room + (choice.icon ? icon_room : 0));
+    }
+    const double text_total = std::accumulate(texts.begin(), texts.end(), 0.0);
+    const double fixed = std::accumulate(extras.begin(), extras.end(), 0.0);
+    const double scale = text_total > 0 ? std::clamp((room - fixed) / text_total, 0.0, 1.0) : 1;
+    ChoiceSizes sizes{.text_size = choice_style.size * scale};
+    for (std::size_t at = 0; at < texts.size(); ++at) sizes.widths.push_back(texts[at] * scale + extras[at]);
+    const double used = std::accumulate(sizes.widths.begin(), sizes.widths.end(), 0.0);
+    for (double& width : sizes.widths)
+        width = used > room ? width * room / used : width + (room - used) / static_cast<double>(sizes.widths.size());
+    return sizes;
+}
+
 } // namespace
 
 Ref<btn_parent> add_choice_row(Object& panel, Widgets& widgets, std::span<const PanelChoice> choices, ChoiceRow row,
@@ -31,19 +68,22 @@ Ref<btn_parent> add_choice_row(Object& panel, Widgets& widgets, std::span<const 
 {
     const auto shown = std::ranges::count_if(choices, &PanelChoice::shown);
     if (shown == 0) return {};
-    const double width = (row.width - button_gap * static_cast<double>(shown - 1)) / static_cast<double>(shown);
-    double place = -row.width / 2 + width / 2;
+    const ChoiceSizes sizes = choice_sizes(choices, row.width - button_gap * static_cast<double>(shown - 1));
+    double left = -row.width / 2;
+    std::size_t next = 0;
     Ref<btn_parent> found;
     for (const PanelChoice& choice : choices) {
         if (!choice.shown) continue;
+        const double width = sizes.widths[next++];
         auto button = widgets.add(createButtonTargeted<btn_login_rect>(
-            panel.x + place, panel.y + row.below, panel.elements_layer(), {&panel, choice.event},
+            panel.x + left + width / 2, panel.y + row.below, panel.elements_layer(), {&panel, choice.event},
             {.text = choice.label.empty() ? "" : localizedString(choice.label),
              .frame = choice.tone,
              .size = {width, button_height},
-             .icon = choice.icon}));
+             .icon = choice.icon,
+             .text_size = sizes.text_size}));
         if (choice.event == wanted) found = button;
-        place += width + button_gap;
+        left += width + button_gap;
     }
     return found;
 }

@@ -37,8 +37,8 @@ struct ChoiceRow {
     double width = 580;
 };
 
-/// Adds the shown choices to the panel's `widgets`, side by side, sharing the row's width. Gives the button of
-/// `wanted` when it was shown.
+/// Adds the shown choices to the panel's `widgets`, side by side across the row, each as wide as its label wants. Gives
+/// the button of `wanted` when it was shown.
 Ref<btn_parent> add_choice_row(Object& panel, Widgets& widgets, std::span<const PanelChoice> choices,
                                ChoiceRow row = {}, int wanted = -1);
 

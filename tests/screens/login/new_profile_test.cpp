@@ -24,6 +24,7 @@
 #include "screens/tutorial/guides/p_girl.hpp"
 #include "support/accounts.hpp"
 #include "support/front_door.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "support/online.hpp"
 #include "support/social_sign_in.hpp"
@@ -34,6 +35,9 @@
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/text_input/text_boxes.hpp"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -394,6 +398,33 @@ TEST_F(NewProfile, TheGuidesLeaveTheFaceOfTheTownsAccountPanelsFree)
                                                               "guest_upgrade_" + name),
                   0);
     });
+}
+
+// Each choice is as wide as its label wants: three equal buttons squeezed "Play as a guest" and "Use an e-mail" from
+// end to end of their faces beside a "Cancel" with room to spare.
+TEST_F(NewProfile, TheChoicesLabelsStandWholeInEachLanguage)
+{
+    for (const char* lang : {"en", "es", "hi"}) {
+        SCOPED_TRACE(lang);
+        Driver game{online()};
+        reach_front_door(game);
+        game.until<gui_add_profile>();
+        game.game();
+        scp_set_lang(lang);
+        open_new_profile(game);
+        game.wait(1s);
+        game.shot(std::string("new_profile_choices_") + lang + ".png");
+        const gui_new_local_account& panel = the<gui_new_local_account>();
+        EXPECT_THAT(crowded_labels(game, panel), testing::IsEmpty());
+        std::vector<Rect> buttons;
+        for (btn_parent* button : all<btn_parent>())
+            if (button->visible && button->_target.includes(panel) && !button->text.empty())
+                buttons.push_back(game.box(*button));
+        ASSERT_EQ(buttons.size(), 3u) << "cancel, a guest and an e-mail";
+        std::ranges::sort(buttons, {}, &Rect::x);
+        for (std::size_t at = 1; at < buttons.size(); ++at)
+            EXPECT_GT(buttons[at].x, buttons[at - 1].right()) << "the buttons stand apart";
+    }
 }
 
 TEST_F(NewProfile, OfflineOnlyAGuestIsMadeWithTheNamesTyped)
