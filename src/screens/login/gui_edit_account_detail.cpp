@@ -30,6 +30,7 @@ constexpr double title_y = -215;
 constexpr double hint_y = -140;
 constexpr double first_box_y = -55;
 constexpr double box_spacing = 90;
+constexpr double lone_box_y = 5; ///< A step of one box stands it midway between its line and the buttons.
 constexpr double buttons_y = 175;
 constexpr Vec2 button_size{260, 70};
 constexpr double phone_boxes_y = -100;  ///< The country box's centre.
@@ -167,9 +168,10 @@ void gui_edit_account_detail::build()
     widgets.destroy();
     t_email = t_ppass = t_pass2 = {};
     const Vec2 centre = position();
+    const double top = step == current_email || step == new_password ? first_box_y : lone_box_y;
     const auto add_box = [&](const Type& type, int row, std::string_view placeholder) {
         const auto box = widgets.add(
-            Ref<p_btn_text_box>(create(type, centre.x, centre.y + first_box_y + row * box_spacing, depth - 4).id()));
+            Ref<p_btn_text_box>(create(type, centre.x, centre.y + top + row * box_spacing, depth - 4).id()));
         box->placeholder = localizedString(placeholder);
         return box;
     };

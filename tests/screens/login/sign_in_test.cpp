@@ -536,6 +536,25 @@ TEST_F(AccountDetails, TheNewEmailAndPasswordSignInOnAnotherHome)
     EXPECT_EQ(account_record(current_account_index()).identity.email, "ana.new@example.com");
 }
 
+TEST_F(AccountDetails, AStepOfOneBoxStandsItMidwayBetweenItsLineAndItsButtons)
+{
+    tap_when_ready(drive, "Change password");
+    drive.until<tb_password>();
+    drive.wait(1s);
+    const std::vector<Label> labels = drive.labels();
+    const auto line = std::ranges::find(labels, localizedString("old_pass"), &Label::text);
+    ASSERT_NE(line, labels.end()) << drive.dump();
+    std::optional<Rect> next;
+    for (btn_parent* button : all<btn_parent>())
+        if (button->visible && button->text == "Next") next = drive.box(*button);
+    ASSERT_TRUE(next) << drive.dump();
+    // The lone box stood right under its line, over an empty band as tall as a second box and more.
+    const Rect box = drive.box(the<tb_password>());
+    const double above = box.y - line->area.bottom();
+    const double below = next->y - box.bottom();
+    EXPECT_LT(std::abs(above - below), 30) << above << " px above the box, " << below << " below it";
+}
+
 TEST_F(AccountDetails, NothingChangesWithoutTheServersYes)
 {
     tap_when_ready(drive, "Change password");
