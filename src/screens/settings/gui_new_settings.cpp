@@ -456,8 +456,9 @@ void gui_new_settings::add_account_tab()
         }
     }
     if (account_type == account_kind::email && is_defined<gui_edit_account_detail>()) {
-        add_button({account_column - 145, row}, reset_email, "change_email", tone::blue, 280);
-        add_button({account_column + 145, row}, reset_password, "change_password", tone::blue, 280);
+        // Wide enough for "Cambiar contraseña" at the buttons' own size.
+        add_button({account_column - 158, row}, reset_email, "change_email", tone::blue, 306);
+        add_button({account_column + 158, row}, reset_password, "change_password", tone::blue, 306);
         row += pitch;
         if (is_online()) {
             add_button({account_column, row}, link_phone,

@@ -241,27 +241,30 @@ TEST_F(Settings, TheWindowSpeaksSpanishAndHindi)
 // the town's buttons in the corner out of sight rather than half covered.
 TEST_F(Settings, EveryLabelFitsItsButtonAndTheCloseButtonCoversNoTownButton)
 {
-    for (const char* language : {"en", "es", "hi"}) {
-        scp_set_lang(language);
-        open();
-        for (const int tab :
-             {gui_new_settings::account_tab, gui_new_settings::general_tab, gui_new_settings::contact_tab}) {
-            press(tab);
-            EXPECT_THAT(crowded_labels(drive, the<gui_new_settings>()), testing::IsEmpty())
-                << language << " tab " << tab;
-        }
-        ASSERT_TRUE(exists<btn_game_gui_close>());
-        for (btn_game_gui_close* close : all<btn_game_gui_close>()) {
-            for (p_hud_button* button : all<p_hud_button>()) {
-                if (!button->visible) continue;
-                EXPECT_FALSE(drive.box(*close).overlaps(drive.box(*button))) << button->type().name;
+    // A guest's account tab, and an e-mail account's, with "Cambiar correo" and "Cambiar contraseña" side by side.
+    for (const std::string_view kind : {account_kind::guest, account_kind::email})
+        for (const char* language : {"en", "es", "hi"}) {
+            scp_set_lang(language);
+            the<_player>().account_type = std::string(kind);
+            open();
+            for (const int tab :
+                 {gui_new_settings::account_tab, gui_new_settings::general_tab, gui_new_settings::contact_tab}) {
+                press(tab);
+                EXPECT_THAT(crowded_labels(drive, the<gui_new_settings>()), testing::IsEmpty())
+                    << language << " tab " << tab << " of a " << kind << " account";
             }
+            ASSERT_TRUE(exists<btn_game_gui_close>());
+            for (btn_game_gui_close* close : all<btn_game_gui_close>()) {
+                for (p_hud_button* button : all<p_hud_button>()) {
+                    if (!button->visible) continue;
+                    EXPECT_FALSE(drive.box(*close).overlaps(drive.box(*button))) << button->type().name;
+                }
+            }
+            drive.key(Key::back);
+            drive.gone<gui_new_settings>(3s);
+            drive.wait(0.5s);
+            EXPECT_TRUE(the<btn_open_settings>().visible) << "the gear comes back with the window gone";
         }
-        drive.key(Key::back);
-        drive.gone<gui_new_settings>(3s);
-        drive.wait(0.5s);
-        EXPECT_TRUE(the<btn_open_settings>().visible) << "the gear comes back with the window gone";
-    }
     scp_set_lang("en");
 }
 
