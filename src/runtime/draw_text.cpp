@@ -13,7 +13,8 @@ namespace {
 // In ems.
 constexpr double line_pitch = 1.25;
 /// Burmese stacks its letters high above the line and deep below it: its lines stand further apart, so that the
-/// medials under one line clear the vowels over the next.
+/// medials under one line clear the vowels over the next, and half that room stands above its first line and below
+/// its last, so that a box that holds the text holds its marks too.
 constexpr double stacked_leading = 0.35;
 constexpr double baseline_below_middle = 0.35;
 
@@ -28,7 +29,7 @@ struct Layout {
     double leading = 0; ///< In ems, between two lines.
 
     double pitch() const { return (line_pitch + leading) * size; }
-    double height() const { return lines.empty() ? 0 : static_cast<double>(lines.size()) * pitch() - leading * size; }
+    double height() const { return static_cast<double>(lines.size()) * pitch(); }
 };
 
 bool is_dash(std::string_view word)
@@ -117,7 +118,7 @@ void draw_layer(const Layout& layout, Rect area, const TextStyle& style, Colour 
     const double ring = std::round(2 * outline / unit) / 2;
     const double share = static_cast<int>(style.halign) / 2.0;
 
-    double baseline = area.y + (line_pitch / 2 + baseline_below_middle) * layout.size;
+    double baseline = area.y + ((line_pitch + layout.leading) / 2 + baseline_below_middle) * layout.size;
     for (const std::string& text : layout.lines) {
         const Typesetter::Line& line = state<Typesetter>().render(style.font, text, pixels_per_em, ring);
         const double width = (line.area.width + 2 * line.area.x) * unit;

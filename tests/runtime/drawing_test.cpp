@@ -406,6 +406,34 @@ TEST_F(Drawing, LinesOfBurmeseDoNotTouch)
     drive.shot("burmese_lines.png");
 }
 
+// A box as high as a line holds the line's marks: Burmese's reached out of the box of a name into the line under it.
+TEST_F(Drawing, ABoxThatHoldsALineHoldsItsMarks)
+{
+    const std::string texts[] = {"မြို့တော်ဝန် 10", "ဝင်ခဲ့သည်: 5/1/2026", "Mayor Mia 10", "सूर्य नगर"};
+    constexpr double box_height = 40;
+    const auto top_of = [](int row) { return 60.0 + 100 * row; };
+    paint([&] {
+        draw_rectangle(screen_area, colour::white);
+        for (int row = 0; row < 4; ++row)
+            draw_text(100, top_of(row) + box_height / 2, texts[row],
+                      {.size = 30, .colour = colour::ink, .halign = HAlign::left, .max_height = box_height});
+    });
+    for (int row = 0; row < 4; ++row) {
+        int highest = 720, lowest = -1;
+        for (int y = static_cast<int>(top_of(row)) - 30; y < top_of(row) + box_height + 30; ++y)
+            for (int x = 100; x < 700; ++x)
+                if (at(x, y) != Colour{255, 255, 255}) {
+                    highest = std::min(highest, y);
+                    lowest = std::max(lowest, y);
+                    break;
+                }
+        ASSERT_GE(lowest, 0) << texts[row] << " is drawn";
+        EXPECT_GE(highest, top_of(row) - 1) << texts[row] << " reaches over its box";
+        EXPECT_LE(lowest, top_of(row) + box_height) << texts[row] << " reaches under its box";
+    }
+    drive.shot("marks_in_boxes.png");
+}
+
 // Hebrew and Arabic are drawn, and from the right: the first letter of a word stands at its right end, and the first
 // word of a line at the right of the next.
 TEST_F(Drawing, HebrewAndArabicAreDrawnFromTheRight)

@@ -72,6 +72,51 @@ TEST_F(UiDrawing, ALabelNeverSpillsOutOfItsArea)
     }
 }
 
+// A label wraps where one line would shrink it too far, and only where its area has the height for the lines: a width
+// limit of its own style kept "Selesaikan bangunan" on one shrunk line in a box with room for two.
+TEST_F(UiDrawing, ALongLabelTakesTwoLinesOnlyWhereTheyDrawItLarger)
+{
+    const Rect roomy{0, 0, 200, 90};
+    const Rect one_line_high{0, 0, 200, 34};
+    struct Case {
+        std::string text;
+        Rect area;
+        double max_width;
+        int lines;
+    };
+    const Case cases[] = {
+        {"Finish", roomy, 0, 1},
+        {"Finish", roomy, 200, 1},
+        {"Selesaikan bangunan", roomy, 0, 2},
+        {"Selesaikan bangunan", roomy, 200, 2},
+        {"Selesaikan bangunan", one_line_high, 0, 1},
+        {"Selesaikan bangunan", one_line_high, 200, 1},
+    };
+    std::vector<Rect> covered;
+    easel->paint = [&] {
+        covered.clear();
+        for (const Case& c : cases)
+            covered.push_back(draw_label(c.area, c.text, {.size = 30, .max_width = c.max_width}));
+    };
+    drive.step();
+    ASSERT_EQ(covered.size(), std::size(cases));
+    for (std::size_t i = 0; i < covered.size(); ++i) {
+        const Case& c = cases[i];
+        const TextStyle style{.size = 30, .max_width = c.max_width};
+        const double size = fitted_label_size(c.area, c.text, style);
+        const int lines = static_cast<int>(std::lround(covered[i].height / line_height({.size = size})));
+        SCOPED_TRACE(c.text + " in " + std::to_string(c.area.height) + ", limit " + std::to_string(c.max_width));
+        EXPECT_EQ(lines, c.lines);
+        TextStyle one_line = style;
+        one_line.max_width = c.area.width;
+        one_line.max_height = c.area.height;
+        EXPECT_GE(size, fitted_text_size(c.text, one_line)) << "never smaller than on one line";
+        if (c.text == "Finish") {
+            EXPECT_EQ(size, 30) << "what fits stays as it was";
+        }
+    }
+}
+
 // A bar barely begun shows a sliver at its left end; its fill's round ends once drew a ball as wide as the bar is tall,
 // which read as a good part done (a level of 460 points just begun, a mission's first step).
 TEST(UiBars, AFillReachesNoFurtherThanItsShare)

@@ -58,10 +58,18 @@ std::optional<Colour> take_tags(std::string& text, std::string_view tag)
     return first;
 }
 
+/// A label that must shrink too far on one line takes two or more, where the area has the height for them: it wraps
+/// only when that draws it larger. Its width is measured without the style's own limits, which would have it seem to
+/// fit.
 TextStyle label_wrapping(Rect area, std::string_view text, TextStyle style)
 {
-    if (measure_text(text, style).x * least_one_line_share > area.width) style.wrap_width = area.width;
-    return style;
+    TextStyle unlimited = style;
+    unlimited.max_width = unlimited.max_height = 0;
+    if (measure_text(text, unlimited).x * least_one_line_share <= area.width) return style;
+    TextStyle wrapped = style;
+    wrapped.wrap_width = area.width;
+    return fitted_text_size(text, within(area, wrapped)) > fitted_text_size(text, within(area, style)) ? wrapped
+                                                                                                       : style;
 }
 
 } // namespace

@@ -25,10 +25,9 @@ constexpr double reply_typing_speed = 1.5;
 double text_scale_for(std::string_view first_line, const std::string& lang)
 {
     static const std::map<std::pair<std::string, std::string>, double> scales{
-        {{"mg3_1", "ne"}, 0.75},    {{"mg3_1", "bn"}, 0.75},    {{"mg3_1", "te"}, 0.8},     {{"mg3_11", "te"}, 0.8},
-        {{"mg3_tip0", "es"}, 0.6},  {{"mg3_tip0", "ne"}, 0.64}, {{"mg3_tip0", "bn"}, 0.64}, {{"mg3_tip0", "vi"}, 0.64},
-        {{"mg3_tip0", "pt"}, 0.64}, {{"mg3_tip0", "hi"}, 0.64}, {{"mg3_tip0", "te"}, 0.6},  {{"mg3_tip0", "id"}, 0.6},
-        {{"topic", "te"}, 0.75}};
+        {{"mg3_1", "ne"}, 0.75},    {{"mg3_1", "te"}, 0.8},     {{"mg3_11", "te"}, 0.8},    {{"mg3_tip0", "es"}, 0.6},
+        {{"mg3_tip0", "ne"}, 0.64}, {{"mg3_tip0", "bn"}, 0.64}, {{"mg3_tip0", "vi"}, 0.64}, {{"mg3_tip0", "pt"}, 0.64},
+        {{"mg3_tip0", "hi"}, 0.64}, {{"mg3_tip0", "te"}, 0.6},  {{"mg3_tip0", "id"}, 0.6},  {{"topic", "te"}, 0.75}};
     const auto found = scales.find({std::string(first_line), lang});
     if (found != scales.end()) return found->second;
     if (first_line == "mg3_tip0" && lang != "en") return 0.75;
