@@ -166,7 +166,7 @@ TEST_F(OfflineLanguage, ALanguagePickedAfterAHighPlacementIsStillTheNextStarts)
     reach_town(drive);
     EXPECT_EQ(global().lang, "en");
 
-    for (const std::string_view language : {"hi", "es"}) {
+    for (const std::string_view language : {"hi", "es", "pt", "my", "bn", "te", "vi", "id", "ne"}) {
         scp_set_lang(language);
         drive.restart();
         reach_town(drive);
