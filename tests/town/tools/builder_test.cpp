@@ -2,6 +2,7 @@
 #include "core/numbers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "runtime/draw_text.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "support/town_hands.hpp"
 #include "town/catalogue.hpp"
@@ -12,6 +13,7 @@
 #include "town/tools/decorator/_decorator.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace wb {
@@ -94,6 +96,21 @@ TEST_F(BuildMenu, CancellingOrQuittingGivesEverythingBack)
     EXPECT_EQ(cash(), 4500);
     restart();
     EXPECT_EQ(cash(), 5000);
+}
+
+TEST_F(BuildMenu, TheTabsLabelsKeepClearOfTheirEndsInEachLanguage)
+{
+    // "Monumentos" beside its icon had shrunk below its neighbours' size to run to its tab's right end.
+    for (const char* language : {"en", "es", "hi"}) {
+        scp_set_lang(language);
+        drive.key(Key::back);
+        drive.until([] { return !exists<_builder>() || menu().closed; }, "the menu closed");
+        drive.wait(1s);
+        tap_row_button<obj_context_build>(drive);
+        drive.wait(2s);
+        EXPECT_THAT(crowded_labels(drive, menu()), testing::IsEmpty()) << language;
+    }
+    scp_set_lang("en");
 }
 
 TEST_F(BuildMenu, RefusesWhatIsLockedOrTooDear)

@@ -39,12 +39,14 @@ constexpr int cards_per_page = 5;
 constexpr Seconds rearm_delay = 0.5s;
 
 constexpr double panel_top = 452;
-constexpr Vec2 first_tab{104, 490};
-constexpr Vec2 tab_size{192, 52};
+// The tabs reach as far towards the cards as the left arrow between them leaves room for, so that "Monumentos" beside
+// its icon keeps the tabs' own size.
+constexpr Vec2 first_tab{106, 490};
+constexpr Vec2 tab_size{196, 52};
 constexpr double tab_pitch = 50;
 constexpr Vec2 first_card{344, 592};
 constexpr double card_pitch = 196;
-constexpr double left_arrow_x = 226;
+constexpr double left_arrow_x = 228;
 constexpr double right_arrow_x = 1248;
 constexpr Vec2 erase_place{screen_width - 112, 0.36 * screen_height};
 

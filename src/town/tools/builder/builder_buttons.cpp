@@ -10,7 +10,7 @@ void btn_builder_section::on_create()
 {
     Super::on_create();
     icon = spr::tools_section;
-    text_size = 22;
+    text_size = 20;
     out_line_px = 2;
     do_pulse = false;
     p_xscale_dest = p_yscale_dest = 0.9;
