@@ -1403,5 +1403,53 @@ TEST_F(Alliances, AnInvitationTurnedDownIsHeardOfByTheFounderWhoSentIt)
     EXPECT_FALSE(is_notification_available("alliance_invi"));
 }
 
+class AllianceRows : public TownTest {};
+
+// A Burmese name hangs its medials deep under its line, and the line under it raises its vowels high over its own: on
+// a member's row, a request's and an alliance's among those found, the name, whose box holds its marks, ends above the
+// line under it in every script. The member's name reached into the day she joined.
+TEST_F(AllianceRows, ANameEndsAboveTheLineUnderItInEveryScript)
+{
+    struct Case {
+        const char* language;
+        std::string mayor;
+        std::string town;
+    };
+    const Case cases[] = {{"en", "Mayor Mia", "Sun Town"},
+                          {"my", "မြို့တော်ဝန် 10", "မြို့ 5"},
+                          {"te", "మేయర్ శ్రీ", "సూర్య పట్టణం"},
+                          {"hi", "मेयर श्री", "सूर्य नगर"}};
+    for (const Case& c : cases) {
+        scp_set_lang(c.language);
+        alliance_member_record member;
+        member.user.Chat_Name = c.mayor;
+        member.joining_timestamp = 1'767'571'200;
+        const auto member_row = createButtonParented<alliance_profile>(400, 150, layer_modals, {});
+        member_row->take(member, false);
+        const auto request = createButtonParented<notification_profile>(400, 350, layer_modals, {});
+        request->user_name = c.mayor;
+        request->town_name = c.town;
+        const auto found = createButtonParented<gui_alliance_list_element>(400, 550, layer_modals, {});
+        found->alliance.name = c.town;
+        found->alliance.alliance_creator.user.Chat_Name = c.mayor;
+        drive.wait(1s);
+        drive.shot(std::string("alliance_rows_") + c.language + ".png");
+
+        const std::pair<std::optional<Label>, std::optional<Label>> pairs[] = {
+            {label_near(drive, c.mayor, 150), label_near(drive, localizedString("last_login"), 150)},
+            {label_near(drive, c.mayor, 350), label_near(drive, c.town, 350)},
+            {label_near(drive, c.town, 550), label_near(drive, c.mayor, 550)},
+        };
+        for (const auto& [upper, lower] : pairs) {
+            ASSERT_TRUE(upper && lower) << c.language << "\n" << drive.dump();
+            EXPECT_LE(upper->area.bottom(), lower->area.y) << upper->text << " reaches into " << lower->text;
+        }
+        destroy_instance(member_row);
+        destroy_instance(request);
+        destroy_instance(found);
+        drive.step(2);
+    }
+}
+
 } // namespace
 } // namespace wb

@@ -24,9 +24,11 @@ namespace {
 
 // Round a row's centre. The two lines stand a little above the middle, clear of the row's lower lip.
 constexpr Vec2 row_rank{-245, 0};
-constexpr Rect row_name{-200, -38, 460, 40};
-constexpr Rect row_date{-200, -2, 460, 30};
-constexpr Rect row_name_with_buttons{-200, -38, 330, 40};
+// The name's box ends where the date's begins: a box holds its text's marks, and a Burmese name's medials reached into
+// the vowels of the date where the two overlapped.
+constexpr Rect row_name{-200, -38, 460, 38};
+constexpr Rect row_date{-200, 2, 460, 30};
+constexpr Rect row_name_with_buttons{-200, -38, 330, 38};
 constexpr double rank_scale = 0.85;
 constexpr Vec2 promote_at{180, 0};
 constexpr Vec2 kick_at{248, 0};

@@ -49,7 +49,7 @@ constexpr Vec2 join_size{250, 80};
 
 // Round a row's centre.
 constexpr Vec2 row_badge{-255, 0};
-constexpr Rect row_name{-200, -38, 400, 42};
+constexpr Rect row_name{-200, -38, 400, 40}; ///< Above the founder's box, as the marks under its line are.
 constexpr Rect row_founder{-200, 2, 400, 34};
 constexpr Rect row_level = Rect::centred(230, 0, 120, 40);
 

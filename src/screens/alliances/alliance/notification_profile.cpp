@@ -26,7 +26,7 @@ namespace {
 constexpr Vec2 face_at{-250, 0};
 constexpr double face_diameter = 60;
 constexpr Rect name_area{-205, -38, 300, 38};
-constexpr Rect town_area{-205, -2, 300, 30};
+constexpr Rect town_area{-205, 2, 300, 30}; ///< Below the name's box, which holds the marks under its line.
 constexpr Rect info_area{100, -20, 170, 40};
 constexpr Vec2 first_button{180, 0};
 constexpr Vec2 second_button{248, 0};
