@@ -1,4 +1,5 @@
 #include "multiplayer/challenge/gui_challenge_mg.hpp"
+#include "screens/social/friends/gui_explore.hpp"
 #include "screens/social/friends/gui_friend_req_popup.hpp"
 #include "screens/social/friends/gui_people_list_social.hpp"
 #include "screens/social/friends/gui_share_friend_code.hpp"
@@ -666,6 +667,60 @@ TEST_F(Friends, ARequestTurnedDownFromTheNewsIsHeardOfOnceByTheOneWhoAsked)
     EXPECT_FALSE(exists<gui_social_popup>());
     EXPECT_FALSE(exists<p_gui_user_confirm>()) << "no server error";
     EXPECT_FALSE(is_notification_available("newfrreq1"));
+}
+
+class PeopleRows : public TownTest {};
+
+// A Burmese name hangs its medials deep under its line, and the line under it raises its vowels high over its own: on
+// a row of the friends' lists, of the news and of the towns to explore, the mayor's name ends above the line under it
+// in every script. In the explore window the two shared one box and overlapped.
+TEST_F(PeopleRows, AMayorsNameEndsAboveTheLineUnderItInEveryScript)
+{
+    struct Case {
+        const char* language;
+        std::string mayor;
+        std::string town;
+    };
+    const Case cases[] = {{"en", "Mayor Mia", "Sun Town"},
+                          {"my", "မြို့တော်ဝန် 10", "မြို့ 5"},
+                          {"te", "మేయర్ శ్రీ", "సూర్య పట్టణం"},
+                          {"hi", "मेयर श्री", "सूर्य नगर"}};
+    const auto near = [&](std::string_view text, double y) {
+        std::optional<Label> nearest;
+        for (const Label& label : drive.labels())
+            if (label.text == text &&
+                (!nearest || std::abs(label.area.centre().y - y) < std::abs(nearest->area.centre().y - y)))
+                nearest = label;
+        return nearest;
+    };
+    for (const Case& c : cases) {
+        scp_set_lang(c.language);
+        const auto friend_row = createButtonParented<user_profile_social_ui>(400, 150, layer_modals, {});
+        friend_row->player = {.name = c.mayor, .town = c.town, .avatar = 0, .level = 3};
+        const auto news_row = createButtonParented<user_profile_social_ui>(640, 350, layer_modals, {});
+        news_row->player = friend_row->player;
+        news_row->notifications = true;
+        const auto town_row = createButtonParented<btn_explore_visit>(400, 550, layer_modals, {});
+        town_row->sChatName = c.mayor;
+        town_row->sUserName = c.town;
+        drive.wait(1s);
+        drive.shot(std::string("people_rows_") + c.language + ".png");
+
+        const std::string request = localizedString("added_you_as_friend");
+        const std::pair<std::optional<Label>, std::optional<Label>> pairs[] = {
+            {near(c.mayor, 150), near(c.town, 150)},
+            {near(c.mayor, 350), near(request, 350)},
+            {near(c.mayor, 550), near(c.town, 550)},
+        };
+        for (const auto& [upper, lower] : pairs) {
+            ASSERT_TRUE(upper && lower) << c.language << "\n" << drive.dump();
+            EXPECT_LE(upper->area.bottom(), lower->area.y) << upper->text << " reaches into " << lower->text;
+        }
+        destroy_instance(friend_row);
+        destroy_instance(news_row);
+        destroy_instance(town_row);
+        drive.step(2);
+    }
 }
 
 } // namespace

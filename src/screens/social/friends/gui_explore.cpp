@@ -51,7 +51,10 @@ constexpr Vec2 refresh_size{300, 70};
 constexpr Vec2 picture_offset{-268, 0};
 constexpr double picture_size = 66;
 constexpr Vec2 level_offset{-236, 26};
-constexpr Rect names_area{-220, -30, 300, 60};
+// The mayor's name over her town's, each in a box of its own that holds the marks over and under its line: in one box
+// the two overlapped wherever a script stacks its letters as high as Burmese does.
+constexpr Rect mayor_area{-220, -36, 300, 38};
+constexpr Rect hometown_area{-220, 2, 300, 30};
 constexpr Rect visit_area = Rect::centred(220, 0, 170, 56);
 
 /// The towns of a list, which servers send as a JSON array or as ids joined by ",".
@@ -110,9 +113,8 @@ void btn_explore_visit::draw_content() const
     draw_sprite(spr::icon_star, level_offset.x, level_offset.y, {.scale = 0.26});
     draw_text(level_offset.x, level_offset.y + 1, string_thousands(iLevel),
               {.size = iLevel > 99 ? 16.0 : 18.0, .colour = colour::white, .outline = 2});
-    draw_label(names_area, sChatName, {.size = 30, .halign = HAlign::left, .valign = VAlign::top});
-    draw_label(names_area, sUserName,
-               {.size = 22, .colour = colour::faded_ink, .halign = HAlign::left, .valign = VAlign::bottom});
+    draw_label(mayor_area, sChatName, {.size = 30, .halign = HAlign::left});
+    draw_label(hometown_area, sUserName, {.size = 22, .colour = colour::faded_ink, .halign = HAlign::left});
     draw_nine_slice(spr::button, visit_area, {.frame = tone::green});
     draw_label(visit_area.grown(-8), localizedString("visit_town"),
                {.size = 26, .colour = colour::white, .max_width = visit_area.width - 20, .outline = 3});

@@ -192,7 +192,8 @@ void user_profile_social_ui::draw_content() const
         second = localizedString(notification_type == friend_request ? "added_you_as_friend" : "visited_your_city");
     else
         draw_sprite(spr::social_icon, text_x + 12, 18, {.frame = social_icon::town, .scale = 0.2});
-    draw_label(Rect{text_x + 30, 0, size.x - 300, 34}, second,
+    // Below the name's box, which holds the marks under its line.
+    draw_label(Rect{text_x + 30, 2, size.x - 300, 32}, second,
                {.size = 24,
                 .colour = selected ? colour::ink : colour::faded_ink,
                 .halign = HAlign::left,
