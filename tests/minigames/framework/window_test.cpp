@@ -334,6 +334,40 @@ TEST_F(MinigameWindow, EachResultShowsItsOwnFigures)
     }
 }
 
+// The lines of a result's box of counts stand at one size: in Spanish "Palabras acertadas" and "Parejas halladas"
+// shrank to fit the box while "Tu tiempo" and "Rondas ganadas" beside them kept the full size.
+TEST_F(MinigameWindow, TheLinesOfABoxOfCountsReadAtOneSize)
+{
+    scp_set_lang("es");
+    show_minigame_background();
+    drive.wait(0.5s);
+    const struct {
+        int mg;
+        MinigameResult result;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {2,
+         {.iCorrect = 3, .iWrong = 2, .iRounds = 5, .details = DriveResult{.iTime = 56}},
+         {"wordsmatched", "wordsmissed", "completedtime"}},
+        {9,
+         {.total_round = 4, .details = PairsResult{.pair_match = 2, .pair_miss = 5, .round_passed = 1}},
+         {"mg9_pair_match", "mg9_pair_miss", "mg9_round_pass"}},
+    };
+    for (const auto& [mg, result, keys] : cases) {
+        const auto screen = scp_create_gui_mg_result(mg, -120, result);
+        drive.wait(2.3s);
+        std::vector<double> heights;
+        for (const Label& label : drive.labels())
+            if (std::ranges::any_of(keys, [&](const std::string& key) { return label.text == localizedString(key); }))
+                heights.push_back(label.area.height);
+        ASSERT_EQ(heights.size(), keys.size()) << mg << "\n" << drive.dump();
+        EXPECT_LT(std::ranges::max(heights) - std::ranges::min(heights), 0.5) << mg;
+        screen->destroy();
+        drive.wait(0.5s);
+    }
+    scp_set_lang("en");
+}
+
 TEST_F(MinigameWindow, TheCornerButtonsReadAlikeAndTheMedalPopsInClearOfItsLabel)
 {
     show_minigame_background();

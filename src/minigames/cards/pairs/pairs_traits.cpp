@@ -35,9 +35,13 @@ void draw_robot(const MinigameResult& result, const SummaryView& view)
 
     const Rect area = counts_box.grown(-32);
     draw_nine_slice(spr::inset, counts_box);
-    draw_count(area, 0, spr::mg_mark, mark::right, localizedString("mg9_pair_match"), to_text(pairs.pair_match));
-    draw_count(area, 1, spr::mg_mark, mark::wrong, localizedString("mg9_pair_miss"), to_text(pairs.pair_miss));
-    draw_count(area, 2, spr::icon_star, 0, localizedString("mg9_round_pass"), to_text(pairs.round_passed));
+    const std::string found = localizedString("mg9_pair_match");
+    const std::string missed = localizedString("mg9_pair_miss");
+    const std::string rounds = localizedString("mg9_round_pass");
+    const double size = common_count_label_size(area, {found, missed, rounds});
+    draw_count(area, 0, spr::mg_mark, mark::right, found, to_text(pairs.pair_match), size);
+    draw_count(area, 1, spr::mg_mark, mark::wrong, missed, to_text(pairs.pair_miss), size);
+    draw_count(area, 2, spr::icon_star, 0, rounds, to_text(pairs.round_passed), size);
 }
 
 constexpr int frames_between_pair_cards = 12;

@@ -43,12 +43,30 @@ void draw_mark(Vec2 centre, bool is_right, double scale)
     draw_sprite(spr::mg_mark, centre.x, centre.y, {.frame = is_right ? mark::right : mark::wrong, .scale = scale});
 }
 
-void draw_count(Rect area, int line, const Sprite& sign, int frame, const std::string& label, const std::string& figure)
+namespace {
+
+TextStyle count_label_style(Rect area, double size)
+{
+    return {.size = size, .halign = HAlign::left, .max_width = area.width - 150};
+}
+
+} // namespace
+
+void draw_count(Rect area, int line, const Sprite& sign, int frame, const std::string& label, const std::string& figure,
+                double label_size)
 {
     const double y = area.y + 30 + line * line_step;
     draw_sprite_fitted(sign, Rect::centred(area.x + 24, y, 48, 48), {.frame = frame});
-    draw_text(area.x + 62, y, label, {.size = 28, .halign = HAlign::left, .max_width = area.width - 150});
+    draw_text(area.x + 62, y, label, count_label_style(area, label_size));
     draw_text(area.right(), y, figure, {.size = 38, .halign = HAlign::right, .max_width = 84});
+}
+
+double common_count_label_size(Rect area, std::initializer_list<std::string_view> labels)
+{
+    double size = count_label_size;
+    for (const std::string_view label : labels)
+        size = std::min(size, fitted_text_size(label, count_label_style(area, count_label_size)));
+    return size;
 }
 
 std::vector<CountLine> word_count_lines(const MinigameResult& result, const std::string& matched_label,
@@ -63,8 +81,11 @@ void draw_counts(const std::vector<CountLine>& lines)
     const Rect area = Rect::centred(counts_box.centre().x, counts_box.centre().y, counts_box.width - 48,
                                     static_cast<double>(lines.size()) * line_step - 8);
     draw_nine_slice(spr::inset, counts_box);
+    double size = count_label_size;
+    for (const CountLine& line : lines)
+        size = std::min(size, fitted_text_size(line.label, count_label_style(area, count_label_size)));
     for (int line = 0; line < std::ssize(lines); ++line)
-        draw_count(area, line, lines[line].sign, lines[line].frame, lines[line].label, lines[line].figure);
+        draw_count(area, line, lines[line].sign, lines[line].frame, lines[line].label, lines[line].figure, size);
 }
 
 void draw_marks(double y, const std::string& label, int marked, int frame)
@@ -128,8 +149,11 @@ void draw_summary(int mg, const MinigameResult& result, double entrance, int pag
 void draw_word_counts(Rect area, int matched, int missed)
 {
     using summary::draw_count;
-    draw_count(area, 0, spr::mg_mark, mark::right, localizedString("wordsmatched"), to_text(matched));
-    draw_count(area, 1, spr::mg_mark, mark::wrong, localizedString("wordsmissed"), to_text(missed));
+    const std::string right = localizedString("wordsmatched");
+    const std::string wrong = localizedString("wordsmissed");
+    const double size = summary::common_count_label_size(area, {right, wrong});
+    draw_count(area, 0, spr::mg_mark, mark::right, right, to_text(matched), size);
+    draw_count(area, 1, spr::mg_mark, mark::wrong, wrong, to_text(missed), size);
 }
 
 void draw_result_guide()

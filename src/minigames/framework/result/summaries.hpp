@@ -5,6 +5,7 @@
 #include "runtime/geometry.hpp"
 #include "runtime/sprite.hpp"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,11 @@ void draw_result_guide();
 
 namespace summary {
 
-inline constexpr Rect counts_box{440, 140, 420, 300};
+inline constexpr Rect counts_box{440, 140, 500, 300}; ///< Room for "Palabras acertadas" beside a figure of "0:56".
 inline constexpr Rect wide_box{450, 110, 640, 380};
 inline constexpr Rect answers_box{280, 120, 720, 300}; ///< Inside a score board.
 inline constexpr double line_step = 68;
+inline constexpr double count_label_size = 28;
 inline constexpr int most_rows = 6;
 
 inline constexpr Colour right_ink = rgb(0x1F9440);
@@ -51,9 +53,13 @@ void draw_mark(Vec2 centre, bool is_right, double scale = 1);
 /// word ("Wrong!"), in her language, any other as it stands.
 std::string shown_answer(const std::string& given);
 
-/// A sign, a label and a figure at the right end, on the given line of the area.
-void draw_count(Rect area, int line, const Sprite& sign, int frame, const std::string& label,
-                const std::string& figure);
+/// A sign, a label and a figure at the right end, on the given line of the area; the label at `label_size` at most.
+void draw_count(Rect area, int line, const Sprite& sign, int frame, const std::string& label, const std::string& figure,
+                double label_size = count_label_size);
+
+/// The size at which each of these labels fits the lines of the area, so that the lines of one box read alike
+/// rather than a longer label standing smaller than the rest.
+double common_count_label_size(Rect area, std::initializer_list<std::string_view> labels);
 
 /// A line of `draw_counts`.
 struct CountLine {
