@@ -15,6 +15,7 @@
 #include "minigames/framework/progress/scores.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
+#include "minigames/framework/result/summaries.hpp"
 #include "minigames/framework/sample_game.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
 #include "minigames/framework/window/review_widgets.hpp"
@@ -25,6 +26,7 @@
 #include "minigames/speaking/spelling/spelling_result.hpp"
 #include "minigames/speaking/topic_talk/topic_talk_result.hpp"
 #include "player/_player.hpp"
+#include "runtime/draw_text.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/cards.hpp"
 #include "support/layout.hpp"
@@ -362,6 +364,9 @@ TEST_F(MinigameWindow, TheLinesOfABoxOfCountsReadAtOneSize)
                 heights.push_back(label.area.height);
         ASSERT_EQ(heights.size(), keys.size()) << mg << "\n" << drive.dump();
         EXPECT_LT(std::ranges::max(heights) - std::ranges::min(heights), 0.5) << mg;
+        // And at the lines' own size, which the box is wide enough for.
+        const double full = measure_text(localizedString(keys[0]), {.size = summary::count_label_size}).y;
+        EXPECT_GT(std::ranges::min(heights), 0.95 * full) << mg;
         screen->destroy();
         drive.wait(0.5s);
     }
