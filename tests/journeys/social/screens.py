@@ -4,7 +4,7 @@ opens his profile and asks to be his friend; Leo's town hears of the visit, the 
 yes; Mia hears the answer, looks through her lists, asks and takes back a removal, and shares her code. Leo opens the
 friend-code window, the rating and the switch to English. Both make accounts; Mia founds an alliance and invites Leo,
 who joins, and they talk in the alliance's chat, where Mia opens Leo's card. The back key closes each popup. With a
-language, "es" or "hi", both pick it in their settings once they stand in their towns, and Leo turns the switch to
+language, "es", "my" or "hi", both pick it in their settings once they stand in their towns, and Leo turns the switch to
 English down; the steps tap texts by their keys.
 
     python3 tests/journeys/social/screens.py build/release phone shots/screens [LANGUAGE]
@@ -25,9 +25,9 @@ HERE = Path(__file__).resolve().parent
 NEWCOMER = HERE.parent / "alliance" / "1_newcomer.drive"
 POLL = "wait 31\nwait 2"
 # The settings list each language by its own name.
-LANGUAGES = {"es": "Español", "hi": "हिन्दी"}
+LANGUAGES = {"es": "Español", "my": "မြန်မာ", "hi": "हिन्दी"}
 # Six flags stand on a page; Hindi stands on the second.
-PAGE = {"es": "", "hi": "wheel -1\nwait 1\n"}
+PAGE = {"es": "", "my": "", "hi": "wheel -1\nwait 1\n"}
 
 
 def fail(message):
