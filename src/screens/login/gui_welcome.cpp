@@ -43,8 +43,8 @@ constexpr Seconds next_screen_after = 1s;
 constexpr Vec2 previous_place{-262, -40};
 constexpr Vec2 next_place{262, -40};
 constexpr Vec2 delete_place{176, -172};
-constexpr Vec2 create_place{-110, 162};
-constexpr Vec2 create_size{270, 78};
+constexpr Vec2 create_place{-122, 162};
+constexpr Vec2 create_size{300, 78};
 constexpr Vec2 play_place{150, 162};
 // Without towns the framed view, the new town's round button and the skip button share the column below the prompt,
 // each clear of the next.

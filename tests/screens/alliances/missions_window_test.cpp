@@ -4,17 +4,20 @@
 #include "screens/alliances/missions/mission_rules.hpp"
 #include "screens/alliances/missions/reward_animations.hpp"
 
+#include "data/localisation/localisation.hpp"
 #include "minigames/fwd.hpp"
 #include "player/_player.hpp"
 #include "player/mission_progress.hpp"
 #include "screens/social/friends/gui_social_b.hpp"
 #include "screens/social/social_actions.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "town/interaction/hud/indicators.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -250,6 +253,22 @@ TEST_F(MissionsWindow, TheBackKeyClosesTheWholeWindowAndGoTakesTheLearnerToTheGa
     drive.gone<gui_missions_leaderboards_controller>();
     // The way to the games: for a learner without a level, the placement game comes first.
     drive.until([] { return exists<gui_mg_select, gui_mg_0>(); }, "the games");
+}
+
+// "VAMOS" ran from one end of its small button to the other.
+TEST_F(MissionsWindow, TheGoButtonsLabelStandsWholeInEachLanguage)
+{
+    for (const char* lang : {"en", "es", "hi"}) {
+        SCOPED_TRACE(lang);
+        scp_set_lang(lang);
+        open();
+        drive.shot(std::string("missions_go_") + lang + ".png");
+        for (const auto& row : the<gui_missions>().mission_obj_list)
+            EXPECT_THAT(crowded_labels(drive, *row), testing::IsEmpty());
+        drive.key(Key::back);
+        drive.gone<gui_missions_leaderboards_controller>();
+        drive.wait(1s);
+    }
 }
 
 TEST_F(MissionsWindow, TheMissionBadgesKeepAboveTheChatButton)

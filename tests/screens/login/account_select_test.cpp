@@ -2,6 +2,7 @@
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "data/_meta.hpp"
+#include "data/localisation/localisation.hpp"
 #include "drive/virtual_device.hpp"
 #include "player/_player.hpp"
 #include "screens/login/fwd.hpp"
@@ -199,6 +200,25 @@ TEST_F(AccountSelect, ADeviceWithoutTownsOffersANewOneOrAGuest)
 
 namespace wb {
 namespace {
+
+// "Nueva ciudad" ran from the new town's plus to the end of its button.
+TEST_F(AccountSelect, TheButtonsLabelsStandWholeInEachLanguage)
+{
+    open_with({"Mia"});
+    for (const char* language : {"en", "es", "hi"}) {
+        drive.restart();
+        reach_profiles(drive);
+        drive.game();
+        scp_set_lang(language);
+        drive.wait(1s);
+        drive.tap(one_by_one_button);
+        drive.until([] { return exists<gui_welcome>() && the<gui_welcome>().shown_as_built(); }, "the panel's buttons");
+        drive.wait(1s);
+        drive.shot(std::string("account_select_") + language + ".png");
+        EXPECT_THAT(crowded_labels(drive, the<gui_welcome>()), testing::IsEmpty()) << language;
+    }
+    scp_set_lang("en");
+}
 
 TEST_F(AccountSelect, TheAboutScreenTakesThePanelsPlaceAndGivesItBack)
 {

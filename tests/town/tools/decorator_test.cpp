@@ -140,5 +140,30 @@ TEST_F(DecorationMenu, TheBottomBarsLabelsKeepClearOfTheirEnds)
     scp_set_lang("en");
 }
 
+// "Desde nivel 4" ran from one side of a locked decoration's small card to the other.
+TEST_F(DecorationMenu, ALockedCardsLevelKeepsClearOfItsSides)
+{
+    for (const char* language : {"en", "es", "hi", "my"}) {
+        scp_set_lang(language);
+        tap_and_wait(drive, menu().home_button, 2s);
+        drive.tap<btn_builder_section>(5);
+        drive.wait(2.5s);
+        const auto labels = drive.labels();
+        int locked = 0;
+        for (const btn_decorator_buildings* card : all<btn_decorator_buildings>()) {
+            if (!card->visible || !card->i_locked) continue;
+            const Rect face = drive.box(*card);
+            for (const Label& label : labels)
+                if (label.text == card->t_lock_text && within(label.area, face)) {
+                    ++locked;
+                    EXPECT_GE(std::min(label.area.x - face.x, face.right() - label.area.right()), 14)
+                        << language << ": " << label.text;
+                }
+        }
+        EXPECT_GT(locked, 0) << language;
+    }
+    scp_set_lang("en");
+}
+
 } // namespace
 } // namespace wb

@@ -17,6 +17,9 @@ namespace {
 constexpr double price_height = 22;
 constexpr double road_overhang = 9; ///< A road's image has room round it for the joins.
 constexpr int crossing_id = 42;
+// A locked card's level stands clear of the sides of its small face, in the faded ink of the build cards' locks.
+constexpr double lock_margin = 14;
+constexpr TextStyle lock_style{.size = 17, .colour = colour::faded_ink};
 
 } // namespace
 
@@ -63,7 +66,10 @@ void btn_decorator_buildings::draw_content() const
                       {.alpha = i_locked ? 0.2 : 1});
     if (i_locked) {
         draw_sprite(spr::icon_lock, 0, top.y + 22, {.scale = 0.28});
-        draw_paragraph({top.x + 8, top.y + 42, top.width - 16, top.height - 42}, t_lock_text, {.size = 20});
+        const Rect lock{top.x + lock_margin, top.y + 42, top.width - 2 * lock_margin, top.height - 42};
+        TextStyle style = lock_style;
+        style.max_width = lock.width;
+        draw_paragraph(lock, t_lock_text, style);
     } else {
         draw_text(0, top.bottom() - price_height / 2, "$" + t_cost_cash, {.size = 19, .max_width = top.width - 8});
     }
