@@ -7,9 +7,12 @@
 
 namespace wb {
 
-Object::Object()
+Object::Object() = default;
+
+void Alarms::enrol()
 {
-    alarm.fill(alarm_off);
+    // One set before the instance joins the world is enrolled as it joins.
+    if (owner.id != noone && !std::exchange(is_enrolled, true)) Game::current().world.enrol_alarms(owner);
 }
 
 Object::~Object() = default;
@@ -21,6 +24,11 @@ void Object::destroy()
     guarded(*this, [this] { on_destroy(); });
     cancel_calls();
     stop_tweens();
+}
+
+void Object::set_drawn(bool drawn)
+{
+    Game::current().world.set_drawn(*this, drawn);
 }
 
 void Object::deactivate()

@@ -18,6 +18,51 @@ enum class Shape { box, ellipse, mask };
 /// The value of an alarm that is not counting.
 inline constexpr int alarm_off = -1;
 
+class Object;
+
+/// An instance's alarms: the frames left until on_alarm runs, 0 or less for off. Setting one enrols the instance with
+/// those whose alarms a frame counts, so that a frame of a town of a thousand objects counts the few that are set.
+class Alarms {
+public:
+    static constexpr int count = 12;
+
+    /// One alarm, read and set as a number.
+    class Slot {
+    public:
+        Slot(Alarms& alarms, int number) : alarms(alarms), frames(alarms.frames.at(number)) {}
+        operator int() const { return frames; } // NOLINT(google-explicit-constructor): it reads as the number.
+        Slot& operator=(int value)
+        {
+            frames = value;
+            if (value > 0) alarms.enrol();
+            return *this;
+        }
+        Slot& operator=(const Slot& other) { return *this = static_cast<int>(other); }
+        Slot& operator++() { return *this = frames + 1; }
+
+    private:
+        Alarms& alarms;
+        int& frames;
+    };
+
+    explicit Alarms(Object& owner) : owner(owner) { frames.fill(alarm_off); }
+    Alarms(const Alarms&) = delete;
+    Alarms& operator=(const Alarms&) = delete;
+
+    Slot operator[](int number) { return {*this, number}; }
+    int operator[](int number) const { return frames.at(number); }
+
+private:
+    friend class Frame;
+    friend class World;
+
+    void enrol();
+
+    Object& owner;
+    std::array<int, count> frames{};
+    bool is_enrolled = false; ///< Among those whose alarms count.
+};
+
 /// Everything in the game is an instance of a type derived from Object through Kind. A type overrides the handlers it
 /// needs; a child's handler replaces its parent's unless it calls `Super::on_...()`.
 class Object {
@@ -51,8 +96,7 @@ public:
     Vec2 hit_size;     ///< Gives the bounds, centred on the instance and scaled with it, instead of either.
     Shape shape = Shape::box;
 
-    /// Frames left until on_alarm runs; 0 or less is off.
-    std::array<int, 12> alarm;
+    Alarms alarm{*this};
 
     int action_id = noone; ///< Which of its actions a button or caller asks for.
     int bDone = 0;         ///< How the last request ended: 1 done, 0 refused, -1 no answer.
@@ -110,6 +154,11 @@ public:
     Placement placement() const;
     void draw_self() const;
 
+    /// Whether a frame calls its draw handlers at all. An object that another draws, as the town layer draws the town's
+    /// thousand in one picture, is passed by while it has nothing of its own to draw, so that a frame need not look at
+    /// each of them.
+    void set_drawn(bool drawn);
+
 protected:
     /// First thing in on_create: when an older instance of the same type exists, destroys this one and returns true;
     /// otherwise makes it persistent.
@@ -159,6 +208,7 @@ private:
     enum class Life { active, deactivated, destroyed };
     Life life = Life::active;
     bool hovered = false;
+    bool is_passed_by = false; ///< Left out of the order of drawing.
 };
 
 /// The base of every object type: `class gui_prize : public Kind<gui_prize, p_modal_gui>`. It registers the type,

@@ -131,7 +131,7 @@ void scp_grid_free_grid()
 void scp_grid_schedule_update(int frames)
 {
     if (_grid* controller = first<_grid>().get()) {
-        controller->alarm[_grid::reblock_due] = std::max(controller->alarm[_grid::reblock_due], frames);
+        controller->alarm[_grid::reblock_due] = std::max(int{controller->alarm[_grid::reblock_due]}, frames);
     }
 }
 

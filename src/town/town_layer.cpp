@@ -204,9 +204,9 @@ void scp_surface_controller_redraw_surface_view_0()
 void scp_surface_controller_schedule_redraw_surface_0(int frames)
 {
     if (_surface_controller* layer = first<_surface_controller>().get()) {
-        int& countdown = layer->alarm[_surface_controller::redraw_due];
+        Alarms::Slot countdown = layer->alarm[_surface_controller::redraw_due];
         // A town that is coming shows as soon as it stands: its objects are placed all in the same frame.
-        countdown = layer->shows_town ? std::max({countdown, frames, 1}) : 1;
+        countdown = layer->shows_town ? std::max({int{countdown}, frames, 1}) : 1;
     }
 }
 

@@ -192,7 +192,7 @@ void _town::confirm_if_uploaded()
 void scp_schedule_town_save(int frames)
 {
     if (_town* town = first<_town>().get()) {
-        town->alarm[_town::save_due] = std::max({town->alarm[_town::save_due], frames, 1});
+        town->alarm[_town::save_due] = std::max({int{town->alarm[_town::save_due]}, frames, 1});
     }
 }
 

@@ -155,6 +155,56 @@ TEST_F(Runtime, TheDepthOrderFollowsChangedDepthsAndKeepsAgeWithinALayer)
     EXPECT_THAT(take_diary(), ElementsAre("a interface", "d interface", "c interface"));
 }
 
+TEST_F(Runtime, AlarmsCountByAgeAndThoseSetDuringTheCountAsIfEachInstanceWereVisitedInTurn)
+{
+    const auto a = probe("a ", {"alarm"});
+    const auto b = probe("b ", {"alarm"});
+    const auto c = probe("c ", {"alarm"});
+    const auto paused = probe("paused ", {"alarm"});
+    Ref<Probe> late;
+    bool has_run = false;
+    a->on["alarm"] = [&] {
+        if (std::exchange(has_run, true)) return;
+        b->alarm[1] = 1; // b is yet to come: it rings in this frame.
+        late = probe("late ", {"alarm"});
+        late->alarm[0] = 1; // Made during the count: it waits for the next.
+    };
+    b->on["alarm"] = [&] {
+        c->destroy();
+        a->alarm[1] = 1; // a has had its turn.
+    };
+    a->alarm[0] = 1;
+    c->alarm[0] = 1;
+    paused->alarm[0] = 1;
+    paused->deactivate();
+    drive.step();
+    EXPECT_THAT(take_diary(), ElementsAre("a alarm", "b alarm"));
+    drive.step(3);
+    EXPECT_THAT(take_diary(), ElementsAre("a alarm", "late alarm"));
+
+    activate_instances(Target::all<Probe>());
+    drive.step();
+    EXPECT_THAT(take_diary(), ElementsAre("paused alarm"));
+    a->alarm[2] = 2;
+    drive.step();
+    EXPECT_THAT(take_diary(), IsEmpty());
+    EXPECT_EQ(a->alarm[2], 1) << "still counting after a frame in which none rang";
+    drive.step();
+    EXPECT_THAT(take_diary(), ElementsAre("a alarm"));
+}
+
+TEST_F(Runtime, AnInstanceLeftOutOfDrawingStillStepsAndJoinsAgainInItsPlace)
+{
+    const auto back = probe("back ", {"step", "town"}, 2);
+    probe("front ", {"town"}, 1);
+    back->set_drawn(false);
+    drive.step();
+    EXPECT_THAT(take_diary(), ElementsAre("back step", "front town"));
+    back->set_drawn(true);
+    drive.step();
+    EXPECT_THAT(take_diary(), ElementsAre("back step", "back town", "front town"));
+}
+
 TEST_F(Runtime, AnInstanceDestroyedInAHandlerIsGoneAtOnceButMayFinish)
 {
     const auto a = probe("a ", {"destroy", "interface"});

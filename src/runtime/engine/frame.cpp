@@ -61,18 +61,31 @@ void Frame::announce_game_end()
 
 void Frame::count_alarms()
 {
-    // Those of every instance count, for others may read them.
-    for_each(game.world.of_type(type_of<Object>()), [](Object& instance) {
-        int number = 0;
-        for (int& frames_left : instance.alarm) {
-            if (frames_left > 0 && --frames_left == 0) {
-                frames_left = alarm_off;
-                instance.on_alarm(number);
-                if (!instance.alive()) return;
-            }
-            ++number;
+    // Those of every instance count, for others may read them; but only those that were set need a look. An alarm set
+    // during the count on an instance made before it still counts in this frame, as in a walk over every instance.
+    const InstanceId newest = game.world.next_instance();
+    const std::vector<Object*>& timed = game.world.with_alarms();
+    const auto next_after = [&timed](InstanceId last) {
+        return std::ranges::upper_bound(timed, last, {}, [](const Object* instance) { return instance->id; });
+    };
+    for (auto at = next_after(noone); at != timed.end() && (*at)->id < newest;) {
+        Object& instance = **at;
+        const InstanceId last = instance.id;
+        if (instance.alive()) {
+            guarded(instance, [&instance] {
+                for (int number = 0; number < Alarms::count; ++number) {
+                    int& frames_left = instance.alarm.frames[number];
+                    if (frames_left > 0 && --frames_left == 0) {
+                        frames_left = alarm_off;
+                        instance.on_alarm(number);
+                        if (!instance.alive()) return;
+                    }
+                }
+            });
         }
-    });
+        at = next_after(last);
+    }
+    game.world.drop_idle_alarms();
 }
 
 void Frame::deliver_keys()

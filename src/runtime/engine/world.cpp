@@ -18,6 +18,7 @@ Ref<Object> World::create(const Type& type, Vec2 position, int layer)
     instance.id = id;
     instance.move_to(position);
     instance.depth = layer;
+    if (std::ranges::any_of(instance.alarm.frames, [](int frames) { return frames > 0; })) instance.alarm.enrol();
     for (const Type* kin = &type; kin; kin = kin->parent) by_type[kin].push_back(&instance);
     for (int handler = 0; handler < static_cast<int>(Handler::count); ++handler)
         if (type.handles(static_cast<Handler>(handler))) by_handler[handler].push_back(&instance);
@@ -43,12 +44,38 @@ void World::sweep()
     while (!retired.empty()) {
         for (auto& [type, instances] : by_type)
             std::erase_if(instances, [](const Object* instance) { return is_destroyed(*instance); });
-        for (std::vector<Object*>* order : {&depth_order, &newcomers})
+        for (std::vector<Object*>* order : {&depth_order, &newcomers, &timed})
             std::erase_if(*order, [](const Object* instance) { return is_destroyed(*instance); });
         for (std::vector<Object*>& instances : by_handler)
             std::erase_if(instances, [](const Object* instance) { return is_destroyed(*instance); });
         for (const InstanceId id : std::exchange(retired, {})) by_id.extract(id);
     }
+}
+
+void World::enrol_alarms(Object& instance)
+{
+    const auto by_id = [](const Object* instance) { return instance->id; };
+    timed.insert(std::ranges::upper_bound(timed, instance.id, {}, by_id), &instance);
+}
+
+void World::drop_idle_alarms()
+{
+    std::erase_if(timed, [](Object* instance) {
+        const bool counts = std::ranges::any_of(instance->alarm.frames, [](int frames) { return frames > 0; });
+        if (!counts) instance->alarm.is_enrolled = false;
+        return !counts;
+    });
+}
+
+void World::set_drawn(Object& instance, bool drawn)
+{
+    if (instance.is_passed_by == !drawn) return;
+    instance.is_passed_by = !drawn;
+    if (drawn) {
+        newcomers.push_back(&instance);
+        return;
+    }
+    for (std::vector<Object*>* order : {&depth_order, &newcomers}) std::erase(*order, &instance);
 }
 
 Object* World::find(InstanceId id) const

@@ -29,10 +29,22 @@ public:
     /// Those whose type defines the handler, in order of creation, the deactivated and the just destroyed included.
     const std::vector<Object*>& handling(Handler handler) const { return by_handler[static_cast<int>(handler)]; }
 
-    /// Every instance from the back to the front, and in order of creation within a layer. The order is kept from
-    /// frame to frame and mended where depths changed, so that a frame in which few move costs one look at each.
-    /// Instances made after the call join at the next.
+    /// Leaves the instance out of the order of drawing, or has it join again at the next.
+    void set_drawn(Object& instance, bool drawn);
+
+    /// Every instance from the back to the front, and in order of creation within a layer, but those passed by. The
+    /// order is kept from frame to frame and mended where depths changed, so that a frame in which few move costs one
+    /// look at each. Instances made after the call join at the next.
     const std::vector<Object*>& in_depth_order();
+
+    /// Those whose alarms were set since they last had none counting, in order of creation: the only ones whose alarms
+    /// a frame need count. `count_alarms` leaves out those that have none counting any more.
+    const std::vector<Object*>& with_alarms() const { return timed; }
+    void enrol_alarms(Object& instance);
+    void drop_idle_alarms();
+
+    /// The id the next instance will have: those made from now on have it or a later one.
+    InstanceId next_instance() const { return next_id; }
 
     static bool is_destroyed(const Object& instance) { return instance.life == Object::Life::destroyed; }
 
@@ -43,6 +55,7 @@ private:
     std::vector<InstanceId> retired;
     std::vector<Object*> depth_order;
     std::vector<Object*> newcomers; ///< Not yet in depth_order.
+    std::vector<Object*> timed;     ///< By id, which is the order of creation.
     InstanceId next_id = 100'000;
 };
 

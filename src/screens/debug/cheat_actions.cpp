@@ -81,7 +81,7 @@ ActionEnd finish_all_jobs()
         if (building->build_time < 1) continue;
         if (building->has_running_job()) scp_change_timer_duration(building->building_timer, last_second);
         building->build_time = 1;
-        int& countdown = building->alarm[p_building::take_cells];
+        Alarms::Slot countdown = building->alarm[p_building::take_cells];
         if (countdown > placement_countdown_frames) countdown = placement_countdown_frames;
     }
     return ActionEnd::row;

@@ -219,7 +219,7 @@ void http_rtype_55(Reply& reply)
         for (const ReplyValue& game : reply["fav_games"].items()) to.favorite_games_list.push_back(game.integer());
     });
     reply.fill<Object>([number = reply.callback.event](auto& to) {
-        if (number >= 0 && number < std::ssize(to.alarm)) to.alarm[number] = 1;
+        if (number >= 0 && number < Alarms::count) to.alarm[number] = 1;
     });
     reply.drop();
 }

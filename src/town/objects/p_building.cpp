@@ -121,6 +121,8 @@ void p_building::on_create()
 {
     view = View::town;
     shape = Shape::ellipse;
+    // The town layer draws it; only a selected one draws the rings round it itself.
+    set_drawn(false);
     alarm[load_data] = 1;
     alarm[take_cells] = 2;
 }
@@ -312,15 +314,18 @@ void update_selected_building(Ref<p_building> object)
 {
     clear_selected_building();
     global().rot = 0;
-    if (object) object->is_selected = true;
+    if (object) {
+        object->is_selected = true;
+        object->set_drawn(true);
+    }
 }
 
 void clear_selected_building(int redraw_frames)
 {
     for (p_building* object : all<p_building>()) {
-        if (std::exchange(object->is_selected, false) && redraw_frames >= 0) {
-            scp_surface_controller_schedule_redraw_surface_0(redraw_frames);
-        }
+        if (!std::exchange(object->is_selected, false)) continue;
+        object->set_drawn(false);
+        if (redraw_frames >= 0) scp_surface_controller_schedule_redraw_surface_0(redraw_frames);
     }
 }
 
