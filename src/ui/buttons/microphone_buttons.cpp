@@ -10,7 +10,9 @@ namespace {
 // Round the big microphone's centre.
 constexpr Vec2 face_at{0, -26};
 constexpr Rect label_panel = Rect::centred(0, 56, 261, 60);
-constexpr Rect label_area = Rect::centred(0, 51, 220, 46);
+// The words keep clear of the panel's round ends, each half as wide as the panel is tall.
+constexpr Rect label_area = Rect::centred(0, 51, 196, 46);
+constexpr double label_size = 24;
 constexpr Rect tap_area{-130, -84, 260, 170};
 
 } // namespace
@@ -89,7 +91,7 @@ void btn_complex_mic::on_dispatch()
 void btn_complex_mic::draw_content() const
 {
     draw_nine_slice(spr::pill, label_panel);
-    draw_label(label_area, text, {.size = 26});
+    draw_label(label_area, text, {.size = label_size});
     const Placed face({.x = face_at.x, .y = face_at.y});
     Super::draw_content();
 }

@@ -1,5 +1,6 @@
 #include "core/clock.hpp"
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
 #include "drive/virtual_speech.hpp"
 #include "minigames/framework/window/review_widgets.hpp"
 #include "minigames/speaking/drive/btn_listen.hpp"
@@ -179,6 +180,25 @@ TEST_F(SpeakToDrive, AtEasyTheWaveOfAWordTakenFillsTheMicrophonesLabelWhichStays
     reach_result_buttons(drive);
     EXPECT_FALSE(exists<obj_sound_wave>()) << "no wave stands over the result";
     finish_minigame(drive);
+}
+
+// The microphone's "Toca para hablar" ran into the round ends of its panel, each half as wide as the panel is tall.
+TEST_F(SpeakToDrive, TheMicrophonesLabelKeepsClearOfTheEndsOfItsPanel)
+{
+    for (const char* language : {"en", "es", "hi"}) {
+        scp_set_lang(language);
+        gui_mg_2& game = open<gui_mg_2>(2);
+        next_word(drive);
+        drive.wait(1s);
+        drive.shot(std::string("mg2_microphone_") + language + ".png");
+        const Rect panel = game.microphone->label_box();
+        const auto labels = drive.labels();
+        const auto label = std::ranges::find(labels, localizedString("tts"), &Label::text);
+        ASSERT_NE(label, labels.end()) << language;
+        EXPECT_GE(std::min(label->area.x - panel.x, panel.right() - label->area.right()), panel.height / 2) << language;
+        leave_by_escape();
+    }
+    scp_set_lang("en");
 }
 
 TEST_F(SpeakToDrive, TheExitQuestionHoldsTheRaceAndEscapeLeavesIt)
