@@ -2,15 +2,17 @@
 session server on loopback, all of them processes, while the servers go away for 45 s and come back: the session server
 is cut off (a relay in front of it closes, with every connection through it) during Leo's search for a duel, and again
 as soon as Mia has taken his challenge; the local server is stopped while Leo writes in the alliance's chat and Mia
-gives it a star, and started again on the same port and store; then both duel each other to the result. Nothing is sent
-twice, nothing is lost, and while a server is away the children are told so. The games keep to the wall clock
-throughout, as games in windows do. Arguments: the paths of local-server, drive and session-server. With
-WORDBOROUGH_SHOTS=DIR each learner's screenshots go to DIR/<learner>.
+gives it a star, and started again on the same port and store, where the first answer to each is then cut off on its
+way back; as soon as the session server is back the second time, both look for a duel, log in to it again within
+10 s and duel each other to the result. Nothing is sent twice, nothing is lost, and while a server is away the
+children are told so. The games keep to the wall clock throughout, as games in windows do. Arguments: the paths of
+local-server, drive and session-server. With WORDBOROUGH_SHOTS=DIR each learner's screenshots go to DIR/<learner>.
 
     python3 tests/journeys/outages/outages_test.py build/release/local-server build/release/drive \\
         build/release/session-server
 """
 import os
+import re
 import socket
 import sqlite3
 import subprocess
@@ -19,6 +21,7 @@ import tempfile
 import threading
 import time
 import unittest
+import urllib.parse
 from contextlib import closing
 from pathlib import Path
 
@@ -43,6 +46,8 @@ wait 2
 shot welcomed.png
 """
 HELLO = "Hello Owls! The server is back."
+# What an empty chat box says.
+KIND = "Write something kind"
 AWAY_MESSAGE = "This needs the internet. Please connect and try again."
 # The acknowledgement of a message.
 DISMISS = "tap btn_gui_yes\ngone p_gui_user_confirm 10"
@@ -58,12 +63,17 @@ AWAY = 45
 # about 8 s, the link's five attempts and the 5 s before the game's own player is set up; a loaded machine stretches
 # them, and the journey allows for it.
 BOUND = 20
+# How soon after the session server's return each game, asked for a duel at once, has logged in to it again.
+RETURN_BOUND = 10
+# A login of the session link, with the learner's token.
+LOGIN = re.compile(rb"module=auth&type=login&token=([^&\n]*)\n")
 
 
 class Relay:
     """Passes TCP connections on to a server, until it is stopped: then the port refuses connections and those that
     were open are cut, as when the server's machine drops off the network; started again, on the same port, it passes
-    new ones on."""
+    new ones on. It notes when each connection first carries a login of the session link, and it can cut off the
+    answer to one HTTP request after passing the request on, as when the network fails at the worst moment."""
 
     def __init__(self, target):
         self.target = target
@@ -71,12 +81,18 @@ class Relay:
         self.listener = None
         self.open = []
         self.lock = threading.Lock()
+        self.logins = []  # (moment, token) of each login of the session link that passed, in order.
+        self.connections = 0
+        self.cut_requests = []  # Texts of requests whose answers are to be cut off, each once.
+        self.answers_cut = 0
         self.start()
 
     def start(self):
+        """Returns the moment from which it passes connections on."""
         self.listener = socket.create_server(("127.0.0.1", self.port))
         self.port = self.listener.getsockname()[1]
         threading.Thread(target=self.accept, args=(self.listener,), daemon=True).start()
+        return time.monotonic()
 
     def stop(self):
         # A listener that is only closed goes on accepting in the thread that waits on it.
@@ -94,6 +110,11 @@ class Relay:
                 connection.close()
             self.open.clear()
 
+    def cut_answer(self, *texts):
+        """Cuts off the answer to the next request whose decoded text holds all of the texts."""
+        with self.lock:
+            self.cut_requests.append(texts)
+
     def accept(self, listener):
         while True:
             try:
@@ -107,13 +128,18 @@ class Relay:
                 continue
             with self.lock:
                 self.open += [client, server]
-            for source, sink in ((client, server), (server, client)):
-                threading.Thread(target=self.pipe, args=(source, sink), daemon=True).start()
+                self.connections += 1
+                connection = {"number": self.connections, "sent": b"", "cut": False, "logins": 0}
+            for source, sink, upwards in ((client, server, True), (server, client, False)):
+                threading.Thread(target=self.pipe, args=(source, sink, connection, upwards), daemon=True).start()
 
-    @staticmethod
-    def pipe(source, sink):
+    def pipe(self, source, sink, connection, upwards):
         try:
             while data := source.recv(65536):
+                if upwards:
+                    self.look_at(connection, data)
+                elif connection["cut"]:
+                    break
                 sink.sendall(data)
         except OSError:
             pass
@@ -122,6 +148,21 @@ class Relay:
                 end.shutdown(socket.SHUT_RDWR)
             except OSError:
                 pass
+
+    def look_at(self, connection, data):
+        with self.lock:
+            connection["sent"] += data
+            logins = LOGIN.findall(connection["sent"])
+            for token in logins[connection["logins"]:]:
+                self.logins.append((time.monotonic(), token))
+            connection["logins"] = len(logins)
+            text = urllib.parse.unquote_plus(connection["sent"].decode("latin-1"))
+            for texts in self.cut_requests:
+                if not connection["cut"] and all(part in text for part in texts):
+                    connection["cut"] = True
+                    self.cut_requests.remove(texts)
+                    self.answers_cut += 1
+                    break
 
 
 class Learner(PlayedGame):
@@ -154,6 +195,10 @@ class Outages(unittest.TestCase):
         self.shots = Path(shots).resolve() if shots else None
         self.data = self.folder / "server"
         self.start_server(port=0)
+        # The games reach the local server through a relay of their own, which can cut an answer off.
+        self.web = Relay(("127.0.0.1", self.server_port()))
+        self.addCleanup(self.web.stop)
+        self.url = f"http://127.0.0.1:{self.web.port}/"
         self.sessions = self.enterContext(
             subprocess.Popen([SESSIONS, "--data", self.data, "--port", "0"], stdout=subprocess.PIPE, text=True))
         self.addCleanup(self.sessions.terminate)
@@ -166,10 +211,14 @@ class Outages(unittest.TestCase):
     def start_server(self, port):
         self.server = subprocess.Popen([SERVER, "--data", self.data, "--port", str(port)], stdout=subprocess.PIPE,
                                        text=True)
-        self.url = self.server.stdout.readline().strip()
-        self.assertTrue(self.url, "the local server did not start")
+        self.server_url = self.server.stdout.readline().strip()
+        self.assertTrue(self.server_url, "the local server did not start")
+
+    def server_port(self):
+        return int(self.server_url.rsplit(":", 1)[1].strip("/"))
 
     def stop_server(self):
+        self.web.stop()
         self.server.terminate()
         self.server.wait(timeout=30)
         self.server.stdout.close()
@@ -262,10 +311,19 @@ class Outages(unittest.TestCase):
         self.assertTrue(leo.play().shows(HELLO), "Leo's message stays in the box")
         self.assertTrue(mia.play().shows("0/5"), "Mia's star was not given")
         time.sleep(max(0.0, AWAY - (time.monotonic() - away)))
-        self.start_server(self.url.rsplit(":", 1)[1].strip("/"))
+        self.start_server(self.server_port())
+        self.web.start()
+        # The first message and the first star that reach it lose their answers on the way back, after the server
+        # has taken them; the games send them again, and the server takes each once.
+        self.web.cut_answer('"alliance_chat"', '"create"')
+        self.web.cut_answer('"alliance"', '"donate"')
         self.send_until(leo, "tap btn_icon_center", lambda screen: self.chat_rows() == 1)
         self.send_until(mia, f"tap {GIVE_A_STAR}", lambda screen: screen.shows("1/5"))
-        leo.play("wait 3\nshot leo_sent.png\nkey back\ngone gui_chat_controller 10\nwait 1")
+        self.assertEqual(self.web.answers_cut, 2, "both answers were cut off")
+        # Leo's message leaves his box and stands in his chat.
+        sent = leo.until(lambda screen: screen.shows(HELLO) and screen.shows(KIND), 20)
+        self.assertEqual(sum(text == HELLO for text, *_ in sent.texts), 1, "Leo reads his message once")
+        leo.play("wait 1\nshot leo_sent.png\nkey back\ngone gui_chat_controller 10\nwait 1")
         mia.play("wait 3\nshot mia_gave.png\nkey back\ngone gui_alliance_controller 10\nwait 1.5\n"
                  f'{ALLIANCE_CHAT}until "{HELLO}" 20\nwait 2\nshot mia_reads.png')
         self.assertEqual(sum(text == HELLO for text, *_ in mia.play().texts), 1, "Mia reads Leo's message once")
@@ -286,14 +344,14 @@ class Outages(unittest.TestCase):
                 raise AssertionError(f"not done {seconds} s after the server came back:\n{screen}")
 
     def both_duel_to_the_result(self, leo, mia):
-        """Both look for a duel at once, and play it to its result, which mirrors each other's."""
+        """As soon as the session server is back, both look for a duel, each game logs in to the server again within
+        RETURN_BOUND seconds, and they play the duel to its result, which mirrors each other's."""
         moves = {"leo": [tap(GRAMMAR[0])], "mia": [tap(GRAMMAR[3])]}
         outputs, failures = {}, []
+        back = self.relay.start()
 
         def play(who, game):
             try:
-                # Each starts her game again, in her own town: Leo was visiting Mia's.
-                game.play("restart\nuntil obj_context_alliances 90\nwait 2")
                 game.play(opening(7) + taps(moves[who], 0.7, 150) + "until gui_mg_result 240\nwait 14\nshot result.png")
                 outputs[who] = game.play()
             except AssertionError as failure:
@@ -305,6 +363,15 @@ class Outages(unittest.TestCase):
         for player in players:
             player.join()
         self.assertEqual(failures, [])
+        # Each game's first login after the return, by its token.
+        first = {}
+        for at, token in self.relay.logins:
+            if at >= back:
+                first.setdefault(token, at - back)
+        print(f"logins after the session server's return: {', '.join(f'{late:.1f} s' for late in first.values())}",
+              file=sys.stderr)
+        self.assertEqual(len(first), 2, "each game logs in again")
+        self.assertLessEqual(max(first.values()), RETURN_BOUND, "both log in again soon after the server's return")
         for who, other in (("leo", "mia"), ("mia", "leo")):
             own, opponent = result_columns(outputs[who].texts)
             self.assertEqual(own, result_columns(outputs[other].texts)[1], f"{who}'s column as the other sees it")
@@ -344,10 +411,12 @@ class Outages(unittest.TestCase):
         for side in sides:
             side.join()
         self.assertEqual(failures, [])
-        for game in (leo, mia):
-            game.play(LEAVE_THE_DUEL + "until gui_mg_select_title 30")
+        # Each goes back to her own town while the server is away, with the game she has: Leo was visiting Mia's.
+        leo.play(LEAVE_THE_DUEL + "until gui_mg_icon 30\nkey back\nuntil obj_context_gohome 30\nwait 1\n"
+                 "tap obj_context_gohome\nuntil p_gui_user_confirm\nwait 1.5\ntap btn_gui_yes\n"
+                 "until obj_context_alliances 60\nwait 2")
+        mia.play(LEAVE_THE_DUEL + "until gui_mg_icon 30\nkey back\nuntil obj_context_alliances 30\nwait 2")
         time.sleep(max(0.0, AWAY - (time.monotonic() - away)))
-        self.relay.start()
 
     def chat_rows(self):
         with closing(sqlite3.connect(self.data / "server.sqlite")) as database:
