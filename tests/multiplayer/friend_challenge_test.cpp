@@ -5,6 +5,7 @@
 #include "core/globals.hpp"
 #include "local_server/database.hpp"
 #include "minigames/cards/sequence/gui_mg_4.hpp"
+#include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/leaderboard/gui_leader_board.hpp"
 #include "minigames/framework/selection/gui_mg_icon.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
@@ -26,6 +27,14 @@ namespace wb {
 namespace {
 
 constexpr int grammar = 7;
+
+/// Whether somebody holds the game's picture between frames. The challenge window must: a picture loaded anew for each
+/// frame is let go after it, and never reaches a window, where a picture shows some frames after it is first drawn.
+bool picture_is_held(int mg)
+{
+    const std::weak_ptr<Picture> pixels = minigame_picture(mg).own_pixels();
+    return !pixels.expired();
+}
 
 /// Leo challenges Mia from the grammar game's leaderboard, each on a device of their own.
 class FriendChallenge : public OnlineTest {
@@ -124,6 +133,7 @@ TEST_F(FriendChallenge, AChallengeFromTheBoardReachesTheChallengedPlayersInbox)
     EXPECT_LT(sent->seconds_left(), 180);
     leo.shot("challenge_waiting.png");
     EXPECT_TRUE(leo.shows(localizedString("cards_waiting_for_opponent")));
+    EXPECT_TRUE(picture_is_held(grammar)) << "the challenger's window shows no picture of the game";
 
     // Mia's poll brings the challenge; its notification opens it.
     tap_challenge_notification(mia);
@@ -136,6 +146,7 @@ TEST_F(FriendChallenge, AChallengeFromTheBoardReachesTheChallengedPlayersInbox)
     EXPECT_GT(received->seconds_left(), 100);
     EXPECT_EQ(server.received("setMessageStatus.php").back().text("status"), "2");
     mia.shot("challenge_incoming.png");
+    EXPECT_TRUE(picture_is_held(grammar)) << "the challenged player's window shows no picture of the game";
     EXPECT_TRUE(mia.shows(localized_seconds(received->seconds_left()))) << "the seconds left, with their unit";
     // Play stands on the board, not astride its lower edge.
     const std::vector<Label> labels = mia.labels();

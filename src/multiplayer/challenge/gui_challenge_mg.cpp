@@ -126,6 +126,7 @@ void gui_challenge_mg::on_create()
     }
     match_making_timer = wait_for_answer;
     played_mg_index = -1;
+    for (const int mg : available_mg_indexes) picture_of(mg);
     own_online = is_online() && player.i_curent_acc_online;
     after(Frames{1}, [this] { ask_cache_for_challengee(); });
 }
@@ -528,6 +529,13 @@ void gui_challenge_mg::draw_player(Vec2 centre, int avatar, const std::string& n
                     {.frame = online ? online_mark::online : online_mark::offline});
 }
 
+const Sprite& gui_challenge_mg::picture_of(int mg) const
+{
+    const auto [held, is_new] = pictures.try_emplace(mg);
+    if (is_new) held->second = minigame_picture(mg);
+    return held->second;
+}
+
 Rect gui_challenge_mg::chosen_picture() const
 {
     return Rect::centred(x, y + carousel_y, carousel_picture.x * selected_scale, carousel_picture.y * selected_scale);
@@ -537,24 +545,24 @@ void gui_challenge_mg::draw_carousel() const
 {
     const Rect chosen =
         Rect::centred(0, carousel_y, carousel_picture.x * selected_scale, carousel_picture.y * selected_scale);
-    if (mg_index_injected) return draw_sprite_stretched(minigame_picture(played_mg_index), chosen);
+    if (mg_index_injected) return draw_sprite_stretched(picture_of(played_mg_index), chosen);
     for (std::size_t slot = 0; slot < displayed_mg.size(); ++slot) {
         const bool middle = slot == selected_mg_arr_index;
         const double scale = middle ? selected_scale : 1;
         const Rect area = Rect::centred((static_cast<double>(slot) - selected_mg_arr_index) * carousel_step, carousel_y,
                                         carousel_picture.x * scale, carousel_picture.y * scale);
         if (middle) continue;
-        draw_sprite_stretched(minigame_picture(displayed_mg[slot]), area, {.alpha = 0.4});
+        draw_sprite_stretched(picture_of(displayed_mg[slot]), area, {.alpha = 0.4});
     }
     draw_rounded_rectangle(chosen.grown(6), 14, colour::white);
-    draw_sprite_stretched(minigame_picture(selected_game()), chosen);
+    draw_sprite_stretched(picture_of(selected_game()), chosen);
 }
 
 void gui_challenge_mg::draw_wait(bool with_clock) const
 {
     if (played_mg_index > 0) {
         draw_rounded_rectangle(screenshot.grown(6), 16, colour::white);
-        draw_sprite_stretched(minigame_picture(played_mg_index), screenshot);
+        draw_sprite_stretched(picture_of(played_mg_index), screenshot);
     }
     if (!with_clock) return;
     // The challenger has no button to press: where the challenged player's Play stands, she reads that she waits.

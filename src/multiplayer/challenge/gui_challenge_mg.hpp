@@ -1,6 +1,7 @@
 #pragma once
 
 #include "multiplayer/fwd.hpp"
+#include "runtime/sprite.hpp"
 #include "runtime/values.hpp"
 #include "server/replies/common_replies.hpp"
 #include "server/replies/inbox_replies.hpp"
@@ -12,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <map>
 #include <string>
 
 namespace wb {
@@ -93,11 +95,16 @@ private:
     void count_down();
     void show_error();
 
+    /// The game's picture, which the dialog holds while it is open: a picture loaded anew for each frame would be
+    /// let go after it and never reach a window, where a picture shows some frames after it is first drawn.
+    const Sprite& picture_of(int mg) const;
+
     void draw_players(bool with_marks) const;
     void draw_player(Vec2 centre, int avatar, const std::string& name, bool online, bool with_mark) const;
     void draw_carousel() const;
     void draw_wait(bool with_clock) const;
 
+    mutable std::map<int, Sprite> pictures; ///< By game: the five of the carousel from the start, others as drawn.
     Ref<btn_parent> close_button;
     DelayedCall switch_due;
     double board_alpha = 0;
