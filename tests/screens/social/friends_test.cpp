@@ -193,6 +193,13 @@ TEST_F(Friends, AnEmptyListOfFriendsSaysSoAboveItsButtonToTheCode)
     EXPECT_NEAR(line->area.centre().x, screen_centre.x, 2);
     EXPECT_NEAR(button.centre().x, screen_centre.x, 2);
     EXPECT_THAT(crowded_labels(leo, the<gui_social>()), testing::IsEmpty());
+    // The Bengali line, longer than the picture is wide, keeps nearly its size on the width of the hub.
+    scp_set_lang("bn");
+    leo.step(2);
+    const auto labels_bn = leo.labels();
+    const auto line_bn = std::ranges::find(labels_bn, localizedString("no_people_yet"), &Label::text);
+    ASSERT_NE(line_bn, labels_bn.end()) << leo.dump();
+    EXPECT_GE(line_bn->area.height, 0.9 * line_height({.size = 28})) << "shrunk to fit";
     leo.tap(Ref<>(the<gui_people_list_social>().btn_back_to_friends_screen));
     leo.until([] { return the<gui_social>().state == gui_social::tab_code; }, "the friend code");
     scp_set_lang("en");

@@ -529,7 +529,7 @@ void gui_people_list_social::on_draw_interface()
     const std::string line = localizedString(discover ? "nobody_to_discover" : "no_people_yet");
     // With no button to the friend code under it, the line has room to break in two rather than shrink to fit.
     if (btn_back_to_friends_screen)
-        draw_label(Rect::centred(empty_x, y + 60, 520, 50), line, {.size = 28, .colour = colour::faded_ink});
+        draw_label(Rect::centred(empty_x, y + 60, 760, 50), line, {.size = 28, .colour = colour::faded_ink});
     else
         draw_paragraph(Rect::centred(empty_x, y + 78, 520, 84), line, {.size = 26, .colour = colour::faded_ink});
 }
