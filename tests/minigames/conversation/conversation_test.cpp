@@ -294,7 +294,9 @@ TEST_F(Conversation, OneFriendGivesNoStarsAndTheReviewGoesThroughAnyTalk)
     EXPECT_EQ(results.curr_sub_convo_index, 4);
     drive.tap(results._btn_review_next);
     EXPECT_EQ(results.curr_sub_convo_index, 4) << "the last turn stays";
-    const auto unmet = std::ranges::find_if(results.characters, [](const auto& tile) { return tile->disabled; });
+    // One the review has not picked already, at random: a tap on the picked one does nothing.
+    const auto unmet =
+        std::ranges::find_if(results.characters, [](const auto& tile) { return tile->disabled && !tile->selected; });
     drive.tap(*unmet);
     EXPECT_EQ(results.rw_selected_char, *unmet);
     EXPECT_EQ(results.curr_sub_convo_index, 0);
