@@ -140,10 +140,12 @@ void p_notification_button::arrive()
 }
 
 // A window takes the tax ribbon away, and one that opens as the ribbon would come keeps it from coming; the taxes
-// still wait once the last window has gone.
+// still wait once the last window has gone and the town is free again, as it is for the column: not behind a game's
+// review, whose last window may be a reward's.
 void p_notification_button::on_windows_closed()
 {
-    if (action_id == context_action::taxes.number && tweenX && !is_imploding) show_tax_ribbon();
+    if (action_id == context_action::taxes.number && tweenX && !is_imploding && scp_notification_canVisible())
+        show_tax_ribbon();
 }
 
 void p_notification_button::slide_out()
