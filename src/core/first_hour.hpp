@@ -48,6 +48,8 @@ std::optional<int> tutorial_state();
 bool tutorial_awaits(int step);
 /// Whether the gameplay tutorial's tapping hand points at a control now, so that no other hand may point beside it.
 bool tutorial_hand_shows();
+/// Whether the tour of the town stands, whose cover dims the town to show one part of the screen at a time.
+bool intro_tour_shows();
 /// Goes on from the placing step, and remembers the spot under the pointer.
 void note_first_build();
 

@@ -5,6 +5,7 @@
 #include "runtime/input.hpp"
 #include "screens/tutorial/gui_gameplay_tutorial.hpp"
 #include "screens/tutorial/gui_prologue.hpp"
+#include "screens/tutorial/gui_tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/cell.hpp"
 #include "town/interaction/_room_view_controller.hpp"
@@ -46,6 +47,11 @@ void end_first_start_for_leaving_learner()
 {
     for (gui_prologue* prologue : all<gui_prologue>()) prologue->leave_with_learner();
     for (gui_gameplay_tutorial* tutorial : all<gui_gameplay_tutorial>()) tutorial->leave_with_learner();
+}
+
+bool intro_tour_shows()
+{
+    return exists<gui_tutorial_bg>();
 }
 
 std::optional<int> tutorial_state()

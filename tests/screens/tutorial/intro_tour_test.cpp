@@ -8,6 +8,8 @@
 #include "screens/tutorial/guides/_girls.hpp"
 #include "screens/tutorial/p_gui_ribbon_confirm.hpp"
 #include "support/learner.hpp"
+#include "town/interaction/hud/gui_tax_button.hpp"
+#include "town/interaction/hud/tax_ribbon.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/objects/town_taps.hpp"
 #include "ui/buttons/answer_buttons.hpp"
@@ -113,6 +115,31 @@ TEST_F(IntroTour, ZavuStepsAsideFromTheHolesAtTheFootOfTheScreen)
             << cover.slide_title << ": Zavu stands in the hole";
     }
     EXPECT_EQ(holes_at_the_foot, 2);
+}
+
+// Taxes that wait keep their ribbon out of sight while the tour dims the town: dimmed, its "Collect" stood between
+// each slide's title and its cards. It stands again once the tour has gone.
+TEST_F(IntroTour, TheTaxRibbonWaitsUntilTheTourHasGone)
+{
+    first_run = false;
+    drive.wait(1s);
+    show_tax_ribbon();
+    drive.wait(2s);
+    ASSERT_TRUE(drive.shows(localizedString("text_collect"))) << drive.dump();
+    scp_delayed_context(context_action::intro_tutorial);
+    drive.until<gui_tutorial_bg>();
+    for (int slide = 0; slide < 8 && !drive.shows(localizedString(finish_label())); ++slide) {
+        drive.until([] { return exists<gui_tutorial_bg>() && the<gui_tutorial_bg>().can_progress; }, "the arrow", 10s);
+        EXPECT_TRUE(exists<gui_tax_button>()) << "the taxes still wait";
+        EXPECT_FALSE(drive.shows(localizedString("text_collect"))) << the<gui_tutorial_bg>().slide_title;
+        drive.wait(0.3s);
+        drive.tap(Vec2{640, 500});
+        drive.wait(2.5s);
+    }
+    drive.tap_text(localizedString(finish_label()));
+    drive.gone<gui_tutorial_bg>(10s);
+    drive.wait(1s);
+    EXPECT_TRUE(drive.shows(localizedString("text_collect"))) << drive.dump();
 }
 
 // Only the arrow moves the tour on. A tap beside it, on a building under the dark backdrop, chooses nothing: the

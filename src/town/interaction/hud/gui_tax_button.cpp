@@ -121,10 +121,11 @@ void gui_tax_button::leave()
     if (const auto town = first<_town>()) town->after(leave_time, [] { scp_delayed_context(context_action::taxes); });
 }
 
-// The tutorial's last step dims the town to point at one button; the ribbon comes out once it has gone.
+// The tutorial's last step dims the town to point at one button, and the tour dims it under its title and cards; the
+// ribbon comes out once they have gone.
 bool gui_tax_button::waits_for_tutorial() const
 {
-    return tutorial_state().has_value();
+    return tutorial_state().has_value() || intro_tour_shows();
 }
 
 void gui_tax_button::on_draw_town()
