@@ -172,6 +172,15 @@ TEST_F(TopicTalk, APerfectPlayPassesBothPartsAndIsPlayedAgain)
     EXPECT_TRUE(within(drive.box(*game.questions_panel->b_yes), interface_view, 4));
     // The button stood out of the panel's right edge, over the sky behind it.
     EXPECT_TRUE(within(drive.box(*game.questions_panel->b_yes), game.questions_panel->body(), 12));
+    // In Indonesian "Berikutnya" shrank to half the size of the headings above the rows.
+    btn_parent& next = *game.questions_panel->b_yes;
+    for (const char* language : {"en", "es", "pt", "my", "bn", "te", "vi", "id", "ne", "hi"}) {
+        scp_set_lang(language);
+        next.text = localizedString("next");
+        EXPECT_EQ(next.fitted_text_size(), next.text_size) << language << " " << next.text;
+    }
+    scp_set_lang("en");
+    next.text = localizedString("next");
     int statements_seen = 0;
     for (const Label& label : drive.labels()) {
         if (std::ranges::find(game.sQuestText, label.text) == game.sQuestText.end()) continue;

@@ -19,8 +19,10 @@ namespace {
 
 constexpr double toggle_dx = 404;
 constexpr std::array<double, 5> row_dy{-260, -205, -150, -95, -40};
-// The button stands right of the rows' frame, inside the body, which reaches that much further right than left.
-constexpr Vec2 confirm_offset{560, -120};
+// The button stands right of the rows' frame, inside the body, which reaches that much further right than left. It
+// takes the width between the two, so that a long "next" keeps the size of the rows' headings.
+constexpr Vec2 confirm_offset{554, -120};
+constexpr Vec2 confirm_size{190, 80};
 constexpr Rect body_area{-512, -320, 1144, 640};
 constexpr double confirm_scale = 0.69;
 constexpr double statement_dx = -470;
@@ -90,7 +92,8 @@ void gui_mg_3_questions::check_marks()
     user_answer_string = scp_array_to_string(marks, "-");
     if (b_yes) return;
     b_yes = widgets.add(createButtonTargeted(*chatter_next_button.type(), x + confirm_offset.x, y + confirm_offset.y,
-                                             elements_layer(), {this, confirm}, {.scale = confirm_scale}));
+                                             elements_layer(), {this, confirm},
+                                             {.size = confirm_size, .scale = confirm_scale}));
 }
 
 /// Once only: a second tap on the button before it has gone is no second answer.
