@@ -193,6 +193,17 @@ TEST_F(Friends, AnEmptyListOfFriendsSaysSoAboveItsButtonToTheCode)
     EXPECT_NEAR(line->area.centre().x, screen_centre.x, 2);
     EXPECT_NEAR(button.centre().x, screen_centre.x, 2);
     EXPECT_THAT(crowded_labels(leo, the<gui_social>()), testing::IsEmpty());
+    // The lists' tabs keep their size in every language: the Burmese "following" and the Vietnamese "visitors" shrank
+    // far below their neighbours.
+    const char* const keys[] = {"friends", "following", "followers", "visitors"};
+    for (const char* language : {"en", "es", "pt", "my", "bn", "te", "vi", "id", "ne", "hi"}) {
+        scp_set_lang(language);
+        for (std::size_t index = 0; index < std::size(keys); ++index) {
+            btn_menu_bar& tab = *the<gui_social>().sub_menus.at(index);
+            tab.text = localizedString(keys[index]);
+            EXPECT_EQ(tab.fitted_text_size(), tab.text_size) << language << " " << tab.text;
+        }
+    }
     // The Bengali line, longer than the picture is wide, keeps nearly its size on the width of the hub.
     scp_set_lang("bn");
     leo.step(2);

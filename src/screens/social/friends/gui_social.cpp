@@ -52,9 +52,10 @@ constexpr double tabs_pitch = 284;
 constexpr Vec2 tab_size{268, 64};
 constexpr double tab_text_size = 24;
 constexpr double sub_menus_y = -218;
-constexpr double sub_menus_left = -520;
-constexpr double sub_menus_pitch = 160;
-constexpr Vec2 sub_menu_size{150, 54};
+// The lists' tabs are wide enough for the longest of their words, as the Burmese and Vietnamese ones.
+constexpr double sub_menus_left = -490;
+constexpr double sub_menus_pitch = 220;
+constexpr Vec2 sub_menu_size{210, 54};
 constexpr Vec2 search_offset{-300, -218};
 constexpr Vec2 code_box_offset{320, -40};
 constexpr Vec2 add_offset{320, 80};
