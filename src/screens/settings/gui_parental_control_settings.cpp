@@ -42,7 +42,9 @@ constexpr double label_x = 10;
 constexpr double label_width = 180;
 constexpr double label_height = 80;
 constexpr double gender_row = -190;
-constexpr std::array gender_columns{245.0, 365.0, 485.0};
+// Far enough apart for the longer words under the circles, as the Indonesian "Perempuan".
+constexpr std::array gender_columns{230.0, 370.0, 510.0};
+constexpr double gender_label_width = 140;
 constexpr double date_row = -70;
 constexpr std::array date_columns{255.0, 375.0, 495.0};
 constexpr double chat_row = 30;
@@ -50,10 +52,12 @@ constexpr double chat_x = 275;
 constexpr double lock_row = 110;
 constexpr double lock_x = 235;
 constexpr double button_row = 180;
-// As wide as the panel leaves them, for "Condiciones de uso" to stand clear of its button's ends.
-constexpr Vec2 pin_place{145, button_row};
-constexpr Vec2 terms_place{429, button_row};
-constexpr Vec2 button_size{270, 70};
+// As wide as the panel leaves them, the PIN's shorter words leaving more to "Condiciones de uso" and "Ketentuan
+// penggunaan", which stand clear of their button's ends.
+constexpr Vec2 pin_place{125, button_row};
+constexpr Vec2 pin_size{230, 70};
+constexpr Vec2 terms_place{409, button_row};
+constexpr Vec2 terms_size{310, 70};
 constexpr double button_text_size = 24;
 constexpr Vec2 confirm_place{0, 270};
 
@@ -108,7 +112,7 @@ void gui_parental_control_settings::on_opened()
                                                                {.group = gender_group,
                                                                 .label = localizedString(labels[index]),
                                                                 .side = LabelSide::bot,
-                                                                .max_width = 110}));
+                                                                .max_width = gender_label_width}));
     }
     const Callback date_check{this, check_date};
     tb_days = make_date_box(*this, {x + date_columns[0], y + date_row}, "date_day", 2, date_check);
@@ -122,12 +126,12 @@ void gui_parental_control_settings::on_opened()
         widgets.add(createButtonTargeted<btn_simple_rect>(x + pin_place.x, y + pin_place.y, layer, {this, pin_button},
                                                           {.text = localizedString(pin_set ? "update_pin" : "set_pin"),
                                                            .frame = tone::purple,
-                                                           .size = button_size,
+                                                           .size = pin_size,
                                                            .text_size = button_text_size}));
     widgets.add(createButtonTargeted<btn_simple_rect>(x + terms_place.x, y + terms_place.y, layer, {this, open_terms},
                                                       {.text = localizedString("term_of_service"),
                                                        .frame = tone::blue,
-                                                       .size = button_size,
+                                                       .size = terms_size,
                                                        .text_size = button_text_size}));
     add_confirm_button(*this, widgets, {x + confirm_place.x, y + confirm_place.y}, confirm);
     scp_load_parental_settings(shown);

@@ -317,12 +317,24 @@ TEST_F(Parental, ThePanelsButtonsStandApart)
 
 TEST_F(Parental, ThePanelsLabelsStandWholeInEachLanguage)
 {
-    for (const char* language : {"en", "es", "hi"}) {
+    for (const char* language : {"en", "es", "pt", "my", "bn", "te", "vi", "id", "ne", "hi"}) {
         scp_set_lang(language);
         open_parental_control();
         drive.until<gui_parental_control_settings>();
         drive.wait(1s);
         EXPECT_THAT(crowded_labels(drive, the<gui_parental_control_settings>()), testing::IsEmpty()) << language;
+        // The Indonesian "Perempuan" shrank under its circle beside "Laki-laki" and "Lainnya".
+        const auto labels = drive.labels();
+        for (const char* key : {"male", "female", "others"}) {
+            const std::string text = localizedString(key);
+            const auto circles = all<btn_checkbox>();
+            const auto circle = std::ranges::find(circles, text, &btn_checkbox::txt);
+            ASSERT_NE(circle, circles.end()) << language << " " << text;
+            const auto label = std::ranges::find(labels, text, &Label::text);
+            ASSERT_NE(label, labels.end()) << language << " " << text;
+            EXPECT_GE(label->area.height, 0.95 * line_height({.size = (*circle)->text_size}))
+                << language << " " << text;
+        }
         drive.key(Key::back);
         drive.gone<gui_parental_control_settings>(3s);
     }
