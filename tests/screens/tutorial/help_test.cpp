@@ -144,5 +144,28 @@ TEST_F(Help, TheSettingsHelpTabHoldsTheList)
     drive.gone<gui_help_slide>(1s);
 }
 
+// The rays behind a detail's icon fade out on its card in every language: a long explanation lifts the icon, and
+// the rays of the Spanish "Fruta" were cut straight along the card's top.
+TEST_F(Help, TheRaysOfEveryExplanationFadeOutOnItsCard)
+{
+    open_alone();
+    drive.tap(row_of(0, 0));
+    drive.until<gui_help_detail>(1s);
+    drive.wait(1s);
+    gui_help_detail& detail = the<gui_help_detail>();
+    for (const char* language : {"en", "es", "hi"}) {
+        scp_set_lang(language);
+        for (int item = 0; item < static_cast<int>(help_items.size()); ++item) {
+            detail.item_index = item;
+            EXPECT_TRUE(within(detail.rays_box(), detail.panel_box(), 8))
+                << language << " " << help_items[item].name << " rays top " << detail.rays_box().y;
+            EXPECT_GE(detail.rays_box().width, 200) << language << " " << help_items[item].name;
+        }
+    }
+    scp_set_lang("en");
+    detail.item_index = 7;
+    drive.shot("help_detail_fruit.png");
+}
+
 } // namespace
 } // namespace wb

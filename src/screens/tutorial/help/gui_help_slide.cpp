@@ -85,6 +85,8 @@ constexpr double detail_text_width = 660;
 constexpr double detail_text_most = 280; ///< A longer explanation shrinks to this height.
 constexpr TextStyle detail_style{.size = 38, .wrap_width = detail_text_width};
 constexpr Vec2 detail_close{400, -280};
+constexpr double detail_ray_scale = 0.75;
+constexpr double detail_ray_margin = 12; ///< The rays' ends keep this far inside the card's edge.
 
 } // namespace
 
@@ -256,28 +258,47 @@ void gui_help_detail::on_opened()
                                                          {this, open_or_close}));
 }
 
+gui_help_detail::Layout gui_help_detail::layout() const
+{
+    const std::string text = localizedString(help_items.at(item_index).detail);
+    const double icon_height = spr::button_round.height * button_scale * detail_icon_scale;
+    const double text_height = std::min(measure_text(text, detail_style).y, detail_text_most);
+    const double top = -(icon_height + detail_gap + detail_name_height + detail_gap + text_height) / 2;
+    Layout layout;
+    layout.icon = {0, top + icon_height / 2};
+    layout.name_row = top + icon_height + detail_gap + detail_name_height / 2;
+    layout.text_area = {-detail_text_width / 2, layout.name_row + detail_name_height / 2 + detail_gap,
+                        detail_text_width, text_height};
+    // A long explanation lifts the icon towards the card's top: the rays shrink to fade out on the card, where they
+    // had been cut straight along its edge.
+    const double room = layout.icon.y - (detail_panel.y + detail_ray_margin);
+    layout.ray_scale = std::min(detail_ray_scale, room / (spr::sunray.width / 2.0));
+    return layout;
+}
+
+Rect gui_help_detail::panel_box() const
+{
+    return {x + detail_panel.x, y + detail_panel.y, detail_panel.width, detail_panel.height};
+}
+
+Rect gui_help_detail::rays_box() const
+{
+    const Layout at = layout();
+    const double radius = spr::sunray.width / 2.0 * at.ray_scale;
+    return Rect::centred(x + at.icon.x, y + at.icon.y, 2 * radius, 2 * radius);
+}
+
 void gui_help_detail::on_draw_interface()
 {
     draw_backdrop();
     const HelpItem& item = help_items.at(item_index);
     const Placed local(placement());
     draw_nine_slice(spr::panel, detail_panel);
-    const std::string text = localizedString(item.detail);
-    const double icon_height = spr::button_round.height * button_scale * detail_icon_scale;
-    const double text_height = std::min(measure_text(text, detail_style).y, detail_text_most);
-    const double top = -(icon_height + detail_gap + detail_name_height + detail_gap + text_height) / 2;
-    const Vec2 icon{0, top + icon_height / 2};
-    const double name_row = top + icon_height + detail_gap + detail_name_height / 2;
-    const Rect text_area{-detail_text_width / 2, name_row + detail_name_height / 2 + detail_gap, detail_text_width,
-                         text_height};
-    {
-        // The rays stay on the card: above it they shone onto the window behind.
-        const Clipped on_card(detail_panel.grown(-6));
-        draw_sunray(icon, 0.75);
-    }
-    draw_item_icon(item, icon, detail_icon_scale);
-    draw_text(0, name_row, localizedString(item.name), {.size = 46, .colour = colour::blue, .max_width = 700});
-    draw_paragraph(text_area, text, detail_style);
+    const Layout at = layout();
+    draw_sunray(at.icon, at.ray_scale);
+    draw_item_icon(item, at.icon, detail_icon_scale);
+    draw_text(0, at.name_row, localizedString(item.name), {.size = 46, .colour = colour::blue, .max_width = 700});
+    draw_paragraph(at.text_area, localizedString(item.detail), detail_style);
 }
 
 } // namespace wb

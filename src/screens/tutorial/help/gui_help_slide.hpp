@@ -69,7 +69,19 @@ class gui_help_detail : public Kind<gui_help_detail, p_window> {
 public:
     int item_index = 0; ///< The item's number less one.
 
+    /// The card, and the rays that shine from behind the icon, in interface coordinates.
+    Rect panel_box() const;
+    Rect rays_box() const;
+
 private:
+    struct Layout {
+        Vec2 icon;
+        double name_row = 0;
+        Rect text_area;
+        double ray_scale = 0;
+    };
+    Layout layout() const;
+
     void on_create() override;
     void on_user_event(int event) override;
     void on_key_release(Key key) override;
