@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -399,12 +400,23 @@ TEST(SessionLink, AnswersMergedOrSplitAreEachTakenWholeAndAPingIsAnswered)
     log_to_file(log);
     const Ref<answer_notes> notes = create<answer_notes>();
     async_login(notes, answer_notes::note);
-    drive.until([&] { return notes->answers.size() == 3; }, "three answers", 10s);
+    // The pieces come over a real socket, some milliseconds apart, while the game's own clock, not linked, runs as
+    // fast as its frames: what they bring is waited for on the wall clock.
+    const auto until_in_real_time = [&drive](const std::function<bool()>& done) {
+        for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+             !done() && std::chrono::steady_clock::now() < deadline;) {
+            drive.wait(0.02s);
+            std::this_thread::sleep_for(5ms);
+        }
+        return done();
+    };
+    ASSERT_TRUE(until_in_real_time([&] { return notes->answers.size() == 3; })) << "three answers";
+    // The ping comes last: once the game has answered it, every piece has been read.
+    EXPECT_TRUE(until_in_real_time([&] { return choppy.heard_ping(); })) << "the ping's answer";
     drive.wait(1s);
     EXPECT_EQ(notes->answers.size(), 3u) << "the line that is no JSON, and the ping, reach no responder";
     for (std::size_t i = 0; i < notes->answers.size(); ++i)
         EXPECT_EQ(notes->answers[i]["type"], std::string(1, static_cast<char>('a' + i)));
-    drive.until([&] { return choppy.heard_ping(); }, "the ping's answer", 5s);
     EXPECT_EQ(choppy.first_line().find("module=auth&type=login&token="), 0u);
     EXPECT_THAT(read_file(log).value(), HasSubstr(R"({"module":"x","type":"c"})")) << "the answer, whole";
 }
