@@ -48,7 +48,7 @@ constexpr double corner_spacing = 75;
 constexpr double corner_scale = 0.75;
 constexpr double flag_y = 517;
 constexpr double flag_y_above_notice = 372;
-constexpr Vec2 notice_place{192, 505}; ///< Above the guide's line.
+constexpr Vec2 notice_place{192, 495}; ///< Above the guide's line.
 constexpr Colour haze = rgb(0xC4E6FF); ///< Sets the backdrop back from the panels.
 
 constexpr TextStyle dialogue_style{.size = 32, .halign = HAlign::left, .wrap_width = 514, .max_height = 104};

@@ -14,12 +14,15 @@
 namespace wb {
 namespace {
 
-// The box stands just above the guide's line, a card of its own with a gap between the two.
-constexpr Vec2 box_size{786, 140};
+// The box stands just above the guide's line, a card of its own with a gap between the two. Its lines have the room
+// that Burmese needs for the marks above and below them.
+constexpr Vec2 box_size{786, 160};
 constexpr double text_left = 30; ///< Of the view: the box runs off its left edge, as the guide's line does.
-constexpr double title_y = -45;
-constexpr double body_y = -4;
-constexpr double links_y = 42;
+constexpr double title_y = -54;
+constexpr double body_y = -2;
+constexpr double body_width = 460;
+constexpr double body_height = 60;
+constexpr double links_y = 52;
 constexpr double link_text_size = 20;
 constexpr double link_spacing = 210; ///< Room for "Condiciones de uso" at the links' own size.
 constexpr double link_width = 200;
@@ -158,7 +161,11 @@ void gui_user_notice::on_draw_interface()
               {.size = 26, .halign = HAlign::left, .max_width = 560});
     draw_text(text_left, y + body_y,
               text_or("data_collection_body", "We collect anonymous usage data to#improve user experience."),
-              {.size = 19, .colour = colour::faded_ink, .halign = HAlign::left, .wrap_width = 440, .max_height = 56});
+              {.size = 19,
+               .colour = colour::faded_ink,
+               .halign = HAlign::left,
+               .wrap_width = body_width,
+               .max_height = body_height});
 }
 
 } // namespace wb

@@ -310,6 +310,32 @@ TEST(WelcomeLayout, TheDataNoticeStandsAboveZavusLineAndEveryButtonOnTheScreen)
     }
 }
 
+// Its title, its lines and its links each keep a place of their own in every language: the Burmese lines, whose marks
+// stand above and below them, ran into the title and the links.
+TEST_F(Welcome, TheDataNoticesTextsStandApartInsideItInEachLanguage)
+{
+    reach_front_door(drive);
+    drive.until_text("What we collect");
+    for (const char* language : {"en", "es", "pt", "my", "bn", "te", "vi", "id", "ne", "hi"}) {
+        scp_set_lang(language);
+        drive.wait(1s);
+        const Rect notice = the<gui_user_notice>().box();
+        std::vector<Label> inside;
+        for (const Label& label : drive.labels())
+            if (label.area.overlaps(notice)) inside.push_back(label);
+        ASSERT_GE(inside.size(), 4U) << language << "\n" << drive.dump();
+        for (std::size_t one = 0; one < inside.size(); ++one) {
+            EXPECT_TRUE(within(inside[one].area, notice, 4)) << language << " " << inside[one].text;
+            for (std::size_t other = one + 1; other < inside.size(); ++other)
+                EXPECT_FALSE(inside[one].area.overlaps(inside[other].area))
+                    << language << " " << inside[one].text << " and " << inside[other].text << " " << inside[one].area.y
+                    << "+" << inside[one].area.height << " " << inside[other].area.y << "+"
+                    << inside[other].area.height;
+        }
+    }
+    scp_set_lang("en");
+}
+
 TEST_F(Welcome, ALanguagePickedBeforeTheFirstTownIsStillTheNextStarts)
 {
     reach_front_door(drive);
