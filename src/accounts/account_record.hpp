@@ -35,8 +35,8 @@ struct AccountProfile {
     std::string fb_friend;
     int level = 1;
     std::string c_lang;
-    /// When the placement was played that last turned her interface to English: that placement turns it once, and a
-    /// language she picks afterwards stays hers.
+    /// Up to when the placements have had their say on her language: the last that turned her interface to English, or
+    /// the last time she picked a language herself. Only a placement played later turns it to English, once.
     std::int64_t english_placement = 0;
 };
 

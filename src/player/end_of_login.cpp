@@ -159,12 +159,12 @@ void sync_minigame_file(_player& player, int minigame, bool upgraded)
     }
 }
 
-/// A placement above the translated levels turns the interface to English, once: at every login it took back the
-/// language that she had picked since.
+/// A placement above the translated levels turns the interface to English at the next login, once, and only when she
+/// has not picked a language since: a language picked after the placement, even before that login, stays hers.
 void speak_english_after_a_high_placement()
 {
     const std::int64_t placed = scp_get_last_eval_time();
-    if (scp_get_last_eval_score() <= last_translated_level || current_account().profile.english_placement == placed)
+    if (scp_get_last_eval_score() <= last_translated_level || placed <= current_account().profile.english_placement)
         return;
     scp_set_lang("en");
     change_current_account([&](AccountRecord& record) { record.profile.english_placement = placed; });

@@ -3,14 +3,17 @@
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "local_server/database.hpp"
+#include "minigames/evaluation/result.hpp"
 #include "player/currencies.hpp"
 #include "player/player_cache.hpp"
+#include "screens/settings/gui_new_settings.hpp"
 #include "server/http/requests.hpp"
 #include "server/replies/reply_value.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/learner.hpp"
 #include "support/lone_player.hpp"
 #include "support/minigame.hpp"
+#include "town/interaction/hud/hud_buttons.hpp"
 #include "town/town.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
@@ -174,6 +177,53 @@ TEST_F(OfflineLanguage, ALanguagePickedAfterAHighPlacementIsStillTheNextStarts)
         EXPECT_EQ(global().lang, language) << "the town she chose it in";
         EXPECT_EQ(current_account().profile.c_lang, language);
     }
+}
+
+/// A learner against the server, who picks her language in the settings.
+class OnlineLanguage : public OnlineTownTest {
+protected:
+    void pick(std::string_view language)
+    {
+        drive.wait(1s);
+        drive.tap<btn_open_settings>();
+        drive.until<gui_new_settings>();
+        drive.wait(1.2s);
+        drive.tap_text("GENERAL");
+        drive.wait(1s);
+        drive.tap_text(language);
+        drive.gone<gui_new_settings>(5s);
+        drive.wait(2s);
+    }
+
+    void come_back()
+    {
+        drive.restart();
+        reach_town(drive);
+        drive.wait(3s);
+    }
+
+    std::string on_server() { return server.db().value("SELECT lang FROM languages", {}, "").get<std::string>(); }
+};
+
+TEST_F(OnlineLanguage, ALanguagePickedAfterAHighPlacementOfTheSameDayIsTheNextStarts)
+{
+    // Placed above the translated levels in her first game, she picks Spanish before she stops.
+    save_placement(4);
+    pick("Español");
+    come_back();
+    EXPECT_EQ(global().lang, "es");
+    EXPECT_EQ(current_account().profile.c_lang, "es");
+    EXPECT_EQ(on_server(), "es");
+
+    // A placement she plays later turns the interface to English once more, and what she picks then stays.
+    drive.wait(1min);
+    save_placement(3);
+    come_back();
+    EXPECT_EQ(global().lang, "en");
+    pick("Español");
+    come_back();
+    EXPECT_EQ(global().lang, "es");
+    EXPECT_EQ(on_server(), "es");
 }
 
 } // namespace

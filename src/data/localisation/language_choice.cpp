@@ -1,5 +1,6 @@
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
+#include "core/_mgc.hpp"
 #include "core/globals.hpp"
 #include "data/config.hpp"
 #include "data/localisation/language_files.hpp"
@@ -8,6 +9,7 @@
 #include "platform/files.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
+#include "runtime/time.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
 
@@ -26,6 +28,17 @@ void scp_set_lang(std::string_view code)
         change_current_account([&](AccountRecord& record) { record.profile.c_lang = wanted; });
     request_message_of_the_day();
     Analytics_SendEvent((language_grid_open() ? "RegisterLoginSelectLangSwitched_" : "SwitchLanguage_") + wanted);
+}
+
+void choose_language(std::string_view code)
+{
+    scp_set_lang(code);
+    if (current_account_index() == no_account) return;
+    // On the placement's own clock, which the debug tools may shift by days.
+    const std::int64_t now = unix_time() + the<_mgc>().day_added_in_sec;
+    change_current_account([&](AccountRecord& record) {
+        record.profile.english_placement = std::max(record.profile.english_placement, now);
+    });
 }
 
 std::vector<std::string> supported_languages()

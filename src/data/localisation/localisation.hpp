@@ -32,6 +32,10 @@ std::string localized_seconds(int seconds);
 /// Switches texts, font and voice to the language and stores it in the account. Nothing when it is in force already.
 void scp_set_lang(std::string_view code);
 
+/// The learner's own pick of a language: it holds over the placements she has played so far, which would otherwise
+/// turn a learner placed above the translated levels to English at her next login.
+void choose_language(std::string_view code);
+
 /// Whether the grid of flags is open, where the learner picks the language herself; the settings define it.
 bool language_grid_open();
 

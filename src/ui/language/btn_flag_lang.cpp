@@ -53,7 +53,7 @@ void btn_flag_lang::on_dispatch()
 
 void btn_flag_lang::switch_language()
 {
-    scp_set_lang(lang_code);
+    choose_language(lang_code);
     relabel_open_screens();
     tell_target();
     reset_guides();
