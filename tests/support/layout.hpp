@@ -4,7 +4,13 @@
 #include "runtime/geometry.hpp"
 #include "ui/buttons/btn_parent.hpp"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wb {
@@ -55,6 +61,47 @@ inline std::vector<std::string> crowded_labels(Driver& drive, const Object& scre
                 crowded.push_back(button->text);
     }
     return crowded;
+}
+
+/// The label on screen that begins with the text, nearest the height given.
+inline std::optional<Label> label_near(Driver& drive, std::string_view start, double y)
+{
+    std::optional<Label> nearest;
+    for (const Label& label : drive.labels())
+        if (label.text.starts_with(start) &&
+            (!nearest || std::abs(label.area.centre().y - y) < std::abs(nearest->area.centre().y - y)))
+            nearest = label;
+    return nearest;
+}
+
+/// A mayor's and a town's name in English and in scripts that stand high above their line or hang deep under it, as
+/// Burmese, Telugu and Devanagari do: for rows that stack a name over another line.
+struct NamesInAScript {
+    const char* language;
+    std::string mayor;
+    std::string town;
+};
+
+inline const std::vector<NamesInAScript>& names_in_tall_scripts()
+{
+    static const std::vector<NamesInAScript> names{{"en", "Mayor Mia", "Sun Town"},
+                                                   {"my", "မြို့တော်ဝန် 10", "မြို့ 5"},
+                                                   {"te", "మేయర్ శ్రీ", "సూర్య పట్టణం"},
+                                                   {"hi", "मेयर श्री", "सूर्य नगर"}};
+    return names;
+}
+
+/// Each pair's upper label is on the screen and ends above its lower one.
+inline void expect_each_above_the_other(Driver& drive, std::string_view language,
+                                        const std::vector<std::pair<std::optional<Label>, std::optional<Label>>>& pairs)
+{
+    for (const auto& [upper, lower] : pairs) {
+        if (!upper || !lower) {
+            ADD_FAILURE() << "a label is missing in " << language << "\n" << drive.dump();
+            continue;
+        }
+        EXPECT_LE(upper->area.bottom(), lower->area.y) << upper->text << " reaches into " << lower->text;
+    }
 }
 
 } // namespace wb

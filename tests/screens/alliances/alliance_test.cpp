@@ -51,17 +51,6 @@ namespace {
 constexpr double price = 1'000'000;
 constexpr double row_lip = 8; ///< The darker lower edge of a row's panel.
 
-/// The label on screen that begins with the text, nearest the height given.
-std::optional<Label> label_near(Driver& drive, std::string_view start, double y)
-{
-    std::optional<Label> nearest;
-    for (const Label& label : drive.labels())
-        if (label.text.starts_with(start) &&
-            (!nearest || std::abs(label.area.centre().y - y) < std::abs(nearest->area.centre().y - y)))
-            nearest = label;
-    return nearest;
-}
-
 class Alliances : public OnlineTest {
 protected:
     /// A learner in her town at the level that may found an alliance, with the cash given.
@@ -1410,16 +1399,7 @@ class AllianceRows : public TownTest {};
 // line under it in every script. The member's name reached into the day she joined.
 TEST_F(AllianceRows, ANameEndsAboveTheLineUnderItInEveryScript)
 {
-    struct Case {
-        const char* language;
-        std::string mayor;
-        std::string town;
-    };
-    const Case cases[] = {{"en", "Mayor Mia", "Sun Town"},
-                          {"my", "မြို့တော်ဝန် 10", "မြို့ 5"},
-                          {"te", "మేయర్ శ్రీ", "సూర్య పట్టణం"},
-                          {"hi", "मेयर श्री", "सूर्य नगर"}};
-    for (const Case& c : cases) {
+    for (const NamesInAScript& c : names_in_tall_scripts()) {
         scp_set_lang(c.language);
         alliance_member_record member;
         member.user.Chat_Name = c.mayor;
@@ -1435,15 +1415,11 @@ TEST_F(AllianceRows, ANameEndsAboveTheLineUnderItInEveryScript)
         drive.wait(1s);
         drive.shot(std::string("alliance_rows_") + c.language + ".png");
 
-        const std::pair<std::optional<Label>, std::optional<Label>> pairs[] = {
-            {label_near(drive, c.mayor, 150), label_near(drive, localizedString("last_login"), 150)},
-            {label_near(drive, c.mayor, 350), label_near(drive, c.town, 350)},
-            {label_near(drive, c.town, 550), label_near(drive, c.mayor, 550)},
-        };
-        for (const auto& [upper, lower] : pairs) {
-            ASSERT_TRUE(upper && lower) << c.language << "\n" << drive.dump();
-            EXPECT_LE(upper->area.bottom(), lower->area.y) << upper->text << " reaches into " << lower->text;
-        }
+        expect_each_above_the_other(
+            drive, c.language,
+            {{label_near(drive, c.mayor, 150), label_near(drive, localizedString("last_login"), 150)},
+             {label_near(drive, c.mayor, 350), label_near(drive, c.town, 350)},
+             {label_near(drive, c.town, 550), label_near(drive, c.mayor, 550)}});
         destroy_instance(member_row);
         destroy_instance(request);
         destroy_instance(found);

@@ -694,24 +694,7 @@ class PeopleRows : public TownTest {};
 // in every script. In the explore window the two shared one box and overlapped.
 TEST_F(PeopleRows, AMayorsNameEndsAboveTheLineUnderItInEveryScript)
 {
-    struct Case {
-        const char* language;
-        std::string mayor;
-        std::string town;
-    };
-    const Case cases[] = {{"en", "Mayor Mia", "Sun Town"},
-                          {"my", "မြို့တော်ဝန် 10", "မြို့ 5"},
-                          {"te", "మేయర్ శ్రీ", "సూర్య పట్టణం"},
-                          {"hi", "मेयर श्री", "सूर्य नगर"}};
-    const auto near = [&](std::string_view text, double y) {
-        std::optional<Label> nearest;
-        for (const Label& label : drive.labels())
-            if (label.text == text &&
-                (!nearest || std::abs(label.area.centre().y - y) < std::abs(nearest->area.centre().y - y)))
-                nearest = label;
-        return nearest;
-    };
-    for (const Case& c : cases) {
+    for (const NamesInAScript& c : names_in_tall_scripts()) {
         scp_set_lang(c.language);
         const auto friend_row = createButtonParented<user_profile_social_ui>(400, 150, layer_modals, {});
         friend_row->player = {.name = c.mayor, .town = c.town, .avatar = 0, .level = 3};
@@ -725,15 +708,10 @@ TEST_F(PeopleRows, AMayorsNameEndsAboveTheLineUnderItInEveryScript)
         drive.shot(std::string("people_rows_") + c.language + ".png");
 
         const std::string request = localizedString("added_you_as_friend");
-        const std::pair<std::optional<Label>, std::optional<Label>> pairs[] = {
-            {near(c.mayor, 150), near(c.town, 150)},
-            {near(c.mayor, 350), near(request, 350)},
-            {near(c.mayor, 550), near(c.town, 550)},
-        };
-        for (const auto& [upper, lower] : pairs) {
-            ASSERT_TRUE(upper && lower) << c.language << "\n" << drive.dump();
-            EXPECT_LE(upper->area.bottom(), lower->area.y) << upper->text << " reaches into " << lower->text;
-        }
+        expect_each_above_the_other(drive, c.language,
+                                    {{label_near(drive, c.mayor, 150), label_near(drive, c.town, 150)},
+                                     {label_near(drive, c.mayor, 350), label_near(drive, request, 350)},
+                                     {label_near(drive, c.mayor, 550), label_near(drive, c.town, 550)}});
         destroy_instance(friend_row);
         destroy_instance(news_row);
         destroy_instance(town_row);
