@@ -9,9 +9,11 @@
 #include "player/screens/gui_taxes.hpp"
 #include "player/screens/tax_figures.hpp"
 #include "screens/settings/gui_new_settings.hpp"
+#include "screens/tutorial/tutorial.hpp"
 #include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "support/stage.hpp"
+#include "support/town_hands.hpp"
 #include "town/interaction/hud/gui_tax_button.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "town/objects/p_building.hpp"
@@ -134,6 +136,26 @@ TEST_F(Taxes, TheRibbonKeepsAwayWhileAWindowIsUpAndComesBackAfterIt)
     collect(drive);
     drive.wait(2s);
     EXPECT_FALSE(exists<gui_tax_button>()) << "nothing waits once they are collected";
+}
+
+// A new town's hall stands high on the screen, in the town and in build mode: the ribbon bobbing over it keeps its bag
+// whole under the screen's top edge.
+TEST_F(Taxes, TheRibbonStaysWholeOnTheScreenAsItBobs)
+{
+    show_town_as_at_first();
+    drive.until<gui_tax_button>(Seconds(player().iTaxBatchTimer + 1));
+    const auto stays_whole = [&](const char* where) {
+        for (int sample = 0; sample < 60; ++sample) {
+            drive.wait(0.1s);
+            const Rect box = drive.box(the<gui_tax_button>());
+            ASSERT_TRUE(within(box, interface_view)) << where << ": " << box.y << " at " << sample * 0.1 << " s";
+        }
+    };
+    drive.wait(1s);
+    stays_whole("the town");
+    tap_row_button<obj_context_build>(drive);
+    ASSERT_TRUE(exists<gui_tax_button>());
+    stays_whole("build mode");
 }
 
 TEST_F(Taxes, BuffsMultiplyThePaymentAndWearOff)

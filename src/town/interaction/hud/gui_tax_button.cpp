@@ -10,12 +10,15 @@
 #include "runtime/draw_text.hpp"
 #include "runtime/input.hpp"
 #include "runtime/role.hpp"
+#include "runtime/view.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/objects/town_taps.hpp"
 #include "town/town.hpp"
 #include "ui/fwd.hpp"
+
+#include <algorithm>
 
 namespace wb {
 
@@ -32,6 +35,8 @@ constexpr Seconds leave_time = 0.4s;
 // In the town's coordinates. The picture is drawn above the ribbon's own place, to clear the hall's roof.
 constexpr double height_over_hall = 80;
 constexpr double leave_height = 256;
+constexpr double highest_lift = 30;
+constexpr double screen_top_margin = 6; // In the interface's pixels.
 constexpr Vec2 hall_stand_in{1280, 706};
 constexpr double picture_height = 84;
 constexpr double picture_scale = 0.7;
@@ -86,7 +91,7 @@ void gui_tax_button::rise()
 
 void gui_tax_button::bob()
 {
-    tween(lift).to(30).over(0.67s).ease(Ease::in_sine);
+    tween(lift).to(highest_lift).over(0.67s).ease(Ease::in_sine);
     after(0.68s, [this] { tween(lift).to(-10).over(1s).ease(Ease::out_bounce); });
     after(live_interval, [this] { bob(); });
 }
@@ -98,9 +103,19 @@ void gui_tax_button::anchor_to_town_hall()
     end_y = y;
 }
 
+// Over a hall that stands high on the screen, as in a new town or under the build menu, the ribbon comes down so
+// that its bag keeps whole under the screen's top edge at the top of its bob, though never lower than the hall.
+double gui_tax_button::drop() const
+{
+    const Rect& camera = town_camera();
+    const double margin = screen_top_margin * camera.height / screen_height;
+    const double highest_top = end_y - highest_lift + tap_area.y;
+    return std::clamp(camera.y + margin - highest_top, 0.0, height_over_hall);
+}
+
 Rect gui_tax_button::bounds() const
 {
-    return {x + tap_area.x, y - lift + tap_area.y, tap_area.width, tap_area.height};
+    return {x + tap_area.x, y + drop() - lift + tap_area.y, tap_area.width, tap_area.height};
 }
 
 void gui_tax_button::on_global_release()
@@ -131,7 +146,9 @@ bool gui_tax_button::waits_for_tutorial() const
 void gui_tax_button::on_draw_town()
 {
     if (waits_for_tutorial()) return;
-    const Placed local(placement());
+    Placement where = placement();
+    where.y += drop();
+    const Placed local(where);
     const Placed bobbing({.y = -picture_height - lift, .xscale = picture_scale, .yscale = picture_scale});
     draw_sprite(spr::tax_bubble, 0, 0);
     draw_nine_slice(spr::ribbon, banner_area, {.frame = tone::green});

@@ -24,6 +24,7 @@ private:
     void on_draw_town() override;
     bool waits_for_tutorial() const;
     Rect bounds() const override;
+    double drop() const;
 
     void rise();
     void bob();
