@@ -5,20 +5,27 @@
 #include "data/localisation/localisation.hpp"
 #include "drive/virtual_speech.hpp"
 #include "player/alliance_records.hpp"
+#include "screens/settings/prompt_actions.hpp"
+#include "screens/tutorial/gui_tutorial.hpp"
 #include "support/learner.hpp"
 #include "support/lone_town.hpp"
 #include "town/emotes.hpp"
 #include "town/images.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_tax_button.hpp"
+#include "town/interaction/hud/hud_buttons.hpp"
 #include "town/layout_strings.hpp"
 #include "town/mission_badges.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/tools/panels/gui_building_info_popup.hpp"
 #include "town/unlocks.hpp"
 #include "ui/fwd.hpp"
+#include "ui/panels/p_modal_gui.hpp"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
 
 namespace wb {
 namespace {
@@ -351,6 +358,52 @@ TEST(TownEmotes, NoSpeechBubbleShowsUnderTheButtonThatCollectsTheTaxes)
         }
     }
     EXPECT_GT(shown, 0);
+}
+
+// A window or the tour dims the town to speak over it: a townsperson who began to speak under it stood half seen
+// beside the window's cards. The bubbles wait until the town is free again.
+TEST(TownEmotes, NoNewSpeechBubbleComesWhileAWindowOrTheTourDimsTheTown)
+{
+    struct Cover {
+        const char* name;
+        std::function<void(Driver&)> open;
+        std::function<bool()> shows;
+        std::function<void(Driver&)> close;
+    };
+    const std::vector<Cover> covers{{"settings", [](Driver& d) { d.tap<btn_open_settings>(); },
+                                     [] { return modal_is_showing(); }, [](Driver& d) { d.key(Key::back); }},
+                                    {"tour", [](Driver&) { scp_delayed_context(context_action::intro_tutorial); },
+                                     [] { return intro_tour_shows(); },
+                                     [](Driver& d) {
+                                         while (!d.shows(localizedString("end_tutorial"))) {
+                                             d.until([] { return the<gui_tutorial_bg>().can_progress; }, "the arrow",
+                                                     10s);
+                                             d.wait(0.3s);
+                                             d.tap(Vec2{640, 500});
+                                             d.wait(2.5s);
+                                         }
+                                         d.tap_text(localizedString("end_tutorial"));
+                                     }}};
+    for (const Cover& cover : covers) {
+        Driver drive;
+        start_in_town(drive);
+        drive.until<gui_emote>(60s);
+        cover.open(drive);
+        drive.until(cover.shows, cover.name);
+        std::set<int> before;
+        for (const gui_emote* bubble : all<gui_emote>()) before.insert(bubble->id);
+        std::set<std::string> newcomers;
+        for (int second = 0; second < 40 && cover.shows(); ++second) {
+            drive.wait(1s);
+            for (const gui_emote* bubble : all<gui_emote>())
+                if (!before.contains(bubble->id)) newcomers.insert(bubble->text);
+        }
+        ASSERT_TRUE(cover.shows()) << cover.name;
+        EXPECT_TRUE(newcomers.empty()) << cover.name << ": " << *newcomers.begin();
+        cover.close(drive);
+        drive.until([&] { return !cover.shows(); }, cover.name);
+        EXPECT_TRUE(drive.until<gui_emote>(60s)) << "the town speaks again after the " << cover.name;
+    }
 }
 
 TEST(TownEmotes, TheBubbleOfATappedBuildingSendsASpeechBubbleUnderItAway)
