@@ -90,6 +90,12 @@ constexpr double tab_pitch = 222;
 constexpr Vec2 tab_size{206, 64};
 constexpr double content_top = -160;
 
+// The contact tab: a letter beside its links, the pair standing in the middle of the room under the two lines.
+constexpr double contact_middle = 74;
+constexpr double contact_pitch = 120;
+constexpr double contact_link_column = 150;
+constexpr Vec2 contact_picture{-280, contact_middle};
+
 // The account tab: the account on the left, the parental lock on the right.
 constexpr double account_column = -210;
 constexpr double lock_column = 350;
@@ -527,11 +533,14 @@ void gui_new_settings::add_help_tab()
 
 void gui_new_settings::add_contact_tab()
 {
-    double row = -30;
-    for (const ContactLink& entry : contact_links) {
-        if (!has_link(entry.key) || !has_localized_string(entry.label)) continue;
-        add_button({0, row}, entry.action, entry.label, entry.action == 24 ? tone::purple : tone::blue, 460);
-        row += 96;
+    std::vector<const ContactLink*> shown;
+    for (const ContactLink& entry : contact_links)
+        if (has_link(entry.key) && has_localized_string(entry.label)) shown.push_back(&entry);
+    double row = contact_middle - contact_pitch * (static_cast<double>(shown.size()) - 1) / 2;
+    for (const ContactLink* entry : shown) {
+        add_button({contact_link_column, row}, entry->action, entry->label,
+                   entry->action == 24 ? tone::purple : tone::blue, 460, 84);
+        row += contact_pitch;
     }
 }
 
@@ -699,6 +708,7 @@ void gui_new_settings::draw_contact_tab() const
     heading.max_width = 900;
     draw_text(0, content_top, localizedString("need_help"), heading);
     draw_text(0, content_top + 50, localizedString("visit_sosmed"), note_text);
+    draw_sprite(spr::settings_contact, contact_picture.x, contact_picture.y);
 }
 
 void gui_new_settings::draw_about_tab() const

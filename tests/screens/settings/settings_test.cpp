@@ -21,6 +21,7 @@
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "ui/buttons/btn_checkbox.hpp"
 #include "ui/buttons/close_buttons.hpp"
+#include "ui/buttons/option_buttons.hpp"
 #include "ui/buttons/plain_buttons.hpp"
 #include "ui/language/btn_flag_lang.hpp"
 
@@ -178,6 +179,15 @@ TEST_F(Settings, EachTabCanBeVisitedAndTheWindowClosesAgain)
         const auto note = std::ranges::find(labels, localizedString("visit_sosmed"), &Label::text);
         ASSERT_TRUE(heading != labels.end() && note != labels.end()) << drive.dump();
         EXPECT_GE(heading->area.height, note->area.height) << "the heading is no smaller than the line under it";
+        // The links stand in the middle of the room under the two lines, where they had left its lower half empty.
+        double top = interface_view.height, bottom = 0;
+        for (const btn_setting_element* link : all<btn_setting_element>()) {
+            top = std::min(top, drive.box(*link).y);
+            bottom = std::max(bottom, drive.box(*link).bottom());
+        }
+        ASSERT_LT(top, bottom) << drive.dump();
+        const double room_middle = (note->area.bottom() + face_of(the<gui_new_settings>().panel_box()).bottom()) / 2;
+        EXPECT_NEAR((top + bottom) / 2, room_middle, 40);
     }
     drive.key(Key::back);
     drive.gone<gui_new_settings>(3s);
