@@ -15,6 +15,12 @@ void Alarms::enrol()
     if (owner.id != noone && !std::exchange(is_enrolled, true)) Game::current().world.enrol_alarms(owner);
 }
 
+void ImageSpeed::enrol()
+{
+    // One set before the instance joins the world is enrolled as it joins.
+    if (owner.id != noone && !std::exchange(is_enrolled, true)) Game::current().world.enrol_animated(owner);
+}
+
 Object::~Object() = default;
 
 void Object::destroy()

@@ -63,6 +63,33 @@ private:
     bool is_enrolled = false; ///< Among those whose alarms count.
 };
 
+/// How many frames of its sprite an instance moves on each step, read and set as a number. Setting one other than 0
+/// enrols the instance with those that a frame animates, so that a frame of a town of a thousand still objects looks at
+/// the few that move.
+class ImageSpeed {
+public:
+    explicit ImageSpeed(Object& owner) : owner(owner) {}
+    ImageSpeed(const ImageSpeed&) = delete;
+
+    operator double() const { return frames_per_step; } // NOLINT(google-explicit-constructor): it reads as the number.
+    ImageSpeed& operator=(double value)
+    {
+        frames_per_step = value;
+        if (value != 0) enrol();
+        return *this;
+    }
+    ImageSpeed& operator=(const ImageSpeed& other) { return *this = static_cast<double>(other); }
+
+private:
+    friend class World;
+
+    void enrol();
+
+    Object& owner;
+    double frames_per_step = 0;
+    bool is_enrolled = false; ///< Among those that a frame animates.
+};
+
 /// Everything in the game is an instance of a type derived from Object through Kind. A type overrides the handlers it
 /// needs; a child's handler replaces its parent's unless it calls `Super::on_...()`.
 class Object {
@@ -85,7 +112,7 @@ public:
 
     Sprite sprite_index;
     double image_index = 0;
-    double image_speed = 0; ///< Frames of the sprite per step.
+    ImageSpeed image_speed{*this}; ///< Frames of the sprite per step.
     double image_xscale = 1;
     double image_yscale = 1;
     double image_angle = 0;

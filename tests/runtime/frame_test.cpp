@@ -52,6 +52,7 @@ protected:
     void on_draw_town() override { note("town"); }
     void on_draw_interface() override { note("interface"); }
     void on_room_end() override { note("room_end"); }
+    void on_animation_end() override { note("end"); }
 };
 
 class ChildProbe : public Kind<ChildProbe, Probe> {};
@@ -191,6 +192,42 @@ TEST_F(Runtime, AlarmsCountByAgeAndThoseSetDuringTheCountAsIfEachInstanceWereVis
     EXPECT_EQ(a->alarm[2], 1) << "still counting after a frame in which none rang";
     drive.step();
     EXPECT_THAT(take_diary(), ElementsAre("a alarm"));
+}
+
+TEST_F(Runtime, AnimationsEndByAgeAndThoseSetMovingDuringTheWalkAsIfEachInstanceWereVisitedInTurn)
+{
+    const SpriteAsset two_frames{.name = "two", .width = 10, .height = 10, .frames = 2};
+    const auto moving = [&](const std::string& name, double speed) {
+        const auto made = probe(name, {"end"});
+        made->sprite_index = two_frames;
+        made->image_speed = speed;
+        return made;
+    };
+    const auto a = moving("a ", 2);
+    const auto b = moving("b ", 0);
+    const auto gone = moving("gone ", 2);
+    const auto paused = moving("paused ", 2);
+    paused->deactivate();
+    Ref<Probe> late;
+    a->on["end"] = [&] {
+        if (late) return;
+        b->image_speed = 2;        // b is yet to come: it moves in this frame.
+        late = moving("late ", 2); // Made during the walk: it waits for the next.
+    };
+    b->on["end"] = [&] {
+        if (gone) gone->destroy();
+        a->image_speed = 0; // a has had its turn, and stops.
+    };
+    drive.step();
+    EXPECT_THAT(take_diary(), ElementsAre("a end", "b end"));
+    EXPECT_EQ(a->image_index, 0) << "wrapped round to its first frame";
+    drive.step();
+    EXPECT_THAT(take_diary(), ElementsAre("b end", "late end"));
+
+    a->image_speed = 2;
+    activate_instances(Target::all<Probe>());
+    drive.step();
+    EXPECT_THAT(take_diary(), ElementsAre("a end", "b end", "paused end", "late end"));
 }
 
 TEST_F(Runtime, AnInstanceLeftOutOfDrawingStillStepsAndJoinsAgainInItsPlace)

@@ -123,14 +123,30 @@ void Frame::deliver_pointer()
 
 void Frame::animate()
 {
-    for_each(game.world.of_type(type_of<Object>()), [](Object& instance) {
-        const int frames = instance.sprite_index.frames;
-        if (instance.image_speed == 0 || frames == 0) return;
-        instance.image_index += instance.image_speed;
-        if (instance.image_index >= 0 && instance.image_index < frames) return;
-        instance.image_index -= std::floor(instance.image_index / frames) * frames;
-        instance.on_animation_end();
-    });
+    // Only those whose speed was set can move, and they are looked at in the order of creation, as in a walk over
+    // every instance: one set moving during the walk by an older one still moves in this frame, and one made during it
+    // waits for the next.
+    const InstanceId newest = game.world.next_instance();
+    const std::vector<Object*>& moving = game.world.animated();
+    const auto next_after = [&moving](InstanceId last) {
+        return std::ranges::upper_bound(moving, last, {}, [](const Object* instance) { return instance->id; });
+    };
+    for (auto at = next_after(noone); at != moving.end() && (*at)->id < newest;) {
+        Object& instance = **at;
+        const InstanceId last = instance.id;
+        if (instance.alive()) {
+            guarded(instance, [&instance] {
+                const int frames = instance.sprite_index.frames;
+                if (instance.image_speed == 0 || frames == 0) return;
+                instance.image_index += instance.image_speed;
+                if (instance.image_index >= 0 && instance.image_index < frames) return;
+                instance.image_index -= std::floor(instance.image_index / frames) * frames;
+                instance.on_animation_end();
+            });
+        }
+        at = next_after(last);
+    }
+    game.world.drop_still();
 }
 
 bool Frame::draw(bool show)

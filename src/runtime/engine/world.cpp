@@ -19,6 +19,7 @@ Ref<Object> World::create(const Type& type, Vec2 position, int layer)
     instance.move_to(position);
     instance.depth = layer;
     if (std::ranges::any_of(instance.alarm.frames, [](int frames) { return frames > 0; })) instance.alarm.enrol();
+    if (instance.image_speed != 0) instance.image_speed.enrol();
     for (const Type* kin = &type; kin; kin = kin->parent) by_type[kin].push_back(&instance);
     for (int handler = 0; handler < static_cast<int>(Handler::count); ++handler)
         if (type.handles(static_cast<Handler>(handler))) by_handler[handler].push_back(&instance);
@@ -44,7 +45,7 @@ void World::sweep()
     while (!retired.empty()) {
         for (auto& [type, instances] : by_type)
             std::erase_if(instances, [](const Object* instance) { return is_destroyed(*instance); });
-        for (std::vector<Object*>* order : {&depth_order, &newcomers, &timed})
+        for (std::vector<Object*>* order : {&depth_order, &newcomers, &timed, &moving})
             std::erase_if(*order, [](const Object* instance) { return is_destroyed(*instance); });
         for (std::vector<Object*>& instances : by_handler)
             std::erase_if(instances, [](const Object* instance) { return is_destroyed(*instance); });
@@ -64,6 +65,21 @@ void World::drop_idle_alarms()
         const bool counts = std::ranges::any_of(instance->alarm.frames, [](int frames) { return frames > 0; });
         if (!counts) instance->alarm.is_enrolled = false;
         return !counts;
+    });
+}
+
+void World::enrol_animated(Object& instance)
+{
+    const auto by_id = [](const Object* instance) { return instance->id; };
+    moving.insert(std::ranges::upper_bound(moving, instance.id, {}, by_id), &instance);
+}
+
+void World::drop_still()
+{
+    std::erase_if(moving, [](Object* instance) {
+        const bool still = instance->image_speed == 0;
+        if (still) instance->image_speed.is_enrolled = false;
+        return still;
     });
 }
 

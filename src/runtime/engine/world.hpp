@@ -43,6 +43,12 @@ public:
     void enrol_alarms(Object& instance);
     void drop_idle_alarms();
 
+    /// Those whose image speed was set other than 0 since it last was 0, in order of creation: the only ones a frame
+    /// need animate. `drop_still` leaves out those whose speed is 0 again.
+    const std::vector<Object*>& animated() const { return moving; }
+    void enrol_animated(Object& instance);
+    void drop_still();
+
     /// The id the next instance will have: those made from now on have it or a later one.
     InstanceId next_instance() const { return next_id; }
 
@@ -56,6 +62,7 @@ private:
     std::vector<Object*> depth_order;
     std::vector<Object*> newcomers; ///< Not yet in depth_order.
     std::vector<Object*> timed;     ///< By id, which is the order of creation.
+    std::vector<Object*> moving;    ///< By id, as timed.
     InstanceId next_id = 100'000;
 };
 
