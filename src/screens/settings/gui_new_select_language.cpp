@@ -117,9 +117,13 @@ void gui_new_select_language::show_page()
     cur_page = std::clamp(cur_page, 1, page_count());
     const Rect area = grid_area();
     const int first = (cur_page - 1) * per_page;
-    for (int slot = 0; slot < per_page && first + slot < std::ssize(languages); ++slot) {
+    // A last page of fewer rows stands them in the middle of the grid, where they had left its lower part empty.
+    const int shown = std::clamp(static_cast<int>(std::ssize(languages)) - first, 0, per_page);
+    const int rows = (shown + max_col - 1) / std::max(1, max_col);
+    const double top = area.y + (area.height - flag_pitch.y * rows) / 2;
+    for (int slot = 0; slot < shown; ++slot) {
         const double at_x = area.x + flag_pitch.x * (slot % max_col + 0.5);
-        const double at_y = area.y + flag_pitch.y * (slot / max_col + 0.5);
+        const double at_y = top + flag_pitch.y * (slot / max_col + 0.5);
         const auto flag = scp_spawn_flag_button(*this, at_x, at_y - 40, languages[first + slot]);
         flag->base_xscale = flag->base_yscale = flag_scale;
         if (flags_wait_for_release) flag->lock();

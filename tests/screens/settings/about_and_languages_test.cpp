@@ -10,6 +10,7 @@
 #include "screens/settings/gui_new_settings.hpp"
 #include "speech/_STT_PC.hpp"
 #include "speech/_TTS_PC.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "ui/buttons/option_buttons.hpp"
@@ -63,9 +64,20 @@ TEST_F(AboutAndLanguages, TheSettingsOfferTheWholeLanguagesSixAPage)
     EXPECT_EQ(the<gui_new_select_language>().page_count(), 2);
     EXPECT_EQ(flags_shown(), (std::vector<std::string>{"en", "es", "pt", "my", "bn", "te"}));
     drive.shot("settings_languages.png");
+    // The middle of the flags' boxes, between the highest top and the lowest bottom.
+    const auto middle = [&] {
+        double top = interface_view.height, bottom = 0;
+        for (const btn_flag_lang* flag : all<btn_flag_lang>()) {
+            top = std::min(top, drive.box(*flag).y);
+            bottom = std::max(bottom, drive.box(*flag).bottom());
+        }
+        return (top + bottom) / 2;
+    };
+    const double full_page = middle();
     drive.wheel(-1);
     drive.wait(1s);
     EXPECT_EQ(flags_shown(), (std::vector<std::string>{"vi", "id", "ne", "hi"}));
+    EXPECT_NEAR(middle(), full_page, 1) << "the last page's two rows stand in the middle of the grid";
     drive.shot("settings_languages_2.png");
 }
 
