@@ -4,6 +4,7 @@
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/actions.hpp"
+#include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
 #include "player/_player.hpp"
 #include "rewards/fwd.hpp"
@@ -15,6 +16,7 @@
 #include "screens/social/social_actions.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "support/minigame.hpp"
 #include "support/stage.hpp"
@@ -249,6 +251,33 @@ TEST_F(Profile, ANewLevelIsCelebratedInTheLearnersLanguage)
 }
 
 using OnlineProfile = OnlineTownTest;
+
+// No favourite's name is drawn smaller than the names that fit: a long one takes two lines.
+TEST_F(OnlineProfile, TheFavouritesNamesReadAtOneSizeInEachLanguage)
+{
+    scp_http_request_post(
+        {}, "setFavoriteGames.php",
+        {{"id", std::to_string(the<_player>().iUID)},
+         {"data", R"({"mg4":{"times_finished":9},"mg7":{"times_finished":8},"mg9":{"times_finished":7},
+                                        "mg11":{"times_finished":6},"mg10":{"times_finished":5}})"}});
+    for (const char* language : {"en", "es", "hi"}) {
+        scp_set_lang(language);
+        open_profile(drive);
+        drive.wait(1s);
+        std::vector<Label> names;
+        for (const int game : the<gui_player_profile>().favorite_games_list)
+            if (const auto name = label_near(drive, minigame_name(game), 600)) names.push_back(*name);
+        ASSERT_EQ(names.size(), 5U) << language << "\n" << drive.dump();
+        double one_line = 0;
+        for (const Label& name : names)
+            if (name.text == minigame_name(9) || name.text == minigame_name(10)) one_line = name.area.height;
+        for (const Label& name : names) EXPECT_GE(name.area.height, one_line - 0.5) << language << ": " << name.text;
+        drive.shot(fmt::format("profile_favourites_{}.png", language));
+        drive.key(Key::back);
+        drive.gone<gui_player_profile>();
+    }
+    scp_set_lang("en");
+}
 
 TEST_F(OnlineProfile, ShowsSixFavouritesAndKeepsChangesOnTheServer)
 {

@@ -296,7 +296,15 @@ void gui_player_profile::draw_favourites() const
         const Vec2 place = favourite_place(index);
         // On a visit each is a tile of its own, which challenges the host.
         if (!global().is_visitor) draw_sprite(game.icon, place.x, place.y, {.scale = favourite_scale});
-        draw_label(Rect::centred(place.x, place.y + 98, 150, 54), game.name, {.size = 22});
+        // A long name takes two lines wherever they draw it larger, however little one line would shrink it: beside
+        // the names that fit, "Camino de dibujos" on one line stood out smaller.
+        const Rect name_area = Rect::centred(place.x, place.y + 98, 150, 54);
+        const TextStyle name_style{.size = 22, .valign = VAlign::top};
+        if (fitted_label_size(name_area, game.name, name_style, true) >
+            fitted_label_size(name_area, game.name, name_style))
+            draw_paragraph(name_area, game.name, name_style);
+        else
+            draw_label(name_area, game.name, name_style);
         ++index;
     }
 }
