@@ -57,7 +57,9 @@ constexpr double restart_stars = 5;
 constexpr int placement_countdown_frames = 5;
 constexpr Seconds last_second = 1s;
 constexpr double day_label_x = 600;
-constexpr double day_label_rise = 375; ///< Above the context box.
+// Above the context box and clear of the grid's top row, which stands 350 px up: 375 px had the note over that row's
+// buttons.
+constexpr double day_label_rise = 420;
 constexpr int day_label_frames = 30;
 constexpr std::int64_t seconds_per_day = 86400;
 constexpr double super_code_y = 140;

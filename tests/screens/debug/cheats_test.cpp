@@ -21,6 +21,7 @@
 #include "screens/debug/speech_test.hpp"
 #include "screens/debug/super_code.hpp"
 #include "screens/social/profile/gui_mg_lvl_up_popup.hpp"
+#include "support/layout.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/gui_context_box.hpp"
 #include "town/objects/p_building.hpp"
@@ -455,6 +456,16 @@ TEST_F(Cheats, TheGridOpensFromTheDebugButtonAndACheatChangesTheSave)
     drive.shot("cheat_grid.png");
     EXPECT_EQ(count<obj_context_debug_action>(), 35) << "the cheats whose tools exist";
     EXPECT_TRUE(exists<obj_cheat_level_box>());
+    // The day's note stands clear of the grid, which stays open under it.
+    drive.run_script("action 117\nwait 0.2");
+    const auto note = label_near(drive, "Day added : 1", 0);
+    ASSERT_TRUE(note) << drive.dump();
+    ASSERT_EQ(count<obj_context_debug_action>(), 35);
+    for (const btn_parent* button : all<btn_parent>()) {
+        if (!button->visible || button->text == note->text) continue;
+        EXPECT_FALSE(drive.box(*button).overlaps(note->area)) << button->text;
+    }
+    drive.wait(1.5s);
 
     const double cash = the<_player>().iCash;
     drive.tap_text("+ Cash");
