@@ -87,7 +87,11 @@ void Picture::order(Copy wanted)
         for (int halvings = 0; pixels && halvings <= wanted.halvings; ++halvings) {
             if (halvings > 0) pixels = halved(*pixels);
             const Copy plain{wanted.frame, halvings, false};
-            if (std::ranges::count(missing, plain) > 0) batch.made.emplace_back(plain, *pixels);
+            if (std::ranges::count(missing, plain) == 0) continue;
+            // The last copy takes the pixels themselves, or a backdrop the size of the town would be held twice over
+            // while it waits for the card.
+            const bool is_last = halvings == wanted.halvings && !wanted.white;
+            batch.made.emplace_back(plain, is_last ? *std::move(pixels) : *pixels);
         }
         if (pixels && wanted.white) batch.made.emplace_back(wanted, whitened(*std::move(pixels)));
         return batch;
