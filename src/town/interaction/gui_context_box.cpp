@@ -34,7 +34,9 @@ constexpr Vec2 small_heart_flight{230, -70};
 
 void draw_hand(Vec2 tip)
 {
-    const double raised = (1 - std::cos(uptime().count() * std::numbers::pi)) / 2;
+    // Where it stood at the last ambient step, so that a town at rest with the hand over a button is drawn a few times
+    // a second and not in every frame.
+    const double raised = (1 - std::cos((uptime() - since_ambient_step()).count() * std::numbers::pi)) / 2;
     draw_sprite(spr::icon_hand, tip.x, tip.y - hand_length - raised * hand_swing,
                 {.scale = hand_scale, .angle = 180, .alpha = 1 - raised / 4});
 }

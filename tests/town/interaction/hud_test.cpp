@@ -6,6 +6,7 @@
 #include "player/currencies.hpp"
 #include "player/tax_clock.hpp"
 #include "rewards/fwd.hpp"
+#include "rewards/notifications/_notification.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/tween.hpp"
 #include "support/learner.hpp"
@@ -70,6 +71,31 @@ TEST_F(Hud, ShowsThePlayerAndTheRunningBuffs)
     drive.until<gui_buff_details>(2s);
 }
 
+/// The new pictures that the town at rest draws over the span, and those of them drawn between the ambient steps.
+struct PicturesAtRest {
+    int pictures = 0;
+    std::vector<std::int64_t> off_step;
+};
+
+PicturesAtRest watch_pictures(Driver& drive, Seconds span)
+{
+    const Canvas& canvas = drive.game().canvas;
+    std::optional<DrawList> last;
+    PicturesAtRest seen;
+    drive.time_frames([&](Seconds) {
+        // The first frame drawn catches up with those that were not.
+        if (last && canvas.picture() == *last) return;
+        const bool is_first = !last;
+        last = canvas.picture();
+        if (is_first) return;
+        ++seen.pictures;
+        if (since_ambient_step() != 0s) seen.off_step.push_back(frame_count());
+    });
+    drive.wait(span);
+    drive.time_frames(nullptr);
+    return seen;
+}
+
 TEST(HudAtRest, TheClockTicksOnTheFramesThatTheAmbientAnimationsMoveOn)
 {
 #ifdef __SANITIZE_ADDRESS__
@@ -79,25 +105,35 @@ TEST(HudAtRest, TheClockTicksOnTheFramesThatTheAmbientAnimationsMoveOn)
     Driver drive{{.shots = shots.path()}};
     start_in_town(drive);
     drive.wait(2s);
-    const Canvas& canvas = drive.game().canvas;
-    std::optional<DrawList> last;
-    int pictures = 0;
-    std::vector<std::int64_t> off_step;
-    drive.time_frames([&](Seconds) {
-        // The first frame drawn catches up with those that were not.
-        if (last && canvas.picture() == *last) return;
-        const bool is_first = !last;
-        last = canvas.picture();
-        if (is_first) return;
-        ++pictures;
-        if (since_ambient_step() != 0s) off_step.push_back(frame_count());
-    });
-    drive.wait(4s);
-    drive.time_frames(nullptr);
+    const PicturesAtRest seen = watch_pictures(drive, 4s);
     EXPECT_TRUE(drive.shows(countdown_text(
         countdown_seconds(the<_player>().sTaxTimer.time_left(), Seconds(the<_player>().iTaxBatchTimer)))));
-    EXPECT_GE(pictures, 4) << "the clock ticks every second";
-    EXPECT_EQ(off_step, std::vector<std::int64_t>{}) << "frames drawn between the ambient steps";
+    EXPECT_GE(seen.pictures, 4) << "the clock ticks every second";
+    EXPECT_EQ(seen.off_step, std::vector<std::int64_t>{}) << "frames drawn between the ambient steps";
+}
+
+TEST(HudAtRest, TheHintHandBobsOnTheFramesThatTheAmbientAnimationsMoveOn)
+{
+#ifdef __SANITIZE_ADDRESS__
+    __lsan::ScopedDisabler graphics_drivers_leak;
+#endif
+    const ScratchFolder shots;
+    Driver drive{{.shots = shots.path()}};
+    start_in_town(drive);
+    drive.wait(2s);
+    // A learner who has played the placement game and has nothing to be told, whose notifications would take the hand.
+    the<_player>().b_current_play_eval = 1;
+    for (auto& [key, available] : the<_notification>().notif_state) available = false;
+    destroy_all<p_notification_button>();
+    gui_context_box& box = the<gui_context_box>();
+    box.edu_clicked = false;
+    box.bring_default_row();
+    drive.wait(1s);
+    ASSERT_TRUE(box.hint_pointer) << "a learner with few stars is shown the learn button";
+    const PicturesAtRest seen = watch_pictures(drive, 2s);
+    drive.shot("hint_hand.png");
+    EXPECT_GE(seen.pictures, 10) << "the hand moves a few steps a second";
+    EXPECT_EQ(seen.off_step, std::vector<std::int64_t>{}) << "frames drawn between the ambient steps";
 }
 
 // Telugu and Burmese hang letters deep under the town's name and set vowels high over the mayor's name below it: the
