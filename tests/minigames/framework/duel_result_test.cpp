@@ -394,6 +394,7 @@ TEST_F(DuelResultScreen, TheRewardCardsTakeTheEmotesOutOfSightUntilTheyHaveGone)
         {.duel = true});
     drive.until<gui_card_reward>(15s);
     drive.wait(2s);
+    EXPECT_FALSE(drive.shows("SAM")) << "the result's name plates peeked out above the cards' panel";
     // The cards' panel reaches over the column's tray, and a tap there is meant for the cards.
     EXPECT_TRUE(obj_emoji_container::out_of_sight());
     drive.tap(first<obj_emoji>());
@@ -401,6 +402,7 @@ TEST_F(DuelResultScreen, TheRewardCardsTakeTheEmotesOutOfSightUntilTheyHaveGone)
     EXPECT_FALSE(exists<obj_emoji_effect>()) << "an emote under the cards";
 
     reach_result_buttons(drive);
+    EXPECT_TRUE(drive.shows("SAM")) << "the result comes back with the cards gone";
     EXPECT_FALSE(obj_emoji_container::out_of_sight());
     drive.tap(first<obj_emoji>());
     drive.until<obj_emoji_effect>(1s);

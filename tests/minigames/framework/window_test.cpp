@@ -126,7 +126,8 @@ TEST_F(MinigameWindow, ACardPraisesOnlyAGameWithSomethingRight)
     for (const auto& [play, result, line, not_line] : cases) {
         SCOPED_TRACE(play);
         open_minigame(drive, 1);
-        the<_player>().dTier1Deck = the<_player>().dTier2Deck = the<_player>().dTier3Deck = {"7"};
+        // Experience cards alone, however many the round deals: which card comes first is left to chance.
+        the<_player>().dTier1Deck = the<_player>().dTier2Deck = the<_player>().dTier3Deck = {"7", "7", "7", "7", "7"};
         const double xp = the<_player>().iXp;
         the<SampleGame>().end_game(result);
         const auto screen = await_card(drive);

@@ -67,6 +67,8 @@ protected:
     void add_play_buttons(double x, bool is_board, double board_scale = 1);
     /// The corner buttons' labels wrap, and both take the size at which the longer of them fits.
     void match_corner_labels();
+    /// How far the reward cards that stand in front of the result hide it, from 0 to 1.
+    static double hidden_by_cards();
 
 private:
     void give_up_opening();

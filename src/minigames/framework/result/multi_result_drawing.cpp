@@ -65,8 +65,10 @@ void gui_mg_multi_result::on_draw_interface()
     // The room and the game's board go out of sight altogether: dimmed, their shelves, windows and chalkboard still
     // showed round the frame.
     scp_fade_back(image_alpha, backdrop_colour);
-    if (!start_draw) return;
-    const Placed sliding({.x = x - screen_centre.x, .alpha = image_alpha});
+    // Behind the reward cards, as a game's own result: the name plates peeked out above the cards' panel.
+    const double shown = 1 - hidden_by_cards();
+    if (!start_draw || shown <= 0) return;
+    const Placed sliding({.x = x - screen_centre.x, .alpha = image_alpha * shown});
     if (rematch_requested) return draw_rematch_panel();
     if (!closed) draw_result_view();
 }

@@ -58,16 +58,15 @@ void draw_cards(Vec2 middle, int won, double entrance, std::optional<double> bec
     }
 }
 
-/// How far the reward cards that stand in front of the result hide it. Their panel is lower than the result's, whose
-/// dimmed edge and title would peek out above and beside theirs, so the result fades out as their panel comes and back
-/// as it goes.
-double hidden_by_cards()
+} // namespace
+
+// Their panel is lower than the result's, whose dimmed edge and title would peek out above and beside theirs, so the
+// result fades out as their panel comes and back as it goes.
+double gui_mg_result::hidden_by_cards()
 {
     const auto cards = first<gui_card_reward>();
     return cards ? std::clamp(cards->image_alpha, 0.0, 1.0) : 0.0;
 }
-
-} // namespace
 
 void gui_mg_result::on_draw_interface()
 {
