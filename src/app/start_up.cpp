@@ -13,6 +13,7 @@
 #include "multiplayer/fwd.hpp"
 #include "player/fwd.hpp"
 #include "rewards/fwd.hpp"
+#include "runtime/keyboard.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
 #include "screens/debug/fwd.hpp"
@@ -22,6 +23,7 @@
 #include "town/fwd.hpp"
 #include "town/interaction/fwd.hpp"
 #include "ui/fwd.hpp"
+#include "ui/text_input/screen_keys_face.hpp"
 
 namespace wb {
 namespace {
@@ -39,6 +41,8 @@ void startUp()
 {
     global().did_startup = false;
     global().isPC = launch_options().device == LaunchOptions::Profile::pc;
+    // A computer's keyboard is the one under her hands; a phone draws its own on the screen.
+    keyboard().draw_keys_with(global().isPC ? Keyboard::Face{} : draw_screen_keys);
     global().lang_en_country = "en-" + scp_get_supported_lang_en_country();
     scp_ini_read();
     set_fullscreen(global().fullscreen);

@@ -4,11 +4,53 @@
 
 namespace wb {
 
-void Keyboard::show(bool multiline)
+void Keyboard::draw_keys_with(Face drawing)
+{
+    face = std::move(drawing);
+}
+
+void Keyboard::show(KeyboardKind kind, bool multiline)
 {
     shown = true;
     takes_line_breaks = multiline;
     changed = returned = closed = backed = false;
+    keys.open(kind);
+}
+
+void Keyboard::draw() const
+{
+    if (const ScreenKeys* drawn = drawn_keys()) face(*drawn);
+}
+
+bool Keyboard::take_finger(Finger finger, Vec2 at)
+{
+    if (finger == Finger::press) finger_on_keys = drawn_keys() && ScreenKeys::area().contains(at);
+    // A finger that only passes over the keys is not over the game under them.
+    if (!finger_on_keys) return finger == Finger::move && drawn_keys() && ScreenKeys::area().contains(at);
+    if (finger == Finger::release) finger_on_keys = false;
+    // Keys that went while the finger was on them still have the rest of its touch.
+    if (!drawn_keys()) return true;
+    const ScreenKey* key = keys.key_at(at);
+    if (finger != Finger::release) {
+        keys.hold(key);
+        return true;
+    }
+    if (const std::optional<ScreenKey> lifted = keys.release(key)) tap(*lifted);
+    return true;
+}
+
+void Keyboard::tap(const ScreenKey& key)
+{
+    using Role = ScreenKey::Role;
+    switch (key.role) {
+    case Role::character: return type(key.label);
+    case Role::space: return type(" ");
+    case Role::backspace: return void(press(Key::backspace));
+    case Role::enter: return void(press(Key::enter));
+    case Role::hide: return hide();
+    case Role::shift:
+    case Role::page: return;
+    }
 }
 
 void Keyboard::hide()

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/key.hpp"
+#include "runtime/screen_keys.hpp"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,13 +12,29 @@
 namespace wb {
 
 /// The on-screen keyboard service, which on a desktop is the physical keyboard. While it is shown, typing, pasting
-/// and backspace edit the end of its buffer, and the back key closes it (and reaches nobody else).
+/// and backspace edit the end of its buffer, and the back key closes it (and reaches nobody else). A phone also draws
+/// its keys across the foot of the screen: taps there type and reach nobody else, and the physical keys type too.
 class Keyboard {
 public:
+    /// Draws the keys on the screen, through `face`, from now on.
+    using Face = std::function<void(const ScreenKeys&)>;
+    void draw_keys_with(Face face);
+
     /// With `multiline`, return adds a line break to the buffer.
-    void show(bool multiline = false);
+    void show(KeyboardKind kind = KeyboardKind::text, bool multiline = false);
     void hide();
     bool is_visible() const { return shown; }
+
+    /// The keys drawn on the screen while it is shown, or null.
+    const ScreenKeys* drawn_keys() const { return face && shown ? &keys : nullptr; }
+    /// Draws them, if they show.
+    void draw() const;
+
+    /// Called by the runtime with each move, press and release of the first finger that the game does not hold down.
+    /// True when the keys drawn on the screen keep it to themselves: a press on them, with its moves and lifting, and
+    /// a finger that passes over them.
+    enum class Finger { move, press, release };
+    bool take_finger(Finger finger, Vec2 at);
 
     const std::string& buffer() const { return text; }
 
@@ -34,7 +53,12 @@ public:
     bool press(Key key);
 
 private:
+    void tap(const ScreenKey& key);
+
     std::string text;
+    Face face;
+    ScreenKeys keys;
+    bool finger_on_keys = false;
     bool shown = false;
     bool takes_line_breaks = false;
     bool changed = false;

@@ -18,6 +18,7 @@ void tb_local_pn_prompt::ask()
 {
     placeholder = localizedString(questions.at(prompt));
     number_only = prompt == 0;
+    keyboard_kind = number_only ? KeyboardKind::digits : KeyboardKind::text;
     limit = number_only ? delay_digits : limit;
     can_space = !number_only;
     strict_mode = false;

@@ -181,6 +181,8 @@ bool Frame::draw(bool show)
     game.canvas.begin_frame(show);
     draw_view(game.camera, View::town, &Object::on_draw_town, &Type::plain_town_drawing);
     draw_view(screen_area, View::interface, &Object::on_draw_interface, &Type::plain_interface_drawing);
+    // A phone's keyboard lies over whatever the game draws.
+    game.input.keyboard.draw();
     return game.canvas.end_frame();
 }
 

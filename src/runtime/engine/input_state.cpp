@@ -9,6 +9,15 @@ namespace {
 
 using EventKind = InputEvent::Kind;
 
+Keyboard::Finger finger_of(EventKind kind)
+{
+    switch (kind) {
+    case EventKind::press: return Keyboard::Finger::press;
+    case EventKind::release: return Keyboard::Finger::release;
+    default: return Keyboard::Finger::move;
+    }
+}
+
 bool holds(const std::vector<Key>& keys, Key key)
 {
     return std::ranges::find(keys, key) != keys.end();
@@ -68,7 +77,11 @@ void InputState::apply_to_pointer(const InputEvent& event)
     Pointer& moved = pointers.at(event.touch);
     // Rounded, so that a whole coordinate survives its trip through a fraction.
     const auto scaled = [](double fraction, double size) { return std::round(fraction * size * 64) / 64; };
-    moved.position = {scaled(event.x, screen_width), scaled(event.y, screen_height)};
+    const Vec2 at{scaled(event.x, screen_width), scaled(event.y, screen_height)};
+    if (event.touch == 0 && (event.kind == EventKind::press || !moved.down) &&
+        keyboard.take_finger(finger_of(event.kind), at))
+        return;
+    moved.position = at;
     if (event.kind == EventKind::press) moved.down = moved.pressed = true;
     if (event.kind == EventKind::release) moved.released = std::exchange(moved.down, false);
 }

@@ -98,10 +98,11 @@ void btn_kb_override::on_step()
 void btn_kb_override::on_dispatch()
 {
     Super::on_dispatch();
+    const auto box = global().active_textbox.as<p_btn_text_box>();
     if (keyboard().is_visible())
         keyboard().hide();
     else
-        keyboard().show();
+        keyboard().show(box ? box->keyboard_kind : KeyboardKind::text, box && box->rk_new_line);
 }
 
 } // namespace wb

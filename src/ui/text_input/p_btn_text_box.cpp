@@ -129,7 +129,7 @@ void p_btn_text_box::take_keyboard()
     global().active_textbox = this;
     blink_step = 0;
     keyboard().set_buffer(text);
-    keyboard().show(rk_new_line);
+    keyboard().show(keyboard_kind, rk_new_line);
 }
 
 void p_btn_text_box::open_overlay()

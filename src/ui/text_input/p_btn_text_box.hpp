@@ -4,6 +4,7 @@
 #include "runtime/delayed_call.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/object.hpp"
+#include "runtime/screen_keys.hpp"
 
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ public:
     bool can_space = false;
     bool strict_mode = true; ///< Refuses brackets, quotes and most punctuation.
     bool number_only = false;
-    bool rk_new_line = false;    ///< Return does not end the typing.
+    KeyboardKind keyboard_kind = KeyboardKind::text; ///< The keys it asks for.
+    bool rk_new_line = false;                        ///< Return does not end the typing.
     bool refused_space = false;  ///< For a moment after a space it does not take was typed; the screen says so.
     bool refused_letter = false; ///< For a moment after a letter that no font of the game draws was typed.
     bool says_refusal = true; ///< It says so itself, or its overlay; false where the screen says it in its own place.

@@ -71,6 +71,7 @@ void tb_country_phone_num::on_create()
     inset_w = 170;
     limit = 4;
     number_only = true;
+    keyboard_kind = KeyboardKind::phone;
 }
 
 void tb_country_phone_num::set_up()
@@ -151,6 +152,7 @@ void tb_phone_number::on_create()
     destroy_older_twins();
     limit = 15;
     number_only = true;
+    keyboard_kind = KeyboardKind::phone;
     halign = HAlign::left;
     placeholder = localizedString("enter_phone_number");
 }
@@ -168,6 +170,7 @@ void tb_otp::on_create()
     destroy_older_twins();
     limit = otp_digits;
     number_only = true;
+    keyboard_kind = KeyboardKind::phone;
     placeholder = to_upper(localizedString("enter_code"));
 }
 

@@ -18,6 +18,7 @@ void tb_text_left_aligned::on_create()
 {
     Super::on_create();
     halign = HAlign::left;
+    keyboard_kind = KeyboardKind::email;
     strict_set = ",{}|';\"";
     text_size = 28;
     find_btn_sprite = spr::text_box_find;

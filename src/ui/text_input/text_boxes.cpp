@@ -38,6 +38,7 @@ void tb_player_name::on_create()
     Super::on_create();
     destroy_older_twins();
     placeholder = localizedString("enter_email");
+    keyboard_kind = KeyboardKind::email;
 }
 
 void tb_player_city::on_create()
@@ -71,6 +72,7 @@ void p_digit_box::on_create()
 {
     Super::on_create();
     number_only = true;
+    keyboard_kind = KeyboardKind::digits;
 }
 
 void p_digit_box::on_keyboard_closed()

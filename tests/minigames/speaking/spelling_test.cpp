@@ -5,6 +5,7 @@
 #include "minigames/speaking/spelling/spelling_buttons.hpp"
 #include "runtime/keyboard.hpp"
 #include "support/word_game.hpp"
+#include "ui/text_input/screen_keys_face.hpp"
 
 namespace wb {
 
@@ -149,6 +150,34 @@ TEST_F(Spelling, HintsAndTimeCostStarsButTheQuestionHoldsTheClock)
     global().isPC = true;
     leave_by_escape();
     EXPECT_EQ(kept(), Texts{});
+}
+
+// A phone's keys cover the foot of the screen while she types: the word's cells and its OK button stand above them,
+// where she sees what her taps on the keys type and can reach OK.
+TEST_F(Spelling, OnAPhoneTheWordAndItsOkStandAboveTheKeysSheTypesOn)
+{
+    global().isPC = false;
+    keyboard().draw_keys_with(draw_screen_keys);
+    gui_mg_6& game = open<gui_mg_6>(6);
+    const std::string word = hear_word();
+    const ScreenKeys* keys = keyboard().drawn_keys();
+    ASSERT_NE(keys, nullptr);
+    const double keys_top = ScreenKeys::area().y;
+    EXPECT_LE(gui_mg_6::layout().text_box.bottom(), keys_top);
+    for (const std::string& letter : characters(to_lower(word))) {
+        const auto key = std::ranges::find(keys->keys(), letter, &ScreenKey::label);
+        if (key == keys->keys().end()) continue; // A blank comes by itself.
+        drive.tap(key->area.centre());
+    }
+    EXPECT_EQ(game.round.typed.input_txt, to_upper(word));
+    const auto ok = drive.until<btn_gui_yes>(1s);
+    EXPECT_LE(drive.box(*ok).bottom(), keys_top);
+    drive.tap(ok);
+    drive.until([&] { return game.round.verdict.has_value(); }, "the check");
+    EXPECT_TRUE(*game.round.verdict);
+    global().isPC = true;
+    keyboard().draw_keys_with({});
+    leave_by_escape();
 }
 
 } // namespace

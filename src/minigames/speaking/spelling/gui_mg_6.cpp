@@ -115,14 +115,15 @@ void gui_mg_6::start_typing()
 void gui_mg_6::add_hint_buttons()
 {
     for (int place = 0; place < hints_per_round; ++place)
-        widgets.add(createButtonTargeted<btn_mg6_hint>(hints_at.x + (place - 1) * hint_spacing, hints_at.y,
-                                                       elements_layer(), {this, hint}, {.scale = 0.8}));
+        widgets.add(createButtonTargeted<btn_mg6_hint>(layout().hints_at.x + (place - 1) * hint_spacing,
+                                                       layout().hints_at.y, elements_layer(), {this, hint},
+                                                       {.scale = 0.8}));
 }
 
 void gui_mg_6::on_global_release()
 {
     if (mg_state != State::typing || round.card_aside < 1 || closed || dialog_is_open()) return;
-    if (card_aside_area.contains(pointer().position)) after(0.1s, [this] { say_word(to_lower(current().word)); });
+    if (layout().card_aside.contains(pointer().position)) after(0.1s, [this] { say_word(to_lower(current().word)); });
 }
 
 void gui_mg_6::scp_mg6_timer_round()

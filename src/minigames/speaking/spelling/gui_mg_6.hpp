@@ -40,11 +40,26 @@ public:
         bool draw_hand = false;
     } round;
 
+    /// Where the parts of a round stand while she types.
+    struct Layout {
+        Rect card_aside;
+        Vec2 title_at;
+        double category_gap;
+        Vec2 pool_at;
+        Rect time_bar;
+        Vec2 hints_at;
+        double hint_text_gap;
+        Rect text_box;
+        double letter_scale;
+        Vec2 ok_at;
+        Vec2 prompt_at;
+        double prompt_width;
+    };
+    /// A computer's, over the whole board; a phone's, above the keys that it draws across the foot of the screen.
+    static const Layout& layout();
+
 private:
     static constexpr Vec2 card_at{screen_centre.x, 350};
-    static constexpr Rect card_aside_area = Rect::centred(320, 256, 290, 290);
-    static constexpr Vec2 hints_at{770, 378};
-    static constexpr Vec2 ok_at{1060, 524};
 
     void on_create() override;
     void on_destroy() override;

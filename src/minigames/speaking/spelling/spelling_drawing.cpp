@@ -1,5 +1,6 @@
 #include "art/kit.hpp"
 #include "art/word_games.hpp"
+#include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/category_names.hpp"
 #include "minigames/speaking/board_parts.hpp"
@@ -14,11 +15,39 @@ namespace wb {
 namespace {
 
 constexpr Rect board{130, 66, 1020, 616};
-constexpr Vec2 title_at{770, 130};
-constexpr Vec2 pool_at{1050, 130};
-constexpr Rect time_bar{540, 248, 420, 32};
-constexpr Rect text_box = Rect::centred(screen_centre.x, 524, 690, 136);
-constexpr double prompt_y = 630;
+constexpr double listen_y = 590;
+
+constexpr gui_mg_6::Layout over_the_board{
+    .card_aside = Rect::centred(320, 256, 290, 290),
+    .title_at = {770, 130},
+    .category_gap = 70,
+    .pool_at = {1050, 130},
+    .time_bar = {540, 248, 420, 32},
+    .hints_at = {770, 378},
+    .hint_text_gap = 64,
+    .text_box = Rect::centred(screen_centre.x, 524, 690, 136),
+    .letter_scale = 1,
+    .ok_at = {1060, 524},
+    .prompt_at = {screen_centre.x, 630},
+    .prompt_width = 800,
+};
+
+// A phone's keys cover the lower two fifths of the screen while she types: the word's cells, the OK button and what
+// tells her to type must stand above them, and the rest of the round closes up over them.
+constexpr gui_mg_6::Layout above_the_keys{
+    .card_aside = Rect::centred(290, 205, 220, 220),
+    .title_at = {770, 104},
+    .category_gap = 52,
+    .pool_at = {1050, 104},
+    .time_bar = {540, 190, 420, 26},
+    .hints_at = {770, 284},
+    .hint_text_gap = 50,
+    .text_box = Rect::centred(screen_centre.x, 378, 518, 100),
+    .letter_scale = 0.74,
+    .ok_at = {1000, 372},
+    .prompt_at = {262, 378},
+    .prompt_width = 230,
+};
 
 constexpr double cell_width = 60;
 constexpr double cell_gap = 15;
@@ -27,9 +56,14 @@ constexpr double roomy_letters = 8;
 constexpr Colour right_ink = rgb(0x008000);
 constexpr Colour wrong_ink = rgb(0xFF0000);
 constexpr Colour revealed_ink = rgb(0xFF7F00);
-constexpr TextStyle prompt_style{.size = 30, .colour = colour::faded_ink, .max_width = 800};
+constexpr double prompt_size = 30;
 
 } // namespace
+
+const gui_mg_6::Layout& gui_mg_6::layout()
+{
+    return global().isPC ? over_the_board : above_the_keys;
+}
 
 void gui_mg_6::draw_play() const
 {
@@ -53,12 +87,15 @@ void gui_mg_6::draw_play() const
 void gui_mg_6::draw_card() const
 {
     if (mg_state == State::introduction && round.card > 0)
-        draw_text(screen_centre.x, prompt_y - 40, localizedString("mg6_listen"), {.size = 40, .max_width = 800});
-    const Vec2 at = card_at + (card_aside_area.centre() - card_at) * round.card_aside;
-    const double scale = round.card * (1.2 - 0.2 * round.card_aside);
+        draw_text(screen_centre.x, listen_y, localizedString("mg6_listen"), {.size = 40, .max_width = 800});
+    const Rect aside = layout().card_aside;
+    const Vec2 at = card_at + (aside.centre() - card_at) * round.card_aside;
+    // The card is drawn at the computer's size, and scaled to its place at the side.
+    const double aside_scale = aside.width / over_the_board.card_aside.width;
+    const double scale = round.card * (1.2 + (aside_scale - 1.2) * round.card_aside);
     const Placed local({at.x, at.y, scale * std::abs(1 - 2 * round.card_turn), scale});
     const Sprite picture = current().picture ? current().picture : Sprite(spr::mg_no_picture);
-    draw_picture_card({}, card_aside_area.width, round.card_turn > 0.5 ? picture : Sprite(), tone::blue);
+    draw_picture_card({}, over_the_board.card_aside.width, round.card_turn > 0.5 ? picture : Sprite(), tone::blue);
     if (mg_state == State::typing && round.card_aside == 1) {
         draw_sprite(spr::button_round, 122, 126, {.frame = tone::green, .scale = 0.8});
         draw_sprite(spr::glyph_speaker, 122, 122, {.scale = 0.5});
@@ -69,8 +106,10 @@ void gui_mg_6::draw_card() const
 void gui_mg_6::draw_status() const
 {
     const Placed sliding({.x = 60 * (1 - round.text_box), .alpha = round.text_box});
+    const auto& [aside, title_at, category_gap, pool_at, time_bar, hints_at, hint_text_gap, box, scale, ok, prompt,
+                 prompt_width] = layout();
     draw_title_ribbon(Rect::centred(title_at.x, title_at.y, 250, 68), round_title(round_num), tone::purple);
-    draw_text(title_at.x, title_at.y + 70, category_in_language(s_category_name_for_draw),
+    draw_text(title_at.x, title_at.y + category_gap, category_in_language(s_category_name_for_draw),
               {.font = Font::reading, .size = 40, .max_width = 500});
 
     draw_bar(time_bar, round.time_bar, round.time_bar < 0.75 ? tone::blue : tone::red);
@@ -81,29 +120,35 @@ void gui_mg_6::draw_status() const
 
     draw_sprite(spr::rating_star, pool_at.x, pool_at.y, {.frame = star_frame::earned, .scale = 0.92});
     draw_text_outline_auto(pool_at.x, pool_at.y + 2, to_text(star_pool), 36);
-    draw_text(hints_at.x, hints_at.y - 64, localizedString("use_hint"),
+    draw_text(hints_at.x, hints_at.y - hint_text_gap, localizedString("use_hint"),
               {.size = 24, .colour = colour::faded_ink, .max_width = 400});
 }
 
 void gui_mg_6::draw_text_box() const
 {
     const Placed rising({.y = 60 * (1 - round.text_box), .alpha = round.text_box});
+    const Rect text_box = layout().text_box;
     draw_nine_slice(spr::inset, text_box);
-    if (round.verdict) draw_outcome(ok_at, *round.verdict ? Outcome::won : Outcome::lost, {.scale = 1.6});
+    if (round.verdict) draw_outcome(layout().ok_at, *round.verdict ? Outcome::won : Outcome::lost, {.scale = 1.6});
 
     const bool reveals = mg_state == State::wrong;
     if (reveals || takes_keys())
-        draw_text(screen_centre.x, prompt_y,
+        draw_text(layout().prompt_at.x, layout().prompt_at.y,
                   localizedString(reveals  ? "mg6_spelled_so"
                                   : btn_ok ? "mg6_check"
                                            : "mg6_type"),
-                  prompt_style);
+                  {.size = prompt_size,
+                   .colour = colour::faded_ink,
+                   // Beside the cells on a phone, in lines; under them on a computer, in one.
+                   .wrap_width = &layout() == &above_the_keys ? layout().prompt_width : 0,
+                   .max_width = layout().prompt_width,
+                   .max_height = text_box.height});
 
     const auto wanted = characters(to_upper(current().word));
     const auto shown =
         characters(reveals ? substring(to_upper(current().word), 0, round.revealed) : round.typed.input_txt);
     const int cells = static_cast<int>(wanted.size());
-    const double scale = std::min(1.0, roomy_letters / cells);
+    const double scale = std::min(1.0, roomy_letters / cells) * layout().letter_scale;
     const Placed local({text_box.centre().x, text_box.centre().y, scale, scale});
     for (int cell = 0; cell < cells; ++cell) {
         const double x = (cell - (cells - 1) / 2.0) * (cell_width + cell_gap);

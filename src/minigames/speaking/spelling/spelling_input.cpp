@@ -116,8 +116,8 @@ void gui_mg_6::follow_input()
     for (btn_mg6_hint* button : all<btn_mg6_hint>()) button->glow = !is_complete;
     if (!is_complete) return perform_event(std::exchange(btn_ok, {}), btn_parent::dismiss);
     if (btn_ok) return;
-    btn_ok = widgets.add(
-        createButtonTargeted<btn_gui_yes>(ok_at.x, ok_at.y, elements_layer(), {this, check}, {.scale = 1.15}));
+    btn_ok = widgets.add(createButtonTargeted<btn_gui_yes>(layout().ok_at.x, layout().ok_at.y, elements_layer(),
+                                                           {this, check}, {.scale = 1.15}));
     btn_ok->do_sunray = true;
     btn_ok->hide_key = false;
     play_varied(snd::pop);
