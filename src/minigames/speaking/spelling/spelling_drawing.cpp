@@ -37,15 +37,15 @@ constexpr gui_mg_6::Layout over_the_board{
 constexpr gui_mg_6::Layout above_the_keys{
     .card_aside = Rect::centred(290, 205, 220, 220),
     .title_at = {770, 104},
-    .category_gap = 52,
+    .category_gap = 50,
     .pool_at = {1050, 104},
-    .time_bar = {540, 190, 420, 26},
-    .hints_at = {770, 284},
-    .hint_text_gap = 50,
-    .text_box = Rect::centred(screen_centre.x, 378, 518, 100),
-    .letter_scale = 0.74,
-    .ok_at = {1000, 372},
-    .prompt_at = {262, 378},
+    .time_bar = {540, 182, 420, 26},
+    .hints_at = {770, 290},
+    .hint_text_gap = 56,
+    .text_box = Rect::centred(screen_centre.x, 382, 518, 92),
+    .letter_scale = 0.7,
+    .ok_at = {1000, 376},
+    .prompt_at = {262, 382},
     .prompt_width = 230,
 };
 
