@@ -45,12 +45,14 @@ public:
     /// The key the finger is on, or null.
     const ScreenKey* held() const;
 
+    /// The key under the point, or the nearest one to a point in the gap beside it; null elsewhere.
     const ScreenKey* key_at(Vec2 point) const;
 
     /// The finger came down on the key, or moved onto it; null leaves every key.
     void hold(const ScreenKey* key);
-    /// Lifts the finger off the key. Shift and the page keys are done here; any other key is returned for the
-    /// keyboard to do, and a shift held for one letter ends with it.
+    /// Lifts the finger off the key. Shift (each tap turns it from off to one letter, to every letter, to off) and
+    /// the page keys are done here; any other key is returned for the keyboard to do, and a shift for one letter
+    /// ends with it.
     std::optional<ScreenKey> release(const ScreenKey* key);
 
 private:

@@ -116,6 +116,7 @@ TEST_F(ScreenKeyboard, APressShowsTheKeyAndALiftElsewhereTypesWhereTheFingerIs)
     drive.press(key("c").area.centre());
     ASSERT_NE(keyboard().drawn_keys()->held(), nullptr);
     EXPECT_EQ(keyboard().drawn_keys()->held()->label, "c");
+    drive.shot("screen_keys_held.png");
     EXPECT_EQ(box->text, "");
     drive.move(key("v").area.centre());
     drive.release(key("v").area.centre());

@@ -17,7 +17,7 @@ constexpr double character_size = 32;
 constexpr double page_label_size = 24;
 constexpr double glyph_share = 0.6;
 constexpr double tray_edge_shade = 0.12;
-constexpr double held_shade = 0.18;
+constexpr double held_shade = 0.22;
 constexpr double lock_bar_width = 26;
 
 int tone_of(const ScreenKey& key, const ScreenKeys& keys)
@@ -47,9 +47,12 @@ void draw_key(const ScreenKey& key, const ScreenKeys& keys)
     const bool held = &key == keys.held();
     const int tone = tone_of(key, keys);
     const Colour tint = held ? mix(colour::white, colour::ink, held_shade) : colour::white;
-    draw_nine_slice(spr::button, key.area, {.frame = tone, .scale = corner_scale, .tint = tint});
+    // A held key sinks onto its lip.
+    const double sunk = held ? key.area.height * lip_share / 2 : 0;
+    const Rect area{key.area.x, key.area.y + sunk, key.area.width, key.area.height - sunk};
+    draw_nine_slice(spr::button, area, {.frame = tone, .scale = corner_scale, .tint = tint});
     // The face above the lip.
-    const Rect face{key.area.x, key.area.y, key.area.width, key.area.height * (1 - lip_share)};
+    const Rect face{area.x, area.y, area.width, key.area.height * (1 - lip_share)};
     const Colour ink = tone == tone::white || tone == tone::paper ? colour::ink : colour::white;
     if (const Sprite glyph = glyph_of(key.role)) {
         const double side = face.height * glyph_share;
