@@ -3,6 +3,13 @@
 #include "runtime/values.hpp"
 
 namespace wb {
+namespace {
+
+// A held backspace repeats as a phone's does: half a second before the first repeat, then ten a second.
+constexpr int first_repeat = 15;
+constexpr int repeat_gap = 3;
+
+} // namespace
 
 void Keyboard::draw_keys_with(Face drawing)
 {
@@ -32,11 +39,26 @@ bool Keyboard::take_finger(Finger finger, Vec2 at)
     if (!drawn_keys()) return true;
     const ScreenKey* key = keys.key_at(at);
     if (finger != Finger::release) {
+        if (key != keys.held()) {
+            held_frames = 0;
+            repeated = false;
+        }
         keys.hold(key);
         return true;
     }
-    if (const std::optional<ScreenKey> lifted = keys.release(key)) tap(*lifted);
+    if (const std::optional<ScreenKey> lifted = keys.release(key); lifted && !std::exchange(repeated, false))
+        tap(*lifted);
     return true;
+}
+
+void Keyboard::step()
+{
+    const ScreenKey* held = drawn_keys() ? keys.held() : nullptr;
+    if (!held || held->role != ScreenKey::Role::backspace) return;
+    if (++held_frames >= first_repeat && (held_frames - first_repeat) % repeat_gap == 0) {
+        press(Key::backspace);
+        repeated = true;
+    }
 }
 
 void Keyboard::tap(const ScreenKey& key)

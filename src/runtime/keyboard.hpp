@@ -35,6 +35,8 @@ public:
     /// a finger that passes over them.
     enum class Finger { move, press, release };
     bool take_finger(Finger finger, Vec2 at);
+    /// Called by the runtime once a frame: a backspace held down on the drawn keys repeats.
+    void step();
 
     const std::string& buffer() const { return text; }
 
@@ -59,6 +61,8 @@ private:
     Face face;
     ScreenKeys keys;
     bool finger_on_keys = false;
+    int held_frames = 0;   ///< How long the finger has stayed on its key.
+    bool repeated = false; ///< The held key has repeated, and its lifting types nothing more.
     bool shown = false;
     bool takes_line_breaks = false;
     bool changed = false;

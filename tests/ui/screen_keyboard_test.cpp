@@ -125,6 +125,26 @@ TEST_F(ScreenKeyboard, APressShowsTheKeyAndALiftElsewhereTypesWhereTheFingerIs)
     EXPECT_EQ(keyboard().drawn_keys()->held(), nullptr);
 }
 
+// As on a phone, a held backspace goes on taking letters, and its lifting takes none more.
+TEST_F(ScreenKeyboard, AHeldBackspaceRepeats)
+{
+    const auto box = create<tb_normal_input>(640, 250, 0);
+    open(box);
+    drive.type("abcdefghij");
+    drive.press(key("backspace").area.centre());
+    drive.wait(0.3s);
+    EXPECT_EQ(box->text, "abcdefghij") << "not yet";
+    drive.wait(0.5s);
+    const int left = letter_count(box->text);
+    EXPECT_GT(left, 0);
+    EXPECT_LT(left, 9);
+    drive.release(key("backspace").area.centre());
+    drive.wait(0.5s);
+    EXPECT_EQ(letter_count(box->text), left);
+    tap_keys("backspace");
+    EXPECT_EQ(letter_count(box->text), left - 1) << "a tap takes one";
+}
+
 TEST_F(ScreenKeyboard, EachKindOfBoxOpensOnItsOwnPage)
 {
     const struct {

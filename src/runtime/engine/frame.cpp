@@ -30,6 +30,7 @@ void Frame::call_all(Handler handler, void (Object::*call)())
 bool Frame::run(bool show)
 {
     game.input.advance();
+    game.input.keyboard.step();
     game.transfers.deliver();
     call_all(Handler::async, &Object::on_async);
     game.scheduler.advance();
