@@ -51,6 +51,8 @@ void _splash::hand_over()
 
 void _splash::on_destroy()
 {
+    // The landscape fills the screen, and nothing else is drawn on it before a game is opened.
+    release_pixels(spr::landscape);
     if (const auto packages = first<_package>()) packages->show_progress();
 }
 

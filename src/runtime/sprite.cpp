@@ -84,6 +84,12 @@ Picture& Sprite::picture() const
     return shipped.try_emplace(name, source, std::string(name)).first->second;
 }
 
+void release_pixels(const Sprite& sprite)
+{
+    if (sprite.own_pixels() || !sprite) return;
+    sprite.picture().release_if_unused_since(Game::current().canvas.frames_drawn() + 1);
+}
+
 bool Sprite::is_opaque_at(Vec2 offset, int frame) const
 {
     const Vec2 pixel = offset + origin;

@@ -55,6 +55,10 @@ Sprite load_sprite(std::string_view file_name, int frames = 1, std::optional<Vec
 /// An image that came over the network; empty when the bytes are none.
 Sprite decode_sprite(std::string_view bytes);
 
+/// Gives a shipped picture's room on the card back now rather than after a while unused, for one that will not be drawn
+/// again soon. Drawn again, it is decoded again.
+void release_pixels(const Sprite& sprite);
+
 /// An image to draw on, transparent at first.
 /// What drawing would put on a surface, kept so that the surface can be drawn again in part.
 class Sketch {

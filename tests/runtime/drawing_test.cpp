@@ -327,7 +327,7 @@ TEST_F(DrawingElsewhere, WhatACoverHidesIsNotDrawnButStandsReadyTheMomentTheCove
     EXPECT_TRUE(std::ranges::any_of(drive.labels(), [](const Label& label) { return label.text == "Behind"; }));
 }
 
-TEST_F(Drawing, APictureLeftUndrawnGivesItsCardCopyBackAndComesAgainWhenDrawn)
+TEST_F(Drawing, APictureLeftUndrawnOrReleasedGivesItsCardCopyBackAndComesAgainWhenDrawn)
 {
     const auto version_of = [](const SpriteAsset& sprite) {
         return Sprite(sprite).picture().texture(0, 1, false)->version;
@@ -351,6 +351,14 @@ TEST_F(Drawing, APictureLeftUndrawnGivesItsCardCopyBackAndComesAgainWhenDrawn)
     EXPECT_NE(at(300, 50), colour::blue);
     EXPECT_NE(version_of(spr::rating_star), star) << "decoded again";
     EXPECT_EQ(version_of(spr::icon_heart), heart) << "a surface may need its pictures again at once for a change";
+
+    const std::uint64_t shown_again = version_of(spr::rating_star);
+    release_pixels(spr::rating_star);
+    release_pixels(spr::icon_heart);
+    shoot();
+    EXPECT_NE(at(300, 50), colour::blue);
+    EXPECT_NE(version_of(spr::rating_star), shown_again) << "released at once, and decoded again";
+    EXPECT_EQ(version_of(spr::icon_heart), heart) << "what a surface is painted with stays";
 }
 
 TEST_F(Drawing, EmojiKeepTheirColoursAndChineseLettersAreNoBoxes)
