@@ -19,6 +19,8 @@
 #include "town/objects/p_building.hpp"
 #include "town/tools/panels/gui_building_info_popup.hpp"
 #include "town/unlocks.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
@@ -360,8 +362,8 @@ TEST(TownEmotes, NoSpeechBubbleShowsUnderTheButtonThatCollectsTheTaxes)
     EXPECT_GT(shown, 0);
 }
 
-// A window or the tour dims the town to speak over it: a townsperson who began to speak under it stood half seen
-// beside the window's cards. The bubbles wait until the town is free again.
+// A window, a dialog or the tour dims the town to speak over it: a townsperson who began to speak under it stood half
+// seen beside the window's cards. The bubbles wait until the town is free again.
 TEST(TownEmotes, NoNewSpeechBubbleComesWhileAWindowOrTheTourDimsTheTown)
 {
     struct Cover {
@@ -372,6 +374,8 @@ TEST(TownEmotes, NoNewSpeechBubbleComesWhileAWindowOrTheTourDimsTheTown)
     };
     const std::vector<Cover> covers{{"settings", [](Driver& d) { d.tap<btn_open_settings>(); },
                                      [] { return modal_is_showing(); }, [](Driver& d) { d.key(Key::back); }},
+                                    {"dialog", [](Driver&) { scpGetUserConfirm({.body = "confirm_exit"}); },
+                                     [] { return exists<p_gui_user_confirm>(); }, [](Driver& d) { d.key(Key::back); }},
                                     {"tour", [](Driver&) { scp_delayed_context(context_action::intro_tutorial); },
                                      [] { return intro_tour_shows(); },
                                      [](Driver& d) {
