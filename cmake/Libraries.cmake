@@ -10,8 +10,8 @@ pkg_check_modules(for_platform REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf
     pocketsphinx espeak-ng)
 pkg_get_variable(speech_models pocketsphinx modeldir)
 add_library(platform_libraries INTERFACE)
-target_link_libraries(platform_libraries INTERFACE PkgConfig::for_platform
-    flite flite_cmu_us_slt flite_cmu_us_rms flite_cmu_us_awb flite_usenglish flite_cmulex)
+# The English voices are opened as they first speak.
+target_link_libraries(platform_libraries INTERFACE PkgConfig::for_platform flite flite_usenglish flite_cmulex ${CMAKE_DL_LIBS})
 target_compile_definitions(platform_libraries INTERFACE POCKETSPHINX_MODELS="${speech_models}")
 
 pkg_check_modules(for_local_server REQUIRED IMPORTED_TARGET cpp-httplib sqlite3)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <set>
 
 namespace wb {
 namespace {
@@ -60,6 +61,12 @@ TEST_F(SpeechEngines, EveryInterfaceLanguageHasAVoice)
 {
     for (const char* language : {"en-gb", "es", "pt", "id", "my", "vi", "ne", "bn", "hi-IN", "te"})
         EXPECT_GT(engines.synthesiser->speak({"1 2 3", language}).seconds(), 0.3) << language;
+    std::vector<std::size_t> lengths;
+    for (const std::string& name : engines.synthesiser->voices()) {
+        lengths.push_back(engines.synthesiser->speak({"1 2 3", "en", name}).samples.size());
+        EXPECT_GT(lengths.back(), 0) << name;
+    }
+    EXPECT_EQ(std::set(lengths.begin(), lengths.end()).size(), lengths.size()) << "each English voice is its own";
     EXPECT_THAT(engines.synthesiser->speak({"x", "../x"}).samples, IsEmpty());
 }
 

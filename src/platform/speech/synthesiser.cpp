@@ -3,27 +3,30 @@
 #include <espeak-ng/espeak_ng.h>
 #include <flite/flite.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <mutex>
 
-// Flite ships no header for its voices.
+// Flite ships no header for its lexicon.
 extern "C" {
-cst_voice* register_cmu_us_slt(const char*);
-cst_voice* register_cmu_us_rms(const char*);
-cst_voice* register_cmu_us_awb(const char*);
 cst_lexicon* cmu_lex_init();
 }
 
 namespace wb {
 namespace {
 
+/// A voice is a library of its own, whose tables the loader lays out as it loads, near two megabytes each: a voice
+/// loads when it first speaks rather than with the game, which has a town to show first.
 struct EnglishVoice {
     const char* name;
-    cst_voice* (*load)(const char*);
+    const char* library;
+    const char* registration;
 };
 
-constexpr EnglishVoice english_voices[] = {
-    {"Sally", register_cmu_us_slt}, {"Robert", register_cmu_us_rms}, {"Alan", register_cmu_us_awb}};
+constexpr EnglishVoice english_voices[] = {{"Sally", "libflite_cmu_us_slt.so.1", "register_cmu_us_slt"},
+                                           {"Robert", "libflite_cmu_us_rms.so.1", "register_cmu_us_rms"},
+                                           {"Alan", "libflite_cmu_us_awb.so.1", "register_cmu_us_awb"}};
 
 /// A little slower than the voices' own pace, for ears that are new to English.
 constexpr double english_pace = 0.9;
@@ -33,10 +36,20 @@ constexpr std::size_t longest_text = 2000;
 /// Both libraries keep their state in globals.
 std::mutex engines;
 
+/// Null when its library cannot be had. The library stays for the rest of the game, as a linked one would.
+cst_voice* load_voice(const EnglishVoice& voice)
+{
+    using Registration = cst_voice* (*)(const char*);
+    void* library = ::dlopen(voice.library, RTLD_NOW | RTLD_LOCAL);
+    auto* registration = library ? reinterpret_cast<Registration>(::dlsym(library, voice.registration)) : nullptr;
+    return registration ? registration(nullptr) : nullptr;
+}
+
 Clip speak_english(const Utterance& utterance)
 {
     const auto named = std::ranges::find(english_voices, utterance.voice, &EnglishVoice::name);
-    cst_voice* voice = (named == std::end(english_voices) ? english_voices : named)->load(nullptr);
+    cst_voice* voice = load_voice(named == std::end(english_voices) ? english_voices[0] : *named);
+    if (!voice) return {};
     flite_feat_set_float(voice->features, "duration_stretch", static_cast<float>(1 / (english_pace * utterance.rate)));
     flite_feat_set_float(voice->features, "f0_shift", static_cast<float>(utterance.pitch));
 
