@@ -84,6 +84,14 @@ Picture& Sprite::picture() const
     return shipped.try_emplace(name, source, std::string(name)).first->second;
 }
 
+void take_decoded_pictures()
+{
+    PictureCache& cache = state<PictureCache>();
+    for (auto& [name, picture] : cache.shipped) picture.take_decoded();
+    for (auto& [name, entry] : cache.loaded)
+        if (const std::shared_ptr<Picture> picture = entry.pixels.lock()) picture->take_decoded();
+}
+
 void release_pixels(const Sprite& sprite)
 {
     if (sprite.own_pixels() || !sprite) return;

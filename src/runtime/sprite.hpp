@@ -55,6 +55,10 @@ Sprite load_sprite(std::string_view file_name, int frames = 1, std::optional<Vec
 /// An image that came over the network; empty when the bytes are none.
 Sprite decode_sprite(std::string_view bytes);
 
+/// Once a frame, before drawing: the pictures decoded since go to the card. One foreseen long before it is drawn, as
+/// the town's ground is behind the splash, would otherwise hold its pixels until then, and twice over as they go.
+void take_decoded_pictures();
+
 /// Gives a shipped picture's room on the card back now rather than after a while unused, for one that will not be drawn
 /// again soon. Drawn again, it is decoded again.
 void release_pixels(const Sprite& sprite);

@@ -286,6 +286,25 @@ TEST_F(DrawingElsewhere, ForeseeingDrawsNothingButHasThePicturesReadyForTheirFir
     EXPECT_NE(at(300, 50), colour::blue);
 }
 
+TEST_F(DrawingElsewhere, AForeseenPictureGoesToTheCardOnceDecodedRatherThanWhenFirstDrawn)
+{
+    bool is_foreseen = false;
+    paint([&] {
+        draw_rectangle(screen_area, colour::blue);
+        if (!std::exchange(is_foreseen, true)) foresee([] { draw_sprite(spr::rating_star, 300, 50, {.scale = 0.3}); });
+    });
+    std::this_thread::sleep_for(300ms);
+    paint([] { draw_sprite(spr::icon_heart, 50, 50); });
+    for (int frame = 0; frame < 60 && at(50, 50) == colour::blue; ++frame) shoot();
+    ASSERT_NE(at(50, 50), colour::blue);
+
+    const auto version_of = [](const SpriteAsset& sprite) {
+        return Sprite(sprite).picture().texture(0, 1, false)->version;
+    };
+    EXPECT_LT(version_of(spr::rating_star), version_of(spr::icon_heart))
+        << "the star's pixels waited beside its copy on the card until it was drawn";
+}
+
 // As the town layer does with its objects: it goes on, and sketches again once the decoders are done.
 TEST_F(DrawingElsewhere, ASurfaceThatMustNotWaitCountsThePicturesStillDecoding)
 {

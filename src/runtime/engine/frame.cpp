@@ -3,6 +3,7 @@
 #include "runtime/clipping.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/engine/guarded.hpp"
+#include "runtime/sprite.hpp"
 
 namespace wb {
 
@@ -152,6 +153,7 @@ void Frame::animate()
 
 bool Frame::draw(bool show)
 {
+    take_decoded_pictures();
     const std::vector<Object*>& back_to_front = game.world.in_depth_order();
     // The frontmost cover of the screen hides the whole town view and whatever of the interface lies behind it.
     const auto shows_all = [](const Object* instance) {

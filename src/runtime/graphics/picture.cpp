@@ -114,6 +114,11 @@ void Picture::collect()
     }
 }
 
+void Picture::take_decoded()
+{
+    if (!on_order.empty() && platform().pace == Pace::background) collect();
+}
+
 bool Picture::is_on_order(Copy copy) const
 {
     return std::ranges::any_of(on_order, [copy](Copy wanted) {

@@ -44,6 +44,10 @@ public:
     /// The box of the frame's opaque pixels, in its own pixels; none when it shows nothing.
     std::optional<Rect> opaque_box(int frame);
 
+    /// Puts on the card what the decoders have finished, rather than leaving the pixels waiting beside it until the
+    /// picture is next drawn. A game on a virtual clock decodes only when drawn, and has nothing waiting.
+    void take_decoded();
+
     /// Lets the card's copies go when none has been asked for since that frame of `Canvas::frames_drawn`; they are
     /// decoded again when next drawn. Those of a surface, and of a picture that a surface is painted with, which it may
     /// need again at once for a change, stay.
