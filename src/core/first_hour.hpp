@@ -50,6 +50,8 @@ bool tutorial_awaits(int step);
 bool tutorial_hand_shows();
 /// Whether the tour of the town stands, whose cover dims the town to show one part of the screen at a time.
 bool intro_tour_shows();
+/// Whether Zavu greets a new guest in her town, over the town dimmed.
+bool guest_greeting_shows();
 /// Goes on from the placing step, and remembers the spot under the pointer.
 void note_first_build();
 

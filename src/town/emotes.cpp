@@ -112,9 +112,9 @@ void _emotes::on_alarm(int /*number*/)
 {
     alarm[0] = frames_in(i_check_time);
     if (exists<gui_prologue, gui_gm_tutorial_confirm, gui_gameplay_tutorial>()) return;
-    // A window or the tour dims the town to speak over it; a townsperson who began to speak there stood half seen
-    // beside its panels.
-    if (modal_is_showing() || intro_tour_shows()) return;
+    // A window, the tour or Zavu's greeting of a new guest dims the town to speak over it; a townsperson who began to
+    // speak there stood half seen beside its panels.
+    if (modal_is_showing() || intro_tour_shows() || guest_greeting_shows()) return;
     if (const _town* town = first<_town>().get(); town && !town->disable_open_setting) decide();
 }
 

@@ -1,10 +1,12 @@
 #include "core/globals.hpp"
+#include "core/layers.hpp"
 #include "core/text.hpp"
 #include "data/_meta.hpp"
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
 #include "drive/virtual_speech.hpp"
 #include "player/alliance_records.hpp"
+#include "screens/login/gui_first_time_welcome.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/tutorial/gui_tutorial.hpp"
 #include "support/learner.hpp"
@@ -362,9 +364,9 @@ TEST(TownEmotes, NoSpeechBubbleShowsUnderTheButtonThatCollectsTheTaxes)
     EXPECT_GT(shown, 0);
 }
 
-// A window, a dialog or the tour dims the town to speak over it: a townsperson who began to speak under it stood half
-// seen beside the window's cards. The bubbles wait until the town is free again.
-TEST(TownEmotes, NoNewSpeechBubbleComesWhileAWindowOrTheTourDimsTheTown)
+// A window, a dialog, the tour or Zavu's greeting dims the town to speak over it: a townsperson who began to speak
+// under it stood half seen beside the window's cards. The bubbles wait until the town is free again.
+TEST(TownEmotes, NoNewSpeechBubbleComesWhileTheTownIsDimmed)
 {
     struct Cover {
         const char* name;
@@ -372,22 +374,24 @@ TEST(TownEmotes, NoNewSpeechBubbleComesWhileAWindowOrTheTourDimsTheTown)
         std::function<bool()> shows;
         std::function<void(Driver&)> close;
     };
-    const std::vector<Cover> covers{{"settings", [](Driver& d) { d.tap<btn_open_settings>(); },
-                                     [] { return modal_is_showing(); }, [](Driver& d) { d.key(Key::back); }},
-                                    {"dialog", [](Driver&) { scpGetUserConfirm({.body = "confirm_exit"}); },
-                                     [] { return exists<p_gui_user_confirm>(); }, [](Driver& d) { d.key(Key::back); }},
-                                    {"tour", [](Driver&) { scp_delayed_context(context_action::intro_tutorial); },
-                                     [] { return intro_tour_shows(); },
-                                     [](Driver& d) {
-                                         while (!d.shows(localizedString("end_tutorial"))) {
-                                             d.until([] { return the<gui_tutorial_bg>().can_progress; }, "the arrow",
-                                                     10s);
-                                             d.wait(0.3s);
-                                             d.tap(Vec2{640, 500});
-                                             d.wait(2.5s);
-                                         }
-                                         d.tap_text(localizedString("end_tutorial"));
-                                     }}};
+    const std::vector<Cover> covers{
+        {"settings", [](Driver& d) { d.tap<btn_open_settings>(); }, [] { return modal_is_showing(); },
+         [](Driver& d) { d.key(Key::back); }},
+        {"greeting", [](Driver&) { create<gui_first_time_welcome>(0, 0, layer_gui_elements); },
+         [] { return exists<gui_first_time_welcome>(); }, [](Driver&) { destroy_all<gui_first_time_welcome>(); }},
+        {"dialog", [](Driver&) { scpGetUserConfirm({.body = "confirm_exit"}); },
+         [] { return exists<p_gui_user_confirm>(); }, [](Driver& d) { d.key(Key::back); }},
+        {"tour", [](Driver&) { scp_delayed_context(context_action::intro_tutorial); },
+         [] { return intro_tour_shows(); },
+         [](Driver& d) {
+             while (!d.shows(localizedString("end_tutorial"))) {
+                 d.until([] { return the<gui_tutorial_bg>().can_progress; }, "the arrow", 10s);
+                 d.wait(0.3s);
+                 d.tap(Vec2{640, 500});
+                 d.wait(2.5s);
+             }
+             d.tap_text(localizedString("end_tutorial"));
+         }}};
     for (const Cover& cover : covers) {
         Driver drive;
         start_in_town(drive);

@@ -3,6 +3,7 @@
 #include "art/guides.hpp"
 #include "art/kit.hpp"
 #include "core/_mgc.hpp"
+#include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
@@ -80,6 +81,11 @@ void gui_first_time_welcome::on_draw_interface()
     draw_nine_slice(spr::panel, box_area);
     draw_sprite(spr::guide_zavu, guide_place.x, guide_place.y, {.frame = guide_pose::waving, .scale = guide_scale});
     draw_text(text_place.x, text_place.y, npc_text, greeting_style);
+}
+
+bool guest_greeting_shows()
+{
+    return exists<gui_first_time_welcome>();
 }
 
 void greet_new_guest_in_town()
