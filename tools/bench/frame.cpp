@@ -38,8 +38,14 @@ constexpr std::pair<const char*, int> menus[] = {{"build menu", context_action::
                                                  {"profile", context_action::profile.number},
                                                  {"minigame selection", context_action::learn.number}};
 
+/// Timed back to back, frames find the card's threads at work and cost less than in the game, where they rest.
+DriverOptions paced()
+{
+    return with_pixels({.real_time_while_timed = true});
+}
+
 struct Town {
-    explicit Town(std::size_t objects) : drive(with_pixels()) { settle_in_grown_town(drive, objects); }
+    explicit Town(std::size_t objects) : drive(paced()) { settle_in_grown_town(drive, objects); }
 
     /// How many sprites make the picture of the town at rest.
     int sprites()
@@ -221,7 +227,7 @@ bool is_town_in_budget(std::size_t size)
 /// Each opening is the first of its run, when nothing of it is loaded yet.
 bool opens_smoothly(const std::string& name, const std::function<void(Driver&)>& open)
 {
-    Driver drive{with_pixels()};
+    Driver drive{paced()};
     settle_in_grown_town(drive, 300);
     drive.wait(1s);
     const double slowest = slowest_after(drive, [&] {

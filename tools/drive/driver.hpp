@@ -34,6 +34,8 @@ struct DriverOptions {
     /// The clock keeps to real time throughout, as a game in a window does: for a server that is away for a while of
     /// the wall clock, during which nothing is linked.
     bool real_time = false;
+    /// The frames being timed keep to real time, so that the card rests between them as it does in a window.
+    bool real_time_while_timed = false;
     LaunchOptions::Profile device = LaunchOptions::Profile::pc;
     unsigned seed = 1;
     bool test_lab = false; ///< Started by a device test lab in its loop mode.

@@ -54,7 +54,8 @@ void Driver::Rig::run_frame(bool show)
     wait_for_real_work();
     device->advance(Seconds(Frames{1}).count());
     const auto frame_start = std::chrono::steady_clock::now();
-    if (options.real_time || (options.real_time_while_linked && game->platform.tcp && game->platform.tcp->linked()))
+    if (options.real_time || (options.real_time_while_timed && frame_timer) ||
+        (options.real_time_while_linked && game->platform.tcp && game->platform.tcp->linked()))
         keep_to_real_time =
             frame_start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(Frames{1}));
     if (frame_timer && display)
