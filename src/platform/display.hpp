@@ -62,10 +62,13 @@ public:
     virtual void set_clip(std::optional<PixelBox> clip) = 0;
     virtual void draw_triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                                 BlendMode blend) = 0;
+    /// Begins a frame over the last one, which the window still holds pixel for pixel, to be drawn again only in the
+    /// boxes: they hold all that changed, and only they reach the screen. False, with nothing begun, when the window
+    /// does not hold it: its buffers swap, or it was resized or lost its picture, or shows an older frame.
+    virtual bool begin_frame_over(std::span<const PixelBox> changed) = 0;
     /// Begins a frame as `begin_frame` does, with the top-left corner of the texture as the picture, pixel for pixel.
-    /// Only the bars are blacked out, for the copy covers the rest. The boxes hold all that changed on the texture
-    /// since it last began a frame: a window that still shows that frame takes only them, any other the whole picture.
-    virtual void begin_frame_with(Texture* picture, std::span<const PixelBox> changed) = 0;
+    /// Only the bars are blacked out, for the copy covers the rest.
+    virtual void begin_frame_with(Texture* picture) = 0;
     /// Whether the picture covers the whole window, with no bars beside it.
     virtual bool fills_window() = 0;
 
@@ -88,6 +91,8 @@ struct WindowOptions {
     bool offscreen = false; ///< Renders without a desktop.
     /// The window's own size at first, when it is not the picture's: the picture then sits between black bars.
     std::optional<std::pair<int, int>> window;
+    /// Offscreen, draws as a window whose buffers swap, so that no frame can be drawn over the last.
+    bool swaps = false;
 };
 
 /// Throws std::runtime_error with the reason when no window can be had.

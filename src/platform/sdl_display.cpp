@@ -136,7 +136,8 @@ constexpr int least_block_given_back = 512 * 1024;
 class SdlDisplay : public Display {
 public:
     explicit SdlDisplay(const WindowOptions& options)
-        : video(options.offscreen), proportions(static_cast<double>(options.width) / options.height)
+        : video(options.offscreen), shows_as_drawn(options.offscreen && !options.swaps),
+          proportions(static_cast<double>(options.width) / options.height)
     {
         mallopt(M_MMAP_THRESHOLD, least_block_given_back);
         // SDL falls back to drawing into the void, where nobody could see or close the game.
@@ -176,39 +177,39 @@ public:
     int begin_frame() override
     {
         start_frame(false);
-        begun = {.whole = true, .unshown = true};
+        begun_whole();
         return picture.width;
     }
 
-    void begin_frame_with(Texture* texture, std::span<const PixelBox> changed) override
+    bool begin_frame_over(std::span<const PixelBox> changed) override
     {
-        const PixelBox before = picture;
         const auto [width, height] = output_size();
-        // The window still shows the texture as it was when it last began a frame, and the drawing buffer holds it.
-        const bool takes_changes = partial.works() && shown_from == texture && !begun.unshown &&
-                                   fit_picture(width, height) == before && !must_redraw;
-        begun = {.source = texture, .whole = !takes_changes, .unshown = true};
-        if (takes_changes) {
-            set_target(nullptr);
-        } else {
-            // Clearing the whole window costs a card that draws in memory a good part of what the copy costs.
-            start_frame(true);
-        }
-        const PixelBox whole{0, 0, picture.width, picture.height};
-        if (!takes_changes) changed = std::span(&whole, 1);
-        SDL_Texture* handle = SdlTexture::of(texture);
-        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(handle, SDL_ScaleModeNearest);
+        if (!held || *held != fit_picture(width, height) || must_redraw) return false;
+        set_target(nullptr);
         changed_boxes.clear();
         for (const PixelBox& box : changed) {
             const int x = std::max(box.x, 0);
             const int y = std::max(box.y, 0);
             const SDL_Rect area{x, y, std::min(box.x + box.width, picture.width) - x,
                                 std::min(box.y + box.height, picture.height) - y};
-            if (area.w <= 0 || area.h <= 0) continue;
-            SDL_RenderCopy(renderer.get(), handle, &area, &area);
-            changed_boxes.push_back({picture.x + area.x, picture.y + area.y, area.w, area.h});
+            if (area.w > 0 && area.h > 0)
+                changed_boxes.push_back({picture.x + area.x, picture.y + area.y, area.w, area.h});
         }
+        is_whole = false;
+        held = shows_as_drawn ? held : std::nullopt;
+        return true;
+    }
+
+    void begin_frame_with(Texture* texture) override
+    {
+        // Clearing the whole window costs a card that draws in memory a good part of what the copy costs.
+        start_frame(true);
+        begun_whole();
+        const SDL_Rect whole{0, 0, picture.width, picture.height};
+        SDL_Texture* handle = SdlTexture::of(texture);
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(handle, SDL_ScaleModeNearest);
+        SDL_RenderCopy(renderer.get(), handle, &whole, &whole);
     }
 
     void present() override
@@ -222,13 +223,13 @@ public:
         } else {
             SDL_RenderFlush(renderer.get());
             const SDL_Rect whole{0, 0, size.first, size.second};
-            partial.show(begun.whole ? std::span(&whole, 1) : std::span<const SDL_Rect>(changed_boxes), size.second);
+            partial.show(is_whole ? std::span(&whole, 1) : std::span<const SDL_Rect>(changed_boxes), size.second);
         }
         // After a swap the drawing buffer holds nothing certain.
-        shown_from = partial.works() && !resized ? begun.source : nullptr;
+        if (partial.works() && !resized) held = picture;
+        if (resized) held.reset();
         shown_size = size;
         must_redraw = resized;
-        begun = {};
     }
 
     bool lost_picture() override
@@ -320,6 +321,13 @@ public:
     }
 
 private:
+    /// Marks a frame begun that draws the whole window: until it is presented, the screen shows another.
+    void begun_whole()
+    {
+        is_whole = true;
+        held = shows_as_drawn ? std::optional(picture) : std::nullopt;
+    }
+
     /// Aims at the window, whose picture may have a new size, and blacks it out. A picture that is about to be covered
     /// whole is left as it is when no bars lie beside it.
     void start_frame(bool covered)
@@ -373,14 +381,11 @@ private:
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
     SdlInput input;
     PartialShow partial;
-    /// What the frame being drawn began with: a texture it copies, or nothing; whether it covers the window, and
-    /// whether it is still to be shown.
-    struct Begun {
-        Texture* source = nullptr;
-        bool whole = true;
-        bool unshown = false;
-    } begun;
-    Texture* shown_from = nullptr;       ///< The texture that the window shows, as it was when it began the frame.
+    /// A window drawn off the screen shows what its buffer holds, and presenting leaves that as it is.
+    bool shows_as_drawn;
+    /// The picture's place in the window when the drawing buffer holds the last frame whole, as the screen shows it.
+    std::optional<PixelBox> held;
+    bool is_whole = true;                ///< The frame being drawn covers the window.
     std::vector<SDL_Rect> changed_boxes; ///< Where the frame being drawn differs from the last, in window pixels.
     std::pair<int, int> shown_size;      ///< Of the window, in pixels, when it last presented a frame.
     bool must_redraw = false;            ///< Whether the next frame has to be drawn and shown whole.

@@ -26,15 +26,29 @@ private:
 
 class Drawing : public testing::Test {
 protected:
-    explicit Drawing(Pace pace = Pace::lockstep, std::optional<std::pair<int, int>> window = {})
+    explicit Drawing(Pace pace = Pace::lockstep, std::optional<std::pair<int, int>> window = {}, bool swaps = false)
         : drive{{.shots = folder.path(),
                  .window = window,
+                 .swaps = swaps,
                  .room_start = [] {},
                  .equip = [pace](Platform& platform) { platform.pace = pace; }}}
     {
     }
 
     void expect_changes_drawn_as_a_whole_redraw_would_draw_them();
+
+    void expect_corners_where_they_were_drawn()
+    {
+        for (Painter* painter : all<Painter>()) painter->destroy();
+        paint([] {
+            draw_rectangle(screen_area, colour::blue);
+            draw_rectangle({0, 0, 20, 20}, colour::red);
+            draw_rectangle({screen_width - 20, screen_height - 20, 20, 20}, colour::green);
+        });
+        EXPECT_EQ(at(1, 1), colour::red);
+        EXPECT_EQ(at(40, 40), colour::blue);
+        EXPECT_EQ(at(screen.width - 2, screen.height - 2), colour::green);
+    }
 
     void paint(std::function<void()> picture)
     {
@@ -62,6 +76,12 @@ protected:
 class DrawingBetweenBars : public Drawing {
 protected:
     DrawingBetweenBars() : Drawing(Pace::lockstep, std::pair(1100, 800)) {}
+};
+
+/// In a window whose buffers swap, which takes each frame whole: a change is drawn on a kept copy of the picture.
+class DrawingThroughACopy : public Drawing {
+protected:
+    DrawingThroughACopy() : Drawing(Pace::lockstep, std::pair(1100, 800), true) {}
 };
 
 /// As in the real game, pictures are decoded on other threads.
@@ -215,21 +235,21 @@ TEST_F(Drawing, WhatChangedIsDrawnAgainAsAWholeRedrawWouldDrawIt)
     expect_changes_drawn_as_a_whole_redraw_would_draw_them();
 }
 
+TEST_F(DrawingThroughACopy, WhatChangedIsDrawnAgainAsAWholeRedrawWouldDrawIt)
+{
+    expect_changes_drawn_as_a_whole_redraw_would_draw_them();
+
+    // The kept copy keeps its place between the bars: the corners of the picture are where they were drawn.
+    expect_corners_where_they_were_drawn();
+}
+
 TEST_F(DrawingBetweenBars, WhatChangedIsDrawnAgainAsAWholeRedrawWouldDrawIt)
 {
     ASSERT_FALSE(drive.game().platform.display->fills_window());
     expect_changes_drawn_as_a_whole_redraw_would_draw_them();
 
-    // The kept copy keeps its place between the bars: the corners of the picture are where they were drawn.
-    for (Painter* painter : all<Painter>()) painter->destroy();
-    paint([] {
-        draw_rectangle(screen_area, colour::blue);
-        draw_rectangle({0, 0, 20, 20}, colour::red);
-        draw_rectangle({screen_width - 20, screen_height - 20, 20, 20}, colour::green);
-    });
-    EXPECT_EQ(at(1, 1), colour::red);
-    EXPECT_EQ(at(40, 40), colour::blue);
-    EXPECT_EQ(at(screen.width - 2, screen.height - 2), colour::green);
+    // What changed keeps its place between the bars: the corners of the picture are where they were drawn.
+    expect_corners_where_they_were_drawn();
 }
 
 TEST_F(Drawing, ASurfaceChangedAfterTheWindowShowedItShowsBothStates)

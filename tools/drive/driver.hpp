@@ -48,6 +48,8 @@ struct DriverOptions {
     std::filesystem::path shots;
     /// The window's size in pixels, when not the picture's own: the picture then sits between black bars.
     std::optional<std::pair<int, int>> window;
+    /// The window draws as one whose buffers swap on some desktops: each frame is drawn whole, or through a copy.
+    bool swaps = false;
 
     /// What fills the room, instead of the game's start-up chain.
     std::function<void()> room_start;

@@ -22,8 +22,8 @@ Driver::Rig::Rig(DriverOptions chosen)
     if (const char* folder = std::getenv("WORDBOROUGH_SHOTS"); folder && options.shots.empty()) options.shots = folder;
     if (options.calendar) device->calendar = *options.calendar;
     if (!options.shots.empty())
-        display = open_display(
-            {"drive", static_cast<int>(screen_width), static_cast<int>(screen_height), true, options.window});
+        display = open_display({"drive", static_cast<int>(screen_width), static_cast<int>(screen_height), true,
+                                options.window, options.swaps});
     start_game();
 }
 

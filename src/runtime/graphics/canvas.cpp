@@ -83,28 +83,38 @@ bool Canvas::end_frame()
 void Canvas::show_drawn()
 {
     const PixelBox whole{0, 0, drawn.width, to_int(std::ceil(drawn.width * screen_height / screen_width))};
-    if (!kept || kept_size != whole) {
-        kept = display->make_target(whole.width, whole.height);
-        kept_size = whole;
-        is_kept = false;
-    }
-    const std::vector<PixelBox> changed = must_draw ? std::vector{whole} : changes_between(shown, drawn);
-    // A picture that changed nearly all over is drawn whole, which costs half as much as through the kept copy.
-    if (!kept || (!must_draw && covers_most(changed, whole))) {
+    std::vector<PixelBox> changed = must_draw ? std::vector{whole} : changes_between(shown, drawn);
+    for (PixelBox& box : changed) box = within(box, whole);
+    std::erase_if(changed, [](PixelBox box) { return box.width <= 0 || box.height <= 0; });
+    // A picture drawn anew goes straight to the window, unless a kept copy has to stay whole; so does one that changed
+    // nearly all over, which costs half as much as through the copy.
+    if (must_draw ? !kept : covers_most(changed, whole)) {
         is_kept = false;
         display->begin_frame();
         replay(drawn, 0);
         return;
     }
-    // Otherwise only what changed is drawn again on the kept picture, which then goes to the window whole.
-    display->set_target(kept.get());
     const DrawList* const picture[] = {&drawn};
-    std::vector<PixelBox> repainted;
-    for (const PixelBox box : is_kept ? changed : std::vector{whole}) {
-        repainted.push_back(within(box, whole));
-        paint(repainted.back(), picture, window_wipe);
+    // A window that holds the last picture takes only what changed.
+    if (!must_draw && display->begin_frame_over(changed)) {
+        is_kept = false;
+        for (const PixelBox box : changed) paint(box, picture, window_wipe);
+        return;
     }
-    display->begin_frame_with(kept.get(), repainted);
+    // Any other has only that drawn again on a kept copy of the picture, which then goes to the window whole.
+    if (!kept || kept_size != whole) {
+        kept = display->make_target(whole.width, whole.height);
+        kept_size = whole;
+        is_kept = false;
+    }
+    if (!kept) {
+        display->begin_frame();
+        replay(drawn, 0);
+        return;
+    }
+    display->set_target(kept.get());
+    for (const PixelBox box : is_kept ? changed : std::vector{whole}) paint(box, picture, window_wipe);
+    display->begin_frame_with(kept.get());
     is_kept = true;
 }
 

@@ -115,9 +115,11 @@ private:
     void replay(const DrawList& recording, std::size_t from);
 
     Display* display;
-    DrawList drawn;                ///< This frame's picture so far.
-    DrawList shown;                ///< The last picture that reached the display.
-    std::unique_ptr<Texture> kept; ///< What the window shows, so that a change redraws only its own pixels.
+    DrawList drawn; ///< This frame's picture so far.
+    DrawList shown; ///< The last picture that reached the display.
+    /// What the window shows, for a window that does not hold it between frames, so that a change redraws only its
+    /// own pixels.
+    std::unique_ptr<Texture> kept;
     PixelBox kept_size;
     bool is_kept = false;      ///< The kept picture is what `shown` draws.
     bool must_draw = true;     ///< Whatever the recording says.
