@@ -113,10 +113,17 @@ def taps(moves, every, count, shots=(), dump_at=None):
     return "\n".join(lines) + "\n"
 
 
+def taking_the_cards():
+    """Waits for the reward cards that come over a duel's result, and taps them until they have gone, as a child does:
+    the result stands out of sight behind them. A tap after the last card falls where the result has nothing."""
+    return "until gui_card_reward 30\nwait 1.5\n" + "tap 640 400\nwait 0.7\n" * 12 + "gone gui_card_reward 20\nwait 2\n"
+
+
 def ending(result, pages):
-    """Waits for the duel's result, looks at it while its badges show and once they have gone, and dumps it; a result
-    of rounds in pages turns each column's pages and dumps each."""
-    return f"until {result} 240\nwait 2\nshot result_badges.png\nwait 12\n" + looking_at_the_result(pages)
+    """Waits for the duel's result, looks at it while its badges show, takes the reward cards over it, and dumps it; a
+    result of rounds in pages turns each column's pages and dumps each."""
+    return (f"until {result} 240\nwait 2\nshot result_badges.png\n" + taking_the_cards() +
+            looking_at_the_result(pages))
 
 
 def looking_at_the_result(pages):

@@ -29,7 +29,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "duels"))
 sys.path.insert(0, str(HERE.parent / "social"))
 from duels_test import DRIVE, GRAMMAR, NEWCOMER, SEEDS, SERVER, SESSIONS  # noqa: E402
-from duels_test import dumps, opening, result_columns, tap, taps  # noqa: E402
+from duels_test import dumps, opening, result_columns, taking_the_cards, tap, taps  # noqa: E402
 from played import PlayedGame  # noqa: E402
 
 ALLIANCE = HERE.parent / "alliance"
@@ -352,7 +352,8 @@ class Outages(unittest.TestCase):
 
         def play(who, game):
             try:
-                game.play(opening(7) + taps(moves[who], 0.7, 150) + "until gui_mg_result 240\nwait 14\nshot result.png")
+                game.play(opening(7) + taps(moves[who], 0.7, 150) + "until gui_mg_result 240\nwait 2\n" +
+                          taking_the_cards() + "shot result.png")
                 outputs[who] = game.play()
             except AssertionError as failure:
                 failures.append(f"{who}: {failure}")
