@@ -51,8 +51,8 @@ void _splash::hand_over()
 
 void _splash::on_destroy()
 {
-    // The landscape fills the screen, and nothing else is drawn on it before a game is opened.
-    release_pixels(spr::landscape);
+    // Its pictures are not drawn again before a game or a window is opened, by which time they would have gone.
+    for (const SpriteAsset& picture : {spr::landscape, spr::sunray, spr::logo}) release_pixels(picture);
     if (const auto packages = first<_package>()) packages->show_progress();
 }
 
