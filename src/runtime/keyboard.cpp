@@ -16,12 +16,13 @@ void Keyboard::draw_keys_with(Face drawing)
     face = std::move(drawing);
 }
 
-void Keyboard::show(KeyboardKind kind, bool multiline)
+void Keyboard::show(KeyboardKind kind, bool multiline, bool capitalised)
 {
     shown = true;
     takes_line_breaks = multiline;
+    capitalises = capitalised;
     changed = returned = closed = backed = false;
-    keys.open(kind);
+    keys.open(kind, capitalises && text.empty());
 }
 
 void Keyboard::draw() const
@@ -86,7 +87,9 @@ void Keyboard::type(std::string_view typed)
     std::u32string printable = to_utf32(typed);
     std::erase_if(printable, [this](char32_t c) { return c < ' ' && !(c == '\n' && takes_line_breaks); });
     text += to_utf8(printable);
-    changed = changed || !printable.empty();
+    if (printable.empty()) return;
+    changed = true;
+    keys.letter_typed();
 }
 
 bool Keyboard::press(Key key)
@@ -95,6 +98,7 @@ bool Keyboard::press(Key key)
     if (key == Key::backspace && !text.empty()) {
         text = substring(text, 0, char_count(text) - 1);
         changed = true;
+        if (capitalises && text.empty()) keys.capitalise_next();
     }
     if (key == Key::enter) {
         type("\n");

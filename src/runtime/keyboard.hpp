@@ -20,8 +20,9 @@ public:
     using Face = std::function<void(const ScreenKeys&)>;
     void draw_keys_with(Face face);
 
-    /// With `multiline`, return adds a line break to the buffer.
-    void show(KeyboardKind kind = KeyboardKind::text, bool multiline = false);
+    /// With `multiline`, return adds a line break to the buffer. With `capitalised`, the drawn keys shift for the first
+    /// letter of an empty buffer, also when backspace has emptied it.
+    void show(KeyboardKind kind = KeyboardKind::text, bool multiline = false, bool capitalised = false);
     void hide();
     bool is_visible() const { return shown; }
 
@@ -65,6 +66,7 @@ private:
     bool repeated = false; ///< The held key has repeated, and its lifting types nothing more.
     bool shown = false;
     bool takes_line_breaks = false;
+    bool capitalises = false;
     bool changed = false;
     bool returned = false;
     bool closed = false;

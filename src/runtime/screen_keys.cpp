@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 
 namespace wb {
 namespace {
@@ -118,16 +119,34 @@ Rect ScreenKeys::area()
     return {0, screen_height - height, screen_width, height};
 }
 
-void ScreenKeys::open(KeyboardKind asked)
+void ScreenKeys::open(KeyboardKind asked, bool capital)
 {
     kind = asked;
     shifted = Shift::off;
+    shifted_by_itself = false;
     switch (kind) {
     case KeyboardKind::digits: on_page = Page::digits; break;
     case KeyboardKind::phone: on_page = Page::phone; break;
     case KeyboardKind::text:
     case KeyboardKind::email: on_page = Page::letters; break;
     }
+    lay_out();
+    if (capital) capitalise_next();
+}
+
+void ScreenKeys::capitalise_next()
+{
+    if (on_page != Page::letters || shifted != Shift::off) return;
+    shifted = Shift::once;
+    shifted_by_itself = true;
+    lay_out();
+}
+
+void ScreenKeys::letter_typed()
+{
+    if (shifted != Shift::once) return;
+    shifted = Shift::off;
+    shifted_by_itself = false;
     lay_out();
 }
 
@@ -180,20 +199,19 @@ std::optional<ScreenKey> ScreenKeys::release(const ScreenKey* key)
     const ScreenKey pressed = *key;
     switch (pressed.role) {
     case Role::shift:
-        shifted = shifted == Shift::off ? Shift::once : shifted == Shift::once ? Shift::locked : Shift::off;
+        if (std::exchange(shifted_by_itself, false))
+            shifted = Shift::off;
+        else
+            shifted = shifted == Shift::off ? Shift::once : shifted == Shift::once ? Shift::locked : Shift::off;
         lay_out();
         return std::nullopt;
     case Role::page:
         on_page = on_page == Page::letters ? Page::signs : Page::letters;
         shifted = Shift::off;
+        shifted_by_itself = false;
         lay_out();
         return std::nullopt;
-    case Role::character:
-        if (shifted == Shift::once) {
-            shifted = Shift::off;
-            lay_out();
-        }
-        return pressed;
+    case Role::character: letter_typed(); return pressed;
     default: return pressed;
     }
 }

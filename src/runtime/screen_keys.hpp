@@ -35,8 +35,13 @@ public:
     /// The strip of the screen it covers, whatever the page.
     static Rect area();
 
-    /// Opens on the first page of the kind, unshifted.
-    void open(KeyboardKind kind);
+    /// Opens on the first page of the kind, unshifted, or with `capital` shifted for the first letter.
+    void open(KeyboardKind kind, bool capital = false);
+    /// Shifts the letters for the next one, as at the start of a text, unless they are shifted already. A shift that
+    /// came so goes at a tap on shift, as a phone's does.
+    void capitalise_next();
+    /// A letter came from elsewhere, such as a physical key: a shift for one letter ends with it.
+    void letter_typed();
 
     Page page() const { return on_page; }
     Shift shift() const { return shifted; }
@@ -61,6 +66,7 @@ private:
     KeyboardKind kind = KeyboardKind::text;
     Page on_page = Page::letters;
     Shift shifted = Shift::off;
+    bool shifted_by_itself = false;
     std::vector<ScreenKey> laid_out;
     int held_index = -1;
 };

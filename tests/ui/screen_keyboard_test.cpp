@@ -86,8 +86,8 @@ TEST_F(ScreenKeyboard, ItsKeysTypeIntoTheBoxAndReturnPutsItAway)
         const char* keys;
         const char* typed;
     } cases[] = {
-        {"c a t backspace", "ca"}, {"shift c a", "Ca"},      {"shift shift c a shift b", "CAb"},
-        {"a space b", "a b"},      {"123 7 ! abc a", "7!a"},
+        {"c a t backspace", "Ca"}, {"shift c a", "ca"},      {"shift shift shift c a shift b", "CAb"},
+        {"a space b", "A b"},      {"123 7 ! abc a", "7!a"},
     };
     for (const auto& [keys, typed] : cases) {
         SCOPED_TRACE(keys);
@@ -109,19 +109,45 @@ TEST_F(ScreenKeyboard, ItsKeysTypeIntoTheBoxAndReturnPutsItAway)
     }
 }
 
+// As a phone's keys do, they start a text with a capital letter, also once backspace has emptied it, but never a
+// password, nor a text that the box already holds.
+TEST_F(ScreenKeyboard, ATextStartsWithACapital)
+{
+    const struct {
+        const Type& type;
+        const char* held;
+        const char* keys;
+        const char* typed;
+    } cases[] = {
+        {type_of<tb_normal_input>(), "", "m i a", "Mia"},       {type_of<tb_player_name>(), "", "m i a", "Mia"},
+        {type_of<tb_normal_input>(), "", "m backspace i", "I"}, {type_of<tb_normal_input>(), "Mia", "space l", "Mia l"},
+        {type_of<tb_password>(), "", "m i a", "mia"},
+    };
+    for (const auto& [type, held, keys, typed] : cases) {
+        SCOPED_TRACE(std::string(type.name) + ": " + keys);
+        const auto box = create(type, 640, 250, 0).as<p_btn_text_box>();
+        box->text = held;
+        open(box);
+        tap_keys(keys);
+        EXPECT_EQ(box->text, typed);
+        box->destroy();
+        drive.wait(0.5s);
+    }
+}
+
 TEST_F(ScreenKeyboard, APressShowsTheKeyAndALiftElsewhereTypesWhereTheFingerIs)
 {
     const auto box = create<tb_normal_input>(640, 250, 0);
     open(box);
     drive.press(key("c").area.centre());
     ASSERT_NE(keyboard().drawn_keys()->held(), nullptr);
-    EXPECT_EQ(keyboard().drawn_keys()->held()->label, "c");
+    EXPECT_EQ(keyboard().drawn_keys()->held()->label, "C");
     drive.shot("screen_keys_held.png");
     EXPECT_EQ(box->text, "");
     drive.move(key("v").area.centre());
     drive.release(key("v").area.centre());
     drive.step();
-    EXPECT_EQ(box->text, "v");
+    EXPECT_EQ(box->text, "V");
     EXPECT_EQ(keyboard().drawn_keys()->held(), nullptr);
 }
 
@@ -189,7 +215,7 @@ TEST_F(ScreenKeyboard, ATapOnTheKeysReachesNoButtonUnderThem)
     drive.wait(0.3s);
     EXPECT_TRUE(screen->events.empty());
     EXPECT_TRUE(keyboard().is_visible());
-    EXPECT_TRUE(box->text.starts_with("g"));
+    EXPECT_TRUE(box->text.starts_with("G"));
 
     drive.tap(above);
     drive.wait(0.3s);
@@ -218,7 +244,7 @@ TEST_F(ScreenKeyboard, TheBackKeyAndTheHideKeyPutOnlyTheKeysAway)
         EXPECT_FALSE(keyboard().is_visible());
         EXPECT_EQ(keyboard().drawn_keys(), nullptr);
         EXPECT_FALSE(box->collect_text);
-        EXPECT_EQ(box->text, "ok");
+        EXPECT_EQ(box->text, "Ok");
         EXPECT_EQ(counter->backs, 0);
         box->destroy();
         drive.wait(0.5s);
@@ -232,9 +258,10 @@ TEST_F(ScreenKeyboard, ThePhysicalKeysTypeBesideThem)
 {
     const auto box = create<tb_normal_input>(640, 250, 0);
     open(box);
-    tap_keys("h");
-    drive.type("i");
+    // A physical letter also ends the capital that the drawn keys had ready.
+    drive.type("h");
     drive.step();
+    tap_keys("i");
     EXPECT_EQ(box->text, "hi");
 }
 
@@ -255,8 +282,9 @@ TEST(ScreenKeyboardStart, APhoneDrawsItsKeysAndAComputerNone)
         drive.step(2);
         ASSERT_TRUE(keyboard().is_visible());
         EXPECT_EQ(keyboard().drawn_keys() != nullptr, phone);
+        // A text starts with a capital, so the keys stand shifted.
         const auto labels = drive.labels();
-        EXPECT_EQ(std::ranges::count(labels, std::string("q"), &Label::text), phone ? 1 : 0);
+        EXPECT_EQ(std::ranges::count(labels, std::string("Q"), &Label::text), phone ? 1 : 0);
         drive.type("z");
         drive.step();
         EXPECT_EQ(box->text, "z");

@@ -101,8 +101,10 @@ void btn_kb_override::on_dispatch()
     const auto box = global().active_textbox.as<p_btn_text_box>();
     if (keyboard().is_visible())
         keyboard().hide();
+    else if (box)
+        box->show_keyboard();
     else
-        keyboard().show(box ? box->keyboard_kind : KeyboardKind::text, box && box->rk_new_line);
+        keyboard().show();
 }
 
 } // namespace wb

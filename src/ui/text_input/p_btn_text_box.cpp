@@ -129,7 +129,12 @@ void p_btn_text_box::take_keyboard()
     global().active_textbox = this;
     blink_step = 0;
     keyboard().set_buffer(text);
-    keyboard().show(keyboard_kind, rk_new_line);
+    show_keyboard();
+}
+
+void p_btn_text_box::show_keyboard() const
+{
+    keyboard().show(keyboard_kind, rk_new_line, capitalize && !is_password);
 }
 
 void p_btn_text_box::open_overlay()

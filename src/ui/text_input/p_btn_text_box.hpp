@@ -29,6 +29,7 @@ public:
     bool number_only = false;
     KeyboardKind keyboard_kind = KeyboardKind::text; ///< The keys it asks for.
     bool rk_new_line = false;                        ///< Return does not end the typing.
+    bool capitalize = true;      ///< The keys start a text with a capital letter; never a password's.
     bool refused_space = false;  ///< For a moment after a space it does not take was typed; the screen says so.
     bool refused_letter = false; ///< For a moment after a letter that no font of the game draws was typed.
     bool says_refusal = true; ///< It says so itself, or its overlay; false where the screen says it in its own place.
@@ -59,6 +60,9 @@ public:
     double override_max_text_width = -1;
     Colour f_c = colour::ink;
     Colour pf_c = colour::faded_ink; ///< The placeholder's.
+
+    /// Shows the keyboard as the box asks for it.
+    void show_keyboard() const;
 
     /// From now on it keeps its present offset from `parent`, which becomes its `_parent`.
     void follow(Ref<> parent);

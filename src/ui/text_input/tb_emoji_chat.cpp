@@ -124,7 +124,7 @@ void tb_emoji_chat::gmkb_input_set_active(bool on)
     cursor_position = on ? -1 : 0;
     if (on) {
         gmkb_input_set_cursor_position(length_of(text));
-        keyboard().show(KeyboardKind::text, multiline);
+        keyboard().show(KeyboardKind::text, multiline, true);
     }
     gmkb_input_refresh_text();
 }
