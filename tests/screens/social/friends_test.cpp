@@ -19,6 +19,7 @@
 #include "player/alliance_records.hpp"
 #include "player/player_cache.hpp"
 #include "rewards/rewards.hpp"
+#include "runtime/values.hpp"
 #include "support/cards.hpp"
 #include "support/layout.hpp"
 #include "support/learner.hpp"
@@ -283,12 +284,12 @@ TEST_F(Friends, ACodeMakesTwoLearnersFriendsAndEachFindsTheOtherInHerList)
     mia.shot("social_lists_empty.png");
     open_tab(mia, gui_social::tab_code);
 
-    // Her own code is refused before anything is asked; Leo's, typed small, names Leo.
+    // Her own code, typed small, is refused before anything is asked; Leo's, typed small, names Leo.
     mia.until([] { return !the<gui_social>().p_friend_code().empty(); }, "Mia's code");
     const int checks = requests_to("checkFriendCode.php");
     mia.tap(Ref<>(the<gui_social>().box));
     mia.wait(0.3s);
-    mia.type(the<gui_social>().p_friend_code());
+    mia.type(to_lower(the<gui_social>().p_friend_code()));
     mia.key(Key::enter);
     mia.tap_text("Add friend");
     mia.until<popup_screen>();

@@ -44,7 +44,8 @@ void gui_social::check_typed_code()
         return show_message("Ooops!# " + localizedString("wrong_code"));
     }
     const std::string own = the<_player>().s_friend_code;
-    if (!own.empty() && (input_code == own || input_code == to_upper(own))) {
+    // Codes are capitals, and a phone's keys type small letters as readily.
+    if (!own.empty() && to_upper(input_code) == to_upper(own)) {
         box->text.clear();
         return show_message("Ooops!# " + localizedString("friend_code_cant_use_own"));
     }
