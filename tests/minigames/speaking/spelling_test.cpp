@@ -173,8 +173,19 @@ TEST_F(Spelling, OnAPhoneTheWordAndItsOkStandAboveTheKeysSheTypesOn)
     const auto ok = drive.until<btn_gui_yes>(1s);
     EXPECT_LE(drive.box(*ok).bottom(), keys_top);
     drive.tap(ok);
+    drive.step();
+    // While the word is checked the keys stay where they were, so that the board above them does not stand over an
+    // empty half, and a tap on them types nothing; they go when the next word is shown.
+    ASSERT_TRUE(game.round.is_checking);
+    ASSERT_NE(keyboard().drawn_keys(), nullptr);
+    drive.tap(keys->keys().front().area.centre());
     drive.until([&] { return game.round.verdict.has_value(); }, "the check");
     EXPECT_TRUE(*game.round.verdict);
+    EXPECT_EQ(game.round.typed.input_txt, to_upper(word));
+    EXPECT_NE(keyboard().drawn_keys(), nullptr);
+    drive.until([&] { return game.mg_state == gui_mg_6::State::introduction; }, "the next word", 10s);
+    drive.step();
+    EXPECT_EQ(keyboard().drawn_keys(), nullptr);
     global().isPC = true;
     keyboard().draw_keys_with({});
     leave_by_escape();

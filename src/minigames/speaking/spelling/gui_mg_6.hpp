@@ -85,6 +85,10 @@ private:
     void on_step() override;
     bool takes_keys() const;
     void keep_keyboard_up();
+    /// A phone's keys stay up while a word is checked, and shown when it was wrong, so that the board keeps its place
+    /// above them, but type nothing then.
+    bool holds_keys() const;
+    void hold_keys_still();
     void put_keyboard_away();
     void read_keys();
     void give_hint();

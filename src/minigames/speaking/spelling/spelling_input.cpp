@@ -26,7 +26,7 @@ bool gui_mg_6::takes_keys() const
 void gui_mg_6::on_step()
 {
     Super::on_step();
-    if (!takes_keys()) return put_keyboard_away();
+    if (!takes_keys()) return holds_keys() ? hold_keys_still() : put_keyboard_away();
     read_keys();
     blink_hint();
     keep_keyboard_up();
@@ -44,6 +44,19 @@ void gui_mg_6::keep_keyboard_up()
     keyboard().show();
     keyboard().set_buffer(round.typed.input_txt);
     keyboard_is_ours = true;
+}
+
+bool gui_mg_6::holds_keys() const
+{
+    return !global().isPC && keyboard_is_ours && keyboard().is_visible() && round.is_checking &&
+           mg_state != State::over && !closed && !dialog_is_open();
+}
+
+void gui_mg_6::hold_keys_still()
+{
+    keyboard().set_buffer(round.typed.input_txt);
+    keyboard().take_changed();
+    keyboard().take_return();
 }
 
 void gui_mg_6::put_keyboard_away()
@@ -72,7 +85,7 @@ void gui_mg_6::read_keys()
         follow_input();
     }
     if (!keyboard().take_return()) return;
-    put_keyboard_away();
+    if (global().isPC) put_keyboard_away();
     start_check();
 }
 
