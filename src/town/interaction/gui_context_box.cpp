@@ -7,6 +7,7 @@
 #include "core/layers.hpp"
 #include "data/_meta.hpp"
 #include "player/_player.hpp"
+#include "runtime/ease.hpp"
 #include "screens/debug/developer_tools.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/social/fwd.hpp"
@@ -18,7 +19,7 @@
 #include "town/screens_above.hpp"
 #include "town/town.hpp"
 
-#include <numbers>
+#include <cmath>
 
 namespace wb {
 namespace {
@@ -36,9 +37,11 @@ void draw_hand(Vec2 tip)
 {
     // Where it stood at the last ambient step, so that a town at rest with the hand over a button is drawn a few times
     // a second and not in every frame.
-    const double raised = (1 - std::cos((uptime() - since_ambient_step()).count() * std::numbers::pi)) / 2;
+    // It rises for a second and falls for the next, easing in and out, and fades to half as it rises.
+    const double phase = std::fmod((uptime() - since_ambient_step()).count(), 2.0);
+    const double raised = eased(Ease::in_out_quad, phase < 1 ? phase : 2 - phase);
     draw_sprite(spr::icon_hand, tip.x, tip.y - hand_length - raised * hand_swing,
-                {.scale = hand_scale, .angle = 180, .alpha = 1 - raised / 4});
+                {.scale = hand_scale, .angle = 180, .alpha = 1 - raised / 2});
 }
 
 } // namespace
