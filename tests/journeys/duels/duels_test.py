@@ -114,9 +114,10 @@ def taps(moves, every, count, shots=(), dump_at=None):
 
 
 def taking_the_cards():
-    """Waits for the reward cards that come over a duel's result, and taps them until they have gone, as a child does:
-    the result stands out of sight behind them. A tap after the last card falls where the result has nothing."""
-    return "until gui_card_reward 30\nwait 1.5\n" + "tap 640 400\nwait 0.7\n" * 12 + "gone gui_card_reward 20\nwait 2\n"
+    """Lets the reward cards come over a duel's result, if it deals any (a learner with nothing right may have none),
+    and taps them until they have gone, as a child does: the result stands out of sight behind them. A tap where no
+    card is falls where the result has nothing."""
+    return "wait 12\n" + "tap 640 400\nwait 0.7\n" * 16 + "gone gui_card_reward 20\nwait 2\n"
 
 
 def ending(result, pages):
