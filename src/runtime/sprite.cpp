@@ -86,10 +86,7 @@ Picture& Sprite::picture() const
 
 void take_decoded_pictures()
 {
-    PictureCache& cache = state<PictureCache>();
-    for (auto& [name, picture] : cache.shipped) picture.take_decoded();
-    for (auto& [name, entry] : cache.loaded)
-        if (const std::shared_ptr<Picture> picture = entry.pixels.lock()) picture->take_decoded();
+    Picture::take_decoded();
 }
 
 void release_pixels(const Sprite& sprite)

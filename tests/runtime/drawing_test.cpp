@@ -308,21 +308,29 @@ TEST_F(DrawingElsewhere, ForeseeingDrawsNothingButHasThePicturesReadyForTheirFir
 
 TEST_F(DrawingElsewhere, AForeseenPictureGoesToTheCardOnceDecodedRatherThanWhenFirstDrawn)
 {
+    // A shipped picture, and one that came over the network, which no cache of pictures knows.
+    const Sprite star = spr::rating_star;
+    const Sprite fetched = decode_sprite(files().read_shipped("sprites/icon_star.0.png").value_or(""));
+    ASSERT_TRUE(fetched);
     bool is_foreseen = false;
     paint([&] {
         draw_rectangle(screen_area, colour::blue);
-        if (!std::exchange(is_foreseen, true)) foresee([] { draw_sprite(spr::rating_star, 300, 50, {.scale = 0.3}); });
+        if (is_foreseen) return;
+        is_foreseen = true;
+        foresee([&] {
+            draw_sprite(star, 300, 50, {.scale = 0.3});
+            draw_sprite(fetched, 500, 50);
+        });
     });
     std::this_thread::sleep_for(300ms);
-    paint([] { draw_sprite(spr::icon_heart, 50, 50); });
+    const Sprite heart = spr::icon_heart;
+    paint([&] { draw_sprite(heart, 50, 50); });
     for (int frame = 0; frame < 60 && at(50, 50) == colour::blue; ++frame) shoot();
     ASSERT_NE(at(50, 50), colour::blue);
 
-    const auto version_of = [](const SpriteAsset& sprite) {
-        return Sprite(sprite).picture().texture(0, 1, false)->version;
-    };
-    EXPECT_LT(version_of(spr::rating_star), version_of(spr::icon_heart))
-        << "the star's pixels waited beside its copy on the card until it was drawn";
+    const auto version_of = [](const Sprite& sprite) { return sprite.picture().texture(0, 1, false)->version; };
+    EXPECT_LT(version_of(star), version_of(heart)) << "the star's pixels waited beside its copy on the card";
+    EXPECT_LT(version_of(fetched), version_of(heart)) << "the fetched picture's pixels waited beside its copy";
 }
 
 // As the town layer does with its objects: it goes on, and sketches again once the decoders are done.

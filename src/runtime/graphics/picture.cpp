@@ -2,6 +2,7 @@
 
 #include "runtime/engine/game.hpp"
 #include "runtime/log.hpp"
+#include "runtime/state.hpp"
 #include "runtime/time.hpp"
 
 #include <algorithm>
@@ -14,6 +15,13 @@ namespace {
 constexpr double halve_below = 0.49;
 constexpr int max_halvings = 4;
 constexpr int least_opaque_alpha = 64;
+
+/// The game's pictures that have copies on order, so that a frame need not look at every picture to find them. A
+/// picture that goes leaves its entry empty.
+struct Awaited {
+    std::shared_ptr<std::vector<std::weak_ptr<Picture*>>> pictures =
+        std::make_shared<std::vector<std::weak_ptr<Picture*>>>();
+};
 
 } // namespace
 
@@ -98,6 +106,12 @@ void Picture::order(Copy wanted)
     };
     decoding.start(platform().pace, work, platform().decoders);
     on_order.push_back(wanted);
+    if (platform().pace != Pace::background) return;
+    const auto& awaited = state<Awaited>().pictures;
+    if (awaited_in.lock() == awaited) return;
+    if (!self) self = std::make_shared<Picture*>(this);
+    awaited->push_back(self);
+    awaited_in = awaited;
 }
 
 void Picture::collect()
@@ -116,7 +130,15 @@ void Picture::collect()
 
 void Picture::take_decoded()
 {
-    if (!on_order.empty() && platform().pace == Pace::background) collect();
+    if (platform().pace != Pace::background) return;
+    std::erase_if(*state<Awaited>().pictures, [](const std::weak_ptr<Picture*>& entry) {
+        const std::shared_ptr<Picture*> picture = entry.lock();
+        if (!picture) return true;
+        (*picture)->collect();
+        if (!(*picture)->on_order.empty()) return false;
+        (*picture)->awaited_in.reset();
+        return true;
+    });
 }
 
 bool Picture::is_on_order(Copy copy) const

@@ -44,9 +44,13 @@ public:
     /// The box of the frame's opaque pixels, in its own pixels; none when it shows nothing.
     std::optional<Rect> opaque_box(int frame);
 
-    /// Puts on the card what the decoders have finished, rather than leaving the pixels waiting beside it until the
-    /// picture is next drawn. A game on a virtual clock decodes only when drawn, and has nothing waiting.
-    void take_decoded();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    /// Puts on the card what the decoders have finished, for every picture of the game with copies on order, rather
+    /// than leaving the pixels waiting beside it until the picture is next drawn. It looks at no other picture. A game
+    /// on a virtual clock decodes only when drawn, and has nothing waiting.
+    static void take_decoded();
 
     /// Lets the card's copies go when none has been asked for since that frame of `Canvas::frames_drawn`; they are
     /// decoded again when next drawn. Those of a surface, and of a picture that a surface is painted with, which it may
@@ -97,6 +101,9 @@ private:
     std::int64_t last_asked = 0;
     bool paints_surfaces = false;
     Errands<Batch> decoding;
+    /// While it has copies on order, the game's list of such pictures holds it through this, which goes with it.
+    std::shared_ptr<Picture*> self;
+    std::weak_ptr<void> awaited_in;
 };
 
 } // namespace wb
