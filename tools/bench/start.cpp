@@ -11,8 +11,10 @@
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <fmt/core.h>
+#include <malloc.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -33,7 +35,10 @@ constexpr auto idle_span = 30s;
 constexpr std::size_t town_objects = 1000;
 constexpr int rounds = 3;
 constexpr int floor_sprites = 40; ///< About what a frame of the town draws.
-constexpr int games_in_a_row = 50;
+constexpr std::size_t growth_town_objects = 300;
+constexpr int rounds_of_games = 10;
+/// Longer than a picture is kept on the card after it was last drawn.
+constexpr auto rest_after_a_round = 12s;
 constexpr double most_growth_mb = 2;
 
 double megabytes(const std::string& process, std::string_view field)
@@ -58,8 +63,18 @@ public:
 
     ~Child()
     {
+        if (id <= 0) return;
         ::kill(id, SIGTERM);
         ::waitpid(id, nullptr, 0);
+    }
+
+    /// Waits for the program to end by itself; true when it exited with 0.
+    bool succeeds()
+    {
+        int status = 0;
+        const bool ended = id > 0 && ::waitpid(id, &status, 0) == id;
+        id = -1;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
     /// Fails when the program has ended.
@@ -122,24 +137,43 @@ void answer_a_first_question(Driver& drive)
     drive.gone<p_gui_user_confirm>();
 }
 
-double growth_mb()
+/// What the process holds, without the freed memory that the allocator keeps for later, which comes and goes with the
+/// order of frees rather than with what is kept.
+double held_mb()
+{
+    ::malloc_trim(0);
+    return megabytes("self", "VmRSS:");
+}
+
+/// Each round opens and leaves every game once, then rests in the town until the card has let the games' pictures go.
+/// What a round leaves held differs by the words and pictures it met, by a few megabytes either way; what is kept for
+/// good raises the least of the later rounds above the least of the earlier ones. It runs in a process of its own: once
+/// a game of a large town has come and gone in the process, the allocator's pools for other threads hold more pages
+/// round after round, while what it has handed out stays the same.
+int run_growth(Arguments objects)
 {
     Driver drive{with_pixels()};
-    settle_in_grown_town(drive, 300);
+    settle_in_grown_town(drive, objects.empty() ? growth_town_objects : std::stoul(objects.front()));
     const std::vector<int> games = playable_minigames();
-    // Every game is opened once before the count: what a first opening sets up for good is not growth.
-    const auto warm_up = static_cast<int>(games.size());
-    double before = 0;
-    for (int n = 0; n < warm_up + games_in_a_row; ++n) {
-        if (n == warm_up) before = megabytes("self", "VmRSS:");
-        open_minigame(drive, games.at(n % games.size()));
-        answer_a_first_question(drive);
-        drive.time_frames([](Seconds) {});
-        drive.wait(2s);
-        drive.time_frames(nullptr);
-        quit_minigame(drive);
+    std::vector<double> held;
+    // The first round is not counted: what a first opening sets up for good is not growth.
+    for (int round = 0; round <= rounds_of_games; ++round) {
+        for (const int game : games) {
+            open_minigame(drive, game);
+            answer_a_first_question(drive);
+            drive.time_frames([](Seconds) {});
+            drive.wait(2s);
+            drive.time_frames(nullptr);
+            quit_minigame(drive);
+        }
+        drive.wait(rest_after_a_round);
+        if (round > 0) held.push_back(held_mb());
     }
-    return megabytes("self", "VmRSS:") - before;
+    const auto half = held.begin() + static_cast<std::ptrdiff_t>(held.size() / 2);
+    const double growth = *std::min_element(half, held.end()) - *std::min_element(held.begin(), half);
+    fmt::print("growth over {} rounds of every minigame opened and left: {:.1f} MB (at most {})\n", rounds_of_games,
+               growth, most_growth_mb);
+    return growth <= most_growth_mb ? 0 : 1;
 }
 
 /// A home folder whose learner logs in by herself to a town of that many objects.
@@ -177,10 +211,9 @@ int run(Arguments objects)
     fmt::print("peak memory: bare floor {:.0f} MB, town of {} objects {:.0f} MB, {:.2f} times (at most {})\n", floor,
                town_size, town, town / floor, most_times_floor);
 
-    const double growth = growth_mb();
-    fmt::print("growth over {} minigames opened and left: {:.1f} MB\n", games_in_a_row, growth);
+    const bool grows_little = Child("bench", "growth", std::to_string(growth_town_objects)).succeeds();
     return door.middle <= latest_front_door_ms && start <= latest_first_frame_ms && town <= most_times_floor * floor &&
-                   growth <= most_growth_mb
+                   grows_little
                ? 0
                : 1;
 }
@@ -207,6 +240,10 @@ const Command start("start",
                     "of that many objects, peak memory against the bare floor, and growth over games opened and left; "
                     "needs a display",
                     run);
+const Command growth("growth",
+                     "[OBJECTS]   the memory held after rounds of every game opened and left in a town of that many "
+                     "objects, in a process of its own; `start` runs it",
+                     run_growth);
 const Command idle("idle", "   the share of a core that a grown town takes with nothing to do; needs a display",
                    run_idle);
 
