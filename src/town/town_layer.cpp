@@ -95,6 +95,13 @@ void _surface_controller::on_draw_town()
     draw_sprite(view_0_surface.sprite(Vec2{}), 0, 0, {.scale = 1.0 / detail});
 }
 
+bool _surface_controller::is_whole() const
+{
+    if (is_blank || is_waiting_for_pictures || should_render) return false;
+    const PixelBox camera = seen();
+    return std::ranges::none_of(stale, [camera](PixelBox box) { return overlap(box, camera); });
+}
+
 bool _surface_controller::render()
 {
     std::optional<std::vector<Piece>> fresh = sketch_town();
@@ -121,6 +128,7 @@ bool _surface_controller::render()
         pieces = std::move(*fresh);
     }
     stale = merged(std::move(stale));
+    objects_shown = static_cast<int>(std::ranges::count(pieces, int{object_pass}, &Piece::pass));
     paint_stale();
     const bool had_town = std::exchange(shows_town, !pieces.empty());
     if (shows_town && !had_town) log_info(town_shown_line);

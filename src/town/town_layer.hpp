@@ -22,6 +22,10 @@ public:
     bool should_render = true;
     int redraws = 0;         ///< How often the picture has been made.
     bool shows_town = false; ///< The picture holds objects of the town, not the ground alone.
+    int objects_shown = 0;   ///< How many objects the picture shows.
+
+    /// It shows the town's objects as they stand, as far as the camera sees.
+    bool is_whole() const;
 
 private:
     void on_create() override;

@@ -122,30 +122,35 @@ std::pair<double, double> grid_comes_and_goes(Driver& drive)
 }
 
 struct Entry {
-    double total = 0;   ///< Of the frames from the first of the town's grid to the first that shows every object.
+    double total = 0;   ///< Of the frames from the one in which the town's grid came to the first that shows it whole.
     double slowest = 0; ///< Of those frames.
 };
+
+/// Every object of the town stands in the town layer's picture, which shows what the camera sees of them.
+bool shows_whole_town()
+{
+    if (!exists<_grid>() || !the<_grid>().town_grid_loaded || !exists<_surface_controller>()) return false;
+    for (const p_building* object : all<p_building>())
+        if (!object->finished_load) return false;
+    const _surface_controller& layer = the<_surface_controller>();
+    return layer.is_whole() && layer.objects_shown == count<p_building>();
+}
 
 Entry enter(Town& town)
 {
     Driver& drive = town.drive;
-    drive.restart();
-    drive.until([] { return exists<_grid>(); }, "the grid", 60s);
     Entry entry;
-    drive.time_frames([&entry](Seconds cost) {
+    bool entering = false;
+    bool entered = false;
+    // Timed from the frame that builds the town, which draws it too when its pictures are there.
+    drive.time_frames([&](Seconds cost) {
+        if (entered || !(entering = entering || exists<_grid>())) return;
         entry.total += cost.count() * 1000;
         entry.slowest = std::max(entry.slowest, cost.count() * 1000);
+        entered = shows_whole_town();
     });
-    const auto is_shown = [] {
-        if (!the<_grid>().town_grid_loaded || !exists<_surface_controller>()) return false;
-        for (const p_building* object : all<p_building>())
-            if (!object->finished_load) return false;
-        return true;
-    };
-    drive.until(is_shown, "the whole town", 60s);
-    const int redraws = the<_surface_controller>().redraws;
-    drive.until([&] { return the<_surface_controller>().redraws > redraws; }, "the town's layer", 5s);
-    drive.step();
+    drive.restart();
+    drive.until([&] { return entered; }, "the whole town", 60s);
     drive.time_frames(nullptr);
     drive.wait(10s);
     return entry;
