@@ -25,6 +25,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "speech/engines.hpp"
 #include "speech/hearing/leniency.hpp"
+#include "town/town_scene.hpp"
 
 #include <fmt/format.h>
 
@@ -137,6 +138,7 @@ void open_town(_player& player)
             record.logins.LastLoginReward = unix_time();
         });
     }
+    foresee_town();
     player.after(1s, scp_create_town);
     player.after(0.25s, remove_main_menu_foreground);
 }

@@ -5,10 +5,13 @@
 #include "town/layout_strings.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
+#include "town/town_scene.hpp"
 #include "ui/dialogs/loading.hpp"
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace wb {
 
@@ -64,6 +67,28 @@ void create_town(std::string_view buildings, std::string_view colours, std::stri
 }
 
 } // namespace
+
+void foresee_town()
+{
+    const _player& player = the<_player>();
+    std::set<std::pair<int, int>> in_fruit;
+    for (const PaintEntry& entry : read_paint(player.dColors))
+        if (entry.fruit > 0) in_fruit.emplace(entry.cell.i, entry.cell.j);
+    std::set<std::pair<int, int>> being_built;
+    for (const LayoutEntry& entry : read_layout(player.dActiveJobs)) being_built.emplace(entry.cell.i, entry.cell.j);
+    // One object of each look is enough: its pictures are those of all the others.
+    std::set<std::tuple<int, int, bool, bool>> looks{{town_hall_id, 1, false, false}};
+    for (const std::string_view layout : {std::string_view(player.dTown), std::string_view(player.dPlot)}) {
+        for (const LayoutEntry& entry : read_layout(layout)) {
+            const std::pair cell{entry.cell.i, entry.cell.j};
+            looks.emplace(entry.object_id, entry.value, in_fruit.contains(cell), being_built.contains(cell));
+        }
+    }
+    foresee([&looks] {
+        for (const auto& [object_id, level, fruit, building] : looks)
+            draw_foreseen_object(object_id, level, fruit, building);
+    });
+}
 
 void _grid::load()
 {

@@ -9,6 +9,10 @@ namespace wb {
 /// Opens the learner's town and its camera.
 void open_town(bool show_first_welcome);
 
+/// Starts decoding the pictures of the learner's own town, to be opened in a while, so that it shows whole as it comes
+/// rather than its ground first and its objects some frames later.
+void foresee_town();
+
 /// Whether the town scene is there.
 bool town_exists();
 

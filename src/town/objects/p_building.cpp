@@ -304,6 +304,25 @@ Ref<p_building> create_town_object(int object_id, CellIndex cell, int level)
     return object;
 }
 
+void draw_foreseen_object(int object_id, int level, bool fruit, bool being_built)
+{
+    if (!get_item_for_id(object_id)) return;
+    const KindRecord& kind = kind_record(object_id);
+    const int frame = frame_for_level(std::clamp(level, 0, std::max(kind.max_level, 1)));
+    if (is_plot_id(object_id)) {
+        // The town layer lays the plot's ground under everything; what grows on it is picked as it is made.
+        draw_town_image(kind.sprite, {});
+        if (being_built && level == 0) return draw_town_image(kind.site, {});
+        for (const Sprite& growth : p_landplot::looks(object_id)) draw_town_image(growth, {});
+    } else if (being_built || level == 0) {
+        draw_town_image(kind.site, {});
+    } else if (fruit) {
+        draw_town_image(kind.fruit, {}, {.frame = frame}, kind.fruit_mask);
+    } else {
+        draw_town_image(kind.sprite, {}, {.frame = frame}, kind.mask);
+    }
+}
+
 void scp_paint_building(p_building& object)
 {
     const std::vector<Colour> palette = paint_palette();

@@ -141,6 +141,10 @@ private:
 /// catalogue, a cell off the grid and a second town hall.
 Ref<p_building> create_town_object(int object_id, CellIndex cell, int level);
 
+/// Draws what an object of that kind made at that level will look like, in fruit or being built: foreseen, its pictures
+/// decode before the object is made.
+void draw_foreseen_object(int object_id, int level, bool fruit, bool being_built);
+
 /// Gives the object a random colour of the palette.
 void scp_paint_building(p_building& object);
 

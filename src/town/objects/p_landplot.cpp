@@ -30,12 +30,20 @@ void p_landplot::on_create()
     is_landplot = true;
 }
 
+std::vector<Sprite> p_landplot::looks(int object_id)
+{
+    const bool small = object_id == small_plot_id;
+    std::vector<Sprite> growths;
+    for (int look = 0; look < (small ? small_plot_looks : large_plot_looks); ++look)
+        growths.push_back(town_image((small ? "kipple_sm_" : "kipple_lg_") + std::to_string(look)));
+    return growths;
+}
+
 void p_landplot::read_catalogue()
 {
     Super::read_catalogue();
-    const bool small = object_id == small_plot_id;
-    const int look = random_int(0, (small ? small_plot_looks : large_plot_looks) - 1);
-    spr_kipple = town_image((small ? "kipple_sm_" : "kipple_lg_") + std::to_string(look));
+    const std::vector<Sprite> growths = looks(object_id);
+    spr_kipple = growths[random_int(0, static_cast<int>(growths.size()) - 1)];
 }
 
 void p_landplot::place_on_grid()

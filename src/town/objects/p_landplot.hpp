@@ -9,6 +9,9 @@ class p_landplot : public Kind<p_landplot, p_building> {
 public:
     Sprite spr_kipple; ///< What grows on it; picked anew at every load.
 
+    /// What may grow on a plot of that kind, one picked at random.
+    static std::vector<Sprite> looks(int object_id);
+
     /// Only what grows on it: the town layer lays its ground, `sprite_index`, under everything else.
     void draw_look() const override;
 
