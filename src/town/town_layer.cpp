@@ -9,6 +9,7 @@
 #include "town/grid.hpp"
 #include "town/images.hpp"
 #include "town/objects/p_building.hpp"
+#include "town/town_scene.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,9 @@ constexpr double grid_line_width = 1.5;
 constexpr double grid_line_alpha = 0.45;
 /// Round the camera's part of the picture, for the pixels that its scaling blends in at the screen's edges.
 constexpr int seen_margin = 4;
+/// Of the first picture of a town, the rows painted in a frame: the camera's part of a town of a thousand objects, all
+/// at once, held a busy machine's frame up for a tenth of a second and more.
+constexpr int first_rows_per_frame = 240;
 
 int detail_for_camera(int current)
 {
@@ -77,7 +81,10 @@ void _surface_controller::on_draw_town()
 {
     // Before there is a town, the splash and the welcome screens cover the island: the learner's first frame need not
     // wait for it.
-    if (!exists<_grid>()) return;
+    if (!exists<_grid>()) {
+        has_shown_town = false; // The next town comes in as the first did.
+        return;
+    }
     if (const int wanted = detail_for_camera(detail); wanted != detail || !view_0_surface) {
         detail = wanted;
         view_0_surface = Surface(to_int(town_area.width) * detail, to_int(town_area.height) * detail);
@@ -88,11 +95,16 @@ void _surface_controller::on_draw_town()
     const bool rendered = due && !(is_waiting_for_pictures && are_pictures_decoding()) && render();
     if (due && !rendered) should_render = true;
     if (!rendered) paint_stale();
+    if (!has_shown_town && shows_town && is_whole()) {
+        has_shown_town = true;
+        log_info(town_shown_line);
+    }
     // The ground and the grid are a picture and a few lines, cheaper drawn where the camera looks than kept: so the
     // grid comes and goes over the ground without touching what stands on it.
     for (const obj_background* ground : all<obj_background>()) ground->draw_self();
     if (const _grid* grid = first<_grid>().get(); grid && grid->draw_grid) draw_grid_lines();
-    draw_sprite(view_0_surface.sprite(Vec2{}), 0, 0, {.scale = 1.0 / detail});
+    // The ground shows alone until the first picture of the town is whole.
+    if (has_shown_town || !shows_town) draw_sprite(view_0_surface.sprite(Vec2{}), 0, 0, {.scale = 1.0 / detail});
 }
 
 bool _surface_controller::is_whole() const
@@ -129,9 +141,8 @@ bool _surface_controller::render()
     }
     stale = merged(std::move(stale));
     objects_shown = static_cast<int>(std::ranges::count(pieces, int{object_pass}, &Piece::pass));
+    shows_town = !pieces.empty();
     paint_stale();
-    const bool had_town = std::exchange(shows_town, !pieces.empty());
-    if (shows_town && !had_town) log_info(town_shown_line);
     ++redraws;
     firebase_perf_stop_trace("Render_Town_Layer");
     return true;
@@ -146,6 +157,18 @@ void _surface_controller::paint_stale()
     for (const PixelBox box : stale) {
         if (const PixelBox shown = within(box, camera); shown.width > 0 && shown.height > 0) now.push_back(shown);
         std::ranges::move(outside(box, camera), std::back_inserter(later));
+    }
+    if (!has_shown_town && shows_town) {
+        // A band of the first picture in each frame; the rest waits for the next.
+        std::vector<PixelBox> band;
+        int rows = first_rows_per_frame;
+        for (const PixelBox box : now) {
+            const int taken = std::clamp(rows, 0, box.height);
+            if (taken > 0) band.push_back({box.x, box.y, box.width, taken});
+            if (taken < box.height) later.push_back({box.x, box.y + taken, box.width, box.height - taken});
+            rows -= taken;
+        }
+        now = std::move(band);
     }
     stale = std::move(later);
     for (const PixelBox box : now) {
@@ -202,6 +225,16 @@ void obj_background::on_create()
     view = View::town;
     sprite_index = spr::city_back;
     foresee([this] { draw_self(); });
+}
+
+bool is_town_coming()
+{
+    if (!town_exists()) return false;
+    const auto grid = first<_grid>();
+    const auto layer = first<_surface_controller>();
+    if (!grid || !layer || !grid->town_grid_loaded) return true;
+    const auto loading = [](const p_building* object) { return object->visible && !object->finished_load; };
+    return std::ranges::any_of(all<p_building>(), loading) || !layer->is_whole();
 }
 
 void scp_surface_controller_redraw_surface_view_0()

@@ -13,7 +13,9 @@ inline constexpr std::string_view town_shown_line = "The town is on the screen";
 /// those that changed, came or went; the grid coming or going changes nothing of the picture. Of the pixels to draw
 /// anew, those the camera shows are drawn at once and the rest as the camera comes to them, so that no frame draws the
 /// whole town and none draws what nobody sees. The pictures of the objects are awaited without holding up the game. The
-/// whole picture is made anew when the camera comes close enough to need a finer one.
+/// first picture of a town is painted a band a frame, and shown once the camera's part of it is whole, so that no frame
+/// paints the thousand objects of a town coming in. The whole picture is made anew when the camera comes close enough
+/// to need a finer one.
 class _surface_controller : public Kind<_surface_controller> {
 public:
     using enum surface_event::Event;
@@ -54,6 +56,7 @@ private:
     std::vector<PixelBox> stale; ///< Of the picture, not yet drawn as the pieces are now; boxes that don't overlap.
     bool is_blank = true;        ///< The picture has nothing of the pieces yet.
     bool is_waiting_for_pictures = false; ///< The last sketches missed a picture.
+    bool has_shown_town = false;          ///< Its first picture of the town has been shown.
     int detail = 1;                       ///< Pixels of the picture for one of the town.
 };
 
@@ -63,6 +66,9 @@ private:
     void on_create() override;
     void on_draw_town() override {}
 };
+
+/// A town is there, and its picture does not yet show all that the camera sees of it.
+bool is_town_coming();
 
 /// Has the town layer redrawn before it is next shown.
 void scp_surface_controller_redraw_surface_view_0();

@@ -1,8 +1,11 @@
 #include "drive/scratch_folder.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/files.hpp"
+#include "screens/login/login_scenery.hpp"
+#include "support/learner.hpp"
 #include "support/lone_town.hpp"
 #include "town/catalogue.hpp"
+#include "town/town_layer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,30 @@ TEST_F(TownLayer, TheGridComesAndGoesBetweenTheGroundAndTheObjectsWithoutARedraw
     for (int y = to_int(roof.y) - 4; y <= to_int(roof.y) + 4; ++y)
         for (int x = to_int(roof.x) - 4; x <= to_int(roof.x) + 4; ++x)
             EXPECT_EQ(shown.at(x, y), before.at(x, y)) << "at " << x << ", " << y;
+}
+
+// A later start: the front door stays until the town's first picture is whole, which is painted a band at a time under
+// it, and then fades over the whole town.
+TEST(TownComing, ALaterStartFadesTheFrontDoorOnlyOverTheWholeTown)
+{
+    Driver drive;
+    start_in_town(drive);
+    drive.restart();
+    drive.until<obj_login_background>();
+    int frames_coming = 0;
+    int frames_seen_coming = 0;
+    drive.until(
+        [&] {
+            if (!exists<obj_login_background>()) return true;
+            if (!exists<_grid>() || !is_town_coming()) return false;
+            ++frames_coming;
+            if (the<obj_login_background>().image_alpha < 1) ++frames_seen_coming;
+            return false;
+        },
+        "the front door gone", 30s);
+    EXPECT_EQ(frames_seen_coming, 0) << "of " << frames_coming << " frames while the town came";
+    EXPECT_GT(frames_coming, 2) << "the town's picture was painted in one frame or two";
+    EXPECT_TRUE(the<_surface_controller>().is_whole());
 }
 
 } // namespace

@@ -4,9 +4,13 @@
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
 #include "runtime/draw_text.hpp"
+#include "town/town_layer.hpp"
 
 namespace wb {
 namespace {
+
+/// A town whose pictures are slow to come shows as it stands after this.
+constexpr Seconds longest_wait_for_town = 0.5s;
 
 constexpr Vec2 stamp_centre{screen_width - 55, screen_height - 60};
 
@@ -28,7 +32,15 @@ void obj_login_background::on_create()
 
 void obj_login_background::on_user_event(int event)
 {
-    if (event != fade_out) return;
+    if (event == fade_out) fade_out_once_town_is_whole(frames_in(longest_wait_for_town));
+}
+
+void obj_login_background::fade_out_once_town_is_whole(int frames_left)
+{
+    if (is_town_coming() && frames_left > 0) {
+        after(Frames{1}, [this, frames_left] { fade_out_once_town_is_whole(frames_left - 1); });
+        return;
+    }
     tween(image_alpha).to(0).over(0.65s);
     destroy_after(0.7s);
 }
