@@ -3,6 +3,7 @@
 #include "runtime/engine/game.hpp"
 #include "runtime/state.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wb {
@@ -28,11 +29,23 @@ bool is_wanted(const Sprite& sprite)
     return sprite && (canvas().state().makes_pixels || (canvas().keeps_labels && sprite.name.empty()));
 }
 
+Rect common_part(Rect a, Rect b)
+{
+    const double x = std::max(a.x, b.x);
+    const double y = std::max(a.y, b.y);
+    return {x, y, std::min(a.right(), b.right()) - x, std::min(a.bottom(), b.bottom()) - y};
+}
+
+int frame_of(const Sprite& sprite, const Look& look)
+{
+    return (look.frame % sprite.frames + sprite.frames) % sprite.frames;
+}
+
 Texture* texture_of(const Sprite& sprite, const Look& look, double scale)
 {
-    const int frame = (look.frame % sprite.frames + sprite.frames) % sprite.frames;
     canvas().hold(sprite.own_pixels());
-    return sprite.picture().texture(frame, scale * canvas().state().transform.scale(), look.silhouette);
+    return sprite.picture().texture(frame_of(sprite, look), scale * canvas().state().transform.scale(),
+                                    look.silhouette);
 }
 
 /// Draws a part of the sprite, pixel for unit, with the sprite's top-left corner at the present origin.
@@ -41,10 +54,19 @@ void draw_part(const Sprite& sprite, Rect part, const Look& look)
     for (const Label& label : sprite.picture().labels)
         if (part.contains(label.area.centre())) canvas().note_label(label.text, label.area, look.alpha);
     if (!canvas().would_show(part, look.alpha)) return;
-    const Rect on_texture{part.x / sprite.width, part.y / sprite.height, part.width / sprite.width,
-                          part.height / sprite.height};
-    if (Texture* texture = texture_of(sprite, look, 1))
-        canvas().draw_quad(texture, part, on_texture, look.tint, look.alpha);
+    Texture* texture = texture_of(sprite, look, 1);
+    if (!texture) return;
+    // Only the part of the frame that shows anything: the wholly transparent rest would change no pixel.
+    Rect drawn = part;
+    if (const auto shown = sprite.picture().shown_part(frame_of(sprite, look), canvas().state().transform.scale())) {
+        const Rect within_sprite{shown->x * sprite.width, shown->y * sprite.height, shown->width * sprite.width,
+                                 shown->height * sprite.height};
+        drawn = common_part(part, within_sprite);
+        if (drawn.empty()) return;
+    }
+    const Rect on_texture{drawn.x / sprite.width, drawn.y / sprite.height, drawn.width / sprite.width,
+                          drawn.height / sprite.height};
+    canvas().draw_quad(texture, drawn, on_texture, look.tint, look.alpha);
 }
 
 void draw_pinned(const Sprite& sprite, Rect part, Vec2 pin, Vec2 at, const Look& look)

@@ -5,6 +5,7 @@
 #include "platform/platform.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/engine/game.hpp"
+#include "runtime/values.hpp"
 #include "support/stage.hpp"
 
 #include <thread>
@@ -372,6 +373,46 @@ TEST_F(DrawingElsewhere, WhatACoverHidesIsNotDrawnButStandsReadyTheMomentTheCove
     shoot();
     EXPECT_NE(at(300, 50), colour::black) << "its picture was ordered while it was hidden";
     EXPECT_TRUE(std::ranges::any_of(drive.labels(), [](const Label& label) { return label.text == "Behind"; }));
+}
+
+// A sprite is drawn only where its frame shows anything: the card fills fewer pixels, and the screen shows what the
+// whole frame would show, as a surface holding the same pixels, which is drawn whole, shows it.
+TEST_F(Drawing, ASpriteDrawsOnlyThePartOfItsFrameThatShowsAndPutsTheSamePixels)
+{
+    const Sprite heart = spr::icon_heart;
+    Surface copy(to_int(heart.width), to_int(heart.height));
+    copy.redraw([&] { draw_sprite(heart, heart.origin.x, heart.origin.y); });
+    const Sprite whole = copy.sprite(heart.origin);
+    const Look looks[] = {{}, {.scale = 0.6}, {.scale = 0.8, .angle = 30}, {.scale = 1.3, .tint = colour::yellow}};
+    for (const Look& look : looks) {
+        for (Painter* painter : all<Painter>()) painter->destroy();
+        paint([&] {
+            draw_rectangle(screen_area, colour::blue);
+            draw_sprite(heart, 300, 300, look);
+            draw_sprite(whole, 900, 300, look);
+        });
+        const DrawList& drawn = drive.game().canvas.picture();
+        const auto area = [&](std::size_t command) {
+            const auto box = drawn.bounds_of(command);
+            return box ? box->width * box->height : 0;
+        };
+        ASSERT_EQ(drawn.commands.size(), 3U);
+        EXPECT_LT(area(1), area(2)) << "at scale " << look.scale;
+        // A turned copy may round a colour of its edge a level apart, where the card's sums reach it otherwise.
+        int differing = 0;
+        int most = 0;
+        for (int dy = -250; dy < 250; ++dy) {
+            for (int dx = -250; dx < 250; ++dx) {
+                const Pixel a = screen.at(300 + dx, 300 + dy);
+                const Pixel b = screen.at(900 + dx, 300 + dy);
+                const int apart =
+                    std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+                differing += apart > 0;
+                most = std::max(most, apart);
+            }
+        }
+        EXPECT_LE(most, look.angle == 0 ? 0 : 1) << differing << " pixels differ at scale " << look.scale;
+    }
 }
 
 TEST_F(Drawing, APictureLeftUndrawnOrReleasedGivesItsCardCopyBackAndComesAgainWhenDrawn)

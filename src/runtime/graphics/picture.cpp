@@ -23,13 +23,56 @@ struct Awaited {
         std::make_shared<std::vector<std::weak_ptr<Picture*>>>();
 };
 
+int halvings_for(double scale)
+{
+    int halvings = 0;
+    for (; scale < halve_below && halvings < max_halvings; scale *= 2) ++halvings;
+    return halvings;
+}
+
+/// The box of the pixels that are not wholly transparent; none when there are none.
+std::optional<PixelBox> shown_box(const Bitmap& bitmap)
+{
+    int left = bitmap.width;
+    int right = -1;
+    int top = bitmap.height;
+    int bottom = -1;
+    for (int y = 0; y < bitmap.height; ++y) {
+        const Pixel* row = bitmap.pixels.data() + static_cast<std::size_t>(y) * bitmap.width;
+        int first = 0;
+        while (first < bitmap.width && row[first].alpha == 0) ++first;
+        if (first == bitmap.width) continue;
+        int last = bitmap.width - 1;
+        while (row[last].alpha == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) return std::nullopt;
+    return PixelBox{left, top, right - left + 1, bottom - top + 1};
+}
+
 } // namespace
 
 Texture* Picture::texture(int frame, double scale, bool white)
 {
-    Copy copy{frame, 0, white};
-    for (; source && scale < halve_below && copy.halvings < max_halvings; scale *= 2) ++copy.halvings;
-    return find(copy);
+    return find({frame, source ? halvings_for(scale) : 0, white});
+}
+
+std::optional<Rect> Picture::shown_part(int frame, double scale) const
+{
+    const auto found = shown_boxes.find(frame);
+    if (!source || found == shown_boxes.end() || width <= 0 || height <= 0) return std::nullopt;
+    if (!found->second) return Rect{};
+    // A pixel of the card's copy samples its neighbours: two of the copy's pixels round the box draw nothing.
+    const int rim = 2 << halvings_for(scale);
+    const PixelBox box = *found->second;
+    const double left = std::max(box.x - rim, 0);
+    const double top = std::max(box.y - rim, 0);
+    const double right = std::min(box.x + box.width + rim, width);
+    const double bottom = std::min(box.y + box.height + rim, height);
+    return Rect{left / width, top / height, (right - left) / width, (bottom - top) / height};
 }
 
 Texture* Picture::target()
@@ -90,8 +133,9 @@ void Picture::order(Copy wanted)
     if (wanted.white) missing.push_back(wanted);
 
     const auto work = [decode = source(wanted.frame), wanted, missing = std::move(missing)] {
-        Batch batch{wanted, {}};
+        Batch batch{wanted, {}, {}};
         std::optional<Bitmap> pixels = decode();
+        if (pixels) batch.shown = shown_box(*pixels);
         for (int halvings = 0; pixels && halvings <= wanted.halvings; ++halvings) {
             if (halvings > 0) pixels = halved(*pixels);
             const Copy plain{wanted.frame, halvings, false};
@@ -124,6 +168,7 @@ void Picture::collect()
             if (copy.halvings == 0 && !copy.white) std::tie(width, height) = std::pair(pixels.width, pixels.height);
             copies[copy] = platform().display->make_texture(pixels);
         }
+        if (!batch->made.empty()) shown_boxes[batch->wanted.frame] = batch->shown;
         copies.try_emplace(batch->wanted);
     }
 }

@@ -37,6 +37,11 @@ public:
     /// The copy of a frame that suits a magnification; null when it cannot be had, or not yet.
     Texture* texture(int frame, double scale, bool white);
 
+    /// The part of the frame outside which the copy for that magnification draws nothing, as shares of the frame's
+    /// width and height, with a rim for the card's filter: drawing only it puts the same pixels on the screen, and the
+    /// card fills fewer. None while the frame is not decoded, and for a surface; empty when the frame shows nothing.
+    std::optional<Rect> shown_part(int frame, double scale) const;
+
     /// A surface's own texture. Asking for it drops the copies, which are about to go stale.
     Texture* target();
 
@@ -72,6 +77,7 @@ private:
     struct Batch {
         Copy wanted;
         std::vector<std::pair<Copy, Bitmap>> made;
+        std::optional<PixelBox> shown; ///< Of the frame's pixels, those not wholly transparent.
     };
 
     struct Mask {
@@ -96,6 +102,7 @@ private:
     int height = 0;
     std::map<Copy, std::unique_ptr<Texture>> copies;
     std::map<int, Mask> masks;
+    std::map<int, std::optional<PixelBox>> shown_boxes;
     std::vector<Copy> on_order;
     std::optional<Copy> last_shown;
     std::int64_t last_asked = 0;
