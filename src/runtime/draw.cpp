@@ -178,6 +178,43 @@ void draw_line(Vec2 from, Vec2 to, double width, Colour colour, double alpha)
     draw_rounded_rectangle(Rect{0, 0, distance(from, to), 0}.grown(width / 2), width / 2, colour, alpha);
 }
 
+void draw_hairlines(std::span<const std::pair<Vec2, Vec2>> lines, double width, Colour colour, double alpha)
+{
+    if (lines.empty() || !(width > 0)) return;
+    double left = lines.front().first.x;
+    double top = lines.front().first.y;
+    double right = left;
+    double bottom = top;
+    for (const auto& [from, to] : lines) {
+        left = std::min({left, from.x, to.x});
+        top = std::min({top, from.y, to.y});
+        right = std::max({right, from.x, to.x});
+        bottom = std::max({bottom, from.y, to.y});
+    }
+    const Sprite& disc = state<Disc>().sprite;
+    if (!canvas().would_show(Rect{left, top, right - left, bottom - top}.grown(width), alpha)) return;
+    // Across the line the disc's middle column, as the long sides of a line's nine slices show it.
+    Texture* texture = texture_of(disc, {}, width / disc_size);
+    if (!texture) return;
+    std::vector<Canvas::Corner> corners;
+    std::vector<int> indices;
+    corners.reserve(4 * lines.size());
+    indices.reserve(6 * lines.size());
+    for (const auto& [from, to] : lines) {
+        const double length = distance(from, to);
+        if (!(length > 0)) continue;
+        const Vec2 along = (to - from) * (width / 2 / length);
+        const Vec2 across{-along.y, along.x};
+        const int first = static_cast<int>(corners.size());
+        corners.push_back({from - along - across, {0.5, 0}, colour});
+        corners.push_back({to + along - across, {0.5, 0}, colour});
+        corners.push_back({to + along + across, {0.5, 1}, colour});
+        corners.push_back({from - along + across, {0.5, 1}, colour});
+        for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(first + corner);
+    }
+    if (!indices.empty()) canvas().draw(texture, corners, indices, alpha);
+}
+
 void draw_polygon(std::span<const Vec2> corners, Colour colour, double alpha)
 {
     std::vector<Canvas::Corner> fan;

@@ -47,6 +47,10 @@ void draw_gradient(Rect area, Colour top_left, Colour top_right, Colour bottom_r
 void draw_ellipse(Rect area, Colour colour, double alpha = 1);
 void draw_circle(Vec2 centre, double radius, Colour colour, double alpha = 1);
 void draw_line(Vec2 from, Vec2 to, double width, Colour colour, double alpha = 1);
+/// Draws the lines, in order, as `draw_line` would but with square ends, which no one could tell from round ones on a
+/// line a pixel or two wide; as one batch, and with a third of the triangles, for a card that draws in memory pays
+/// for every thin sliver it covers.
+void draw_hairlines(std::span<const std::pair<Vec2, Vec2>> lines, double width, Colour colour, double alpha = 1);
 
 /// Fills the fan of triangles round the first corner: any convex shape, or a slice of pie.
 void draw_polygon(std::span<const Vec2> corners, Colour colour, double alpha = 1);

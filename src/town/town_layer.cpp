@@ -40,10 +40,12 @@ int detail_for_camera(int current)
 void draw_grid_lines()
 {
     const auto top_corner = [](int i, int j) { return cell_centre({i, j}) - Vec2{0, cell_span.y / 2}; };
+    std::vector<std::pair<Vec2, Vec2>> lines;
     for (int line = 0; line <= grid_size; ++line) {
-        draw_line(top_corner(line, 0), top_corner(line, grid_size), grid_line_width, colour::white, grid_line_alpha);
-        draw_line(top_corner(0, line), top_corner(grid_size, line), grid_line_width, colour::white, grid_line_alpha);
+        lines.emplace_back(top_corner(line, 0), top_corner(line, grid_size));
+        lines.emplace_back(top_corner(0, line), top_corner(grid_size, line));
     }
+    draw_hairlines(lines, grid_line_width, colour::white, grid_line_alpha);
 }
 
 /// Roads first, as shadows fall on them; then from the back to the front by the middle of the footprint.

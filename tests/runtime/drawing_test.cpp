@@ -152,6 +152,60 @@ TEST_F(Drawing, TheWindowIsDrawnOnlyWhenItsPictureChanges)
     EXPECT_EQ(at(310, 110), colour::green);
 }
 
+TEST_F(Drawing, HairlinesShowAsLinesDoButForTheirEnds)
+{
+    // As the town's grid is drawn, at the scale of a camera that sees more than the screen, crossing at all angles.
+    std::vector<std::pair<Vec2, Vec2>> lines;
+    for (int n = 0; n < 12; ++n) {
+        const double x = 80.0 + n * 61.3;
+        lines.emplace_back(Vec2{x, 60}, Vec2{x + 500, 310.4});
+        lines.emplace_back(Vec2{x + 500, 50.5}, Vec2{x, 300});
+        lines.emplace_back(Vec2{x, 400}, Vec2{x + 0.7 * n, 880});
+    }
+    const auto grid = [&](bool hairlines) {
+        for (Painter* painter : all<Painter>()) painter->destroy();
+        paint([&, hairlines] {
+            draw_rectangle(screen_area, colour::paper);
+            const Placed town({.xscale = 0.77, .yscale = 0.77});
+            if (hairlines) return draw_hairlines(lines, 1.5, colour::white, 0.45);
+            for (const auto& [from, to] : lines) draw_line(from, to, 1.5, colour::white, 0.45);
+        });
+        return screen;
+    };
+    const Bitmap drawn = grid(false);
+    const Bitmap batched = grid(true);
+    const auto near_an_end = [&](int x, int y) {
+        return std::ranges::any_of(lines, [&](const auto& line) {
+            return distance(Vec2{x + 0.5, y + 0.5}, line.first * 0.77) < 2 ||
+                   distance(Vec2{x + 0.5, y + 0.5}, line.second * 0.77) < 2;
+        });
+    };
+    int lit = 0;
+    int differing = 0;
+    for (int y = 0; y < drawn.height; ++y) {
+        for (int x = 0; x < drawn.width; ++x) {
+            const Pixel a = drawn.at(x, y);
+            const Pixel b = batched.at(x, y);
+            const int most =
+                std::max({std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
+            lit += a != screen.at(0, 0);
+            if (most > 2 && !near_an_end(x, y)) ++differing;
+        }
+    }
+    EXPECT_GT(lit, 10000) << "the lines were drawn";
+    // A pixel whose centre lies on an edge may fall to either side, the corners being worked out another way.
+    EXPECT_LT(differing, lit / 500);
+
+    for (Painter* painter : all<Painter>()) painter->destroy();
+    paint([] {
+        draw_rectangle(screen_area, colour::paper);
+        const std::pair<Vec2, Vec2> none[] = {{{100, 100}, {100, 100}}};
+        draw_hairlines(none, 1.5, colour::white);
+        draw_hairlines({}, 1.5, colour::white);
+    });
+    EXPECT_EQ(at(100, 100), colour::paper) << "a line of no length shows nothing";
+}
+
 /// A list of squares, each given by its corner and its texture's version.
 DrawList squares(std::initializer_list<std::pair<Vec2, std::uint64_t>> corners)
 {
