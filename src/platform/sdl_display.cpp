@@ -3,13 +3,16 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iostream>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -51,9 +54,23 @@ SDL_BlendMode sdl_blend(BlendMode mode)
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
+/// A card that draws in memory splits each frame into tiles among its threads, by default one for each core the game
+/// may use. Beside other busy programs, each of those threads waits its turn in every frame, and the frame waits for
+/// the last; with twice as many, the threads that run take over the tiles of those that wait. The user's own choice
+/// stays.
+void share_drawing_among_more_threads()
+{
+    constexpr const char* threads = "LP_NUM_THREADS";
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (std::getenv(threads) || sched_getaffinity(0, sizeof usable, &usable) != 0) return;
+    ::setenv(threads, std::to_string(2 * std::max(CPU_COUNT(&usable), 1)).c_str(), 0);
+}
+
 struct VideoSystem {
     explicit VideoSystem(bool offscreen)
     {
+        share_drawing_among_more_threads();
         if (offscreen) {
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
             SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
