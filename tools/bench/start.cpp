@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -211,6 +212,7 @@ int run(Arguments objects)
     fmt::print("peak memory: bare floor {:.0f} MB, town of {} objects {:.0f} MB, {:.2f} times (at most {})\n", floor,
                town_size, town, town / floor, most_times_floor);
 
+    std::fflush(stdout); // Before the growth's own process prints.
     const bool grows_little = Child("bench", "growth", std::to_string(growth_town_objects)).succeeds();
     return door.middle <= latest_front_door_ms && start <= latest_first_frame_ms && town <= most_times_floor * floor &&
                    grows_little
