@@ -56,15 +56,17 @@ SDL_BlendMode sdl_blend(BlendMode mode)
 
 /// A card that draws in memory splits each frame into tiles among its threads, by default one for each core the game
 /// may use. Beside other busy programs, each of those threads waits its turn in every frame, and the frame waits for
-/// the last; with twice as many, the threads that run take over the tiles of those that wait. The user's own choice
-/// stays.
+/// the last; with twice as many, the threads that run take over the tiles of those that wait. Each frame wakes them
+/// all, though, which a town at rest pays for: beyond 16 they cost more than they save. The user's own choice stays.
 void share_drawing_among_more_threads()
 {
     constexpr const char* threads = "LP_NUM_THREADS";
+    constexpr int most_threads = 16;
     cpu_set_t usable;
     CPU_ZERO(&usable);
     if (std::getenv(threads) || sched_getaffinity(0, sizeof usable, &usable) != 0) return;
-    ::setenv(threads, std::to_string(2 * std::max(CPU_COUNT(&usable), 1)).c_str(), 0);
+    const int cores = std::max(CPU_COUNT(&usable), 1);
+    ::setenv(threads, std::to_string(std::max(cores, std::min(2 * cores, most_threads))).c_str(), 0);
 }
 
 struct VideoSystem {
