@@ -17,6 +17,8 @@ public:
     /// Set by the display, never twice to the same number: anew when the texture is made and whenever something is
     /// drawn on it. Two draws of a texture with the same version show the same pixels.
     std::uint64_t version = 0;
+    /// Every pixel of it is wholly opaque: drawn at full strength with the normal blend, it hides what lies under it.
+    bool opaque = false;
 };
 
 struct Vertex {

@@ -152,6 +152,59 @@ TEST_F(Drawing, TheWindowIsDrawnOnlyWhenItsPictureChanges)
     EXPECT_EQ(at(310, 110), colour::green);
 }
 
+// As the front door hides the town coming in under it: what lies under an opaque picture over the whole window costs
+// no draw and, changing, no redraw; a cover that lets anything show hides nothing.
+TEST_F(Drawing, WhatAnOpaquePictureOverTheWholeWindowHidesIsNeitherDrawnNorAChange)
+{
+    Bitmap plain(64, 36);
+    std::ranges::fill(plain.pixels, Pixel{40, 120, 200, 255});
+    save_png(plain, folder.path() / "cover.png");
+    const Sprite opaque = decode_sprite(read_file(folder.path() / "cover.png").value());
+    struct Cover {
+        const char* what;
+        std::function<void()> draw;
+        bool hides;
+    };
+    const Cover covers[] = {
+        {"an opaque picture", [&] { draw_sprite_stretched(opaque, screen_area); }, true},
+        {"a colour", [] { draw_rectangle(screen_area, colour::blue); }, true},
+        {"a picture larger than the window",
+         [&] {
+             draw_sprite_stretched(opaque, {-10, -10, 1300, 740});
+         },
+         true},
+        {"less than opaque", [&] { draw_sprite_stretched(opaque, screen_area, {.alpha = 0.95}); }, false},
+        {"a picture with transparent corners", [] { draw_sprite_stretched(spr::button_round, screen_area); }, false},
+        {"a pixel short of the edge",
+         [&] {
+             draw_sprite_stretched(opaque, {0, 0, screen_width - 1, screen_height});
+         },
+         false},
+        {"turned", [&] { draw_sprite_fitted(opaque, screen_area, {.angle = 1}); }, false},
+        {"added",
+         [&] {
+             const Blended added(Blend::add);
+             draw_sprite_stretched(opaque, screen_area);
+         },
+         false},
+    };
+    Game& game = drive.game();
+    for (const Cover& cover : covers) {
+        for (Painter* painter : all<Painter>()) painter->destroy();
+        double x = 100;
+        create<Painter>()->paint = [&] {
+            draw_sprite(spr::button_round, x, 100);
+            cover.draw();
+        };
+        game.run_frame(true);
+        x += 50;
+        EXPECT_EQ(game.run_frame(true), !cover.hides) << cover.what << ": what moved under it";
+        EXPECT_EQ(game.canvas.picture().commands.size(), cover.hides ? 1U : 2U) << cover.what;
+    }
+    shoot();
+    EXPECT_EQ(at(5, 5), (Colour{40, 120, 200})) << "the last cover shows all the same";
+}
+
 TEST_F(Drawing, HairlinesShowAsLinesDoButForTheirEnds)
 {
     // As the town's grid is drawn, at the scale of a camera that sees more than the screen, crossing at all angles.

@@ -66,6 +66,9 @@ void Canvas::begin_view(Rect camera)
 bool Canvas::end_frame()
 {
     bool is_new = is_committed;
+    // What a picture over the whole window hides neither costs a draw nor counts as a change, as a town comes in under
+    // the front door.
+    if (states.front().makes_pixels && !is_committed) drawn.drop_before(drawn.first_shown(whole_window()));
     if (states.front().makes_pixels && !is_committed && (must_draw || !(drawn == shown))) {
         show_drawn();
         is_new = true;
@@ -80,9 +83,14 @@ bool Canvas::end_frame()
     return is_new;
 }
 
+PixelBox Canvas::whole_window() const
+{
+    return {0, 0, drawn.width, to_int(std::ceil(drawn.width * screen_height / screen_width))};
+}
+
 void Canvas::show_drawn()
 {
-    const PixelBox whole{0, 0, drawn.width, to_int(std::ceil(drawn.width * screen_height / screen_width))};
+    const PixelBox whole = whole_window();
     std::vector<PixelBox> changed = must_draw ? std::vector{whole} : changes_between(shown, drawn);
     for (PixelBox& box : changed) box = within(box, whole);
     std::erase_if(changed, [](PixelBox box) { return box.width <= 0 || box.height <= 0; });

@@ -9,7 +9,8 @@ namespace wb {
 /// Where drawing goes right now, and how: the target, and the placement, clip and blend of the open scopes.
 ///
 /// What a frame draws on the window is kept, not drawn at once: at the end of the frame it reaches the display only
-/// if it differs from the last frame's, so that a picture at rest costs no drawing and no present. Surfaces are drawn
+/// if it differs from the last frame's, so that a picture at rest costs no drawing and no present. What an opaque
+/// picture over the whole window hides is left out of it, so that it changes nothing either. Surfaces are drawn
 /// at once, and a texture's version tells when a surface that the window shows has changed.
 class Canvas {
 public:
@@ -101,6 +102,7 @@ private:
     void record(DrawList& list, Texture* texture, std::span<const int> indices, BlendMode blend);
     void commit();
     void show_drawn();
+    PixelBox whole_window() const;
 
     /// How a box is made blank before it is drawn again.
     struct Wipe {

@@ -1,6 +1,7 @@
 #include "runtime/graphics/draw_list.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -41,6 +42,23 @@ std::optional<PixelBox> reach_of(std::span<const Vertex> vertices)
     const int x = static_cast<int>(std::floor(left)) - 1;
     const int y = static_cast<int>(std::floor(top)) - 1;
     return PixelBox{x, y, static_cast<int>(std::ceil(right)) + 1 - x, static_cast<int>(std::ceil(bottom)) + 1 - y};
+}
+
+/// Whether the triangles are a rectangle, its corners in turn, that holds the whole picture.
+bool fills(std::span<const Vertex> corners, std::span<const int> indices, PixelBox picture)
+{
+    constexpr std::array quad{0, 1, 2, 0, 2, 3};
+    if (corners.size() != 4 || !std::ranges::equal(indices, quad)) return false;
+    const auto upright = [](const Vertex& a, const Vertex& b) { return a.x == b.x || a.y == b.y; };
+    const auto opposite = [](const Vertex& a, const Vertex& b) { return a.x != b.x && a.y != b.y; };
+    for (int corner = 0; corner < 4; ++corner)
+        if (!upright(corners[corner], corners[(corner + 1) % 4])) return false;
+    if (!opposite(corners[0], corners[2]) || !opposite(corners[1], corners[3])) return false;
+    const auto [left, right] = std::minmax(corners[0].x, corners[2].x);
+    const auto [top, bottom] = std::minmax(corners[0].y, corners[2].y);
+    return left <= static_cast<float>(picture.x) && top <= static_cast<float>(picture.y) &&
+           right >= static_cast<float>(picture.x + picture.width) &&
+           bottom >= static_cast<float>(picture.y + picture.height);
 }
 
 } // namespace
@@ -177,6 +195,34 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
         return {std::accumulate(boxes.begin(), boxes.end(), boxes.front(), united)};
     }
     return merged(std::move(boxes));
+}
+
+std::size_t DrawList::first_shown(PixelBox picture) const
+{
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        const Command& command = commands[i];
+        const std::span<const Vertex> corners = vertices_of(i);
+        const bool is_opaque =
+            (!command.texture || command.texture->opaque) && command.blend == BlendMode::normal &&
+            std::ranges::all_of(corners, [](const Vertex& corner) { return corner.colour.alpha == 255; });
+        const bool is_unclipped = !command.clip || within(picture, *command.clip) == picture;
+        if (is_opaque && is_unclipped && fills(corners, indices_of(i), picture)) return i;
+    }
+    return 0;
+}
+
+void DrawList::drop_before(std::size_t command)
+{
+    if (command == 0 || command > commands.size()) return;
+    const std::size_t vertices_gone = commands[command - 1].vertices_end;
+    const std::size_t indices_gone = commands[command - 1].indices_end;
+    vertices.erase(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(vertices_gone));
+    indices.erase(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(indices_gone));
+    commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(command));
+    for (Command& kept : commands) {
+        kept.vertices_end -= vertices_gone;
+        kept.indices_end -= indices_gone;
+    }
 }
 
 } // namespace wb

@@ -42,6 +42,12 @@ struct DrawList {
     /// Whether the command draws exactly what the other list's does, to the last fraction of a pixel.
     bool draws_the_same(std::size_t command, const DrawList& other, std::size_t others) const;
 
+    /// The first command whose drawing shows in the picture, of that size: none before the last that fills all of it
+    /// with opaque pixels does. Zero when none fills it.
+    std::size_t first_shown(PixelBox picture) const;
+    /// Forgets the commands before that one.
+    void drop_before(std::size_t command);
+
 private:
     std::span<const Vertex> vertices_of(std::size_t command) const;
     std::span<const int> indices_of(std::size_t command) const;

@@ -135,7 +135,10 @@ void Picture::order(Copy wanted)
     const auto work = [decode = source(wanted.frame), wanted, missing = std::move(missing)] {
         Batch batch{wanted, {}, {}};
         std::optional<Bitmap> pixels = decode();
-        if (pixels) batch.shown = shown_box(*pixels);
+        if (pixels) {
+            batch.shown = shown_box(*pixels);
+            batch.opaque = std::ranges::all_of(pixels->pixels, [](Pixel pixel) { return pixel.alpha == 255; });
+        }
         for (int halvings = 0; pixels && halvings <= wanted.halvings; ++halvings) {
             if (halvings > 0) pixels = halved(*pixels);
             const Copy plain{wanted.frame, halvings, false};
@@ -166,7 +169,8 @@ void Picture::collect()
             report_fault(fmt::format("The image {} (frame {}) is missing or damaged", name, batch->wanted.frame));
         for (const auto& [copy, pixels] : batch->made) {
             if (copy.halvings == 0 && !copy.white) std::tie(width, height) = std::pair(pixels.width, pixels.height);
-            copies[copy] = platform().display->make_texture(pixels);
+            std::unique_ptr<Texture>& texture = copies[copy] = platform().display->make_texture(pixels);
+            if (texture) texture->opaque = batch->opaque;
         }
         if (!batch->made.empty()) shown_boxes[batch->wanted.frame] = batch->shown;
         copies.try_emplace(batch->wanted);

@@ -78,6 +78,7 @@ private:
         Copy wanted;
         std::vector<std::pair<Copy, Bitmap>> made;
         std::optional<PixelBox> shown; ///< Of the frame's pixels, those not wholly transparent.
+        bool opaque = false;           ///< Every pixel of the frame is wholly opaque, and so of its copies.
     };
 
     struct Mask {
