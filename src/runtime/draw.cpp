@@ -29,13 +29,6 @@ bool is_wanted(const Sprite& sprite)
     return sprite && (canvas().state().makes_pixels || (canvas().keeps_labels && sprite.name.empty()));
 }
 
-Rect common_part(Rect a, Rect b)
-{
-    const double x = std::max(a.x, b.x);
-    const double y = std::max(a.y, b.y);
-    return {x, y, std::min(a.right(), b.right()) - x, std::min(a.bottom(), b.bottom()) - y};
-}
-
 int frame_of(const Sprite& sprite, const Look& look)
 {
     return (look.frame % sprite.frames + sprite.frames) % sprite.frames;
@@ -59,9 +52,9 @@ void draw_part(const Sprite& sprite, Rect part, const Look& look)
     // Only the part of the frame that shows anything: the wholly transparent rest would change no pixel.
     Rect drawn = part;
     if (const auto shown = sprite.picture().shown_part(frame_of(sprite, look), canvas().state().transform.scale())) {
-        const Rect within_sprite{shown->x * sprite.width, shown->y * sprite.height, shown->width * sprite.width,
-                                 shown->height * sprite.height};
-        drawn = common_part(part, within_sprite);
+        const Rect showing{shown->x * sprite.width, shown->y * sprite.height, shown->width * sprite.width,
+                           shown->height * sprite.height};
+        drawn = part.within(showing);
         if (drawn.empty()) return;
     }
     const Rect on_texture{drawn.x / sprite.width, drawn.y / sprite.height, drawn.width / sprite.width,

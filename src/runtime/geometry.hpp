@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace wb {
@@ -39,6 +40,13 @@ struct Rect {
     constexpr bool contains(Vec2 p) const { return p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
     constexpr bool overlaps(Rect r) const { return x < r.right() && r.x < right() && y < r.bottom() && r.y < bottom(); }
     constexpr Rect grown(double by) const { return {x - by, y - by, width + 2 * by, height + 2 * by}; }
+    /// The part of it within the other, perhaps empty.
+    constexpr Rect within(Rect r) const
+    {
+        const double left = std::max(x, r.x);
+        const double top = std::max(y, r.y);
+        return {left, top, std::min(right(), r.right()) - left, std::min(bottom(), r.bottom()) - top};
+    }
 
     friend constexpr bool operator==(Rect, Rect) = default;
 };

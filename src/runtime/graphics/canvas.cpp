@@ -14,13 +14,6 @@ constexpr double least_legible_alpha = 0.1;
 /// A card that draws in memory queues all it is given before it draws: for a whole town's layer, fifty megabytes.
 constexpr int draws_per_batch = 64;
 
-Rect intersection(Rect a, Rect b)
-{
-    const double x = std::max(a.x, b.x);
-    const double y = std::max(a.y, b.y);
-    return {x, y, std::min(a.right(), b.right()) - x, std::min(a.bottom(), b.bottom()) - y};
-}
-
 /// Whether the boxes, which don't overlap, cover more than half of the picture.
 bool covers_most(std::span<const PixelBox> boxes, PixelBox picture)
 {
@@ -166,7 +159,7 @@ void Canvas::place(const Placement& placement)
 
 void Canvas::clip_to(Rect area)
 {
-    states.back().clip = intersection(state().transform(area), state().clip.value_or(state().area));
+    states.back().clip = state().transform(area).within(state().clip.value_or(state().area));
     apply_clip();
 }
 
@@ -220,7 +213,7 @@ bool Canvas::would_show(Rect area, double alpha) const
 {
     const State& now = state();
     if (!now.makes_pixels || !(alpha * now.alpha > 0)) return false;
-    return !intersection(now.transform(area), now.clip.value_or(now.area)).empty();
+    return !now.transform(area).within(now.clip.value_or(now.area)).empty();
 }
 
 void Canvas::draw(Texture* texture, std::span<const Corner> corners, std::span<const int> indices, double alpha)
@@ -243,7 +236,7 @@ void Canvas::draw(Texture* texture, std::span<const Corner> corners, std::span<c
     reach.width = far.x - reach.x;
     reach.height = far.y - reach.y;
     // What lies wholly outside the target makes no pixel, and must not count as a change of the picture.
-    if (vertices.empty() || intersection(reach, now.clip.value_or(now.area)).empty()) return;
+    if (vertices.empty() || reach.within(now.clip.value_or(now.area)).empty()) return;
     if (capture) return record(*capture, texture, indices, now.blend);
     if (is_on_window()) record(drawn, texture, indices, now.blend);
     if (!is_on_window() || is_committed) display->draw_triangles(texture, vertices, indices, now.blend);
@@ -357,7 +350,7 @@ void Canvas::note_label(std::string_view text, Rect area, double alpha)
 {
     const State& now = state();
     if (!keeps_labels || foreseeing || alpha * now.alpha < least_legible_alpha) return;
-    const Rect seen = intersection(now.transform(area), now.clip.value_or(now.area));
+    const Rect seen = now.transform(area).within(now.clip.value_or(now.area));
     if (seen.empty()) return;
     if (now.surface)
         now.surface->labels.push_back({std::string(text), seen});

@@ -314,13 +314,19 @@ void draw_foreseen_object(int object_id, int level, bool fruit, bool being_built
         draw_town_image(kind.sprite, {});
         if (being_built && level == 0) return draw_town_image(kind.site, {});
         for (const Sprite& growth : p_landplot::looks(object_id)) draw_town_image(growth, {});
-    } else if (being_built || level == 0) {
-        draw_town_image(kind.site, {});
-    } else if (fruit) {
-        draw_town_image(kind.fruit, {}, {.frame = frame}, kind.fruit_mask);
-    } else {
-        draw_town_image(kind.sprite, {}, {.frame = frame}, kind.mask);
+        return;
     }
+    switch (town_look(fruit, being_built, level)) {
+    case TownLook::fruit: return draw_town_image(kind.fruit, {}, {.frame = frame}, kind.fruit_mask);
+    case TownLook::site: return draw_town_image(kind.site, {});
+    case TownLook::itself: return draw_town_image(kind.sprite, {}, {.frame = frame}, kind.mask);
+    }
+}
+
+TownLook town_look(bool fruit, bool being_built, int level)
+{
+    if (fruit) return TownLook::fruit;
+    return being_built || level == 0 ? TownLook::site : TownLook::itself;
 }
 
 void scp_paint_building(p_building& object)

@@ -141,6 +141,11 @@ private:
 /// catalogue, a cell off the grid and a second town hall.
 Ref<p_building> create_town_object(int object_id, CellIndex cell, int level);
 
+/// Which of its pictures an object of the town shows: in fruit, its fruit; being built or not yet built, its building
+/// site; else itself, at its level.
+enum class TownLook { fruit, site, itself };
+TownLook town_look(bool fruit, bool being_built, int level);
+
 /// Draws what an object of that kind made at that level will look like, in fruit or being built: foreseen, its pictures
 /// decode before the object is made.
 void draw_foreseen_object(int object_id, int level, bool fruit, bool being_built);

@@ -27,12 +27,10 @@ void p_building::draw_look() const
 {
     Look tier = look();
     tier.frame = frame_for_level(building_level_draw);
-    if (i_fruit > 0) {
-        draw_town_image(sprite_fruit, position(), tier, sprite_fruit_mask, paint);
-    } else if (build_time > 0 || building_level_draw == 0) {
-        draw_town_image(effect_sprite_index, position(), tier);
-    } else {
-        draw_town_image(sprite_index, position(), tier, b_col_sprite, paint);
+    switch (town_look(i_fruit > 0, build_time > 0, building_level_draw)) {
+    case TownLook::fruit: draw_town_image(sprite_fruit, position(), tier, sprite_fruit_mask, paint); break;
+    case TownLook::site: draw_town_image(effect_sprite_index, position(), tier); break;
+    case TownLook::itself: draw_town_image(sprite_index, position(), tier, b_col_sprite, paint); break;
     }
     if (i_cur_graf > 0 && building_level_draw > 0) {
         draw_town_image(graf_mask, position(), {.alpha = image_alpha * graffiti_alpha});
