@@ -5,6 +5,7 @@
 #include "town/layout_strings.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/town.hpp"
+#include "town/town_layer.hpp"
 #include "town/town_scene.hpp"
 #include "ui/dialogs/loading.hpp"
 
@@ -88,6 +89,7 @@ void foresee_town()
         for (const auto& [object_id, level, fruit, building] : looks)
             draw_foreseen_object(object_id, level, fruit, building);
     });
+    if (_surface_controller* layer = first<_surface_controller>().get()) layer->prepare();
 }
 
 void _grid::load()

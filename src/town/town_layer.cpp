@@ -87,11 +87,7 @@ void _surface_controller::on_draw_town()
         has_shown_town = false; // The next town comes in as the first did.
         return;
     }
-    if (const int wanted = detail_for_camera(detail); wanted != detail || !view_0_surface) {
-        detail = wanted;
-        view_0_surface = Surface(to_int(town_area.width) * detail, to_int(town_area.height) * detail);
-        should_render = is_blank = true;
-    }
+    remake_picture();
     // A picture that was missing is awaited while the decoders are at work, rather than sketched for again.
     const bool due = std::exchange(should_render, false) || is_blank;
     const bool rendered = due && !(is_waiting_for_pictures && are_pictures_decoding()) && render();
@@ -107,6 +103,22 @@ void _surface_controller::on_draw_town()
     if (const _grid* grid = first<_grid>().get(); grid && grid->draw_grid) draw_grid_lines();
     // The ground shows alone until the first picture of the town is whole.
     if (has_shown_town || !shows_town) draw_sprite(view_0_surface.sprite(Vec2{}), 0, 0, {.scale = 1.0 / detail});
+}
+
+void _surface_controller::prepare()
+{
+    // On the card now rather than when first painted.
+    if (remake_picture()) view_0_surface.draw([] {});
+}
+
+bool _surface_controller::remake_picture()
+{
+    const int wanted = detail_for_camera(detail);
+    if (wanted == detail && view_0_surface) return false;
+    detail = wanted;
+    view_0_surface = Surface(to_int(town_area.width) * detail, to_int(town_area.height) * detail);
+    should_render = is_blank = true;
+    return true;
 }
 
 bool _surface_controller::is_whole() const

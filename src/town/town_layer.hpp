@@ -29,6 +29,10 @@ public:
     /// It shows the town's objects as they stand, as far as the camera sees.
     bool is_whole() const;
 
+    /// Has the picture ready, blank, for a town that is about to come: making one the size of the town takes a busy
+    /// machine a good part of a frame, which the town's first frame can do without.
+    void prepare();
+
 private:
     void on_create() override;
     void on_user_event(int event) override;
@@ -42,6 +46,8 @@ private:
         Sketch sketch;
     };
 
+    /// A blank picture when there is none or the camera needs another detail; false when it stays.
+    bool remake_picture();
     /// Sketches every piece anew and marks what changed to be drawn; false while a picture is still decoding.
     bool render();
     /// None while a picture is still decoding.

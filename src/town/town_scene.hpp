@@ -10,7 +10,7 @@ namespace wb {
 void open_town(bool show_first_welcome);
 
 /// Starts decoding the pictures of the learner's own town, to be opened in a while, so that it shows whole as it comes
-/// rather than its ground first and its objects some frames later.
+/// rather than its ground first and its objects some frames later, and has the town layer's picture made meanwhile.
 void foresee_town();
 
 /// Whether the town scene is there.
