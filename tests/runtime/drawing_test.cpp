@@ -292,6 +292,15 @@ TEST(DrawLists, OnlyWhatChangedCameOrWentIsToBeDrawnAgain)
     const DrawList far_apart = squares({{{5, 0}, 1}, {{100, 0}, 1}, {{205, 0}, 1}});
     EXPECT_EQ(changes_between(before, far_apart), (std::vector<PixelBox>{{-1, -1, 17, 12}, {199, -1, 17, 12}}))
         << "two changes far apart, and what lies between stays";
+
+    const DrawList four = squares({{{0, 0}, 1}, {{100, 0}, 1}, {{200, 0}, 1}, {{300, 0}, 1}});
+    const DrawList one_came_one_changed =
+        squares({{{0, 0}, 1}, {{50, 0}, 1}, {{100, 0}, 1}, {{200, 0}, 1}, {{300, 0}, 2}});
+    const std::vector<PixelBox> came_and_changed{{49, -1, 12, 12}, {299, -1, 12, 12}};
+    EXPECT_EQ(changes_between(four, one_came_one_changed), came_and_changed)
+        << "what stays between one that came and one that changed is not drawn again";
+    EXPECT_EQ(changes_between(one_came_one_changed, four), came_and_changed)
+        << "nor between one that went and one that changed";
 }
 
 void Drawing::expect_changes_drawn_as_a_whole_redraw_would_draw_them()
@@ -321,6 +330,11 @@ void Drawing::expect_changes_drawn_as_a_whole_redraw_would_draw_them()
         {"one more dot", [&] { scene.dots = 6; }},
         {"two dots fewer", [&] { scene.dots = 4; }},
         {"another text", [&] { scene.text = "Town"; }},
+        {"one more dot and another text",
+         [&] {
+             ++scene.dots;
+             scene.text = "Wordborough";
+         }},
         {"all at once", [&] { scene = {.x = 290, .angle = -15, .veil = colour::red, .dots = 7, .text = "Mayor"}; }},
     };
     Display& display = *drive.game().platform.display;

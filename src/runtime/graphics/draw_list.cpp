@@ -10,6 +10,8 @@ namespace {
 
 /// Past this many the boxes are joined into one: merging them would cost more than drawing a few pixels twice.
 constexpr std::size_t most_boxes = 32;
+/// How far apart in the two lists a command that stayed may be found, when others came or went before it.
+constexpr std::size_t commands_looked_ahead = 16;
 
 /// Within a pixel a corner lands on the same pixels, so the picture waits until a slow mover has gone a whole one.
 bool same_vertices(std::span<const Vertex> a, std::span<const Vertex> b)
@@ -172,7 +174,7 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
 {
     const std::size_t old_count = before.commands.size();
     const std::size_t new_count = after.commands.size();
-    // What both begin and end with stays; in between, commands are paired when there are as many on each side.
+    // What both begin and end with stays.
     std::size_t first = 0;
     while (first < old_count && first < new_count && after.draws_the_same(first, before, first)) ++first;
     std::size_t last = 0;
@@ -180,17 +182,40 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
            after.draws_the_same(new_count - 1 - last, before, old_count - 1 - last))
         ++last;
     std::vector<PixelBox> boxes;
-    const auto add = [&boxes](const DrawList& list, std::size_t command) {
-        if (const auto reach = list.bounds_of(command)) boxes.push_back(*reach);
+    const auto add = [&boxes](const DrawList& list, std::size_t from, std::size_t to) {
+        for (std::size_t command = from; command < to; ++command)
+            if (const auto reach = list.bounds_of(command)) boxes.push_back(*reach);
     };
-    const bool paired = old_count == new_count;
-    for (std::size_t i = first; i + last < old_count; ++i) {
-        if (paired && after.draws_the_same(i, before, i)) continue;
-        add(before, i);
-        if (paired) add(after, i);
+    // In between, the commands that both draw in the same order stay too: a pixel that only they reach is drawn as it
+    // was. The others came, went or changed. A command that came or went a few places away is found by looking ahead
+    // in both lists, so that a sprite shown or hidden does not count everything after it as changed.
+    const std::size_t old_end = old_count - last;
+    const std::size_t new_end = new_count - last;
+    std::size_t was = first;
+    std::size_t is = first;
+    while (was < old_end && is < new_end) {
+        if (after.draws_the_same(is, before, was)) {
+            ++was;
+            ++is;
+            continue;
+        }
+        std::size_t came = 0;
+        std::size_t went = 0;
+        for (std::size_t ahead = 1; ahead <= commands_looked_ahead && !came && !went; ++ahead) {
+            if (is + ahead < new_end && after.draws_the_same(is + ahead, before, was))
+                came = ahead;
+            else if (was + ahead < old_end && after.draws_the_same(is, before, was + ahead))
+                went = ahead;
+        }
+        const std::size_t old_step = came ? 0 : std::max<std::size_t>(went, 1);
+        const std::size_t new_step = went ? 0 : std::max<std::size_t>(came, 1);
+        add(before, was, was + old_step);
+        add(after, is, is + new_step);
+        was += old_step;
+        is += new_step;
     }
-    if (!paired)
-        for (std::size_t i = first; i + last < new_count; ++i) add(after, i);
+    add(before, was, old_end);
+    add(after, is, new_end);
     if (boxes.size() > most_boxes) {
         return {std::accumulate(boxes.begin(), boxes.end(), boxes.front(), united)};
     }
