@@ -57,9 +57,13 @@ struct Town {
     Driver drive;
 };
 
-/// The costliest frame while the change settles.
+/// The costliest frame while the change settles. The frames that are not timed are not drawn either, so the picture is
+/// first brought up to date in a frame of its own: in the game, where every frame is drawn, what changed before the
+/// change has been drawn by then.
 double slowest_after(Driver& drive, const std::function<void()>& change)
 {
+    drive.time_frames([](Seconds) {});
+    drive.step();
     double slowest = 0;
     drive.time_frames([&slowest](Seconds cost) { slowest = std::max(slowest, cost.count() * 1000); });
     change();
