@@ -49,17 +49,45 @@ void draw_part(const Sprite& sprite, Rect part, const Look& look)
     if (!canvas().would_show(part, look.alpha)) return;
     Texture* texture = texture_of(sprite, look, 1);
     if (!texture) return;
-    // Only the part of the frame that shows anything: the wholly transparent rest would change no pixel.
-    Rect drawn = part;
-    if (const auto shown = sprite.picture().shown_part(frame_of(sprite, look), canvas().state().transform.scale())) {
-        const Rect showing{shown->x * sprite.width, shown->y * sprite.height, shown->width * sprite.width,
-                           shown->height * sprite.height};
-        drawn = part.within(showing);
+    // Only the parts of the frame that show anything: the wholly transparent rest would change no pixel. Each part's
+    // edges are worked out from whole pixels of the frame, so that two parts meet exactly and no pixel is drawn twice.
+    struct Edges {
+        double left, top, right, bottom;
+    };
+    const Transform& placed = canvas().state().transform;
+    std::vector<Edges> drawn;
+    if (const auto shown = sprite.picture().shown_parts(frame_of(sprite, look), placed.scale())) {
+        const double across = sprite.width / shown->width;
+        const double down = sprite.height / shown->height;
+        for (const PixelBox box : shown->parts) {
+            const Edges seen{std::max(box.x * across, part.x), std::max(box.y * down, part.y),
+                             std::min((box.x + box.width) * across, part.right()),
+                             std::min((box.y + box.height) * down, part.bottom())};
+            if (seen.left < seen.right && seen.top < seen.bottom) drawn.push_back(seen);
+        }
         if (drawn.empty()) return;
+        // Turned, the edge two parts share would be worked out apart for each, and might take a pixel twice or leave
+        // it.
+        if (!placed.is_upright()) {
+            for (const Edges& other : drawn)
+                drawn.front() = {std::min(drawn.front().left, other.left), std::min(drawn.front().top, other.top),
+                                 std::max(drawn.front().right, other.right),
+                                 std::max(drawn.front().bottom, other.bottom)};
+            drawn.resize(1);
+        }
+    } else {
+        drawn.push_back({part.x, part.y, part.right(), part.bottom()});
     }
-    const Rect on_texture{drawn.x / sprite.width, drawn.y / sprite.height, drawn.width / sprite.width,
-                          drawn.height / sprite.height};
-    canvas().draw_quad(texture, drawn, on_texture, look.tint, look.alpha);
+    std::vector<Canvas::Corner> corners;
+    std::vector<int> indices;
+    for (const Edges& edges : drawn) {
+        const int first = static_cast<int>(corners.size());
+        for (const Vec2 at : {Vec2{edges.left, edges.top}, Vec2{edges.right, edges.top},
+                              Vec2{edges.right, edges.bottom}, Vec2{edges.left, edges.bottom}})
+            corners.push_back({at, {at.x / sprite.width, at.y / sprite.height}, look.tint});
+        for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(first + corner);
+    }
+    canvas().draw(texture, corners, indices, look.alpha);
 }
 
 void draw_pinned(const Sprite& sprite, Rect part, Vec2 pin, Vec2 at, const Look& look)

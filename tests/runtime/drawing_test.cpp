@@ -1,4 +1,5 @@
 #include "art/kit.hpp"
+#include "art/town.hpp"
 #include "drive/scratch_folder.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/files.hpp"
@@ -496,29 +497,60 @@ TEST_F(DrawingElsewhere, WhatACoverHidesIsNotDrawnButStandsReadyTheMomentTheCove
     EXPECT_TRUE(std::ranges::any_of(drive.labels(), [](const Label& label) { return label.text == "Behind"; }));
 }
 
-// A sprite is drawn only where its frame shows anything: the card fills fewer pixels, and the screen shows what the
-// whole frame would show, as a surface holding the same pixels, which is drawn whole, shows it.
-TEST_F(Drawing, ASpriteDrawsOnlyThePartOfItsFrameThatShowsAndPutsTheSamePixels)
+// A sprite is drawn only where its frame shows anything, in bands of rows each as wide as they show: the card fills
+// fewer pixels, and the screen shows what the whole frame would show, as a surface holding the same pixels, which is
+// drawn whole, shows it.
+TEST_F(Drawing, ASpriteDrawsOnlyThePartsOfItsFrameThatShowAndPutsTheSamePixels)
 {
+    struct Case {
+        Sprite sprite;
+        Look look;
+    };
     const Sprite heart = spr::icon_heart;
-    Surface copy(to_int(heart.width), to_int(heart.height));
-    copy.redraw([&] { draw_sprite(heart, heart.origin.x, heart.origin.y); });
-    const Sprite whole = copy.sprite(heart.origin);
-    const Look looks[] = {{}, {.scale = 0.6}, {.scale = 0.8, .angle = 30}, {.scale = 1.3, .tint = colour::yellow}};
-    for (const Look& look : looks) {
+    const Sprite building = spr::town_1; // Round its walls and roof the frame is empty.
+    const Case cases[] = {{heart, {}},
+                          {heart, {.scale = 0.6}},
+                          {heart, {.scale = 0.8, .angle = 30}},
+                          {heart, {.scale = 1.3, .tint = colour::yellow}},
+                          {building, {.frame = 1, .scale = 0.5}},
+                          {building, {.frame = 2, .scale = 0.5, .yscale = -1}}};
+    for (const auto& [sprite, look] : cases) {
+        Surface copy(to_int(sprite.width), to_int(sprite.height));
+        copy.redraw([&] { draw_sprite(sprite, sprite.origin.x, sprite.origin.y, {.frame = look.frame}); });
+        const Sprite whole = copy.sprite(sprite.origin);
+        Look once = look;
+        once.frame = 0;
         for (Painter* painter : all<Painter>()) painter->destroy();
         paint([&] {
             draw_rectangle(screen_area, colour::blue);
-            draw_sprite(heart, 300, 300, look);
-            draw_sprite(whole, 900, 300, look);
+            draw_sprite(sprite, 300, 300, look);
+            draw_sprite(whole, 900, 300, once);
         });
         const DrawList& drawn = drive.game().canvas.picture();
-        const auto area = [&](std::size_t command) {
+        const auto box_area = [&](std::size_t command) {
             const auto box = drawn.bounds_of(command);
             return box ? box->width * box->height : 0;
         };
+        const auto filled = [&](std::size_t command) {
+            const std::size_t first = drawn.commands[command - 1].vertices_end;
+            double area = 0;
+            for (std::size_t i = drawn.commands[command - 1].indices_end; i + 2 < drawn.commands[command].indices_end;
+                 i += 3) {
+                const Vertex& a = drawn.vertices[first + drawn.indices[i]];
+                const Vertex& b = drawn.vertices[first + drawn.indices[i + 1]];
+                const Vertex& c = drawn.vertices[first + drawn.indices[i + 2]];
+                area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+            }
+            return area;
+        };
         ASSERT_EQ(drawn.commands.size(), 3U);
-        EXPECT_LT(area(1), area(2)) << "at scale " << look.scale;
+        EXPECT_LT(box_area(1), box_area(2)) << sprite.name << " at scale " << look.scale;
+        // Turned, a sprite is drawn in one part, for the edges that two parts share might both take a pixel.
+        // One part would fill nearly all of its box; a small picture is split less, each part costing the card more.
+        if (look.angle == 0) {
+            EXPECT_LT(filled(1), (sprite == building ? 0.7 : 0.9) * box_area(1))
+                << sprite.name << " at scale " << look.scale;
+        }
         // A turned copy may round a colour of its edge a level apart, where the card's sums reach it otherwise.
         int differing = 0;
         int most = 0;
@@ -532,7 +564,8 @@ TEST_F(Drawing, ASpriteDrawsOnlyThePartOfItsFrameThatShowsAndPutsTheSamePixels)
                 most = std::max(most, apart);
             }
         }
-        EXPECT_LE(most, look.angle == 0 ? 0 : 1) << differing << " pixels differ at scale " << look.scale;
+        EXPECT_LE(most, look.angle == 0 ? 0 : 1)
+            << differing << " pixels differ for " << sprite.name << " at scale " << look.scale;
     }
 }
 

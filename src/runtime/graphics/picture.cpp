@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fmt/core.h>
+#include <limits>
 
 namespace wb {
 namespace {
@@ -30,13 +31,27 @@ int halvings_for(double scale)
     return halvings;
 }
 
-/// The box of the pixels that are not wholly transparent; none when there are none.
-std::optional<PixelBox> shown_box(const Bitmap& bitmap)
+/// Each part drawn costs the card its own setup besides its pixels: rows stay in one part unless splitting them spares
+/// more than this many pixels of the copy. Parts of a row or two each cost a software card more than they spare.
+constexpr int pixels_a_part_costs = 32 * 32;
+
+/// The columns of a row from its first not wholly transparent pixel to the one after its last; empty for none.
+struct Span {
+    int first = 0;
+    int end = 0;
+
+    bool is_empty() const { return end <= first; }
+    Span operator|(Span other) const
+    {
+        if (is_empty()) return other;
+        if (other.is_empty()) return *this;
+        return {std::min(first, other.first), std::max(end, other.end)};
+    }
+};
+
+std::vector<Span> shown_rows(const Bitmap& bitmap)
 {
-    int left = bitmap.width;
-    int right = -1;
-    int top = bitmap.height;
-    int bottom = -1;
+    std::vector<Span> rows(static_cast<std::size_t>(bitmap.height));
     for (int y = 0; y < bitmap.height; ++y) {
         const Pixel* row = bitmap.pixels.data() + static_cast<std::size_t>(y) * bitmap.width;
         int first = 0;
@@ -44,13 +59,65 @@ std::optional<PixelBox> shown_box(const Bitmap& bitmap)
         if (first == bitmap.width) continue;
         int last = bitmap.width - 1;
         while (row[last].alpha == 0) --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
+        rows[y] = {first, last + 1};
     }
-    if (right < 0) return std::nullopt;
-    return PixelBox{left, top, right - left + 1, bottom - top + 1};
+    return rows;
+}
+
+/// The `shown_parts` of a frame of that width for a copy halved so many times, from the frame's rows.
+std::vector<PixelBox> shown_parts_of(std::span<const Span> rows, int width, int halvings)
+{
+    // A pixel of the copy samples its neighbours: two of the copy's pixels round what shows draw nothing, across rows
+    // as along them.
+    const int rim = 2 << halvings;
+    const int height = static_cast<int>(rows.size());
+    const auto reach = [&](int top, int bottom) {
+        Span span;
+        for (int y = std::max(top - rim, 0); y < std::min(bottom + rim, height); ++y) span = span | rows[y];
+        if (span.is_empty()) return span;
+        return Span{std::max(span.first - rim, 0), std::min(span.end + rim, width)};
+    };
+    // Units of a few rows, then the bands of them that cost the least, a part's own cost counted in.
+    struct Unit {
+        int top = 0;
+        int bottom = 0;
+        Span columns;
+    };
+    std::vector<Unit> units;
+    const int step = 2 << halvings;
+    for (int top = 0; top < height; top += step)
+        units.push_back({top, std::min(top + step, height), reach(top, std::min(top + step, height))});
+    const std::size_t count = units.size();
+    const std::int64_t part_cost = std::int64_t{pixels_a_part_costs} << (2 * halvings);
+    const auto area = [&](std::size_t first, std::size_t end, Span columns) {
+        return columns.is_empty()
+                   ? 0
+                   : std::int64_t{units[end - 1].bottom - units[first].top} * (columns.end - columns.first);
+    };
+    std::vector<std::int64_t> least(count + 1, std::numeric_limits<std::int64_t>::max());
+    std::vector<std::size_t> from(count + 1, 0);
+    least[0] = 0;
+    for (std::size_t end = 1; end <= count; ++end) {
+        Span columns;
+        for (std::size_t first = end; first-- > 0;) {
+            columns = columns | units[first].columns;
+            const std::int64_t cost = least[first] + (columns.is_empty() ? 0 : area(first, end, columns) + part_cost);
+            if (cost < least[end]) {
+                least[end] = cost;
+                from[end] = first;
+            }
+        }
+    }
+    std::vector<PixelBox> parts;
+    for (std::size_t end = count; end > 0; end = from[end]) {
+        Span columns;
+        for (std::size_t unit = from[end]; unit < end; ++unit) columns = columns | units[unit].columns;
+        if (columns.is_empty()) continue;
+        const int top = units[from[end]].top;
+        parts.push_back({columns.first, top, columns.end - columns.first, units[end - 1].bottom - top});
+    }
+    std::ranges::reverse(parts);
+    return parts;
 }
 
 } // namespace
@@ -60,19 +127,13 @@ Texture* Picture::texture(int frame, double scale, bool white)
     return find({frame, source ? halvings_for(scale) : 0, white});
 }
 
-std::optional<Rect> Picture::shown_part(int frame, double scale) const
+std::optional<Picture::Shown> Picture::shown_parts(int frame, double scale) const
 {
-    const auto found = shown_boxes.find(frame);
-    if (!source || found == shown_boxes.end() || width <= 0 || height <= 0) return std::nullopt;
-    if (!found->second) return Rect{};
-    // A pixel of the card's copy samples its neighbours: two of the copy's pixels round the box draw nothing.
-    const int rim = 2 << halvings_for(scale);
-    const PixelBox box = *found->second;
-    const double left = std::max(box.x - rim, 0);
-    const double top = std::max(box.y - rim, 0);
-    const double right = std::min(box.x + box.width + rim, width);
-    const double bottom = std::min(box.y + box.height + rim, height);
-    return Rect{left / width, top / height, (right - left) / width, (bottom - top) / height};
+    const auto found = shown.find(frame);
+    const auto halvings = static_cast<std::size_t>(halvings_for(scale));
+    if (!source || found == shown.end() || halvings >= found->second.size() || width <= 0 || height <= 0)
+        return std::nullopt;
+    return Shown{found->second[halvings], width, height};
 }
 
 Texture* Picture::target()
@@ -136,7 +197,10 @@ void Picture::order(Copy wanted)
         Batch batch{wanted, {}, {}};
         std::optional<Bitmap> pixels = decode();
         if (pixels) {
-            batch.shown = shown_box(*pixels);
+            const std::vector<Span> rows = shown_rows(*pixels);
+            batch.shown.emplace();
+            for (int halvings = 0; halvings <= wanted.halvings; ++halvings)
+                batch.shown->push_back(shown_parts_of(rows, pixels->width, halvings));
             batch.opaque = std::ranges::all_of(pixels->pixels, [](Pixel pixel) { return pixel.alpha == 255; });
         }
         for (int halvings = 0; pixels && halvings <= wanted.halvings; ++halvings) {
@@ -172,7 +236,11 @@ void Picture::collect()
             std::unique_ptr<Texture>& texture = copies[copy] = platform().display->make_texture(pixels);
             if (texture) texture->opaque = batch->opaque;
         }
-        if (!batch->made.empty()) shown_boxes[batch->wanted.frame] = batch->shown;
+        if (!batch->made.empty() && batch->shown) {
+            // A batch for fewer halvings than one before finds the same parts for those it has.
+            std::vector<std::vector<PixelBox>>& parts = shown[batch->wanted.frame];
+            if (batch->shown->size() >= parts.size()) parts = *std::move(batch->shown);
+        }
         copies.try_emplace(batch->wanted);
     }
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace wb {
 
@@ -37,10 +39,18 @@ public:
     /// The copy of a frame that suits a magnification; null when it cannot be had, or not yet.
     Texture* texture(int frame, double scale, bool white);
 
-    /// The part of the frame outside which the copy for that magnification draws nothing, as shares of the frame's
-    /// width and height, with a rim for the card's filter: drawing only it puts the same pixels on the screen, and the
-    /// card fills fewer. None while the frame is not decoded, and for a surface; empty when the frame shows nothing.
-    std::optional<Rect> shown_part(int frame, double scale) const;
+    /// What of a frame shows: bands of its rows, each only as wide as they show anything, in the frame's own pixels.
+    struct Shown {
+        std::span<const PixelBox> parts;
+        int width = 0; ///< Of the frame.
+        int height = 0;
+    };
+
+    /// The parts of the frame outside which the copy for that magnification draws nothing, with a rim for the card's
+    /// filter, which don't overlap: drawing only them puts the same pixels on the screen, and the card fills fewer.
+    /// None while the frame is not decoded, and for a surface; no parts when the frame shows nothing. They last until
+    /// the frame is next decoded.
+    std::optional<Shown> shown_parts(int frame, double scale) const;
 
     /// A surface's own texture. Asking for it drops the copies, which are about to go stale.
     Texture* target();
@@ -77,8 +87,9 @@ private:
     struct Batch {
         Copy wanted;
         std::vector<std::pair<Copy, Bitmap>> made;
-        std::optional<PixelBox> shown; ///< Of the frame's pixels, those not wholly transparent.
-        bool opaque = false;           ///< Every pixel of the frame is wholly opaque, and so of its copies.
+        /// For each copy up to the one asked for, by halvings, the frame's `shown_parts`; none when it failed.
+        std::optional<std::vector<std::vector<PixelBox>>> shown;
+        bool opaque = false; ///< Every pixel of the frame is wholly opaque, and so of its copies.
     };
 
     struct Mask {
@@ -103,7 +114,7 @@ private:
     int height = 0;
     std::map<Copy, std::unique_ptr<Texture>> copies;
     std::map<int, Mask> masks;
-    std::map<int, std::optional<PixelBox>> shown_boxes;
+    std::map<int, std::vector<std::vector<PixelBox>>> shown; ///< Of each frame decoded, as its batch found them.
     std::vector<Copy> on_order;
     std::optional<Copy> last_shown;
     std::int64_t last_asked = 0;
