@@ -125,6 +125,20 @@ std::pair<double, double> grid_comes_and_goes(Driver& drive)
     return {comes, goes};
 }
 
+/// The slowest frames as a finger drags the town there and back, a few times: every frame of a drag draws the whole
+/// window anew, as those of the grid do, which makes it the measure of what such a frame costs on the machine.
+std::vector<double> drags(Driver& drive)
+{
+    constexpr Vec2 one_end = open_town.centre() - Vec2{120, 80};
+    constexpr Vec2 other_end = open_town.centre() + Vec2{120, 80};
+    std::vector<double> slowest;
+    for (int n = 0; n < changes; ++n) {
+        slowest.push_back(slowest_after(drive, [&] { drive.drag(one_end, other_end); }));
+        slowest.push_back(slowest_after(drive, [&] { drive.drag(other_end, one_end); }));
+    }
+    return slowest;
+}
+
 struct Entry {
     double total = 0;   ///< Of the frames from the one in which the town's grid came to the first that shows it whole.
     double slowest = 0; ///< Of those frames.
@@ -216,6 +230,8 @@ bool is_town_in_budget(std::size_t size)
     const Spread grid_goes = spread(goes);
     fmt::print("  slowest frame as the build grid comes: {} ms, as it goes: {} ms (at most {})\n",
                describe(grid_comes, 1), describe(grid_goes, 1), longest_frame_ms);
+    fmt::print("  ... as the town is dragged, which changes the whole window too: {} ms\n",
+               describe(spread(drags(town.drive)), 1));
     const Spread place = spread(placing);
     fmt::print("  slowest frame as a building is placed: {} ms (at most {})\n", describe(place, 1), longest_frame_ms);
     fmt::print("  ... painted: {} ms, removed: {} ms\n", describe(spread(painting), 1), describe(spread(removing), 1));
