@@ -12,6 +12,8 @@ namespace {
 constexpr std::size_t most_boxes = 32;
 /// How far apart in the two lists a command that stayed may be found, when others came or went before it.
 constexpr std::size_t commands_looked_ahead = 16;
+/// Of the looks ahead in a frame: in a picture whose every draw moved, none finds anything, and each costs a little.
+constexpr std::size_t most_looks_ahead = 2048;
 
 /// Within a pixel a corner lands on the same pixels, so the picture waits until a slow mover has gone a whole one.
 bool same_vertices(std::span<const Vertex> a, std::span<const Vertex> b)
@@ -193,6 +195,7 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
     const std::size_t new_end = new_count - last;
     std::size_t was = first;
     std::size_t is = first;
+    std::size_t looks_left = most_looks_ahead;
     while (was < old_end && is < new_end) {
         if (after.draws_the_same(is, before, was)) {
             ++was;
@@ -201,7 +204,8 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
         }
         std::size_t came = 0;
         std::size_t went = 0;
-        for (std::size_t ahead = 1; ahead <= commands_looked_ahead && !came && !went; ++ahead) {
+        for (std::size_t ahead = 1; ahead <= commands_looked_ahead && looks_left > 0 && !came && !went; ++ahead) {
+            --looks_left;
             if (is + ahead < new_end && after.draws_the_same(is + ahead, before, was))
                 came = ahead;
             else if (was + ahead < old_end && after.draws_the_same(is, before, was + ahead))
