@@ -177,11 +177,11 @@ std::vector<Sketch> Surface::sketches(std::span<const std::function<void()>> pai
     return made;
 }
 
-void Surface::repaint(PixelBox box, std::span<const Sketch* const> sketches)
+void Surface::repaint(PixelBox box, std::span<const Sketch* const> sketches, bool is_blank)
 {
     std::vector<const DrawList*> lists;
     for (const Sketch* sketch : sketches) lists.push_back(&sketch->drawn);
-    paint_on(image, false, [&] { Game::current().canvas.repaint(box, lists); });
+    paint_on(image, false, [&] { Game::current().canvas.repaint(box, lists, is_blank); });
 }
 
 Sprite Surface::sprite(std::optional<Vec2> origin) const

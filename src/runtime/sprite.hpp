@@ -96,8 +96,9 @@ public:
     /// The same for many painters at once, a sketch each, in their order.
     std::vector<Sketch> sketches(std::span<const std::function<void()>> painters) const;
 
-    /// Wipes the box of pixels clean and draws there, in their order, whatever of the sketches falls in it.
-    void repaint(PixelBox box, std::span<const Sketch* const> sketches);
+    /// Wipes the box of pixels clean and draws there, in their order, whatever of the sketches falls in it. A box that
+    /// nothing has been drawn on since the surface was made need not be wiped.
+    void repaint(PixelBox box, std::span<const Sketch* const> sketches, bool is_blank = false);
 
     /// The surface as a sprite that shows later changes too. The origin is the centre unless given.
     Sprite sprite(std::optional<Vec2> origin = {}) const;

@@ -117,6 +117,7 @@ bool _surface_controller::remake_picture()
     if (wanted == detail && view_0_surface) return false;
     detail = wanted;
     view_0_surface = Surface(to_int(town_area.width) * detail, to_int(town_area.height) * detail);
+    blank = {whole()};
     should_render = is_blank = true;
     return true;
 }
@@ -190,7 +191,12 @@ void _surface_controller::paint_stale()
         for (const Piece& piece : pieces)
             if (const auto reach = piece.sketch.bounds(); reach && overlap(*reach, box))
                 within_box.push_back(&piece.sketch);
-        view_0_surface.repaint(box, within_box);
+        // A surface is made transparent, as the wipe would leave it.
+        const bool untouched = std::ranges::any_of(blank, [box](PixelBox part) { return within(box, part) == box; });
+        view_0_surface.repaint(box, within_box, untouched);
+        std::vector<PixelBox> still_blank;
+        for (const PixelBox part : blank) std::ranges::move(outside(part, box), std::back_inserter(still_blank));
+        blank = std::move(still_blank);
     }
 }
 

@@ -60,6 +60,7 @@ private:
     Surface view_0_surface;
     std::vector<Piece> pieces;   ///< In the order they are drawn.
     std::vector<PixelBox> stale; ///< Of the picture, not yet drawn as the pieces are now; boxes that don't overlap.
+    std::vector<PixelBox> blank; ///< Of the picture, never drawn on since it was made; boxes that don't overlap.
     bool is_blank = true;        ///< The picture has nothing of the pieces yet.
     bool is_waiting_for_pictures = false; ///< The last sketches missed a picture.
     bool has_shown_town = false;          ///< Its first picture of the town has been shown.

@@ -279,14 +279,14 @@ void Canvas::foresee(const std::function<void()>& paint)
     paint();
 }
 
-void Canvas::repaint(PixelBox box, std::span<const DrawList* const> lists)
+void Canvas::repaint(PixelBox box, std::span<const DrawList* const> lists, bool is_blank)
 {
     if (!state().makes_pixels || box.width <= 0 || box.height <= 0) return;
-    paint(box, lists, surface_wipe);
+    paint(box, lists, surface_wipe, is_blank);
     apply_clip();
 }
 
-void Canvas::paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wipe)
+void Canvas::paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wipe, bool is_blank)
 {
     if (box.width <= 0 || box.height <= 0) return;
     display->set_clip(box);
@@ -295,7 +295,8 @@ void Canvas::paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wi
                              Vertex{edge(box.x + box.width), edge(box.y), wipe.colour},
                              Vertex{edge(box.x + box.width), edge(box.y + box.height), wipe.colour},
                              Vertex{edge(box.x), edge(box.y + box.height), wipe.colour}};
-    display->draw_triangles(nullptr, corners, quad_indices, wipe.blend);
+    // Of a software card, the wipe costs about a tenth of what a box of the town's picture takes.
+    if (!is_blank) display->draw_triangles(nullptr, corners, quad_indices, wipe.blend);
     PixelBox clipped = box; // Each change of the clip costs the display a flush.
     int drawn_in_batch = 0;
     for (const DrawList* list : lists) {

@@ -59,8 +59,9 @@ public:
     int* count_missing(int* into) { return std::exchange(missing, into); }
     int* missing_pictures() const { return missing; }
 
-    /// Wipes the box of the present target clean and draws there, in order, what the lists captured.
-    void repaint(PixelBox box, std::span<const DrawList* const> lists);
+    /// Wipes the box of the present target clean and draws there, in order, what the lists captured. A box that holds
+    /// nothing yet is drawn on as it is.
+    void repaint(PixelBox box, std::span<const DrawList* const> lists, bool is_blank = false);
 
     /// What the window shows now, as it was drawn.
     const DrawList& picture() const { return shown; }
@@ -113,7 +114,7 @@ private:
     static constexpr Wipe surface_wipe{{255, 255, 255, 255}, BlendMode::erase, true};
     static constexpr Wipe window_wipe{
         {0, 0, 0, 255}, BlendMode::normal, false}; ///< As the display blacks out the window.
-    void paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wipe);
+    void paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wipe, bool is_blank = false);
     void replay(const DrawList& recording, std::size_t from);
 
     Display* display;
