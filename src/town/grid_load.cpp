@@ -73,21 +73,31 @@ void foresee_town()
 {
     const _player& player = the<_player>();
     std::set<std::pair<int, int>> in_fruit;
-    for (const PaintEntry& entry : read_paint(player.dColors))
+    // As the town paints its buildings: the first entry for a cell holds.
+    std::map<std::pair<int, int>, Colour> paints;
+    for (const PaintEntry& entry : read_paint(player.dColors)) {
         if (entry.fruit > 0) in_fruit.emplace(entry.cell.i, entry.cell.j);
+        paints.try_emplace({entry.cell.i, entry.cell.j}, entry.paint);
+    }
     std::set<std::pair<int, int>> being_built;
     for (const LayoutEntry& entry : read_layout(player.dActiveJobs)) being_built.emplace(entry.cell.i, entry.cell.j);
-    // One object of each look is enough: its pictures are those of all the others.
-    std::set<std::tuple<int, int, bool, bool>> looks{{town_hall_id, 1, false, false}};
-    for (const std::string_view layout : {std::string_view(player.dTown), std::string_view(player.dPlot)}) {
+    // One object of each look is enough: its pictures are those of all the others. A painted one draws its mask too.
+    const auto hex = [](Colour paint) { return std::uint32_t{paint.red} << 16 | paint.green << 8 | paint.blue; };
+    std::set<std::tuple<int, int, bool, bool, std::uint32_t>> looks{
+        {town_hall_id, 1, false, false, hex(colour::white)}};
+    const auto add_looks = [&](std::string_view layout, bool painted) {
         for (const LayoutEntry& entry : read_layout(layout)) {
             const std::pair cell{entry.cell.i, entry.cell.j};
-            looks.emplace(entry.object_id, entry.value, in_fruit.contains(cell), being_built.contains(cell));
+            const auto paint = painted ? paints.find(cell) : paints.end();
+            looks.emplace(entry.object_id, entry.value, in_fruit.contains(cell), being_built.contains(cell),
+                          hex(paint == paints.end() ? colour::white : paint->second));
         }
-    }
+    };
+    add_looks(player.dTown, true);
+    add_looks(player.dPlot, false); // The plots come after the paint, and take none.
     foresee([&looks] {
-        for (const auto& [object_id, level, fruit, building] : looks)
-            draw_foreseen_object(object_id, level, fruit, building);
+        for (const auto& [object_id, level, fruit, building, paint] : looks)
+            draw_foreseen_object(object_id, level, fruit, building, rgb(paint));
     });
     if (_surface_controller* layer = first<_surface_controller>().get()) layer->prepare();
 }

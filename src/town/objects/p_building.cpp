@@ -304,7 +304,7 @@ Ref<p_building> create_town_object(int object_id, CellIndex cell, int level)
     return object;
 }
 
-void draw_foreseen_object(int object_id, int level, bool fruit, bool being_built)
+void draw_foreseen_object(int object_id, int level, bool fruit, bool being_built, Colour paint)
 {
     if (!get_item_for_id(object_id)) return;
     const KindRecord& kind = kind_record(object_id);
@@ -317,9 +317,9 @@ void draw_foreseen_object(int object_id, int level, bool fruit, bool being_built
         return;
     }
     switch (town_look(fruit, being_built, level)) {
-    case TownLook::fruit: return draw_town_image(kind.fruit, {}, {.frame = frame}, kind.fruit_mask);
+    case TownLook::fruit: return draw_town_image(kind.fruit, {}, {.frame = frame}, kind.fruit_mask, paint);
     case TownLook::site: return draw_town_image(kind.site, {});
-    case TownLook::itself: return draw_town_image(kind.sprite, {}, {.frame = frame}, kind.mask);
+    case TownLook::itself: return draw_town_image(kind.sprite, {}, {.frame = frame}, kind.mask, paint);
     }
 }
 

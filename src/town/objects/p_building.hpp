@@ -146,9 +146,9 @@ Ref<p_building> create_town_object(int object_id, CellIndex cell, int level);
 enum class TownLook { fruit, site, itself };
 TownLook town_look(bool fruit, bool being_built, int level);
 
-/// Draws what an object of that kind made at that level will look like, in fruit or being built: foreseen, its pictures
-/// decode before the object is made.
-void draw_foreseen_object(int object_id, int level, bool fruit, bool being_built);
+/// Draws what an object of that kind made at that level will look like, in fruit or being built, and in that paint:
+/// foreseen, its pictures decode before the object is made.
+void draw_foreseen_object(int object_id, int level, bool fruit, bool being_built, Colour paint = colour::white);
 
 /// Gives the object a random colour of the palette.
 void scp_paint_building(p_building& object);
