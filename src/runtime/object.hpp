@@ -167,6 +167,10 @@ public:
     virtual bool contains(Vec2 point) const;
     bool is_under_pointer() const;
 
+    /// Of the interface, a band across its whole width from its top or its bottom edge that it paints every pixel of
+    /// opaquely in this frame; empty for none. The town view is not drawn there, where none of it would show.
+    virtual Rect opaque_band() const { return {}; }
+
     Vec2 position() const { return {x, y}; }
     void move_to(Vec2 point);
     void set_scale(double scale) { image_xscale = image_yscale = scale; }

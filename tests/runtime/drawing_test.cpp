@@ -26,6 +26,26 @@ private:
     void on_draw_interface() override { paint(); }
 };
 
+/// Paints in the town view.
+class TownPainter : public Kind<TownPainter> {
+public:
+    std::function<void()> paint;
+
+private:
+    void on_create() override { view = View::town; }
+    void on_draw_town() override { paint(); }
+};
+
+/// A panel across the bottom of the interface, which says so.
+class Panel : public Kind<Panel> {
+public:
+    Rect band;
+
+private:
+    Rect opaque_band() const override { return band; }
+    void on_draw_interface() override { draw_rectangle(band, colour::blue); }
+};
+
 class Drawing : public testing::Test {
 protected:
     explicit Drawing(Pace pace = Pace::lockstep, std::optional<std::pair<int, int>> window = {}, bool swaps = false)
@@ -204,6 +224,34 @@ TEST_F(Drawing, WhatAnOpaquePictureOverTheWholeWindowHidesIsNeitherDrawnNorAChan
     }
     shoot();
     EXPECT_EQ(at(5, 5), (Colour{40, 120, 200})) << "the last cover shows all the same";
+}
+
+// As the build menu's panel hides the town below it: the town view is drawn only above an opaque band across the whole
+// interface, so that what changes under it redraws nothing; a band short of either side hides nothing.
+TEST_F(Drawing, TheTownIsDrawnOnlyWhereTheInterfacesOpaqueBandsLeaveItToShow)
+{
+    double x = 100;
+    create<TownPainter>()->paint = [&] {
+        draw_rectangle(screen_area, colour::green);
+        draw_rectangle({x, 600, 40, 40}, colour::red);
+    };
+    const auto panel = create<Panel>();
+    panel->band = {0, 500, screen_width, screen_height - 500};
+    Game& game = drive.game();
+    game.camera = screen_area;
+    game.run_frame(true);
+    x += 50;
+    EXPECT_FALSE(game.run_frame(true)) << "what moved under the panel";
+    ASSERT_FALSE(game.canvas.picture().commands.empty());
+    EXPECT_EQ(game.canvas.picture().commands.front().clip, (PixelBox{0, 0, 1280, 500}));
+    shoot();
+    EXPECT_EQ(at(640, 250), colour::green);
+    EXPECT_EQ(at(x + 20, 620), colour::blue);
+
+    panel->band.width -= 1;
+    x += 50;
+    EXPECT_TRUE(game.run_frame(true)) << "a band short of the right side";
+    EXPECT_EQ(game.canvas.picture().commands.front().clip, std::nullopt);
 }
 
 TEST_F(Drawing, HairlinesShowAsLinesDoButForTheirEnds)

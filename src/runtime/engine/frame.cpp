@@ -151,6 +151,24 @@ void Frame::animate()
     game.world.drop_still();
 }
 
+Rect Frame::unbanded_part(const std::vector<Object*>& back_to_front)
+{
+    Rect shown = screen_area;
+    for (const Object* instance : back_to_front) {
+        if (!instance->alive() || !instance->visible || instance->view != View::interface) continue;
+        const Rect band = instance->opaque_band();
+        if (band.empty() || band.x > 0 || band.right() < screen_width) continue;
+        if (band.bottom() >= shown.bottom() && band.y < shown.bottom())
+            shown.height = std::max(band.y, shown.y) - shown.y;
+        if (band.y <= shown.y && band.bottom() > shown.y) {
+            const double bottom = shown.bottom();
+            shown.y = std::min(band.bottom(), bottom);
+            shown.height = bottom - shown.y;
+        }
+    }
+    return shown;
+}
+
 bool Frame::draw(bool show)
 {
     take_decoded_pictures();
@@ -163,8 +181,16 @@ bool Frame::draw(bool show)
     const bool is_covered = cover != back_to_front.rend();
     const std::size_t first_seen = is_covered ? static_cast<std::size_t>(back_to_front.rend() - cover) - 1 : 0;
     const bool any_confined = is_anyone_confined();
+    const Rect town_shown = unbanded_part(back_to_front);
     const auto draw_view = [&](Rect camera, View view, void (Object::*handler)(), bool Type::*plain) {
         game.canvas.begin_view(camera);
+        std::optional<Clipped> banded;
+        if (view == View::town && town_shown != screen_area) {
+            const double across = camera.width / screen_width;
+            const double down = camera.height / screen_height;
+            banded.emplace(Rect{camera.x + town_shown.x * across, camera.y + town_shown.y * down,
+                                town_shown.width * across, town_shown.height * down});
+        }
         for (std::size_t i = 0; i < back_to_front.size(); ++i) {
             Object* instance = back_to_front[i];
             if (!instance->alive() || !instance->visible) continue;

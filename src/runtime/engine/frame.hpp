@@ -29,6 +29,8 @@ private:
     void deliver_pointer();
     void animate();
     bool draw(bool show);
+    /// What the opaque bands of the interface leave of the screen, where the town view shows.
+    static Rect unbanded_part(const std::vector<Object*>& back_to_front);
 
     Game& game;
 };

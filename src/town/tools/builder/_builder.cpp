@@ -232,6 +232,15 @@ bool _builder::panels_contain(Vec2 point) const
     return panel_area().contains(point);
 }
 
+Rect _builder::opaque_band() const
+{
+    if (slid_in <= 0) return {};
+    // Between the rows of its rounded corners the panel's face is opaque from edge to edge, past both sides of the
+    // screen and its bottom.
+    const double face_top = panel_area().y + spr::panel.corner;
+    return {0, face_top, screen_width, screen_height - face_top};
+}
+
 void _builder::on_draw_interface()
 {
     if (slid_in <= 0) return;

@@ -35,6 +35,7 @@ private:
     void on_draw_interface() override;
 
     bool panels_contain(Vec2 point) const override;
+    Rect opaque_band() const override;
     void discard_changes() override;
     void put_panels_away() override;
 
