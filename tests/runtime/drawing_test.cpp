@@ -210,10 +210,10 @@ TEST_F(Drawing, WhatAnOpaquePictureOverTheWholeWindowHidesIsNeitherDrawnNorAChan
          false},
     };
     Game& game = drive.game();
+    double x = 100;
     for (const Cover& cover : covers) {
         for (Painter* painter : all<Painter>()) painter->destroy();
-        double x = 100;
-        create<Painter>()->paint = [&] {
+        create<Painter>()->paint = [&x, cover] {
             draw_sprite(spr::button_round, x, 100);
             cover.draw();
         };
