@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <sstream>
 #include <thread>
 
@@ -37,9 +38,13 @@ constexpr std::size_t town_objects = 1000;
 constexpr int rounds = 3;
 constexpr int floor_sprites = 40; ///< About what a frame of the town draws.
 constexpr std::size_t growth_town_objects = 300;
-constexpr int rounds_of_games = 10;
+/// Rounds that fill what is set up once and kept within bounds, such as the card's compiled drawing for each way a
+/// game draws, and that are not counted.
+constexpr int settling_rounds = 5;
+constexpr int rounds_of_games = 20;
 /// Longer than a picture is kept on the card after it was last drawn.
 constexpr auto rest_after_a_round = 12s;
+/// Over ten rounds, by the line through what the counted rounds held.
 constexpr double most_growth_mb = 2;
 
 double megabytes(const std::string& process, std::string_view field)
@@ -146,10 +151,27 @@ double held_mb()
     return megabytes("self", "VmRSS:");
 }
 
+/// How much the values rise from one to the next, by the line that comes closest to them all.
+double rise_per_step(const std::vector<double>& values)
+{
+    const auto n = static_cast<double>(values.size());
+    const double middle = (n - 1) / 2;
+    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / n;
+    double along = 0;
+    double spread = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        along += (static_cast<double>(i) - middle) * (values[i] - mean);
+        spread += (static_cast<double>(i) - middle) * (static_cast<double>(i) - middle);
+    }
+    return spread > 0 ? along / spread : 0;
+}
+
 /// Each round opens and leaves every game once, then rests in the town until the card has let the games' pictures go.
-/// What a round leaves held differs by the words and pictures it met, by a few megabytes either way; what is kept for
-/// good raises the least of the later rounds above the least of the earlier ones. It runs in a process of its own: once
-/// a game of a large town has come and gone in the process, the allocator's pools for other threads hold more pages
+/// What a round leaves held differs by the words and pictures it met, and by where the allocator placed the pictures'
+/// blocks, by three or four megabytes either way: the least or the middle of a few rounds against those of a few
+/// others moves by as much, while what is kept for good raises every later round. So the growth is read from the line
+/// through many rounds, after the first few, which fill what is set up once. It runs in a process of its own: once a
+/// game of a large town has come and gone in the process, the allocator's pools for other threads hold more pages
 /// round after round, while what it has handed out stays the same.
 int run_growth(Arguments objects)
 {
@@ -157,8 +179,7 @@ int run_growth(Arguments objects)
     settle_in_grown_town(drive, objects.empty() ? growth_town_objects : std::stoul(objects.front()));
     const std::vector<int> games = playable_minigames();
     std::vector<double> held;
-    // The first round is not counted: what a first opening sets up for good is not growth.
-    for (int round = 0; round <= rounds_of_games; ++round) {
+    for (int round = 0; round < settling_rounds + rounds_of_games; ++round) {
         for (const int game : games) {
             open_minigame(drive, game);
             answer_a_first_question(drive);
@@ -168,12 +189,14 @@ int run_growth(Arguments objects)
             quit_minigame(drive);
         }
         drive.wait(rest_after_a_round);
-        if (round > 0) held.push_back(held_mb());
+        if (round >= settling_rounds) held.push_back(held_mb());
     }
-    const auto half = held.begin() + static_cast<std::ptrdiff_t>(held.size() / 2);
-    const double growth = *std::min_element(half, held.end()) - *std::min_element(held.begin(), half);
-    fmt::print("growth over {} rounds of every minigame opened and left: {:.1f} MB (at most {})\n", rounds_of_games,
-               growth, most_growth_mb);
+    const Spread range = spread(held);
+    const double growth = rise_per_step(held) * 10;
+    fmt::print(
+        "growth over {} rounds of every minigame opened and left, after {}: {:.1f} MB for each ten (at most {}); "
+        "held {:.0f} to {:.0f} MB\n",
+        rounds_of_games, settling_rounds, growth, most_growth_mb, range.least, range.most);
     return growth <= most_growth_mb ? 0 : 1;
 }
 
