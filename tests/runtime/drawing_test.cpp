@@ -352,6 +352,60 @@ TEST(DrawLists, OnlyWhatChangedCameOrWentIsToBeDrawnAgain)
         << "nor between one that went and one that changed";
 }
 
+/// A rectangle drawn in the list, with that texture version and clip.
+void add_rectangle(DrawList& list, Rect area, std::uint64_t version = 1, std::optional<PixelBox> clip = {})
+{
+    const auto at = [](double value) { return static_cast<float>(value); };
+    for (const Vec2 corner : {Vec2{area.x, area.y}, Vec2{area.right(), area.y}, Vec2{area.right(), area.bottom()},
+                              Vec2{area.x, area.bottom()}})
+        list.vertices.push_back({at(corner.x), at(corner.y)});
+    list.indices.insert(list.indices.end(), {0, 1, 2, 0, 2, 3});
+    list.commands.push_back(
+        {.version = version, .clip = clip, .vertices_end = list.vertices.size(), .indices_end = list.indices.size()});
+}
+
+// As the build menu's panel slides away over the town, which is clipped to what the panel leaves of it.
+TEST(DrawLists, OfADrawClippedAnewOnlyWhatOneClipShowsAndTheOtherHidesIsToBeDrawnAgain)
+{
+    const auto town = [](std::optional<PixelBox> clip) {
+        DrawList list;
+        list.width = 1280;
+        add_rectangle(list, {0, 0, 1280, 720}, 1, clip);
+        add_rectangle(list, {100, 100, 10, 10});
+        return list;
+    };
+    const DrawList above_the_panel = town(PixelBox{0, 0, 1280, 500});
+    struct Case {
+        const char* name;
+        std::optional<PixelBox> clip;
+        std::vector<PixelBox> changed;
+    };
+    const Case cases[] = {
+        {"the clip grown", PixelBox{0, 0, 1280, 518}, {{0, 500, 1280, 18}}},
+        {"the clip shrunk", PixelBox{0, 0, 1280, 480}, {{0, 480, 1280, 20}}},
+        {"no clip", std::nullopt, {{-1, -1, 1282, 1}, {-1, 500, 1282, 221}, {-1, 0, 1, 500}, {1280, 0, 1, 500}}},
+        {"a clip that shows nothing of it", PixelBox{0, 800, 1280, 100}, {{0, 0, 1280, 500}}},
+    };
+    for (const Case& change : cases)
+        EXPECT_EQ(changes_between(above_the_panel, town(change.clip)), change.changed) << change.name;
+}
+
+// As the build menu's tabs and buttons shrink away on its panel: their many boxes are drawn again as the panel's, and a
+// change far from it as its own.
+TEST(DrawLists, ManySmallChangesWithinALargerOneAreDrawnAgainWithItAndNotWithAFarOne)
+{
+    const auto menu = [](std::uint64_t version, double size) {
+        DrawList list;
+        list.width = 1280;
+        add_rectangle(list, {0, 500, 1280, 220}, version);
+        for (int n = 0; n < 40; ++n) add_rectangle(list, {20.0 + n * 30, 600, size, size});
+        add_rectangle(list, {600, 50, size, size});
+        return list;
+    };
+    EXPECT_EQ(changes_between(menu(1, 20), menu(2, 16)),
+              (std::vector<PixelBox>{{-1, 499, 1282, 222}, {599, 49, 22, 22}}));
+}
+
 void Drawing::expect_changes_drawn_as_a_whole_redraw_would_draw_them()
 {
     struct Scene {
@@ -360,13 +414,14 @@ void Drawing::expect_changes_drawn_as_a_whole_redraw_would_draw_them()
         Colour veil = colour::blue;
         int dots = 5;
         std::string text = "Wordborough";
+        double window_height = 90;
     } scene;
     paint([&] {
         draw_rectangle(screen_area, colour::paper);
         draw_sprite(spr::button_round, scene.x, 200, {.scale = 1.5, .angle = scene.angle});
         draw_rectangle({scene.x - 40, 180, 200, 60}, scene.veil, 0.5);
         {
-            const Clipped window({600, 100, 120, 90});
+            const Clipped window({600, 100, 120, scene.window_height});
             draw_sprite(spr::icon_heart, 610, 120, {.scale = 2});
         }
         for (int dot = 0; dot < scene.dots; ++dot) draw_rectangle({100.0 + dot * 30, 500, 20, 20}, colour::red);
@@ -379,12 +434,18 @@ void Drawing::expect_changes_drawn_as_a_whole_redraw_would_draw_them()
         {"one more dot", [&] { scene.dots = 6; }},
         {"two dots fewer", [&] { scene.dots = 4; }},
         {"another text", [&] { scene.text = "Town"; }},
+        {"a clip grown", [&] { scene.window_height = 113; }},
+        {"a clip shrunk", [&] { scene.window_height = 41; }},
+        {"many more dots", [&] { scene.dots = 40; }},
         {"one more dot and another text",
          [&] {
              ++scene.dots;
              scene.text = "Wordborough";
          }},
-        {"all at once", [&] { scene = {.x = 290, .angle = -15, .veil = colour::red, .dots = 7, .text = "Mayor"}; }},
+        {"all at once",
+         [&] {
+             scene = {.x = 290, .angle = -15, .veil = colour::red, .dots = 7, .text = "Mayor", .window_height = 90};
+         }},
     };
     Display& display = *drive.game().platform.display;
     for (const auto& [name, change] : changes) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 namespace wb {
 namespace {
 
-/// Past this many the boxes are joined into one: merging them would cost more than drawing a few pixels twice.
+/// Past this many boxes that don't overlap, they are joined into one: drawing each would cost more than drawing a few
+/// pixels twice.
 constexpr std::size_t most_boxes = 32;
 /// How far apart in the two lists a command that stayed may be found, when others came or went before it.
 constexpr std::size_t commands_looked_ahead = 16;
@@ -116,10 +118,15 @@ std::optional<PixelBox> DrawList::bounds_of(std::size_t command) const
 
 bool DrawList::draws_the_same(std::size_t command, const DrawList& other, std::size_t others) const
 {
+    return commands[command].clip == other.commands[others].clip && draws_the_same_but_clip(command, other, others);
+}
+
+bool DrawList::draws_the_same_but_clip(std::size_t command, const DrawList& other, std::size_t others) const
+{
     const Command& mine = commands[command];
     const Command& theirs = other.commands[others];
     return mine.texture == theirs.texture && mine.version == theirs.version && mine.blend == theirs.blend &&
-           mine.clip == theirs.clip && std::ranges::equal(indices_of(command), other.indices_of(others)) &&
+           std::ranges::equal(indices_of(command), other.indices_of(others)) &&
            std::ranges::equal(vertices_of(command), other.vertices_of(others), exactly);
 }
 
@@ -188,6 +195,16 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
         for (std::size_t command = from; command < to; ++command)
             if (const auto reach = list.bounds_of(command)) boxes.push_back(*reach);
     };
+    // As a panel slides over the town, which is clipped to what the panel leaves: only the pixels between the two
+    // clips change.
+    const auto add_reclipped = [&boxes](std::optional<PixelBox> was, std::optional<PixelBox> is) {
+        if (was && is) {
+            std::ranges::move(outside(*was, *is), std::back_inserter(boxes));
+            std::ranges::move(outside(*is, *was), std::back_inserter(boxes));
+        } else if (was || is) {
+            boxes.push_back(was ? *was : *is);
+        }
+    };
     // In between, the commands that both draw in the same order stay too: a pixel that only they reach is drawn as it
     // was. The others came, went or changed. A command that came or went a few places away is found by looking ahead
     // in both lists, so that a sprite shown or hidden does not count everything after it as changed.
@@ -198,6 +215,12 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
     std::size_t looks_left = most_looks_ahead;
     while (was < old_end && is < new_end) {
         if (after.draws_the_same(is, before, was)) {
+            ++was;
+            ++is;
+            continue;
+        }
+        if (after.draws_the_same_but_clip(is, before, was)) {
+            add_reclipped(before.bounds_of(was), after.bounds_of(is));
             ++was;
             ++is;
             continue;
@@ -220,10 +243,19 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
     }
     add(before, was, old_end);
     add(after, is, new_end);
-    if (boxes.size() > most_boxes) {
-        return {std::accumulate(boxes.begin(), boxes.end(), boxes.front(), united)};
+    // The many small draws of a menu's buttons shrinking away mostly lie within one another or a panel's: joined first
+    // into the boxes they overlap, they leave a few boxes rather than one round the whole window.
+    std::vector<PixelBox> joined;
+    for (const PixelBox box : boxes) {
+        const auto into = std::ranges::find_if(joined, [box](PixelBox other) { return overlap(box, other); });
+        if (into == joined.end())
+            joined.push_back(box);
+        else
+            *into = united(*into, box);
     }
-    return merged(std::move(boxes));
+    joined = merged(std::move(joined));
+    if (joined.size() > most_boxes) return {std::accumulate(joined.begin(), joined.end(), joined.front(), united)};
+    return joined;
 }
 
 std::size_t DrawList::first_shown(PixelBox picture) const

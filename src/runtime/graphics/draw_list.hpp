@@ -41,6 +41,8 @@ struct DrawList {
 
     /// Whether the command draws exactly what the other list's does, to the last fraction of a pixel.
     bool draws_the_same(std::size_t command, const DrawList& other, std::size_t others) const;
+    /// The same but for their clips: within both clips the two put the same pixels.
+    bool draws_the_same_but_clip(std::size_t command, const DrawList& other, std::size_t others) const;
 
     /// The first command whose drawing shows in the picture, of that size: none before the last that fills all of it
     /// with opaque pixels does. Zero when none fills it.
@@ -68,7 +70,7 @@ bool overlap(PixelBox a, PixelBox b);
 std::vector<PixelBox> merged(std::vector<PixelBox> boxes);
 
 /// Where the pixels of the two pictures may differ, in boxes that don't overlap: after only the commands that
-/// changed, or that came or went.
+/// changed, or that came or went, and of a command clipped anew only what one clip shows of it and the other hides.
 std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& after);
 
 } // namespace wb
