@@ -6,8 +6,18 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace wb {
+
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend constexpr bool operator==(PixelBox, PixelBox) = default;
+};
 
 /// An image on the graphics card. It must not outlive its display.
 class Texture {
@@ -19,6 +29,17 @@ public:
     std::uint64_t version = 0;
     /// Every pixel of it is wholly opaque: drawn at full strength with the normal blend, it hides what lies under it.
     bool opaque = false;
+
+    /// A box of its pixels that was drawn on, and nothing else of it, between two versions.
+    struct Redrawn {
+        std::uint64_t from = 0;
+        std::uint64_t to = 0;
+        PixelBox box;
+        PixelBox whole; ///< The texture's own size.
+    };
+    /// The last few such, oldest first, kept by whoever draws so, for a target that is redrawn in part: a picture that
+    /// shows the target need only be redrawn where those boxes land.
+    std::vector<Redrawn> redrawn;
 };
 
 struct Vertex {
@@ -27,15 +48,6 @@ struct Vertex {
     Pixel colour;
     float u = 0; ///< From 0 to 1 across the texture.
     float v = 0;
-};
-
-struct PixelBox {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    friend constexpr bool operator==(PixelBox, PixelBox) = default;
 };
 
 enum class BlendMode { normal, add, erase, keep_alpha };

@@ -388,6 +388,19 @@ TEST(DrawLists, OfADrawClippedAnewOnlyWhatOneClipShowsAndTheOtherHidesIsToBeDraw
     };
     for (const Case& change : cases)
         EXPECT_EQ(changes_between(above_the_panel, town(change.clip)), change.changed) << change.name;
+
+    // The ground reaches past the window's edges; as the panel's last frame leaves the window, it is no longer
+    // clipped. What changed off the window must not join what changed on it into one box round the whole window.
+    const auto last_slide = [](std::optional<PixelBox> clip, double panel_top) {
+        DrawList list;
+        list.width = 1280;
+        add_rectangle(list, {-60, -400, 2000, 1200}, 1, clip);
+        add_rectangle(list, {-41, panel_top, 1362, 331});
+        return list;
+    };
+    EXPECT_EQ(changes_between(last_slide(PixelBox{0, 0, 1280, 714}, 683), last_slide(std::nullopt, 701),
+                              PixelBox{0, 0, 1280, 720}),
+              (std::vector<PixelBox>{{0, 682, 1280, 38}}));
 }
 
 // As the build menu's tabs and buttons shrink away on its panel: their many boxes are drawn again as the panel's, and a
@@ -406,6 +419,48 @@ TEST(DrawLists, ManySmallChangesWithinALargerOneAreDrawnAgainWithItAndNotWithAFa
               (std::vector<PixelBox>{{-1, 499, 1282, 222}, {599, 49, 22, 22}}));
 }
 
+// As the town layer's picture is redrawn where a building was placed: the window shows it, and is drawn again only
+// where the redrawn part of it lands, when that is known.
+TEST(DrawLists, OfASurfaceRedrawnInPartOnlyWhereThePartLandsIsToBeDrawnAgain)
+{
+    enum class Drawn { plainly, mirrored, skewed };
+    Texture surface;
+    const PixelBox whole{0, 0, 1000, 500};
+    const auto shown = [&surface](std::uint64_t version, Drawn how) {
+        DrawList list;
+        list.width = 1280;
+        // The surface at half its size, at the window's top left corner.
+        const float left = how == Drawn::mirrored ? 1 : 0;
+        list.vertices = {
+            {0, 0, {}, left, 0}, {500, 0, {}, 1 - left, 0}, {500, 250, {}, 1 - left, 1}, {0, 250, {}, left, 1}};
+        if (how == Drawn::skewed) list.vertices[1].y = 1;
+        list.indices = {0, 1, 2, 0, 2, 3};
+        list.commands.push_back({.texture = &surface, .version = version, .vertices_end = 4, .indices_end = 6});
+        return list;
+    };
+    surface.redrawn = {
+        {1, 3, {100, 100, 40, 20}, whole}, {3, 4, {900, 0, 100, 10}, whole}, {6, 7, {0, 0, 10, 10}, whole}};
+    const std::vector<PixelBox> all_of_it{{-1, -1, 502, 252}};
+    struct Case {
+        const char* name;
+        std::uint64_t from, to;
+        std::vector<PixelBox> changed;
+        Drawn how = Drawn::plainly;
+    };
+    const Case cases[] = {
+        {"one part", 1, 3, {{48, 48, 24, 14}}},
+        {"one part, mirrored", 1, 3, {{428, 48, 24, 14}}, Drawn::mirrored},
+        {"two in turn", 1, 4, {{48, 48, 24, 14}, {448, -1, 53, 8}}},
+        {"drawn some other way after them", 1, 5, all_of_it},
+        {"drawn some other way before", 5, 7, all_of_it},
+        {"forgotten", 0, 3, all_of_it},
+        {"not drawn as a rectangle", 1, 3, all_of_it, Drawn::skewed},
+    };
+    for (const Case& change : cases)
+        EXPECT_EQ(changes_between(shown(change.from, change.how), shown(change.to, change.how)), change.changed)
+            << change.name;
+}
+
 void Drawing::expect_changes_drawn_as_a_whole_redraw_would_draw_them()
 {
     struct Scene {
@@ -416,8 +471,16 @@ void Drawing::expect_changes_drawn_as_a_whole_redraw_would_draw_them()
         std::string text = "Wordborough";
         double window_height = 90;
     } scene;
+    // Shown smaller and larger than itself, between pixels, as the town layer's picture is.
+    Surface surface(200, 120);
+    surface.redraw([] {
+        draw_rectangle({0, 0, 200, 120}, colour::yellow);
+        draw_sprite(spr::button_round, 60, 60);
+    });
     paint([&] {
         draw_rectangle(screen_area, colour::paper);
+        draw_sprite(surface.sprite(Vec2{}), 760.3, 420.6, {.scale = 0.5});
+        draw_sprite(surface.sprite(Vec2{}), 880.7, 430.2, {.scale = 1.7});
         draw_sprite(spr::button_round, scene.x, 200, {.scale = 1.5, .angle = scene.angle});
         draw_rectangle({scene.x - 40, 180, 200, 60}, scene.veil, 0.5);
         {
@@ -434,6 +497,12 @@ void Drawing::expect_changes_drawn_as_a_whole_redraw_would_draw_them()
         {"one more dot", [&] { scene.dots = 6; }},
         {"two dots fewer", [&] { scene.dots = 4; }},
         {"another text", [&] { scene.text = "Town"; }},
+        {"a part of a surface redrawn",
+         [&] {
+             const Sketch dot = surface.sketch([] { draw_rectangle({100, 40, 9, 7}, colour::green); });
+             const Sketch* const sketches[] = {&dot};
+             surface.repaint({100, 40, 9, 7}, sketches);
+         }},
         {"a clip grown", [&] { scene.window_height = 113; }},
         {"a clip shrunk", [&] { scene.window_height = 41; }},
         {"many more dots", [&] { scene.dots = 40; }},

@@ -13,6 +13,8 @@ constexpr std::array quad_indices{0, 1, 2, 0, 2, 3};
 constexpr double least_legible_alpha = 0.1;
 /// A card that draws in memory queues all it is given before it draws: for a whole town's layer, fifty megabytes.
 constexpr int draws_per_batch = 64;
+/// Of the boxes redrawn on a surface, how many are remembered: the window's last picture is at most a frame old.
+constexpr std::size_t redrawn_kept = 64;
 
 /// Whether the boxes, which don't overlap, cover more than half of the picture.
 bool covers_most(std::span<const PixelBox> boxes, PixelBox picture)
@@ -84,9 +86,7 @@ PixelBox Canvas::whole_window() const
 void Canvas::show_drawn()
 {
     const PixelBox whole = whole_window();
-    std::vector<PixelBox> changed = must_draw ? std::vector{whole} : changes_between(shown, drawn);
-    for (PixelBox& box : changed) box = within(box, whole);
-    std::erase_if(changed, [](PixelBox box) { return box.width <= 0 || box.height <= 0; });
+    const std::vector<PixelBox> changed = must_draw ? std::vector{whole} : changes_between(shown, drawn, whole);
     // A picture drawn anew goes straight to the window, unless a kept copy has to stay whole; so does one that changed
     // nearly all over, which costs half as much as through the copy.
     if (must_draw ? !kept : covers_most(changed, whole)) {
@@ -282,8 +282,16 @@ void Canvas::foresee(const std::function<void()>& paint)
 void Canvas::repaint(PixelBox box, std::span<const DrawList* const> lists, bool is_blank)
 {
     if (!state().makes_pixels || box.width <= 0 || box.height <= 0) return;
+    Texture* target = state().surface ? state().surface->target() : nullptr;
+    const std::uint64_t before = target ? target->version : 0;
     paint(box, lists, surface_wipe, is_blank);
     apply_clip();
+    if (!target) return;
+    // So that the window, which shows the surface, is drawn again only where the box lands.
+    const Rect area = state().area;
+    target->redrawn.push_back(
+        {before, target->version, box, {0, 0, to_int(std::round(area.width)), to_int(std::round(area.height))}});
+    if (target->redrawn.size() > redrawn_kept) target->redrawn.erase(target->redrawn.begin());
 }
 
 void Canvas::paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wipe, bool is_blank)

@@ -67,6 +67,31 @@ bool fills(std::span<const Vertex> corners, std::span<const int> indices, PixelB
            bottom >= static_cast<float>(picture.y + picture.height);
 }
 
+/// Where the picture shows what changed of the texture that the command draws in both lists at the same place: nothing
+/// when it did not change, the boxes redrawn on it when they are known and the command draws it as a rectangle, and
+/// none else.
+std::optional<std::vector<PixelBox>> redrawn_between(const DrawList& before, std::size_t was, const DrawList& after,
+                                                     std::size_t is)
+{
+    const std::uint64_t from = before.commands[was].version;
+    const std::uint64_t to = after.commands[is].version;
+    const Texture* texture = after.commands[is].texture;
+    if (from == to) return std::vector<PixelBox>{};
+    if (!texture) return std::nullopt;
+    std::vector<PixelBox> landed;
+    std::uint64_t reached = from;
+    for (const Texture::Redrawn& redrawn : texture->redrawn) {
+        if (reached == to) break;
+        if (redrawn.from != reached) continue;
+        reached = redrawn.to;
+        const std::optional<PixelBox> box = after.where_texture_lands(is, redrawn.box, redrawn.whole);
+        if (!box) return std::nullopt; // Drawn some other way than as one rectangle.
+        if (box->width > 0 && box->height > 0) landed.push_back(*box);
+    }
+    if (reached != to) return std::nullopt;
+    return landed;
+}
+
 } // namespace
 
 bool DrawList::operator==(const DrawList& other) const
@@ -123,11 +148,50 @@ bool DrawList::draws_the_same(std::size_t command, const DrawList& other, std::s
 
 bool DrawList::draws_the_same_but_clip(std::size_t command, const DrawList& other, std::size_t others) const
 {
+    return commands[command].version == other.commands[others].version && draws_alike(command, other, others);
+}
+
+bool DrawList::draws_alike(std::size_t command, const DrawList& other, std::size_t others) const
+{
     const Command& mine = commands[command];
     const Command& theirs = other.commands[others];
-    return mine.texture == theirs.texture && mine.version == theirs.version && mine.blend == theirs.blend &&
+    return mine.texture == theirs.texture && mine.blend == theirs.blend &&
            std::ranges::equal(indices_of(command), other.indices_of(others)) &&
            std::ranges::equal(vertices_of(command), other.vertices_of(others), exactly);
+}
+
+std::optional<PixelBox> DrawList::where_texture_lands(std::size_t command, PixelBox texels, PixelBox texture) const
+{
+    constexpr std::array quad{0, 1, 2, 0, 2, 3};
+    const std::span<const Vertex> corners = vertices_of(command);
+    if (corners.size() != 4 || !std::ranges::equal(indices_of(command), quad) || texture.width <= 0 ||
+        texture.height <= 0)
+        return std::nullopt;
+    const Vertex& first = corners[0];
+    const Vertex& opposite = corners[2];
+    const bool upright = corners[1].x == opposite.x && corners[1].y == first.y && corners[1].u == opposite.u &&
+                         corners[1].v == first.v && corners[3].x == first.x && corners[3].y == opposite.y &&
+                         corners[3].u == first.u && corners[3].v == opposite.v;
+    if (!upright || first.u == opposite.u || first.v == opposite.v) return std::nullopt;
+    // The card's filter blends a pixel of the picture from the texture's pixels round the point it samples.
+    constexpr double rim = 2;
+    const auto across = [&](double texel) {
+        const double u = texel / texture.width;
+        return first.x + (u - first.u) * (opposite.x - first.x) / (opposite.u - first.u);
+    };
+    const auto down = [&](double texel) {
+        const double v = texel / texture.height;
+        return first.y + (v - first.v) * (opposite.y - first.y) / (opposite.v - first.v);
+    };
+    const auto [left, right] = std::minmax(across(texels.x - rim), across(texels.x + texels.width + rim));
+    const auto [top, bottom] = std::minmax(down(texels.y - rim), down(texels.y + texels.height + rim));
+    const int x = static_cast<int>(std::floor(left)) - 1;
+    const int y = static_cast<int>(std::floor(top)) - 1;
+    const PixelBox landed{x, y, static_cast<int>(std::ceil(right)) + 1 - x,
+                          static_cast<int>(std::ceil(bottom)) + 1 - y};
+    const std::optional<PixelBox> reach = bounds_of(command);
+    if (!reach || !overlap(landed, *reach)) return PixelBox{};
+    return within(landed, *reach);
 }
 
 PixelBox united(PixelBox a, PixelBox b)
@@ -179,7 +243,7 @@ std::vector<PixelBox> merged(std::vector<PixelBox> boxes)
     return boxes;
 }
 
-std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& after)
+std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& after, std::optional<PixelBox> picture)
 {
     const std::size_t old_count = before.commands.size();
     const std::size_t new_count = after.commands.size();
@@ -219,11 +283,14 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
             ++is;
             continue;
         }
-        if (after.draws_the_same_but_clip(is, before, was)) {
-            add_reclipped(before.bounds_of(was), after.bounds_of(is));
-            ++was;
-            ++is;
-            continue;
+        if (after.draws_alike(is, before, was)) {
+            if (const auto redrawn = redrawn_between(before, was, after, is)) {
+                add_reclipped(before.bounds_of(was), after.bounds_of(is));
+                std::ranges::move(*redrawn, std::back_inserter(boxes));
+                ++was;
+                ++is;
+                continue;
+            }
         }
         std::size_t came = 0;
         std::size_t went = 0;
@@ -243,6 +310,12 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
     }
     add(before, was, old_end);
     add(after, is, new_end);
+    // What lies off the picture would join boxes far apart on it, through the ground that reaches past its edges.
+    if (picture) {
+        for (PixelBox& box : boxes) box = within(box, *picture);
+        std::erase_if(boxes, [](PixelBox box) { return box.width <= 0 || box.height <= 0; });
+    }
+    if (boxes.empty()) return {};
     // The many small draws of a menu's buttons shrinking away mostly lie within one another or a panel's: joined first
     // into the boxes they overlap, they leave a few boxes rather than one round the whole window.
     std::vector<PixelBox> joined;

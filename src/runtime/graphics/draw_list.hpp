@@ -43,6 +43,13 @@ struct DrawList {
     bool draws_the_same(std::size_t command, const DrawList& other, std::size_t others) const;
     /// The same but for their clips: within both clips the two put the same pixels.
     bool draws_the_same_but_clip(std::size_t command, const DrawList& other, std::size_t others) const;
+    /// The same but for their clips and their texture's version: it is drawn at the same place, perhaps changed.
+    bool draws_alike(std::size_t command, const DrawList& other, std::size_t others) const;
+
+    /// Where pixels of its texture, in the texture's own pixels, land in the picture, for a command that draws the
+    /// texture as one upright rectangle: with a rim for the card's filter, within the command's clip, and empty when
+    /// they land nowhere. None for another command.
+    std::optional<PixelBox> where_texture_lands(std::size_t command, PixelBox texels, PixelBox texture) const;
 
     /// The first command whose drawing shows in the picture, of that size: none before the last that fills all of it
     /// with opaque pixels does. Zero when none fills it.
@@ -71,6 +78,8 @@ std::vector<PixelBox> merged(std::vector<PixelBox> boxes);
 
 /// Where the pixels of the two pictures may differ, in boxes that don't overlap: after only the commands that
 /// changed, or that came or went, and of a command clipped anew only what one clip shows of it and the other hides.
-std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& after);
+/// Given the picture's box, only what lies on it.
+std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& after,
+                                      std::optional<PixelBox> picture = {});
 
 } // namespace wb
