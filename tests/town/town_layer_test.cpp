@@ -1,10 +1,14 @@
 #include "drive/scratch_folder.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/files.hpp"
+#include "runtime/engine/game.hpp"
 #include "screens/login/login_scenery.hpp"
 #include "support/learner.hpp"
 #include "support/lone_town.hpp"
+#include "support/town_hands.hpp"
 #include "town/catalogue.hpp"
+#include "town/interaction/row/default_buttons.hpp"
+#include "town/tools/builder/_builder.hpp"
 #include "town/town_layer.hpp"
 
 #include <gtest/gtest.h>
@@ -153,6 +157,78 @@ TEST_F(TownLayer, TheGridComesAndGoesBetweenTheGroundAndTheObjectsWithoutARedraw
     for (int y = to_int(roof.y) - 4; y <= to_int(roof.y) + 4; ++y)
         for (int x = to_int(roof.x) - 4; x <= to_int(roof.x) + 4; ++x)
             EXPECT_EQ(shown.at(x, y), before.at(x, y)) << "at " << x << ", " << y;
+}
+
+// The window is drawn again only where its picture changed. As a house placed with the build menu is built and the
+// menu goes, the grid going, the house's site coming into the town's picture, the panel sliding off the town and its
+// buttons shrinking, each frame shows what the same game drawing its window whole in every frame shows.
+TEST(TownWindow, AsTheBuildMenuGoesEachFrameShowsWhatAWindowDrawnWholeShows)
+{
+#ifdef __SANITIZE_ADDRESS__
+    __lsan::ScopedDisabler graphics_drivers_leak;
+#endif
+    static constexpr CellIndex meadow{25, 25};
+    const ScratchFolder folder;
+    Driver in_part{{.shots = folder.path()}};
+    Driver whole_window{{.shots = folder.path()}};
+    const auto each = [&](const std::function<void(Driver&)>& action) {
+        for (Driver* game : {&in_part, &whole_window}) {
+            game->game().make_current();
+            action(*game);
+        }
+    };
+    each([](Driver& game) {
+        start_in_town(game);
+        settle_town(game);
+        the<_player>().iCash = 5000;
+        look_at(meadow);
+        tap_row_button<obj_context_build>(game);
+        tap_and_wait(game, card_for(house_id), 0.3s);
+        tap_cell(game, meadow);
+    });
+    ASSERT_TRUE(the<_grid>().draw_grid);
+    // Every frame is drawn from now on, as in the game, and not only those that a shot takes.
+    each([](Driver& game) {
+        game.time_frames([](Seconds) {});
+        game.step();
+    });
+    const Vec2 finish = in_part.box(*the<_builder>().confirm_build_button).centre();
+    int frame = 0;
+    const auto expect_the_same_picture = [&](const std::function<void(Driver&)>& step) {
+        if (testing::Test::HasFailure()) return; // The first frame that differs says it all.
+        each([&](Driver& game) {
+            if (&game == &whole_window) game.game().canvas.invalidate();
+            step(game);
+        });
+        const Bitmap drawn_in_part = in_part.game().platform.display->read_picture();
+        const Bitmap drawn_whole = whole_window.game().platform.display->read_picture();
+        ASSERT_EQ(drawn_in_part.pixels.size(), drawn_whole.pixels.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < drawn_whole.pixels.size(); ++i)
+            differing += drawn_in_part.pixels[i] != drawn_whole.pixels[i];
+        EXPECT_EQ(differing, 0u) << "in frame " << frame << " from the finger's coming to the button";
+        ++frame;
+    };
+    expect_the_same_picture([&](Driver& game) { game.move(finish); });
+    expect_the_same_picture([&](Driver& game) { game.press(finish); });
+    expect_the_same_picture([&](Driver& game) { game.release(finish); });
+    for (int n = 0; n < 60; ++n) expect_the_same_picture([](Driver& game) { game.step(); });
+    EXPECT_TRUE(the<_builder>().closed);
+    EXPECT_FALSE(the<_grid>().draw_grid);
+    EXPECT_TRUE(object_at(meadow));
+
+    // A house that comes and goes without a word from the menu changes the town's picture alone.
+    const CellIndex free = free_cell_within(town_camera());
+    expect_the_same_picture([free](Driver& game) {
+        create_town_object(house_id, free, 3);
+        game.step();
+    });
+    for (int n = 0; n < 20; ++n) expect_the_same_picture([](Driver& game) { game.step(); });
+    expect_the_same_picture([free](Driver& game) {
+        object_at(free)->destroy();
+        game.step();
+    });
+    for (int n = 0; n < 20; ++n) expect_the_same_picture([](Driver& game) { game.step(); });
 }
 
 // A later start: the front door stays until the town's first picture is whole, which is painted a band at a time under
