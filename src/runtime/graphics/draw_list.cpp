@@ -183,8 +183,8 @@ std::optional<PixelBox> DrawList::where_texture_lands(std::size_t command, Pixel
         const double v = texel / texture.height;
         return first.y + (v - first.v) * (opposite.y - first.y) / (opposite.v - first.v);
     };
-    const auto [left, right] = std::minmax(across(texels.x - rim), across(texels.x + texels.width + rim));
-    const auto [top, bottom] = std::minmax(down(texels.y - rim), down(texels.y + texels.height + rim));
+    const auto [left, right] = std::minmax({across(texels.x - rim), across(texels.x + texels.width + rim)});
+    const auto [top, bottom] = std::minmax({down(texels.y - rim), down(texels.y + texels.height + rim)});
     const int x = static_cast<int>(std::floor(left)) - 1;
     const int y = static_cast<int>(std::floor(top)) - 1;
     const PixelBox landed{x, y, static_cast<int>(std::ceil(right)) + 1 - x,
