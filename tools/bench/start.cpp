@@ -38,8 +38,7 @@ constexpr std::size_t town_objects = 1000;
 constexpr int rounds = 3;
 constexpr int floor_sprites = 40; ///< About what a frame of the town draws.
 constexpr std::size_t growth_town_objects = 300;
-/// Rounds that fill what is set up once and kept within bounds, such as the card's compiled drawing for each way a
-/// game draws, and that are not counted.
+/// Rounds that fill what is set up once and kept within bounds, which are not counted.
 constexpr int settling_rounds = 5;
 constexpr int rounds_of_games = 20;
 /// Longer than a picture is kept on the card after it was last drawn.
