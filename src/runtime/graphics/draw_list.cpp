@@ -243,6 +243,46 @@ std::vector<PixelBox> merged(std::vector<PixelBox> boxes)
     return boxes;
 }
 
+namespace {
+
+/// Of a command drawn anew with another clip, as a panel slides over the town, which is clipped to what the panel
+/// leaves: only the pixels between the two clips change.
+void add_reclipped(std::vector<PixelBox>& boxes, std::optional<PixelBox> was, std::optional<PixelBox> is)
+{
+    if (was && is) {
+        std::ranges::move(outside(*was, *is), std::back_inserter(boxes));
+        std::ranges::move(outside(*is, *was), std::back_inserter(boxes));
+    } else if (was || is) {
+        boxes.push_back(was ? *was : *is);
+    }
+}
+
+/// The changed boxes, within the picture when it is given, joined into a few that don't overlap.
+std::vector<PixelBox> joined_within(std::vector<PixelBox> boxes, std::optional<PixelBox> picture)
+{
+    // What lies off the picture would join boxes far apart on it, through the ground that reaches past its edges.
+    if (picture) {
+        for (PixelBox& box : boxes) box = within(box, *picture);
+        std::erase_if(boxes, [](PixelBox box) { return box.width <= 0 || box.height <= 0; });
+    }
+    if (boxes.empty()) return {};
+    // The many small draws of a menu's buttons shrinking away mostly lie within one another or a panel's: joined first
+    // into the boxes they overlap, they leave a few boxes rather than one round the whole window.
+    std::vector<PixelBox> joined;
+    for (const PixelBox box : boxes) {
+        const auto into = std::ranges::find_if(joined, [box](PixelBox other) { return overlap(box, other); });
+        if (into == joined.end())
+            joined.push_back(box);
+        else
+            *into = united(*into, box);
+    }
+    joined = merged(std::move(joined));
+    if (joined.size() > most_boxes) return {std::accumulate(joined.begin(), joined.end(), joined.front(), united)};
+    return joined;
+}
+
+} // namespace
+
 std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& after, std::optional<PixelBox> picture)
 {
     const std::size_t old_count = before.commands.size();
@@ -258,16 +298,6 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
     const auto add = [&boxes](const DrawList& list, std::size_t from, std::size_t to) {
         for (std::size_t command = from; command < to; ++command)
             if (const auto reach = list.bounds_of(command)) boxes.push_back(*reach);
-    };
-    // As a panel slides over the town, which is clipped to what the panel leaves: only the pixels between the two
-    // clips change.
-    const auto add_reclipped = [&boxes](std::optional<PixelBox> was, std::optional<PixelBox> is) {
-        if (was && is) {
-            std::ranges::move(outside(*was, *is), std::back_inserter(boxes));
-            std::ranges::move(outside(*is, *was), std::back_inserter(boxes));
-        } else if (was || is) {
-            boxes.push_back(was ? *was : *is);
-        }
     };
     // In between, the commands that both draw in the same order stay too: a pixel that only they reach is drawn as it
     // was. The others came, went or changed. A command that came or went a few places away is found by looking ahead
@@ -285,7 +315,7 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
         }
         if (after.draws_alike(is, before, was)) {
             if (const auto redrawn = redrawn_between(before, was, after, is)) {
-                add_reclipped(before.bounds_of(was), after.bounds_of(is));
+                add_reclipped(boxes, before.bounds_of(was), after.bounds_of(is));
                 std::ranges::move(*redrawn, std::back_inserter(boxes));
                 ++was;
                 ++is;
@@ -310,25 +340,7 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
     }
     add(before, was, old_end);
     add(after, is, new_end);
-    // What lies off the picture would join boxes far apart on it, through the ground that reaches past its edges.
-    if (picture) {
-        for (PixelBox& box : boxes) box = within(box, *picture);
-        std::erase_if(boxes, [](PixelBox box) { return box.width <= 0 || box.height <= 0; });
-    }
-    if (boxes.empty()) return {};
-    // The many small draws of a menu's buttons shrinking away mostly lie within one another or a panel's: joined first
-    // into the boxes they overlap, they leave a few boxes rather than one round the whole window.
-    std::vector<PixelBox> joined;
-    for (const PixelBox box : boxes) {
-        const auto into = std::ranges::find_if(joined, [box](PixelBox other) { return overlap(box, other); });
-        if (into == joined.end())
-            joined.push_back(box);
-        else
-            *into = united(*into, box);
-    }
-    joined = merged(std::move(joined));
-    if (joined.size() > most_boxes) return {std::accumulate(joined.begin(), joined.end(), joined.front(), united)};
-    return joined;
+    return joined_within(std::move(boxes), picture);
 }
 
 std::size_t DrawList::first_shown(PixelBox picture) const
