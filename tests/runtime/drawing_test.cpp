@@ -419,6 +419,25 @@ TEST(DrawLists, ManySmallChangesWithinALargerOneAreDrawnAgainWithItAndNotWithAFa
               (std::vector<PixelBox>{{-1, 499, 1282, 222}, {599, 49, 22, 22}}));
 }
 
+// As a card is taken from the build menu and the grid comes over the town above the menu's panel: the card reaches up
+// into the town, and the box round both would be nearly the whole window.
+TEST(DrawLists, ChangesThatOverlapLittleAreDrawnAgainApartInBoxesThatHoldTheSamePixels)
+{
+    const auto menu = [](std::uint64_t town, std::uint64_t card) {
+        DrawList list;
+        list.width = 1280;
+        add_rectangle(list, {0, 0, 1280, 500}, town);
+        add_rectangle(list, {0, 451, 1280, 269});
+        add_rectangle(list, {254, 473, 180, 236}, card);
+        return list;
+    };
+    const PixelBox window{0, 0, 1280, 720};
+    EXPECT_EQ(changes_between(menu(1, 1), menu(2, 2), window),
+              (std::vector<PixelBox>{{0, 0, 1280, 501}, {253, 501, 182, 209}}));
+    EXPECT_EQ(changes_between(menu(1, 1), menu(1, 2), window), (std::vector<PixelBox>{{253, 472, 182, 238}}))
+        << "the card alone";
+}
+
 // As the town layer's picture is redrawn where a building was placed: the window shows it, and is drawn again only
 // where the redrawn part of it lands, when that is known.
 TEST(DrawLists, OfASurfaceRedrawnInPartOnlyWhereThePartLandsIsToBeDrawnAgain)

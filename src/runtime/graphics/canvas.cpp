@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::array quad_indices{0, 1, 2, 0, 2, 3};
 constexpr double least_legible_alpha = 0.1;
+/// What drawing a box again costs beyond its pixels, in pixels: the draws that reach into it are made once more.
+constexpr std::int64_t cost_of_a_box = 128 * 128;
 /// A card that draws in memory queues all it is given before it draws: for a whole town's layer, fifty megabytes.
 constexpr int draws_per_batch = 64;
 /// Of the boxes redrawn on a surface, how many are remembered: the window's last picture is at most a frame old.
@@ -25,6 +27,17 @@ bool covers_most(std::span<const PixelBox> boxes, PixelBox picture)
         covered += static_cast<std::int64_t>(seen.width) * seen.height;
     }
     return 2 * covered > static_cast<std::int64_t>(picture.width) * picture.height;
+}
+
+/// Whether drawing the boxes again, each with all that reaches into it, costs about what the whole picture costs.
+bool covers_nearly_all(std::span<const PixelBox> boxes, PixelBox picture)
+{
+    std::int64_t cost = 0;
+    for (const PixelBox box : boxes) {
+        const PixelBox seen = within(box, picture);
+        cost += static_cast<std::int64_t>(seen.width) * seen.height + cost_of_a_box;
+    }
+    return 8 * cost > 7 * static_cast<std::int64_t>(picture.width) * picture.height;
 }
 
 Pixel premultiplied(Colour colour, double alpha)
@@ -87,14 +100,14 @@ void Canvas::show_drawn()
 {
     const PixelBox whole = whole_window();
     const std::vector<PixelBox> changed = must_draw ? std::vector{whole} : changes_between(shown, drawn, whole);
-    // A picture drawn anew goes straight to the window, unless a kept copy has to stay whole; so does one that changed
-    // nearly all over, which costs half as much as through the copy.
-    if (must_draw ? !kept : covers_most(changed, whole)) {
+    const auto draw_whole = [this] {
         is_kept = false;
         display->begin_frame();
         replay(drawn, 0);
-        return;
-    }
+    };
+    // A picture drawn anew goes straight to the window, unless a kept copy has to stay whole; so does one that changed
+    // nearly all over.
+    if (must_draw ? !kept : covers_nearly_all(changed, whole)) return draw_whole();
     const DrawList* const picture[] = {&drawn};
     // A window that holds the last picture takes only what changed.
     if (!must_draw && display->begin_frame_over(changed)) {
@@ -102,6 +115,8 @@ void Canvas::show_drawn()
         for (const PixelBox box : changed) paint(box, picture, window_wipe);
         return;
     }
+    // Through the copy, a picture that changed over more than half costs more than drawn whole on the window.
+    if (!must_draw && covers_most(changed, whole)) return draw_whole();
     // Any other has only that drawn again on a kept copy of the picture, which then goes to the window whole.
     if (!kept || kept_size != whole) {
         kept = display->make_target(whole.width, whole.height);

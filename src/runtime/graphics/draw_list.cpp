@@ -12,6 +12,8 @@ namespace {
 /// Past this many boxes that don't overlap, they are joined into one: drawing each would cost more than drawing a few
 /// pixels twice.
 constexpr std::size_t most_boxes = 32;
+/// Of two boxes drawn again as the one round both, the most pixels that it may hold beyond theirs.
+constexpr std::int64_t most_spared = 128 * 128;
 /// How far apart in the two lists a command that stayed may be found, when others came or went before it.
 constexpr std::size_t commands_looked_ahead = 16;
 /// Of the looks ahead in a frame: in a picture whose every draw moved, none finds anything, and each costs a little.
@@ -257,6 +259,42 @@ void add_reclipped(std::vector<PixelBox>& boxes, std::optional<PixelBox> was, st
     }
 }
 
+std::int64_t area_of(PixelBox box)
+{
+    return static_cast<std::int64_t>(box.width) * box.height;
+}
+
+/// Whether two boxes are to be drawn again as the one round both: when they overlap, and it holds little more than
+/// they do. The town above a panel and a card that reaches down into the panel are not, for that box is the window.
+bool worth_uniting(PixelBox a, PixelBox b)
+{
+    return overlap(a, b) && area_of(united(a, b)) <= area_of(a) + area_of(b) - area_of(within(a, b)) + most_spared;
+}
+
+/// The same pixels in boxes that don't overlap: each, from the largest down, less what the larger ones hold.
+std::vector<PixelBox> apart(std::vector<PixelBox> boxes)
+{
+    const auto overlapping = [&boxes] {
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                if (overlap(boxes[i], boxes[j])) return true;
+        return false;
+    };
+    if (!overlapping()) return boxes;
+    std::ranges::stable_sort(boxes, std::greater{}, area_of);
+    std::vector<PixelBox> kept;
+    for (const PixelBox box : boxes) {
+        std::vector<PixelBox> parts{box};
+        for (const PixelBox larger : kept) {
+            std::vector<PixelBox> rest;
+            for (const PixelBox part : parts) std::ranges::move(outside(part, larger), std::back_inserter(rest));
+            parts = std::move(rest);
+        }
+        std::ranges::move(parts, std::back_inserter(kept));
+    }
+    return kept;
+}
+
 /// The changed boxes, within the picture when it is given, joined into a few that don't overlap.
 std::vector<PixelBox> joined_within(std::vector<PixelBox> boxes, std::optional<PixelBox> picture)
 {
@@ -266,17 +304,23 @@ std::vector<PixelBox> joined_within(std::vector<PixelBox> boxes, std::optional<P
         std::erase_if(boxes, [](PixelBox box) { return box.width <= 0 || box.height <= 0; });
     }
     if (boxes.empty()) return {};
-    // The many small draws of a menu's buttons shrinking away mostly lie within one another or a panel's: joined first
-    // into the boxes they overlap, they leave a few boxes rather than one round the whole window.
+    // The many small draws of a menu's buttons shrinking away mostly lie within one another or a panel's: joined into
+    // the boxes they overlap, they leave a few boxes rather than one round the whole window. Boxes that overlap only a
+    // little stay apart.
     std::vector<PixelBox> joined;
-    for (const PixelBox box : boxes) {
-        const auto into = std::ranges::find_if(joined, [box](PixelBox other) { return overlap(box, other); });
-        if (into == joined.end())
-            joined.push_back(box);
-        else
-            *into = united(*into, box);
+    for (PixelBox box : boxes) {
+        for (auto into = joined.begin(); into != joined.end();) {
+            if (!worth_uniting(*into, box)) {
+                ++into;
+                continue;
+            }
+            box = united(*into, box);
+            joined.erase(into);
+            into = joined.begin();
+        }
+        joined.push_back(box);
     }
-    joined = merged(std::move(joined));
+    joined = apart(std::move(joined));
     if (joined.size() > most_boxes) return {std::accumulate(joined.begin(), joined.end(), joined.front(), united)};
     return joined;
 }
