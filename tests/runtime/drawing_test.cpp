@@ -500,6 +500,11 @@ void Drawing::expect_changes_drawn_as_a_whole_redraw_would_draw_them()
         draw_rectangle(screen_area, colour::paper);
         draw_sprite(surface.sprite(Vec2{}), 760.3, 420.6, {.scale = 0.5});
         draw_sprite(surface.sprite(Vec2{}), 880.7, 430.2, {.scale = 1.7});
+        {
+            // Magnified four times: each of its pixels blends into the window's a few pixels away.
+            const Clipped part({60, 600, 120, 100});
+            draw_sprite(surface.sprite(Vec2{}), -320, 460, {.scale = 4});
+        }
         draw_sprite(spr::button_round, scene.x, 200, {.scale = 1.5, .angle = scene.angle});
         draw_rectangle({scene.x - 40, 180, 200, 60}, scene.veil, 0.5);
         {
