@@ -7,7 +7,7 @@ target_link_libraries(game_libraries INTERFACE PkgConfig::for_game Threads::Thre
 
 # What only src/platform may include.
 pkg_check_modules(for_platform REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf openal sndfile libcurl spdlog
-    pocketsphinx espeak-ng)
+    pocketsphinx espeak-ng openblas)
 pkg_get_variable(speech_models pocketsphinx modeldir)
 add_library(platform_libraries INTERFACE)
 # The English voices are opened as they first speak.

@@ -1,7 +1,10 @@
-add_part(test_cases FROM tests USES GTest::gmock)
+add_part(test_cases FROM tests USES GTest::gmock local_server_libraries)
 # The hostile replies are made of the keys that the sources read.
 set_source_files_properties(tests/server/hostile_replies_test.cpp PROPERTIES COMPILE_DEFINITIONS
                             WB_SOURCES="${PROJECT_SOURCE_DIR}/src")
+# The letter model's test holds it against recordings and a reference kept beside the tests.
+set_source_files_properties(tests/platform/speech/letter_model_test.cpp PROPERTIES COMPILE_DEFINITIONS
+                            WB_TESTS="${PROJECT_SOURCE_DIR}/tests")
 target_precompile_headers(test_cases PRIVATE ${precompiled_headers} <gmock/gmock.h> <gtest/gtest.h>)
 
 add_program(tests tests/main.cpp test_cases driver session_server local_server game platform GTest::gmock)

@@ -3,7 +3,7 @@
 game_packages=(
     g++ cmake ninja-build ccache mold pkg-config python3
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libutfcpp-dev libgl1 libegl1 libgles2 libgl1-mesa-dri
-    libopenal-dev libsndfile1-dev flite1-dev libespeak-ng-dev libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
+    libopenal-dev libsndfile1-dev libopenblas-dev flite1-dev libespeak-ng-dev libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
     libcurl4-openssl-dev libasio-dev ca-certificates nlohmann-json3-dev libsimpleini-dev libicu-dev libzip-dev libssl-dev
     libmuparser-dev libcli11-dev libfmt-dev libspdlog-dev libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev
     librsvg2-bin fonts-quicksand fonts-sil-andika fonts-noto-core fonts-symbola fonts-noto-color-emoji

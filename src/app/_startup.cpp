@@ -18,6 +18,7 @@
 #include "screens/settings/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "speech/ear.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 
 namespace wb {
@@ -128,6 +129,7 @@ void _startup::open_front_door()
     scp_delete_empty_guest_account(true);
     const bool is_first = !std::exchange(has_opened_front_door, true);
     if (is_first && !versioning_data_map.empty()) start_language_downloads();
+    if (is_first) prepare_the_ear();
     if (log_in_automatically()) return;
     state<AutoLoginState>().should_autologin = false;
     // Straight after the splash the front door stands ready; later it comes in.

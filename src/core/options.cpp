@@ -112,6 +112,7 @@ void scp_ini_read()
     if (launch_options().server.empty()) ini.read("SYS", "server", options().server);
     ini.read("SYS", "digest_salt", options().digest_salt);
     if (launch_options().session_server.empty()) ini.read("SYS", "session_server", options().session_server);
+    ini.read("SPEECH", "model", options().speech_model);
     ini.read("DEBUG", "Debug", options().Debug);
     ini.read("DEBUG", "Cheat", options().Cheat);
     global().fx = options().SFX;

@@ -26,6 +26,9 @@ struct Options {
     std::string server;                     ///< The server's base URL; the command line's, when it names one.
     std::optional<std::string> digest_salt; ///< Goes into every password digest (`scp_hash_password`).
     std::string session_server;             ///< "host:port" of the duels' server; "" for the game server's host.
+
+    // Section SPEECH.
+    std::string speech_model; ///< The listening model's name on the hub, or a folder holding one; "" for the default.
 };
 
 /// Without the start-up chain these are the defaults.

@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::string session_server; ///< "host:port" of the duels' server; "" leaves it to the options file.
     bool test_lab = false;      ///< A device test lab started the game in its loop mode.
     bool automat = false;       ///< The auto-play harness plays the accounts of Automat.xml.
+    std::string speech_model;   ///< The listening model's name or folder; "" leaves it to the options file.
 };
 
 const LaunchOptions& launch_options();

@@ -3,6 +3,7 @@
 #include "core/globals.hpp"
 #include "data/config.hpp"
 #include "speech/_STT_PC.hpp"
+#include "speech/ear.hpp"
 #include "speech/hearing/feedback.hpp"
 #include "speech/voice.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -65,6 +66,7 @@ void _STT::bind(Binding minigame)
     binding = std::move(minigame);
     stt_load_config();
     recogniser.warm_up();
+    tell_once_if_the_ear_is_offline();
 }
 
 void _STT::unbind()

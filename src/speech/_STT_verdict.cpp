@@ -6,6 +6,7 @@
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
 #include "speech/SpeechRequest.hpp"
+#include "speech/ear.hpp"
 #include "speech/hearing/feedback.hpp"
 #include "speech/matching/scorer.hpp"
 #include "speech/speech_windows.hpp"
@@ -43,7 +44,8 @@ void _STT::process_status()
         break;
     case SpeechStatus::SpeechEnd:
         stt_change_buttons_image_blend(thinking_tint);
-        show_on_button("tts_thinking", colours.stt_end_col);
+        // A model still on its way keeps the verdict waiting a few seconds: she is told why.
+        show_on_button(ear_getting_ready() ? "ear_model_getting_ready" : "tts_thinking", colours.stt_end_col);
         break;
     case SpeechStatus::SpeechError:
         stt_change_buttons_image_blend(colour::white);

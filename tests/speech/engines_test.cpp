@@ -1,5 +1,6 @@
 #include "platform/files.hpp"
 #include "platform/home_folder.hpp"
+#include "platform/speech/neural/ear_model.hpp"
 #include "platform/speech/services.hpp"
 #include "platform/speech/signal.hpp"
 
@@ -35,7 +36,23 @@ protected:
     SpeechServices engines = make_speech_services(Files({}, shipped_content_folder()));
 };
 
-TEST_F(SpeechEngines, TheEarUnderstandsTheVoiceAndNothingElse)
+/// PocketSphinx alone, until the model is prepared; then the neural ear with the default model, fetched through the
+/// hub's cache the first time.
+class BothEars : public SpeechEngines, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        if (!GetParam()) return;
+        engines.ear_model->prepare();
+        ASSERT_NE(engines.ear_model->model(std::chrono::minutes(30)), nullptr)
+            << "the listening model could not be had: " << static_cast<int>(engines.ear_model->status().why);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(SpeechEngines, BothEars, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Neural" : "PocketSphinx"; });
+
+TEST_P(BothEars, TheEarUnderstandsTheVoiceAndNothingElse)
 {
     Recogniser& ear = *engines.recogniser;
     EXPECT_THAT(ear.recognise(voice("giraffe"), "Giraffe"), ElementsAre("giraffe"));

@@ -5,6 +5,7 @@
 #include "drive/driver.hpp"
 #include "drive/virtual_speech.hpp"
 #include "platform/files.hpp"
+#include "platform/speech/neural/ear_model.hpp"
 #include "platform/speech/recogniser.hpp"
 #include "platform/speech/signal.hpp"
 #include "speech/hearing/leniency.hpp"
@@ -175,18 +176,19 @@ void judge_all(Driver& drive, const std::vector<Sample>& samples, bool adapted, 
     }
 }
 
-int run(Arguments arguments)
+/// Every recording judged by one recogniser, then silence and noise.
+void judge_with(Driver& drive, const std::string& ear, const std::vector<Sample>& samples)
 {
-    if (arguments.size() != 1) throw std::runtime_error("name one folder of recordings");
-    const std::vector<Sample> samples = read_samples(arguments.front());
-    if (samples.empty()) throw std::runtime_error("the folder holds no .wav file");
-    Driver drive({.room_start = [] { global().easy_mode = leniency::hard; }});
+    drive.speech().listen_with(ear);
+    fmt::print("== {}\n", ear == no_ear_model ? ear : "the neural ear, " + (ear.empty() ? default_ear_model : ear));
     judge(drive, make_synthesiser()->speak({"hello"}), "hello"); // A minigame loads the recogniser while it opens.
 
+    // The neural ear learns no voice: what it has heard before changes nothing.
+    const bool learns = ear == no_ear_model;
     Tally first;
     Tally adapted;
     judge_all(drive, samples, false, first);
-    judge_all(drive, samples, true, adapted);
+    if (learns) judge_all(drive, samples, true, adapted);
 
     // Each against a handful of the words, for one that sounds like noise, once the voice of the first folder is known.
     drive.speech().forget_voice();
@@ -211,13 +213,28 @@ int run(Arguments arguments)
             share(tally.false_accepts), median(tally.latencies), std::ranges::max(tally.latencies));
     };
     report("a new voice", first);
-    report("after the other words of her folder", adapted);
+    if (learns) report("after the other words of her folder", adapted);
+}
+
+int run(Arguments arguments)
+{
+    std::vector<std::string> ears{no_ear_model, ""};
+    if (arguments.size() == 3 && arguments[0] == "--ear") {
+        ears = {arguments[1] == "neural" ? "" : arguments[1]};
+        arguments = arguments.subspan(2);
+    }
+    if (arguments.size() != 1) throw std::runtime_error("name one folder of recordings");
+    const std::vector<Sample> samples = read_samples(arguments.front());
+    if (samples.empty()) throw std::runtime_error("the folder holds no .wav file");
+    Driver drive({.room_start = [] { global().easy_mode = leniency::hard; }});
+    for (const std::string& ear : ears) judge_with(drive, ear, samples);
     return 0;
 }
 
 const Command
     speech("speech",
-           "DIR    recordings named WORD.wav or WORD.ANYTHING.wav, a folder for each category; each is also "
+           "[--ear pocketsphinx|neural|MODEL] DIR    by each recogniser in turn, or by the one named: recordings named "
+           "WORD.wav or WORD.ANYTHING.wav, a folder for each category; each is also "
            "judged against the word of its folder that sounds most like it; first by a recogniser that has never heard "
            "the voice, then by one that has heard her say every other word of the folder and learnt from "
            "those it heard right",

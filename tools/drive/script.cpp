@@ -166,6 +166,7 @@ const std::map<std::string_view, void (*)(Driver&, Arguments&)> commands{
     {"key", key},
     {"say", [](Driver& drive, Arguments& arguments) { drive.speech().say(arguments.rest()); }},
     {"say-file", say_file},
+    {"ear", [](Driver& drive, Arguments& arguments) { drive.speech().listen_with(arguments.rest()); }},
     {"action", action},
     {"online", online},
     {"restart", [](Driver& drive, Arguments& pause) { drive.restart(Seconds{pause.empty() ? 0 : pause.number()}); }},

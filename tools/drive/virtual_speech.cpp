@@ -1,5 +1,9 @@
 #include "drive/virtual_speech.hpp"
 
+#include "drive/driver.hpp"
+#include "platform/files.hpp"
+#include "platform/speech/neural/ear_model.hpp"
+#include "platform/speech/neural/judging_recogniser.hpp"
 #include "platform/speech/signal.hpp"
 #include "runtime/services.hpp"
 #include "runtime/time.hpp"
@@ -62,6 +66,23 @@ private:
     std::deque<std::int16_t> left;
 };
 
+void VirtualSpeech::listen_with(const std::string& ear)
+{
+    const std::string everyday_words = files().read_shipped("speech/everyday_words.txt").value_or("");
+    if (ear == no_ear_model) {
+        real_recogniser = make_recogniser(everyday_words);
+        return;
+    }
+    auto model = std::make_shared<EarModel>(ModelHub::from_environment());
+    model->choose(ear);
+    model->prepare();
+    while (model->status().state != EarModel::State::ready)
+        if (model->status().state == EarModel::State::unavailable || model->model(std::chrono::seconds(1))) break;
+    if (!model->model(std::chrono::milliseconds(0)))
+        throw DriveError("the speech model " + model->status().model + " can't be had");
+    real_recogniser = make_judging_recogniser(model, make_recogniser(everyday_words), everyday_words);
+}
+
 void VirtualSpeech::say(std::string text)
 {
     std::vector<std::int16_t> samples = hum(next_tag++);
@@ -94,7 +115,8 @@ std::vector<std::string> VirtualSpeech::recognise(const Clip& speech, const std:
         if (const auto text = scripted_texts.find(peak(speech.samples)); text != scripted_texts.end())
             return text->second.empty() ? std::vector<std::string>() : std::vector{text->second};
     }
-    if (!real_recogniser) real_recogniser = make_speech_services(files()).recogniser;
+    if (!real_recogniser)
+        real_recogniser = make_recogniser(files().read_shipped("speech/everyday_words.txt").value_or(""));
     return real_recogniser->recognise(speech, hint);
 }
 

@@ -16,6 +16,11 @@ public:
     bool has_microphone = true;
     int voices_forgotten = 0; ///< How often the game told the recogniser that another learner speaks now.
 
+    /// Which real recogniser hears the recordings: PocketSphinx, as until this is called, or the neural ear with the
+    /// model of that name or folder (`default_ear_model` for ""), found in the hub's cache or fetched. Returns once
+    /// the model is ready; throws when it can't be had.
+    void listen_with(const std::string& ear);
+
     void say(std::string text);
     void say_aloud(const Clip& recording);
 

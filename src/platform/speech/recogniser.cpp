@@ -128,7 +128,7 @@ bool changes_like_speech(std::span<const Cepstrum> frames)
     return changes[changes.size() / 2] >= least_change;
 }
 
-class Sphinx : public Recogniser {
+class Sphinx : public SphinxRecogniser {
 public:
     explicit Sphinx(const std::string& everyday_words) : rivals(words_of(everyday_words)) {}
 
@@ -142,18 +142,15 @@ public:
 
     std::vector<std::string> recognise(const Clip& recording, const std::string& hint) override
     {
-        Clip speech = resampled(recording, speech_rate);
-        const double pitch = voice_pitch(speech.samples);
-        if (pitch == 0) return {};
-        speech = as_an_adult(std::move(speech), pitch);
-        condition(speech.samples);
+        const std::optional<Clip> speech = as_heard(recording);
+        if (!speech) return {};
 
         const std::scoped_lock lock(in_use);
         if (voice_changed.exchange(false)) voice.forget();
         const std::vector<std::string> expected = words_of(hint);
         const bool hinted = !expected.empty() && expected.size() <= longest_hint;
-        if (!load() || !(hinted ? listen_for(expected, speech.seconds()) : listen_for_anything())) return {};
-        const std::optional<std::vector<Cepstrum>> frames = decode(speech.samples);
+        if (!load() || !(hinted ? listen_for(expected, speech->seconds()) : listen_for_anything())) return {};
+        const std::optional<std::vector<Cepstrum>> frames = decode(speech->samples);
         if (!frames) return {};
 
         // The scorer takes the best of all alternatives, so a runner-up would only let wrong answers pass.
@@ -163,6 +160,14 @@ public:
         if (hinted) learn_from(*frames, text, expected);
         std::erase(text, variant_mark);
         return {text};
+    }
+
+    bool hears_speech(const Clip& recording) override
+    {
+        const std::optional<Clip> speech = as_heard(recording);
+        if (!speech) return false;
+        const std::scoped_lock lock(in_use);
+        return load() && changes_like_speech(cepstra_of(speech->samples));
     }
 
 private:
@@ -184,9 +189,19 @@ private:
         return decoder != nullptr;
     }
 
-    /// The frames as they were heard, before the learner's voice was taken out of them; nothing, and no word heard,
-    /// for a sound that is no speech.
-    std::optional<std::vector<Cepstrum>> decode(const std::vector<std::int16_t>& samples)
+    /// The recording as the model hears best: at the speech rate, as an adult's voice, at one loudness. Nothing for
+    /// one in which nothing sounds like a voice.
+    static std::optional<Clip> as_heard(const Clip& recording)
+    {
+        Clip speech = resampled(recording, speech_rate);
+        const double pitch = voice_pitch(speech.samples);
+        if (pitch == 0) return std::nullopt;
+        speech = as_an_adult(std::move(speech), pitch);
+        condition(speech.samples);
+        return speech;
+    }
+
+    std::vector<Cepstrum> cepstra_of(const std::vector<std::int16_t>& samples)
     {
         ps_start_stream(decoder.get());
         mfcc_t** cepstra = nullptr;
@@ -195,6 +210,15 @@ private:
         std::vector<Cepstrum> frames(static_cast<std::size_t>(count));
         for (std::size_t i = 0; i < frames.size(); ++i) std::copy_n(cepstra[i], frames[i].size(), frames[i].begin());
         fe_free_2d(cepstra);
+        return frames;
+    }
+
+    /// The frames as they were heard, before the learner's voice was taken out of them; nothing, and no word heard,
+    /// for a sound that is no speech.
+    std::optional<std::vector<Cepstrum>> decode(const std::vector<std::int16_t>& samples)
+    {
+        std::vector<Cepstrum> frames = cepstra_of(samples);
+        const auto count = static_cast<int32>(frames.size());
         if (!changes_like_speech(frames)) return std::nullopt;
 
         take_out_the_microphone(frames);
@@ -303,7 +327,7 @@ std::string acoustic_model_path()
     return acoustic_model;
 }
 
-std::unique_ptr<Recogniser> make_recogniser(const std::string& everyday_words)
+std::unique_ptr<SphinxRecogniser> make_recogniser(const std::string& everyday_words)
 {
     return std::make_unique<Sphinx>(everyday_words);
 }

@@ -28,7 +28,14 @@ std::string speech_dictionary_path();
 /// The folder of the recogniser's acoustic model.
 std::string acoustic_model_path();
 
+/// PocketSphinx, which also tells a voice from silence, a cough, a hum or noise.
+class SphinxRecogniser : public Recogniser {
+public:
+    /// Whether the recording, at the speech rate, holds a voice that moves from sound to sound as speech does.
+    virtual bool hears_speech(const Clip& speech) = 0;
+};
+
 /// PocketSphinx. `everyday_words`, separated by white space, are what a hint must win against.
-std::unique_ptr<Recogniser> make_recogniser(const std::string& everyday_words);
+std::unique_ptr<SphinxRecogniser> make_recogniser(const std::string& everyday_words);
 
 } // namespace wb

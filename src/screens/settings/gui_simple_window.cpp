@@ -5,6 +5,7 @@
 #include "screens/settings/settings.hpp"
 #include "speech/_STT_PC.hpp"
 #include "speech/_TTS_PC.hpp"
+#include "speech/ear.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/buttons/option_buttons.hpp"
 #include "ui/drawing/panels.hpp"
@@ -26,9 +27,12 @@ constexpr double row_pitch = 75;
 constexpr double label_reach = 360;
 constexpr Rect divider = Rect::centred(0, 15, 4, 330);
 constexpr Rect empty_area = Rect::centred(-250, 0, 400, 120);
+/// Under both columns: how far the listening model is from ready.
+constexpr Rect ear_area = Rect::centred(0, 190, 900, 40);
 
 constexpr TextStyle title_style{.size = 28, .colour = colour::blue, .halign = HAlign::left, .max_width = 420};
 constexpr TextStyle note_style{.size = 24, .colour = colour::faded_ink};
+constexpr TextStyle ear_style{.size = 20, .colour = colour::faded_ink};
 
 } // namespace
 
@@ -140,6 +144,7 @@ void gui_simple_window::on_draw_interface()
     draw_text(voice_column, title_row, "Choose voice (offline)", title_style);
     draw_rounded_rectangle(divider, 2, colour::faded_ink, 0.3);
     if (devices.empty()) draw_paragraph(empty_area, localizedString("no_microphone"), note_style);
+    if (const std::string ear = ear_status_line(); !ear.empty()) draw_paragraph(ear_area, ear, ear_style);
 }
 
 } // namespace wb

@@ -72,6 +72,25 @@ TEST_F(HearAndSay, IsWonWithRealAudioPlayedAgainAndQuit)
     for (const auto& slot : slots) EXPECT_EQ(saved_level(4, 12, slot.question_id), 3);
 }
 
+TEST_F(HearAndSay, BothEarsHearTheRightWordAndRefuseAnotherInTheGamesOwnVoice)
+{
+    drive.speech().listen_with(""); // The neural ear, with the default model.
+    gui_mg_12& game = open<gui_mg_12>(12);
+    const auto voice = make_synthesiser();
+    const std::string first = next_word(drive);
+    drive.speech().say_aloud(voice->speak({first == "window" ? "garden" : "window"}));
+    listen(drive);
+    EXPECT_EQ(game.iCorrect, 0) << first;
+    drive.shot("mg12_neural_refused.png");
+    for (int word = 1; word <= 2; ++word) {
+        drive.speech().say_aloud(voice->speak({next_word(drive)}));
+        listen(drive);
+        EXPECT_EQ(game.iCorrect, word) << game.slots[game.word_index].word;
+    }
+    drive.shot("mg12_neural_heard.png");
+    leave_by_escape();
+}
+
 TEST_F(HearAndSay, SkippedWordsComeBackOnceAndTheReviewShowsThemAll)
 {
     gui_mg_12& game = open<gui_mg_12>(12);

@@ -1,0 +1,187 @@
+#include "platform/speech/neural/judge.hpp"
+
+#include "platform/speech/neural/alignment.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <utility>
+
+namespace wb {
+namespace {
+
+/// An accent, a child's voice or a poor microphone cost the expected words a little; a rival that only sounds
+/// close should still fall further behind. Chosen on one speaker's words and letters, together with PocketSphinx
+/// (see the recogniser): the least that accepts 95 % of her right words.
+constexpr double usual_lead = 5;
+constexpr double usual_lead_per_extra_letter = 3;
+
+constexpr double impossible = -std::numeric_limits<double>::infinity();
+
+/// A letter said alone is its name, which the model spells as the words that sound like it; "|" between them.
+constexpr std::array<std::string_view, 26> letter_names{
+    "a|ay",  "b|bee|be",  "c|see|sea", "d|dee", "e|ee",         "f|ef|eff", "g|gee",     "h|aitch",     "i|eye",
+    "j|jay", "k|kay",     "l|el|ell",  "m|em",  "n|en",         "o|oh|owe", "p|pee|pea", "q|queue|cue", "r|are|ar",
+    "s|ess", "t|tee|tea", "u|you",     "v|vee", "w|double you", "x|ex",     "y|why",     "z|zed|zee"};
+
+std::string joined(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+bool is_letter(const std::string& word)
+{
+    return word.size() == 1 && word[0] >= 'a' && word[0] <= 'z';
+}
+
+/// How many letters must change, come or go to turn one word into the other.
+std::size_t letter_distance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j < row.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = std::exchange(row[0], i);
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            diagonal = std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])}));
+    }
+    return row.back();
+}
+
+/// Scores texts against what the model heard.
+class Fitting {
+public:
+    Fitting(const LetterScores& scores, const LetterModel& model, const Pronunciations& dictionary)
+        : scores(scores), model(model), dictionary(dictionary)
+    {
+    }
+
+    struct Fit {
+        double score = impossible;
+        std::size_t letters = 0; ///< Of the spelling that fits best.
+    };
+
+    /// How well the likeliest spelling of the words fits: a word alone may be spelt as any word said alike.
+    Fit fit(const std::vector<std::string>& words)
+    {
+        if (words.size() != 1) return fit_of(joined(words));
+        Fit best;
+        for (const std::string& way : spellings(words.front()))
+            if (const Fit fit = fit_of(way); fit.score > best.score) best = fit;
+        return best;
+    }
+
+    bool alike(const std::vector<std::string>& a, const std::vector<std::string>& b) const
+    {
+        if (a.size() == 1 && b.size() == 1 && (is_letter(a[0]) || is_letter(b[0]))) {
+            const std::vector<std::string> one = spellings(a[0]);
+            const std::vector<std::string> other = spellings(b[0]);
+            return std::ranges::any_of(
+                one, [&](const std::string& x) { return std::ranges::find(other, x) != other.end(); });
+        }
+        return a.size() == b.size() && std::ranges::equal(a, b, [&](const std::string& x, const std::string& y) {
+                   return dictionary.sound_alike(x, y);
+               });
+    }
+
+private:
+    std::vector<std::string> spellings(const std::string& word) const
+    {
+        if (!is_letter(word)) return dictionary.sounding_like(word);
+        std::vector<std::string> ways;
+        std::string_view names = letter_names[static_cast<std::size_t>(word[0] - 'a')];
+        for (std::size_t bar = names.find('|'); !names.empty(); bar = names.find('|')) {
+            ways.emplace_back(names.substr(0, bar));
+            names.remove_prefix(bar == std::string_view::npos ? names.size() : bar + 1);
+        }
+        return ways;
+    }
+
+    Fit fit_of(const std::string& text)
+    {
+        if (const auto known = fits.find(text); known != fits.end()) return known->second;
+        const std::optional<std::vector<int>> tokens = spelt(text, model);
+        if (!tokens) return fits[text] = {};
+        return fits[text] = {alignment_score(scores, *tokens, model.blank()), tokens->size()};
+    }
+
+    const LetterScores& scores;
+    const LetterModel& model;
+    const Pronunciations& dictionary;
+    std::map<std::string, Fit> fits;
+};
+
+} // namespace
+
+std::vector<std::string> words_of(std::string text)
+{
+    for (char& c : text)
+        c = std::isalpha(static_cast<unsigned char>(c)) || c == '\'' ? static_cast<char>(std::tolower(c)) : ' ';
+    std::istringstream stream(text);
+    return {std::istream_iterator<std::string>(stream), {}};
+}
+
+Judge::Judge(const Pronunciations& dictionary, std::vector<std::string> everyday_words)
+    : lead(usual_lead), lead_per_extra_letter(usual_lead_per_extra_letter), dictionary(dictionary),
+      everyday(std::move(everyday_words))
+{
+}
+
+Judgement Judge::judge(const LetterScores& scores, const LetterModel& model,
+                       const std::vector<std::string>& expected) const
+{
+    Fitting fitting(scores, model, dictionary);
+    Judgement judgement;
+    const Fitting::Fit wanted = fitting.fit(expected);
+    judgement.expected_fit = wanted.score;
+    judgement.rival_fit = impossible;
+    double rival_lead = impossible; ///< What the best rival leads by, less what its length gives it.
+    std::istringstream free(best_path_text(scores, model));
+    for (const std::vector<std::string>& rival : rivals_of(expected, {std::istream_iterator<std::string>(free), {}})) {
+        if (fitting.alike(rival, expected)) continue;
+        const Fitting::Fit fit = fitting.fit(rival);
+        if (fit.score == impossible) continue;
+        const double extra = static_cast<double>(fit.letters > wanted.letters ? fit.letters - wanted.letters : 0);
+        if (const double ahead = fit.score - wanted.score - lead_per_extra_letter * extra; ahead > rival_lead)
+            rival_lead = ahead, judgement.rival_fit = fit.score, judgement.heard = rival;
+    }
+    judgement.rival_lead = wanted.score == impossible ? -impossible : rival_lead;
+    judgement.as_expected = judgement.rival_lead <= lead;
+    if (judgement.as_expected) judgement.heard = expected;
+    return judgement;
+}
+
+std::vector<std::vector<std::string>> Judge::rivals_of(const std::vector<std::string>& expected,
+                                                       const std::vector<std::string>& heard) const
+{
+    // In a sentence only the everyday words spelt much like the one they replace stand in for it: each rival of a
+    // sentence costs the whole sentence's alignment.
+    std::vector<std::vector<std::string>> rivals{{}};
+    for (std::size_t place = 0; place < expected.size(); ++place) {
+        std::vector<std::string> instead = everyday;
+        if (is_letter(expected[place]))
+            for (char letter = 'a'; letter <= 'z'; ++letter) instead.emplace_back(1, letter);
+        for (const std::string& word : instead) {
+            if (expected.size() > 1 && letter_distance(word, expected[place]) > expected[place].size() / 3 + 1)
+                continue;
+            std::vector<std::string> rival = expected;
+            rival[place] = word;
+            rivals.push_back(std::move(rival));
+        }
+        if (expected.size() > 1) {
+            std::vector<std::string> shorter = expected;
+            shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(place));
+            rivals.push_back(std::move(shorter));
+        }
+    }
+    if (!heard.empty() && std::ranges::all_of(heard, [&](const std::string& word) { return dictionary.knows(word); }))
+        rivals.push_back(heard);
+    return rivals;
+}
+
+} // namespace wb

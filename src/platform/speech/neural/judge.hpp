@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/speech/neural/letter_model.hpp"
+#include "platform/speech/neural/pronunciations.hpp"
+
+#include <string>
+#include <vector>
+
+namespace wb {
+
+/// What the letters a model heard say of the expected words.
+struct Judgement {
+    bool as_expected = false;
+    std::vector<std::string> heard; ///< The expected words, or the rival that fits best; none for nothing at all.
+    double expected_fit = 0;        ///< Log-likelihoods.
+    double rival_fit = 0;
+    /// How far the best rival fits better than the expected words, less what its extra letters allow it.
+    double rival_lead = 0;
+};
+
+/// Judges whether the expected words were said, rather than what was: how well the model's letters fit them, against
+/// how well they fit nothing, an everyday word or, for a letter, another letter in place of any one of them, one of
+/// them left out, and what the model heard by itself if that is made of words. Words said alike, such as "bee" for
+/// the letter "b", or "sea" for "see", are no rivals of each other, and each may be spelt as any of them.
+class Judge {
+public:
+    Judge(const Pronunciations& dictionary, std::vector<std::string> everyday_words);
+
+    Judgement judge(const LetterScores& scores, const LetterModel& model,
+                    const std::vector<std::string>& expected) const;
+
+    /// How far behind the likeliest rival the expected words may fit the sound and still be heard, in nats, and how
+    /// much further for each letter that the rival has beyond theirs: a longer rival soaks up more of what the model
+    /// was unsure of.
+    double lead;
+    double lead_per_extra_letter;
+
+private:
+    std::vector<std::vector<std::string>> rivals_of(const std::vector<std::string>& expected,
+                                                    const std::vector<std::string>& heard) const;
+
+    const Pronunciations& dictionary;
+    std::vector<std::string> everyday;
+};
+
+/// Lower case, with anything but letters and apostrophes between words.
+std::vector<std::string> words_of(std::string text);
+
+} // namespace wb
