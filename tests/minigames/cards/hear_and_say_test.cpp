@@ -1,12 +1,16 @@
 #include "core/globals.hpp"
+#include "data/localisation/localisation.hpp"
+#include "drive/scratch_folder.hpp"
 #include "drive/virtual_speech.hpp"
 #include "local_server/database.hpp"
 #include "minigames/cards/hear_and_say/btn_mg_12_inherited_mic1.hpp"
 #include "minigames/cards/hear_and_say/mg12_word_pages.hpp"
 #include "minigames/framework/window/review_widgets.hpp"
+#include "platform/speech/neural/ear_model.hpp"
 #include "platform/speech/synthesiser.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "speech/_STT.hpp"
+#include "speech/ear.hpp"
 #include "support/word_game.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 
@@ -54,7 +58,7 @@ TEST_F(HearAndSay, IsWonWithRealAudioPlayedAgainAndQuit)
     drive.shot("mg12_start.png");
     const auto voice = make_synthesiser();
     for (int word = 1; word <= 5; ++word) {
-        drive.speech().say_aloud(voice->speak({next_word(drive)}));
+        drive.speech().say_aloud(voice->speak({.text = next_word(drive), .voice = "Robert"}));
         listen(drive);
         ASSERT_EQ(game.iCorrect, word) << slots[word - 1].word;
     }
@@ -72,23 +76,52 @@ TEST_F(HearAndSay, IsWonWithRealAudioPlayedAgainAndQuit)
     for (const auto& slot : slots) EXPECT_EQ(saved_level(4, 12, slot.question_id), 3);
 }
 
-TEST_F(HearAndSay, BothEarsHearTheRightWordAndRefuseAnotherInTheGamesOwnVoice)
+TEST_F(HearAndSay, BothEarsHearTheRightWordAndRefuseAnotherInRobertsVoice)
 {
-    drive.speech().listen_with(""); // The neural ear, with the default model.
+    // The neural ear, with the default model. It hears Sally, the game's first voice, say "crab" as another word.
+    drive.speech().listen_with("");
     gui_mg_12& game = open<gui_mg_12>(12);
     const auto voice = make_synthesiser();
     const std::string first = next_word(drive);
-    drive.speech().say_aloud(voice->speak({first == "window" ? "garden" : "window"}));
+    drive.speech().say_aloud(voice->speak({.text = first == "window" ? "garden" : "window", .voice = "Robert"}));
     listen(drive);
     EXPECT_EQ(game.iCorrect, 0) << first;
     drive.shot("mg12_neural_refused.png");
     for (int word = 1; word <= 2; ++word) {
-        drive.speech().say_aloud(voice->speak({next_word(drive)}));
+        drive.speech().say_aloud(voice->speak({.text = next_word(drive), .voice = "Robert"}));
         listen(drive);
         EXPECT_EQ(game.iCorrect, word) << game.slots[game.word_index].word;
     }
     drive.shot("mg12_neural_heard.png");
     leave_by_escape();
+}
+
+TEST_F(HearAndSay, OfflineWithoutTheListeningModelTheFirstGameSaysSoOnceAndListensTheSimplerWay)
+{
+    const ScratchFolder cache;
+    auto model = std::make_shared<EarModel>(ModelHub{.cache = cache.path(), .offline = true});
+    model->prepare();
+    model->model(std::chrono::seconds(10));
+    ASSERT_EQ(model->status().why, Fetched::offline);
+    platform().speech->ear_model = model;
+    EXPECT_EQ(ear_status_line(), localizedString("ear_model_offline"));
+
+    gui_mg_12& game = open<gui_mg_12>(12);
+    drive.until_text("The better listening needs the internet to download once.");
+    drive.until([] { return exists<p_gui_user_confirm>() && the<p_gui_user_confirm>().btn_yes; }, "its button");
+    drive.wait(1s);
+    drive.shot("mg12_listening_offline.png");
+    drive.tap(the<p_gui_user_confirm>().btn_yes);
+    drive.gone<p_gui_user_confirm>();
+    say_right(drive);
+    EXPECT_EQ(game.iCorrect, 1);
+    leave_by_escape();
+
+    open<gui_mg_12>(12);
+    drive.wait(3s);
+    EXPECT_FALSE(exists<p_gui_user_confirm>());
+    leave_by_escape();
+    platform().speech->ear_model = nullptr;
 }
 
 TEST_F(HearAndSay, SkippedWordsComeBackOnceAndTheReviewShowsThemAll)

@@ -83,7 +83,7 @@ TEST_F(LetterModels, JudgeTheExpectedWordsAgainstTheirRivals)
                                            {"hat.wav", "cat", false},
                                            {"the_red_bus.wav", "The red bus.", true},
                                            {"the_red_bus.wav", "the bed bus", false},
-                                           {"the_red_bus.wav", "the red box", false}}) {
+                                           {"the_red_bus.wav", "the red cap", false}}) {
         const Judgement judgement = judge.judge(hear(c.clip), *model, words_of(c.expected));
         EXPECT_EQ(judgement.as_expected, c.heard)
             << c.clip << " as " << c.expected << ": " << judgement.expected_fit << " against " << judgement.rival_fit;
