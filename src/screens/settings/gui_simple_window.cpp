@@ -25,10 +25,10 @@ constexpr double title_row = -150;
 constexpr double first_row = -75;
 constexpr double row_pitch = 75;
 constexpr double label_reach = 360;
-constexpr Rect divider = Rect::centred(0, 15, 4, 330);
+constexpr Rect divider = Rect::centred(0, 0, 4, 300);
 constexpr Rect empty_area = Rect::centred(-250, 0, 400, 120);
 /// Under both columns: how far the listening model is from ready.
-constexpr Rect ear_area = Rect::centred(0, 190, 900, 40);
+constexpr Rect ear_area = Rect::centred(0, 182, 900, 34);
 
 constexpr TextStyle title_style{.size = 28, .colour = colour::blue, .halign = HAlign::left, .max_width = 420};
 constexpr TextStyle note_style{.size = 24, .colour = colour::faded_ink};

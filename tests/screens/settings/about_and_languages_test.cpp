@@ -6,6 +6,8 @@
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "data/localisation/localisation.hpp"
+#include "drive/scratch_folder.hpp"
+#include "platform/speech/neural/ear_model.hpp"
 #include "runtime/values.hpp"
 #include "screens/settings/gui_new_settings.hpp"
 #include "speech/_STT_PC.hpp"
@@ -166,6 +168,28 @@ TEST_F(AboutAndLanguages, APcPicksTheVoiceItSpeaksWithOffline)
     }
     drive.key(Key::back);
     drive.wait(0.8s);
+}
+
+TEST_F(AboutAndLanguages, TheSpeechSettingsSayWhyTheListeningIsTheSimplerOne)
+{
+    const ScratchFolder cache;
+    auto model = std::make_shared<EarModel>(ModelHub{.cache = cache.path(), .offline = true});
+    model->prepare();
+    model->model(std::chrono::seconds(10));
+    platform().speech->ear_model = model;
+    open_tab("general");
+    drive.tap(Ref<>([] {
+        for (btn_parent* button : all<btn_parent>())
+            if (button->action_id == gui_new_settings::devices_and_voices) return button;
+        return static_cast<btn_parent*>(nullptr);
+    }()));
+    drive.until<gui_simple_window>();
+    drive.wait(0.5s);
+    drive.shot("settings_devices_listening_offline.png");
+    EXPECT_TRUE(drive.shows(localizedString("ear_model_offline")));
+    drive.key(Key::back);
+    drive.wait(0.8s);
+    platform().speech->ear_model = nullptr;
 }
 
 } // namespace
