@@ -52,14 +52,6 @@ constexpr double hiss_level = 10;
 constexpr int margin_samples = speech_rate / 20;
 constexpr double frames_the_usual_average_is_worth = 300;
 
-std::vector<std::string> words_of(std::string text)
-{
-    for (char& c : text)
-        c = std::isalpha(static_cast<unsigned char>(c)) || c == '\'' ? static_cast<char>(std::tolower(c)) : ' ';
-    std::istringstream stream(text);
-    return {std::istream_iterator<std::string>(stream), {}};
-}
-
 /// The phones as they are said where an "r" sounds only before a vowel, as in England and in many classrooms.
 std::string without_r(const std::string& phones)
 {
@@ -130,7 +122,7 @@ bool changes_like_speech(std::span<const Cepstrum> frames)
 
 class Sphinx : public SphinxRecogniser {
 public:
-    explicit Sphinx(const std::string& everyday_words) : rivals(words_of(everyday_words)) {}
+    explicit Sphinx(const std::string& everyday_words) : rivals(spoken_words(everyday_words)) {}
 
     void warm_up() override
     {
@@ -147,7 +139,7 @@ public:
 
         const std::scoped_lock lock(in_use);
         if (voice_changed.exchange(false)) voice.forget();
-        const std::vector<std::string> expected = words_of(hint);
+        const std::vector<std::string> expected = spoken_words(hint);
         const bool hinted = !expected.empty() && expected.size() <= longest_hint;
         if (!load() || !(hinted ? listen_for(expected, speech->seconds()) : listen_for_anything())) return {};
         const std::optional<std::vector<Cepstrum>> frames = decode(speech->samples);
@@ -316,6 +308,14 @@ private:
 };
 
 } // namespace
+
+std::vector<std::string> spoken_words(std::string text)
+{
+    for (char& c : text)
+        c = std::isalpha(static_cast<unsigned char>(c)) || c == '\'' ? static_cast<char>(std::tolower(c)) : ' ';
+    std::istringstream stream(text);
+    return {std::istream_iterator<std::string>(stream), {}};
+}
 
 std::string speech_dictionary_path()
 {

@@ -22,6 +22,9 @@ public:
     virtual std::vector<std::string> recognise(const Clip& speech, const std::string& hint) = 0;
 };
 
+/// The words of a text as a recogniser hears them: in lower case, with anything but letters and apostrophes between.
+std::vector<std::string> spoken_words(std::string text);
+
 /// The recogniser's dictionary: a line for each way of saying a word, "word(2)" for the second.
 std::string speech_dictionary_path();
 

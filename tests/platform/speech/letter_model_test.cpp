@@ -71,7 +71,7 @@ TEST_F(LetterModels, HearAsThePublishedImplementationDoes)
 TEST_F(LetterModels, JudgeTheExpectedWordsAgainstTheirRivals)
 {
     const Pronunciations dictionary(read_file(speech_dictionary_path()).value_or(""));
-    const Judge judge(dictionary, words_of("a the is it red bed bus cap hat cut"));
+    const Judge judge(dictionary, spoken_words("a the is it red bed bus cap hat cut"));
     struct Case {
         const char* clip;
         const char* expected;
@@ -84,7 +84,7 @@ TEST_F(LetterModels, JudgeTheExpectedWordsAgainstTheirRivals)
                                            {"the_red_bus.wav", "The red bus.", true},
                                            {"the_red_bus.wav", "the bed bus", false},
                                            {"the_red_bus.wav", "the red cap", false}}) {
-        const Judgement judgement = judge.judge(hear(c.clip), *model, words_of(c.expected));
+        const Judgement judgement = judge.judge(hear(c.clip), *model, spoken_words(c.expected));
         EXPECT_EQ(judgement.as_expected, c.heard)
             << c.clip << " as " << c.expected << ": " << judgement.expected_fit << " against " << judgement.rival_fit;
     }

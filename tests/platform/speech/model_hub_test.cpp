@@ -18,14 +18,19 @@ namespace {
 
 constexpr const char* commit = "0123456789abcdef0123456789abcdef01234567";
 
-std::string sha256(std::string_view bytes)
+std::string hex_digest(std::string_view bytes, const EVP_MD* kind)
 {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr);
+    EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, kind, nullptr);
     std::string hex;
     for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
     return hex;
+}
+
+std::string sha256(std::string_view bytes)
+{
+    return hex_digest(bytes, EVP_sha256());
 }
 
 /// A hub on loopback serving one model, owner/model, with a small file and a large one that it names by SHA-256.
@@ -74,13 +79,7 @@ public:
 
     static std::string git_hash(const std::string& bytes)
     {
-        const std::string object = "blob " + std::to_string(bytes.size()) + '\0' + bytes;
-        std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-        unsigned int length = 0;
-        EVP_Digest(object.data(), object.size(), digest.data(), &length, EVP_sha1(), nullptr);
-        std::string hex;
-        for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
-        return hex;
+        return hex_digest("blob " + std::to_string(bytes.size()) + '\0' + bytes, EVP_sha1());
     }
 
 private:

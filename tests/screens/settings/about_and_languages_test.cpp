@@ -51,6 +51,19 @@ protected:
         drive.wait(1s);
     }
 
+    /// The computer's microphones and voices, from the general settings.
+    void open_devices_and_voices()
+    {
+        open_tab("general");
+        drive.tap(Ref<>([] {
+            for (btn_parent* button : all<btn_parent>())
+                if (button->action_id == gui_new_settings::devices_and_voices) return button;
+            return static_cast<btn_parent*>(nullptr);
+        }()));
+        drive.until<gui_simple_window>();
+        drive.wait(0.5s);
+    }
+
     std::vector<std::string> flags_shown() const
     {
         std::vector<std::string> codes;
@@ -146,14 +159,7 @@ TEST_F(AboutAndLanguages, TheCreditsNameTheJobsInTheLearnersLanguage)
 
 TEST_F(AboutAndLanguages, APcPicksTheVoiceItSpeaksWithOffline)
 {
-    open_tab("general");
-    drive.tap(Ref<>([] {
-        for (btn_parent* button : all<btn_parent>())
-            if (button->action_id == gui_new_settings::devices_and_voices) return button;
-        return static_cast<btn_parent*>(nullptr);
-    }()));
-    drive.until<gui_simple_window>();
-    drive.wait(0.5s);
+    open_devices_and_voices();
     drive.shot("settings_devices.png");
     const std::vector<std::string> voices = the<_TTS_PC>().m_PC_TTS_Available_Voices;
     ASSERT_GT(voices.size(), 1U);
@@ -177,14 +183,7 @@ TEST_F(AboutAndLanguages, TheSpeechSettingsSayWhyTheListeningIsTheSimplerOne)
     model->prepare();
     model->model(std::chrono::seconds(10));
     platform().speech->ear_model = model;
-    open_tab("general");
-    drive.tap(Ref<>([] {
-        for (btn_parent* button : all<btn_parent>())
-            if (button->action_id == gui_new_settings::devices_and_voices) return button;
-        return static_cast<btn_parent*>(nullptr);
-    }()));
-    drive.until<gui_simple_window>();
-    drive.wait(0.5s);
+    open_devices_and_voices();
     drive.shot("settings_devices_listening_offline.png");
     EXPECT_TRUE(drive.shows(localizedString("ear_model_offline")));
     drive.key(Key::back);

@@ -118,14 +118,6 @@ private:
 
 } // namespace
 
-std::vector<std::string> words_of(std::string text)
-{
-    for (char& c : text)
-        c = std::isalpha(static_cast<unsigned char>(c)) || c == '\'' ? static_cast<char>(std::tolower(c)) : ' ';
-    std::istringstream stream(text);
-    return {std::istream_iterator<std::string>(stream), {}};
-}
-
 Judge::Judge(const Pronunciations& dictionary, std::vector<std::string> everyday_words)
     : lead(usual_lead), lead_per_extra_letter(usual_lead_per_extra_letter), dictionary(dictionary),
       everyday(std::move(everyday_words))

@@ -2,6 +2,7 @@
 
 #include "platform/speech/neural/letter_model.hpp"
 #include "platform/speech/neural/pronunciations.hpp"
+#include "platform/speech/recogniser.hpp"
 
 #include <string>
 #include <vector>
@@ -42,8 +43,5 @@ private:
     const Pronunciations& dictionary;
     std::vector<std::string> everyday;
 };
-
-/// Lower case, with anything but letters and apostrophes between words.
-std::vector<std::string> words_of(std::string text);
 
 } // namespace wb

@@ -62,7 +62,7 @@ class JudgingRecogniser : public Recogniser {
 public:
     JudgingRecogniser(std::shared_ptr<EarModel> model, std::shared_ptr<SphinxRecogniser> sphinx,
                       const std::string& everyday_words)
-        : model(std::move(model)), sphinx(std::move(sphinx)), everyday(words_of(everyday_words))
+        : model(std::move(model)), sphinx(std::move(sphinx)), everyday(spoken_words(everyday_words))
     {
     }
 
@@ -80,7 +80,7 @@ public:
     {
         // Free speech is heard by PocketSphinx alone, whose words come from a model of the language; the letters the
         // model hears by themselves are often no words.
-        const std::vector<std::string> expected = words_of(hint);
+        const std::vector<std::string> expected = spoken_words(hint);
         if (expected.empty() || expected.size() > longest_hint) return sphinx->recognise(recording, hint);
         const std::shared_ptr<LetterModel> letters = model->model(wait_for_model);
         if (!letters) return sphinx->recognise(recording, hint);
@@ -97,7 +97,7 @@ public:
 
         // What PocketSphinx hears as the expected words stands, unless the model finds a rival that fits clearly
         // better: PocketSphinx alone takes a close rival one time in three.
-        const bool sphinx_heard_it = !heard.empty() && words_of(heard.front()) == expected;
+        const bool sphinx_heard_it = !heard.empty() && spoken_words(heard.front()) == expected;
         if (sphinx_heard_it && judgement.as_expected) return {joined(expected)};
         if (sphinx_heard_it)
             return judgement.heard.empty() ? std::vector<std::string>{} : std::vector{joined(judgement.heard)};
