@@ -14,6 +14,7 @@
 #include "server/http/requests.hpp"
 #include "town/town.hpp"
 #include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/dialog_guard.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -115,6 +116,18 @@ void enemy_player::on_destroy()
 {
     data_file.reset();
     if (!is_bot()) async_logout(self());
+}
+
+void enemy_player::on_step()
+{
+    // The bot thinks no further while a dialog stands over the game, as the game's own clocks do.
+    if (dialog_is_open()) {
+        if (!reaction.pending()) return;
+        held_reaction = reaction.time_left();
+        reaction.cancel();
+    } else if (held_reaction > 0s) {
+        reaction = after(std::exchange(held_reaction, 0s), [this] { user_event(pick); });
+    }
 }
 
 void enemy_player::on_alarm(int number)
@@ -453,6 +466,7 @@ void enemy_player::start_thinking()
     if (is_bot()) {
         const double seconds = random_real(shortest_reaction, bot::slowest_reaction(level));
         reaction = after(Seconds(seconds), [this] { user_event(pick); });
+        held_reaction = 0s;
     }
     obj_interactable = _interactable;
 }
@@ -472,6 +486,7 @@ void enemy_player::answer()
     const int at = bot::first_entry(rights, right);
     if (at >= 0) last_pick = order[at];
     reaction.cancel();
+    held_reaction = 0s;
     game->duel_opponent_pick({.index = at >= 0 ? last_pick : OpponentPick::none, .right = right});
 }
 
@@ -490,6 +505,7 @@ void enemy_player::answer_wrong_now()
     duel_window* game = window();
     if (!is_bot() || !alive() || !game) return;
     reaction.cancel();
+    held_reaction = 0s;
     std::vector<bool> rights;
     for (const DuelChoice& choice : obj_interactable) rights.push_back(choice.right);
     const int at = bot::first_entry(rights, false);

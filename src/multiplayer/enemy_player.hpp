@@ -125,6 +125,7 @@ private:
     void on_destroy() override;
     void on_alarm(int number) override;
     void on_user_event(int event) override;
+    void on_step() override;
 
     void start();
     void join_session();
@@ -147,7 +148,8 @@ private:
 
     OpponentStage stage_ = OpponentStage::starting;
     std::optional<MinigameFile> data_file;
-    DelayedCall reaction; ///< The bot's thinking, which ends in its pick.
+    DelayedCall reaction;    ///< The bot's thinking, which ends in its pick.
+    Seconds held_reaction{}; ///< What was left of its thinking when a dialog came over the game.
     DelayedCall opponent_dropped_timer;
     DelayedCall user_dropped_timer;
     bool relogin_asked = false; ///< The server lost this login and the object logged in again.

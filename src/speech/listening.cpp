@@ -5,6 +5,7 @@
 #include "core/globals.hpp"
 #include "speech/_STT.hpp"
 #include "speech/engines.hpp"
+#include "speech/missing_microphone.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/fwd.hpp"
 
@@ -72,6 +73,19 @@ void scp_audio_permisions_check()
                        .yes_text = "yes",
                        .yes_event_user = _mgc::set_up_speech,
                        .isAcknowledge = true});
+}
+
+void check_microphone_or_offer_way_out(Target game, int finish_event)
+{
+    detect_microphone();
+    if (global().has_record_audio || !global().isPC) return scp_audio_permisions_check();
+    if (exists<p_gui_user_confirm>()) return;
+    scpGetUserConfirm({.t__ = game,
+                       .title = "warning",
+                       .body = "no_microphone_game",
+                       .yes_text = "ok",
+                       .no_text = "ctx_finish",
+                       .no_event_user = finish_event});
 }
 
 } // namespace wb

@@ -7,7 +7,8 @@ from unittest import mock
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "content"))
 
-from builders.sentences import no_extra_fits  # noqa: E402
+from builders import conversations  # noqa: E402
+from builders.sentences import answers_the_prompt, grammar_question, no_extra_fits  # noqa: E402
 from builders.texts import require_category_names  # noqa: E402
 from builders.topics import topic  # noqa: E402
 from builders.words import require_proper_capitals  # noqa: E402
@@ -99,6 +100,59 @@ class Slips(unittest.TestCase):
             with self.subTest(key):
                 self.fails(lambda r: topic(r, set()), Row(row | {"key": key}, "topics.tsv:1"))
         topic(Row(row | {"reply": "I think so. It is fun.", "key": "1-0-0-0-0"}, "topics.tsv:1"), set())
+
+    def test_a_grammar_sentence_answers_its_prompt(self):
+        wrong = [("What is the boy making?", "He is having his lantern ___ by his dad.", "carved"),
+                 ("What is he wearing?", "He ___ a blue hat.", "has got"),
+                 ("What were you doing?", "I ___ home.", "went"),
+                 ("How long will it have taken?", "By six, the sand ___ through.", "will have run"),
+                 ("How many ducks are there?", "The ducks ___ on the pond.", "are"),
+                 ("How old is she?", "She ___ very tall.", "is"),
+                 ("When does the train leave?", "It ___ from the big station.", "leaves"),
+                 ("Where is the dog?", "The dog ___ happy.", "is"),
+                 ("What colour is the bus?", "The bus ___ big.", "is"),
+                 ("Can the dog run?", "It ___ run fast.", "can")]
+        right = [("What is he eating?", "He is ___ a sandwich.", "eating"),
+                 ("What were you doing when it started?", "I ___ walking home.", "was"),
+                 ("How long have they been here?", "They have been here ___ Tuesday.", "since"),
+                 ("When will the sand run out?", "By six, the sand ___ through.", "will have run"),
+                 ("Is the cat big or small?", "The cat ___ small.", "is"),
+                 ("Can I use your phone?", "Sorry, the battery ___ dead.", "is"),
+                 ("Which word fits?", "___ name is Sam.", "His")]
+        for (prompt, sentence, answer), fits in [(case, False) for case in wrong] + [(case, True) for case in right]:
+            row = Row({"prompt": prompt, "sentence": sentence, "answer": answer}, "grammar.tsv:1")
+            with self.subTest(prompt):
+                if fits:
+                    answers_the_prompt(row)
+                else:
+                    self.fails(answers_the_prompt, row)
+        # The build asks it of every question.
+        lantern = dict(zip(("prompt", "sentence", "answer"), wrong[0]), others="carve, carving, to carve")
+        self.fails(grammar_question, Row(lantern, "grammar.tsv:1"))
+        grammar_question(Row(lantern | {"prompt": "Which word fits?"}, "grammar.tsv:1"))
+
+    def test_a_right_reply_names_nobody_whom_the_townsperson_has_not_named(self):
+        folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        turns = ["Hello!\tGoodbye!\tThank you.\tYes, I am.\tHello! This is my dog. His name is Max.",
+                 "Hello, Max!\tHello, teacher.\tHe is a bus.\tI am ten.\tHe likes you. When can you play?",
+                 "On Friday, after English.\tI am a dog.\tIt is red.\tGood night.\tGreat! Who is your teacher?",
+                 "She is very kind.\tShe is a bus.\tI am a cat.\tIt is Monday.\tSee you on Friday!",
+                 "Bye! See you soon.\tI am nine.\tIt is a pen.\tI like red.\t-"]
+        # Max may be greeted once the townsperson has said his name, not before.
+        slips = {1: "Hello, Max!", 2: "My name is Sam.", 4: "Our teacher is Mr Green."}
+
+        def read(lines):
+            (folder / "talks.tsv").write_text("[1-1 Hello 100]\n> Saying hello\n" + "\n".join(lines), encoding="utf-8")
+            return conversations.read_talks(folder / "talks.tsv")
+
+        # Whether the recogniser knows the words is another check's.
+        self.enterContext(mock.patch.object(conversations, "sounds_of", lambda text, place: text))
+        read(turns)
+        for number, reply in slips.items():
+            lines = [reply + line[line.index("\t"):] if index + 1 == number else line
+                     for index, line in enumerate(turns)]
+            with self.subTest(reply), self.assertRaisesRegex(ContentError, rf"talks\.tsv:{number + 2}: error"):
+                read(lines)
 
 
 class Emojis(unittest.TestCase):

@@ -10,6 +10,8 @@
 #include "support/learner.hpp"
 #include "support/minigame.hpp"
 #include "support/online.hpp"
+#include "ui/dialogs/confirm_request.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <fmt/format.h>
 
@@ -138,6 +140,35 @@ TEST_P(BotDuel, PlaysABotOfTheLearnersLevelToTheResult)
     }
     if (level == 5) drive.shot(fmt::format("bot_duel_{:02}_{}.png", game.mg, static_cast<int>(link)));
 }
+
+class DuelBehindDialog : public OnlineTest, public testing::WithParamInterface<DuelGame> {};
+
+// A dialog over a duel, such as the one that says the computer has no microphone, holds the rounds: neither the
+// game's clocks nor the bot's thinking go on behind it, and the duel plays on to its result once it is gone.
+TEST_P(DuelBehindDialog, HoldsTheBotAndTheRoundsUntilTheDialogGoes)
+{
+    Driver drive;
+    start_in_town(drive, {.mayor = "Ada"});
+    place_learner(drive, 5);
+    open_minigame(drive, GetParam().mg);
+    drive.until_text("Duel", 30s);
+    drive.wait(1.5s);
+    drive.tap_text("Duel");
+    drive.until([] { return exists<enemy_player>() && (the<enemy_player>().stage() == OpponentStage::bot); }, "the bot",
+                45s);
+    drive.wait(4s);
+    scpGetUserConfirm({.title = "warning", .body = "no_microphone", .isAcknowledge = true});
+    const auto dialog = drive.until<p_gui_user_confirm>(3s);
+    // Longer than a whole duel of five rounds takes when nobody answers.
+    drive.wait(400s);
+    EXPECT_FALSE(exists<gui_mg_multi_result>()) << "the duel went on behind the dialog";
+    drive.shot(fmt::format("duel_behind_dialog_{:02}.png", GetParam().mg));
+    drive.tap(dialog->btn_yes);
+    drive.until([] { return exists<gui_mg_multi_result>(); }, "the result once the dialog is gone", 600s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, DuelBehindDialog, testing::ValuesIn(duel_games),
+                         [](const testing::TestParamInfo<DuelGame>& info) { return name_of(info.param); });
 
 /// The case's name, such as "mg8_server_down_level5".
 std::string name_of_bot_duel(const testing::TestParamInfo<std::tuple<DuelGame, Link, int>>& info)

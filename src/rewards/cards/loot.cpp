@@ -49,11 +49,13 @@ LootCard dealt_card(const std::string& id)
     return card;
 }
 
-// The experience cards' lines are praise ("You learn fast!"), which a child who got nothing right would rightly doubt;
-// the card itself, and what it pays, stay as dealt.
+// The experience cards' titles and lines are praise ("Top Marks", "You learn fast!"), which a child who got nothing
+// right would rightly doubt; the card itself, and what it pays, stay as dealt.
 void withhold_praise(LootCard& card)
 {
-    if (card.type == card_type::xp) card.text_key = "card_keep_practising";
+    if (card.type != card_type::xp) return;
+    card.title_key = "card_practice";
+    card.text_key = "card_keep_practising";
 }
 
 std::vector<std::string> tier_list(int tier)

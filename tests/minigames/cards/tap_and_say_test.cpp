@@ -152,7 +152,7 @@ TEST_F(TapAndSay, WithoutAMicrophoneItSaysSoOnceAndTheCloseButtonLeaves)
     drive.speech().has_microphone = false;
     gui_mg_5& game = start();
     const auto notice = drive.until<p_gui_user_confirm>(3s);
-    drive.until_text("This computer has no microphone.");
+    drive.until_text("This game needs one to hear you.");
     drive.wait(1.5s);
     drive.shot("mg5_no_microphone.png");
     drive.tap(notice->btn_yes);

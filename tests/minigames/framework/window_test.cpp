@@ -107,8 +107,8 @@ TEST_F(MinigameWindow, TheCardsOfAWonGameArePaidIfTheGameQuitsFirst)
     EXPECT_GT(the<_player>().iCash, cash);
 }
 
-// An experience card's line is praise, which a game without one right answer has not earned: its card says something
-// kind instead, and pays all the same.
+// An experience card's title and line are praise ("Bookworm", "You learn fast!"), which a game without one right answer
+// has not earned: its card says something kind instead, and pays all the same.
 TEST_F(MinigameWindow, ACardPraisesOnlyAGameWithSomethingRight)
 {
     struct Case {
@@ -116,14 +116,19 @@ TEST_F(MinigameWindow, ACardPraisesOnlyAGameWithSomethingRight)
         MinigameResult result;
         const char* line;
         const char* not_line;
+        const char* title;
     };
     const Case cases[] = {
-        {"five of six", good_play, "You learn fast!", "Keep practising!"},
-        {"none right", {.stars_won = 1, .iWrong = 6, .iRounds = 6}, "Keep practising!", "You learn fast!"},
-        {"no pair found", {.stars_won = 1, .total_score = 0, .total_round = 3}, "Keep practising!", "You learn fast!"},
-        {"one point", {.stars_won = 1, .p_score = 20, .iRounds = 6}, "You learn fast!", "Keep practising!"},
+        {"five of six", good_play, "You learn fast!", "Keep practising!", "Bookworm"},
+        {"none right", {.stars_won = 1, .iWrong = 6, .iRounds = 6}, "Keep practising!", "You learn fast!", "Practice"},
+        {"no pair found",
+         {.stars_won = 1, .total_score = 0, .total_round = 3},
+         "Keep practising!",
+         "Bookworm",
+         "Practice"},
+        {"one point", {.stars_won = 1, .p_score = 20, .iRounds = 6}, "You learn fast!", "Keep practising!", "Bookworm"},
     };
-    for (const auto& [play, result, line, not_line] : cases) {
+    for (const auto& [play, result, line, not_line, title] : cases) {
         SCOPED_TRACE(play);
         open_minigame(drive, 1);
         // Experience cards alone, however many the round deals: which card comes first is left to chance.
@@ -136,6 +141,7 @@ TEST_F(MinigameWindow, ACardPraisesOnlyAGameWithSomethingRight)
         drive.until([card] { return card->did_award; }, "the card's face");
         drive.wait(2s);
         EXPECT_TRUE(drive.shows(line));
+        EXPECT_TRUE(drive.shows(title));
         EXPECT_FALSE(drive.shows(not_line));
         EXPECT_GT(the<_player>().iXp, xp);
         reach_result_buttons(drive);

@@ -2,6 +2,7 @@
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "drive/virtual_speech.hpp"
+#include "minigames/framework/selection/gui_mg_icon.hpp"
 #include "minigames/framework/window/review_widgets.hpp"
 #include "minigames/speaking/drive/btn_listen.hpp"
 #include "minigames/speaking/drive/gui_mg_2.hpp"
@@ -9,6 +10,7 @@
 #include "speech/_STT.hpp"
 #include "speech/hearing/feedback.hpp"
 #include "speech/hearing/leniency.hpp"
+#include "support/minigame.hpp"
 #include "support/word_game.hpp"
 #include "ui/buttons/microphone_buttons.hpp"
 
@@ -132,6 +134,30 @@ TEST_F(SpeakToDrive, AWrongOrSilentRaceIsLostAndItsWordsAreSaidAgainInTheReview)
     finish_minigame(drive);
     EXPECT_EQ(kept(), Texts{"2-1"});
     for (const auto& round : rounds) EXPECT_EQ(saved_level(2, 2, round.question_id), 1);
+}
+
+// Nothing but her voice moves the car: without a microphone the race says how to go on, once as it starts and at a
+// tap of the microphone, and its Finish leaves for the selection.
+TEST_F(SpeakToDrive, WithoutAMicrophoneTheRaceSaysHowToGoOnAndItsFinishLeaves)
+{
+    drive.speech().has_microphone = false;
+    gui_mg_2& game = open<gui_mg_2>(2);
+    auto notice = drive.until<p_gui_user_confirm>(30s);
+    drive.until_text("This game needs one to hear you.");
+    drive.wait(1.5s);
+    drive.shot("mg2_no_microphone.png");
+    drive.tap(notice->btn_yes);
+    drive.gone<p_gui_user_confirm>();
+    const int clock = game.iTime;
+    drive.wait(5s);
+    EXPECT_GT(game.iTime, clock) << "the race goes on behind no dialog";
+    drive.tap(game.microphone);
+    notice = drive.until<p_gui_user_confirm>(3s);
+    drive.until_text("This game needs one to hear you.");
+    drive.wait(1.4s);
+    drive.tap(notice->btn_no);
+    drive.until<gui_mg_icon>(30s);
+    drive.wait(0.5s);
 }
 
 TEST_F(SpeakToDrive, WithoutAMicrophoneTheReviewStillLetsTheLearnerBack)

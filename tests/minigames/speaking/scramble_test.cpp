@@ -46,7 +46,7 @@ TEST_F(Scramble, APerfectFirstGameIsPlayedAgainAndQuit)
     const int time_left = game.iTime;
     drive.until([&] { return game.iCurrentRound == 2; }, "the second round");
     EXPECT_LT(time_left, 60);
-    EXPECT_EQ(game.iTime, time_left) << "until its countdown starts";
+    EXPECT_EQ(game.iTime, 60) << "the new word shows its whole minute until its countdown starts";
     drive.wait(1.4s);
     EXPECT_EQ(game.iTime, 59);
     for (int round = 1; round < 6; ++round) drag_letters_home(drive);

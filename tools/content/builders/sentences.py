@@ -1,6 +1,8 @@
 """The sentence modules of content/words/: grammar questions about a picture (7) and sentences with three gaps (10)."""
 import re
 
+from builders.topics import NUMBERS
+from builders.words import PROPER_NOUNS
 from questions import Category, question_picture, write_module
 from tables import ContentError, Row, lines
 
@@ -22,6 +24,39 @@ LONGEST_CHIP = 14
 # Words ending in -er or -est that compare nothing, which may stand among the words that fit no gap.
 NOT_COMPARING = set("after ever never over under other her water paper number teacher brother sister mother father "
                     "dinner summer winter letter river better best rest west nest test forest interest".split())
+
+# What a sentence must hold to answer a prompt that asks for it, where a word can tell: a prompt that begins as the
+# first pattern needs a sentence, its gap filled with the right word, in which the second is found.
+A_NUMBER = rf"\d|\b({'|'.join(NUMBERS)})\b"
+ASKED = [
+    ("a number or an amount", r"how (many|much)\b",
+     rf"{A_NUMBER}|\b(many|much|few|lots?|all|every\w*|no|none|nobody|nothing)\b"),
+    ("how long", r"how long\b", r"\b(for|since|until|ago|(second|minute|hour|day|week|month|year|century)s?)\b"),
+    ("an age", r"how old\b", A_NUMBER),
+    ("a time", r"(when|what time)\b",
+     rf"{A_NUMBER}|\b({'|'.join(PROPER_NOUNS)}|o'clock|ago|yesterday|today|tonight|tomorrow|now|soon|later|last|next|"
+     r"morning|afternoon|evening|night|weekend|spring|summer|autumn|winter|after|before|when|until|by)\b"),
+    ("a place", r"where\b",
+     r"\b(in|into|on|at|to|from|under|over|near|next to|behind|between|here|there|home|abroad)\b"),
+    ("a colour", r"what colours?\b",
+     r"\b(red|orange|yellow|green|blue|purple|pink|brown|black|white|grey|gold|silver)\b"),
+    ("yes or no", r"(is|are|am|was|were|do|does|did|can|could|have|has|had|will|would|shall|should|may|must)\b"
+     r"(?!.* or )", r"(yes|no|sure|of course|sorry)\b"),
+]
+
+
+def answers_the_prompt(row):
+    """The sentence, with its right word, answers the prompt: it holds what the prompt's question word asks for, and
+    it answers "What is the boy making?" with "making" ("doing" with any word in -ing)."""
+    prompt, sentence = row["prompt"].lower(), row["sentence"].replace(GAP, row["answer"]).lower()
+    for what, question, answer in ASKED:
+        if re.match(question, prompt) and not re.search(answer, sentence):
+            row.fail(f'"{row["prompt"]}" asks for {what}, which "{row["sentence"]}" does not give')
+    if doing := re.match(r"what (is|are|am|was|were)\b[^?]*?\b(\w+ing)\b", prompt):
+        verb = doing[2]
+        if not re.search(r"\b\w+ing\b" if verb == "doing" else rf"\b{verb}\b", sentence):
+            row.fail(f'"{row["prompt"]}" asks about "{verb}", and "{row["sentence"]}" does not answer with '
+                     f'{"a word in -ing" if verb == "doing" else "it"}')
 
 
 def build(out):
@@ -93,6 +128,7 @@ def grammar_question(row):
     plain_text(row, "sentence", LONGEST_GAP_SENTENCE)
     if row["sentence"].count(GAP) != 1:
         row.fail(f'the sentence needs exactly one "{GAP}"')
+    answers_the_prompt(row)
     choices = [row["answer"]] + row.list("others")
     words(row, choices, CHOICES, LONGEST_CHOICE)
     return {"Text_1": row["prompt"], "Text_2": row["sentence"].replace(GAP, BLANK), "Text_3": ",".join(choices),

@@ -10,6 +10,7 @@
 #include "rewards/fwd.hpp"
 #include "runtime/random.hpp"
 #include "server/telemetry/analytics.hpp"
+#include "speech/missing_microphone.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 
@@ -67,7 +68,8 @@ std::string gui_mg_5::clock_text() const
 
 void gui_mg_5::start_play()
 {
-    scp_audio_permisions_check();
+    // A card opens only to her voice: without a microphone she is told how to go on.
+    check_microphone_or_offer_way_out(self(), finish_event);
     prepare_speech();
     if (!tap_card) {
         tap_card = widgets.add(create<obj_tap_card>(screen_centre, depth - 10));

@@ -179,7 +179,13 @@ void gui_mg_8::on_step()
 {
     Super::on_step();
     if (bgb_sp > 0) bgb_start = std::fmod(bgb_start + bgb_sp, belt_pattern);
-    if (is_duel()) update_duel_clocks();
+    if (is_duel()) {
+        // The duel's answer windows stand still behind a dialog, as the reveal's countdown does.
+        const bool hold = dialog_is_open();
+        for (const TimerGuid& timer : {respond_timer, opponents_timer})
+            if (!timer.empty() && scp_timer_exists(timer)) hold ? scp_pause_timer(timer) : scp_resume_timer(timer);
+        update_duel_clocks();
+    }
     if (reveal_start && revealin && !dialog_is_open()) cover.play(reveal_offset);
 }
 

@@ -1,6 +1,7 @@
 #include "core/globals.hpp"
 #include "minigames/speaking/drive/gui_mg_2.hpp"
 #include "speech/listening.hpp"
+#include "speech/missing_microphone.hpp"
 #include "ui/buttons/microphone_buttons.hpp"
 
 namespace wb {
@@ -13,7 +14,8 @@ constexpr Frames listen_again_after{3};
 
 void gui_mg_2::listen()
 {
-    if (!global().has_record_audio) scp_audio_permisions_check();
+    if (!global().has_record_audio)
+        review || game_over ? scp_audio_permisions_check() : check_microphone_or_offer_way_out(self(), finish_event);
     if (!global().has_record_audio || is_paused()) return;
     if (review) return say_review_word();
     if (game_over || !iGameStarted || user_input || stt_is_collecting() || std::exchange(is_listening, true)) return;

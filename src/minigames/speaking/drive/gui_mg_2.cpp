@@ -13,6 +13,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "speech/listening.hpp"
 #include "speech/matching/word_rules.hpp"
+#include "speech/missing_microphone.hpp"
 #include "ui/buttons/microphone_buttons.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 
@@ -174,7 +175,8 @@ void gui_mg_2::start_play()
                                                                    {this, microphone_pressed},
                                                                    {.text = localizedString("tts")}));
     stt_prepare(self(), mg_index, microphone, [this](const SpeechResponse& heard) { scp_mg2_stt_responder(heard); });
-    scp_audio_permisions_check();
+    // Nothing but her voice moves the car: without a microphone she is told how to go on.
+    check_microphone_or_offer_way_out(self(), finish_event);
 }
 
 void gui_mg_2::next_round()

@@ -89,7 +89,8 @@ bool gui_mg_1::is_running() const
 void gui_mg_1::next_round()
 {
     if (iCurrentRound == iRounds) return show_results();
-    // The clock keeps the time that the last round left until the countdown starts again.
+    // The new word shows its whole minute, as the clock's hand does, until its countdown starts.
+    iTime = iTimeRound;
     lay_out(puzzles[iCurrentRound++]);
     if (iCurrentRound > 1) scp_mg_analytics_set_current_round(iCurrentRound);
     schedule_hints();
