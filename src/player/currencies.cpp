@@ -29,21 +29,26 @@ constexpr Seconds cash_roll_time = 0.8s;
 constexpr Seconds challenge_rank_delay = 0.5s;
 constexpr int register_reminder_level = 5;
 
-/// A gap in the level table is the end of the ladder.
+/// A gap in the level table is the end of the ladder, and so is its highest level.
 bool has_next_level(const _player& player)
 {
+    if (player.iLevel >= highest_level) return false;
     const LevelRange next = level_range(player.iLevel + 1);
     return next.end > next.start;
 }
 
-void gain_level(_player& player)
+/// Climbs the levels that the experience has reached, and then does once what a level-up does, so that a climb of
+/// many levels costs no more than one.
+void gain_levels(_player& player)
 {
+    const int before = player.iLevel;
+    while (player.iXp >= player.iXpEnd && has_next_level(player)) set_level(player, player.iLevel + 1);
+    if (player.iLevel == before) return;
     raise_notification("lvlup");
     player.iLevelUpNotif = true;
-    set_level(player, player.iLevel + 1);
     scp_player_save();
     player.reached_level_5_earlier = player.iLevel == register_reminder_level;
-    scp_check_and_upload_mission_progress("player_item_level", 1);
+    scp_check_and_upload_mission_progress("player_item_level", player.iLevel - before);
     change_current_account([&](AccountRecord& record) { record.profile.level = player.iLevel; });
     scp_check_buildings_to_unlock(true);
 }
@@ -64,7 +69,7 @@ void scp_player_add_xp(double amount)
 
     if (amount > 0) report_mission_progress_after(mission_report_delay, "player_item_xp", amount);
     player.iXp += amount;
-    while (player.iXp >= player.iXpEnd && has_next_level(player)) gain_level(player);
+    gain_levels(player);
     upload_xp(player);
     roll_hud_counter(&HudCounters::iXp, player.iXp, counter_roll_time, player.iLevel > level_before ? 0 : xp_before);
 }

@@ -17,9 +17,6 @@ std::string cell(int level, std::string_view column)
     return fmt::format("root.R{}.{}", level, column);
 }
 
-/// A level that the climb will not pass, so that a wild figure from the server does not hold the game up.
-constexpr int highest_reached = 10'000;
-
 } // namespace
 
 Xml level_table()
@@ -41,7 +38,7 @@ int level_reached(const Xml& table, int level, double xp)
     int reached = std::max(level, 1);
     LevelRange span = level_span(table, reached);
     // A table that stops growing, or none, would never end the climb.
-    while (reached < highest_reached && xp > span.end && span.end > span.start) span = level_span(table, ++reached);
+    while (reached < highest_level && xp > span.end && span.end > span.start) span = level_span(table, ++reached);
     return reached;
 }
 

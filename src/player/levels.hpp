@@ -15,6 +15,9 @@ struct LevelRange {
     std::string rank_description;
 };
 
+/// A level that no climb passes, so that a wild figure from the server or a spoiled save does not hold the game up.
+inline constexpr int highest_level = 10'000;
+
 /// Past the end of the table, every level is as long as the last one in it.
 LevelRange level_range(int level);
 

@@ -133,6 +133,15 @@ TEST_F(Currencies, AGapInTheLevelTableEndsTheClimb)
     EXPECT_EQ(player().iLevel, 3);
 }
 
+// A spoiled save's experience climbs to the highest level and no further, and the game goes on.
+TEST_F(Currencies, AWildExperienceClimbsNoFurtherThanTheHighestLevel)
+{
+    scp_player_add_xp(1e300);
+    EXPECT_EQ(player().iLevel, highest_level);
+    scp_player_add_xp(1);
+    EXPECT_EQ(player().iLevel, highest_level);
+}
+
 TEST_F(Currencies, StayInTheirBounds)
 {
     scp_player_add_cash(300);
