@@ -32,7 +32,7 @@ public:
         return ::send(socket, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
     }
 
-    /// What comes back before the server closes the connection or the time is up.
+    /// What comes back before the server closes the connection (and then `closed` is set) or the time is up.
     std::string answer(std::chrono::milliseconds patience)
     {
         std::string heard;
@@ -43,12 +43,16 @@ public:
             pollfd ready{.fd = socket, .events = POLLIN};
             if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return heard;
             const ssize_t got = ::recv(socket, bytes, sizeof bytes, 0);
-            if (got <= 0) return heard;
+            if (got <= 0) {
+                closed = true;
+                return heard;
+            }
             heard.append(bytes, static_cast<std::size_t>(got));
         }
     }
 
     bool connected = false;
+    bool closed = false; ///< By the server, as `answer` found.
 
 private:
     int socket;

@@ -4,6 +4,11 @@
 #include "support/raw_connection.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <thread>
+#include <vector>
 
 // What one learner could do to the session server of the duels on purpose, or a tablet left signed in: nothing of it
 // grows the server without bound, and a connection speaks for nobody once its token is gone.
@@ -43,6 +48,22 @@ protected:
     SessionServer server{[this](const std::string& token) { return holder(token); }};
     static constexpr ClientId leo = 1, mia = 2;
 };
+
+/// Reads until the text comes, the server closes the connection or the time is up; whether it came.
+bool hears(RawConnection& link, std::string_view text, std::chrono::milliseconds patience = 5s)
+{
+    std::string heard;
+    for (const auto deadline = std::chrono::steady_clock::now() + patience; heard.find(text) == std::string::npos;
+         heard += link.answer(20ms))
+        if (link.closed || std::chrono::steady_clock::now() >= deadline) return false;
+    return true;
+}
+
+/// Sends the line; whether the text comes back.
+bool asks(RawConnection& link, const std::string& line, std::string_view text)
+{
+    return link.say(line + "\n") && hears(link, text);
+}
 
 // Leo asks for a rematch five thousand times and Mia never answers; then they play a rematch all the same.
 TEST_F(SessionLimits, UnansweredRematchesAreForgotten)
@@ -89,6 +110,79 @@ TEST_F(SessionLimits, APeerWhoNeverReadsIsLetGo)
     bool heard = true;
     while (heard && std::chrono::steady_clock::now() < deadline) heard = flood.say(requests);
     EXPECT_FALSE(heard) << "the server was still reading her after half a minute";
+}
+
+// A classmate opens connections until the server's process can open no more files, and closes them again: the server
+// takes connections as before, and Leo's login is answered.
+TEST_F(SessionLimits, RunningOutOfFilesStopsNoLaterLogin)
+{
+    const auto burst_then_login = [this] {
+        const SessionListener listener(server, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(listener.port()))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        // Made while files can still be opened, connected once none can.
+        std::vector<int> burst(8);
+        for (int& socket : burst) socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        rlimit files{};
+        ::getrlimit(RLIMIT_NOFILE, &files);
+        const rlimit none{0, files.rlim_max};
+        ::setrlimit(RLIMIT_NOFILE, &none);
+        for (const int socket : burst) ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        std::this_thread::sleep_for(500ms);
+        for (const int socket : burst) ::close(socket);
+        ::setrlimit(RLIMIT_NOFILE, &files);
+
+        RawConnection again(listener.port());
+        std::_Exit(asks(again, "module=auth&type=login&token=leo-1", R"("type":"login")") ? 0 : 1);
+    };
+    EXPECT_EXIT(burst_then_login(), testing::ExitedWithCode(0), "Too many open files");
+}
+
+// Connections fill the server: a new one is served all the same, in the place of the one that has said nothing for
+// longest, though Leo's, which keeps speaking, is older.
+TEST_F(SessionLimits, ANewConnectionBeyondTheMostTakesThePlaceOfTheQuietest)
+{
+    const SessionListener listener(server, 0, {.most_connections = 3});
+    RawConnection speaking(listener.port()), quietest(listener.port()), quiet(listener.port());
+    const std::string poll = "module=matchmaking&type=lastrequest&gameid=7";
+    ASSERT_TRUE(asks(speaking, "module=auth&type=login&token=leo-1", R"("type":"login")"));
+    ASSERT_TRUE(asks(quietest, poll, R"("module":"auth")"));
+    ASSERT_TRUE(asks(quiet, poll, R"("module":"auth")"));
+    ASSERT_TRUE(asks(speaking, poll, "lastrequest"));
+
+    RawConnection newest(listener.port());
+    EXPECT_TRUE(asks(newest, "module=auth&type=login&token=mia-1", R"("type":"login")"));
+    quietest.answer(2s);
+    EXPECT_TRUE(quietest.closed);
+    quiet.answer(100ms);
+    EXPECT_FALSE(quiet.closed);
+    EXPECT_TRUE(asks(speaking, poll, "lastrequest"));
+}
+
+// Half a line and then silence is closed, after a ping that goes unanswered. A connection that keeps asking, as a
+// duel's poll does, stays, and so does one that only answers the pings, as a game idle in its town does.
+TEST_F(SessionLimits, HalfALineAndThenSilenceIsClosedAndAnsweredPingsKeepAConnection)
+{
+    const SessionListener listener(server, 0, {.ping_after = 300ms, .longest_silence = 1s});
+    RawConnection halfway(listener.port()), polling(listener.port()), in_town(listener.port());
+    const std::string poll = "module=matchmaking&type=lastrequest&gameid=7";
+    const std::string ping = R"({"module":"ping"})";
+    ASSERT_TRUE(halfway.say("module=auth&type=login&tok"));
+    ASSERT_TRUE(asks(polling, "module=auth&type=login&token=leo-1", R"("type":"login")"));
+    ASSERT_TRUE(asks(in_town, "module=auth&type=login&token=mia-1", R"("type":"login")"));
+    int pings = 0;
+    for (const auto end = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < end;) {
+        ASSERT_TRUE(asks(polling, poll, "lastrequest"));
+        if (in_town.answer(100ms).find(ping) == std::string::npos) continue;
+        ++pings;
+        ASSERT_TRUE(in_town.say("module=ping\n"));
+    }
+    EXPECT_GE(pings, 2);
+    EXPECT_EQ(halfway.answer(1s), ping + "\n");
+    EXPECT_TRUE(halfway.closed);
+    EXPECT_FALSE(polling.closed);
+    EXPECT_FALSE(in_town.closed);
+    EXPECT_TRUE(asks(in_town, poll, "lastrequest"));
 }
 
 } // namespace

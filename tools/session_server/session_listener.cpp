@@ -2,13 +2,18 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace wb::session {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t longest_line = 256 * 1024;
 
@@ -20,9 +25,12 @@ constexpr std::size_t most_unread_bytes = 4 << 20;
 struct SessionListener::Inside {
     /// One player's connection, with what it has half received and what waits to be written.
     struct Connection {
-        explicit Connection(asio::ip::tcp::socket opened) : socket(std::move(opened)) {}
+        explicit Connection(asio::ip::tcp::socket opened) : socket(std::move(opened)), silence(socket.get_executor()) {}
 
         asio::ip::tcp::socket socket;
+        asio::steady_timer silence; ///< Wakes when the connection has been quiet for long enough to ping or close.
+        Clock::time_point heard = Clock::now(); ///< Its last whole line, or its opening.
+        bool pinged = false;                    ///< Since it was last heard.
         std::string received;
         std::deque<std::string> outgoing;
         std::size_t outgoing_bytes = 0;
@@ -30,9 +38,10 @@ struct SessionListener::Inside {
         std::array<char, 4096> buffer{};
     };
 
-    Inside(SessionServer& serving, int port)
-        : server(serving), acceptor(context, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"),
-                                                                     static_cast<asio::ip::port_type>(port)))
+    Inside(SessionServer& serving, int port, ListenerLimits limited)
+        : limits(limited), server(serving),
+          acceptor(context,
+                   asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<asio::ip::port_type>(port)))
     {
         accept();
         worker = std::thread([this] { context.run(); });
@@ -51,16 +60,64 @@ struct SessionListener::Inside {
         }
     }
 
+    /// Takes connections for as long as the listener lives: a connection that cannot be taken, for whatever reason,
+    /// never stops the next one.
     void accept()
     {
         acceptor.async_accept([this](std::error_code error, asio::ip::tcp::socket socket) {
-            if (error) return;
-            const ClientId id = ++last_client;
-            auto connection = std::make_shared<Connection>(std::move(socket));
-            connection->socket.set_option(asio::ip::tcp::no_delay(true));
-            connections[id] = connection;
-            read(id, connection);
+            if (!acceptor.is_open()) return;
+            if (error) return accept_later(error);
+            failing = false;
+            take(std::move(socket));
             accept();
+        });
+    }
+
+    void accept_later(const std::error_code& error)
+    {
+        // Once for a run of failures, which may come every retry while the process is out of files.
+        if (!std::exchange(failing, true))
+            std::fprintf(stderr, "session server: a connection could not be taken (%s), trying again\n",
+                         error.message().c_str());
+        accept_retry.expires_after(limits.accept_retry);
+        accept_retry.async_wait([this](std::error_code waited) {
+            if (!waited) accept();
+        });
+    }
+
+    void take(asio::ip::tcp::socket socket)
+    {
+        while (!connections.empty() && connections.size() >= limits.most_connections) drop(quietest());
+        const ClientId id = ++last_client;
+        auto connection = std::make_shared<Connection>(std::move(socket));
+        std::error_code ignored;
+        connection->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+        connections[id] = connection;
+        read(id, connection);
+        watch(id, connection);
+    }
+
+    /// The connection that has said nothing for longest, the oldest of those that are equally quiet.
+    ClientId quietest() const
+    {
+        return std::ranges::min_element(connections, {}, [](const auto& entry) { return entry.second->heard; })->first;
+    }
+
+    /// Pings a connection that has been quiet for a while, and closes one that stays quiet after its ping.
+    void watch(ClientId id, const std::shared_ptr<Connection>& connection)
+    {
+        const Clock::duration quiet = Clock::now() - connection->heard;
+        if (quiet >= limits.longest_silence) return drop(id);
+        if (!connection->pinged && quiet >= limits.ping_after) {
+            connection->pinged = true;
+            deliver({Outgoing{id, Json::object({{"module", "ping"}})}});
+            if (!connections.contains(id)) return;
+        }
+        const std::chrono::milliseconds patience =
+            connection->pinged ? limits.longest_silence : std::min(limits.ping_after, limits.longest_silence);
+        connection->silence.expires_at(connection->heard + patience);
+        connection->silence.async_wait([this, id, connection](std::error_code error) {
+            if (!error && connections.contains(id)) watch(id, connection);
         });
     }
 
@@ -71,6 +128,10 @@ struct SessionListener::Inside {
                 if (error) return drop(id);
                 connection->received.append(connection->buffer.data(), size);
                 for (std::size_t end; (end = connection->received.find('\n')) != std::string::npos;) {
+                    // Only a whole line counts as heard: a connection that trickles one in is as quiet as a silent
+                    // one.
+                    connection->heard = Clock::now();
+                    connection->pinged = false;
                     std::string line = connection->received.substr(0, end);
                     connection->received.erase(0, end + 1);
                     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -118,19 +179,24 @@ struct SessionListener::Inside {
         if (found == connections.end()) return;
         std::error_code ignored;
         found->second->socket.close(ignored);
+        found->second->silence.cancel();
         connections.erase(found);
         server.disconnected(id);
     }
 
+    const ListenerLimits limits;
     SessionServer& server;
     asio::io_context context;
     asio::ip::tcp::acceptor acceptor;
+    asio::steady_timer accept_retry{context};
+    bool failing = false; ///< The last attempt to take a connection failed.
     std::map<ClientId, std::shared_ptr<Connection>> connections;
     ClientId last_client = 0;
     std::thread worker;
 };
 
-SessionListener::SessionListener(SessionServer& server, int port) : inside(std::make_unique<Inside>(server, port))
+SessionListener::SessionListener(SessionServer& server, int port, ListenerLimits limits)
+    : inside(std::make_unique<Inside>(server, port, limits))
 {
 }
 

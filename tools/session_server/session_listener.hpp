@@ -2,16 +2,32 @@
 
 #include "session_server/session_server.hpp"
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 
 namespace wb::session {
+
+/// What the listener holds open, and for how long. A class of thirty on one computer, each with a duel open and a
+/// reconnect or two behind her, never meets them: a game in a duel polls every 3 s, and any running game answers the
+/// listener's ping at its next frame.
+struct ListenerLimits {
+    /// Connections open at once; a new one beyond them closes the one that has said nothing for longest.
+    std::size_t most_connections = 200;
+    /// A connection that has sent no whole line for this long is pinged.
+    std::chrono::milliseconds ping_after = std::chrono::seconds(15);
+    /// One that sends no whole line for this long, its ping unanswered, is closed.
+    std::chrono::milliseconds longest_silence = std::chrono::seconds(30);
+    /// A connection that could not be taken (the process is out of files, say) is tried again so much later.
+    std::chrono::milliseconds accept_retry = std::chrono::milliseconds(100);
+};
 
 /// Carries the session server's lines over TCP on 127.0.0.1, on a thread of its own: one message a line each way.
 /// It stops when it goes.
 class SessionListener {
 public:
     /// Port 0 takes any free one.
-    SessionListener(SessionServer& server, int port);
+    SessionListener(SessionServer& server, int port, ListenerLimits limits = {});
     ~SessionListener();
 
     int port() const;
