@@ -244,6 +244,7 @@ void enemy_player::give_up_search()
 
 void enemy_player::link_lost()
 {
+    if (is_live()) left_name = name;
     if (stage_ != OpponentStage::bot) stage_ = OpponentStage::bot_set_up;
     alarm[matchmaking_timeout_alarm] = alarm[search_poll_alarm] = alarm[session_poll_alarm] = alarm_off;
     alarm[bot_set_up_alarm] = frames_in(bot_after_lost_link);

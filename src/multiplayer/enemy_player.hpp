@@ -80,6 +80,9 @@ public:
     std::string opponent_answer_text;         ///< A human opponent's answer to the question on screen.
     std::string data_from_mg;                 ///< The learner's last record, as JSON.
 
+    /// The live opponent whose link gave up mid-duel, after which the bot played on: the result says that they left.
+    std::string left_name;
+
     bool game_finished = false; ///< The three-blank game's last blank is settled: no choice is right any more.
 
     static constexpr Seconds matchmaking_timeout = 35s;

@@ -45,6 +45,7 @@ DuelResult sentence_duel_base::duel_result(DuelSide learner, DuelSide rival) con
     rival.name = opponent.name;
     rival.icon = opponent.icon.value_or(0);
     DuelResult result{.player = std::move(learner), .opponent = std::move(rival)};
+    if (enemy) result.opponent_left = enemy->left_name;
     if (opponent_is_learner()) {
         result.opponent_UID = enemy->opponent_UID;
         result.old_session_id = enemy->session_id;

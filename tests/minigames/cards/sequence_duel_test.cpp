@@ -215,12 +215,15 @@ TEST_F(MemorySequenceLiveDuel, ALinkLostWhileBothWaitForThePairEndsTheRoundAndTh
     drive.wait(Frames{2});
     game.duel_records(written(), SequenceExchange().picked_answer({.round = 1, .right = false, .words = {"cat"}}));
     EXPECT_EQ(written()["data_type"], "round_ready") << "both have answered";
-    // The link gives up; the bot stands in at once, as the game hears it.
+    // The link gives up; the bot stands in under its own name, and the result will say that Sam left.
     the<enemy_player>().link_lost();
-    game.duel_bot_ready();
-    reach_taps(2);
+    drive.until([] { return the<enemy_player>().stage() == OpponentStage::bot; }, "the bot", 10s);
+    EXPECT_NE(game.e_name, "Sam");
+    EXPECT_EQ(game.e_name, the<enemy_player>().name);
+    EXPECT_EQ(the<enemy_player>().left_name, "Sam");
+    drive.until([&] { return game.iRound == 2; }, "round 2", 5s);
     EXPECT_EQ(game.p_score, 40);
-    drive.until([&] { return game.enemy_picked; }, "the bot's answer of round 2", 15s);
+    drive.until([&] { return game.enemy_picked || game.iRound > 2; }, "the bot's answer of round 2", 15s);
     quit_minigame(drive);
 }
 

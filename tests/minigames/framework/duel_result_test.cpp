@@ -315,6 +315,23 @@ TEST_F(DuelResultScreen, EachControlAndTheMedalKeepToTheirPlaces)
     }
 }
 
+// A duel whose opponent's link gave up was played on against the bot: the result says who left, above both plates.
+TEST_F(DuelResultScreen, SaysThatTheOpponentLeftWhenTheBotPlayedOn)
+{
+    show_minigame_background();
+    gui_mg_multi_result& screen = show(8, {.player = side("Leo", 75, 1, {"cat"}, {1}),
+                                           .opponent = side("Ava", 0, 0, {"dog"}, {0}),
+                                           .opponent_left = "Mia"});
+    drive.wait(7.1s);
+    drive.shot("duel_result_opponent_left.png");
+    const std::vector<Label> labels = drive.labels();
+    const auto note = std::ranges::find(labels, "Mia left the duel, so a bot played on.", &Label::text);
+    ASSERT_NE(note, labels.end());
+    EXPECT_TRUE(holds(gui_mg_multi_result::frame_area, note->area));
+    EXPECT_LE(note->area.bottom(), gui_mg_multi_result::name_plate(false).y) << "above the name plates";
+    screen.destroy();
+}
+
 TEST_F(DuelResultScreen, ARematchIsAskedForWaitedOnAndGivenUp)
 {
     show_minigame_background();

@@ -53,10 +53,15 @@ void p_card_game::stop_search()
 void p_card_game::duel_bot_ready()
 {
     if (mode != duel || !enemy) return;
-    if (gameplay_state == mode_taken)
+    if (gameplay_state == mode_taken) {
         ++gameplay_state;
-    else if (gameplay_state != passing)
+    } else if (gameplay_state != passing) {
+        // The link gave up mid-duel: the bot takes the opponent's place where the duel stands, under its own name.
+        e_name = enemy->name;
+        e_icon = enemy->icon;
+        e_leaderboard_score = "Offline";
         return bot_takes_over();
+    }
     // Found as the bot, or the link was lost before the cards: the bot's duel starts, with this side dealing.
     is_host = true;
     show_opponent();
@@ -137,6 +142,7 @@ DuelResult p_card_game::duel_result(std::vector<std::vector<std::string>> user_r
                                    .answers_correct = enemys_answers_booleans,
                                    .rounds = std::move(enemy_rounds)},
                       .iRound = iRound};
+    if (enemy) result.opponent_left = enemy->left_name;
     if (enemy && !enemy->is_bot()) {
         result.opponent_UID = enemy->opponent_UID;
         result.old_session_id = enemy->session_id;

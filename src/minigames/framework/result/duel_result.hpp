@@ -32,6 +32,9 @@ struct DuelResult {
     /// Only when a live opponent played: who it was and the session, for a rematch. -1 against the bot.
     UserId opponent_UID = -1;
     std::int64_t old_session_id = -1;
+
+    /// The live opponent whose link gave up mid-duel, after which the bot played on; empty when nobody left.
+    std::string opponent_left;
 };
 
 /// The duel stars of a score in the card games: 5 for 240 points and one fewer for every 40 missing, never below 0

@@ -83,6 +83,11 @@ void gui_mg_multi_result::draw_result_view() const
               {.size = 40, .colour = vs_colour, .max_width = vs_area.width - 8, .outline = 3});
     draw_column(duel.player, column_x(true), true, score_in_percentage, curr_page);
     draw_column(duel.opponent, column_x(false), false, e_score_in_percentage, e_curr_page);
+    // Over both name plates: a duel whose opponent left was finished against the bot, and won or lost against it.
+    if (!duel.opponent_left.empty())
+        draw_text(screen_centre.x, (frame_area.y + name_plate(true).y) / 2,
+                  replace_all(localizedString("duel_opponent_left"), "&&NAME&&", duel.opponent_left),
+                  {.size = 24, .colour = name_colour, .max_width = frame_area.width - 80});
 }
 
 void gui_mg_multi_result::draw_column(const DuelSide& side, double column, bool is_learner, double percentage,

@@ -56,8 +56,8 @@ void gui_mg_8::duel_bot_ready()
 {
     if (!is_duel() || !enemy) return;
     if (!searching && phase != Phase::searching) {
-        // The link gave up mid-duel: the bot takes the opponent's place where the duel stands.
-        opponent.label = "Offline";
+        // The link gave up mid-duel: the bot takes the opponent's place where the duel stands, under its own name.
+        opponent = face_of(*enemy);
         duel.reset();
         if (first_round) return begin_rounds();
         if (phase != Phase::round || round_ended) return;

@@ -55,8 +55,8 @@ void gui_mg_7::duel_bot_ready()
 {
     if (!is_duel() || !enemy) return;
     if (phase != Phase::searching) {
-        // The link gave up mid-duel: the bot takes the opponent's place where the duel stands.
-        opponent.label = "Offline";
+        // The link gave up mid-duel: the bot takes the opponent's place where the duel stands, under its own name.
+        opponent = face_of(*enemy);
         duel.reset();
         if (phase == Phase::question && timer_stat && !e_select) hand_choices_to_opponent();
         if (hold == Hold::after_answers) after(bot_next_after, [this] { after_answers(); });

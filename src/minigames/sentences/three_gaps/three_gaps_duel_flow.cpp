@@ -60,8 +60,8 @@ void gui_mg_10::duel_bot_ready()
 {
     if (!is_duel() || !enemy) return;
     if (!searching) {
-        // The link gave up mid-duel: the bot takes the opponent's place where the duel stands.
-        opponent.label = "Offline";
+        // The link gave up mid-duel: the bot takes the opponent's place where the duel stands, under its own name.
+        opponent = face_of(*enemy);
         duel.reset();
         if (!duel_started) return after(bot_start_after, [this] { start_duel(); }), void();
         if (blank_settled) return after_duel_blank();
