@@ -535,7 +535,7 @@ TEST_F(DuelResultSeen, AScoreOfATenthStillShowsABar)
 
 // Hear-and-say writes a word that was never said as a white "---"; on the light board it is ringed in ink to be
 // seen, it is not the red of a word said wrong, and its dashes stand apart as blanks rather than ringed as one chain.
-TEST_F(DuelResultSeen, AWordNeverSaidIsAWhiteDashRingedInInk)
+TEST_F(DuelResultSeen, AWordNeverSaidIsARowOfSolidFadedDashes)
 {
     show_minigame_background();
     const auto screen = scp_create_gui_mg_result(
@@ -554,20 +554,24 @@ TEST_F(DuelResultSeen, AWordNeverSaidIsAWhiteDashRingedInInk)
     ASSERT_EQ(wrong.size(), 1u) << drive.dump();
     const auto tally = [&](Rect area) {
         struct {
-            int red = 0, ink = 0;
+            int red = 0, ink = 0, faded = 0;
         } counts;
         for (int y = int(area.y); y < int(area.bottom()); ++y)
             for (int x = int(area.x); x < int(area.right()); ++x) {
                 const Pixel pixel = seen.at(x, y);
                 counts.red += pixel.red > 190 && pixel.green < 140 && pixel.blue < 140;
                 counts.ink += pixel.red + pixel.green + pixel.blue < 300;
+                // The faded ink, 77 75 9A, give or take the smoothing of its edges.
+                counts.faded += std::abs(pixel.red - 0x77) < 12 && std::abs(pixel.green - 0x75) < 12 &&
+                                std::abs(pixel.blue - 0x9A) < 12;
             }
         return counts;
     };
     for (const Rect& area : dashes) {
         const auto dash = tally(area);
         EXPECT_EQ(dash.red, 0) << "not in the colour of a wrong word";
-        EXPECT_GT(dash.ink, 5) << "ringed in ink";
+        EXPECT_EQ(dash.ink, 0) << "no ring of dark ink round a hollow";
+        EXPECT_GT(dash.faded, 10) << "a solid dash";
     }
     EXPECT_GT(tally(wrong.front()).red, 20) << "a word said wrong stays red";
     screen->destroy();

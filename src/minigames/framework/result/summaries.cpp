@@ -21,14 +21,14 @@ namespace {
 
 constexpr int marks_per_bar = 5;
 
-/// The "---" of a word never said, in white ringed in ink. Each dash stands apart and on the line the words stand on,
-/// as the blanks of a page do: drawn as one text, the three rings ran together into a chain.
+/// The "---" of a word never said, in solid faded ink on the white of the list: white ringed in ink, as it was, read as
+/// letters that failed to draw. Each dash stands apart and on the line the words stand on, as the blanks of a page do.
 void draw_blanks(Vec2 centre, double size)
 {
     const double step = size * 1.1;
     for (int dash = -1; dash <= 1; ++dash)
         draw_text(centre.x + dash * step, centre.y + size * 0.3, "-",
-                  {.font = Font::reading, .size = size * 1.3, .colour = colour::white, .outline = 2.5});
+                  {.font = Font::reading, .size = size * 1.3, .colour = colour::faded_ink});
 }
 
 } // namespace
