@@ -88,6 +88,13 @@ TEST_F(Scramble, MissedWordsAreRevealedAndCanBePractised)
     for (int round = 5; round <= 6; ++round) drag_letters_home(drive);
     reach_result_buttons(drive);
     EXPECT_TRUE(drive.shows("33%"));
+    drive.until<btn_review>(10s);
+    drive.wait(1s);
+    const Rect review = drive.box(the<btn_review>());
+    for (const Label& label : drive.labels()) {
+        if (label.text == "Review") continue;
+        EXPECT_FALSE(review.overlaps(label.area)) << "the review button covers " << label.text;
+    }
 
     drive.tap<btn_review>();
     drive.wait(0.6s);

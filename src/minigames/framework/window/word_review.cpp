@@ -23,7 +23,8 @@ constexpr Rect box_area = Rect::centred(screen_centre.x, screen_centre.y + 35, 4
 constexpr Vec2 first_row{screen_centre.x, screen_centre.y + 20};
 constexpr Vec2 slider_at{box_area.right() - 36, first_row.y + 100};
 constexpr Vec2 back_button_at{screen_centre.x, screen_centre.y + 312};
-constexpr Vec2 review_button_at{screen_centre.x + 370, screen_centre.y};
+/// Under the box of counts, above the reward row: at the box's right edge it stood over the missed words' count.
+constexpr Vec2 review_button_at{screen_centre.x + 50, screen_centre.y + 118};
 constexpr Vec2 board_review_button_at{screen_centre.x - 100, 646};
 
 void add_once(std::vector<std::string>& list, const std::string& word)
