@@ -6,6 +6,7 @@
 #include "speech/_STT.hpp"
 #include "speech/engines.hpp"
 #include "speech/missing_microphone.hpp"
+#include "speech/round_words.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/fwd.hpp"
 
@@ -15,6 +16,8 @@ void stt_prepare(Ref<> target, int minigame_id, Ref<p_stt_btn> feedback_button, 
                  CollectionType type)
 {
     create_instance_only_one<_STT>()->bind({target, std::move(handler), feedback_button, type, minigame_id});
+    // The last game's round is over: a game that has one tells it after this.
+    stt_hear_among({});
 }
 
 void stt_collect(std::string_view expected, int question_id)
@@ -73,6 +76,11 @@ void scp_audio_permisions_check()
                        .yes_text = "yes",
                        .yes_event_user = _mgc::set_up_speech,
                        .isAcknowledge = true});
+}
+
+void stt_hear_among(const std::vector<std::string>& words)
+{
+    if (platform().speech) speech_engines().recogniser->hear_among(words);
 }
 
 void check_microphone_or_offer_way_out(Target game, int finish_event)

@@ -10,6 +10,7 @@
 #include "platform/speech/signal.hpp"
 #include "speech/hearing/leniency.hpp"
 #include "speech/listening.hpp"
+#include "speech/round_words.hpp"
 
 #include <fmt/core.h>
 
@@ -163,6 +164,11 @@ void judge_all(Driver& drive, const std::vector<Sample>& samples, bool adapted, 
     };
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const std::string other = rival_of(samples, samples[i]);
+        // The folder is the round: a game tells the ear the words it shows.
+        std::vector<std::string> round;
+        for (const Sample& sample : samples)
+            if (sample.group == samples[i].group) round.push_back(sample.word);
+        stt_hear_among(round);
         hear_her_before(i);
         const Verdict right = judge(drive, samples[i].sound, samples[i].word);
         hear_her_before(i);

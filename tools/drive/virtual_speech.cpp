@@ -71,6 +71,7 @@ void VirtualSpeech::listen_with(const std::string& ear)
     const std::string everyday_words = files().read_shipped("speech/everyday_words.txt").value_or("");
     if (ear == no_ear_model) {
         real_recogniser = make_recogniser(everyday_words);
+        real_recogniser->hear_among(round_words);
         return;
     }
     auto model = std::make_shared<EarModel>(ModelHub::from_environment());
@@ -81,6 +82,7 @@ void VirtualSpeech::listen_with(const std::string& ear)
     if (!model->model(std::chrono::milliseconds(0)))
         throw DriveError("the speech model " + model->status().model + " can't be had");
     real_recogniser = make_judging_recogniser(model, make_recogniser(everyday_words), everyday_words);
+    real_recogniser->hear_among(round_words);
 }
 
 void VirtualSpeech::say(std::string text)
@@ -115,9 +117,17 @@ std::vector<std::string> VirtualSpeech::recognise(const Clip& speech, const std:
         if (const auto text = scripted_texts.find(peak(speech.samples)); text != scripted_texts.end())
             return text->second.empty() ? std::vector<std::string>() : std::vector{text->second};
     }
-    if (!real_recogniser)
+    if (!real_recogniser) {
         real_recogniser = make_recogniser(files().read_shipped("speech/everyday_words.txt").value_or(""));
+        real_recogniser->hear_among(round_words);
+    }
     return real_recogniser->recognise(speech, hint);
+}
+
+void VirtualSpeech::hear_among(std::vector<std::string> words)
+{
+    round_words = words;
+    if (real_recogniser) real_recogniser->hear_among(std::move(words));
 }
 
 std::vector<std::string> VirtualSpeech::names() const

@@ -30,6 +30,7 @@ public:
     void warm_up() override {}
     void forget_voice() override;
     std::vector<std::string> recognise(const Clip& speech, const std::string& hint) override;
+    void hear_among(std::vector<std::string> words) override;
 
     std::vector<std::string> names() const override;
     std::unique_ptr<Recording> record(const std::string& name) override;
@@ -49,6 +50,7 @@ private:
     std::mutex texts_lock;                              ///< Recognising is done off the game's thread.
     std::map<std::int16_t, std::string> scripted_texts; ///< By the loudness of their hums.
     std::shared_ptr<Recogniser> real_recogniser;
+    std::vector<std::string> round_words; ///< What the game last said its round holds, for the real recogniser.
 };
 
 } // namespace wb

@@ -20,6 +20,10 @@ public:
     /// What was plausibly said, the likeliest first; nothing for silence or noise. With a hint the speech is heard
     /// as that text or as everyday words; without one, as anything. Speech heard as its hint teaches it the voice.
     virtual std::vector<std::string> recognise(const Clip& speech, const std::string& hint) = 0;
+
+    /// The words that the game may hear now, besides each hint: the other words of its round, which sound the most
+    /// like it. An ear that judges a hint against its rivals takes them among those.
+    virtual void hear_among(std::vector<std::string> /*words*/) {}
 };
 
 /// The words of a text as a recogniser hears them: in lower case, with anything but letters and apostrophes between.

@@ -6,6 +6,7 @@
 #include "server/telemetry/analytics.hpp"
 #include "speech/listening.hpp"
 #include "speech/matching/word_rules.hpp"
+#include "speech/round_words.hpp"
 
 namespace wb {
 
@@ -22,6 +23,9 @@ void gui_mg_12::prepare_speech()
 {
     is_collect = false;
     stt_prepare(self(), mg_index, microphone, [this](const SpeechResponse& heard) { scp_mg12_stt_responder(heard); });
+    std::vector<std::string> round;
+    for (const Slot& slot : slots) round.push_back(slot.word);
+    stt_hear_among(round);
 }
 
 void gui_mg_12::listen()

@@ -1,12 +1,17 @@
 #include "minigames/cards/board/btn_image_object.hpp"
 #include "minigames/cards/tap_and_say/gui_mg_5.hpp"
 #include "runtime/log.hpp"
+#include "speech/round_words.hpp"
 
 namespace wb {
 
 void gui_mg_5::prepare_speech()
 {
     stt_prepare(self(), mg_index, {}, [this](const SpeechResponse& heard) { scp_mg5_stt_responder(heard); });
+    std::vector<std::string> round;
+    for (const auto& card : image_objects_list)
+        if (card) round.push_back(card->word);
+    stt_hear_among(round);
 }
 
 void gui_mg_5::scp_mg5_stt_responder(const SpeechResponse& response)

@@ -124,8 +124,8 @@ Judge::Judge(const Pronunciations& dictionary, std::vector<std::string> everyday
 {
 }
 
-Judgement Judge::judge(const LetterScores& scores, const LetterModel& model,
-                       const std::vector<std::string>& expected) const
+Judgement Judge::judge(const LetterScores& scores, const LetterModel& model, const std::vector<std::string>& expected,
+                       const std::vector<std::string>& among) const
 {
     Fitting fitting(scores, model, dictionary);
     Judgement judgement;
@@ -134,7 +134,8 @@ Judgement Judge::judge(const LetterScores& scores, const LetterModel& model,
     judgement.rival_fit = impossible;
     double rival_lead = impossible; ///< What the best rival leads by, less what its length gives it.
     std::istringstream free(best_path_text(scores, model));
-    for (const std::vector<std::string>& rival : rivals_of(expected, {std::istream_iterator<std::string>(free), {}})) {
+    for (const std::vector<std::string>& rival :
+         rivals_of(expected, {std::istream_iterator<std::string>(free), {}}, among)) {
         if (fitting.alike(rival, expected)) continue;
         const Fitting::Fit fit = fitting.fit(rival);
         if (fit.score == impossible) continue;
@@ -149,7 +150,8 @@ Judgement Judge::judge(const LetterScores& scores, const LetterModel& model,
 }
 
 std::vector<std::vector<std::string>> Judge::rivals_of(const std::vector<std::string>& expected,
-                                                       const std::vector<std::string>& heard) const
+                                                       const std::vector<std::string>& heard,
+                                                       const std::vector<std::string>& among) const
 {
     // In a sentence only the everyday words spelt much like the one they replace stand in for it: each rival of a
     // sentence costs the whole sentence's alignment.
@@ -171,6 +173,9 @@ std::vector<std::vector<std::string>> Judge::rivals_of(const std::vector<std::st
             rivals.push_back(std::move(shorter));
         }
     }
+    if (expected.size() == 1)
+        for (const std::string& word : among)
+            if (word != expected.front() && dictionary.knows(word)) rivals.push_back({word});
     if (!heard.empty() && std::ranges::all_of(heard, [&](const std::string& word) { return dictionary.knows(word); }))
         rivals.push_back(heard);
     return rivals;

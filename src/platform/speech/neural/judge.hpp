@@ -27,8 +27,9 @@ class Judge {
 public:
     Judge(const Pronunciations& dictionary, std::vector<std::string> everyday_words);
 
-    Judgement judge(const LetterScores& scores, const LetterModel& model,
-                    const std::vector<std::string>& expected) const;
+    /// `among` are the other words that may be said in place of a single expected word: they are rivals too.
+    Judgement judge(const LetterScores& scores, const LetterModel& model, const std::vector<std::string>& expected,
+                    const std::vector<std::string>& among = {}) const;
 
     /// How far behind the likeliest rival the expected words may fit the sound and still be heard, in nats, and how
     /// much further for each letter that the rival has beyond theirs: a longer rival soaks up more of what the model
@@ -38,7 +39,8 @@ public:
 
 private:
     std::vector<std::vector<std::string>> rivals_of(const std::vector<std::string>& expected,
-                                                    const std::vector<std::string>& heard) const;
+                                                    const std::vector<std::string>& heard,
+                                                    const std::vector<std::string>& among) const;
 
     const Pronunciations& dictionary;
     std::vector<std::string> everyday;

@@ -76,6 +76,16 @@ public:
 
     void forget_voice() override { sphinx->forget_voice(); }
 
+    void hear_among(std::vector<std::string> words) override
+    {
+        std::vector<std::string> spoken;
+        for (const std::string& word : words)
+            if (const std::vector<std::string> said = spoken_words(word); said.size() == 1)
+                spoken.push_back(said.front());
+        const std::scoped_lock lock(in_use);
+        among = std::move(spoken);
+    }
+
     std::vector<std::string> recognise(const Clip& recording, const std::string& hint) override
     {
         // Free speech is heard by PocketSphinx alone, whose words come from a model of the language; the letters the
@@ -90,7 +100,7 @@ public:
         // The two ears listen at once: PocketSphinx here, the model on a thread of its own.
         auto judged = std::async(std::launch::async, [&] {
             const std::scoped_lock lock(in_use);
-            return judge().judge(letters->hear(trimmed_to_speech(speech)), *letters, expected);
+            return judge().judge(letters->hear(trimmed_to_speech(speech)), *letters, expected, among);
         });
         const std::vector<std::string> heard = sphinx->recognise(speech, hint);
         const Judgement judgement = judged.get();
@@ -117,6 +127,7 @@ private:
     std::shared_ptr<EarModel> model;
     std::shared_ptr<SphinxRecogniser> sphinx;
     std::vector<std::string> everyday;
+    std::vector<std::string> among; ///< The other words of the round, guarded by `in_use`.
     std::mutex in_use;
     std::optional<Pronunciations> pronunciations;
     std::optional<Judge> judging;
