@@ -169,7 +169,7 @@ TEST_F(HostileLearner, APhoneAccountIsNotTakenByGuessingItsCodes)
 }
 
 // Ben puts Ana's address on his own account, as a Google login's link would: the address stays hers, and she still
-// signs in with it. His own new address he may link.
+// signs in with it. His own new address he may link, forced over his password with that password.
 TEST_F(HostileLearner, AnAddressIsNotSquatted)
 {
     for (const char* force : {"0", "1"}) {
@@ -179,8 +179,10 @@ TEST_F(HostileLearner, AnAddressIsNotSquatted)
     }
     EXPECT_EQ(log_in("ana@example.com", "digest%20of%20ana@example.com")["login"], 1);
     EXPECT_EQ(log_in("ana@example.com", "mine")["login"], -1);
-    EXPECT_EQ(send("GET", "setUNAPLink.php?id=" + id_of("ben") + "&e=ben2%40example.com&p=his&force=1", "",
-                   as("ben"))["bDone"],
+    EXPECT_EQ(send("GET",
+                   "setUNAPLink.php?id=" + id_of("ben") +
+                       "&e=ben2%40example.com&p=his&force=1&o_pwd=digest%20of%20ben%40example.com",
+                   "", as("ben"))["bDone"],
               1);
     EXPECT_EQ(log_in("ben2@example.com", "his")["login"], 1);
 }

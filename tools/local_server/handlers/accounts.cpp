@@ -1,7 +1,9 @@
 #include "local_server/handlers/accounts.hpp"
 #include "local_server/handlers/device_groups.hpp"
+#include "local_server/handlers/phone.hpp"
 #include "local_server/handlers/service_tokens.hpp"
 #include "local_server/handlers/social.hpp"
+#include "local_server/text_limits.hpp"
 
 #include <fmt/core.h>
 
@@ -49,12 +51,23 @@ std::optional<std::pair<const char*, std::string>> service_of_new_account(Call& 
     return std::pair<const char*, std::string>{is_google ? "google_id" : "facebook_id", user->id};
 }
 
+Json creation_refused(const char* why)
+{
+    return {{"rtype", creation_reply}, {"bFail", true}, {"sMessage", why}};
+}
+
+/// A number becomes an account's only with the key that its checked code earned, so that nobody takes it before its
+/// owner has typed her code.
 Json add_user(Call& call)
 {
-    const Json refused{{"rtype", creation_reply}, {"bFail", true}, {"sMessage", "The account exists already."}};
+    const Json refused = creation_refused("The account exists already.");
+    if (call.text("e").size() > longest_address || call.text("p").size() > longest_secret)
+        return creation_refused("That is too long.");
     const auto service = service_of_new_account(call);
-    if (!service) return {{"rtype", creation_reply}, {"bFail", true}, {"sMessage", "The service did not vouch."}};
+    if (!service) return creation_refused("The service did not vouch.");
     const bool by_phone = call.has("pn");
+    if (by_phone && !is_key_of_number(call.db, call.text("p"), call.text("pn")))
+        return creation_refused("The service did not vouch.");
     const std::pair<const char*, const char*> identities[] = {
         {"email", "e"}, {"facebook_id", "s"}, {"google_id", "gs"}, {"phone", "pn"}};
     for (const auto& [column, field] : identities)
@@ -130,16 +143,30 @@ bool opens_by_password(Database& db, const Json& player, const std::string& secr
     return !secret.empty() && (player["password"] == secret || is_device_key_of(db, integer_in(player["id"]), secret));
 }
 
-/// `secret_column` must hold the field "p", and an account without a secret opens to nobody.
+/// `secret_column` must hold the field "p", and an account without a secret opens to nobody. The session that a device
+/// key opens is marked as such.
 Json log_in(Call& call, const Json& player, const char* secret_column)
 {
     if (player.is_null()) return {{"rtype", login_reply}, {"login", 0}};
     const std::string secret = call.text("p");
-    const bool opens = std::string_view(secret_column) == "password"
-                           ? opens_by_password(call.db, player, secret)
-                           : !secret.empty() && player[secret_column] == secret;
+    const bool by_password = std::string_view(secret_column) == "password";
+    const bool opens =
+        by_password ? opens_by_password(call.db, player, secret) : !secret.empty() && player[secret_column] == secret;
     if (!opens) return {{"rtype", login_reply}, {"login", -1}};
-    return admit(call, player);
+    Json reply = admit(call, player);
+    if (by_password && player["password"] != secret && reply.contains("sToken"))
+        note_device_key_session(call.db, reply["sToken"].get<std::string>());
+    return reply;
+}
+
+/// What changes how an account signs in must bring what signs it in now: the digest of its own password ("o_pwd"),
+/// or a code just sent to its number and checked ("tkey" and "otp"). A device key is neither: the tablets of her
+/// class hold it.
+bool proves_own_credential(Call& call, const Json& player)
+{
+    const std::string old = call.text("o_pwd");
+    if (!old.empty() && player["password"] == old) return true;
+    return player["phone"].is_string() && spends_checked_code(call, player["phone"].get<std::string>());
 }
 
 /// A learner who signed up by phone has no address: a tablet of her class signs her in by its device key, with the
@@ -173,6 +200,7 @@ Json try_login_service(Call& call)
 Json set_service_link(Call& call)
 {
     constexpr int link_reply = 104;
+    if (opened_by_device_key(call)) return acknowledgement(link_reply, false);
     const bool is_google = call.text("type") == "google";
     const char* column = is_google ? "google_id" : "facebook_id";
     const auto user = verified_identity(call, is_google ? "google" : "facebook");
@@ -188,21 +216,33 @@ Json set_service_link(Call& call)
     return reply;
 }
 
-/// An address that another account has stays that account's: a login by address would otherwise find the other.
+/// Gives an account without a password its address and password, as the game does after a Google login. A forced
+/// link replaces a password that the account has, and so must prove it. An address that another account has stays
+/// that account's: a login by address would otherwise find the other.
 Json set_unap_link(Call& call)
 {
-    const Json holder = player_with(call, "email", call.text("e"));
-    if (!holder.is_null() && integer_in(holder["id"]) != call.user) return acknowledgement(105, false);
-    const int changed = call.db.run("UPDATE players SET email = ?, password = ? WHERE id = ? AND (? OR password = '')",
-                                    {call.text("e"), call.text("p"), call.user, call.integer("force")});
-    return acknowledgement(105, changed > 0);
+    constexpr int link_reply = 105;
+    const std::string address = call.text("e");
+    if (opened_by_device_key(call) || address.size() > longest_address || call.text("p").size() > longest_secret)
+        return acknowledgement(link_reply, false);
+    const Json holder = player_with(call, "email", address);
+    if (!holder.is_null() && integer_in(holder["id"]) != call.user) return acknowledgement(link_reply, false);
+    const Json player = call.db.row("SELECT * FROM players WHERE id = ?", {call.user});
+    if (player.is_null()) return acknowledgement(link_reply, false);
+    const bool replaces = player["password"] != "";
+    if (replaces && (call.integer("force") == 0 || !proves_own_credential(call, player)))
+        return acknowledgement(link_reply, false);
+    call.db.run("UPDATE players SET email = ?, password = ? WHERE id = ?", {address, call.text("p"), call.user});
+    return acknowledgement(link_reply);
 }
 
 /// The caller must name the address or digest that the account has now.
 Json replace_email(Call& call)
 {
     const std::string address = call.text("n_email");
-    if (address.empty() || !player_with(call, "email", address).is_null()) return acknowledgement(132, false);
+    if (address.empty() || address.size() > longest_address || opened_by_device_key(call) ||
+        !player_with(call, "email", address).is_null())
+        return acknowledgement(132, false);
     const int changed = call.db.run("UPDATE players SET email = ? WHERE id = ? AND email = ?",
                                     {address, call.user, call.text("o_email")});
     return acknowledgement(132, changed > 0);
@@ -211,9 +251,10 @@ Json replace_email(Call& call)
 Json replace_password(Call& call)
 {
     const std::string digest = call.text("n_pwd");
-    if (digest.empty()) return acknowledgement(131, false);
+    if (digest.empty() || digest.size() > longest_secret || opened_by_device_key(call))
+        return acknowledgement(131, false);
     const Json player = call.db.row("SELECT * FROM players WHERE id = ?", {call.user});
-    if (player.is_null() || !opens_by_password(call.db, player, call.text("o_pwd"))) return acknowledgement(131, false);
+    if (player.is_null() || !proves_own_credential(call, player)) return acknowledgement(131, false);
     call.db.run("UPDATE players SET password = ? WHERE id = ?", {digest, call.user});
     return acknowledgement(131);
 }
@@ -267,6 +308,16 @@ const std::vector<Wording> wordings = {
       {"id", "Layanan itu tidak memastikan bahwa ini kamu."},
       {"vi", "Dịch vụ chưa xác nhận đó là bạn."},
       {"hi", "सेवा ने पुष्टि नहीं की कि यह तुम हो।"}}},
+    {"That is too long.",
+     {{"es", "Es demasiado largo."},
+      {"te", "ఇది చాలా పొడవుగా ఉంది."},
+      {"my", "ဒါ အရမ်းရှည်တယ်။"},
+      {"bn", "এটা খুব লম্বা।"},
+      {"ne", "यो धेरै लामो छ।"},
+      {"pt", "É longo demais."},
+      {"id", "Itu terlalu panjang."},
+      {"vi", "Cái này dài quá."},
+      {"hi", "यह बहुत लंबा है।"}}},
 };
 
 const Feature accounts({

@@ -2,6 +2,7 @@
 
 #include "local_server/handlers/inbox.hpp"
 #include "local_server/handlers/social.hpp"
+#include "local_server/text_limits.hpp"
 
 #include <fmt/core.h>
 
@@ -262,6 +263,9 @@ Json join_alliance(Call& call)
     const std::string name = alliance["name"].get<std::string>();
     if (integer_in(alliance["is_private"]) != 0) {
         const Json message = call.payload().value("message", Json(""));
+        // No box of the game takes it; the alliance's own words are the measure.
+        if (message.is_string() && !fits_box(message.get<std::string>(), longest_info))
+            return refusal("This message cannot be sent.");
         call.db.run("INSERT OR IGNORE INTO alliance_join_requests (alliance_id, user_id, message, asked) "
                     "VALUES (?, ?, ?, ?)",
                     {id, call.user, message.is_string() ? message : Json(""), call.now});

@@ -1,8 +1,10 @@
 #include "local_server/handlers/rewards.hpp"
+#include "local_server/text_limits.hpp"
 
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace wb::local {
 namespace {
@@ -28,11 +30,20 @@ constexpr std::pair<const char*, const char*> columns[] = {
     {"/Eval_Data/Data", "evaluations"},
 };
 
+/// A value that the endpoint of its own would refuse as too long is left as it was; the rest of the batch is kept.
+bool fits(std::string_view column, const std::string& value)
+{
+    if (column == "chat_name" || column == "user_name") return fits_box(value, longest_player_name);
+    if (column == "town" || column == "colors" || column == "plots") return value.size() <= longest_layout;
+    return true;
+}
+
 void store(Call& call, UserId id, const Json& blob)
 {
     for (const auto& [source, column] : columns) {
         const Json::json_pointer path(source);
-        if (blob.contains(path) && blob[path].is_string() && blob[path] != "")
+        if (blob.contains(path) && blob[path].is_string() && blob[path] != "" &&
+            fits(column, blob[path].get<std::string>()))
             call.db.run(fmt::format("UPDATE players SET {} = ? WHERE id = ?", column), {blob[path], id});
     }
     if (const Json::json_pointer path("/Game_Data/Ach_Data"); blob.contains(path) && blob[path].is_string())

@@ -1,5 +1,7 @@
 #include "local_server/handlers/chat.hpp"
 
+#include "local_server/text_limits.hpp"
+
 #include "screens/social/chat/chat_rules.hpp"
 
 #include "runtime/values.hpp"
@@ -100,7 +102,8 @@ Json alliance_chat_create(Call& call)
 Json report_player(Call& call)
 {
     const UserId reported = call.integer("oid");
-    if (reported == call.user || call.db.row("SELECT 1 FROM players WHERE id = ?", {reported}).is_null())
+    if (reported == call.user || call.db.row("SELECT 1 FROM players WHERE id = ?", {reported}).is_null() ||
+        !fits_box(call.text("reason"), longest_report_reason))
         return acknowledgement(report_reply, false);
     call.db.insert("INSERT INTO reports (reporter, reported, reason, at) VALUES (?, ?, ?, ?)",
                    {call.user, reported, call.text("reason"), call.now});

@@ -19,6 +19,7 @@ constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS device_groups (code TEXT PRIMARY KEY);
     CREATE TABLE IF NOT EXISTS device_group_members (code TEXT, user_id INTEGER, PRIMARY KEY (code, user_id));
     CREATE TABLE IF NOT EXISTS device_keys (user_id INTEGER, key TEXT PRIMARY KEY);
+    CREATE TABLE IF NOT EXISTS device_key_sessions (token TEXT PRIMARY KEY);
 )";
 
 constexpr int members_reply = 68;
@@ -213,6 +214,19 @@ UserId owner_of_device_key(Database& db, const std::string& key)
 {
     const Json row = key.empty() ? Json() : db.row("SELECT user_id FROM device_keys WHERE key = ?", {key});
     return row.is_null() ? 0 : integer_in(row["user_id"]);
+}
+
+void note_device_key_session(Database& db, const std::string& token)
+{
+    // Sessions that a later login superseded, or that a withdrawal ended, need no mark any more.
+    db.run("DELETE FROM device_key_sessions WHERE token NOT IN (SELECT token FROM tokens WHERE superseded = 0)");
+    db.run("INSERT OR IGNORE INTO device_key_sessions VALUES (?)", {token});
+}
+
+bool opened_by_device_key(const Call& call)
+{
+    const std::string token = call.header("auth-token");
+    return !token.empty() && !call.db.row("SELECT 1 FROM device_key_sessions WHERE token = ?", {token}).is_null();
 }
 
 int withdraw_device_keys(Database& db, UserId member)

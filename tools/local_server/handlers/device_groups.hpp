@@ -23,6 +23,13 @@ bool is_device_key_of(Database& db, UserId member, const std::string& key);
 /// Whose device key it is; 0 for nobody's.
 UserId owner_of_device_key(Database& db, const std::string& key);
 
+/// Marks the session that a login with a device key opened: it plays as she does, but it changes nothing of how she
+/// signs in, for the class's code that brought the key is written on the board.
+void note_device_key_session(Database& db, const std::string& token);
+
+/// Whether the caller's session was opened with a device key, rather than with her password, phone or service.
+bool opened_by_device_key(const Call& call);
+
 /// Withdraws every key that devices of her group were given for the member, and ends the sessions they opened, as her
 /// teacher does when a tablet is lost. Returns how many there were.
 int withdraw_device_keys(Database& db, UserId member);

@@ -1,5 +1,7 @@
-#include "local_server/feature.hpp"
+#include "local_server/handlers/phone.hpp"
+
 #include "local_server/guess_limit.hpp"
+#include "local_server/handlers/device_groups.hpp"
 
 #include <fmt/core.h>
 
@@ -94,22 +96,24 @@ Json check_code(Call& call)
     return {{"rtype", check_reply}, {"done", 1}, {"key", key}};
 }
 
-/// The permanent key that a checked code earned, from the key itself or from the temporary key and the code that
-/// were checked (once, within the code's lifetime); "" when neither proves the number.
-std::string proof_of_number(Call& call, const std::string& phone)
+/// The permanent key that the checked code of the request ("tkey" and "otp") earned, once, within the code's lifetime;
+/// "" when it proves nothing.
+std::string key_of_checked_code(Call& call, const std::string& phone)
 {
-    if (call.has("pkey")) {
-        const std::string key = call.text("pkey");
-        return call.db.row("SELECT 1 FROM phone_keys WHERE permanent_key = ? AND phone = ?", {key, phone}).is_null()
-                   ? ""
-                   : key;
-    }
     const Json checked =
         call.db.row("SELECT permanent_key, expires FROM checked_codes WHERE temp_key = ? AND phone = ? AND code = ?",
                     {call.text("tkey"), phone, call.text("otp")});
     if (checked.is_null() || checked["expires"] < call.now) return "";
     call.db.run("DELETE FROM checked_codes WHERE temp_key = ?", {call.text("tkey")});
     return checked["permanent_key"].get<std::string>();
+}
+
+/// The permanent key that a checked code earned, from the key itself or from the temporary key and the code that
+/// were checked; "" when neither proves the number.
+std::string proof_of_number(Call& call, const std::string& phone)
+{
+    if (call.has("pkey")) return is_key_of_number(call.db, call.text("pkey"), phone) ? call.text("pkey") : "";
+    return key_of_checked_code(call, phone);
 }
 
 /// "add" gives a number to the caller's own account; "change" without an id signs in to the number's account, and
@@ -132,6 +136,8 @@ Json link_number(Call& call)
         return {{"rtype", link_reply}, {"done", 1}, {"message", "changed"}};
     }
     if (call.user == 0 || call.integer("id") != call.user) return refused(link_reply, "noID");
+    // A number signs its account in, so a tablet of her class, which signs her in by its device key, gives her none.
+    if (opened_by_device_key(call)) return refused(link_reply, "noID");
     if (has_account(call, phone)) return refused(link_reply, "dataExists");
     call.db.run("UPDATE players SET phone = ?, phone_key = ?, is_guest = 0 WHERE id = ?", {phone, key, call.user});
     return {{"rtype", link_reply}, {"done", 1}, {"message", type == "add" ? "added" : "changed"}};
@@ -147,4 +153,16 @@ const Feature phone({
 });
 
 } // namespace
+
+bool is_key_of_number(Database& db, const std::string& key, const std::string& phone)
+{
+    return !key.empty() && !phone.empty() &&
+           !db.row("SELECT 1 FROM phone_keys WHERE permanent_key = ? AND phone = ?", {key, phone}).is_null();
+}
+
+bool spends_checked_code(Call& call, const std::string& phone)
+{
+    return !phone.empty() && !key_of_checked_code(call, phone).empty();
+}
+
 } // namespace wb::local

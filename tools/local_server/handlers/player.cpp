@@ -1,4 +1,5 @@
 #include "local_server/handlers/social.hpp"
+#include "local_server/text_limits.hpp"
 
 #include <fmt/core.h>
 
@@ -17,14 +18,22 @@ Json store(Call& call, int rtype, std::string_view column, const Json& value)
     return acknowledgement(rtype);
 }
 
+/// A name is shown on every card and list that has her, so it is no longer than its box lets it be.
+Json store_name(Call& call, int rtype, std::string_view column)
+{
+    const std::string name = call.text("name");
+    if (!fits_box(name, longest_player_name)) return acknowledgement(rtype, false);
+    return store(call, rtype, column, name);
+}
+
 Json set_user_name(Call& call)
 {
-    return store(call, 108, "user_name", call.text("name"));
+    return store_name(call, 108, "user_name");
 }
 
 Json set_chat_name(Call& call)
 {
-    return store(call, 109, "chat_name", call.text("name"));
+    return store_name(call, 109, "chat_name");
 }
 
 Json set_avatar(Call& call)

@@ -1,5 +1,6 @@
 #include "local_server/feature.hpp"
 #include "local_server/handlers/inbox.hpp"
+#include "local_server/text_limits.hpp"
 
 #include <fmt/core.h>
 
@@ -35,7 +36,8 @@ constexpr std::int64_t longest_like_pause = 30 * 24;
 Json store(Call& call, std::string_view column)
 {
     const std::string layout = call.text("sp");
-    if (!call.has("sp") || layout.find_first_not_of("0123456789-,") != std::string::npos)
+    if (!call.has("sp") || layout.size() > longest_layout ||
+        layout.find_first_not_of("0123456789-,") != std::string::npos)
         return acknowledgement(saved_reply, false);
     const std::string update = fmt::format("UPDATE players SET {} = ? WHERE id = ?", column);
     return acknowledgement(saved_reply, call.db.run(update, {layout, call.integer("id")}) == 1);
