@@ -12,6 +12,7 @@
 #include "player/gui_buff.hpp"
 #include "player/tax_clock.hpp"
 #include "rewards/fwd.hpp"
+#include "runtime/draw_text.hpp"
 #include "runtime/role.hpp"
 #include "runtime/tween.hpp"
 #include "screens/social/social_actions.hpp"
@@ -50,12 +51,33 @@ bool is_hud_showing_home()
     return panel && panel->visible && !global().is_visitor;
 }
 
+constexpr TextStyle meter_style{.size = 18, .max_width = meter.width - 8};
+
+/// The time left with the language's units, or, where those are too long for the meter at its size (as Burmese's
+/// are, which shrank to a smudge), as a plain clock, which every language reads.
+std::string meter_text(Seconds shown)
+{
+    const auto fits = [](const std::string& text) {
+        return measure_text(text, {.size = meter_style.size}).x <= meter_style.max_width;
+    };
+    const TimeUnits units = localized_time_units();
+    if (std::string worded = countdown_text(shown, units); fits(worded)) return worded;
+    constexpr int day = 86400;
+    const int seconds = to_int(shown.count());
+    if (seconds <= day) return scp_format_time(shown);
+    // Days keep their unit, so that six days are not read as six hours.
+    const int hours = seconds % day / 3600;
+    const int minutes = seconds % 3600 / 60;
+    if (std::string days = fmt::format("{}{} {}:{:02}", seconds / day, units.days, hours, minutes); fits(days))
+        return days;
+    return fmt::format("{}{}", seconds / day, units.days);
+}
+
 void draw_meter(Seconds shown, Seconds length, int fill_tone)
 {
     draw_rounded_rectangle(meter.grown(2), meter.height / 2 + 2, colour::paper);
     draw_bar(meter, countdown_share(shown, length), fill_tone);
-    draw_text(0, meter.centre().y, countdown_text(shown, localized_time_units()),
-              {.size = 18, .max_width = meter.width - 8});
+    draw_text(0, meter.centre().y, meter_text(shown), meter_style);
 }
 
 } // namespace
