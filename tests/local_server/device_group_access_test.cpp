@@ -113,21 +113,32 @@ TEST_F(DeviceKeys, OnlyTheLatestDownloadsKeyOpensAndAWithdrawnOneNever)
     EXPECT_THROW(remove_from_device_group(server.db(), code, mia), std::runtime_error);
 }
 
-// A class code has eight letters of 26, but nobody may try them by the thousand: after twenty wrong ones in a quarter
-// of an hour, from anybody, no code opens a group, not even a right one, until the quarter has passed.
+// A class code has eight letters of 26, but nobody may try them by the thousand: after twenty wrong ones, from
+// anybody, each more makes the next code wait a little, a right one too. A class that comes after a classmate's
+// guessing waits seconds, however long she guessed, and never a quarter of an hour.
 TEST(DeviceGroupAccess, WrongClassCodesAreSlowedDownForEverybody)
 {
     LocalServer server;
     const std::string code = make_device_group(server.db());
-    const auto members = [&](const std::string& tried, std::int64_t now) {
+    std::int64_t now = 1000;
+    const auto members = [&](const std::string& tried) {
         HttpRequest request{.url = "http://host/deviceGroup/deviceGroupGetStudent.php?device_group_code=" + tried};
-        return decode_json(server.handle(request, now).body)["bDone"];
+        return decode_json(server.handle(request, static_cast<double>(now)).body)["bDone"];
     };
-    EXPECT_EQ(members(code, 1000), 1);
-    for (int guess = 0; guess < 20; ++guess) EXPECT_EQ(members(fmt::format("GUESS{:03}", guess), 1000 + guess), 0);
-    EXPECT_EQ(members(code, 1100), 0);
+    EXPECT_EQ(members(code), 1);
+    for (int guess = 0; guess < 21; ++guess) EXPECT_EQ(members(fmt::format("GUESS{:03}", guess)), 0);
+    EXPECT_EQ(members(code), 0) << "within the second of the twenty-first";
     EXPECT_EQ(get(server, "getDownloadUserData.php?user_id=1001&device_group_code=" + code)["bFound"], false);
-    EXPECT_EQ(members(code, 1000 + 15 * 60 + 20), 1);
+    ++now;
+    EXPECT_EQ(members(code), 1);
+
+    // An hour of wrong codes, one a second: few are weighed, and the class then waits ten seconds at most.
+    for (int guess = 0; guess < 3600; ++guess, ++now) members(fmt::format("MORE{:04}", guess));
+    const Json weighed = server.db().value("SELECT wrong FROM slowed_guesses WHERE secret = 'class code'");
+    EXPECT_LT(integer_in(weighed), 20 + 400);
+    int waited = 0;
+    while (members(code) != 1 && waited <= 60) ++now, ++waited;
+    EXPECT_LE(waited, 10);
 }
 
 TEST(DeviceGroupAccess, ADeviceAddsOnlyAnAccountWhoseSecretItHolds)

@@ -1,5 +1,6 @@
 #include "local_server/database.hpp"
 #include "local_server/feature.hpp"
+#include "local_server/guess_limit.hpp"
 #include "local_server/handlers/schools.hpp"
 #include "local_server/local_server.hpp"
 #include "platform/http.hpp"
@@ -58,6 +59,31 @@ protected:
         return send("POST", endpoint, "message=" + message.dump(), people[who].token);
     }
 
+    /// Tries once a second until the try succeeds; how many seconds that took, or more than `longest`.
+    template <class Try>
+    int seconds_until(Try attempt, int longest = 3 * 60 * 60)
+    {
+        int waited = 0;
+        while (!attempt() && waited <= longest) ++now, ++waited;
+        return waited;
+    }
+
+    /// For a number as the query names it, "%2B44..." for "+44...".
+    Json ask_code(const std::string& number) { return send("GET", "generateSMSKey.php?phone=" + number); }
+    Json check_code(const std::string& number, const std::string& key, const std::string& code)
+    {
+        return send("GET", "authSMS.php?phone=" + number + "&tkey=" + key + "&otp=" + code);
+    }
+    std::string sent_code(const std::string& number)
+    {
+        const std::string phone = "+" + number.substr(3);
+        return server.db().value("SELECT code FROM sms_codes WHERE phone = ?", {phone}).get<std::string>();
+    }
+    std::int64_t wrong_guesses(const char* secret)
+    {
+        return integer_in(server.db().value("SELECT SUM(wrong) FROM slowed_guesses WHERE secret = ?", {secret}, 0));
+    }
+
     std::string as(const std::string& who) { return people[who].token; }
     std::string id_of(const std::string& who) { return std::to_string(people[who].id); }
 
@@ -110,27 +136,109 @@ TEST_F(HostileLearner, NoMessageStopsTheServer)
     EXPECT_TRUE(send("GET", "getTime.php").is_object());
 }
 
-// An hour of guesses at a seat's four-digit password, one a second, reaches neither the password nor the seat; its
-// learner, who mistypes it twice, still gets in, and so does she once the guessing has long stopped.
+// An hour of guesses at a seat's four-digit password, one a second, has fewer than a hundred weighed and reaches
+// neither the password nor the seat; its learner, who mistypes it twice after the guessing, waits a minute or two
+// and gets in.
 TEST_F(HostileLearner, ASeatsPasswordIsNotGuessedInAnHour)
 {
     make_school_seat(server.db(), "mia@school.example", "0420");
     const auto link = [&](const std::string& who, const std::string& password) {
         return send("GET", "setAccountSchool.php?e=mia%40school.example&p=" + password, "", as(who))["bDone"];
     };
-    for (int guess = 0; guess < 3600; ++guess, ++now) link("ben", fmt::format("{:04}", guess));
+    for (int guess = 0; guess < 3600; ++guess, ++now)
+        if (guess != 420) link("ben", fmt::format("{:04}", guess));
     EXPECT_EQ(server.db().value("SELECT player FROM school_seats"), 0);
+    EXPECT_LT(wrong_guesses("school seat"), 100);
 
     now += 60 * 60;
     EXPECT_EQ(link("ana", "0421"), 0);
     EXPECT_EQ(link("ana", "042"), 0);
-    EXPECT_EQ(link("ana", "0420"), 1);
+    EXPECT_LE(seconds_until([&] { return link("ana", "0420") == 1; }), 2 * 60);
     EXPECT_EQ(server.db().value("SELECT player FROM school_seats"), people["ana"].id);
 }
 
+// Ben asks for a code to Ana's number while she is typing hers, and has ten wrong codes weighed; then ten wrong
+// passwords of the seat she is linking. Neither locks her out: her code is still the one she was sent, under her key,
+// and she gets in with each of her secrets within five seconds.
+TEST_F(HostileLearner, AClassmatesGuessesDoNotLockTheOwnerOut)
+{
+    const std::string number = "%2B441234567891";
+    server.db().run("UPDATE players SET phone = '+441234567891', phone_key = 'anas key' WHERE id = ?",
+                    {people["ana"].id});
+    const Json hers = ask_code(number);
+    const std::string code = sent_code(number);
+    const Json his = ask_code(number);
+    EXPECT_EQ(his["done"], 1);
+    EXPECT_EQ(his["key"], hers["key"]) << "the code she is typing is sent again, not replaced";
+    EXPECT_EQ(sent_code(number), code);
+    const std::string key = hers["key"].get<std::string>();
+    for (int guess = 0; wrong_guesses("phone code") < 10 && guess < 1000; ++guess, ++now) {
+        const std::string wrong = fmt::format("{:04}", guess);
+        if (wrong == code) continue;
+        EXPECT_EQ(check_code(number, key, wrong)["done"], 0);
+    }
+    EXPECT_LE(seconds_until([&] { return check_code(number, key, code)["done"] == 1; }), 5);
+
+    make_school_seat(server.db(), "mia@school.example", "0420");
+    const auto link = [&](const std::string& who, const std::string& password) {
+        return send("GET", "setAccountSchool.php?e=mia%40school.example&p=" + password, "", as(who))["bDone"];
+    };
+    for (int guess = 0; wrong_guesses("school seat") < 10 && guess < 1000; ++guess, ++now)
+        EXPECT_EQ(link("ben", fmt::format("{:04}", 1000 + guess)), 0);
+    EXPECT_LE(seconds_until([&] { return link("ana", "0420") == 1; }), 5);
+
+    // A guesser who went on, with nobody to take the right secret, would need more than a year for every four digits.
+    for (const GuessLimit& limit : {phone_codes, seat_passwords}) {
+        std::int64_t seconds = 0;
+        for (std::int64_t wrong = 0; wrong < 10'000; ++wrong) seconds += wait_after(limit, wrong);
+        EXPECT_GT(seconds, 365 * 24 * 60 * 60) << limit.secret;
+    }
+}
+
+// One computer for a class: its teacher makes thirty accounts in a row, and thirty learners with numbers sign in,
+// each asking for her code twice. None of it meets a limit. A learner who goes on making accounts or asking for codes
+// there does, and an hour later the computer may again; one number has six new codes an hour, as each is spent.
+TEST_F(HostileLearner, CodesAndAccountsAreLimitedAboveAClasssUse)
+{
+    const auto make = [&](int learner) {
+        return send("GET", fmt::format("addUser.php?e=learner{}%40school.example&p=digest&g=0", learner));
+    };
+    const auto sign_in = [&](const std::string& number) {
+        const std::string key = ask_code(number)["key"].get<std::string>();
+        ++now;
+        if (ask_code(number)["key"] != key) return false;
+        const Json checked = check_code(number, key, sent_code(number));
+        if (checked["done"] != 1) return false;
+        const std::string permanent = checked["key"].get<std::string>();
+        send("GET", "setSMSLink.php?phone=" + number + "&pkey=" + permanent + "&type=change");
+        return send("POST", "tryLoginService.php", "type=phone&phone=" + number + "&p=" + permanent)["login"] == 1;
+    };
+    for (int learner = 0; learner < 30; ++learner) EXPECT_EQ(make(learner)["bFail"], false) << learner;
+    for (int learner = 0; learner < 30; ++learner) {
+        server.db().run("INSERT INTO players (phone) VALUES (?)", {fmt::format("+44200000{:04}", learner)});
+        EXPECT_TRUE(sign_in(fmt::format("%2B44200000{:04}", learner))) << learner;
+    }
+
+    for (int number = 0; number < 40; ++number)
+        EXPECT_EQ(ask_code(fmt::format("%2B44300000{:04}", number))["done"], 1) << number;
+    EXPECT_EQ(ask_code("%2B443000009999")["errType"], "noSMS");
+    for (int learner = 30; learner < 60; ++learner) EXPECT_EQ(make(learner)["bFail"], false) << learner;
+    EXPECT_EQ(make(60)["bFail"], true);
+
+    now += 60 * 60 + 1;
+    EXPECT_EQ(make(60)["bFail"], false);
+    const std::string number = "%2B443000009999";
+    for (int code = 0; code < 6; ++code) {
+        const Json sent = ask_code(number);
+        ASSERT_EQ(sent["done"], 1) << code;
+        EXPECT_EQ(check_code(number, sent["key"].get<std::string>(), sent_code(number))["done"], 1) << code;
+    }
+    EXPECT_EQ(ask_code(number)["errType"], "noSMS");
+}
+
 // Ben's number has an account. For an hour a learner asks for codes and guesses at them, a new code whenever one has
-// run out of tries; even a lucky guess at the end does not open the account. Ben himself signs in with his phone
-// later, and his account is his still.
+// run out; fewer than a hundred of her guesses are weighed. Ben himself signs in with his phone later, and his account
+// is his still.
 TEST_F(HostileLearner, APhoneAccountIsNotTakenByGuessingItsCodes)
 {
     const std::string number = "phone=%2B441234567890";
@@ -148,17 +256,13 @@ TEST_F(HostileLearner, APhoneAccountIsNotTakenByGuessingItsCodes)
     };
 
     std::string key = ask_code();
-    int weighed = 0;
     for (int guess = 0; guess < 3000; ++guess, ++now) {
+        if (fmt::format("{:04}", guess) == sent_code()) continue;
         const Json reply = check(key, fmt::format("{:04}", guess));
-        if (reply["errType"] == "noOTP") ++weighed;
         if (reply["errType"] == "dataNoFound") key = ask_code();
-        ASSERT_NE(reply["done"], 1) << "guessed at the " << guess << "th try";
+        ASSERT_NE(reply["done"], 1) << "a wrong code was taken at the " << guess << "th try";
     }
-    EXPECT_LE(weighed, 10);
-    const Json lucky = check(key, sent_code());
-    EXPECT_EQ(lucky["done"], 0);
-    EXPECT_FALSE(sign_in(lucky.value("key", "none")));
+    EXPECT_LT(wrong_guesses("phone code"), 100);
     EXPECT_EQ(server.db().value("SELECT phone_key FROM players WHERE id = ?", {people["ben"].id}), "bens key");
 
     now += 60 * 60;

@@ -7,15 +7,23 @@
 
 namespace wb::local {
 
-/// How many wrong guesses at one kind of secret (a seat's password, a number's one-time code, a class code) the server
-/// takes from everybody together, within a sliding window. The count lives in the store and belongs to what is
-/// guessed at, so that no fresh code, account or connection starts it again; while it is full, even the right guess
-/// is refused, or the limit would tell the guesser when she had it.
+/// How the server slows down guesses at one kind of secret (a seat's password, a number's one-time code, a class
+/// code). The count lives in the store and belongs to what is guessed at, so that no fresh code, account or connection
+/// starts it again. A few wrong guesses cost nothing; after them, each wrong guess makes the next try, right or wrong,
+/// wait a step longer, measured from the last wrong one. A try inside the wait is refused as a wrong one would be and
+/// is not weighed, so it tells nothing; once the wait has passed, the right secret is always taken. So the owner, who
+/// comes after a classmate's guesses, waits seconds, while the guesser's waits add up to years.
 struct GuessLimit {
-    const char* secret = "";       ///< Names the count, as "school seat".
-    int most = 5;                  ///< Wrong guesses within the window.
-    std::int64_t window = 15 * 60; ///< Seconds.
+    const char* secret = "";                 ///< Names the count, as "school seat".
+    int free = 5;                            ///< Wrong guesses that cost no wait.
+    std::int64_t step = 1;                   ///< Seconds that each wrong guess after those adds to the wait.
+    std::int64_t longest_wait = 2 * 60 * 60; ///< Seconds.
+    /// Seconds without a wrong guess after which the count is forgotten; the right secret forgets it at once.
+    std::int64_t forgotten_after = 365 * 24 * 60 * 60;
 };
+
+/// Seconds that the next try waits after `wrong` wrong guesses, from the last of them.
+std::int64_t wait_after(const GuessLimit& limit, std::int64_t wrong);
 
 /// Whether a guess at the subject's secret may be weighed now.
 bool may_guess(Call& call, const GuessLimit& limit, const std::string& subject);
@@ -25,5 +33,45 @@ void count_wrong_guess(Call& call, const GuessLimit& limit, const std::string& s
 
 /// Forgets the wrong guesses at the subject's secret, once it has been given right.
 void forget_wrong_guesses(Call& call, const GuessLimit& limit, const std::string& subject);
+
+/// A number's one-time code has four digits. A new code does not start its number's count again. After a classmate's
+/// ten wrong codes her owner waits five seconds; ten thousand take a guesser more than a year.
+inline constexpr GuessLimit phone_codes{.secret = "phone code", .free = 5, .step = 1, .longest_wait = 2 * 60 * 60};
+
+/// A seat's password may be four digits too: a learner who mistypes it a few times waits nothing, and after a
+/// classmate's guesses a few seconds; every four-digit password would take more than a year to try.
+inline constexpr GuessLimit seat_passwords{.secret = "school seat", .free = 5, .step = 1, .longest_wait = 2 * 60 * 60};
+
+/// A guesser aims at any class at all, so the wrong class codes of everybody count together, and a right code forgets
+/// none of them: it would tell the guesser nothing she could not try. Eight letters of 26 are too many to try even at
+/// one every ten seconds, so a class that mistypes its code never waits longer; a quiet day forgets the count.
+inline constexpr GuessLimit class_codes{
+    .secret = "class code", .free = 20, .step = 1, .longest_wait = 10, .forgotten_after = 24 * 60 * 60};
+
+/// How many of one kind of thing (one-time codes, accounts) the server makes for one subject (a caller, a number)
+/// within a sliding window.
+struct IssueLimit {
+    const char* what = ""; ///< Names the count, as "account by caller".
+    int most = 60;
+    std::int64_t window = 60 * 60; ///< Seconds.
+};
+
+/// Whether one more may be made for the subject now.
+bool may_issue(Call& call, const IssueLimit& limit, const std::string& subject);
+
+/// Counts one made for the subject.
+void count_issued(Call& call, const IssueLimit& limit, const std::string& subject);
+
+/// One-time codes, sent again or new, for the computer a request came from: a class that shares one asks for a code
+/// or two each, and sends one again when it is slow to come.
+inline constexpr IssueLimit codes_by_caller{.what = "phone code by caller", .most = 100};
+
+/// New codes for one number: as many as a code's life of ten minutes lets follow one another in an hour, so that a
+/// classmate who asks for codes to her number never leaves her without one; only codes spent early make more.
+inline constexpr IssueLimit codes_by_number{.what = "phone code by number", .most = 6};
+
+/// New accounts for the computer a request came from: a class that shares one makes thirty in a lesson, and its
+/// teacher thirty more in a row.
+inline constexpr IssueLimit accounts_by_caller{.what = "account by caller", .most = 60};
 
 } // namespace wb::local

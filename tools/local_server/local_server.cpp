@@ -65,11 +65,12 @@ LocalServer::LocalServer(const std::filesystem::path& data_folder)
 
 LocalServer::~LocalServer() = default;
 
-Outcome LocalServer::handle(const HttpRequest& sent, double unix_time)
+Outcome LocalServer::handle(const HttpRequest& sent, double unix_time, const std::string& caller)
 {
     const std::scoped_lock lock(mutex);
     clock = std::max(clock, unix_time);
-    const Request& request = history.emplace_back(Request::from(sent));
+    Request& request = history.emplace_back(Request::from(sent));
+    request.caller = caller;
     history_bytes += size_of(request);
     while (history.size() > max_history || (history.size() > 1 && history_bytes > max_history_bytes)) {
         history_bytes -= size_of(history.front());

@@ -51,8 +51,9 @@ public:
     explicit LocalServer(const std::filesystem::path& data_folder = {});
     ~LocalServer();
 
-    /// `unix_time` is the transport's clock; the server's follows it, but never goes back.
-    Outcome handle(const HttpRequest& request, double unix_time);
+    /// `unix_time` is the transport's clock; the server's follows it, but never goes back. `caller` is the address
+    /// that the request came from, for the limits per caller.
+    Outcome handle(const HttpRequest& request, double unix_time, const std::string& caller = "");
 
     void misbehave(const std::string& endpoint, Mischief mischief);
     void behave(const std::string& endpoint);

@@ -59,7 +59,7 @@ struct LoopbackServer::Listener {
                                                .url = "http://" + request.get_header_value("Host") + request.target,
                                                .headers = {request.headers.begin(), request.headers.end()},
                                                .body = std::move(body)},
-                                              wall_clock());
+                                              wall_clock(), request.remote_addr);
         pause(outcome.kind == Outcome::stay_silent ? longest_silence : outcome.delay);
         if (outcome.kind != Outcome::answer) return break_off(response);
         response.status = outcome.code;

@@ -21,6 +21,7 @@ struct Request {
     std::map<std::string, std::string> fields;  ///< Of the query and of a form body, decoded.
     std::map<std::string, std::string> headers; ///< Names in lower case.
     std::string body;
+    std::string caller; ///< The address the request came from, as the transport tells it; "" for one in this process.
 
     static Request from(const HttpRequest& sent);
 

@@ -818,19 +818,23 @@ TEST_F(PhoneSignIn, ANewNumberBecomesTheAccountOfItsGuestAndSignsInOnAnotherHome
     EXPECT_EQ(the<_player>().iUID, owner["id"]);
 }
 
-TEST_F(PhoneSignIn, ACodeCannotBeGuessedByTrying)
+// Ten wrong codes open nothing and each after the first few makes the next wait; the owner's right one, once that
+// wait of a few seconds has passed, still signs her in.
+TEST_F(PhoneSignIn, ACodeCannotBeGuessedByTryingButItsOwnerGetsIn)
 {
     send_number(drive);
     // The number it was sent to: the plus and two digits, then groups of four.
     EXPECT_TRUE(drive.shows("+35 5770 0900 123"));
     const std::string code = sent_code();
-    for (int guess = 0; guess < 5; ++guess) {
+    for (int guess = 0; guess < 10; ++guess) {
         type_code(drive, fmt::format("{:04}", (std::stoi(code) + 1 + guess) % 10000));
         explains(drive, "wrong or too old");
     }
-    type_code(drive, code);
-    EXPECT_TRUE(explains(drive, "wrong or too old"));
     EXPECT_TRUE(owner_of_number().is_null());
+    drive.wait(6s);
+    type_code(drive, code);
+    drive.gone<gui_simplify_login>();
+    EXPECT_FALSE(owner_of_number().is_null());
 }
 
 TEST_F(PhoneSignIn, APhoneAccountChangesItsNumberFromTheSettingsWithACodeSentToTheNewOne)

@@ -1,4 +1,5 @@
 #include "local_server/handlers/accounts.hpp"
+#include "local_server/guess_limit.hpp"
 #include "local_server/handlers/device_groups.hpp"
 #include "local_server/handlers/phone.hpp"
 #include "local_server/handlers/service_tokens.hpp"
@@ -72,6 +73,9 @@ Json add_user(Call& call)
         {"email", "e"}, {"facebook_id", "s"}, {"google_id", "gs"}, {"phone", "pn"}};
     for (const auto& [column, field] : identities)
         if (!player_with(call, column, call.text(field)).is_null()) return refused;
+    if (!may_issue(call, accounts_by_caller, call.caller))
+        return creation_refused("Too many new accounts were made here; try again in an hour.");
+    count_issued(call, accounts_by_caller, call.caller);
 
     const std::string facebook = std::string_view(service->first) == "facebook_id" ? service->second : "";
     const std::string google = std::string_view(service->first) == "google_id" ? service->second : "";
@@ -308,6 +312,16 @@ const std::vector<Wording> wordings = {
       {"id", "Layanan itu tidak memastikan bahwa ini kamu."},
       {"vi", "Dịch vụ chưa xác nhận đó là bạn."},
       {"hi", "सेवा ने पुष्टि नहीं की कि यह तुम हो।"}}},
+    {"Too many new accounts were made here; try again in an hour.",
+     {{"es", "Aquí se crearon demasiadas cuentas nuevas; inténtalo de nuevo en una hora."},
+      {"te", "ఇక్కడ చాలా కొత్త ఖాతాలు చేశారు; ఒక గంట తర్వాత మళ్ళీ ప్రయత్నించు."},
+      {"my", "ဒီမှာ အကောင့်အသစ် အများကြီး လုပ်ပြီးပြီ၊ တစ်နာရီကြာမှ ထပ်ကြိုးစားပါ။"},
+      {"bn", "এখানে অনেক নতুন অ্যাকাউন্ট বানানো হয়েছে; এক ঘণ্টা পরে আবার চেষ্টা করো।"},
+      {"ne", "यहाँ धेरै नयाँ खाता बनाइए; एक घण्टापछि फेरि प्रयास गर।"},
+      {"pt", "Muitas contas novas foram criadas aqui; tente de novo daqui a uma hora."},
+      {"id", "Terlalu banyak akun baru dibuat di sini; coba lagi satu jam lagi."},
+      {"vi", "Ở đây đã tạo quá nhiều tài khoản mới; hãy thử lại sau một giờ."},
+      {"hi", "यहाँ बहुत सारे नए खाते बन चुके हैं; एक घंटे बाद फिर कोशिश करो।"}}},
     {"That is too long.",
      {{"es", "Es demasiado largo."},
       {"te", "ఇది చాలా పొడవుగా ఉంది."},

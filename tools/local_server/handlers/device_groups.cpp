@@ -39,11 +39,7 @@ std::string random_text(std::string_view symbols, int length)
     return text;
 }
 
-/// A guesser aims at any class at all, so the wrong codes of everybody count together. A right code forgets none of
-/// them: it would tell the guesser nothing she could not try.
-constexpr GuessLimit class_codes{.secret = "class code", .most = 20};
-
-/// Whether the code names a group. While too many wrong ones came lately, none does.
+/// Whether the code names a group. Inside the wait after wrong ones, none does, and the try is not weighed.
 bool group_exists(Call& call, const std::string& code)
 {
     if (!may_guess(call, class_codes, "")) return false;

@@ -14,6 +14,7 @@ namespace wb::local {
 namespace {
 
 constexpr const char* schema = R"(
+    -- "tries" is no longer read: the wrong codes of a number are slowed down by its count, whatever code they aim at.
     CREATE TABLE IF NOT EXISTS sms_codes (
         phone TEXT PRIMARY KEY, temp_key TEXT, code TEXT, expires INTEGER, tries INTEGER DEFAULT 0);
     CREATE TABLE IF NOT EXISTS phone_keys (permanent_key TEXT PRIMARY KEY, phone TEXT);
@@ -26,10 +27,6 @@ constexpr int code_reply = 147;
 constexpr int check_reply = 148;
 constexpr int link_reply = 149;
 constexpr std::int64_t code_lifetime = 10 * 60;
-constexpr int most_tries = 5; ///< A code of four digits must not be guessed.
-
-/// And no number's codes, however many are asked for: a new code does not start this count again.
-constexpr GuessLimit codes_of_a_number{.secret = "phone code", .most = 10, .window = 60 * 60};
 
 std::string random_hex(int bytes)
 {
@@ -61,11 +58,26 @@ Json send_code(Call& call)
 {
     const std::string phone = call.text("phone");
     if (phone.empty()) return refused(code_reply, "noPhone");
-    std::random_device random;
-    const std::string code = fmt::format("{:04}", random() % 10000);
-    const std::string temp_key = random_hex(16);
-    call.db.run("INSERT OR REPLACE INTO sms_codes (phone, temp_key, code, expires) VALUES (?, ?, ?, ?)",
-                {phone, temp_key, code, call.now + code_lifetime});
+    if (!may_issue(call, codes_by_caller, call.caller)) return refused(code_reply, "noSMS");
+    // A code that is still alive is sent again, under its key, rather than replaced: a classmate who asks for one
+    // for her number does not take away the code she is typing, and a resend still finds it.
+    const Json pending =
+        call.db.row("SELECT temp_key, code FROM sms_codes WHERE phone = ? AND expires >= ?", {phone, call.now});
+    std::string code;
+    std::string temp_key;
+    if (!pending.is_null()) {
+        code = pending["code"].get<std::string>();
+        temp_key = pending["temp_key"].get<std::string>();
+    } else {
+        if (!may_issue(call, codes_by_number, phone)) return refused(code_reply, "noSMS");
+        std::random_device random;
+        code = fmt::format("{:04}", random() % 10000);
+        temp_key = random_hex(16);
+        call.db.run("INSERT OR REPLACE INTO sms_codes (phone, temp_key, code, expires) VALUES (?, ?, ?, ?)",
+                    {phone, temp_key, code, call.now + code_lifetime});
+        count_issued(call, codes_by_number, phone);
+    }
+    count_issued(call, codes_by_caller, call.caller);
     std::cout << "local server: the one-time code for " << phone << " is " << code << std::endl;
     return {{"rtype", code_reply}, {"done", 1}, {"key", temp_key}};
 }
@@ -78,15 +90,14 @@ Json check_code(Call& call)
     if (call.text("otp").empty()) return refused(check_reply, "noOTP");
     const Json sent = call.db.row("SELECT code, expires, tries FROM sms_codes WHERE phone = ? AND temp_key = ?",
                                   {phone, call.text("tkey")});
-    if (sent.is_null() || sent["expires"] < call.now || sent["tries"] >= most_tries ||
-        !may_guess(call, codes_of_a_number, phone))
-        return refused(check_reply, "dataNoFound");
+    if (sent.is_null() || sent["expires"] < call.now) return refused(check_reply, "dataNoFound");
+    // Inside the wait, a code is answered as a wrong one is, and she types it again.
+    if (!may_guess(call, phone_codes, phone)) return refused(check_reply, "noOTP");
     if (sent["code"] != call.text("otp")) {
-        call.db.run("UPDATE sms_codes SET tries = tries + 1 WHERE phone = ?", {phone});
-        count_wrong_guess(call, codes_of_a_number, phone);
+        count_wrong_guess(call, phone_codes, phone);
         return refused(check_reply, "noOTP");
     }
-    forget_wrong_guesses(call, codes_of_a_number, phone);
+    forget_wrong_guesses(call, phone_codes, phone);
     call.db.run("DELETE FROM sms_codes WHERE phone = ?", {phone});
     const std::string key = random_hex(16);
     call.db.run("INSERT INTO phone_keys VALUES (?, ?)", {key, phone});

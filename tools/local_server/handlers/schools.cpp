@@ -15,10 +15,6 @@ constexpr const char* schema = R"(
 
 constexpr int link_reply = 143;
 
-/// A learner who mistypes her seat's password a few times waits a little; at this pace, every four-digit password
-/// would take three weeks to try.
-constexpr GuessLimit seat_passwords{.secret = "school seat", .most = 5, .window = 15 * 60};
-
 std::string seat_secret(const std::string& password)
 {
     return md5_hex("school seat:" + password);
