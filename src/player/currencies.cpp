@@ -28,6 +28,8 @@ constexpr Seconds counter_roll_time = Frames{20};
 constexpr Seconds cash_roll_time = 0.8s;
 constexpr Seconds challenge_rank_delay = 0.5s;
 constexpr int register_reminder_level = 5;
+/// More than any award of a game can give.
+constexpr int most_levels_at_once = 100;
 
 /// A gap in the level table is the end of the ladder, and so is its highest level.
 bool has_next_level(const _player& player)
@@ -37,18 +39,14 @@ bool has_next_level(const _player& player)
     return next.end > next.start;
 }
 
-/// Climbs the levels that the experience has reached, and then does once what a level-up does, so that a climb of
-/// many levels costs no more than one.
-void gain_levels(_player& player)
+void gain_level(_player& player)
 {
-    const int before = player.iLevel;
-    while (player.iXp >= player.iXpEnd && has_next_level(player)) set_level(player, player.iLevel + 1);
-    if (player.iLevel == before) return;
     raise_notification("lvlup");
     player.iLevelUpNotif = true;
+    set_level(player, player.iLevel + 1);
     scp_player_save();
     player.reached_level_5_earlier = player.iLevel == register_reminder_level;
-    scp_check_and_upload_mission_progress("player_item_level", player.iLevel - before);
+    scp_check_and_upload_mission_progress("player_item_level", 1);
     change_current_account([&](AccountRecord& record) { record.profile.level = player.iLevel; });
     scp_check_buildings_to_unlock(true);
 }
@@ -69,7 +67,11 @@ void scp_player_add_xp(double amount)
 
     if (amount > 0) report_mission_progress_after(mission_report_delay, "player_item_xp", amount);
     player.iXp += amount;
-    gain_levels(player);
+    // Each level gained is saved and reported as it is reached; a wild figure, as a spoiled save holds, climbs no
+    // more than a sane number of levels at once, and never past the highest.
+    for (int gained = 0; gained < most_levels_at_once && player.iXp >= player.iXpEnd && has_next_level(player);
+         ++gained)
+        gain_level(player);
     upload_xp(player);
     roll_hud_counter(&HudCounters::iXp, player.iXp, counter_roll_time, player.iLevel > level_before ? 0 : xp_before);
 }

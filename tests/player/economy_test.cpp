@@ -133,10 +133,16 @@ TEST_F(Currencies, AGapInTheLevelTableEndsTheClimb)
     EXPECT_EQ(player().iLevel, 3);
 }
 
-// A spoiled save's experience climbs to the highest level and no further, and the game goes on.
-TEST_F(Currencies, AWildExperienceClimbsNoFurtherThanTheHighestLevel)
+// A spoiled save's experience climbs a hundred levels at an award, each saved as it is reached, never past the highest,
+// and the game goes on.
+TEST_F(Currencies, AWildExperienceClimbsAHundredLevelsAtOnceAndNeverPastTheHighest)
 {
     scp_player_add_xp(1e300);
+    EXPECT_EQ(player().iLevel, 101);
+    scp_player_add_xp(1);
+    EXPECT_EQ(player().iLevel, 201);
+    set_level(player(), highest_level - 1);
+    scp_player_add_xp(1);
     EXPECT_EQ(player().iLevel, highest_level);
     scp_player_add_xp(1);
     EXPECT_EQ(player().iLevel, highest_level);

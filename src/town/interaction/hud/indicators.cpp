@@ -53,12 +53,13 @@ bool is_hud_showing_home()
 
 constexpr TextStyle meter_style{.size = 18, .max_width = meter.width - 8};
 
-/// The time left with the language's units, or, where those are too long for the meter at its size (as Burmese's
+/// The time left with the language's units, or, where those are far too long for the meter at its size (as Burmese's
 /// are, which shrank to a smudge), as a plain clock, which every language reads.
 std::string meter_text(Seconds shown)
 {
+    // A text a little too long is drawn a little smaller, as before; one that would shrink much is shortened.
     const auto fits = [](const std::string& text) {
-        return measure_text(text, {.size = meter_style.size}).x <= meter_style.max_width;
+        return measure_text(text, {.size = meter_style.size}).x <= meter_style.max_width * 1.3;
     };
     const TimeUnits units = localized_time_units();
     if (std::string worded = countdown_text(shown, units); fits(worded)) return worded;
