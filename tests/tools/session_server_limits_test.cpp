@@ -17,7 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// Leo (1) and Mia (2) sign in with the tokens that the game's server gave them; a later login makes a token stale.
+/// Leo (1), Mia (2) and Ben (3) sign in with the tokens that the game's server gave them; a later login makes a token
+/// stale.
 class SessionLimits : public testing::Test {
 protected:
     std::optional<Player> holder(const std::string& token) const
@@ -44,7 +45,7 @@ protected:
         return std::to_string(server.sessions().rbegin()->first);
     }
 
-    std::map<std::string, UserId> tokens{{"leo-1", 1}, {"mia-1", 2}};
+    std::map<std::string, UserId> tokens{{"leo-1", 1}, {"mia-1", 2}, {"ben-1", 3}};
     SessionServer server{[this](const std::string& token) { return holder(token); }};
     static constexpr ClientId leo = 1, mia = 2;
 };
@@ -160,11 +161,13 @@ TEST_F(SessionLimits, ANewConnectionBeyondTheMostTakesThePlaceOfTheQuietest)
 }
 
 // Half a line and then silence is closed, after a ping that goes unanswered. A connection that keeps asking, as a
-// duel's poll does, stays, and so does one that only answers the pings, as a game idle in its town does.
+// duel's poll does, stays, and so does one that only answers the pings, as a game idle in its town does, and one that
+// answers nothing for a while, as a game that stopped stepping, until its longest silence.
 TEST_F(SessionLimits, HalfALineAndThenSilenceIsClosedAndAnsweredPingsKeepAConnection)
 {
-    const SessionListener listener(server, 0, {.ping_after = 300ms, .longest_silence = 1s});
-    RawConnection halfway(listener.port()), polling(listener.port()), in_town(listener.port());
+    const SessionListener listener(server, 0, {.ping_after = 300ms, .longest_silence = 10s, .longest_half_line = 1s});
+    RawConnection halfway(listener.port()), polling(listener.port()), in_town(listener.port()), asleep(listener.port());
+    ASSERT_TRUE(asks(asleep, "module=auth&type=login&token=ben-1", R"("type":"login")"));
     const std::string poll = "module=matchmaking&type=lastrequest&gameid=7";
     const std::string ping = R"({"module":"ping"})";
     ASSERT_TRUE(halfway.say("module=auth&type=login&tok"));
@@ -183,6 +186,7 @@ TEST_F(SessionLimits, HalfALineAndThenSilenceIsClosedAndAnsweredPingsKeepAConnec
     EXPECT_FALSE(polling.closed);
     EXPECT_FALSE(in_town.closed);
     EXPECT_TRUE(asks(in_town, poll, "lastrequest"));
+    EXPECT_TRUE(asks(asleep, poll, "lastrequest")) << "asleep for two seconds, and still in its place";
 }
 
 } // namespace

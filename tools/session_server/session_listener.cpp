@@ -106,8 +106,10 @@ struct SessionListener::Inside {
     /// Pings a connection that has been quiet for a while, and closes one that stays quiet after its ping.
     void watch(ClientId id, const std::shared_ptr<Connection>& connection)
     {
-        const Clock::duration quiet = Clock::now() - connection->heard;
-        if (quiet >= limits.longest_silence) return drop(id);
+        const Clock::time_point now = Clock::now();
+        const Clock::duration quiet = now - connection->heard;
+        const bool half_line = !connection->received.empty();
+        if (quiet >= limits.longest_silence || (half_line && quiet >= limits.longest_half_line)) return drop(id);
         if (!connection->pinged && quiet >= limits.ping_after) {
             connection->pinged = true;
             deliver({Outgoing{id, Json::object({{"module", "ping"}})}});
@@ -115,7 +117,11 @@ struct SessionListener::Inside {
         }
         const std::chrono::milliseconds patience =
             connection->pinged ? limits.longest_silence : std::min(limits.ping_after, limits.longest_silence);
-        connection->silence.expires_at(connection->heard + patience);
+        Clock::time_point due = connection->heard + patience;
+        if (half_line) due = std::min(due, connection->heard + limits.longest_half_line);
+        // A line begun after this look is looked at again within the time a half line is given.
+        due = std::min(due, now + limits.longest_half_line);
+        connection->silence.expires_at(due);
         connection->silence.async_wait([this, id, connection](std::error_code error) {
             if (!error && connections.contains(id)) watch(id, connection);
         });

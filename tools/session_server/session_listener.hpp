@@ -16,8 +16,11 @@ struct ListenerLimits {
     std::size_t most_connections = 200;
     /// A connection that has sent no whole line for this long is pinged.
     std::chrono::milliseconds ping_after = std::chrono::seconds(15);
-    /// One that sends no whole line for this long, its ping unanswered, is closed.
-    std::chrono::milliseconds longest_silence = std::chrono::seconds(30);
+    /// One that sends no whole line for this long, its ping unanswered, is closed: long enough for a game that stops
+    /// stepping for a while (a laptop asleep, a tester's script between lines) to keep its place.
+    std::chrono::milliseconds longest_silence = std::chrono::minutes(10);
+    /// One that has sent half a line and no whole one for this long is closed.
+    std::chrono::milliseconds longest_half_line = std::chrono::seconds(30);
     /// A connection that could not be taken (the process is out of files, say) is tried again so much later.
     std::chrono::milliseconds accept_retry = std::chrono::milliseconds(100);
 };
