@@ -20,7 +20,7 @@ int fetch_speech_model(std::string model)
     if (model == no_ear_model || std::filesystem::is_directory(model)) return 0;
     const ModelHub hub = ModelHub::from_environment();
     int shown = -1;
-    const FetchResult fetched = fetch_model(hub, model, letter_model_files(), [&](const FetchProgress& progress) {
+    const FetchResult fetched = fetch_model(hub, model, speech_network_files(model), [&](const FetchProgress& progress) {
         if (progress.total == 0) return;
         const auto share = static_cast<int>(200 * progress.received / progress.total);
         if (share == shown) return;

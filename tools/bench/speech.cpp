@@ -224,7 +224,7 @@ void judge_with(Driver& drive, const std::string& ear, const std::vector<Sample>
 
 int run(Arguments arguments)
 {
-    std::vector<std::string> ears{no_ear_model, ""};
+    std::vector<std::string> ears{no_ear_model, "facebook/wav2vec2-base-960h", "openai/whisper-tiny"};
     if (arguments.size() == 3 && arguments[0] == "--ear") {
         ears = {arguments[1] == "neural" ? "" : arguments[1]};
         arguments = arguments.subspan(2);
@@ -239,7 +239,8 @@ int run(Arguments arguments)
 
 const Command
     speech("speech",
-           "[--ear pocketsphinx|neural|MODEL] DIR    by each recogniser in turn, or by the one named: recordings named "
+           "[--ear pocketsphinx|neural|MODEL] DIR    by each recogniser in turn (PocketSphinx, then with each kind of "
+           "network), or by the one named: recordings named "
            "WORD.wav or WORD.ANYTHING.wav, a folder for each category; each is also "
            "judged against the word of its folder that sounds most like it; first by a recogniser that has never heard "
            "the voice, then by one that has heard her say every other word of the folder and learnt from "

@@ -16,14 +16,15 @@ namespace wb {
 namespace {
 
 const std::filesystem::path clips = std::filesystem::path(WB_TESTS) / "platform" / "speech" / "letters";
+constexpr const char* letter_model = "facebook/wav2vec2-base-960h";
 
-/// The default model, fetched through the hub's cache as the game fetches it: once for each machine.
+/// The letter model, fetched through the hub's cache as the game fetches it: once for each machine.
 class LetterModels : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         const ModelHub hub = ModelHub::from_environment();
-        const FetchResult fetched = fetch_model(hub, default_ear_model, letter_model_files());
+        const FetchResult fetched = fetch_model(hub, letter_model, speech_network_files(letter_model));
         if (fetched.outcome == Fetched::offline)
             GTEST_SKIP() << "the hub may not be asked and the cache lacks the model";
         ASSERT_EQ(fetched.outcome, Fetched::ready) << "the hub is at " << hub.address;
@@ -71,7 +72,7 @@ TEST_F(LetterModels, HearAsThePublishedImplementationDoes)
 TEST_F(LetterModels, JudgeTheExpectedWordsAgainstTheirRivals)
 {
     const Pronunciations dictionary(read_file(speech_dictionary_path()).value_or(""));
-    const Judge judge(dictionary, spoken_words("a the is it red bed bus cap hat cut"));
+    const Judge judge(dictionary, spoken_words("a the is it red bed bus cap hat cut"), letter_model_margins);
     struct Case {
         const char* clip;
         const char* expected;
@@ -84,7 +85,7 @@ TEST_F(LetterModels, JudgeTheExpectedWordsAgainstTheirRivals)
                                            {"the_red_bus.wav", "The red bus.", true},
                                            {"the_red_bus.wav", "the bed bus", false},
                                            {"the_red_bus.wav", "the red cap", false}}) {
-        const Judgement judgement = judge.judge(hear(c.clip), *model, spoken_words(c.expected));
+        const Judgement judgement = judge.judge(*hearing_of(hear(c.clip), *model), spoken_words(c.expected));
         EXPECT_EQ(judgement.as_expected, c.heard)
             << c.clip << " as " << c.expected << ": " << judgement.expected_fit << " against " << judgement.rival_fit;
     }

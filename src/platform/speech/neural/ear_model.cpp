@@ -6,12 +6,6 @@
 
 namespace wb {
 
-const std::vector<std::string>& letter_model_files()
-{
-    static const std::vector<std::string> files{"config.json", "vocab.json", "model.safetensors"};
-    return files;
-}
-
 EarModel::EarModel(ModelHub hub) : hub(std::move(hub))
 {
 }
@@ -44,7 +38,7 @@ EarModel::Status EarModel::status() const
     return now;
 }
 
-std::shared_ptr<LetterModel> EarModel::model(std::chrono::milliseconds wait)
+std::shared_ptr<SpeechNetwork> EarModel::model(std::chrono::milliseconds wait)
 {
     std::unique_lock lock(mutex);
     changed.wait_for(lock, wait, [this] { return now.state != State::loading && now.state != State::fetching; });
@@ -66,12 +60,12 @@ void EarModel::find_fetch_and_load(std::string chosen)
     std::filesystem::path folder = chosen;
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        if (const auto cached = cached_model(hub, chosen, letter_model_files())) {
+        if (const auto cached = cached_model(hub, chosen, speech_network_files(chosen))) {
             folder = *cached;
         } else {
             become(State::fetching);
             const FetchResult fetched = fetch_model(
-                hub, chosen, letter_model_files(),
+                hub, chosen, speech_network_files(chosen),
                 [this](const FetchProgress& progress) {
                     const std::scoped_lock lock(mutex);
                     now.progress = progress;
@@ -87,7 +81,7 @@ void EarModel::find_fetch_and_load(std::string chosen)
             become(State::loading);
         }
     }
-    std::shared_ptr<LetterModel> model = LetterModel::load(folder);
+    std::shared_ptr<SpeechNetwork> model = load_speech_network(folder);
     if (!model) {
         write_log(LogLevel::warning,
                   fmt::format("The speech model in {} could not be loaded: listening without it", folder.string()));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/speech/neural/letter_model.hpp"
+#include "platform/speech/neural/hearing.hpp"
 #include "platform/speech/neural/model_hub.hpp"
 
 #include <chrono>
@@ -11,13 +11,10 @@
 namespace wb {
 
 /// The model that the neural ear listens with, by default the hub's.
-inline constexpr const char* default_ear_model = "facebook/wav2vec2-base-960h";
+inline constexpr const char* default_ear_model = "openai/whisper-tiny";
 
 /// What choosing this instead of a model makes the ear listen with: PocketSphinx alone.
 inline constexpr const char* no_ear_model = "pocketsphinx";
-
-/// The files of a letter model.
-const std::vector<std::string>& letter_model_files();
 
 /// Finds the neural ear's model, in the hub's cache or a folder she named, fetches it from the hub when it is in
 /// neither, and loads it, all on a thread of its own, so that nothing waits for it but a verdict asked for meanwhile.
@@ -54,7 +51,7 @@ public:
     Status status() const;
 
     /// The model, if it is ready or becomes so within the wait.
-    std::shared_ptr<LetterModel> model(std::chrono::milliseconds wait);
+    std::shared_ptr<SpeechNetwork> model(std::chrono::milliseconds wait);
 
 private:
     void find_fetch_and_load(std::string choice);
@@ -64,7 +61,7 @@ private:
     std::condition_variable changed;
     std::string choice;
     Status now;
-    std::shared_ptr<LetterModel> loaded;
+    std::shared_ptr<SpeechNetwork> loaded;
     std::atomic<bool> stopping = false;
     std::thread worker;
 };

@@ -1,7 +1,5 @@
 #include "platform/speech/neural/judge.hpp"
 
-#include "platform/speech/neural/alignment.hpp"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,12 +11,6 @@
 
 namespace wb {
 namespace {
-
-/// An accent, a child's voice or a poor microphone cost the expected words a little; a rival that only sounds
-/// close should still fall further behind. Chosen on one speaker's words and letters, together with PocketSphinx
-/// (see the recogniser): the least that accepts 95 % of her right words.
-constexpr double usual_lead = 5;
-constexpr double usual_lead_per_extra_letter = 3;
 
 constexpr double impossible = -std::numeric_limits<double>::infinity();
 
@@ -53,27 +45,15 @@ std::size_t letter_distance(std::string_view a, std::string_view b)
     return row.back();
 }
 
-/// Scores texts against what the model heard.
-class Fitting {
+/// The ways words may be written: a word alone as any word said alike, a letter as its names.
+class Spellings {
 public:
-    Fitting(const LetterScores& scores, const LetterModel& model, const Pronunciations& dictionary)
-        : scores(scores), model(model), dictionary(dictionary)
-    {
-    }
+    explicit Spellings(const Pronunciations& dictionary) : dictionary(dictionary) {}
 
-    struct Fit {
-        double score = impossible;
-        std::size_t letters = 0; ///< Of the spelling that fits best.
-    };
-
-    /// How well the likeliest spelling of the words fits: a word alone may be spelt as any word said alike.
-    Fit fit(const std::vector<std::string>& words)
+    std::vector<std::string> of(const std::vector<std::string>& words) const
     {
-        if (words.size() != 1) return fit_of(joined(words));
-        Fit best;
-        for (const std::string& way : spellings(words.front()))
-            if (const Fit fit = fit_of(way); fit.score > best.score) best = fit;
-        return best;
+        if (words.size() != 1) return {joined(words)};
+        return spellings(words.front());
     }
 
     bool alike(const std::vector<std::string>& a, const std::vector<std::string>& b) const
@@ -102,46 +82,65 @@ private:
         return ways;
     }
 
-    Fit fit_of(const std::string& text)
-    {
-        if (const auto known = fits.find(text); known != fits.end()) return known->second;
-        const std::optional<std::vector<int>> tokens = spelt(text, model);
-        if (!tokens) return fits[text] = {};
-        return fits[text] = {alignment_score(scores, *tokens, model.blank()), tokens->size()};
-    }
-
-    const LetterScores& scores;
-    const LetterModel& model;
     const Pronunciations& dictionary;
-    std::map<std::string, Fit> fits;
 };
+
+struct Fit {
+    double score = impossible;
+    std::size_t letters = 0; ///< Of the spelling that fits best.
+};
+
+/// The best of the fits of a text's spellings, which begin at `first` among them.
+Fit best_of(const std::vector<std::string>& ways, const std::vector<double>& fits, std::size_t first)
+{
+    Fit best;
+    for (std::size_t i = 0; i < ways.size(); ++i)
+        if (fits[first + i] > best.score) best = {fits[first + i], ways[i].size()};
+    return best;
+}
 
 } // namespace
 
-Judge::Judge(const Pronunciations& dictionary, std::vector<std::string> everyday_words)
-    : lead(usual_lead), lead_per_extra_letter(usual_lead_per_extra_letter), dictionary(dictionary),
-      everyday(std::move(everyday_words))
+Judge::Judge(const Pronunciations& dictionary, std::vector<std::string> everyday_words, const Margins& margins)
+    : lead(margins.lead), lead_per_extra_letter(margins.lead_per_extra_letter),
+      only_alike_everyday(margins.only_alike_everyday), dictionary(dictionary), everyday(std::move(everyday_words))
 {
 }
 
-Judgement Judge::judge(const LetterScores& scores, const LetterModel& model, const std::vector<std::string>& expected,
+Judgement Judge::judge(Hearing& hearing, const std::vector<std::string>& expected,
                        const std::vector<std::string>& among) const
 {
-    Fitting fitting(scores, model, dictionary);
+    const Spellings spellings(dictionary);
     Judgement judgement;
-    const Fitting::Fit wanted = fitting.fit(expected);
+    const std::vector<std::string> wanted_ways = spellings.of(expected);
+    const Fit wanted = best_of(wanted_ways, hearing.fits(wanted_ways, impossible), 0);
     judgement.expected_fit = wanted.score;
     judgement.rival_fit = impossible;
+
+    // Every rival's spellings are asked at once; one that can't fit better than the expected words by the lead is
+    // no rival, so the network need not say how far behind it is.
+    std::istringstream free(hearing.heard_freely());
+    std::vector<std::vector<std::string>> rivals;
+    std::vector<std::string> ways;
+    std::vector<std::size_t> first_way;
+    for (std::vector<std::string>& rival : rivals_of(expected, {std::istream_iterator<std::string>(free), {}}, among)) {
+        if (spellings.alike(rival, expected)) continue;
+        first_way.push_back(ways.size());
+        for (std::string& way : spellings.of(rival)) ways.push_back(std::move(way));
+        rivals.push_back(std::move(rival));
+    }
+    first_way.push_back(ways.size());
+    const std::vector<double> fits = hearing.fits(ways, wanted.score + lead);
+
     double rival_lead = impossible; ///< What the best rival leads by, less what its length gives it.
-    std::istringstream free(best_path_text(scores, model));
-    for (const std::vector<std::string>& rival :
-         rivals_of(expected, {std::istream_iterator<std::string>(free), {}}, among)) {
-        if (fitting.alike(rival, expected)) continue;
-        const Fitting::Fit fit = fitting.fit(rival);
+    for (std::size_t r = 0; r < rivals.size(); ++r) {
+        const std::vector<std::string> own(ways.begin() + static_cast<std::ptrdiff_t>(first_way[r]),
+                                           ways.begin() + static_cast<std::ptrdiff_t>(first_way[r + 1]));
+        const Fit fit = best_of(own, fits, first_way[r]);
         if (fit.score == impossible) continue;
         const double extra = static_cast<double>(fit.letters > wanted.letters ? fit.letters - wanted.letters : 0);
         if (const double ahead = fit.score - wanted.score - lead_per_extra_letter * extra; ahead > rival_lead)
-            rival_lead = ahead, judgement.rival_fit = fit.score, judgement.heard = rival;
+            rival_lead = ahead, judgement.rival_fit = fit.score, judgement.heard = rivals[r];
     }
     judgement.rival_lead = wanted.score == impossible ? -impossible : rival_lead;
     judgement.as_expected = judgement.rival_lead <= lead;
@@ -154,14 +153,16 @@ std::vector<std::vector<std::string>> Judge::rivals_of(const std::vector<std::st
                                                        const std::vector<std::string>& among) const
 {
     // In a sentence only the everyday words spelt much like the one they replace stand in for it: each rival of a
-    // sentence costs the whole sentence's alignment.
+    // sentence costs the whole sentence's alignment. So too for a word alone, where the network knows how often words
+    // are said, and so favours the common ones.
     std::vector<std::vector<std::string>> rivals{{}};
     for (std::size_t place = 0; place < expected.size(); ++place) {
         std::vector<std::string> instead = everyday;
         if (is_letter(expected[place]))
             for (char letter = 'a'; letter <= 'z'; ++letter) instead.emplace_back(1, letter);
         for (const std::string& word : instead) {
-            if (expected.size() > 1 && letter_distance(word, expected[place]) > expected[place].size() / 3 + 1)
+            if ((expected.size() > 1 || only_alike_everyday) &&
+                letter_distance(word, expected[place]) > expected[place].size() / 3 + 1)
                 continue;
             std::vector<std::string> rival = expected;
             rival[place] = word;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/speech/neural/letter_model.hpp"
+#include "platform/speech/neural/hearing.hpp"
 #include "platform/speech/neural/pronunciations.hpp"
 #include "platform/speech/recogniser.hpp"
 
@@ -19,16 +19,16 @@ struct Judgement {
     double rival_lead = 0;
 };
 
-/// Judges whether the expected words were said, rather than what was: how well the model's letters fit them, against
+/// Judges whether the expected words were said, rather than what was: how well they fit what a network heard, against
 /// how well they fit nothing, an everyday word or, for a letter, another letter in place of any one of them, one of
 /// them left out, and what the model heard by itself if that is made of words. Words said alike, such as "bee" for
 /// the letter "b", or "sea" for "see", are no rivals of each other, and each may be spelt as any of them.
 class Judge {
 public:
-    Judge(const Pronunciations& dictionary, std::vector<std::string> everyday_words);
+    Judge(const Pronunciations& dictionary, std::vector<std::string> everyday_words, const Margins& margins);
 
     /// `among` are the other words that may be said in place of a single expected word: they are rivals too.
-    Judgement judge(const LetterScores& scores, const LetterModel& model, const std::vector<std::string>& expected,
+    Judgement judge(Hearing& hearing, const std::vector<std::string>& expected,
                     const std::vector<std::string>& among = {}) const;
 
     /// How far behind the likeliest rival the expected words may fit the sound and still be heard, in nats, and how
@@ -36,6 +36,7 @@ public:
     /// was unsure of.
     double lead;
     double lead_per_extra_letter;
+    bool only_alike_everyday; ///< See `Margins`.
 
 private:
     std::vector<std::vector<std::string>> rivals_of(const std::vector<std::string>& expected,

@@ -71,7 +71,7 @@ public:
         model->prepare();
         sphinx->warm_up();
         const std::scoped_lock lock(in_use);
-        judge();
+        dictionary();
     }
 
     void forget_voice() override { sphinx->forget_voice(); }
@@ -92,16 +92,23 @@ public:
         // model hears by themselves are often no words.
         const std::vector<std::string> expected = spoken_words(hint);
         if (expected.empty() || expected.size() > longest_hint) return sphinx->recognise(recording, hint);
-        const std::shared_ptr<LetterModel> letters = model->model(wait_for_model);
-        if (!letters) return sphinx->recognise(recording, hint);
+        const std::shared_ptr<SpeechNetwork> network = model->model(wait_for_model);
+        if (!network) return sphinx->recognise(recording, hint);
         const Clip speech = resampled(recording, speech_rate);
         if (!sphinx->hears_speech(speech)) return {};
 
-        // The two ears listen at once: PocketSphinx here, the model on a thread of its own.
-        auto judged = std::async(std::launch::async, [&] {
+        const auto network_judges = [&] {
             const std::scoped_lock lock(in_use);
-            return judge().judge(letters->hear(trimmed_to_speech(speech)), *letters, expected, among);
-        });
+            const std::unique_ptr<Hearing> hearing = network->hear(trimmed_to_speech(speech));
+            return judge(network->margins()).judge(*hearing, expected, among);
+        };
+        if (network->margins().judges_alone) {
+            const Judgement judgement = network_judges();
+            return judgement.heard.empty() ? std::vector<std::string>{} : std::vector{joined(judgement.heard)};
+        }
+
+        // The two ears listen at once: PocketSphinx here, the model on a thread of its own.
+        auto judged = std::async(std::launch::async, network_judges);
         const std::vector<std::string> heard = sphinx->recognise(speech, hint);
         const Judgement judgement = judged.get();
 
@@ -115,14 +122,13 @@ public:
     }
 
 private:
-    const Judge& judge()
+    const Pronunciations& dictionary()
     {
-        if (!judging) {
-            pronunciations.emplace(read_file(speech_dictionary_path()).value_or(""));
-            judging.emplace(*pronunciations, everyday);
-        }
-        return *judging;
+        if (!pronunciations) pronunciations.emplace(read_file(speech_dictionary_path()).value_or(""));
+        return *pronunciations;
     }
+
+    Judge judge(const Margins& margins) { return Judge(dictionary(), everyday, margins); }
 
     std::shared_ptr<EarModel> model;
     std::shared_ptr<SphinxRecogniser> sphinx;
@@ -130,7 +136,6 @@ private:
     std::vector<std::string> among; ///< The other words of the round, guarded by `in_use`.
     std::mutex in_use;
     std::optional<Pronunciations> pronunciations;
-    std::optional<Judge> judging;
 };
 
 } // namespace

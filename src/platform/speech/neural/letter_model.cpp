@@ -1,5 +1,6 @@
 #include "platform/speech/neural/letter_model.hpp"
 
+#include "platform/speech/neural/layers.hpp"
 #include "platform/speech/neural/tensors.hpp"
 
 #include <cblas.h>
@@ -13,70 +14,10 @@
 namespace wb {
 namespace {
 
-/// A matrix of floats, row by row.
-struct Matrix {
-    std::size_t rows = 0, columns = 0;
-    std::vector<float> values;
-
-    Matrix() = default;
-    Matrix(std::size_t rows, std::size_t columns) : rows(rows), columns(columns), values(rows * columns) {}
-    float* row(std::size_t i) { return values.data() + i * columns; }
-    const float* row(std::size_t i) const { return values.data() + i * columns; }
-};
-
-/// The weights and bias of a linear layer: `out` rows of `in` weights.
-struct Linear {
-    const float* weights = nullptr;
-    const float* bias = nullptr;
-    std::size_t in = 0, out = 0;
-
-    /// Each row of the input through the layer.
-    Matrix operator()(const Matrix& input) const
-    {
-        Matrix output(input.rows, out);
-        for (std::size_t i = 0; i < input.rows; ++i) std::copy_n(bias, out, output.row(i));
-        cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasTrans, static_cast<int>(input.rows), static_cast<int>(out),
-                    static_cast<int>(in), 1, input.values.data(), static_cast<int>(in), weights, static_cast<int>(in),
-                    1, output.values.data(), static_cast<int>(out));
-        return output;
-    }
-};
-
-struct Norm {
-    const float* scale = nullptr;
-    const float* shift = nullptr;
-    std::size_t width = 0;
-};
-
 struct EncoderLayer {
     Linear query, key, value, out, expand, contract;
     Norm after_attention, after_feeding;
 };
-
-struct Convolution {
-    const float* weights = nullptr; ///< Out channels, then in channels, then the kernel.
-    std::size_t in = 0, out = 0, kernel = 0, stride = 0;
-};
-
-void gelu(std::span<float> values)
-{
-    for (float& x : values) x = 0.5f * x * (1 + std::erf(x * static_cast<float>(std::numbers::sqrt2 / 2)));
-}
-
-/// Each frame, a row, brought to a mean of 0 and a variance of 1, then scaled and shifted.
-void normalise_rows(Matrix& matrix, const Norm& norm, float epsilon)
-{
-    for (std::size_t i = 0; i < matrix.rows; ++i) {
-        float* row = matrix.row(i);
-        double sum = 0, squares = 0;
-        for (std::size_t j = 0; j < matrix.columns; ++j) sum += row[j];
-        const double mean = sum / static_cast<double>(matrix.columns);
-        for (std::size_t j = 0; j < matrix.columns; ++j) squares += (row[j] - mean) * (row[j] - mean);
-        const auto scale = static_cast<float>(1 / std::sqrt(squares / static_cast<double>(matrix.columns) + epsilon));
-        for (std::size_t j = 0; j < matrix.columns; ++j)
-            row[j] = (row[j] - static_cast<float>(mean)) * scale * norm.scale[j] + norm.shift[j];
-    }
-}
 
 /// Each channel, a row, brought to a mean of 0 and a variance of 1 over time, then scaled and shifted.
 void normalise_channels(Matrix& matrix, const Norm& norm, float epsilon)
@@ -90,45 +31,6 @@ void normalise_channels(Matrix& matrix, const Norm& norm, float epsilon)
         const double scale = norm.scale[i] / std::sqrt(squares / static_cast<double>(matrix.columns) + epsilon);
         for (std::size_t j = 0; j < matrix.columns; ++j)
             row[j] = static_cast<float>((row[j] - mean) * scale + norm.shift[i]);
-    }
-}
-
-Matrix transposed(const Matrix& matrix)
-{
-    Matrix result(matrix.columns, matrix.rows);
-    for (std::size_t i = 0; i < matrix.rows; ++i)
-        for (std::size_t j = 0; j < matrix.columns; ++j) result.values[j * matrix.rows + i] = matrix.row(i)[j];
-    return result;
-}
-
-/// A convolution over time of channels held as rows, with no bias, as one product of matrices: each column of the
-/// unfolded input holds what the kernel sees at one output step.
-Matrix convolve(const Matrix& input, const Convolution& layer)
-{
-    if (input.columns < layer.kernel) return Matrix(layer.out, 0);
-    const std::size_t steps = (input.columns - layer.kernel) / layer.stride + 1;
-    Matrix unfolded(layer.in * layer.kernel, steps);
-    for (std::size_t channel = 0; channel < layer.in; ++channel)
-        for (std::size_t k = 0; k < layer.kernel; ++k) {
-            float* into = unfolded.row(channel * layer.kernel + k);
-            const float* from = input.row(channel) + k;
-            for (std::size_t t = 0; t < steps; ++t) into[t] = from[t * layer.stride];
-        }
-    Matrix output(layer.out, steps);
-    cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, static_cast<int>(layer.out), static_cast<int>(steps),
-                static_cast<int>(unfolded.rows), 1, layer.weights, static_cast<int>(unfolded.rows),
-                unfolded.values.data(), static_cast<int>(steps), 0, output.values.data(), static_cast<int>(steps));
-    return output;
-}
-
-void softmax_rows(Matrix& matrix)
-{
-    for (std::size_t i = 0; i < matrix.rows; ++i) {
-        float* row = matrix.row(i);
-        const float most = *std::max_element(row, row + matrix.columns);
-        float sum = 0;
-        for (std::size_t j = 0; j < matrix.columns; ++j) sum += row[j] = std::exp(row[j] - most);
-        for (std::size_t j = 0; j < matrix.columns; ++j) row[j] /= sum;
     }
 }
 
@@ -184,7 +86,7 @@ public:
             convolutions.push_back(
                 {tensor(name + ".conv.weight", {static_cast<std::int64_t>(dims[i]), static_cast<std::int64_t>(channels),
                                                 static_cast<std::int64_t>(kernels[i])}),
-                 channels, dims[i], kernels[i], strides[i]});
+                 nullptr, channels, dims[i], kernels[i], strides[i]});
             channels = dims[i];
         }
         first_norm = norm(stem + "feature_extractor.conv_layers.0.layer_norm", dims[0]);
@@ -336,25 +238,9 @@ private:
     Matrix attend(const Matrix& hidden, const EncoderLayer& layer) const
     {
         Matrix query = layer.query(hidden);
-        const Matrix key = layer.key(hidden);
-        const Matrix value = layer.value(hidden);
-        const std::size_t frames = hidden.rows;
-        const std::size_t size = width / heads;
-        const auto scale = static_cast<float>(1 / std::sqrt(static_cast<double>(size)));
+        const auto scale = static_cast<float>(1 / std::sqrt(static_cast<double>(width / heads)));
         for (float& x : query.values) x *= scale;
-        Matrix weights(frames, frames);
-        Matrix mixed(frames, width);
-        const int w = static_cast<int>(width);
-        const int n = static_cast<int>(frames);
-        const int d = static_cast<int>(size);
-        for (std::size_t h = 0; h < heads; ++h) {
-            cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasTrans, n, n, d, 1, query.values.data() + h * size, w,
-                        key.values.data() + h * size, w, 0, weights.values.data(), n);
-            softmax_rows(weights);
-            cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, n, d, n, 1, weights.values.data(), n,
-                        value.values.data() + h * size, w, 0, mixed.values.data() + h * size, w);
-        }
-        return layer.out(mixed);
+        return layer.out(attention(query, layer.key(hidden), layer.value(hidden), heads));
     }
 
     TensorFile file;
@@ -369,15 +255,6 @@ private:
     const float* position_bias = nullptr;
     std::vector<EncoderLayer> encoder;
 };
-
-std::optional<nlohmann::json> read_json(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) return std::nullopt;
-    return json;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
+#include <fstream>
 #include <numeric>
 
 #include <fcntl.h>
@@ -44,6 +45,15 @@ std::size_t bytes_per_number(const std::string& type)
 }
 
 } // namespace
+
+std::optional<nlohmann::json> read_json(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded()) return std::nullopt;
+    return json;
+}
 
 std::int64_t TensorFile::Tensor::elements() const
 {

@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace wb {
+
+/// A network's JSON file, such as its configuration; nothing when it is missing or is not JSON.
+std::optional<nlohmann::json> read_json(const std::filesystem::path& path);
 
 /// The weights of a network as its publisher stores them: a little JSON that names each tensor, its type, shape and
 /// place, then the numbers, little-endian. The file is mapped, not read: a tensor of 32-bit floats that lies aligned

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/speech/neural/letter_model.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+/// What a network made of one stretch of speech, to be asked how well texts fit it.
+class Hearing {
+public:
+    virtual ~Hearing() = default;
+
+    /// The log-likelihood of each text, words in lower case with a space between, or minus infinity for one the
+    /// network can't spell. A text that fits less well than `floor` may be given any fit below it: the network need
+    /// not work out how far below.
+    virtual std::vector<double> fits(const std::vector<std::string>& texts, double floor) = 0;
+
+    /// What the network heard by itself, in lower case with spaces between words, or "" when it has no say.
+    virtual std::string heard_freely() = 0;
+};
+
+/// How far behind the likeliest rival the expected words may fit the sound and still be heard, in nats, and how much
+/// further for each letter that the rival has beyond theirs; and whether the network's verdict stands alone or
+/// PocketSphinx must hear the words too. Chosen for each kind of network on one speaker.
+struct Margins {
+    double lead = 0;
+    double lead_per_extra_letter = 0;
+    bool judges_alone = false;
+    /// Whether an everyday word is a rival of a word alone only when it is spelt much like it: a network that has
+    /// learnt how often words are said favours the common ones, "tea" for "key".
+    bool only_alike_everyday = false;
+};
+
+/// A letter model judges together with PocketSphinx: by itself it takes a close rival too often. Chosen on one
+/// speaker's words and letters, together with PocketSphinx: the least that accepts 95 % of her right words.
+inline constexpr Margins letter_model_margins{.lead = 5, .lead_per_extra_letter = 3, .judges_alone = false};
+
+/// A network that judges how well texts fit speech.
+class SpeechNetwork {
+public:
+    virtual ~SpeechNetwork() = default;
+
+    /// The samples at 16 kHz, trimmed to the speech. One at a time.
+    virtual std::unique_ptr<Hearing> hear(std::span<const float> samples) = 0;
+
+    virtual Margins margins() const = 0;
+};
+
+/// What a letter model heard, as a hearing.
+std::unique_ptr<Hearing> hearing_of(LetterScores scores, const LetterModel& model);
+
+/// The network in a folder as the hub publishes it: a letter model, or one that writes down what it hears. Nothing
+/// when it holds neither.
+std::unique_ptr<SpeechNetwork> load_speech_network(const std::filesystem::path& folder);
+
+/// The files that a network of that name on the hub is made of.
+const std::vector<std::string>& speech_network_files(const std::string& model);
+
+} // namespace wb
