@@ -69,7 +69,7 @@ void follow_with_player(UserId old_uid, UserId new_uid)
 
 bool is_registry_on_disk()
 {
-    return files().read(the<_meta>().str_accounts) == xml_to_text(registry_document());
+    return is_registry_saved() && files().read(the<_meta>().str_accounts) == xml_to_text(registry_document());
 }
 
 std::string player_path(std::string_view key)
@@ -86,7 +86,8 @@ std::string account_file(std::string_view stem, UserId uid)
 
 bool scp_rename_xml_file(const std::string& old_name, const std::string& new_name, bool delete_old)
 {
-    if (!files().exists(old_name) || !xmlToFile(xmlFromFile(old_name), new_name)) {
+    // The copy must be on the disk before anything counts on it.
+    if (!files().exists(old_name) || !xmlToFile(xmlFromFile(old_name), new_name) || !files().saved(new_name)) {
         log_warning(fmt::format("{} could not be renamed", old_name));
         return false;
     }

@@ -73,6 +73,12 @@ bool save_registry()
     return true;
 }
 
+bool is_registry_saved()
+{
+    const auto meta = first<_meta>();
+    return !meta || files().saved(meta->str_accounts);
+}
+
 RegistryBatch::RegistryBatch()
 {
     ++state<PendingSave>().open_batches;

@@ -39,6 +39,9 @@ public:
     ~RegistryBatch();
 };
 
+/// Waits for the disk. Whether it holds accounts.xml as the game last wrote it.
+bool is_registry_saved();
+
 void scp_set_last_account(int index);
 
 /// Adds a copy of the template after the last record and returns its index.

@@ -10,7 +10,8 @@ Xml registry_document();
 
 std::string record_path(int index);
 
-/// Writes accounts.xml, now or at the end of the running RegistryBatch. False when the file could not be written now.
+/// Writes accounts.xml, now or at the end of the running RegistryBatch. False when the file was refused, or its last
+/// save failed.
 bool save_registry();
 
 /// Makes the target record a copy of the source record, with every key it has. Nothing is saved.

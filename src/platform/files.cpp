@@ -6,9 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace wb {
@@ -72,7 +79,64 @@ bool replace_file(const fs::path& path, std::string_view bytes, bool flush)
     return true;
 }
 
+/// Replaces the file, or logs why it could not.
+bool land(const fs::path& path, std::string_view name, std::string_view bytes, bool flush)
+{
+    if (replace_file(path, bytes, flush)) return true;
+    write_log(LogLevel::error, "Could not write " + std::string(name) + ": " + std::strerror(errno));
+    return false;
+}
+
 } // namespace
+
+/// The precious writes on their way to the disk, and what the disk refused. Guarded by `mutex`, but for `worker`.
+struct Files::Line {
+    struct Content {
+        std::string bytes;
+        Care care = Care::precious;
+    };
+    struct Write {
+        std::string name; ///< By contained_name.
+        Content content;
+    };
+
+    /// With the mutex held.
+    bool holds(std::string_view name) const
+    {
+        return std::ranges::any_of(writes, [name](const Write& queued) { return queued.name == name; });
+    }
+
+    /// What the game last wrote to the file that the disk does not hold. With the mutex held.
+    const Content* newest(std::string_view name) const
+    {
+        for (auto queued = writes.rbegin(); queued != writes.rend(); ++queued)
+            if (queued->name == name) return &queued->content;
+        const auto failed = unsaved.find(name);
+        return failed == unsaved.end() ? nullptr : &failed->second;
+    }
+
+    /// With the mutex held.
+    void settle(const std::string& name, Content&& bytes, bool written)
+    {
+        if (written) {
+            if (const auto failed = unsaved.find(name); failed != unsaved.end()) unsaved.erase(failed);
+            return;
+        }
+        // A file that is written once for each event would otherwise lose that event for good.
+        if (unsaved.insert_or_assign(name, std::move(bytes)).second) failed_writes.push_back(name);
+    }
+
+    std::mutex mutex;
+    std::condition_variable woken; ///< The worker: something to write, or the end.
+    std::condition_variable done;  ///< Those who wait: the line is empty.
+    std::deque<Write> writes;      ///< In the order written. While `busy`, the worker is writing the first.
+    bool busy = false;
+    bool running = false;
+    bool closing = false;
+    std::thread worker;
+    std::map<std::string, Content, std::less<>> unsaved;
+    std::vector<std::string> failed_writes;
+};
 
 std::optional<std::string> contained_name(std::string_view name)
 {
@@ -112,13 +176,97 @@ std::optional<std::string> read_file(const fs::path& path)
     return reading ? std::optional(std::move(reading.bytes)) : std::nullopt;
 }
 
-Files::Files(fs::path home, fs::path content) : home(std::move(home)), content(std::move(content))
+Files::Files(fs::path home, fs::path content)
+    : home(std::move(home)), content(std::move(content)), line(std::make_unique<Line>())
 {
 }
 
 Files::~Files()
 {
     retry_failed_writes();
+    drain();
+    {
+        const std::scoped_lock lock(line->mutex);
+        line->closing = true;
+    }
+    line->woken.notify_one();
+    if (line->worker.joinable()) line->worker.join();
+}
+
+/// Starts the worker, which then waits for writes until the end, unless it runs. With the mutex held. Whether it runs.
+bool Files::start_worker() const
+{
+    if (line->running) return true;
+    try {
+        line->worker = std::thread([this] { write_in_turn(); });
+    } catch (const std::system_error& error) {
+        write_log(LogLevel::warning, std::string("The writes wait, with no thread for them: ") + error.what());
+        return false;
+    }
+    line->running = true;
+    return true;
+}
+
+/// The worker's loop. The first write stays in line while it is written, so that reads still find it.
+void Files::write_in_turn() const
+{
+    std::unique_lock lock(line->mutex);
+    for (;;) {
+        line->woken.wait(lock, [this] { return line->closing || !line->writes.empty(); });
+        if (line->writes.empty()) return;
+        Line::Write& next = line->writes.front();
+        line->busy = true;
+        lock.unlock();
+        const bool written = land(home / next.name, next.name, next.content.bytes, next.content.care == Care::precious);
+        lock.lock();
+        line->settle(next.name, std::move(next.content), written);
+        line->writes.pop_front();
+        line->busy = false;
+        if (line->writes.empty()) line->done.notify_all();
+    }
+}
+
+/// Returns once the line is empty. Without a worker, this thread writes what waits.
+void Files::drain() const
+{
+    std::unique_lock lock(line->mutex);
+    if (line->running) return line->done.wait(lock, [this] { return line->writes.empty(); });
+    while (!line->writes.empty()) {
+        Line::Write next = std::move(line->writes.front());
+        line->writes.pop_front();
+        const bool written = land(home / next.name, next.name, next.content.bytes, next.content.care == Care::precious);
+        line->settle(next.name, std::move(next.content), written);
+    }
+}
+
+bool Files::flush()
+{
+    drain();
+    const std::scoped_lock lock(line->mutex);
+    return line->unsaved.empty();
+}
+
+bool Files::saved(std::string_view name)
+{
+    drain();
+    const auto key = contained_name(name);
+    const std::scoped_lock lock(line->mutex);
+    return key && !line->unsaved.contains(*key);
+}
+
+bool Files::is_on_its_way(std::string_view name) const
+{
+    const auto key = contained_name(name);
+    const std::scoped_lock lock(line->mutex);
+    return key && line->holds(*key);
+}
+
+std::optional<std::string> Files::waiting_bytes(std::string_view name) const
+{
+    const auto key = contained_name(name);
+    const std::scoped_lock lock(line->mutex);
+    const Line::Content* waiting = key ? line->newest(*key) : nullptr;
+    return waiting ? std::optional(waiting->bytes) : std::nullopt;
 }
 
 std::optional<fs::path> Files::home_path(std::string_view name) const
@@ -133,28 +281,34 @@ std::optional<fs::path> Files::content_path(std::string_view name) const
     return inner ? std::optional(content / *inner) : std::nullopt;
 }
 
-std::optional<fs::path> Files::find(std::string_view name) const
+std::optional<fs::path> Files::locate(std::string_view name) const
 {
     if (auto path = home_path(name); is_there(path)) return path;
     if (auto path = content_path(name); is_there(path)) return path;
     return std::nullopt;
 }
 
-bool Files::exists_in_home(std::string_view name) const
+std::optional<fs::path> Files::find(std::string_view name) const
 {
-    return is_there(home_path(name));
+    // Whoever asks for the path opens the file itself.
+    if (is_on_its_way(name)) drain();
+    return locate(name);
 }
 
-const std::string* Files::unsaved_bytes(std::string_view name) const
+bool Files::exists(std::string_view name) const
 {
-    const auto waiting = unsaved.find(contained_name(name).value_or(""));
-    return waiting == unsaved.end() ? nullptr : &waiting->second.bytes;
+    return is_on_its_way(name) || locate(name);
+}
+
+bool Files::exists_in_home(std::string_view name) const
+{
+    return is_on_its_way(name) || is_there(home_path(name));
 }
 
 std::optional<std::string> Files::read(std::string_view name) const
 {
-    if (const std::string* bytes = unsaved_bytes(name)) return *bytes;
-    const auto path = find(name);
+    if (auto bytes = waiting_bytes(name)) return bytes;
+    const auto path = locate(name);
     return path ? read_file(*path) : std::nullopt;
 }
 
@@ -166,8 +320,8 @@ std::optional<std::string> Files::read_shipped(std::string_view name) const
 
 Reading Files::read_carefully(std::string_view name)
 {
-    if (const std::string* bytes = unsaved_bytes(name)) return {.outcome = Reading::Outcome::read, .bytes = *bytes};
-    const auto path = find(name);
+    if (auto bytes = waiting_bytes(name)) return {.outcome = Reading::Outcome::read, .bytes = std::move(*bytes)};
+    const auto path = locate(name);
     if (!path) return {};
     Reading reading = read_whole_file(*path);
     const int reason = errno;
@@ -184,55 +338,84 @@ Reading Files::read_carefully(std::string_view name)
 
 std::optional<std::string> Files::read_previous(std::string_view name) const
 {
+    if (is_on_its_way(name)) drain();
     const auto path = home_path(name);
     return path ? read_file(previous_version(*path)) : std::nullopt;
 }
 
-bool Files::try_write(std::string_view name, std::string_view bytes, Care care)
+bool Files::write(std::string_view name, std::string_view bytes, Care care)
 {
-    const auto path = home_path(name);
-    if (held.contains(contained_name(name).value_or(""))) {
+    const auto key = contained_name(name);
+    if (!key) {
+        write_log(LogLevel::error, "Could not write " + std::string(name) + ": it lies outside the home folder");
+        return false;
+    }
+    if (held.contains(*key)) {
         write_log(LogLevel::warning, "Did not write " + std::string(name) + ", which could not be read");
         return false;
     }
-    if (path && replace_file(*path, bytes, care == Care::precious)) return true;
-    const std::string reason = path ? std::strerror(errno) : "it lies outside the home folder";
-    write_log(LogLevel::error, "Could not write " + std::string(name) + ": " + reason);
-    return false;
-}
-
-bool Files::write(std::string_view name, std::string_view bytes, Care care)
-{
-    const auto waiting = unsaved.find(contained_name(name).value_or(""));
-    if (try_write(name, bytes, care)) {
-        if (waiting != unsaved.end()) unsaved.erase(waiting);
-        return true;
-    }
-    // A file that is written once for each event would otherwise lose that event for good.
-    if (!home_path(name) || held.contains(contained_name(name).value_or(""))) return false;
-    if (waiting == unsaved.end()) {
-        failed_writes.emplace_back(name);
-        unsaved.emplace(*contained_name(name), Unsaved{std::string(bytes), care});
+    if (care == Care::replaceable) return write_now(*key, bytes, care);
+    Line::Content taken{std::string(bytes), care};
+    std::unique_lock lock(line->mutex);
+    const bool is_failing = line->unsaved.contains(*key);
+    // Only the last in line may take newer bytes: further ahead they would reach the disk before files written after
+    // them.
+    std::deque<Line::Write>& writes = line->writes;
+    if (!writes.empty() && writes.back().name == *key && !(line->busy && writes.size() == 1))
+        writes.back().content = std::move(taken);
+    else
+        writes.push_back({*key, std::move(taken)});
+    if (start_worker()) {
+        lock.unlock();
+        line->woken.notify_one();
     } else {
-        waiting->second = {std::string(bytes), care};
+        lock.unlock();
+        drain();
     }
-    return false;
+    return !is_failing;
 }
 
-bool Files::retry_failed_writes()
+/// For files that can be made again, which skip the wait for the disk and need no worker.
+bool Files::write_now(const std::string& key, std::string_view bytes, Care care)
 {
-    for (auto file = unsaved.begin(); file != unsaved.end();)
-        file = try_write(file->first, file->second.bytes, file->second.care) ? unsaved.erase(file) : std::next(file);
-    return unsaved.empty();
+    // Older bytes on the worker must not land after these.
+    if (is_on_its_way(key)) drain();
+    const bool written = land(home / key, key, bytes, care == Care::precious);
+    const std::scoped_lock lock(line->mutex);
+    line->settle(key, written ? Line::Content{} : Line::Content{std::string(bytes), care}, written);
+    return written;
+}
+
+void Files::retry_failed_writes()
+{
+    std::unique_lock lock(line->mutex);
+    bool handed = false;
+    for (const auto& [name, waiting] : line->unsaved) {
+        if (line->holds(name)) continue; // Newer bytes are on their way.
+        line->writes.push_back({name, waiting});
+        handed = true;
+    }
+    if (!handed) return;
+    if (start_worker()) {
+        lock.unlock();
+        line->woken.notify_one();
+    } else {
+        lock.unlock();
+        drain();
+    }
 }
 
 bool Files::remove(std::string_view name)
 {
+    drain();
     const auto path = home_path(name);
     std::error_code error;
     held.erase(contained_name(name).value_or(""));
-    if (const auto waiting = unsaved.find(contained_name(name).value_or("")); waiting != unsaved.end())
-        unsaved.erase(waiting);
+    {
+        const std::scoped_lock lock(line->mutex);
+        if (const auto waiting = line->unsaved.find(contained_name(name).value_or("")); waiting != line->unsaved.end())
+            line->unsaved.erase(waiting);
+    }
     if (path) fs::remove(previous_version(*path), error);
     return path && fs::remove_all(*path, error) > 0 && !error;
 }
@@ -250,15 +433,18 @@ bool Files::move(std::string_view from, std::string_view to) const
 
 bool Files::rename(std::string_view from, std::string_view to)
 {
+    drain();
     if (!move(from, to)) return false;
     // What waits to be saved belongs to the file under its new name.
-    if (auto waiting = unsaved.extract(contained_name(from).value_or("")))
-        unsaved.insert_or_assign(*contained_name(to), std::move(waiting.mapped()));
+    const std::scoped_lock lock(line->mutex);
+    if (auto waiting = line->unsaved.extract(contained_name(from).value_or("")))
+        line->unsaved.insert_or_assign(*contained_name(to), std::move(waiting.mapped()));
     return true;
 }
 
 bool Files::set_aside(std::string_view name)
 {
+    drain();
     for (int number = 1;; ++number) {
         const std::string kept = std::string(name) + ".kept-" + std::to_string(number);
         if (exists_in_home(kept)) continue;
@@ -272,6 +458,17 @@ std::vector<std::string> Files::list(std::string_view folder) const
 {
     std::set<std::string> names;
     const bool top = folder.empty() || folder == ".";
+    const std::string within = top ? "" : contained_name(folder).value_or("") + "/";
+    // The line before the folders: the worker lets a file out of the line only once it is on the disk, so one that
+    // lands meanwhile is found in one or the other.
+    if (within != "/") {
+        const std::scoped_lock lock(line->mutex);
+        for (const Line::Write& queued : line->writes) {
+            if (!queued.name.starts_with(within)) continue;
+            const std::string_view below = std::string_view(queued.name).substr(within.size());
+            if (!below.starts_with('.')) names.emplace(below.substr(0, below.find('/')));
+        }
+    }
     for (const auto& path : {top ? home : home_path(folder), top ? content : content_path(folder)}) {
         if (!path) continue;
         std::error_code ignored;
@@ -292,7 +489,8 @@ std::uintmax_t Files::free_bytes() const
 
 std::vector<std::string> Files::take_failed_writes()
 {
-    return std::exchange(failed_writes, {});
+    const std::scoped_lock lock(line->mutex);
+    return std::exchange(line->failed_writes, {});
 }
 
 std::vector<std::string> Files::take_unreadable()

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,17 +23,22 @@ struct Reading {
 
 /// The learner's home folder laid over the shipped content. Names are relative, with "/" or "\" between folders;
 /// one that would leave both folders is refused. Only the home folder is ever changed.
+///
+/// Precious files reach the disk on a worker of their own, so that no frame waits for the disk: in the order they were
+/// written, each whole or not at all, so that a kill at any moment leaves them as the game had them at some moment
+/// before. Until then every read, look-up and listing sees what the game wrote. One thread uses a Files, and a forked
+/// process makes a Files of its own, since it has no worker.
 class Files {
 public:
     Files(std::filesystem::path home, std::filesystem::path content);
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
-    /// Tries once more to save what could not be saved.
+    /// Waits for what was written, and tries once more to save what could not be saved.
     ~Files();
 
-    /// Where the file is: in the home folder if there, else in the content.
+    /// Where the file is: in the home folder if there, else in the content. A file on its way waits for the disk.
     std::optional<std::filesystem::path> find(std::string_view name) const;
-    bool exists(std::string_view name) const { return find(name).has_value(); }
+    bool exists(std::string_view name) const;
     bool exists_in_home(std::string_view name) const;
 
     /// Where the name lies in one of the folders, whether or not something is there.
@@ -54,12 +59,20 @@ public:
     /// `replaceable` skips the wait for the disk, for files that can be made again.
     enum class Care { precious, replaceable };
 
-    /// Replaces the file all at once, making its folders. A failure is logged and leaves the old file, as does a file
-    /// that is there but could not be read. What failed is kept to be saved again by retry_failed_writes, unless a
-    /// later write of the same name does so first.
+    /// Replaces the file all at once, making its folders: a replaceable one before this returns, a precious one on the
+    /// worker. Newer bytes for the file that waits last in line take its place, so that a burst of saves is one.
+    /// A failure is logged and leaves the old file, as does a file that is there but could not be read. What failed is
+    /// kept to be saved again by retry_failed_writes, unless a later write of the same name does so first. Whether the
+    /// file is taken and not known to fail: false for a name that is refused, or whose last save failed.
     bool write(std::string_view name, std::string_view bytes, Care care = Care::precious);
 
-    /// Removes a file, or a folder with all in it.
+    /// Waits until every write so far has reached the disk or failed. Whether none waits to be saved again.
+    bool flush();
+
+    /// Waits as flush does. Whether the disk holds what the game last wrote to the file.
+    bool saved(std::string_view name);
+
+    /// Removes a file, or a folder with all in it. These three wait for the writes before them.
     bool remove(std::string_view name);
     bool rename(std::string_view from, std::string_view to);
 
@@ -75,26 +88,27 @@ public:
     /// failing is told once, until it is saved.
     std::vector<std::string> take_failed_writes();
 
-    /// Saves again the latest bytes of each file whose save failed. Whether none is left waiting.
-    bool retry_failed_writes();
+    /// Hands the latest bytes of each file whose save failed to the worker again.
+    void retry_failed_writes();
 
     /// The names that could not be read since the last call.
     std::vector<std::string> take_unreadable();
 
 private:
+    struct Line;
+
+    std::optional<std::filesystem::path> locate(std::string_view name) const;
+    bool move(std::string_view from, std::string_view to) const;
+    bool write_now(const std::string& key, std::string_view bytes, Care care);
+    std::optional<std::string> waiting_bytes(std::string_view name) const;
+    bool is_on_its_way(std::string_view name) const;
+    bool start_worker() const;
+    void write_in_turn() const;
+    void drain() const;
+
     std::filesystem::path home;
     std::filesystem::path content;
-    struct Unsaved {
-        std::string bytes;
-        Care care;
-    };
-
-    bool try_write(std::string_view name, std::string_view bytes, Care care);
-    bool move(std::string_view from, std::string_view to) const;
-    const std::string* unsaved_bytes(std::string_view name) const;
-
-    std::vector<std::string> failed_writes;
-    std::map<std::string, Unsaved, std::less<>> unsaved; ///< By contained_name.
+    std::unique_ptr<Line> line; ///< Shared with the worker.
     std::vector<std::string> unreadable;
     std::set<std::string, std::less<>> held; ///< Not to be written over, since nobody knows what they hold.
 };

@@ -17,6 +17,7 @@
 #include "server/http/requests.hpp"
 #include "support/accounts.hpp"
 #include "support/cards.hpp"
+#include "support/full_disk.hpp"
 #include "support/learner.hpp"
 #include "support/notifications.hpp"
 #include "support/obey_permissions.hpp"
@@ -28,10 +29,7 @@
 
 #include <gmock/gmock.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 // The ways in which a child could lose what they earned: a bad moment to quit, a bad connection, a bad disk.
 namespace wb {
@@ -47,27 +45,6 @@ _player& player()
 {
     return the<_player>();
 }
-
-/// While it lives, every write stops after a few bytes.
-class FullDisk {
-public:
-    FullDisk() : old_handler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &old_limit);
-        const rlimit limit{20, old_limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_limit);
-        std::signal(SIGXFSZ, old_handler);
-    }
-
-private:
-    void (*old_handler)(int);
-    rlimit old_limit{};
-};
 
 class LostPlay : public OnlineTest {
 protected:
@@ -103,9 +80,10 @@ protected:
         reach_town(drive, 40s);
     }
 
-    /// A second home folder, as a game that is killed at this moment would leave it.
+    /// A second home folder, as a game that is killed at this moment, once its writes are on the disk, would leave it.
     fs::path files_left_now()
     {
+        files().flush();
         const fs::path copy = drive.home() / "killed";
         fs::create_directory(copy);
         for (const auto& file : fs::directory_iterator(drive.home()))

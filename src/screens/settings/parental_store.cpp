@@ -2,6 +2,7 @@
 
 #include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
+#include "accounts/registry.hpp"
 #include "player/_player.hpp"
 #include "runtime/time.hpp"
 #include "screens/settings/parental_rules.hpp"
@@ -131,7 +132,7 @@ bool store_parental_pin(std::string_view pin, std::string_view answer)
         device.parental_pin_blocked_until = device.parental_answer_blocked_until = 0;
     });
     read_again();
-    return saved;
+    return saved && is_registry_saved();
 }
 
 bool store_parental_lock(const ParentalSettings& settings)
@@ -147,7 +148,8 @@ bool store_parental_lock(const ParentalSettings& settings)
     });
     saved = change_device_accounts([](DeviceAccounts& device) { upgrade_secrets(device); }) && saved;
     read_again();
-    return saved;
+    // A parent is told whether the lock holds, so this waits for the disk.
+    return saved && is_registry_saved();
 }
 
 ParentalSettings stored_parental_settings()

@@ -6,12 +6,14 @@
 #include "accounts/account_record.hpp"
 #include "accounts/credentials.hpp"
 #include "data/localisation/localisation.hpp"
+#include "platform/files.hpp"
 #include "player/_player.hpp"
+#include "runtime/services.hpp"
 #include "screens/settings/gui_new_settings.hpp"
 #include "screens/social/fwd.hpp"
+#include "support/full_disk.hpp"
 #include "support/layout.hpp"
 #include "support/learner.hpp"
-#include "support/obey_permissions.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_checkbox.hpp"
@@ -26,12 +28,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace wb {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string legacy(std::string_view text)
 {
@@ -233,6 +232,7 @@ protected:
 
     std::string accounts_file() const
     {
+        files().flush();
         std::ifstream in(drive.home() / "accounts.xml");
         std::stringstream text;
         text << in.rdbuf();
@@ -444,15 +444,13 @@ TEST_F(Parental, ALockThatCannotBeWrittenIsToldAndTheScreenStays)
     drive.until<gui_parental_control_settings>();
     fill_date("1", "2", "2017");
     drive.tap<btn_checkbox_switch>();
-    const fs::path home = drive.home();
-    ::chmod(home.c_str(), 0500);
     {
-        const ObeyPermissions as_a_user;
+        // A full disk, since a folder without rights would stop only this thread, not the one that writes.
+        const FullDisk full;
         confirm();
         drive.until_text(localizedString("parental_not_saved"), 3s);
-        drive.shot("parental_not_saved.png");
     }
-    ::chmod(home.c_str(), 0700);
+    drive.shot("parental_not_saved.png");
     EXPECT_TRUE(exists<gui_parental_control_settings>());
 }
 
