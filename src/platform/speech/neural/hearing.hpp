@@ -22,6 +22,9 @@ public:
 
     /// What the network heard by itself, in lower case with spaces between words, or "" when it has no say.
     virtual std::string heard_freely() = 0;
+
+    /// How long the text is to the network: its letters, or the pieces it is written in.
+    virtual std::size_t length(const std::string& text) const { return text.size(); }
 };
 
 /// How far behind the likeliest rival the expected words may fit the sound and still be heard, in nats, and how much
@@ -30,6 +33,9 @@ public:
 struct Margins {
     double lead = 0;
     double lead_per_extra_letter = 0;
+    /// How much further a rival must lead for each piece it has fewer than the expected words: a word written in many
+    /// pieces, such as a name, is one the network has seen seldom, and pays for that in each.
+    double lead_per_piece_fewer = 0;
     bool judges_alone = false;
     /// Whether an everyday word is a rival of a word alone only when it is spelt much like it: a network that has
     /// learnt how often words are said favours the common ones, "tea" for "key".

@@ -87,15 +87,16 @@ private:
 
 struct Fit {
     double score = impossible;
-    std::size_t letters = 0; ///< Of the spelling that fits best.
+    std::size_t letters = 0; ///< The length, to the network, of the spelling that fits best.
 };
 
 /// The best of the fits of a text's spellings, which begin at `first` among them.
-Fit best_of(const std::vector<std::string>& ways, const std::vector<double>& fits, std::size_t first)
+Fit best_of(const Hearing& hearing, const std::vector<std::string>& ways, const std::vector<double>& fits,
+            std::size_t first)
 {
     Fit best;
     for (std::size_t i = 0; i < ways.size(); ++i)
-        if (fits[first + i] > best.score) best = {fits[first + i], ways[i].size()};
+        if (fits[first + i] > best.score) best = {fits[first + i], hearing.length(ways[i])};
     return best;
 }
 
@@ -103,7 +104,8 @@ Fit best_of(const std::vector<std::string>& ways, const std::vector<double>& fit
 
 Judge::Judge(const Pronunciations& dictionary, std::vector<std::string> everyday_words, const Margins& margins)
     : lead(margins.lead), lead_per_extra_letter(margins.lead_per_extra_letter),
-      only_alike_everyday(margins.only_alike_everyday), dictionary(dictionary), everyday(std::move(everyday_words))
+      lead_per_piece_fewer(margins.lead_per_piece_fewer), only_alike_everyday(margins.only_alike_everyday),
+      dictionary(dictionary), everyday(std::move(everyday_words))
 {
 }
 
@@ -113,7 +115,7 @@ Judgement Judge::judge(Hearing& hearing, const std::vector<std::string>& expecte
     const Spellings spellings(dictionary);
     Judgement judgement;
     const std::vector<std::string> wanted_ways = spellings.of(expected);
-    const Fit wanted = best_of(wanted_ways, hearing.fits(wanted_ways, impossible), 0);
+    const Fit wanted = best_of(hearing, wanted_ways, hearing.fits(wanted_ways, impossible), 0);
     judgement.expected_fit = wanted.score;
     judgement.rival_fit = impossible;
 
@@ -136,10 +138,13 @@ Judgement Judge::judge(Hearing& hearing, const std::vector<std::string>& expecte
     for (std::size_t r = 0; r < rivals.size(); ++r) {
         const std::vector<std::string> own(ways.begin() + static_cast<std::ptrdiff_t>(first_way[r]),
                                            ways.begin() + static_cast<std::ptrdiff_t>(first_way[r + 1]));
-        const Fit fit = best_of(own, fits, first_way[r]);
+        const Fit fit = best_of(hearing, own, fits, first_way[r]);
         if (fit.score == impossible) continue;
         const double extra = static_cast<double>(fit.letters > wanted.letters ? fit.letters - wanted.letters : 0);
-        if (const double ahead = fit.score - wanted.score - lead_per_extra_letter * extra; ahead > rival_lead)
+        const double fewer = static_cast<double>(wanted.letters > fit.letters ? wanted.letters - fit.letters : 0);
+        if (const double ahead =
+                fit.score - wanted.score - lead_per_extra_letter * extra - lead_per_piece_fewer * fewer;
+            ahead > rival_lead)
             rival_lead = ahead, judgement.rival_fit = fit.score, judgement.heard = rivals[r];
     }
     judgement.rival_lead = wanted.score == impossible ? -impossible : rival_lead;

@@ -36,7 +36,8 @@ public:
     /// was unsure of.
     double lead;
     double lead_per_extra_letter;
-    bool only_alike_everyday; ///< See `Margins`.
+    double lead_per_piece_fewer; ///< See `Margins`, as the next.
+    bool only_alike_everyday;
 
 private:
     std::vector<std::vector<std::string>> rivals_of(const std::vector<std::string>& expected,

@@ -266,6 +266,7 @@ public:
 
     std::vector<double> fits(const std::vector<std::string>& texts, double floor) override;
     std::string heard_freely() override { return ""; }
+    std::size_t length(const std::string& text) const override;
 
 private:
     struct Node {
@@ -401,10 +402,15 @@ public:
     }
 
     /// Chosen on one speaker's words and letters: with PocketSphinx, and the least lead that accepts 95 % of her right
-    /// words, it takes the fewest close rivals; alone, it takes half as many again.
+    /// words, it takes the fewest close rivals; alone, it takes half as many again. A nat for each piece lets a name
+    /// the game's voice says, such as "Zavu", stand against an everyday word spelt like it; it changes nothing on her.
     Margins margins() const override
     {
-        return {.lead = 1, .lead_per_extra_letter = 0, .judges_alone = false, .only_alike_everyday = true};
+        return {.lead = 1,
+                .lead_per_extra_letter = 0,
+                .lead_per_piece_fewer = 1,
+                .judges_alone = false,
+                .only_alike_everyday = true};
     }
 
     std::optional<std::vector<int>> pieces(const std::string& text) const override
@@ -611,6 +617,12 @@ WrittenHearing::WrittenHearing(const Whisper& model, Matrix speech) : model(mode
     root.log_total = last.log_totals.front();
     nodes.push_back(std::move(root));
     paths.push_back(0);
+}
+
+std::size_t WrittenHearing::length(const std::string& text) const
+{
+    const std::optional<std::vector<int>> pieces = model.pieces(" " + text);
+    return pieces ? pieces->size() : text.size();
 }
 
 double WrittenHearing::next(std::size_t node, int piece) const
