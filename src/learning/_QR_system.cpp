@@ -1,5 +1,6 @@
 #include "learning/_QR_system.hpp"
 
+#include "accounts/account_record.hpp"
 #include "accounts/logout.hpp"
 #include "accounts/registry.hpp"
 #include "core/diagnostics.hpp"
@@ -7,7 +8,6 @@
 #include "core/layers.hpp"
 #include "core/numbers.hpp"
 #include "learning/account_learning.hpp"
-#include "learning/recycler_receipt.hpp"
 #include "player/_player.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -19,8 +19,13 @@ namespace {
 
 constexpr Seconds fetch_limit = 5s;
 constexpr Seconds fetch_retry_delay = 0.5s;
+// The learner's answers are sent until the server takes them: again shortly after each refusal, up to
+// `resends_after_refusal` times in a row before the bulk upload is left to send them, and else whenever a check finds
+// them unanswered, first 13 s after a game is played (8 s after it closes), then every 12 s.
 constexpr Frames upload_delay{5};
 constexpr Frames resend_delay{2};
+constexpr Seconds refusal_resend_delay = 0.2s;
+constexpr int resends_after_refusal = 5;
 constexpr Seconds first_resend_check = 13s;
 constexpr Seconds closing_resend_check = 8s;
 constexpr Seconds later_resend_check = 12s;
@@ -53,13 +58,10 @@ void _QR_system::on_create()
 void _QR_system::on_user_event(int event)
 {
     switch (event) {
-    case fetch_answered: return finish_fetch(true);
     case fetch: return send_fetch();
     case fetch_timed_out: return finish_fetch(false);
     case reset_all_accounts: return reset_every_account();
-    case upload_answered: return take_upload_answer(std::exchange(bDone, 0) == 1);
     case resend_check: return check_resend();
-    case close_answered: return count_close_answer();
     case close_minigame: return send_close_queue();
     }
 }
@@ -120,15 +122,14 @@ void _QR_system::send_fetch()
         fetch_retry = event_after(fetch_retry_delay, fetch);
         return;
     }
-    const Callback callback = recycler_receipt::make(self(), [this](const recycler_receipt& answer) {
-        response_map = answer.response_map;
-        user_event(fetch_answered);
-    });
-    fetch_receipt = callback.target.first();
-    scp_http_request(callback, "getQRDataNew.php", request_data);
+    // No answer at all leaves the minigame to read its file, as a useless one does.
+    const auto take_copy = [this, number = fetch_number](const std::optional<RecyclerDataAnswer>& answer) {
+        if (number == fetch_number) finish_fetch(true, answer ? answer->response_map : ReplyValue());
+    };
+    scp_http_request(on_answer<RecyclerDataAnswer>(self(), take_copy), "getQRDataNew.php", request_data);
 }
 
-void _QR_system::finish_fetch(bool is_answered)
+void _QR_system::finish_fetch(bool is_answered, ReplyValue server_copy)
 {
     if (request_data.empty()) return;
     cancel_fetch();
@@ -137,7 +138,7 @@ void _QR_system::finish_fetch(bool is_answered)
     QuestionRecycler* const minigame = recycler_of(mg_instance);
     if (!minigame) return show_debug("QR system - the minigame has gone");
     if (is_answered)
-        minigame->take_server_copy(std::exchange(response_map, {}));
+        minigame->take_server_copy(server_copy);
     else
         minigame->scp_mg_analytics_question_recycler_load_data({.local_only = true});
 }
@@ -146,7 +147,7 @@ void _QR_system::cancel_fetch()
 {
     request_data.clear();
     fetch_retry.cancel();
-    destroy_instance(fetch_receipt);
+    ++fetch_number;
     if (scp_timer_exists(timeout_timer)) scp_dismiss_timer_by_guid(timeout_timer);
 }
 
@@ -176,20 +177,17 @@ void _QR_system::forget_upload()
     current_module = module_mg = 0;
 }
 
-/// Runs the event `then` after the answer. An upload that is replaced before it leaves is not sent.
-void _QR_system::post_pending(Seconds delay, int then)
+/// Runs `then` after the answer, whatever it is. An upload that is replaced before it leaves is not sent.
+void _QR_system::post_pending(Seconds delay, std::function<void()> then)
 {
-    const auto take_answer = [this, then, number = upload_number](const recycler_receipt& answer) {
-        if (number == upload_number)
-            take_upload_answer(answer.bDone == 1);
-        else if (!request_data_for_resend.empty() && !resend_scheduler.pending())
-            resend_scheduler = event_after(later_resend_check, resend_check); // Any answer cancels the check.
-        if (then != no_event) user_event(then);
-    };
-    after(delay, [this, take_answer, number = upload_number] {
-        if (number == upload_number)
-            scp_http_request_post(recycler_receipt::make(self(), take_answer), "setQRDataNew.php?",
-                                  request_data_for_resend);
+    after(delay, [this, then = std::move(then), number = upload_number] {
+        if (number != upload_number) return;
+        const auto take_answer = [this, then, number](const std::optional<RecyclerUploadAnswer>& answer) {
+            take_upload_answer(number, answer);
+            if (then) then();
+        };
+        scp_http_request_post(on_answer<RecyclerUploadAnswer>(self(), take_answer), "setQRDataNew.php?",
+                              request_data_for_resend);
     });
 }
 
@@ -200,20 +198,40 @@ void _QR_system::check_resend()
     resend_scheduler = event_after(later_resend_check, resend_check);
 }
 
-/// Only data that the server has accepted loses its offline marks.
-void _QR_system::take_upload_answer(bool is_accepted)
+/// Only data that the server has accepted loses its offline marks. An answer says nothing of a newer upload than the
+/// one it answers, which keeps its own checks; nor does a transfer that failed, after which the checks go on.
+void _QR_system::take_upload_answer(int number, const std::optional<RecyclerUploadAnswer>& answer)
 {
+    if (number != upload_number) {
+        if (answer) resend_scheduler.cancel();
+        if (!request_data_for_resend.empty() && !resend_scheduler.pending())
+            resend_scheduler = event_after(later_resend_check, resend_check);
+        return;
+    }
+    if (answer) resend_scheduler.cancel();
     waiting_for_upload = false;
     if (current_module == 0) return;
 
+    const bool is_accepted = answer && answer->accepted;
     const ModuleFile file(current_module, the<_player>().iUID);
     file.set_played_while_offline(module_mg, !is_accepted);
     file.write();
-    if (!is_accepted) return;
+    if (is_accepted) {
+        QuestionRecycler* const minigame = recycler_of(mg_instance);
+        if (minigame && minigame->mg_index == module_mg) minigame->played_offline = false;
+        return forget_upload();
+    }
+    if (!answer) return;
 
-    QuestionRecycler* const minigame = recycler_of(mg_instance);
-    if (minigame && minigame->mg_index == module_mg) minigame->played_offline = false;
-    forget_upload();
+    if (++refused_uploads > resends_after_refusal) {
+        // Leaves it to the bulk upload, and the marks to the next game.
+        request_data_for_resend.clear();
+        refused_uploads = 0;
+        change_current_account([](AccountRecord& record) { record.standing.need_upload_data = true; });
+        return;
+    }
+    post_pending(refusal_resend_delay);
+    resend_scheduler = event_after(later_resend_check, resend_check);
 }
 
 void _QR_system::queue_closing_uploads(const RecyclerUpload& upload, std::string progress)
@@ -235,11 +253,14 @@ void _QR_system::send_close_queue()
     callbacks = progress.empty() ? 1 : 2;
     alarm[close_time_out] = frames_in(mg_close_data_upload_timeout);
     make_pending(*upload, closing_resend_check);
-    post_pending(Frames{1}, close_answered);
+    post_pending(Frames{1}, [this] { count_close_answer(); });
     if (progress.empty()) return;
     after(Frames{1} + closing_spacing, [this, progress] {
-        const auto count = [this](const recycler_receipt&) { user_event(close_answered); };
-        post_text_as_form(recycler_receipt::make(self(), count), "setMGsQRProgress.php?", progress);
+        // A refusal leaves the window to the time-out.
+        const auto count = [this](const std::optional<StoredAnswer>& answer) {
+            if (!answer || answer->stored) count_close_answer();
+        };
+        post_text_as_form(on_answer<StoredAnswer>(self(), count), "setMGsQRProgress.php?", progress);
     });
 }
 

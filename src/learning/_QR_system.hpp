@@ -4,7 +4,10 @@
 #include "learning/fwd.hpp"
 #include "learning/question_recycler.hpp"
 #include "runtime/object.hpp"
+#include "runtime/services.hpp"
 #include "server/replies/learning_replies.hpp"
+
+#include <optional>
 
 namespace wb {
 
@@ -16,8 +19,9 @@ struct RecyclerUpload {
 };
 
 /// Does for the question recycler what must outlive a minigame window: it fetches and uploads the learner's records,
-/// destroys a closing window once its uploads are answered, and keeps its state warm for a replay.
-class _QR_system : public Kind<_QR_system>, public RecyclerReply, public RecyclerHolder {
+/// destroys a closing window once its uploads are answered, and keeps its state warm for a replay. The newest upload
+/// is sent until the server takes it (`take_upload_answer` is the one place that decides when).
+class _QR_system : public Kind<_QR_system> {
 public:
     using enum recycler_event::Event;
     enum Alarm { close_time_out = 0 };
@@ -47,14 +51,14 @@ private:
 
     void fetch_for(int mg_index, int module);
     void send_fetch();
-    void finish_fetch(bool is_answered);
+    void finish_fetch(bool is_answered, ReplyValue server_copy = {});
     void cancel_fetch();
 
     void upload_from_play(const RecyclerUpload& upload);
     void make_pending(const RecyclerUpload& upload, Seconds first_check);
-    void post_pending(Seconds delay, int then = no_event);
+    void post_pending(Seconds delay, std::function<void()> then = {});
     void check_resend();
-    void take_upload_answer(bool is_accepted);
+    void take_upload_answer(int number, const std::optional<RecyclerUploadAnswer>& answer);
 
     void queue_closing_uploads(const RecyclerUpload& upload, std::string progress);
     void send_close_queue();
@@ -67,9 +71,13 @@ private:
     QueryFields request_data; ///< Of the pending fetch; empty without one.
     TimerGuid timeout_timer;
     DelayedCall fetch_retry;
-    Ref<> fetch_receipt;
+    int fetch_number = 0; ///< Tells the answer to the pending fetch from a late one.
 
-    int current_module = 0; ///< With `module_mg`: whose data the pending upload holds.
+    QueryFields request_data_for_resend; ///< The pending upload's form; empty without one.
+    DelayedCall resend_scheduler;        ///< The next check whether it must be sent again.
+    bool waiting_for_upload = false;     ///< Until its first answer, which a fetch waits for.
+    int refused_uploads = 0;             ///< In a row.
+    int current_module = 0;              ///< With `module_mg`: whose data the pending upload holds.
     int module_mg = 0;
     int upload_number = 0; ///< Tells the newest upload from those it replaced.
 

@@ -6,7 +6,6 @@
 #include "core/diagnostics.hpp"
 #include "learning/_QR_system.hpp"
 #include "learning/progress.hpp"
-#include "learning/recycler_receipt.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "runtime/time.hpp"
@@ -17,14 +16,14 @@
 namespace wb {
 namespace {
 
-void upload_section(int module, UserId uid, int mg_index, const Callback& callback)
+void upload_section(int module, UserId uid, int mg_index, const ReplyTo& reply_to)
 {
     StoredLearning learning = ModuleFile(module, uid).read(mg_index);
     learning.categories_difficulty += fmt::format("-{}", module);
-    scp_http_request_post(callback, "setQRDataNew.php", upload_form(uid, mg_index, module, learning));
+    scp_http_request_post(reply_to, "setQRDataNew.php", upload_form(uid, mg_index, module, learning));
 }
 
-int upload_module(int module, UserId uid, const std::function<Callback()>& next_callback)
+int upload_module(int module, UserId uid, const std::function<ReplyTo()>& next_callback)
 {
     const ModuleFile file(module, uid);
     const std::vector<int> minigames = file.minigames();
@@ -33,12 +32,12 @@ int upload_module(int module, UserId uid, const std::function<Callback()>& next_
 }
 
 /// Clears the marks of an emptied section when the server accepts it, unless the learner has played since.
-Callback unmark_when_accepted(int module, UserId uid, int mg_index)
+Continuation unmark_when_accepted(int module, UserId uid, int mg_index)
 {
-    return recycler_receipt::make(first<_QR_system>(), [=](const recycler_receipt& answer) {
+    return on_answer<RecyclerUploadAnswer>(first<_QR_system>(), [=](const std::optional<RecyclerUploadAnswer>& answer) {
         const ModuleFile file(module, uid);
         const StoredLearning now = file.read(mg_index);
-        if (answer.bDone != 1 || !now.words_data.empty() || !now.shared_words_data.empty()) return;
+        if (!answer || !answer->accepted || !now.words_data.empty() || !now.shared_words_data.empty()) return;
         file.set_played_while_offline(mg_index, false);
         file.write();
     });
@@ -62,14 +61,15 @@ void reset_module(int module, UserId uid)
 
 } // namespace
 
-int scp_upload_all_qr_data_for_minigame(int module, UserId uid, const Callback& callback)
+int scp_upload_all_qr_data_for_minigame(int module, UserId uid, const ReplyTo& reply_to)
 {
-    return upload_module(module, uid, [&] { return callback; });
+    return upload_module(module, uid, [&] { return reply_to; });
 }
 
 void upload_all_learning(UserId uid, const std::function<Callback()>& next_callback)
 {
-    for (int module = 1; module <= last_minigame(); ++module) upload_module(module, uid, next_callback);
+    for (int module = 1; module <= last_minigame(); ++module)
+        upload_module(module, uid, [&] { return ReplyTo(next_callback()); });
     if (uid == the<_player>().iUID && !progress_upload(1, last_minigame()).empty())
         scp_upload_all_qr_progression_data(next_callback());
 }

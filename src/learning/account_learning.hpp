@@ -2,13 +2,14 @@
 
 #include "runtime/ref.hpp"
 #include "runtime/values.hpp"
+#include "server/http/continuation.hpp"
 
 #include <functional>
 
 namespace wb {
 
 /// Sends every minigame's section of one module file, and returns the number of requests.
-int scp_upload_all_qr_data_for_minigame(int module, UserId uid, const Callback& callback);
+int scp_upload_all_qr_data_for_minigame(int module, UserId uid, const ReplyTo& reply_to);
 
 /// Sends all module files of the account and, when it is the one signed in, its progress. Each request answers to a
 /// callback of its own.

@@ -110,10 +110,10 @@ std::string progress_upload(int first_minigame, int last_game)
     return data.is_null() ? "" : json_text({{"id", uid}, {"data", data}});
 }
 
-bool scp_upload_all_qr_progression_data(const Callback& callback)
+bool scp_upload_all_qr_progression_data(const ReplyTo& reply_to)
 {
     const std::string body = progress_upload(1, last_minigame());
-    if (!body.empty()) scp_http_request_jpost(callback, "setMGsQRProgress.php", body);
+    if (!body.empty()) scp_http_request_jpost(reply_to, "setMGsQRProgress.php", body);
     return !body.empty();
 }
 

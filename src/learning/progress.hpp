@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/ref.hpp"
 #include "runtime/values.hpp"
+#include "server/http/continuation.hpp"
 
 #include <string>
 
@@ -17,7 +17,7 @@ class Xml;
 std::string progress_upload(int first_minigame, int last_game);
 
 /// Sends the records of all minigames. False when there is nothing to send.
-bool scp_upload_all_qr_progression_data(const Callback& callback);
+bool scp_upload_all_qr_progression_data(const ReplyTo& reply_to);
 
 /// Puts the server's records, by "mg_" and the minigame's number, into the player's open save.
 void scp_write_progress_data_from_server_to_xml(const ReplyValue& records);

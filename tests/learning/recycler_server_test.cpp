@@ -1,4 +1,6 @@
 #include "accounts/_login.hpp"
+#include "accounts/account_record.hpp"
+#include "accounts/registry.hpp"
 #include "learning/account_learning.hpp"
 #include "learning/progress.hpp"
 #include "local_server/database.hpp"
@@ -125,6 +127,7 @@ TEST_F(RecyclerOnline, ARefusedUploadIsGivenUpAndKeepsItsMark)
     drive.wait(40s);
     EXPECT_EQ(requests_to(upload), 1 + 5);
     EXPECT_TRUE(file().played_while_offline(4));
+    EXPECT_TRUE(account_record(current_account_index()).standing.need_upload_data); // Left to the bulk upload.
 }
 
 TEST_F(RecyclerOnline, ALateAnswerToAnOlderUploadDoesNotConfirmTheClosingOne)

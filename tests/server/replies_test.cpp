@@ -1,6 +1,4 @@
 #include "accounts/_login.hpp"
-#include "accounts/account_record.hpp"
-#include "accounts/registry.hpp"
 #include "core/globals.hpp"
 #include "data/_meta.hpp"
 #include "platform/files.hpp"
@@ -280,22 +278,6 @@ TEST(ReplyTable, TakesNoHandlerOnceItHasBeenRead)
 {
     ASSERT_NE(ReplyHandlers::find(9), nullptr);
     EXPECT_DEATH(ReplyHandlers late({{9999, call_back}}), "added after start-up");
-}
-
-TEST_F(Replies, ARefusedRecyclerUploadIsResentOnlyAFewTimes)
-{
-    const int record = add_account_record();
-    change_account(record, [](AccountRecord& record) { record.identity.user_id = 7; });
-    const Ref<AnyCaller> recycler = create<AnyCaller>();
-    recycler->request_data_for_resend = {{"data", "words"}};
-    server.misbehave("setQRDataNew.php", {.reply = R"({"rtype": 137, "bDone": 0})"});
-
-    scp_http_request_post({recycler, 6}, "setQRDataNew.php", recycler->request_data_for_resend);
-    drive.wait(5s);
-    EXPECT_EQ(requests_to("setQRDataNew.php"), 1 + 5);
-    EXPECT_EQ(server.received("setQRDataNew.php").back().text("data"), "words");
-    EXPECT_FALSE(recycler->waiting_for_upload);
-    EXPECT_TRUE(account_record(record).standing.need_upload_data);
 }
 
 } // namespace

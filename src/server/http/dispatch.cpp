@@ -91,6 +91,7 @@ void Reply::deliver_if(bool condition)
 void Reply::drop()
 {
     callback = {};
+    continuation = {};
 }
 
 void call_back(Reply& reply)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "runtime/object.hpp"
+#include "server/http/continuation.hpp"
 #include "server/replies/reply_value.hpp"
 
 #include <initializer_list>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace wb {
@@ -23,12 +25,14 @@ void for_each_as(Target target, const auto& change)
     }
 }
 
-/// A decoded reply on its way to the caller. A handler copies its values into the target and then either delivers
-/// the callback or drops it. If it does neither, the callback runs with `bDone` -1.
+/// A decoded reply on its way to the caller. A handler that reads it as an answer (`decoded`) hands that to the
+/// continuation. For a callback, it copies its values into the target and then either delivers the callback or
+/// drops it. If it does neither, the callback runs with `bDone` -1, and the continuation with nothing.
 struct Reply {
     ReplyValue resultMap;
     Callback callback;
     std::string endpoint;
+    Continuation continuation;
 
     ReplyValue operator[](std::string_view key) const { return resultMap[key]; }
     bool has_target() const { return callback.target.exists(); }
@@ -59,7 +63,9 @@ struct ReplyHandler {
 
     int rtype = 0;
     void (*handle)(Reply&) = nullptr;
-    Needs needs = a_target; ///< Most replies change nothing once their target is gone.
+    /// Most replies change nothing once their target is gone. A handler that answers continuations needs none: it
+    /// runs for a request that has only a continuation, and leaves the rest to it.
+    Needs needs = a_target;
 
     /// The endpoints whose replies may have this type; any when empty. A reply of this type to another request is
     /// refused, and its caller hears nothing.
@@ -90,7 +96,8 @@ private:
 };
 
 /// A handler that takes its reply decoded once into a plain struct: `take` is `void take(Reply&, const Answer&)`, and
-/// `Answer` has `static Answer read(const Reply&)`, which is where the reply's keys are named and converted.
+/// `Answer` has `static Answer read(const Reply&)`, which is where the reply's keys are named and converted. After
+/// `take`, the request's continuation is handed the answer.
 template <auto take>
 void decoded(Reply& reply);
 
@@ -127,7 +134,10 @@ template <auto take>
 void decoded(Reply& reply)
 {
     using Answer = decltype(detail::answer_of(take));
-    take(reply, Answer::read(reply));
+    const Answer answer = Answer::read(reply);
+    Continuation continuation = std::exchange(reply.continuation, {});
+    take(reply, answer);
+    continuation.answer(answer);
 }
 
 } // namespace wb

@@ -195,14 +195,17 @@ void _HTTP::retry_or_give_up(const http_request_record& record)
 
 void _HTTP::dispatch(const http_request_record& record, const ReplyValue& resultMap)
 {
-    Reply reply{resultMap, record.callback, record.endpoint};
+    Reply reply{resultMap, record.callback, record.endpoint, record.continuation};
     if (!HTTP_RTYPE_SWITCH(reply) && !force_callback) return;
-    if (!reply.has_target()) return;
+    if (!reply.has_target() && !reply.continuation.is_waiting()) return;
 
-    // No handler has claimed the callback.
+    // No handler has answered the caller.
     if (std::exchange(force_callback, false)) cur_retry = 0;
-    reply.set_done(-1);
-    reply.deliver();
+    if (reply.has_target()) {
+        reply.set_done(-1);
+        reply.deliver();
+    }
+    reply.continuation.give_up();
 }
 
 } // namespace wb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/object.hpp"
+#include "server/http/continuation.hpp"
 #include "server/http/latency_monitor.hpp"
 
 #include <map>
@@ -17,6 +18,7 @@ struct http_request_record {
     enum class CallType { get = 1, form_post = 2, json_post = 3 };
 
     Callback callback;
+    Continuation continuation;
     CallType call_type = CallType::get;
     std::string endpoint; ///< Without the query, so that it may be logged.
     std::string url;

@@ -8,14 +8,15 @@ namespace {
 
 using CallType = http_request_record::CallType;
 
-int request(const Callback& callback, CallType call_type, std::string_view api, std::string data, bool force)
+int request(const ReplyTo& reply_to, CallType call_type, std::string_view api, std::string data, bool force)
 {
     _HTTP* const client = first<_HTTP>().get();
     if (!client) return request_refused;
 
     std::string url = client->server + std::string(api);
     if (call_type == CallType::get) url += data;
-    return client->request({.callback = callback,
+    return client->request({.callback = reply_to.callback,
+                            .continuation = reply_to.continuation,
                             .call_type = call_type,
                             .endpoint = std::string(api.substr(0, api.find('?'))),
                             .url = std::move(url),
@@ -25,25 +26,25 @@ int request(const Callback& callback, CallType call_type, std::string_view api, 
 
 } // namespace
 
-int scp_http_request(const Callback& callback, std::string_view api, const QueryFields& query, bool force)
+int scp_http_request(const ReplyTo& reply_to, std::string_view api, const QueryFields& query, bool force)
 {
     const std::string lead = query.empty() || api.ends_with('?') ? "" : "?";
-    return request(callback, CallType::get, api, lead + build_query(query), force);
+    return request(reply_to, CallType::get, api, lead + build_query(query), force);
 }
 
-void scp_http_request_post(const Callback& callback, std::string_view api, const QueryFields& form, bool force)
+void scp_http_request_post(const ReplyTo& reply_to, std::string_view api, const QueryFields& form, bool force)
 {
-    request(callback, CallType::form_post, api, build_query(form), force);
+    request(reply_to, CallType::form_post, api, build_query(form), force);
 }
 
-void post_text_as_form(const Callback& callback, std::string_view api, std::string body)
+void post_text_as_form(const ReplyTo& reply_to, std::string_view api, std::string body)
 {
-    request(callback, CallType::form_post, api, std::move(body), false);
+    request(reply_to, CallType::form_post, api, std::move(body), false);
 }
 
-void scp_http_request_jpost(const Callback& callback, std::string_view api, std::string json, bool force)
+void scp_http_request_jpost(const ReplyTo& reply_to, std::string_view api, std::string json, bool force)
 {
-    request(callback, CallType::json_post, api, std::move(json), force);
+    request(reply_to, CallType::json_post, api, std::move(json), force);
 }
 
 void forget_http_requests()

@@ -1,22 +1,29 @@
 #include "server/replies/learning_replies.hpp"
 
-#include "accounts/account_record.hpp"
-#include "accounts/registry.hpp"
-#include "learning/fwd.hpp"
-#include "runtime/listeners.hpp"
 #include "server/http/dispatch.hpp"
-#include "server/http/requests.hpp"
 
 namespace wb {
+
+RecyclerDataAnswer RecyclerDataAnswer::read(const Reply& reply)
+{
+    return {reply.resultMap};
+}
+
+RecyclerUploadAnswer RecyclerUploadAnswer::read(const Reply& reply)
+{
+    return {.accepted = reply["bDone"].flag()};
+}
+
+StoredAnswer StoredAnswer::read(const Reply& reply)
+{
+    return {.stored = reply["bDone"].flag(), .sMessage = reply["sMessage"].text_or_undefined()};
+}
+
 namespace {
 
-constexpr Seconds resend_delay = 0.2s;
-constexpr int max_resends = 5;
-
 /// A minigame's data in the question recycler.
-void http_rtype_37(Reply& reply)
+void http_rtype_37(Reply& reply, const RecyclerDataAnswer& /*answer*/)
 {
-    reply.fill<RecyclerReply>([&](auto& to) { to.response_map = reply.resultMap; });
     reply.deliver();
 }
 
@@ -28,44 +35,18 @@ void http_rtype_52(Reply& reply)
     reply.deliver();
 }
 
-void resend_or_give_up(Object* controller, RecyclerReply& recycler)
+/// The recycler's data was stored or refused. Whoever sent it decides what follows.
+void http_rtype_137(Reply& reply, const RecyclerUploadAnswer& /*answer*/)
 {
-    if (++recycler.refused_uploads > max_resends) {
-        recycler.refused_uploads = 0;
-        recycler.waiting_for_upload = false;
-        recycler.request_data_for_resend.clear();
-        // Leaves it to the bulk upload.
-        change_current_account([](AccountRecord& record) { record.standing.need_upload_data = true; });
-        return;
-    }
-    recycler.waiting_for_upload = true;
-    controller->after(resend_delay, [controller, form = recycler.request_data_for_resend] {
-        scp_http_request_post({controller, recycler_event::upload_answered}, "setQRDataNew.php?", form);
-    });
-}
-
-/// The recycler's data was stored or refused.
-void http_rtype_137(Reply& reply)
-{
-    // Other callers upload through the recycler too; it is the one that holds the data.
-    Object* const holder = first_inheriting<RecyclerHolder>();
-    Object* const controller = holder ? holder : reply.callback.target.first();
-    for_each_as<RecyclerReply>(controller, [&](auto& recycler) {
-        recycler.resend_scheduler.cancel();
-        if (reply["bDone"].flag())
-            recycler.refused_uploads = 0;
-        else if (!recycler.request_data_for_resend.empty())
-            resend_or_give_up(controller, recycler);
-    });
     acknowledge(reply);
 }
 
 /// The recycler's progress, or a spoken answer, was stored.
-void take_receipt(Reply& reply)
+void take_receipt(Reply& reply, const StoredAnswer& answer)
 {
     reply.take_done();
-    reply.fill<MessageReply>([&](auto& to) { to.sMessage = reply["sMessage"].text_or_undefined(); });
-    call_back_on_success(reply);
+    reply.fill<MessageReply>([&](auto& to) { to.sMessage = answer.sMessage; });
+    reply.deliver_if(answer.stored);
 }
 
 /// A text, spoken by the server.
@@ -111,10 +92,17 @@ void http_rtype_67(Reply& reply)
     reply.deliver();
 }
 
+// The recycler hears 37, 137 and 155 through continuations alone, so those run without a target.
 const ReplyHandlers registered{
-    {37, http_rtype_37}, {52, http_rtype_52}, {59, http_rtype_59},   {62, http_rtype_62},
-    {63, http_rtype_63}, {67, http_rtype_67}, {137, http_rtype_137}, {155, take_receipt}, // setMGsQRProgress.php
-    {156, take_receipt},                                                                  // setSTTLog.php
+    {37, decoded<http_rtype_37>, ReplyHandler::no_target},
+    {52, http_rtype_52},
+    {59, http_rtype_59},
+    {62, http_rtype_62},
+    {63, http_rtype_63},
+    {67, http_rtype_67},
+    {137, decoded<http_rtype_137>, ReplyHandler::no_target},
+    {155, decoded<take_receipt>, ReplyHandler::no_target}, // setMGsQRProgress.php
+    {156, decoded<take_receipt>},                          // setSTTLog.php
 };
 
 } // namespace

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "runtime/delayed_call.hpp"
-#include "runtime/services.hpp"
 #include "server/replies/common_replies.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace wb {
+
+struct Reply;
 
 /// A minigame's play statistics, which "get_player_mg_data.php" raises to the server's.
 struct PlayRecordsReply {
@@ -41,20 +42,26 @@ struct RecyclerProgressReply {
     ReplyValue progress_data; ///< One member per minigame, "mg_" and its number.
 };
 
-/// Inherited by the recycler's controller, which holds the data of every upload of the recycler, whoever sent it.
-class RecyclerHolder {
-protected:
-    ~RecyclerHolder() = default;
-};
-
-/// What "getQRDataNew.php" and "setQRDataNew.php" read and set on `_QR_system`.
-struct RecyclerReply {
+/// "getQRDataNew.php": a minigame's data in the question recycler.
+struct RecyclerDataAnswer {
     ReplyValue response_map; ///< The whole reply, with "QRData" and "sharedData".
 
-    DelayedCall resend_scheduler;        ///< Cancelled by any answer.
-    QueryFields request_data_for_resend; ///< Sent again after a refusal, unless empty.
-    bool waiting_for_upload = false;
-    int refused_uploads = 0; ///< In a row.
+    static RecyclerDataAnswer read(const Reply& reply);
+};
+
+/// "setQRDataNew.php": whether the server stored the learner's records.
+struct RecyclerUploadAnswer {
+    bool accepted = false;
+
+    static RecyclerUploadAnswer read(const Reply& reply);
+};
+
+/// "setMGsQRProgress.php" and "setSTTLog.php": whether the server stored it.
+struct StoredAnswer {
+    bool stored = false;
+    std::string sMessage;
+
+    static StoredAnswer read(const Reply& reply);
 };
 
 // The three cloud speech replies call back with `bDone` -1; the verdict is in their fields.

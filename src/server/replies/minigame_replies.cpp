@@ -5,6 +5,7 @@
 #include "player/minigame_file.hpp"
 #include "player/save_sections.hpp"
 #include "player/uploads.hpp"
+#include "runtime/services.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/replies/learning_replies.hpp"
 
