@@ -20,18 +20,19 @@ int fetch_speech_model(std::string model)
     if (model == no_ear_model || std::filesystem::is_directory(model)) return 0;
     const ModelHub hub = ModelHub::from_environment();
     int shown = -1;
-    const FetchResult fetched = fetch_model(hub, model, speech_network_files(model), [&](const FetchProgress& progress) {
-        if (progress.total == 0) return;
-        const auto share = static_cast<int>(200 * progress.received / progress.total);
-        if (share == shown) return;
-        shown = share;
-        constexpr int width = 40;
-        const int filled = share * width / 200;
-        std::fprintf(stderr, "\rThe listening model %s [%s%s] %.0f / %.0f MB", model.c_str(),
-                     std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                     std::string(static_cast<std::size_t>(width - filled), '.').c_str(), progress.received / 1e6,
-                     progress.total / 1e6);
-    });
+    const FetchResult fetched =
+        fetch_model(hub, model, speech_network_files(model), [&](const FetchProgress& progress) {
+            if (progress.total == 0) return;
+            const auto share = static_cast<int>(200 * progress.received / progress.total);
+            if (share == shown) return;
+            shown = share;
+            constexpr int width = 40;
+            const int filled = share * width / 200;
+            std::fprintf(stderr, "\rThe listening model %s [%s%s] %.0f / %.0f MB", model.c_str(),
+                         std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                         std::string(static_cast<std::size_t>(width - filled), '.').c_str(), progress.received / 1e6,
+                         progress.total / 1e6);
+        });
     if (shown >= 0) std::fprintf(stderr, "\n");
     switch (fetched.outcome) {
     case Fetched::ready: return 0;
