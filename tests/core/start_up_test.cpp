@@ -161,8 +161,10 @@ TEST(StartUp, TheLearnerIsToldOfAFailedWrite)
 {
     Driver drive;
     reach_front_door(drive);
-    EXPECT_FALSE(xmlToFile(xml_new(), "Options.ini/below_a_file.xml"));
+    // The disk refuses it on the worker that writes: the learner is told, and the next save of it is known to fail.
+    xmlToFile(xml_new(), "Options.ini/below_a_file.xml");
     drive.until_text("could not save");
+    EXPECT_FALSE(xmlToFile(xml_new(), "Options.ini/below_a_file.xml"));
 }
 
 class OnlineStartUp : public OnlineTest {};
