@@ -12,8 +12,8 @@ namespace wb {
 /// A network that writes down what it hears, a piece of a word at a time: an encoder over the sound's spectrum, and a
 /// decoder that gives the probability of each next piece after those before it, as the hub publishes it (a
 /// config.json, a vocab.json, a merges.txt and the weights in model.safetensors). It is asked how likely each text
-/// is, never to write: the encoder hears only the speech, not the half minute it was trained on, and what it would
-/// write by itself of so little is unreliable.
+/// is, never to write: the encoder hears the speech and a little silence, not the half minute it was trained on, and
+/// what it would write by itself of so little repeats itself.
 class TranscribingModel : public SpeechNetwork {
 public:
     /// Nothing when the folder does not hold such a model.
