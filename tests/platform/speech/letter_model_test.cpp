@@ -6,6 +6,7 @@
 
 #include "platform/clip.hpp"
 #include "platform/files.hpp"
+#include "support/speech_clips.hpp"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -15,7 +16,6 @@
 namespace wb {
 namespace {
 
-const std::filesystem::path clips = std::filesystem::path(WB_TESTS) / "platform" / "speech" / "letters";
 constexpr const char* letter_model = "facebook/wav2vec2-base-960h";
 
 /// The letter model, fetched through the hub's cache as the game fetches it: once for each machine.
@@ -38,20 +38,14 @@ protected:
         if (!model) GTEST_SKIP();
     }
 
-    static LetterScores hear(const std::string& name)
-    {
-        const std::optional<Clip> clip = decode_clip(read_file(clips / name).value_or(""));
-        std::vector<float> samples;
-        for (const std::int16_t sample : clip.value().samples) samples.push_back(static_cast<float>(sample) / 32768);
-        return model->hear(samples);
-    }
+    static LetterScores hear(const std::string& name) { return model->hear(clip_samples(name)); }
 
     static inline std::unique_ptr<LetterModel> model;
 };
 
 TEST_F(LetterModels, HearAsThePublishedImplementationDoes)
 {
-    const nlohmann::json reference = nlohmann::json::parse(read_file(clips / "reference.json").value());
+    const nlohmann::json reference = nlohmann::json::parse(read_file(speech_clips / "reference.json").value());
     ASSERT_EQ(reference["log_probabilities"].size(), 3);
     for (const auto& [name, rows] : reference["log_probabilities"].items()) {
         const LetterScores scores = hear(name);

@@ -5,6 +5,7 @@
 
 #include "platform/clip.hpp"
 #include "platform/files.hpp"
+#include "support/speech_clips.hpp"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -15,7 +16,6 @@
 namespace wb {
 namespace {
 
-const std::filesystem::path clips = std::filesystem::path(WB_TESTS) / "platform" / "speech" / "letters";
 constexpr const char* transcribing_model = "openai/whisper-tiny";
 
 /// The smallest transcribing model, fetched through the hub's cache as the game fetches it: once for each machine.
@@ -30,7 +30,7 @@ protected:
         ASSERT_EQ(fetched.outcome, Fetched::ready) << "the hub is at " << hub.address;
         model = TranscribingModel::load(fetched.folder);
         ASSERT_NE(model, nullptr);
-        reference = nlohmann::json::parse(read_file(clips / "written_reference.json").value());
+        reference = nlohmann::json::parse(read_file(speech_clips / "written_reference.json").value());
     }
     static void TearDownTestSuite() { model.reset(); }
 
@@ -39,13 +39,7 @@ protected:
         if (!model) GTEST_SKIP();
     }
 
-    static std::vector<float> samples(const std::string& name)
-    {
-        const std::optional<Clip> clip = decode_clip(read_file(clips / name).value_or(""));
-        std::vector<float> result;
-        for (const std::int16_t sample : clip.value().samples) result.push_back(static_cast<float>(sample) / 32768);
-        return result;
-    }
+    static std::vector<float> samples(const std::string& name) { return clip_samples(name); }
 
     /// Within a thousandth, and a ten-thousandth of the value for large ones.
     static double off(double ours, double theirs) { return std::abs(ours - theirs) / (1 + 0.1 * std::abs(theirs)); }

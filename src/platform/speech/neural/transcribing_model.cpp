@@ -299,7 +299,11 @@ public:
     {
     }
 
-    bool bind(const nlohmann::json& config)
+    /// Whether the configuration is one this reads, and every tensor of the network is there in the shape it needs.
+    bool bind(const nlohmann::json& config) { return read_sizes(config) && find_weights(); }
+
+private:
+    bool read_sizes(const nlohmann::json& config)
     {
         const auto number = [&](const char* key, std::size_t fallback) {
             return config.contains(key) && config[key].is_number_unsigned() ? config[key].get<std::size_t>() : fallback;
@@ -307,10 +311,10 @@ public:
         width = number("d_model", 384);
         heads = number("encoder_attention_heads", 6);
         decoder_heads = number("decoder_attention_heads", 6);
-        const std::size_t encoder_layers = number("encoder_layers", 4);
-        const std::size_t decoder_layers = number("decoder_layers", 4);
-        const std::size_t inner = number("encoder_ffn_dim", 1536);
-        const std::size_t decoder_inner = number("decoder_ffn_dim", 1536);
+        encoder_layers = number("encoder_layers", 4);
+        decoder_layers = number("decoder_layers", 4);
+        inner = number("encoder_ffn_dim", 1536);
+        decoder_inner = number("decoder_ffn_dim", 1536);
         longest_speech = number("max_source_positions", 1500);
         longest_text = number("max_target_positions", 448);
         vocabulary = number("vocab_size", 51865);
@@ -323,55 +327,60 @@ public:
         if (config.contains("forced_decoder_ids") && config["forced_decoder_ids"].is_array())
             for (const auto& pair : config["forced_decoder_ids"])
                 if (pair.is_array() && pair.size() == 2 && pair[1].is_number_integer()) prompt.push_back(pair[1]);
-        if (prompt.size() != 4) return false;
+        return prompt.size() == 4;
+    }
 
-        bool whole = true;
-        const auto shape_of = [](std::initializer_list<std::size_t> sizes) {
-            std::vector<std::int64_t> shape;
-            for (const std::size_t size : sizes) shape.push_back(static_cast<std::int64_t>(size));
-            return shape;
-        };
-        const auto tensor = [&](const std::string& name, const std::vector<std::int64_t>& shape) -> const float* {
-            const TensorFile::Tensor* found = file.find(name);
-            if (!found || found->shape != shape) {
-                whole = false;
-                return nullptr;
-            }
-            return found->values.data();
-        };
-        const auto linear = [&](const std::string& name, std::size_t in, std::size_t out, bool biased = true) {
-            return Linear{tensor(name + ".weight", shape_of({out, in})),
-                          biased ? tensor(name + ".bias", shape_of({out})) : nullptr, in, out};
-        };
-        const auto norm = [&](const std::string& name) {
-            return Norm{tensor(name + ".weight", shape_of({width})), tensor(name + ".bias", shape_of({width})), width};
-        };
-        const auto attention_weights = [&](const std::string& name, const std::string& before) {
-            return AttentionWeights{
-                linear(name + ".q_proj", width, width), linear(name + ".k_proj", width, width, false),
+    /// The named tensor, if it is there in that shape; else the network is not whole.
+    const float* tensor(const std::string& name, std::initializer_list<std::size_t> sizes)
+    {
+        std::vector<std::int64_t> shape;
+        for (const std::size_t size : sizes) shape.push_back(static_cast<std::int64_t>(size));
+        const TensorFile::Tensor* found = file.find(name);
+        if (found && found->shape == shape) return found->values.data();
+        whole = false;
+        return nullptr;
+    }
+
+    Linear linear(const std::string& name, std::size_t in, std::size_t out, bool biased = true)
+    {
+        return {tensor(name + ".weight", {out, in}), biased ? tensor(name + ".bias", {out}) : nullptr, in, out};
+    }
+
+    Norm norm(const std::string& name)
+    {
+        return {tensor(name + ".weight", {width}), tensor(name + ".bias", {width}), width};
+    }
+
+    AttentionWeights attention_weights(const std::string& name, const std::string& before)
+    {
+        return {linear(name + ".q_proj", width, width), linear(name + ".k_proj", width, width, false),
                 linear(name + ".v_proj", width, width), linear(name + ".out_proj", width, width), norm(before)};
-        };
-        const auto feed_forward = [&](const std::string& name, std::size_t inner) {
-            return FeedForward{linear(name + ".fc1", width, inner), linear(name + ".fc2", inner, width),
-                               norm(name + ".final_layer_norm")};
-        };
+    }
 
+    FeedForward feed_forward(const std::string& name, std::size_t widened)
+    {
+        return {linear(name + ".fc1", width, widened), linear(name + ".fc2", widened, width),
+                norm(name + ".final_layer_norm")};
+    }
+
+    bool find_weights()
+    {
         const std::string encoder = "model.encoder.";
-        first = {tensor(encoder + "conv1.weight", shape_of({width, bands, 3})),
-                 tensor(encoder + "conv1.bias", shape_of({width})),
+        first = {tensor(encoder + "conv1.weight", {width, bands, 3}),
+                 tensor(encoder + "conv1.bias", {width}),
                  bands,
                  width,
                  3,
                  1,
                  1};
-        second = {tensor(encoder + "conv2.weight", shape_of({width, width, 3})),
-                  tensor(encoder + "conv2.bias", shape_of({width})),
+        second = {tensor(encoder + "conv2.weight", {width, width, 3}),
+                  tensor(encoder + "conv2.bias", {width}),
                   width,
                   width,
                   3,
                   2,
                   1};
-        speech_positions = tensor(encoder + "embed_positions.weight", shape_of({longest_speech, width}));
+        speech_positions = tensor(encoder + "embed_positions.weight", {longest_speech, width});
         for (std::size_t i = 0; i < encoder_layers; ++i) {
             const std::string name = encoder + "layers." + std::to_string(i);
             encoding.push_back(
@@ -380,8 +389,8 @@ public:
         encoder_norm = norm(encoder + "layer_norm");
 
         const std::string decoder = "model.decoder.";
-        embedding = tensor(decoder + "embed_tokens.weight", shape_of({vocabulary, width}));
-        text_positions = tensor(decoder + "embed_positions.weight", shape_of({longest_text, width}));
+        embedding = tensor(decoder + "embed_tokens.weight", {vocabulary, width});
+        text_positions = tensor(decoder + "embed_positions.weight", {longest_text, width});
         for (std::size_t i = 0; i < decoder_layers; ++i) {
             const std::string name = decoder + "layers." + std::to_string(i);
             decoding.push_back({attention_weights(name + ".self_attn", name + ".self_attn_layer_norm"),
@@ -392,6 +401,7 @@ public:
         return whole && writer.id("<|endoftext|>") == end;
     }
 
+public:
     std::unique_ptr<Hearing> hear(std::span<const float> samples) override
     {
         const std::vector<std::vector<float>> bands_by_step = spectrum(samples);
@@ -583,6 +593,8 @@ private:
     PieceWriter writer;
     Matrix filters, basis;
     std::size_t width = 0, heads = 0, decoder_heads = 0, longest_speech = 0, longest_text = 0, vocabulary = 0;
+    std::size_t encoder_layers = 0, decoder_layers = 0, inner = 0, decoder_inner = 0;
+    bool whole = true; ///< Whether every tensor asked for was found.
     int end = 0;
     std::vector<int> prompt;
     Convolution first, second;
