@@ -78,10 +78,36 @@ void softmax_rows(Matrix& matrix)
 
 Matrix transposed(const Matrix& matrix)
 {
-    Matrix result(matrix.columns, matrix.rows);
-    for (std::size_t i = 0; i < matrix.rows; ++i)
-        for (std::size_t j = 0; j < matrix.columns; ++j) result.values[j * matrix.rows + i] = matrix.row(i)[j];
+    return transposed(matrix.values.data(), matrix.rows, matrix.columns);
+}
+
+Matrix transposed(const float* values, std::size_t rows, std::size_t columns)
+{
+    Matrix result(columns, rows);
+    for (std::size_t i = 0; i < rows; ++i)
+        for (std::size_t j = 0; j < columns; ++j) result.values[j * rows + i] = values[i * columns + j];
     return result;
+}
+
+void attend_row(const float* query, std::span<const float* const> keys, std::span<const float* const> values,
+                std::size_t width, std::size_t heads, float* mixed)
+{
+    const std::size_t size = width / heads;
+    std::vector<float> weights(keys.size());
+    std::fill_n(mixed, width, 0.0f);
+    for (std::size_t h = 0; h < heads; ++h) {
+        const std::size_t from = h * size;
+        float most = -std::numeric_limits<float>::infinity();
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            float dot = 0;
+            for (std::size_t c = from; c < from + size; ++c) dot += query[c] * keys[k][c];
+            most = std::max(most, weights[k] = dot);
+        }
+        float sum = 0;
+        for (float& weight : weights) sum += weight = std::exp(weight - most);
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            for (std::size_t c = from; c < from + size; ++c) mixed[c] += weights[k] / sum * values[k][c];
+    }
 }
 
 Matrix attention(const Matrix& queries, const Matrix& keys, const Matrix& values, std::size_t heads, bool causal)

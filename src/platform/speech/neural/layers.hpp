@@ -52,6 +52,12 @@ void normalise_rows(Matrix& matrix, const Norm& norm, float epsilon);
 void softmax_rows(Matrix& matrix);
 
 Matrix transposed(const Matrix& matrix);
+Matrix transposed(const float* values, std::size_t rows, std::size_t columns);
+
+/// The attention of one query row, of many heads, to a few rows of keys and values held apart: as `attention`, for a
+/// row whose keys are gathered from many places.
+void attend_row(const float* query, std::span<const float* const> keys, std::span<const float* const> values,
+                std::size_t width, std::size_t heads, float* mixed);
 
 /// Attention of many heads: each row of the queries mixes the rows of the values as it matches the rows of the keys.
 /// The queries come scaled. With `causal`, query row i sees the keys up to row `i + keys.rows - queries.rows`.

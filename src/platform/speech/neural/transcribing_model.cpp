@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <numeric>
 #include <sstream>
 #include <unordered_map>
 
@@ -398,6 +399,7 @@ private:
                                 feed_forward(name, decoder_inner)});
         }
         decoder_norm = norm(decoder + "layer_norm");
+        if (embedding) scorer = transposed(embedding, vocabulary, width);
         return whole && writer.id("<|endoftext|>") == end;
     }
 
@@ -469,11 +471,11 @@ public:
     }
 
     /// The pieces' rows through the decoder: each sees what is remembered of the pieces before it, and all of the
-    /// speech.
-    /// Without `scored`, the pieces that may follow are not scored.
+    /// speech. Rows that are `one_text` follow each other: each sees what the first row is given and the rows above
+    /// it. Without `scored`, the pieces that may follow are not scored.
     Decoded decode(const std::vector<int>& pieces, const std::vector<std::size_t>& positions,
                    const std::vector<Remembered>& before, const std::vector<Matrix>& speech_keys,
-                   const std::vector<Matrix>& speech_values, bool scored = true) const
+                   const std::vector<Matrix>& speech_values, bool scored = true, bool one_text = false) const
     {
         const std::size_t rows = pieces.size();
         Decoded decoded;
@@ -492,14 +494,20 @@ public:
             const Matrix& key = decoded.remembered.keys.emplace_back(layer.own.key(normed));
             const Matrix& value = decoded.remembered.values.emplace_back(layer.own.value(normed));
             Matrix mixed(rows, width);
+            std::vector<const float*> keys, values;
             for (std::size_t r = 0; r < rows; ++r) {
-                Matrix keys = before[r].keys[l], values = before[r].values[l];
-                append_row(keys, key.row(r));
-                append_row(values, value.row(r));
-                Matrix one(1, width);
-                std::copy_n(query.row(r), width, one.row(0));
-                const Matrix out = attention(one, keys, values, decoder_heads);
-                std::copy_n(out.row(0), width, mixed.row(r));
+                keys.clear();
+                values.clear();
+                const Remembered& seen = before[one_text ? 0 : r];
+                for (std::size_t i = 0; i < seen.keys[l].rows; ++i) {
+                    keys.push_back(seen.keys[l].row(i));
+                    values.push_back(seen.values[l].row(i));
+                }
+                for (std::size_t i = one_text ? 0 : r; i <= r; ++i) {
+                    keys.push_back(key.row(i));
+                    values.push_back(value.row(i));
+                }
+                attend_row(query.row(r), keys, values, width, decoder_heads, mixed.row(r));
             }
             add(hidden, layer.own.out(mixed));
 
@@ -515,9 +523,9 @@ public:
         if (!scored) return decoded;
         // The same embedding turned round scores each piece.
         Matrix scores(rows, vocabulary);
-        cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasTrans, static_cast<int>(rows), static_cast<int>(vocabulary),
-                    static_cast<int>(width), 1, hidden.values.data(), static_cast<int>(width), embedding,
-                    static_cast<int>(width), 0, scores.values.data(), static_cast<int>(vocabulary));
+        cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, static_cast<int>(rows), static_cast<int>(vocabulary),
+                    static_cast<int>(width), 1, hidden.values.data(), static_cast<int>(width), scorer.values.data(),
+                    static_cast<int>(vocabulary), 0, scores.values.data(), static_cast<int>(vocabulary));
         for (std::size_t r = 0; r < rows; ++r) {
             const float* row = scores.row(r);
             const float most = *std::max_element(row, row + vocabulary);
@@ -601,6 +609,9 @@ private:
     const float* speech_positions = nullptr;
     const float* text_positions = nullptr;
     const float* embedding = nullptr;
+    /// The embedding turned round, a piece to a column: the product that scores every piece then reads it in the order
+    /// it lies, which takes half the time of reading the embedding across, and costs its size again in memory.
+    Matrix scorer;
     std::vector<EncoderLayer> encoding;
     std::vector<DecoderLayer> decoding;
     Norm encoder_norm, decoder_norm;
@@ -611,15 +622,18 @@ private:
 WrittenHearing::WrittenHearing(const Whisper& model, Matrix speech) : model(model), prompt(model.nothing_remembered())
 {
     model.speech_memory(speech, speech_keys, speech_values);
-    // The prompt goes through the decoder once, a piece at a time; every text follows from its last piece.
+    // The prompt goes through the decoder once; every text follows from its last piece, which alone is scored.
     const std::vector<int>& pieces = model.prompt_pieces();
-    Decoded last;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        last = model.decode({pieces[i]}, {i}, {prompt}, speech_keys, speech_values, i + 1 == pieces.size());
-        for (std::size_t l = 0; l < model.layers(); ++l) {
-            Whisper::append_row(prompt.keys[l], last.remembered.keys[l].row(0));
-            Whisper::append_row(prompt.values[l], last.remembered.values[l].row(0));
-        }
+    std::vector<std::size_t> positions(pieces.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    const Decoded first =
+        model.decode(std::vector(pieces.begin(), pieces.end() - 1), std::vector(positions.begin(), positions.end() - 1),
+                     {prompt}, speech_keys, speech_values, false, true);
+    prompt = first.remembered;
+    const Decoded last = model.decode({pieces.back()}, {positions.back()}, {prompt}, speech_keys, speech_values);
+    for (std::size_t l = 0; l < model.layers(); ++l) {
+        Whisper::append_row(prompt.keys[l], last.remembered.keys[l].row(0));
+        Whisper::append_row(prompt.values[l], last.remembered.values[l].row(0));
     }
     Node root;
     root.piece = pieces.back();
@@ -730,7 +744,9 @@ std::vector<double> WrittenHearing::fits(const std::vector<std::string>& texts, 
 
 std::unique_ptr<TranscribingModel> TranscribingModel::load(const std::filesystem::path& folder)
 {
-    openblas_set_num_threads(std::min(2, openblas_get_num_procs()));
+    // One thread: PocketSphinx hears the same words on the other core meanwhile, and on two cores a second thread here
+    // only waits for it (the worst verdict came later with two).
+    openblas_set_num_threads(1);
     const std::optional<nlohmann::json> config = read_json(folder / "config.json");
     const std::optional<nlohmann::json> vocabulary = read_json(folder / "vocab.json");
     std::ifstream merges(folder / "merges.txt");
