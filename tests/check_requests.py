@@ -23,9 +23,9 @@ STILL_CALLS_BACK = {
     "minigames": 8,
     "multiplayer": 5,
     "player": 13,
-    "rewards": 10,
+    "rewards": 2,
     "screens": 107,
-    "server": 5,
+    "server": 4,
     "town": 10,
 }
 
