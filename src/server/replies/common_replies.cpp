@@ -107,6 +107,26 @@ const ReplyHandlers registered{
 
 } // namespace
 
+Acknowledgement Acknowledgement::read(const Reply& reply)
+{
+    return {reply["bDone"].integer()};
+}
+
+DoneAcknowledgement DoneAcknowledgement::read(const Reply& reply)
+{
+    return {reply["done"].integer()};
+}
+
+void acknowledged(Reply& reply, const Acknowledgement& /*answer*/)
+{
+    acknowledge(reply);
+}
+
+void acknowledged_done(Reply& reply, const DoneAcknowledgement& /*answer*/)
+{
+    acknowledge_done(reply);
+}
+
 std::vector<LeaderboardRow> read_leaderboard(const ReplyValue& rows, std::string_view score_key)
 {
     std::vector<LeaderboardRow> board;

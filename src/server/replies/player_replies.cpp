@@ -54,12 +54,12 @@ void http_rtype_7(Reply& reply)
     reply.deliver();
 }
 
-/// The public data of one player or of several.
-void http_rtype_27(Reply& reply)
+/// The public data of one player or of several, which goes into the cache for every caller.
+void http_rtype_27(Reply& reply, const PlayerCacheAnswer& answer)
 {
     if (!reply["result"].present()) scp_pack_player_cache_data(reply.resultMap);
     for (const auto& [id, player] : reply["result"].members()) scp_pack_player_cache_data(player);
-    reply.fill<PlayerCacheReply>([&](auto& to) { to.id_pulled = reply["iUID"].integer64(); });
+    reply.fill<PlayerCacheReply>([&](auto& to) { to.id_pulled = answer.id_pulled; });
     reply.deliver();
 }
 
@@ -122,14 +122,14 @@ void http_rtype_35(Reply& reply)
 const ReplyHandlers registered{
     {7, http_rtype_7},
     {12, decoded<http_rtype_12>, ReplyHandler::no_target},
-    {27, http_rtype_27, ReplyHandler::no_target},
+    {27, decoded<http_rtype_27>, ReplyHandler::no_target},
     {35, http_rtype_35},
-    {108, take_new_name, ReplyHandler::no_target}, // setPlayerUserName.php
-    {109, take_new_name, ReplyHandler::no_target}, // setPlayerChatName.php
-    {110, acknowledge},                            // setPlayerXP.php
-    {111, acknowledge},                            // setPlayerCash.php
-    {112, acknowledge},                            // setPlayerSpecial.php
-    {113, acknowledge},                            // setPlayerTown.php
+    {108, take_new_name, ReplyHandler::no_target},         // setPlayerUserName.php
+    {109, take_new_name, ReplyHandler::no_target},         // setPlayerChatName.php
+    {110, acknowledge},                                    // setPlayerXP.php
+    {111, acknowledge},                                    // setPlayerCash.php
+    {112, acknowledge},                                    // setPlayerSpecial.php
+    {113, decoded<acknowledged>, ReplyHandler::no_target}, // The town's uploads.
     {114, acknowledge},
     {123, http_rtype_123},
     {129, call_back}, // set_player_eval_data.php
@@ -139,6 +139,11 @@ const ReplyHandlers registered{
 };
 
 } // namespace
+
+PlayerCacheAnswer PlayerCacheAnswer::read(const Reply& reply)
+{
+    return {reply["iUID"].integer64()};
+}
 
 PlayerDataAnswer PlayerDataAnswer::read(const Reply& reply)
 {

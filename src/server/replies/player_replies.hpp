@@ -49,6 +49,13 @@ struct PlayerDataReply {
 };
 
 /// "getPlayerCacheData.php". The data itself goes into the player cache.
+struct PlayerCacheAnswer {
+    UserId id_pulled = 0; ///< 0 after a reply for several players.
+
+    static PlayerCacheAnswer read(const Reply& reply);
+};
+
+/// The same, for the windows that still take it as a callback.
 struct PlayerCacheReply {
     UserId id_pulled = 0; ///< 0 after a reply for several players.
 };
