@@ -3,6 +3,7 @@
 #include "core/globals.hpp"
 #include "player/_player.hpp"
 #include "server/http/dispatch.hpp"
+#include "server/replies/common_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/town_scene.hpp"
 
