@@ -37,7 +37,7 @@ REACH_NOTHING_ABOVE = {"platform", "runtime", "core"}
 STILL_REACHES_UP = {
     "data": {"ui", "server", "accounts"},
     "ui": {"server", "player", "accounts", "speech", "town", "screens"},
-    "server": {"player", "accounts", "town", "rewards"},
+    "server": {"player", "accounts", "town"},
     "accounts": {"learning", "town", "rewards", "screens"},
     "player": {"speech", "town", "rewards"},
     "town": {"rewards", "minigames", "multiplayer", "screens"},

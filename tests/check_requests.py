@@ -23,10 +23,10 @@ STILL_CALLS_BACK = {
     "minigames": 8,
     "multiplayer": 5,
     "player": 13,
-    "rewards": 10,
+    "rewards": 2,
     "screens": 107,
-    "server": 5,
-    "town": 10,
+    "server": 4,
+    "town": 6,
 }
 
 # The functions that send a request, with the place of the argument that the answer goes to. The first six are the

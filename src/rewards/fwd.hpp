@@ -17,7 +17,7 @@ class p_notification_button;
 
 /// Events of `_achController`.
 namespace achievements_event {
-enum Event { reset = 3, answered = 6, merged = 7, load = 15 };
+enum Event { reset = 3, load = 15 };
 } // namespace achievements_event
 
 /// Events of `gui_buff_details`.

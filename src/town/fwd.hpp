@@ -46,13 +46,11 @@ enum Event { close = 1 };
 namespace town_event {
 enum Event {
     start = 0,
-    note_upload = 1, ///< Counts the last save as uploaded, if the server has confirmed all of it.
     open_challenge = 2,
     exit_town = 3,
     forget_latency_warning = 4,
     return_home = 5,
     open_missions = 6,
-    upload_answered = 7,
     visit_answered = 8,
     end_cooldown = 9,
     visit = 10, ///< Starts a visit when `iCallbacks` is 0, else counts one of its replies.

@@ -82,7 +82,6 @@ void _town::on_user_event(int event)
     const int answer = std::exchange(bDone, 0); // Not every reply sets it, so none may leave it behind.
     switch (event) {
     case start: return start_town();
-    case note_upload: return confirm_if_uploaded();
     case open_challenge: return show_challenge();
     case exit_town: return leave();
     case forget_latency_warning: latency_warning_showed = false; return;
@@ -90,7 +89,6 @@ void _town::on_user_event(int event)
     case open_missions:
         if (!is_context_box_busy()) scp_delayed_context_reset(context_action::missions);
         return;
-    case upload_answered: return count_upload_answer(answer == 1);
     case visit_answered: return count_visit_answer(answer != -1);
     case end_cooldown: can_save = called_from_cooldown_reset_event = true; return request_save();
     case visit: return step_visit();

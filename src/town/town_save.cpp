@@ -7,6 +7,8 @@
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
+#include "server/replies/player_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/grid.hpp"
 #include "town/layout_strings.hpp"
@@ -140,11 +142,16 @@ void _town::send(Upload upload)
     ++uploads_unanswered;
 
     const _player& player = the<_player>();
-    const Callback answered{this, upload_answered};
+    // Only an acknowledgement that it was done counts it as uploaded; any other reply, or none, as failed.
+    const auto answered = [this] {
+        return on_answer<Acknowledgement>(self(), [this](const std::optional<Acknowledgement>& answer) {
+            count_upload_answer(answer && answer->bDone == 1);
+        });
+    };
     QueryFields fields{{"id", std::to_string(player.iUID)}};
     const auto post = [&](std::string_view api, const std::string& layout) {
         fields.emplace_back("sp", layout);
-        scp_http_request_post(answered, api, fields);
+        scp_http_request_post(answered(), api, fields);
     };
     switch (upload) {
     case Upload::buildings: return post("setPlayerTown.php", player.dTown);
@@ -155,7 +162,7 @@ void _town::send(Upload upload)
     case Upload::timers:
         fields.emplace_back("sp", player.dActiveJobs);
         fields.emplace_back("vp", std::to_string(player.iActiveJobsCount));
-        scp_http_request(answered, "setPlayerTimers.php", fields);
+        scp_http_request(answered(), "setPlayerTimers.php", fields);
     }
 }
 
@@ -164,7 +171,9 @@ void _town::finish_save()
     save_state = SaveState::idle;
     after(Frames{1}, saveGame);
     after(Frames{2}, scp_player_save);
-    scp_http_request({this, note_upload}, "getPlayerCacheData.php", {{"id", std::to_string(the<_player>().iUID)}});
+    // Whatever its answer, the cache's refresh is when the save counts as uploaded, once all of it is confirmed.
+    scp_http_request(on_answer<PlayerCacheAnswer>(self(), [this](const auto& /*answer*/) { confirm_if_uploaded(); }),
+                     "getPlayerCacheData.php", {{"id", std::to_string(the<_player>().iUID)}});
 
     if (std::exchange(called_from_cooldown_reset_event, false)) return;
     can_save = false;

@@ -31,6 +31,16 @@ protected:
         answer({caller, event}, reply);
         return *caller;
     }
+
+    /// What a continuation that waits for this type of answer hears of this reply; nothing when it is not run.
+    template <class Answer>
+    std::optional<Answer> heard(const std::string& reply)
+    {
+        std::optional<Answer> heard;
+        answer(on_answer<Answer>(create<AnyCaller>(), [&](const std::optional<Answer>& given) { heard = given; }),
+               reply);
+        return heard;
+    }
 };
 
 TEST_F(Replies, CallBackAsTheirTypeSays)
@@ -137,8 +147,9 @@ TEST_F(Replies, AnotherTownsColoursAreTakenOnlyDuringAVisit)
 
 TEST_F(Replies, HandOverOnlyWebLinks)
 {
-    EXPECT_EQ(after(R"({"rtype": 144, "redirect_url": "https://example.org/a"})").reUrl, "https://example.org/a");
-    EXPECT_EQ(after(R"({"rtype": 144, "redirect_url": "file:///etc/passwd"})").reUrl, "");
+    EXPECT_EQ(heard<RatingAnswer>(R"({"rtype": 144, "redirect_url": "https://example.org/a"})").value().reUrl,
+              "https://example.org/a");
+    EXPECT_EQ(heard<RatingAnswer>(R"({"rtype": 144, "redirect_url": "file:///etc/passwd"})").value().reUrl, "");
 }
 
 TEST_F(Replies, PlayerValuesAreLimitedAndNeverWipedByAGap)
@@ -162,17 +173,25 @@ TEST_F(Replies, ANewNameRefreshesTheCacheAndCallsBackTwice)
     EXPECT_EQ(scp_get_player_cache_nr(7)->sChatName, "Mia");
 }
 
-TEST_F(Replies, AchievementsKeepTheGreaterProgress)
+TEST_F(Replies, AchievementsAreReadAsFarAsTheReplyCountsAndWhole)
 {
-    const AnyCaller& controller = after(
-        R"({"rtype": 33, "count": 9, "ach": "[[1, 2, 50], [2, 8, 60], [0, 1, 1], [3, 1, 1], [2]]"})", [](auto& fresh) {
-            fresh.ach_key_cur = {5, 5};
-            fresh.ach_timestamp = {0, 0};
-        });
-    EXPECT_THAT(controller.ach_key_cur, ElementsAre(5, 8));
-    EXPECT_EQ(controller.ach_timestamp[1], 60);
-    ASSERT_EQ(requests_to("post_ach.php"), 1);
-    EXPECT_EQ(server.received("post_ach.php")[0].text("ach_val"), "5");
+    const std::optional<AchievementsAnswer> server = heard<AchievementsAnswer>(
+        R"({"rtype": 33, "count": 4, "ach": "[[1, 2, 50], [2, 8, 60], [2], [0, 1, 1], [3]]"})");
+    ASSERT_TRUE(server);
+    ASSERT_EQ(server->entries.size(), 3U);
+    EXPECT_EQ(server->entries[1].number, 2);
+    EXPECT_EQ(server->entries[1].progress, 8);
+    EXPECT_EQ(server->entries[1].reached_at, 60);
+    EXPECT_EQ(server->entries[2].number, 0) << "the controller checks the numbers";
+}
+
+TEST_F(Replies, AMessagesDetailTellsAnUnknownMessageAndAChallenge)
+{
+    EXPECT_FALSE(heard<MessageDetailAnswer>(R"({"rtype": 997})").value().known);
+    const std::optional<MessageDetailAnswer> duel =
+        heard<MessageDetailAnswer>(R"({"rtype": 38, "bDone": 1, "challenger": {"a": 1}, "challengeID": "12"})");
+    EXPECT_TRUE(duel.value().known && duel->is_challenge);
+    EXPECT_EQ(duel->challenge_id, 12);
 }
 
 TEST_F(Replies, MinigameDataIsMergedOrLeftAlone)

@@ -23,10 +23,10 @@ ClientTest::ClientTest(DriverOptions options) : drive(online(std::move(options))
     drive.until([] { return global().is_really_online; }, "the connection");
 }
 
-void ClientTest::answer(const Callback& callback, const std::string& reply)
+void ClientTest::answer(const ReplyTo& reply_to, const std::string& reply)
 {
     server.misbehave("canned.php", {.reply = reply});
-    scp_http_request(callback, "canned.php");
+    scp_http_request(reply_to, "canned.php");
     drive.step();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/http/continuation.hpp"
 #include "support/online.hpp"
 #include "support/stage.hpp"
 
@@ -14,7 +15,7 @@ protected:
     explicit ClientTest(DriverOptions options = client_stage());
 
     /// Sends a request that the server answers with this text, and lets the answer arrive.
-    void answer(const Callback& callback, const std::string& reply);
+    void answer(const ReplyTo& reply_to, const std::string& reply);
 
     Driver drive;
 };

@@ -48,7 +48,6 @@ void _achController::on_user_event(int event)
 {
     switch (event) {
     case reset: return reset_progress();
-    case merged: return save_progress();
     case load: return load_progress();
     }
 }
@@ -62,7 +61,34 @@ void _achController::load_progress()
         ach_key_cur[achievement.number - 1] = round_even(xml_number(ach_progress_data, path));
         ach_timestamp[achievement.number - 1] = xml_int64(ach_progress_data, path + "time");
     }
-    tell_server("get_ach_all.php", {}, merged);
+    // With no answer, the progress of this device is kept as it is.
+    tell_server("get_ach_all.php", {}, on_answer<AchievementsAnswer>(self(), [this](const auto& server) {
+                    if (server) merge(*server);
+                    save_progress();
+                }));
+}
+
+/// The greater progress of each achievement wins: the server's is taken, and the server is told of a greater one here.
+void _achController::merge(const AchievementsAnswer& server)
+{
+    for (const AchievementsAnswer::Entry& entry : server.entries) {
+        const int number = entry.number;
+        if (number < 1 || number > std::min(std::ssize(ach_key_cur), std::ssize(ach_timestamp))) continue;
+
+        double& progress = ach_key_cur[number - 1];
+        std::int64_t& time = ach_timestamp[number - 1];
+        if (progress <= entry.progress) {
+            progress = entry.progress;
+            time = entry.reached_at;
+            continue;
+        }
+        time = unix_time();
+        scp_http_request({}, "post_ach.php",
+                         {{"id", std::to_string(the<_player>().iUID)},
+                          {"ach_id", std::to_string(number)},
+                          {"ach_val", to_text(progress)},
+                          {"ach_timestamp", std::to_string(time)}});
+    }
 }
 
 void _achController::save_progress() const
@@ -136,11 +162,11 @@ void _achController::announce_next()
     if (!ach_to_award.empty()) next_award = after(1s, [this] { announce_next(); });
 }
 
-void _achController::tell_server(std::string_view api, QueryFields fields, int event)
+void _achController::tell_server(std::string_view api, QueryFields fields, const ReplyTo& reply_to)
 {
     if (!the<_player>().i_curent_acc_online || !is_online()) return;
     fields.insert(fields.begin(), {"id", std::to_string(owner)});
-    scp_http_request({this, event}, api, fields);
+    scp_http_request(reply_to, api, fields);
 }
 
 std::string _achController::scp_generate_ach_string_for_upload() const

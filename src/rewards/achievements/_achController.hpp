@@ -6,20 +6,24 @@
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
 #include "runtime/values.hpp"
+#include "server/http/continuation.hpp"
 #include "server/replies/inbox_replies.hpp"
 
 #include "rewards/fwd.hpp"
+#include <cstdint>
 #include <deque>
 
 namespace wb {
 
 /// Counts the signed-in learner's progress towards the achievements, keeps it in the account's file and on the server,
 /// and announces each goal once, when it is reached. Others reach it through rewards/rewards.hpp.
-class _achController : public Kind<_achController>, public AchievementsReply {
+class _achController : public Kind<_achController> {
 public:
     using enum achievements_event::Event;
 
     std::vector<Achievement> achievements; ///< By index, like the progress and the times.
+    std::vector<double> ach_key_cur;
+    std::vector<std::int64_t> ach_timestamp; ///< When the goal was reached; 0 before.
 
     void apply(const std::vector<AchievementReport>& reports);
 
@@ -33,7 +37,8 @@ private:
     void scp_process_tick_ach(int index, double value);
     void scp_award_ach(int number);
     void announce_next();
-    void tell_server(std::string_view api, QueryFields fields = {}, int event = answered);
+    void merge(const AchievementsAnswer& server);
+    void tell_server(std::string_view api, QueryFields fields = {}, const ReplyTo& reply_to = {});
     std::string scp_generate_ach_string_for_upload() const;
 
     UserId owner = 0; ///< Whose progress it holds.

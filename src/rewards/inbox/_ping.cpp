@@ -16,6 +16,7 @@
 #include "player/alliance_records.hpp"
 #include "player/gui_buff.hpp"
 #include "player/pending_rewards.hpp"
+#include "player/player_answers.hpp"
 #include "rewards/inbox/inbox_listener.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/json.hpp"
@@ -27,6 +28,8 @@
 #include "screens/social/fwd.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/player_replies.hpp"
+#include "server/replies/social_replies.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "town/screens_above.hpp"
 #include "town/town.hpp"
@@ -108,13 +111,7 @@ void _ping::on_step()
 void _ping::on_user_event(int event)
 {
     switch (event) {
-    case poll_arrived: return take_poll();
-    case new_visitors: return count_social("newvisitor", n_visitor);
-    case new_followers: return count_social("newfollower", n_follower);
-    case friend_requests: return count_social("newfrreq", n_friend_req);
-    case read_inbox: return read_messages();
     case event_states: return show_event_states();
-    case detail_arrived: return take_detail();
     case alliance_dialog_closed: return show_next_alliance_dialog();
     }
 }
@@ -124,20 +121,21 @@ void _ping::send_poll()
     alarm[poll] = frames_in(ping_time);
     if (!is_online() || !may_poll()) return;
     const bool has_token = !global().login_token.empty();
-    scp_http_request({this, poll_arrived}, "getPing.php", has_token ? QueryFields{} : own_id());
+    // A poll that brings no answer brings no news.
+    const auto take_answer = [this](const std::optional<PollAnswer>& poll) { take_poll(poll.value_or(PollAnswer())); };
+    scp_http_request(on_answer<PollAnswer>(self(), take_answer), "getPing.php", has_token ? QueryFields{} : own_id());
     if (!has_token) refresh_challenge_ranks();
 }
 
-void _ping::take_poll()
+void _ping::take_poll(const PollAnswer& poll)
 {
-    if (std::exchange(b_need_logout, false)) return log_out_for_other_device();
-    if (std::exchange(has_chat_ban, false)) take_chat_ban();
-    if (n_visitor > 0) user_event(new_visitors);
-    if (n_follower > 0) user_event(new_followers);
-    if (n_friend_req > 0) user_event(friend_requests);
-    if (!messages.empty()) user_event(read_inbox);
-    n_visitor = n_follower = n_friend_req = 0;
-    messages.clear();
+    b_is_banned = poll.b_is_banned;
+    if (poll.b_need_logout) return log_out_for_other_device();
+    if (poll.has_chat_ban) take_chat_ban(poll);
+    if (poll.n_visitor > 0) count_social("newvisitor", poll.n_visitor);
+    if (poll.n_follower > 0) count_social("newfollower", poll.n_follower);
+    if (poll.n_friend_req > 0) count_social("newfrreq", poll.n_friend_req);
+    if (!poll.messages.empty()) read_messages(poll.messages);
     // Nothing of the poll tells a founder that somebody asked to join; the news she has open looks for itself.
     tell_inbox_listeners(&InboxListener::on_alliance_news_due);
 }
@@ -158,14 +156,14 @@ void _ping::log_out_for_other_device()
 }
 
 /// The chat box and the chat-ban notice read it; the poll keeps it as the server last said.
-void _ping::take_chat_ban() const
+void _ping::take_chat_ban(const PollAnswer& poll) const
 {
     ChatBan& ban = the<_player>().feature_state<ChatBan>();
     // A ban that begins is news: its notification says why the chat box stays shut, and for how long.
-    if (chat_ban_is_banned && !ban.b_chat_ban) raise_notification("chatbanned");
-    if (!chat_ban_is_banned && ban.b_chat_ban) withdraw_notification("chatbanned");
-    ban.b_chat_ban = chat_ban_is_banned;
-    ban.i_chatban_ends = chat_ban_is_banned ? chat_ban_timestamp_end : 0;
+    if (poll.chat_ban_is_banned && !ban.b_chat_ban) raise_notification("chatbanned");
+    if (!poll.chat_ban_is_banned && ban.b_chat_ban) withdraw_notification("chatbanned");
+    ban.b_chat_ban = poll.chat_ban_is_banned;
+    ban.i_chatban_ends = poll.chat_ban_is_banned ? poll.chat_ban_timestamp_end : 0;
 }
 
 void _ping::count_social(std::string_view kind, int count)
@@ -175,14 +173,13 @@ void _ping::count_social(std::string_view kind, int count)
                                                : &InboxListener::on_news_arrived);
     // The town's social controller takes its snapshot of the counts once they are in.
     the<_player>().scp_ex_callback_setup(1, {Target::all<gui_social_b>(), social_bar_event::take_snapshot});
-    scp_http_request({&the<_player>(), _player::count_callback}, "getSocialStats.php", own_id());
+    scp_http_request(counted_by_player<SocialStatsAnswer>(the<_player>()), "getSocialStats.php", own_id());
 }
 
-void _ping::read_messages()
+void _ping::read_messages(const std::string& messages)
 {
     m_index = 0;
     message_id.clear();
-    message_error = false;
     event_map.clear();
     for (const InboxMessage& message : parse_inbox(messages))
         if (!is_listed(error_message_id, message.id)) read_message(message);
@@ -200,13 +197,14 @@ void _ping::read_message(const InboxMessage& message)
     case InboxMessage::friend_answer:
         friend_answers[message.id] = std::string(message.field(1)) + "-" + std::string(message.field(0));
         // A yes makes a friend: the lists that other screens read follow, and so does an open hub.
-        if (message.field(0) == "1") scp_http_request({&the<_player>(), _player::answered}, "getFriends.php", own_id());
+        if (message.field(0) == "1")
+            scp_http_request(kept_by_player<FriendsAnswer>(the<_player>()), "getFriends.php", own_id());
         return tell_inbox_listeners(&InboxListener::on_friends_changed);
     case InboxMessage::event: return message_id.push_back(message.id);
-    case InboxMessage::like: {
-        const Callback reply{&the<_player>(), _player::answered};
-        return void(after(player_data_delay, [reply] { scp_http_request(reply, "getPlayerData.php", own_id()); }));
-    }
+    case InboxMessage::like:
+        return void(after(player_data_delay, [] {
+            scp_http_request(kept_by_player<PlayerDataAnswer>(the<_player>()), "getPlayerData.php", own_id());
+        }));
     case InboxMessage::recycler_reset:
         if (!message.content.ends_with('1')) return;
         mark_handled(message.id);
@@ -325,20 +323,21 @@ void _ping::take_gift(const InboxMessage& message)
 
 void _ping::ask_detail()
 {
-    message_error = false;
     scp_http_request(
-        {this, detail_arrived}, "getMessageDetail.php",
+        on_answer<MessageDetailAnswer>(self(), [this](const auto& answer) { take_detail(answer); }),
+        "getMessageDetail.php",
         {{"id", std::to_string(the<_player>().iUID)}, {"message_id", message_id[m_index]}, {"lang", global().lang}});
 }
 
-void _ping::take_detail()
+/// A message the server does not know is skipped from then on; one whose detail did not come has no status.
+void _ping::take_detail(const std::optional<MessageDetailAnswer>& answer)
 {
     if (m_index >= message_id.size()) return report_fault("an event detail came after the last one");
     const std::string& id = message_id[m_index];
-    if (message_error) {
+    if (answer && !answer->known) {
         if (!is_listed(error_message_id, id)) error_message_id.push_back(id);
     } else {
-        const Json detail = parse_json(s_detail);
+        const Json detail = parse_json(answer ? answer->s_detail : "");
         const std::string status = detail.is_object() ? detail.value("Status", "") : "";
         if (detail.is_object()) event_stat[id] = status;
         if (status != "post" && global().is_online_account && is_online()) refresh_challenge_ranks();
@@ -374,7 +373,7 @@ void _ping::show_event_states()
 void _ping::mark_handled(const std::string& id)
 {
     scp_http_request(
-        {this, no_work}, "setMessageStatus.php",
+        {}, "setMessageStatus.php",
         {{"id", std::to_string(the<_player>().iUID)}, {"message_id", id}, {"status", std::to_string(handled_status)}});
 }
 

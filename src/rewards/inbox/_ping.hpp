@@ -7,6 +7,7 @@
 #include "ui/fwd.hpp"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,11 @@ namespace wb {
 /// friend requests, a login on another device, and the inbox, whose messages become notifications, rewards, alliance
 /// news, a reset of the questions or a logout. Event messages are looked up one after another. The town makes it and
 /// takes it away.
-class _ping : public Kind<_ping>, public PollReply, public MessageDetailReply, public InboxPoller {
+class _ping : public Kind<_ping>, public InboxPoller {
 public:
     enum Event {
-        poll_arrived = 0,
-        new_visitors = 1,
-        new_followers = 2,
-        friend_requests = 3,
         no_work = 4, ///< Status updates and the alliance dialogs answer here.
-        read_inbox = 5,
         event_states = 7,
-        detail_arrived = 8,
         alliance_dialog_closed = 9, ///< Opens the next alliance dialog that waits.
     };
     enum Alarm { poll = 0 };
@@ -47,11 +42,11 @@ private:
     void on_step() override;
 
     void send_poll();
-    void take_poll();
+    void take_poll(const PollAnswer& poll);
     void log_out_for_other_device();
-    void take_chat_ban() const;
+    void take_chat_ban(const PollAnswer& poll) const;
     void count_social(std::string_view kind, int count);
-    void read_messages();
+    void read_messages(const std::string& messages);
     void read_message(const InboxMessage& message);
     void take_reward(const InboxMessage& message);
     void take_ban(const InboxMessage& message);
@@ -60,12 +55,13 @@ private:
     void show_next_alliance_dialog();
     void take_gift(const InboxMessage& message);
     void ask_detail();
-    void take_detail();
+    void take_detail(const std::optional<MessageDetailAnswer>& answer);
     void show_event_states();
     void mark_handled(const std::string& id);
 
     Ref<gui_alliance_info_dialog> alliance_dialog;
     bool next_dialog_due = false;
+    bool b_is_banned = false; ///< As the last poll said.
 };
 
 } // namespace wb

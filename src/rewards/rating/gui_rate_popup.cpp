@@ -80,7 +80,6 @@ void gui_rate_popup::on_user_event(int event)
     case open_or_close: return cancel_rate ? close_unshown() : toggle_window();
     case add_button: return add_later_button();
     case answer: return take_answer();
-    case rating_saved: return follow_link();
     }
 }
 
@@ -123,7 +122,11 @@ void gui_rate_popup::rate(int stars)
     fxPlay(snd::sparkle);
     rating = stars;
     rated = true;
-    scp_http_request({this, rating_saved}, "setUserRating.php",
+    // Whatever the answer, the window closes after it.
+    const auto take_reply = [this](const std::optional<RatingAnswer>& reply) {
+        follow_link(reply ? reply->reUrl : "");
+    };
+    scp_http_request(on_answer<RatingAnswer>(self(), take_reply), "setUserRating.php",
                      {{"id", std::to_string(the<_player>().iUID)}, {"rate", std::to_string(stars)}});
     after(answer_delay, [this] {
         action_id = rating <= 3 ? no_thanks : loved_it;
@@ -170,10 +173,10 @@ void gui_rate_popup::take_answer()
     }
 }
 
-void gui_rate_popup::follow_link()
+void gui_rate_popup::follow_link(const std::string& link)
 {
     // The reply takes only web addresses; anything else leaves no link.
-    if (!reUrl.empty()) open_link(reUrl);
+    if (!link.empty()) open_link(link);
     event_after(close_after_reply, open_or_close);
 }
 

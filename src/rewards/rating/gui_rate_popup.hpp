@@ -10,9 +10,9 @@ class btn_simple_rect;
 /// Asks the learner to rate the game with one to five stars, or later. It tells the server, opens the link that the
 /// server may send back, remembers the answer in the account so that the question does not come back too soon, and
 /// deals three bronze cards when it closes. Offline it only says why it cannot ask.
-class gui_rate_popup : public Kind<gui_rate_popup, p_modal_gui>, public RatingReply {
+class gui_rate_popup : public Kind<gui_rate_popup, p_modal_gui> {
 public:
-    enum Event { open_or_close = 0, add_button = 1, answer = 2, rating_saved = 5 };
+    enum Event { open_or_close = 0, add_button = 1, answer = 2 };
     enum Answer { no_thanks = 0, later = 1, loved_it = 2 };
 
     int rating = 0; ///< The stars drawn filled.
@@ -34,7 +34,7 @@ private:
     void add_later_button();
     void rate(int stars);
     void take_answer();
-    void follow_link();
+    void follow_link(const std::string& link);
     void close_unshown();
 
     std::string title;

@@ -27,6 +27,13 @@ public:
     /// Whether it still waits for its answer and its owner is there to take it.
     bool is_waiting() const { return run && owner; }
 
+    /// Whether it waits for an answer of this type.
+    template <class Answer>
+    bool waits_for() const
+    {
+        return is_waiting() && expects == &detail::answer_key<Answer>;
+    }
+
     /// Hands it the answer. One of another type than it waits for counts as none.
     template <class Answer>
     void answer(const Answer& answer)

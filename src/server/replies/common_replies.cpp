@@ -58,14 +58,16 @@ void http_rtype_993(Reply& reply)
     reply.deliver();
 }
 
-/// The server knows no such message. Everyone but the poll takes that as a time-out.
+/// The server knows no such message. A caller that asked for a message's detail hears so as its answer; any other
+/// continuation hears nothing, and a callback takes it as a time-out, except the poll's.
 void http_rtype_997(Reply& reply)
 {
     log_debug("The server has no message for " + reply.endpoint);
-    if (dynamic_cast<const InboxPoller*>(reply.callback.target.first())) {
-        reply.fill<PollReply>([](auto& to) { to.message_error = true; });
-        return reply.deliver();
-    }
+    if (reply.continuation.waits_for<MessageDetailAnswer>())
+        reply.continuation.answer(MessageDetailAnswer{.known = false});
+    else
+        reply.continuation.give_up();
+    if (dynamic_cast<const InboxPoller*>(reply.callback.target.first())) return reply.deliver();
     reply.fill<ServerErrorReply>([](auto& to) { to.server_error = true; });
     reply.fill<Object>([](auto& to) { to.alarm[time_out_alarm] = 1; });
     reply.drop();
@@ -98,12 +100,32 @@ const ReplyHandlers registered{
     {499, acknowledge},
     {988, http_rtype_988, ReplyHandler::no_target},
     {993, http_rtype_993},
-    {997, http_rtype_997},
+    {997, http_rtype_997, ReplyHandler::no_target},
     {998, http_rtype_998, ReplyHandler::no_target},
     {999, http_rtype_999, ReplyHandler::no_target},
 };
 
 } // namespace
+
+Acknowledgement Acknowledgement::read(const Reply& reply)
+{
+    return {reply["bDone"].integer()};
+}
+
+DoneAcknowledgement DoneAcknowledgement::read(const Reply& reply)
+{
+    return {reply["done"].integer()};
+}
+
+void acknowledged(Reply& reply, const Acknowledgement& /*answer*/)
+{
+    acknowledge(reply);
+}
+
+void acknowledged_done(Reply& reply, const DoneAcknowledgement& /*answer*/)
+{
+    acknowledge_done(reply);
+}
 
 std::vector<LeaderboardRow> read_leaderboard(const ReplyValue& rows, std::string_view score_key)
 {

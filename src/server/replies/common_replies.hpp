@@ -9,6 +9,26 @@ namespace wb {
 // A type that wants the values of a reply inherits its struct publicly and declares none of its fields again. A plain
 // acknowledgement needs no struct: it only sets `bDone`. These are the parts that several replies have in common.
 
+struct Reply;
+
+/// A plain acknowledgement, as its "bDone" says: 1 done, 0 refused.
+struct Acknowledgement {
+    int bDone = 0;
+
+    static Acknowledgement read(const Reply& reply);
+};
+
+/// One that says it as "done".
+struct DoneAcknowledgement {
+    int done = 0;
+
+    static DoneAcknowledgement read(const Reply& reply);
+};
+
+/// Their handlers, for `decoded`: as `acknowledge` and `acknowledge_done` for a callback, and then the answer.
+void acknowledged(Reply& reply, const Acknowledgement& answer);
+void acknowledged_done(Reply& reply, const DoneAcknowledgement& answer);
+
 /// Set when the server reports a failure of its own instead of answering.
 struct ServerErrorReply {
     bool server_error = false;

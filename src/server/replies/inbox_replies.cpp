@@ -1,87 +1,89 @@
 #include "server/replies/inbox_replies.hpp"
 
-#include "player/_player.hpp"
-#include "rewards/fwd.hpp"
+#include "runtime/services.hpp"
 #include "server/http/dispatch.hpp"
-#include "server/http/requests.hpp"
+
+#include <algorithm>
 
 namespace wb {
+
+PollAnswer PollAnswer::read(const Reply& reply)
+{
+    const ReplyValue chat_ban = reply["chat_ban"];
+    return {.messages = reply["messages"].text(),
+            .n_visitor = reply["new_visitor"].integer(),
+            .n_follower = reply["new_follower"].integer(),
+            .n_friend_req = reply["friend_request"].integer(),
+            .b_is_banned = reply["is_banned"].flag(),
+            .b_need_logout = reply["need_logout"].flag(),
+            .has_chat_ban = chat_ban.is_object(),
+            .chat_ban_is_banned = chat_ban["is_banned"].flag(),
+            .chat_ban_timestamp_end = chat_ban["timestamp_end"].integer64()};
+}
+
+MessageDetailAnswer MessageDetailAnswer::read(const Reply& reply)
+{
+    MessageDetailAnswer answer{.found = reply["bDone"].integer() == 1};
+    if (!answer.found) return answer;
+    answer.s_detail = reply["detail"].text();
+    if (reply["detail"].present() || !reply["challenger"].present()) return answer;
+    answer.is_challenge = true;
+    answer.s_detail = reply["challenger"].text();
+    answer.match_making_timer = reply["iSecondLeft"].number();
+    answer.challenge_id = reply["challengeID"].integer64();
+    answer.played_mg_index = reply["indexMG"].integer();
+    return answer;
+}
+
+RatingAnswer RatingAnswer::read(const Reply& reply)
+{
+    const std::string link = reply["redirect_url"].text();
+    return {.dMessage = reply["message"].text(), .reUrl = is_web_address(link) ? link : ""};
+}
+
+AchievementsAnswer AchievementsAnswer::read(const Reply& reply)
+{
+    const std::vector<ReplyValue> entries = ReplyValue::parse(reply["ach"].text())["default"].items();
+    const auto count = std::min<std::int64_t>(reply["count"].integer(), std::ssize(entries));
+    AchievementsAnswer answer;
+    for (int i = 0; i < count; ++i) {
+        const std::vector<ReplyValue> entry = entries[i].items();
+        if (entry.size() >= 3) answer.entries.push_back({entry[0].integer(), entry[1].number(), entry[2].integer64()});
+    }
+    return answer;
+}
+
 namespace {
 
 /// The poll of the inbox.
-void http_rtype_133(Reply& reply)
+void http_rtype_133(Reply& reply, const PollAnswer& /*answer*/)
 {
-    reply.fill<PollReply>([&](auto& to) {
-        to.messages = to.n_messages = reply["messages"].text();
-        to.n_visitor = reply["new_visitor"].integer();
-        to.n_follower = reply["new_follower"].integer();
-        to.n_friend_req = reply["friend_request"].integer();
-        to.b_is_banned = reply["is_banned"].flag();
-        to.b_need_logout = reply["need_logout"].flag();
-        const ReplyValue chat_ban = reply["chat_ban"];
-        to.has_chat_ban = chat_ban.is_object();
-        to.chat_ban_is_banned = chat_ban["is_banned"].flag();
-        to.chat_ban_timestamp_end = chat_ban["timestamp_end"].integer64();
-    });
     reply.deliver();
 }
 
 /// The detail of one message.
-void http_rtype_38(Reply& reply)
+void http_rtype_38(Reply& reply, const MessageDetailAnswer& answer)
 {
-    const bool found = reply.take_done() == 1;
+    reply.take_done();
     reply.fill<MessageDetailReply>([&](auto& to) {
-        to.s_detail = found ? reply["detail"].text() : "";
-        if (!found || reply["detail"].present() || !reply["challenger"].present()) return;
-        to.s_detail = reply["challenger"].text();
-        to.match_making_timer = reply["iSecondLeft"].number();
-        to.challenge_id = reply["challengeID"].integer64();
-        to.played_mg_index = reply["indexMG"].integer();
+        to.s_detail = answer.s_detail;
+        if (!answer.is_challenge) return;
+        to.match_making_timer = answer.match_making_timer;
+        to.challenge_id = answer.challenge_id;
+        to.played_mg_index = answer.played_mg_index;
     });
     reply.deliver();
 }
 
 /// The learner's rating was stored.
-void http_rtype_144(Reply& reply)
+void http_rtype_144(Reply& reply, const RatingAnswer& /*answer*/)
 {
-    const std::string link = reply["redirect_url"].text();
-    reply.fill<RatingReply>([&](auto& to) {
-        to.dMessage = reply["message"].text();
-        to.reUrl = is_web_address(link) ? link : "";
-    });
     acknowledge_done(reply);
 }
 
-/// `entry` is the achievement's number, the server's progress and its time. The greater progress wins.
-void merge_achievement(AchievementsReply& local, const std::vector<ReplyValue>& entry, Target controller)
+/// The server's progress of all achievements, which the controller merges with its own.
+void http_rtype_33(Reply& reply, const AchievementsAnswer& /*answer*/)
 {
-    if (entry.size() < 3) return;
-    const int number = entry[0].integer();
-    if (number < 1 || number > std::min(std::ssize(local.ach_key_cur), std::ssize(local.ach_timestamp))) return;
-
-    double& progress = local.ach_key_cur[number - 1];
-    std::int64_t& time = local.ach_timestamp[number - 1];
-    if (progress <= entry[1].number()) {
-        progress = entry[1].number();
-        time = entry[2].integer64();
-        return;
-    }
-    time = unix_time();
-    scp_http_request({controller, achievements_event::answered}, "post_ach.php",
-                     {{"id", std::to_string(the<_player>().iUID)},
-                      {"ach_id", std::to_string(number)},
-                      {"ach_val", to_text(progress)},
-                      {"ach_timestamp", std::to_string(time)}});
-}
-
-/// The server's progress of all achievements.
-void http_rtype_33(Reply& reply)
-{
-    const std::vector<ReplyValue> entries = ReplyValue::parse(reply["ach"].text())["default"].items();
-    const auto count = std::min<std::int64_t>(reply["count"].integer(), std::ssize(entries));
-    reply.fill<AchievementsReply>([&](auto& local) {
-        for (int i = 0; i < count; ++i) merge_achievement(local, entries[i].items(), reply.callback.target);
-    });
     reply.deliver();
 }
 
@@ -152,12 +154,21 @@ void http_rtype_151(Reply& reply)
     reply.deliver();
 }
 
+// The poll, the rating and the achievements are heard through continuations alone, and so is the detail by the poll.
 const ReplyHandlers registered{
-    {33, http_rtype_33},     {38, http_rtype_38},   {42, http_rtype_42},
-    {43, http_rtype_43},     {50, http_rtype_50},   {126, acknowledge_done_silently}, // An achievement upload,
-    {127, acknowledge_done},                                                          // and one that calls back.
-    {133, http_rtype_133},   {144, http_rtype_144}, {151, http_rtype_151},
-    {152, http_rtype_152},   {154, http_rtype_154}, {157, call_back_on_success}, // setFirebaseToken.php
+    {33, decoded<http_rtype_33>, ReplyHandler::no_target},
+    {38, decoded<http_rtype_38>, ReplyHandler::no_target},
+    {42, http_rtype_42},
+    {43, http_rtype_43},
+    {50, http_rtype_50},
+    {126, acknowledge_done_silently}, // An achievement upload,
+    {127, acknowledge_done},          // and one that calls back.
+    {133, decoded<http_rtype_133>, ReplyHandler::no_target},
+    {144, decoded<http_rtype_144>, ReplyHandler::no_target},
+    {151, http_rtype_151},
+    {152, http_rtype_152},
+    {154, http_rtype_154},
+    {157, call_back_on_success}, // setFirebaseToken.php
 };
 
 } // namespace

@@ -8,30 +8,47 @@
 
 namespace wb {
 
-/// Inherited by the inbox's poller, which alone takes an unknown message as an answer rather than a time-out.
+struct Reply;
+
+/// Inherited by the inbox's poller, whose alarm is its next poll: a reply to it is never taken as a time-out.
 class InboxPoller {
 protected:
     ~InboxPoller() = default;
 };
 
 /// "getPing.php", the poll of the inbox.
-struct PollReply {
+struct PollAnswer {
     std::string messages; ///< "[type|id|content,...]".
-    std::string n_messages;
     int n_visitor = 0;
     int n_follower = 0;
     int n_friend_req = 0;
     bool b_is_banned = false;
     bool b_need_logout = false; ///< The account was logged in elsewhere.
-    bool message_error = false; ///< The server does not know the message that was asked for.
 
     // The reply's "chat_ban", when it has one.
     bool has_chat_ban = false;
     bool chat_ban_is_banned = false;
     std::int64_t chat_ban_timestamp_end = 0; ///< Seconds since 1970.
+
+    static PollAnswer read(const Reply& reply);
 };
 
-/// "getMessageDetail.php".
+/// "getMessageDetail.php". A server that knows no such message answers so too, with `known` false.
+struct MessageDetailAnswer {
+    bool known = true;
+    bool found = false;   ///< Its "bDone" is 1.
+    std::string s_detail; ///< JSON, or fields joined by "-"; empty when not found.
+
+    // A duel challenge, which comes as its challenger rather than as a detail.
+    bool is_challenge = false;
+    double match_making_timer = 0; ///< Seconds left to accept.
+    std::int64_t challenge_id = 0;
+    int played_mg_index = 0;
+
+    static MessageDetailAnswer read(const Reply& reply);
+};
+
+/// "getMessageDetail.php", for the windows that still take it as a callback.
 struct MessageDetailReply {
     std::string s_detail; ///< JSON, or fields joined by "-".
 
@@ -42,15 +59,23 @@ struct MessageDetailReply {
 };
 
 /// "setUserRating.php".
-struct RatingReply {
+struct RatingAnswer {
     std::string dMessage;
     std::string reUrl; ///< A web address, or "".
+
+    static RatingAnswer read(const Reply& reply);
 };
 
-/// The progress that "get_ach_all.php" is merged into. Achievement n is at index n - 1.
-struct AchievementsReply {
-    std::vector<double> ach_key_cur;
-    std::vector<std::int64_t> ach_timestamp; ///< When the goal was reached; 0 before.
+/// "get_ach_all.php": the server's progress of each achievement, as far as the reply's count goes.
+struct AchievementsAnswer {
+    struct Entry {
+        int number = 0;
+        double progress = 0;
+        std::int64_t reached_at = 0; ///< When the goal was reached; 0 before.
+    };
+    std::vector<Entry> entries; ///< Numbers are as the server sent them, unchecked.
+
+    static AchievementsAnswer read(const Reply& reply);
 };
 
 /// "getChallengeRank.php", the player's standing, and "getChallengeRanks.php", a leaderboard.

@@ -25,20 +25,20 @@ void take_if_sent(int& field, const ReplyValue& value)
     if (value.present()) field = value.integer();
 }
 
-/// A player's values.
-void http_rtype_12(Reply& reply)
+template <class T>
+std::optional<T> if_sent(const ReplyValue& value)
 {
-    const double max_boosts = exists<_meta>() ? std::max(0, the<_meta>().max_special2) : 0;
-    reply.fill<PlayerDataReply, _player>([&](auto& to) {
-        take_if_sent(to.iXp, reply["iXP"]);
-        take_if_sent(to.iLevel, reply["iLevel"]);
-        take_if_sent(to.iCash, reply["iCash"]);
-        take_if_sent(to.iSpecial1, reply["iSpecial"]);
-        take_if_sent(to.iTotalLike, reply["iLikes"]);
-        to.iSpecial2 = std::clamp(reply["iSpecial2"].number(), 0.0, max_boosts);
-        to.iNameHint = reply["bNameHint"].flag();
-    });
-    reply.fill<PlayerDataReply>([&](auto& to) { to.bIsOnline = reply["bSocketOnline"].flag(); });
+    if (!value.present()) return std::nullopt;
+    T field{};
+    take_if_sent(field, value);
+    return field;
+}
+
+/// A player's values.
+void http_rtype_12(Reply& reply, const PlayerDataAnswer& answer)
+{
+    reply.fill<PlayerDataReply, _player>([&](auto& to) { answer.copy_to(to); });
+    reply.fill<PlayerDataReply>([&](auto& to) { to.bIsOnline = answer.bIsOnline; });
     reply.deliver();
 }
 
@@ -54,12 +54,12 @@ void http_rtype_7(Reply& reply)
     reply.deliver();
 }
 
-/// The public data of one player or of several.
-void http_rtype_27(Reply& reply)
+/// The public data of one player or of several, which goes into the cache for every caller.
+void http_rtype_27(Reply& reply, const PlayerCacheAnswer& answer)
 {
     if (!reply["result"].present()) scp_pack_player_cache_data(reply.resultMap);
     for (const auto& [id, player] : reply["result"].members()) scp_pack_player_cache_data(player);
-    reply.fill<PlayerCacheReply>([&](auto& to) { to.id_pulled = reply["iUID"].integer64(); });
+    reply.fill<PlayerCacheReply>([&](auto& to) { to.id_pulled = answer.id_pulled; });
     reply.deliver();
 }
 
@@ -121,15 +121,15 @@ void http_rtype_35(Reply& reply)
 
 const ReplyHandlers registered{
     {7, http_rtype_7},
-    {12, http_rtype_12},
-    {27, http_rtype_27, ReplyHandler::no_target},
+    {12, decoded<http_rtype_12>, ReplyHandler::no_target},
+    {27, decoded<http_rtype_27>, ReplyHandler::no_target},
     {35, http_rtype_35},
-    {108, take_new_name, ReplyHandler::no_target}, // setPlayerUserName.php
-    {109, take_new_name, ReplyHandler::no_target}, // setPlayerChatName.php
-    {110, acknowledge},                            // setPlayerXP.php
-    {111, acknowledge},                            // setPlayerCash.php
-    {112, acknowledge},                            // setPlayerSpecial.php
-    {113, acknowledge},                            // setPlayerTown.php
+    {108, take_new_name, ReplyHandler::no_target},         // setPlayerUserName.php
+    {109, take_new_name, ReplyHandler::no_target},         // setPlayerChatName.php
+    {110, acknowledge},                                    // setPlayerXP.php
+    {111, acknowledge},                                    // setPlayerCash.php
+    {112, acknowledge},                                    // setPlayerSpecial.php
+    {113, decoded<acknowledged>, ReplyHandler::no_target}, // The town's uploads.
     {114, acknowledge},
     {123, http_rtype_123},
     {129, call_back}, // set_player_eval_data.php
@@ -139,5 +139,23 @@ const ReplyHandlers registered{
 };
 
 } // namespace
+
+PlayerCacheAnswer PlayerCacheAnswer::read(const Reply& reply)
+{
+    return {reply["iUID"].integer64()};
+}
+
+PlayerDataAnswer PlayerDataAnswer::read(const Reply& reply)
+{
+    const double max_boosts = exists<_meta>() ? std::max(0, the<_meta>().max_special2) : 0;
+    return {.iXp = if_sent<double>(reply["iXP"]),
+            .iLevel = if_sent<int>(reply["iLevel"]),
+            .iCash = if_sent<double>(reply["iCash"]),
+            .iSpecial1 = if_sent<double>(reply["iSpecial"]),
+            .iTotalLike = if_sent<int>(reply["iLikes"]),
+            .iSpecial2 = std::clamp(reply["iSpecial2"].number(), 0.0, max_boosts),
+            .iNameHint = reply["bNameHint"].flag(),
+            .bIsOnline = reply["bSocketOnline"].flag()};
+}
 
 } // namespace wb

@@ -9,6 +9,38 @@
 #include <fmt/core.h>
 
 namespace wb {
+
+SocialStatsAnswer SocialStatsAnswer::read(const Reply& reply)
+{
+    return {.iVisitor = reply["iVisitor"].integer(),
+            .iFollowing = reply["iFollowing"].integer(),
+            .iFollower = reply["iFollower"].integer(),
+            .iFriends = reply["iFriends"].integer(),
+            .dVisitors = reply["dVisitor"].text(),
+            .dVisited = reply["dVisitHistory"].text()};
+}
+
+void SocialStatsAnswer::copy_to(PlayerSocial& to) const
+{
+    to.iVisitor = iVisitor;
+    to.iFollowing = iFollowing;
+    to.iFollower = iFollower;
+    to.iFriends = iFriends;
+    to.dVisitors = dVisitors;
+    to.dVisited = dVisited;
+}
+
+FriendsAnswer FriendsAnswer::read(const Reply& reply)
+{
+    return {.iFriends = reply["iCount"].integer(), .dFriends = reply["dFriends"].text()};
+}
+
+void FriendsAnswer::copy_to(PlayerSocial& to) const
+{
+    to.iFriends = iFriends;
+    to.dFriends = dFriends;
+}
+
 namespace {
 
 constexpr const char* friend_progress = "social_friend_qty";
@@ -21,16 +53,9 @@ void deliver_stats(Reply& reply, const auto& copy)
     reply.deliver();
 }
 
-void http_rtype_18(Reply& reply)
+void http_rtype_18(Reply& reply, const SocialStatsAnswer& answer)
 {
-    deliver_stats(reply, [&](auto& to) {
-        to.iVisitor = reply["iVisitor"].integer();
-        to.iFollowing = reply["iFollowing"].integer();
-        to.iFollower = reply["iFollower"].integer();
-        to.iFriends = reply["iFriends"].integer();
-        to.dVisitors = reply["dVisitor"].text();
-        to.dVisited = reply["dVisitHistory"].text();
-    });
+    deliver_stats(reply, [&](PlayerSocial& to) { answer.copy_to(to); });
 }
 
 void http_rtype_19(Reply& reply)
@@ -49,12 +74,9 @@ void http_rtype_20(Reply& reply)
     });
 }
 
-void http_rtype_21(Reply& reply)
+void http_rtype_21(Reply& reply, const FriendsAnswer& answer)
 {
-    deliver_stats(reply, [&](auto& to) {
-        to.iFriends = reply["iCount"].integer();
-        to.dFriends = reply["dFriends"].text();
-    });
+    deliver_stats(reply, [&](PlayerSocial& to) { answer.copy_to(to); });
 }
 
 void http_rtype_22(Reply& reply)
@@ -231,15 +253,29 @@ void http_rtype_49(Reply& reply)
 }
 
 const ReplyHandlers registered{
-    {18, http_rtype_18},         {19, http_rtype_19},   {20, http_rtype_20},
-    {21, http_rtype_21},         {22, http_rtype_22},   {28, http_rtype_28},
-    {29, http_rtype_29},         {36, http_rtype_36},   {44, http_rtype_44},
-    {45, http_rtype_45},         {46, http_rtype_46},   {49, http_rtype_49},
-    {55, http_rtype_55},         {115, take_following}, // setFollowing.php
-    {116, http_rtype_116},       {117, http_rtype_117}, {118, http_rtype_118},
-    {119, http_rtype_119},       {120, take_following}, // deleteFollowing.php
-    {122, acknowledge_done},                            // chat/post_chat.php
-    {134, http_rtype_134},       {136, http_rtype_136}, {138, leave_unclaimed},
+    {18, decoded<http_rtype_18>, ReplyHandler::no_target},
+    {19, http_rtype_19},
+    {20, http_rtype_20},
+    {21, decoded<http_rtype_21>, ReplyHandler::no_target},
+    {22, http_rtype_22},
+    {28, http_rtype_28},
+    {29, http_rtype_29},
+    {36, http_rtype_36},
+    {44, http_rtype_44},
+    {45, http_rtype_45},
+    {46, http_rtype_46},
+    {49, http_rtype_49},
+    {55, http_rtype_55},
+    {115, take_following}, // setFollowing.php
+    {116, http_rtype_116},
+    {117, http_rtype_117},
+    {118, http_rtype_118},
+    {119, http_rtype_119},
+    {120, take_following},   // deleteFollowing.php
+    {122, acknowledge_done}, // chat/post_chat.php
+    {134, http_rtype_134},
+    {136, http_rtype_136},
+    {138, leave_unclaimed},
     {158, call_back_on_success}, // setFavoriteGames.php
     {170, acknowledge},          // reportPlayer.php
 };

@@ -8,6 +8,8 @@
 
 namespace wb {
 
+struct Reply;
+
 /// A learner's friends, followers and visits, as the login and "getSocialStats.php", "getFollowing.php",
 /// "getFollowers.php", "getFriends.php" and "getFriendRequests.php" bring them; the player keeps them. The lists are
 /// kept as the server sends them.
@@ -25,6 +27,28 @@ struct PlayerSocial {
     std::string dFollowers;
     std::string dFriends;
     std::string dReqs; ///< "[1,2,3]".
+};
+
+/// "getSocialStats.php".
+struct SocialStatsAnswer {
+    int iVisitor = 0;
+    int iFollowing = 0;
+    int iFollower = 0;
+    int iFriends = 0;
+    std::string dVisitors;
+    std::string dVisited;
+
+    static SocialStatsAnswer read(const Reply& reply);
+    void copy_to(PlayerSocial& to) const;
+};
+
+/// "getFriends.php".
+struct FriendsAnswer {
+    int iFriends = 0;
+    std::string dFriends;
+
+    static FriendsAnswer read(const Reply& reply);
+    void copy_to(PlayerSocial& to) const;
 };
 
 /// "getFindCities.php" and "getRandomCities.php". The lists are ids joined by ",".

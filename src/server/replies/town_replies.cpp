@@ -3,6 +3,7 @@
 #include "core/globals.hpp"
 #include "player/_player.hpp"
 #include "server/http/dispatch.hpp"
+#include "server/replies/common_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/town_scene.hpp"
 
@@ -93,8 +94,10 @@ void http_rtype_11(Reply& reply)
 }
 
 const ReplyHandlers registered{
-    {10, http_rtype_10}, {11, http_rtype_11}, {15, http_rtype_15}, {16, http_rtype_16},
-    {17, http_rtype_17}, {26, http_rtype_26}, {30, http_rtype_30}, {140, acknowledge_done}, // setLikeCity.php
+    {10, http_rtype_10}, {11, http_rtype_11},
+    {15, http_rtype_15}, {16, http_rtype_16},
+    {17, http_rtype_17}, {26, http_rtype_26},
+    {30, http_rtype_30}, {140, decoded<acknowledged_done>, ReplyHandler::no_target}, // setLikeCity.php
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "screens/social/fwd.hpp"
 #include "screens/social/social_actions.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/row/_idle_context.hpp"
@@ -75,7 +76,6 @@ void gui_context_box::on_user_event(int event)
         after(held_action_delay, [held = request] { scp_delayed_context(held); });
         return;
     case forget_latency_warning: latency_warning_showed = false; return;
-    case like_answered: return take_like_answer();
     case friend_request_answered: return take_friend_request_answer();
     case change_name: return scp_delayed_context(context_action::profile);
     case row_after_dialog: b_dialog_launch = true; return;
@@ -90,7 +90,12 @@ void gui_context_box::send_like()
     const QueryFields query{{"id", std::to_string(the<_player>().iUID)},
                             {"visited_id", std::to_string(town.iOtherTownUser)},
                             {"hour_decay", std::to_string(hours)}};
-    if (scp_http_request({this, like_answered}, "setLikeCity.php", query) == request_refused) return;
+    const auto take_answer = [this](const std::optional<DoneAcknowledgement>& answer) {
+        take_like_answer(answer ? answer->done : -1);
+    };
+    if (scp_http_request(on_answer<DoneAcknowledgement>(self(), take_answer), "setLikeCity.php", query) ==
+        request_refused)
+        return;
 
     liked_town = town.iOtherTownUser;
     town.iOtherLikeDecay = hours;
@@ -101,10 +106,11 @@ void gui_context_box::send_like()
     tween(like_alpha).to(0).delay(1s).over(0.5s).ease(Ease::out_sine);
 }
 
-void gui_context_box::take_like_answer()
+/// A like that the server did not take, or whose answer did not come, is taken back.
+void gui_context_box::take_like_answer(int done)
 {
     _town& town = the<_town>();
-    if (std::exchange(bDone, 0) == 1 || town.iOtherTownUser != liked_town) return;
+    if (done == 1 || town.iOtherTownUser != liked_town) return;
     town.iOtherLikeDecay = 0;
     --the<gui_playername>().iVisitingTotalLike;
     stop_tweens(like_alpha);

@@ -97,7 +97,7 @@ private:
     void place_hint_hand();
 
     void send_like();
-    void take_like_answer();
+    void take_like_answer(int done);
     void take_friend_request_answer();
     void draw_like() const;
 

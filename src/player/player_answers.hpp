@@ -1,0 +1,34 @@
+#pragma once
+
+#include "player/_player.hpp"
+#include "player/mission_requests.hpp"
+#include "server/http/continuation.hpp"
+
+#include <optional>
+
+namespace wb {
+
+// Continuations for the requests whose answer the player keeps in its own fields. Each answer type copies itself
+// (`copy_to`); nothing is copied when no answer came, but what follows an answer follows all the same.
+
+/// Then counts the gifts, if they wait for their first list (`count_gifts_once`).
+template <class Answer>
+Continuation kept_by_player(_player& player)
+{
+    return on_answer<Answer>(player.self(), [&player](const std::optional<Answer>& answer) {
+        if (answer) answer->copy_to(player);
+        count_gifts_once(player);
+    });
+}
+
+/// Then counts the answer towards the player's count of replies (`scp_ex_callback_setup`).
+template <class Answer>
+Continuation counted_by_player(_player& player)
+{
+    return on_answer<Answer>(player.self(), [&player](const std::optional<Answer>& answer) {
+        if (answer) answer->copy_to(player);
+        player.scp_ex_callback_function();
+    });
+}
+
+} // namespace wb
