@@ -66,9 +66,6 @@ class AnyCaller : public Kind<AnyCaller, Listener>,
                   public FavoriteGamesReply,
                   public UserOnlineReply,
                   public TownReply,
-                  public OtherTownReply {
-private:
-    void on_create() override;
-};
+                  public OtherTownReply {};
 
 } // namespace wb
