@@ -19,6 +19,13 @@ StoredAnswer StoredAnswer::read(const Reply& reply)
     return {.stored = reply["bDone"].flag(), .sMessage = reply["sMessage"].text_or_undefined()};
 }
 
+SpeechHistoryAnswer SpeechHistoryAnswer::read(const Reply& reply)
+{
+    SpeechHistoryAnswer answer;
+    for (const ReplyValue& verdict : reply["data"].items()) answer.verdicts.push_back(verdict.flag());
+    return answer;
+}
+
 namespace {
 
 /// A minigame's data in the question recycler.
@@ -83,12 +90,10 @@ void http_rtype_63(Reply& reply)
 }
 
 /// The learner's earlier spoken answers.
-void http_rtype_67(Reply& reply)
+void http_rtype_67(Reply& reply, const SpeechHistoryAnswer& answer)
 {
-    std::vector<int> verdicts;
-    for (const ReplyValue& verdict : reply["data"].items()) verdicts.push_back(verdict.flag());
     // The player asks, and the speech's controller listens.
-    for_each_as<SpeechHistoryReply>(Target::all<Object>(), [&](auto& to) { to.take_speech_history(verdicts); });
+    for_each_as<SpeechHistoryReply>(Target::all<Object>(), [&](auto& to) { to.take_speech_history(answer.verdicts); });
     reply.deliver();
 }
 
@@ -99,7 +104,7 @@ const ReplyHandlers registered{
     {59, http_rtype_59},
     {62, http_rtype_62},
     {63, http_rtype_63},
-    {67, http_rtype_67},
+    {67, decoded<http_rtype_67>, ReplyHandler::a_caller},
     {137, decoded<http_rtype_137>, ReplyHandler::no_target},
     {155, decoded<take_receipt>, ReplyHandler::no_target}, // setMGsQRProgress.php
     {156, decoded<take_receipt>},                          // setSTTLog.php

@@ -64,7 +64,19 @@ struct NewVisitorsReply {
     std::string visitor_list;
 };
 
-/// "getFriendCode.php".
+/// "getFriendCode.php". The code is "undefined" when the reply has none.
+struct FriendCodeAnswer {
+    std::string s_friend_code;
+    std::string fc_share_link;
+    bool has_code = false; ///< Whether the reply had a code at all.
+
+    static FriendCodeAnswer read(const Reply& reply);
+
+    /// Into the player's fields.
+    void copy_to(auto& to) const { to.s_friend_code = s_friend_code; }
+};
+
+/// The same, for the windows that still take it as a callback.
 struct FriendCodeReply {
     std::string s_friend_code;
     std::string fc_share_link;
