@@ -41,6 +41,15 @@ void FriendsAnswer::copy_to(PlayerSocial& to) const
     to.dFriends = dFriends;
 }
 
+CityLeaderboardAnswer CityLeaderboardAnswer::read(const Reply& reply)
+{
+    return {.listType = reply["listType"].text_or_undefined(),
+            .pointType = reply["pointType"].text_or_undefined(),
+            .sMessage = reply["sMessage"].text_or_undefined(),
+            .Leaderboard = read_leaderboard(reply["lLeaderboard"], "point"),
+            .bDone = reply["bDone"].integer()};
+}
+
 FriendCodeAnswer FriendCodeAnswer::read(const Reply& reply)
 {
     return {.s_friend_code = reply["friend_code"].text_or_undefined(),
@@ -227,14 +236,9 @@ void http_rtype_29(Reply& reply)
     reply.deliver();
 }
 
-void http_rtype_44(Reply& reply)
+/// The towns' leaderboard, which only its continuation takes.
+void http_rtype_44(Reply& reply, const CityLeaderboardAnswer& /*answer*/)
 {
-    reply.fill<CityLeaderboardReply>([&](auto& to) {
-        to.listType = reply["listType"].text_or_undefined();
-        to.pointType = reply["pointType"].text_or_undefined();
-        to.sMessage = reply["sMessage"].text_or_undefined();
-        to.Leaderboard = read_leaderboard(reply["lLeaderboard"], "point");
-    });
     acknowledge(reply);
 }
 
@@ -267,7 +271,7 @@ const ReplyHandlers registered{
     {28, http_rtype_28},
     {29, http_rtype_29},
     {36, http_rtype_36},
-    {44, http_rtype_44},
+    {44, decoded<http_rtype_44>, ReplyHandler::no_target},
     {45, decoded<http_rtype_45>, ReplyHandler::a_caller},
     {46, http_rtype_46},
     {49, http_rtype_49},

@@ -126,9 +126,14 @@ struct ChatReply {
 };
 
 /// "getCityLeaderboard.php".
-struct CityLeaderboardReply : virtual MessageReply, virtual LeaderboardReply {
+struct CityLeaderboardAnswer {
     std::string listType;
     std::string pointType; ///< "cash" when the points are money.
+    std::string sMessage;
+    std::vector<LeaderboardRow> Leaderboard;
+    int bDone = 0; ///< 1 when the board came.
+
+    static CityLeaderboardAnswer read(const Reply& reply);
 };
 
 /// "getFavoriteGames.php". It calls back through the alarm that has the callback's number.
