@@ -22,7 +22,7 @@ STILL_CALLS_BACK = {
     "learning": 0,
     "minigames": 8,
     "multiplayer": 5,
-    "player": 7,
+    "player": 6,
     "rewards": 2,
     "screens": 107,
     "server": 4,
