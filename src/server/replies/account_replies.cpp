@@ -182,14 +182,14 @@ void http_rtype_128(Reply& reply)
 const ReplyHandlers registered{
     {68, http_rtype_68, ReplyHandler::no_target},
     {69, http_rtype_69, ReplyHandler::no_target},
-    {105, acknowledge}, // setUNAPLink.php
+    {105, decoded<acknowledged>, ReplyHandler::no_target}, // setUNAPLink.php
     {106, http_rtype_106},
     {128, http_rtype_128},
     {131, http_rtype_131},
     {132, http_rtype_132},
-    {135, acknowledge},          // setPlayerIsGuest.php
-    {142, acknowledge_silently}, // setAccountDelete.php
-    {143, acknowledge},          // setAccountSchool.php
+    {135, decoded<acknowledged>, ReplyHandler::no_target}, // setPlayerIsGuest.php
+    {142, acknowledge_silently},                           // setAccountDelete.php
+    {143, acknowledge},                                    // setAccountSchool.php
     {147, decoded<http_rtype_147>},
     {148, decoded<http_rtype_148>},
     {149, decoded<http_rtype_149>},

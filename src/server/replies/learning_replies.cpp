@@ -19,6 +19,11 @@ StoredAnswer StoredAnswer::read(const Reply& reply)
     return {.stored = reply["bDone"].flag(), .sMessage = reply["sMessage"].text_or_undefined()};
 }
 
+RecyclerProgressAnswer RecyclerProgressAnswer::read(const Reply& reply)
+{
+    return {.done = reply["bDone"].flag(), .progress_data = reply["MGsQRProgress"]};
+}
+
 SpeechHistoryAnswer SpeechHistoryAnswer::read(const Reply& reply)
 {
     SpeechHistoryAnswer answer;
@@ -35,11 +40,9 @@ void http_rtype_37(Reply& reply, const RecyclerDataAnswer& /*answer*/)
 }
 
 /// The recycler's progress in every minigame.
-void http_rtype_52(Reply& reply)
+void http_rtype_52(Reply& reply, const RecyclerProgressAnswer& answer)
 {
-    if (!reply["bDone"].flag()) return reply.drop();
-    reply.fill<RecyclerProgressReply>([&](auto& to) { to.progress_data = reply["MGsQRProgress"]; });
-    reply.deliver();
+    reply.deliver_if(answer.done);
 }
 
 /// The recycler's data was stored or refused. Whoever sent it decides what follows.
@@ -100,7 +103,7 @@ void http_rtype_67(Reply& reply, const SpeechHistoryAnswer& answer)
 // The recycler hears 37, 137 and 155 through continuations alone, so those run without a target.
 const ReplyHandlers registered{
     {37, decoded<http_rtype_37>, ReplyHandler::no_target},
-    {52, http_rtype_52},
+    {52, decoded<http_rtype_52>, ReplyHandler::no_target},
     {59, http_rtype_59},
     {62, http_rtype_62},
     {63, http_rtype_63},

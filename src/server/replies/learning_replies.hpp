@@ -48,9 +48,12 @@ struct VideosReply {
     std::vector<LearningVideo> videos_list;
 };
 
-/// "getMGsQRProgress.php".
-struct RecyclerProgressReply {
+/// "getMGsQRProgress.php": the recycler's progress that the server holds.
+struct RecyclerProgressAnswer {
+    bool done = false;        ///< False when the server has none to give; nobody hears that.
     ReplyValue progress_data; ///< One member per minigame, "mg_" and its number.
+
+    static RecyclerProgressAnswer read(const Reply& reply);
 };
 
 /// "getQRDataNew.php": a minigame's data in the question recycler.
