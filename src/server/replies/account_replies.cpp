@@ -7,6 +7,13 @@
 #include "ui/dialogs/loading.hpp"
 
 namespace wb {
+
+FacebookFriendsAnswer FacebookFriendsAnswer::read(const Reply& reply)
+{
+    const int bDone = reply["bDone"].integer();
+    return {.bDone = bDone, .FB_friend_list = bDone == 1 ? reply["aFriendIds"] : ReplyValue()};
+}
+
 namespace {
 
 // Of gui_device_group.
@@ -172,11 +179,10 @@ void http_rtype_165(Reply& reply, const BulkAnswer& answer)
     reply.deliver();
 }
 
-void http_rtype_128(Reply& reply)
+/// The friends that Facebook gave, taken; only the Facebook controller hears it.
+void http_rtype_128(Reply& reply, const FacebookFriendsAnswer& /*answer*/)
 {
-    if (reply.take_done() == 1)
-        reply.fill<FacebookFriendsReply>([&](auto& to) { to.FB_friend_list = reply["aFriendIds"]; });
-    reply.deliver();
+    acknowledge(reply);
 }
 
 const ReplyHandlers registered{
@@ -184,7 +190,7 @@ const ReplyHandlers registered{
     {69, http_rtype_69, ReplyHandler::no_target},
     {105, decoded<acknowledged>, ReplyHandler::no_target}, // setUNAPLink.php
     {106, http_rtype_106},
-    {128, http_rtype_128},
+    {128, decoded<http_rtype_128>, ReplyHandler::no_target},
     {131, http_rtype_131},
     {132, http_rtype_132},
     {135, decoded<acknowledged>, ReplyHandler::no_target}, // setPlayerIsGuest.php

@@ -98,9 +98,12 @@ struct BulkUploadReply {
     std::vector<std::pair<std::string, UserId>> new_user_ids;
 };
 
-/// "setFacebookFriends.php".
-struct FacebookFriendsReply {
-    ReplyValue FB_friend_list;
+/// "setFacebookFriends.php": the learner's friends on the server, once it has taken the new ones.
+struct FacebookFriendsAnswer {
+    int bDone = 0;
+    ReplyValue FB_friend_list; ///< Only when it took them.
+
+    static FacebookFriendsAnswer read(const Reply& reply);
 };
 
 struct LoginTypeReply {
