@@ -16,7 +16,7 @@ from pathlib import Path
 
 STILL_CALLS_BACK = {
     # folder of src/: the most `{target, event}` request callbacks it may make
-    "accounts": 8,
+    "accounts": 7,
     "app": 1,
     "data": 1,
     "learning": 0,

@@ -8,6 +8,16 @@
 
 namespace wb {
 
+BulkAnswer BulkAnswer::read(const Reply& reply)
+{
+    BulkAnswer answer{.bDone = reply["bDone"].integer()};
+    for (const auto& [email, value] : reply["newUserID"].members()) {
+        const UserId id = value.whole_number().value_or(0);
+        if (id > 0 && scr_string_is_email(email)) answer.new_user_ids.emplace_back(email, id);
+    }
+    return answer;
+}
+
 FacebookFriendsAnswer FacebookFriendsAnswer::read(const Reply& reply)
 {
     const int bDone = reply["bDone"].integer();
@@ -154,29 +164,10 @@ void http_rtype_167(Reply& reply)
     reply.deliver();
 }
 
-/// The reply to a batch of the bulk upload. An id names the account's files, so only a positive whole number will do,
-/// and only for a real address.
-struct BulkAnswer {
-    bool done = false;
-    std::vector<std::pair<std::string, UserId>> new_user_ids;
-
-    static BulkAnswer read(const Reply& reply)
-    {
-        BulkAnswer answer{.done = reply["bDone"].integer() == 1};
-        for (const auto& [email, value] : reply["newUserID"].members()) {
-            const UserId id = value.whole_number().value_or(0);
-            if (id > 0 && scr_string_is_email(email)) answer.new_user_ids.emplace_back(email, id);
-        }
-        return answer;
-    }
-};
-
-/// A batch of the bulk upload.
-void http_rtype_165(Reply& reply, const BulkAnswer& answer)
+/// A batch of the bulk upload, which only the uploader hears.
+void http_rtype_165(Reply& reply, const BulkAnswer& /*answer*/)
 {
-    reply.take_done();
-    if (answer.done) reply.fill<BulkUploadReply>([&](auto& to) { to.new_user_ids = answer.new_user_ids; });
-    reply.deliver();
+    acknowledge(reply);
 }
 
 /// The friends that Facebook gave, taken; only the Facebook controller hears it.
@@ -200,7 +191,7 @@ const ReplyHandlers registered{
     {148, decoded<http_rtype_148>},
     {149, decoded<http_rtype_149>},
     {150, decoded<http_rtype_150>},
-    {165, decoded<http_rtype_165>},
+    {165, decoded<http_rtype_165>, ReplyHandler::no_target},
     {167, http_rtype_167},
     {500, http_rtype_500},
 };
