@@ -61,11 +61,11 @@ private:
     void take_profile_and_friends();
     void sync_friends(const std::string& list);
     void take_friends_answer();
-
-    ReplyValue FB_friend_list; ///< The friends on the server, as its last answer that took new ones gave them.
     void log_out();
     void lock_town() const;
     void unlock_town() const;
+
+    ReplyValue FB_friend_list; ///< The friends on the server, as its last answer that took new ones gave them.
 };
 
 } // namespace wb
