@@ -16,13 +16,13 @@ from pathlib import Path
 
 STILL_CALLS_BACK = {
     # folder of src/: the most `{target, event}` request callbacks it may make
-    "accounts": 13,
+    "accounts": 7,
     "app": 1,
     "data": 1,
     "learning": 0,
     "minigames": 8,
     "multiplayer": 5,
-    "player": 13,
+    "player": 6,
     "rewards": 2,
     "screens": 107,
     "server": 4,

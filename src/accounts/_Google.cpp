@@ -8,11 +8,13 @@
 #include "accounts/sign_in_services.hpp"
 #include "platform/platform.hpp"
 #include "player/_player.hpp"
+#include "player/player_answers.hpp"
 #include "runtime/listeners.hpp"
 #include "runtime/services.hpp"
 #include "runtime/state.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 
@@ -191,7 +193,7 @@ void _Google::finish_registration()
     player.i_curent_acc_local = player.i_curent_acc_is_guest = player.iGuestNotif = false;
     set_notification_available("guestaccess", false);
     state<SignInServices>().gp_isLogin = true;
-    scp_http_request({&player, _player::answered}, "setPlayerIsGuest.php",
+    scp_http_request(heard_by_player<Acknowledgement>(player), "setPlayerIsGuest.php",
                      {{"id", std::to_string(player.iUID)}, {"isGuest", "0"}});
     register_callback = 0;
     player.account_type = "Google";

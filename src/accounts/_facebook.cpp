@@ -98,7 +98,6 @@ void _facebook::on_user_event(int event)
     case link_answered: return take_link_answer();
     case sign_in: return start_login();
     case friends: return ask_for_friends();
-    case friends_answered: return take_friends_answer();
     }
 }
 
@@ -391,7 +390,12 @@ void _facebook::sync_friends(const std::string& list)
     const Json found = new_friends(before, list);
     const UserId uid = the<_player>().iUID;
     if (uid == 0 || found.empty()) return;
-    scp_http_request({this, friends_answered}, "setFacebookFriends.php",
+    // A refusal, or no answer, leaves the friends that the server gave last.
+    const auto take_answer = [this](const std::optional<FacebookFriendsAnswer>& answer) {
+        if (answer && answer->bDone == 1) FB_friend_list = answer->FB_friend_list;
+        take_friends_answer();
+    };
+    scp_http_request(on_answer<FacebookFriendsAnswer>(self(), take_answer), "setFacebookFriends.php",
                      {{"id", std::to_string(uid)}, {"fjson", json_text(found)}, {"token", service().token()}});
 }
 

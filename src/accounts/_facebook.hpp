@@ -15,10 +15,7 @@ class FacebookService;
 /// Follows the device's Facebook: it starts a login, reads the service's status every second until it is decided, and
 /// then has the login controller sign in with the Facebook user, make an account for her, or link her to the account
 /// that plays. Screens set a few of its fields and run one of its events; none talks to the service itself.
-class _facebook : public Kind<_facebook>,
-                  public ServiceLinkReply,
-                  public ServiceLinkListener,
-                  public FacebookFriendsReply {
+class _facebook : public Kind<_facebook>, public ServiceLinkReply, public ServiceLinkListener {
 public:
     using enum facebook_event::Event;
     enum Alarm { status_poll = 0, profile_and_friends = 1, safety_net = 3 };
@@ -67,6 +64,8 @@ private:
     void log_out();
     void lock_town() const;
     void unlock_town() const;
+
+    ReplyValue FB_friend_list; ///< The friends on the server, as its last answer that took new ones gave them.
 };
 
 } // namespace wb

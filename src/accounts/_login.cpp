@@ -30,7 +30,6 @@ void _login::on_user_event(int event)
 {
     switch (event) {
     case import_from_facebook: return start_facebook_import();
-    case progress_arrived: return scp_write_progress_data_from_server_to_xml(progress_data);
     case upload_answered: return count_upload_reply();
     case login_result: return take_result();
     case logout: return log_out();
@@ -144,6 +143,14 @@ UserId _login::stored_account_in_hand() const
 void _login::count_upload_reply()
 {
     if (--upload_response <= 0) tell_sign_in(&SignInListener::on_uploads_answered);
+}
+
+/// Progress that the server does not have is left alone; when no answer came, the last that came is written again.
+void _login::take_recycler_progress(const std::optional<RecyclerProgressAnswer>& answer)
+{
+    if (answer && !answer->done) return;
+    if (answer) progress_data = answer->progress_data;
+    scp_write_progress_data_from_server_to_xml(progress_data);
 }
 
 void _login::go_back_to_screen()

@@ -16,12 +16,10 @@ class _login : public Kind<_login>,
                public LoginReplyListener,
                public LoginAttempt,
                public ServerPlayerData,
-               public AccountMirror,
-               public RecyclerProgressReply {
+               public AccountMirror {
 public:
     enum Event {
         import_from_facebook = 0,
-        progress_arrived = 2,
         upload_answered = 3,
         login_result = 4,
         logout = 5,
@@ -56,6 +54,7 @@ private:
     void give_up_waiting();
     UserId stored_account_in_hand() const;
     void count_upload_reply();
+    void take_recycler_progress(const std::optional<RecyclerProgressAnswer>& answer);
 
     // The screens that an attempt comes from.
     void go_back_to_screen();
@@ -102,6 +101,7 @@ private:
     void finish_without_login();
 
     DelayedCall pending_reset;
+    ReplyValue progress_data; ///< The recycler's progress, as the server last gave it during an import.
 };
 
 } // namespace wb

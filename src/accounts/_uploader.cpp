@@ -150,7 +150,13 @@ void _uploader::send_next_batch()
     new_user_ids.clear();
     in_flight = std::move(accounts);
     show_activity(true);
-    scp_http_request_jpost({this, answered}, "bulkUpdateData.php", json_text(batch));
+    // As the time-out does, an answer that did not come counts as a failure: `bDone` is the batch's verdict.
+    const auto take_answer = [this](const std::optional<BulkAnswer>& answer) {
+        bDone = answer ? answer->bDone : -1;
+        if (answer && answer->bDone == 1) new_user_ids = answer->new_user_ids;
+        take_reply();
+    };
+    scp_http_request_jpost(on_answer<BulkAnswer>(self(), take_answer), "bulkUpdateData.php", json_text(batch));
     give_up = event_after(batch_patience, answered);
 }
 

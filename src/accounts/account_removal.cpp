@@ -3,7 +3,6 @@
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
 #include "accounts/registry_document.hpp"
-#include "core/_mgc.hpp"
 #include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "data/_meta.hpp"
@@ -69,8 +68,8 @@ void delete_if_untouched(int index)
     const UserId uid = who.user_id;
     const std::string& email = who.email;
     scp_delete_account_by_index(index);
-    scp_http_request({Target::all<_mgc>(), _mgc::nothing}, "setAccountDelete.php",
-                     {{"id", std::to_string(uid)}, {"email", email}});
+    // Nothing waits for the answer: the account is gone from the device already.
+    scp_http_request({}, "setAccountDelete.php", {{"id", std::to_string(uid)}, {"email", email}});
     if (const auto player = first<_player>(); player && player->iUID == uid) player->iUID = deleted_uid;
 }
 

@@ -15,7 +15,6 @@ namespace facebook_event {
 enum Event {
     friends = 2, ///< The profile and the friends, logging in first when need be.
     release_town = 4,
-    friends_answered = 10,
     link = 11,
     create_account = 12,
     sign_out = 13,

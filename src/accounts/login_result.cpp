@@ -14,6 +14,8 @@
 #include "rewards/rewards.hpp"
 #include "screens/social/chat_state.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
+#include "server/replies/learning_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "server/telemetry/event_log.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -119,7 +121,8 @@ void _login::admit()
     if (importing_account) finish_import();
     if (!google_id.empty() && !login_offline)
         scp_http_request(
-            {this, upload_answered}, "setUNAPLink.php",
+            on_answer<Acknowledgement>(self(), [this](const auto& /*answer*/) { count_upload_reply(); }),
+            "setUNAPLink.php",
             {{"id", std::to_string(iUID)}, {"e", email}, {"p", scp_hash_password(password)}, {"force", "0"}});
     Analytics_SendEvent("LoginGame");
     scp_log_event("LoginGame", "Account_index = " + std::to_string(iCurrentAccountIndex));
@@ -194,7 +197,9 @@ void _login::finish_import()
             facebook->alarm[_facebook::profile_and_friends] = 1;
         }
     }
-    scp_http_request({this, progress_arrived}, "getMGsQRProgress.php", {{"id", std::to_string(iUID)}});
+    scp_http_request(
+        on_answer<RecyclerProgressAnswer>(self(), [this](const auto& answer) { take_recycler_progress(answer); }),
+        "getMGsQRProgress.php", {{"id", std::to_string(iUID)}});
 }
 
 } // namespace wb

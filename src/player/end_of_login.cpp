@@ -5,7 +5,6 @@
 #include "accounts/registry.hpp"
 #include "accounts/session.hpp"
 #include "accounts/sign_in_services.hpp"
-#include "core/_mgc.hpp"
 #include "core/clock.hpp"
 #include "core/globals.hpp"
 #include "core/start_up_stages.hpp"
@@ -16,12 +15,15 @@
 #include "player/levels.hpp"
 #include "player/login_fetch.hpp"
 #include "player/minigame_file.hpp"
+#include "player/player_answers.hpp"
 #include "player/player_cache.hpp"
 #include "player/player_save.hpp"
 #include "rewards/rating/rating_state.hpp"
 #include "rewards/rewards.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/learning_replies.hpp"
+#include "server/replies/social_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "speech/engines.hpp"
 #include "speech/hearing/leniency.hpp"
@@ -68,11 +70,10 @@ void keep_daily_reward(_player& player)
 
 void ask_server_for_the_rest(_player& player)
 {
-    const Callback answered{&player, _player::answered};
     const QueryFields me{{"id", std::to_string(player.iUID)}};
-    scp_http_request(answered, "getFriendCode.php", me);
+    scp_http_request(kept_by_player<FriendCodeAnswer>(player), "getFriendCode.php", me);
     get_game_data({&player, _player::refresh_missions}, {"alliance", "mine"});
-    scp_http_request_post(answered, "getSTTHistory.php?", me);
+    scp_http_request_post(heard_by_player<SpeechHistoryAnswer>(player), "getSTTHistory.php?", me);
 }
 
 void recall_the_rest(_player& player)
@@ -143,19 +144,22 @@ void open_town(_player& player)
     player.after(0.25s, remove_main_menu_foreground);
 }
 
-/// The first two minigames keep a progress list of their own, in a file and on the server.
+/// The first two minigames keep a progress list of their own, in a file and on the server. The handler of the server's
+/// list merges it into the file; nothing waits for more.
 void sync_minigame_file(_player& player, int minigame, bool upgraded)
 {
-    const Callback nobody{Target::all<_mgc>(), _mgc::nothing};
     QueryFields fields{{"id", std::to_string(player.iUID)}, {"mg", std::to_string(minigame)}};
 
     if (upgraded) {
         const MinigameFile progress = MinigameFile::read(minigame, player.iUID);
         if (!progress || !player.i_curent_acc_online) return;
         fields.emplace_back("data", progress.progress_list().value_or(""));
-        player.after(0.05s, [=] { scp_http_request_post(nobody, "set_player_mg_data.php", fields); });
+        player.after(0.05s, [=] { scp_http_request_post({}, "set_player_mg_data.php", fields); });
     } else if (player.i_curent_acc_online) {
-        player.after(0.05s * minigame, [=] { scp_http_request(nobody, "get_player_mg_data.php", fields); });
+        player.after(0.05s * minigame, [&player, fields] {
+            const auto merged = on_answer<MinigameDataAnswer>(player.self(), [](const auto& /*answer*/) {});
+            scp_http_request(merged, "get_player_mg_data.php", fields);
+        });
     } else if (!MinigameFile::read(minigame, player.iUID)) {
         MinigameFile::open_or_start(minigame, player.iUID).save();
     }

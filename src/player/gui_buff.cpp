@@ -10,6 +10,7 @@
 #include "rewards/rewards.hpp"
 #include "runtime/listeners.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/inbox_replies.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/panels/context_row.hpp"
@@ -69,7 +70,6 @@ void gui_buff::on_user_event(int event)
     case refresh: return follow_buffs();
     case button_tapped: return act();
     case lay_out: return place_buttons();
-    case challenge_rank_arrived: return take_challenge_rank();
     case open_challenge_popup: return open_popup();
     case show_context_again: return ask_context_row(&ContextRow::bring_object_row);
     }
@@ -138,18 +138,23 @@ void gui_buff::request_challenge_rank(Seconds delay)
 {
     if (!the<_player>().i_curent_acc_online || !is_online()) return;
     after(delay, [this] {
-        scp_http_request({this, challenge_rank_arrived}, "getChallengeRank.php",
+        // A standing that did not come leaves the last one, and counts as none.
+        const auto take_answer = [this](const std::optional<ChallengeStandingAnswer>& answer) {
+            if (answer) standing = *answer;
+            take_challenge_rank(answer ? answer->bDone : -1);
+        };
+        scp_http_request(on_answer<ChallengeStandingAnswer>(self(), take_answer), "getChallengeRank.php",
                          {{"id", std::to_string(the<_player>().iUID)}});
     });
 }
 
-void gui_buff::take_challenge_rank()
+void gui_buff::take_challenge_rank(int done)
 {
     checking_challenge = true;
 
     // The settings button waits while this is set, so a refusal has to clear it too.
     const bool was_asked_for = std::exchange(open_challenge, false);
-    if (bDone != 1) return perform_event(std::exchange(event_, {}), btn_parent::dismiss);
+    if (done != 1) return perform_event(std::exchange(event_, {}), btn_parent::dismiss);
 
     if (!event_ && event_calendar_button.is_played()) {
         const Object* panel = hud_panel.first();
@@ -163,7 +168,11 @@ void gui_buff::open_popup()
 {
     close_challenge_popup();
     ask_context_row(&ContextRow::take_row_down);
-    open_challenge_popup_with({.link = sLink, .link_2 = sLink2, .score = iScore, .rank = iRank, .type = sType});
+    open_challenge_popup_with({.link = standing.sLink,
+                               .link_2 = standing.sLink2,
+                               .score = standing.iScore,
+                               .rank = standing.iRank,
+                               .type = standing.sType});
 }
 
 } // namespace wb

@@ -24,13 +24,12 @@ struct BuffIndicator {
 
 /// The row of buttons, one for each running buff, at the top of the town screen. It also asks how the learner stands in
 /// the weekly challenge, and shows the calendar button while there is one.
-class gui_buff : public Kind<gui_buff>, public WeeklyChallengeReply {
+class gui_buff : public Kind<gui_buff> {
 public:
     enum Event {
         refresh = 2,
         button_tapped = 3, ///< Actions 1 to 7 are the kinds in the order of `buff_kinds`.
         lay_out = 4,
-        challenge_rank_arrived = 7,
         open_challenge_popup = 8,
         show_context_again = 15,
     };
@@ -59,10 +58,11 @@ private:
     void place_buttons();
     void act();
     void ask_for_challenge();
-    void take_challenge_rank();
+    void take_challenge_rank(int done);
     void open_popup();
 
-    Ref<> event_; ///< The calendar button.
+    Ref<> event_;                     ///< The calendar button.
+    ChallengeStandingAnswer standing; ///< As the server last told it; the popup shows it.
 };
 
 } // namespace wb

@@ -21,6 +21,15 @@ Continuation kept_by_player(_player& player)
     });
 }
 
+/// For a request whose answer the player keeps nothing of (its handler has done what there was to do): only counts the
+/// gifts, as `kept_by_player` does.
+template <class Answer>
+Continuation heard_by_player(_player& player)
+{
+    return on_answer<Answer>(player.self(),
+                             [&player](const std::optional<Answer>& /*answer*/) { count_gifts_once(player); });
+}
+
 /// Then counts the answer towards the player's count of replies (`scp_ex_callback_setup`).
 template <class Answer>
 Continuation counted_by_player(_player& player)

@@ -12,9 +12,11 @@
 #include "player/buffs.hpp"
 #include "player/evaluation_history.hpp"
 #include "player/pending_rewards.hpp"
+#include "player/player_answers.hpp"
 #include "player/save_sections.hpp"
 #include "player/uploads.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
 #include "town/town_scene.hpp"
 #include "town/unlocks.hpp"
 
@@ -250,7 +252,7 @@ void save_player(_player& player)
     player.after(timestamp_delay, [&player, query] {
         // A server that lacks the town must not look up to date; the town sends the time once it is confirmed.
         if (town_upload_unconfirmed()) return;
-        scp_http_request({&player, _player::answered}, "setPlayerTimestamp.php", query);
+        scp_http_request(heard_by_player<Acknowledgement>(player), "setPlayerTimestamp.php", query);
     });
 }
 

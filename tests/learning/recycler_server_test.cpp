@@ -7,6 +7,7 @@
 #include "player/_player.hpp"
 #include "player/save_sections.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/learning_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/learner.hpp"
 #include "support/practice_window.hpp"
@@ -186,7 +187,10 @@ TEST_F(RecyclerOnline, TheBulkUploadSendsEachSectionAndTheProgressComesBack)
 
     const std::string sent = progress_upload(1, last_minigame());
     forget_game_progress(the<_player>().player_data_xml);
-    scp_http_request({Target::all<_login>(), _login::progress_arrived}, "getMGsQRProgress.php",
+    const auto write_progress = [](const std::optional<RecyclerProgressAnswer>& answer) {
+        if (answer && answer->done) scp_write_progress_data_from_server_to_xml(answer->progress_data);
+    };
+    scp_http_request(on_answer<RecyclerProgressAnswer>(first<_login>(), write_progress), "getMGsQRProgress.php",
                      {{"id", std::to_string(the<_player>().iUID)}});
     drive.wait(1s);
     EXPECT_EQ(progress_upload(1, last_minigame()), sent);

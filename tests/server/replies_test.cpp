@@ -123,7 +123,10 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_EQ(after(R"({"rtype": 63, "bDone": 1, "result": ["a", "b", "c"]})").cloud_stt_return, "a[]b[]c");
     EXPECT_EQ(after(R"({"rtype": 63, "bDone": 1})").cloud_stt_status, "SpeechError");
     EXPECT_EQ(after(R"({"rtype": 147, "done": 0})").errType, "undefined");
-    EXPECT_EQ(after(R"({"rtype": 44, "lLeaderboard": [{"id": "9007199254740993", "point": 5}]})").Leaderboard.at(0).id,
+    EXPECT_EQ(heard<CityLeaderboardAnswer>(R"({"rtype": 44, "lLeaderboard": [{"id": "9007199254740993", "point": 5}]})")
+                  .value()
+                  .Leaderboard.at(0)
+                  .id,
               9007199254740993);
     EXPECT_EQ(after(R"({"rtype": 56, "type": "mission", "subtype": "leaderboard"})").json_alliance_leaderboard, "[]");
 

@@ -76,7 +76,7 @@ QueryFields CityLeaderboard::query() const
     return fields;
 }
 
-void CityLeaderboard::take_rows(const CityLeaderboardReply& reply)
+void CityLeaderboard::take_rows(const CityLeaderboardAnswer& reply)
 {
     constexpr double million = 1e6;
     rows.clear();

@@ -37,7 +37,7 @@ public:
 
     QueryFields entering_query() const;
     QueryFields query() const;
-    void take_rows(const CityLeaderboardReply& reply);
+    void take_rows(const CityLeaderboardAnswer& reply);
 
     /// For a server that sends more rows than fit. The report owns it.
     Ref<ui_scroller> add_scroller(Vec2 report_centre, int layer);

@@ -88,7 +88,6 @@ void gui_taxes::on_user_event(int event)
     case accept: return send_money_bags();
     case switch_view: return toggle_board();
     case board_action: return act_on_board();
-    case board_arrived: return take_board();
     case board_timed_out: board.status = CityLeaderboard::Status::timed_out; return;
     case rebuild_buttons: return change_buttons();
     }

@@ -5,13 +5,15 @@
 #include "ui/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
+#include <optional>
+
 namespace wb {
 
 class gui_tax_money;
 
 /// The tax report. It shows what the town has paid since the last collection, and behind that the towns' leaderboard.
 /// OK sends five money bags to the cash counter, closes the month and pays.
-class gui_taxes : public Kind<gui_taxes, p_modal_gui>, public CityLeaderboardReply {
+class gui_taxes : public Kind<gui_taxes, p_modal_gui> {
 public:
     enum Event {
         open_or_close = 0,
@@ -19,7 +21,6 @@ public:
         accept = 3,
         switch_view = 4,
         board_action = 5,
-        board_arrived = 7,
         board_timed_out = 8,
         rebuild_buttons = 10,
     };
@@ -50,7 +51,7 @@ private:
     void toggle_board();
     void act_on_board();
     void request_board(const QueryFields& query);
-    void take_board();
+    void take_board(const std::optional<CityLeaderboardAnswer>& answer);
 
     std::vector<Ref<gui_tax_money>> money_bags;
     std::vector<Ref<btn_parent>> board_buttons; ///< By their action.

@@ -104,16 +104,18 @@ void gui_taxes::act_on_board()
 void gui_taxes::request_board(const QueryFields& query)
 {
     board.status = CityLeaderboard::Status::loading;
-    scp_http_request({this, board_arrived}, "getCityLeaderboard.php", query);
+    scp_http_request(on_answer<CityLeaderboardAnswer>(self(), [this](const auto& answer) { take_board(answer); }),
+                     "getCityLeaderboard.php", query);
     board_time_out.cancel();
     board_time_out = event_after(request_time_out, board_timed_out);
 }
 
-void gui_taxes::take_board()
+/// A board that did not come, or that the server refused, counts as timed out.
+void gui_taxes::take_board(const std::optional<CityLeaderboardAnswer>& answer)
 {
     board_time_out.cancel();
-    if (bDone == 1)
-        board.take_rows(*this);
+    if (answer && answer->bDone == 1)
+        board.take_rows(*answer);
     else
         user_event(board_timed_out);
 }

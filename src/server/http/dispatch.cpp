@@ -152,7 +152,9 @@ bool HTTP_RTYPE_SWITCH(Reply& reply)
         return true;
     }
 
-    if (handler->needs == ReplyHandler::no_target || reply.has_target())
+    const bool is_heard = reply.has_target() || handler->needs == ReplyHandler::no_target ||
+                          (handler->needs == ReplyHandler::a_caller && reply.continuation.is_waiting());
+    if (is_heard)
         handler->handle(reply);
     else
         log_debug(fmt::format("No target for the reply of {} (rtype {})", reply.endpoint, *rtype));

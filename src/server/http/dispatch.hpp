@@ -59,12 +59,14 @@ struct Reply {
 
 /// An entry of the dispatch table.
 struct ReplyHandler {
-    enum Needs { a_target, no_target };
+    enum Needs { a_target, no_target, a_caller };
 
     int rtype = 0;
     void (*handle)(Reply&) = nullptr;
     /// Most replies change nothing once their target is gone. A handler that answers continuations needs none: it
-    /// runs for a request that has only a continuation, and leaves the rest to it.
+    /// runs for a request that has only a continuation, and leaves the rest to it. One that needs a caller runs while
+    /// somebody waits for its answer, a target or a continuation whose owner exists, so that what it changes for every
+    /// caller still changes only when one is there to hear it.
     Needs needs = a_target;
 
     /// The endpoints whose replies may have this type; any when empty. A reply of this type to another request is

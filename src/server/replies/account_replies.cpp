@@ -7,6 +7,23 @@
 #include "ui/dialogs/loading.hpp"
 
 namespace wb {
+
+BulkAnswer BulkAnswer::read(const Reply& reply)
+{
+    BulkAnswer answer{.bDone = reply["bDone"].integer()};
+    for (const auto& [email, value] : reply["newUserID"].members()) {
+        const UserId id = value.whole_number().value_or(0);
+        if (id > 0 && scr_string_is_email(email)) answer.new_user_ids.emplace_back(email, id);
+    }
+    return answer;
+}
+
+FacebookFriendsAnswer FacebookFriendsAnswer::read(const Reply& reply)
+{
+    const int bDone = reply["bDone"].integer();
+    return {.bDone = bDone, .FB_friend_list = bDone == 1 ? reply["aFriendIds"] : ReplyValue()};
+}
+
 namespace {
 
 // Of gui_device_group.
@@ -147,54 +164,34 @@ void http_rtype_167(Reply& reply)
     reply.deliver();
 }
 
-/// The reply to a batch of the bulk upload. An id names the account's files, so only a positive whole number will do,
-/// and only for a real address.
-struct BulkAnswer {
-    bool done = false;
-    std::vector<std::pair<std::string, UserId>> new_user_ids;
-
-    static BulkAnswer read(const Reply& reply)
-    {
-        BulkAnswer answer{.done = reply["bDone"].integer() == 1};
-        for (const auto& [email, value] : reply["newUserID"].members()) {
-            const UserId id = value.whole_number().value_or(0);
-            if (id > 0 && scr_string_is_email(email)) answer.new_user_ids.emplace_back(email, id);
-        }
-        return answer;
-    }
-};
-
-/// A batch of the bulk upload.
-void http_rtype_165(Reply& reply, const BulkAnswer& answer)
+/// A batch of the bulk upload, which only the uploader hears.
+void http_rtype_165(Reply& reply, const BulkAnswer& /*answer*/)
 {
-    reply.take_done();
-    if (answer.done) reply.fill<BulkUploadReply>([&](auto& to) { to.new_user_ids = answer.new_user_ids; });
-    reply.deliver();
+    acknowledge(reply);
 }
 
-void http_rtype_128(Reply& reply)
+/// The friends that Facebook gave, taken; only the Facebook controller hears it.
+void http_rtype_128(Reply& reply, const FacebookFriendsAnswer& /*answer*/)
 {
-    if (reply.take_done() == 1)
-        reply.fill<FacebookFriendsReply>([&](auto& to) { to.FB_friend_list = reply["aFriendIds"]; });
-    reply.deliver();
+    acknowledge(reply);
 }
 
 const ReplyHandlers registered{
     {68, http_rtype_68, ReplyHandler::no_target},
     {69, http_rtype_69, ReplyHandler::no_target},
-    {105, acknowledge}, // setUNAPLink.php
+    {105, decoded<acknowledged>, ReplyHandler::no_target}, // setUNAPLink.php
     {106, http_rtype_106},
-    {128, http_rtype_128},
+    {128, decoded<http_rtype_128>, ReplyHandler::no_target},
     {131, http_rtype_131},
     {132, http_rtype_132},
-    {135, acknowledge},          // setPlayerIsGuest.php
-    {142, acknowledge_silently}, // setAccountDelete.php
-    {143, acknowledge},          // setAccountSchool.php
+    {135, decoded<acknowledged>, ReplyHandler::no_target}, // setPlayerIsGuest.php
+    {142, acknowledge_silently},                           // setAccountDelete.php
+    {143, acknowledge},                                    // setAccountSchool.php
     {147, decoded<http_rtype_147>},
     {148, decoded<http_rtype_148>},
     {149, decoded<http_rtype_149>},
     {150, decoded<http_rtype_150>},
-    {165, decoded<http_rtype_165>},
+    {165, decoded<http_rtype_165>, ReplyHandler::no_target},
     {167, http_rtype_167},
     {500, http_rtype_500},
 };

@@ -92,15 +92,22 @@ struct DeviceGroupReply {
     std::string str_current_user_data;
 };
 
-/// "bulkUpdateData.php".
-struct BulkUploadReply {
+/// "bulkUpdateData.php": the reply to a batch of the bulk upload. An id names the account's files, so only a positive
+/// whole number will do, and only for a real address.
+struct BulkAnswer {
+    int bDone = 0; ///< 1 when the batch was taken.
     /// The new user id of each account that the upload created, by its e-mail; only usable pairs.
     std::vector<std::pair<std::string, UserId>> new_user_ids;
+
+    static BulkAnswer read(const Reply& reply);
 };
 
-/// "setFacebookFriends.php".
-struct FacebookFriendsReply {
-    ReplyValue FB_friend_list;
+/// "setFacebookFriends.php": the learner's friends on the server, once it has taken the new ones.
+struct FacebookFriendsAnswer {
+    int bDone = 0;
+    ReplyValue FB_friend_list; ///< Only when it took them.
+
+    static FacebookFriendsAnswer read(const Reply& reply);
 };
 
 struct LoginTypeReply {

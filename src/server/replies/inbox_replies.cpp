@@ -53,6 +53,19 @@ AchievementsAnswer AchievementsAnswer::read(const Reply& reply)
     return answer;
 }
 
+ChallengeStandingAnswer ChallengeStandingAnswer::read(const Reply& reply)
+{
+    return {.iEventID = reply["iEventID"].integer(),
+            .iScore = reply["iScore"].number(),
+            .sLink = reply["sLink"].text(),
+            .sMessage = reply["sMessage"].text(),
+            .sLink2 = reply["sLink2"].text(),
+            .iRank = reply["iRank"].integer(),
+            .iSecondsLeft = reply["iSecondsLeft"].number(),
+            .sType = reply["sType"].text_or_undefined(),
+            .bDone = reply["bDone"].integer()};
+}
+
 namespace {
 
 /// The poll of the inbox.
@@ -88,17 +101,17 @@ void http_rtype_33(Reply& reply, const AchievementsAnswer& /*answer*/)
 }
 
 /// The player's standing in the weekly challenge.
-void http_rtype_42(Reply& reply)
+void http_rtype_42(Reply& reply, const ChallengeStandingAnswer& answer)
 {
     reply.fill<WeeklyChallengeReply>([&](auto& to) {
-        to.iEventID = reply["iEventID"].integer();
-        to.iScore = reply["iScore"].number();
-        to.sLink = reply["sLink"].text();
-        to.sMessage = reply["sMessage"].text();
-        to.sLink2 = reply["sLink2"].text();
-        to.iRank = reply["iRank"].integer();
-        to.iSecondsLeft = reply["iSecondsLeft"].number();
-        to.sType = reply["sType"].text_or_undefined();
+        to.iEventID = answer.iEventID;
+        to.iScore = answer.iScore;
+        to.sLink = answer.sLink;
+        to.sMessage = answer.sMessage;
+        to.sLink2 = answer.sLink2;
+        to.iRank = answer.iRank;
+        to.iSecondsLeft = answer.iSecondsLeft;
+        to.sType = answer.sType;
     });
     acknowledge(reply);
 }
@@ -158,7 +171,7 @@ void http_rtype_151(Reply& reply)
 const ReplyHandlers registered{
     {33, decoded<http_rtype_33>, ReplyHandler::no_target},
     {38, decoded<http_rtype_38>, ReplyHandler::no_target},
-    {42, http_rtype_42},
+    {42, decoded<http_rtype_42>, ReplyHandler::a_caller}, // The buff bar hears it through a continuation.
     {43, http_rtype_43},
     {50, http_rtype_50},
     {126, acknowledge_done_silently}, // An achievement upload,

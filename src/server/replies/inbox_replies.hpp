@@ -78,6 +78,21 @@ struct AchievementsAnswer {
     static AchievementsAnswer read(const Reply& reply);
 };
 
+/// "getChallengeRank.php": the player's standing in the weekly challenge, and whether the server has one for her.
+struct ChallengeStandingAnswer {
+    int iEventID = 0;
+    double iScore = 0;
+    std::string sLink;
+    std::string sMessage;
+    std::string sLink2;
+    int iRank = 0;
+    double iSecondsLeft = 0;
+    std::string sType;
+    int bDone = 0; ///< 1 when she stands in one.
+
+    static ChallengeStandingAnswer read(const Reply& reply);
+};
+
 /// "getChallengeRank.php", the player's standing, and "getChallengeRanks.php", a leaderboard.
 struct WeeklyChallengeReply : virtual MessageReply, virtual LeaderboardReply {
     int iEventID = 0;

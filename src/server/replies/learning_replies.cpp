@@ -19,6 +19,18 @@ StoredAnswer StoredAnswer::read(const Reply& reply)
     return {.stored = reply["bDone"].flag(), .sMessage = reply["sMessage"].text_or_undefined()};
 }
 
+RecyclerProgressAnswer RecyclerProgressAnswer::read(const Reply& reply)
+{
+    return {.done = reply["bDone"].flag(), .progress_data = reply["MGsQRProgress"]};
+}
+
+SpeechHistoryAnswer SpeechHistoryAnswer::read(const Reply& reply)
+{
+    SpeechHistoryAnswer answer;
+    for (const ReplyValue& verdict : reply["data"].items()) answer.verdicts.push_back(verdict.flag());
+    return answer;
+}
+
 namespace {
 
 /// A minigame's data in the question recycler.
@@ -28,11 +40,9 @@ void http_rtype_37(Reply& reply, const RecyclerDataAnswer& /*answer*/)
 }
 
 /// The recycler's progress in every minigame.
-void http_rtype_52(Reply& reply)
+void http_rtype_52(Reply& reply, const RecyclerProgressAnswer& answer)
 {
-    if (!reply["bDone"].flag()) return reply.drop();
-    reply.fill<RecyclerProgressReply>([&](auto& to) { to.progress_data = reply["MGsQRProgress"]; });
-    reply.deliver();
+    reply.deliver_if(answer.done);
 }
 
 /// The recycler's data was stored or refused. Whoever sent it decides what follows.
@@ -83,23 +93,21 @@ void http_rtype_63(Reply& reply)
 }
 
 /// The learner's earlier spoken answers.
-void http_rtype_67(Reply& reply)
+void http_rtype_67(Reply& reply, const SpeechHistoryAnswer& answer)
 {
-    std::vector<int> verdicts;
-    for (const ReplyValue& verdict : reply["data"].items()) verdicts.push_back(verdict.flag());
     // The player asks, and the speech's controller listens.
-    for_each_as<SpeechHistoryReply>(Target::all<Object>(), [&](auto& to) { to.take_speech_history(verdicts); });
+    for_each_as<SpeechHistoryReply>(Target::all<Object>(), [&](auto& to) { to.take_speech_history(answer.verdicts); });
     reply.deliver();
 }
 
 // The recycler hears 37, 137 and 155 through continuations alone, so those run without a target.
 const ReplyHandlers registered{
     {37, decoded<http_rtype_37>, ReplyHandler::no_target},
-    {52, http_rtype_52},
+    {52, decoded<http_rtype_52>, ReplyHandler::no_target},
     {59, http_rtype_59},
     {62, http_rtype_62},
     {63, http_rtype_63},
-    {67, http_rtype_67},
+    {67, decoded<http_rtype_67>, ReplyHandler::a_caller},
     {137, decoded<http_rtype_137>, ReplyHandler::no_target},
     {155, decoded<take_receipt>, ReplyHandler::no_target}, // setMGsQRProgress.php
     {156, decoded<take_receipt>},                          // setSTTLog.php

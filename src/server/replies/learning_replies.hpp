@@ -2,6 +2,7 @@
 
 #include "server/replies/common_replies.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,16 @@
 namespace wb {
 
 struct Reply;
+
+/// "get_player_mg_data.php": what the server holds of one minigame. Its handler merges it into the minigame's file and
+/// the caller's `PlayRecordsReply`.
+struct MinigameDataAnswer {
+    std::int64_t game = -1; ///< -1 when the reply names none.
+    int type = 0;           ///< The progress list, the play records or the games played.
+    std::string data;       ///< Decoded.
+
+    static MinigameDataAnswer read(const Reply& reply);
+};
 
 /// A minigame's play statistics, which "get_player_mg_data.php" raises to the server's.
 struct PlayRecordsReply {
@@ -37,9 +48,12 @@ struct VideosReply {
     std::vector<LearningVideo> videos_list;
 };
 
-/// "getMGsQRProgress.php".
-struct RecyclerProgressReply {
+/// "getMGsQRProgress.php": the recycler's progress that the server holds.
+struct RecyclerProgressAnswer {
+    bool done = false;        ///< False when the server has none to give; nobody hears that.
     ReplyValue progress_data; ///< One member per minigame, "mg_" and its number.
+
+    static RecyclerProgressAnswer read(const Reply& reply);
 };
 
 /// "getQRDataNew.php": a minigame's data in the question recycler.
@@ -75,6 +89,14 @@ struct CloudVoiceReply {
 /// "stt"/"get".
 struct SpeechScoreReply {
     std::optional<double> returned_target_score; ///< Nothing when the server gave none.
+};
+
+/// "getSTTHistory.php", as its handler hands it to every `SpeechHistoryReply`; the player, which asks, keeps nothing
+/// of it.
+struct SpeechHistoryAnswer {
+    std::vector<int> verdicts; ///< The learner's latest, each 1 or 0.
+
+    static SpeechHistoryAnswer read(const Reply& reply);
 };
 
 /// "getSTTHistory.php", which the player asks and the speech's controller (`_STT`) takes, whoever asked.

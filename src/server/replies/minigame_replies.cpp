@@ -12,6 +12,14 @@
 #include <fmt/core.h>
 
 namespace wb {
+
+MinigameDataAnswer MinigameDataAnswer::read(const Reply& reply)
+{
+    return {.game = reply["iGame"].whole_number().value_or(-1),
+            .type = reply["iType"].integer(),
+            .data = url_decode(reply["dOut"].text())};
+}
+
 namespace {
 
 enum DataType { progress_list = 0, play_records = 1, games_played = 2 };
@@ -79,14 +87,14 @@ bool merge_games_played(PlayRecordsReply& to, const MinigameFile& file, std::int
 }
 
 /// What the server holds of one minigame.
-void http_rtype_31(Reply& reply)
+void http_rtype_31(Reply& reply, const MinigameDataAnswer& answer)
 {
-    const std::int64_t game = reply["iGame"].whole_number().value_or(-1);
+    const std::int64_t game = answer.game;
     if (game < 0 || !exists<_player>()) return reply.drop();
 
     const MinigameFile file = MinigameFile::open_or_start(static_cast<int>(game), the<_player>().iUID);
-    const std::string text = url_decode(reply["dOut"].text());
-    const int type = reply["iType"].integer();
+    const std::string& text = answer.data;
+    const int type = answer.type;
 
     bool consistent = true;
     if (type == progress_list) merge_progress_list(file, text);
@@ -153,9 +161,14 @@ void http_rtype_53(Reply& reply)
 }
 
 const ReplyHandlers registered{
-    {31, http_rtype_31}, {39, http_rtype_39}, {40, http_rtype_40}, {41, http_rtype_41},
-    {47, http_rtype_47}, {53, http_rtype_53}, {125, acknowledge}, // set_player_mg_data.php
-    {139, acknowledge},                                           // setPlayerScore.php
+    {31, decoded<http_rtype_31>, ReplyHandler::a_caller},
+    {39, http_rtype_39},
+    {40, http_rtype_40},
+    {41, http_rtype_41},
+    {47, http_rtype_47},
+    {53, http_rtype_53},
+    {125, acknowledge}, // set_player_mg_data.php
+    {139, acknowledge}, // setPlayerScore.php
 };
 
 } // namespace

@@ -97,9 +97,9 @@ void note_save_is_online()
 }
 
 /// The time of the newest save was stored.
-void http_rtype_130(Reply& reply)
+void http_rtype_130(Reply& reply, const Acknowledgement& answer)
 {
-    if (reply["bDone"].integer() == 1) note_save_is_online();
+    if (answer.bDone == 1) note_save_is_online();
     reply.deliver();
 }
 
@@ -132,9 +132,9 @@ const ReplyHandlers registered{
     {113, decoded<acknowledged>, ReplyHandler::no_target}, // The town's uploads.
     {114, acknowledge},
     {123, http_rtype_123},
-    {129, call_back}, // set_player_eval_data.php
-    {130, http_rtype_130},
-    {141, acknowledge_silently}, // The name hint.
+    {129, call_back},                                       // set_player_eval_data.php
+    {130, decoded<http_rtype_130>, ReplyHandler::a_caller}, // setPlayerTimestamp.php
+    {141, acknowledge_silently},                            // The name hint.
     {145, http_rtype_145},
 };
 

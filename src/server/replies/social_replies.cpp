@@ -41,6 +41,22 @@ void FriendsAnswer::copy_to(PlayerSocial& to) const
     to.dFriends = dFriends;
 }
 
+CityLeaderboardAnswer CityLeaderboardAnswer::read(const Reply& reply)
+{
+    return {.listType = reply["listType"].text_or_undefined(),
+            .pointType = reply["pointType"].text_or_undefined(),
+            .sMessage = reply["sMessage"].text_or_undefined(),
+            .Leaderboard = read_leaderboard(reply["lLeaderboard"], "point"),
+            .bDone = reply["bDone"].integer()};
+}
+
+FriendCodeAnswer FriendCodeAnswer::read(const Reply& reply)
+{
+    return {.s_friend_code = reply["friend_code"].text_or_undefined(),
+            .fc_share_link = reply["url"].text_or_undefined(),
+            .has_code = reply["friend_code"].present()};
+}
+
 namespace {
 
 constexpr const char* friend_progress = "social_friend_qty";
@@ -115,17 +131,16 @@ void http_rtype_134(Reply& reply)
 }
 
 /// The learner's friend code. It reaches the registry's file with the next save.
-void http_rtype_45(Reply& reply)
+void http_rtype_45(Reply& reply, const FriendCodeAnswer& answer)
 {
-    const std::string code = reply["friend_code"].text_or_undefined();
     reply.fill<FriendCodeReply>([&](FriendCodeReply& to) {
-        to.s_friend_code = code;
-        to.fc_share_link = reply["url"].text_or_undefined();
+        to.s_friend_code = answer.s_friend_code;
+        to.fc_share_link = answer.fc_share_link;
     });
-    reply.fill<_player>([&](_player& to) { to.s_friend_code = code; });
+    reply.fill<_player>([&](_player& to) { answer.copy_to(to); });
     const int index = exists<_player>() ? the<_player>().iCurrentAccountIndex : 0;
-    if (index > 0 && reply["friend_code"].present())
-        change_account(index, [&](AccountRecord& record) { record.identity.friend_code = code; });
+    if (index > 0 && answer.has_code)
+        change_account(index, [&](AccountRecord& record) { record.identity.friend_code = answer.s_friend_code; });
     reply.deliver();
 }
 
@@ -221,14 +236,9 @@ void http_rtype_29(Reply& reply)
     reply.deliver();
 }
 
-void http_rtype_44(Reply& reply)
+/// The towns' leaderboard, which only its continuation takes.
+void http_rtype_44(Reply& reply, const CityLeaderboardAnswer& /*answer*/)
 {
-    reply.fill<CityLeaderboardReply>([&](auto& to) {
-        to.listType = reply["listType"].text_or_undefined();
-        to.pointType = reply["pointType"].text_or_undefined();
-        to.sMessage = reply["sMessage"].text_or_undefined();
-        to.Leaderboard = read_leaderboard(reply["lLeaderboard"], "point");
-    });
     acknowledge(reply);
 }
 
@@ -261,8 +271,8 @@ const ReplyHandlers registered{
     {28, http_rtype_28},
     {29, http_rtype_29},
     {36, http_rtype_36},
-    {44, http_rtype_44},
-    {45, http_rtype_45},
+    {44, decoded<http_rtype_44>, ReplyHandler::no_target},
+    {45, decoded<http_rtype_45>, ReplyHandler::a_caller},
     {46, http_rtype_46},
     {49, http_rtype_49},
     {55, http_rtype_55},

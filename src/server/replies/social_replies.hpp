@@ -64,7 +64,19 @@ struct NewVisitorsReply {
     std::string visitor_list;
 };
 
-/// "getFriendCode.php".
+/// "getFriendCode.php". The code is "undefined" when the reply has none.
+struct FriendCodeAnswer {
+    std::string s_friend_code;
+    std::string fc_share_link;
+    bool has_code = false; ///< Whether the reply had a code at all.
+
+    static FriendCodeAnswer read(const Reply& reply);
+
+    /// Into the player's fields.
+    void copy_to(auto& to) const { to.s_friend_code = s_friend_code; }
+};
+
+/// The same, for the windows that still take it as a callback.
 struct FriendCodeReply {
     std::string s_friend_code;
     std::string fc_share_link;
@@ -114,9 +126,14 @@ struct ChatReply {
 };
 
 /// "getCityLeaderboard.php".
-struct CityLeaderboardReply : virtual MessageReply, virtual LeaderboardReply {
+struct CityLeaderboardAnswer {
     std::string listType;
     std::string pointType; ///< "cash" when the points are money.
+    std::string sMessage;
+    std::vector<LeaderboardRow> Leaderboard;
+    int bDone = 0; ///< 1 when the board came.
+
+    static CityLeaderboardAnswer read(const Reply& reply);
 };
 
 /// "getFavoriteGames.php". It calls back through the alarm that has the callback's number.
