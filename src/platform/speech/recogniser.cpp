@@ -14,8 +14,10 @@
 #include <cmath>
 #include <iterator>
 #include <mutex>
+#include <numeric>
 #include <random>
 #include <sstream>
+#include <utility>
 
 namespace wb {
 namespace {
@@ -33,6 +35,25 @@ constexpr std::size_t longest_hint = 30; // Words.
 constexpr double lead_per_second = 30;
 constexpr double lead_per_extra_phone = 4;
 constexpr double longest_word_seconds = 1.5;
+
+/// How many sounds must be put in, left out or changed to say the one as the other (sounds as the dictionary writes
+/// them, apart by spaces).
+std::size_t phone_distance(const std::string& one, const std::string& other)
+{
+    const auto split = [](const std::string& phones) {
+        std::istringstream words(phones);
+        return std::vector<std::string>(std::istream_iterator<std::string>(words), {});
+    };
+    const std::vector<std::string> a = split(one), b = split(other);
+    std::vector<std::size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), 0);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = std::exchange(row[0], i);
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            diagonal = std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])}));
+    }
+    return row.back();
+}
 
 /// Marks a second way of saying a word.
 constexpr char variant_mark = '_';
@@ -260,7 +281,9 @@ private:
         return {word, word + variant_mark};
     }
 
-    /// A grammar with a place for each expected word, which an everyday word or nothing may take at a price.
+    /// A grammar with a place for each expected word, which an everyday word or nothing may take at a price. In a
+    /// sentence only the everyday words that sound much like a word stand in for it: with every everyday word at every
+    /// place, a sentence of nine words took the decoder 4 to 14 s, longer than a game waits for its verdict.
     bool listen_for(const std::vector<std::string>& expected, double seconds)
     {
         const auto count = static_cast<int>(expected.size());
@@ -284,7 +307,11 @@ private:
             for (const std::string& rival : rivals) {
                 const std::string phones = phones_of(rival);
                 const double extra = std::max(0.0, static_cast<double>(std::ranges::count(phones, ' ') - length));
-                if (rival != ways.front() && !phones.empty()) allow(place, rival, lead + lead_per_extra_phone * extra);
+                if (rival == ways.front() || phones.empty()) continue;
+                if (count > 1 &&
+                    phone_distance(phones, phones_of(ways.front())) > static_cast<std::size_t>(length + 1) / 3 + 1)
+                    continue;
+                allow(place, rival, lead + lead_per_extra_phone * extra);
             }
             fsg_model_null_trans_add(grammar.get(), place, place + 1, behind_by(lead));
         }
