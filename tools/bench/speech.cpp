@@ -79,19 +79,6 @@ std::vector<std::string> phones_of(const std::string& text)
     return phones;
 }
 
-/// How many phones must change, come or go to turn one into the other.
-std::size_t phone_distance(const std::vector<std::string>& a, const std::vector<std::string>& b)
-{
-    std::vector<std::size_t> row(b.size() + 1);
-    std::iota(row.begin(), row.end(), 0);
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = std::exchange(row[0], i);
-        for (std::size_t j = 1; j <= b.size(); ++j)
-            diagonal = std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])}));
-    }
-    return row.back();
-}
-
 /// The close rival of a sample: of the other words of its category, the one that sounds most like it.
 std::string rival_of(const std::vector<Sample>& samples, const Sample& sample)
 {

@@ -36,23 +36,11 @@ constexpr double lead_per_second = 30;
 constexpr double lead_per_extra_phone = 4;
 constexpr double longest_word_seconds = 1.5;
 
-/// How many sounds must be put in, left out or changed to say the one as the other (sounds as the dictionary writes
-/// them, apart by spaces).
-std::size_t phone_distance(const std::string& one, const std::string& other)
+/// A word's sounds, as the dictionary writes them apart by spaces.
+std::vector<std::string> sounds_of(const std::string& phones)
 {
-    const auto split = [](const std::string& phones) {
-        std::istringstream words(phones);
-        return std::vector<std::string>(std::istream_iterator<std::string>(words), {});
-    };
-    const std::vector<std::string> a = split(one), b = split(other);
-    std::vector<std::size_t> row(b.size() + 1);
-    std::iota(row.begin(), row.end(), 0);
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = std::exchange(row[0], i);
-        for (std::size_t j = 1; j <= b.size(); ++j)
-            diagonal = std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])}));
-    }
-    return row.back();
+    std::istringstream words(phones);
+    return {std::istream_iterator<std::string>(words), {}};
 }
 
 /// Marks a second way of saying a word.
@@ -308,8 +296,8 @@ private:
                 const std::string phones = phones_of(rival);
                 const double extra = std::max(0.0, static_cast<double>(std::ranges::count(phones, ' ') - length));
                 if (rival == ways.front() || phones.empty()) continue;
-                if (count > 1 &&
-                    phone_distance(phones, phones_of(ways.front())) > static_cast<std::size_t>(length + 1) / 3 + 1)
+                if (count > 1 && phone_distance(sounds_of(phones), sounds_of(phones_of(ways.front()))) >
+                                     static_cast<std::size_t>(length + 1) / 3 + 1)
                     continue;
                 allow(place, rival, lead + lead_per_extra_phone * extra);
             }
@@ -335,6 +323,19 @@ private:
 };
 
 } // namespace
+
+std::size_t phone_distance(const std::vector<std::string>& one, const std::vector<std::string>& other)
+{
+    std::vector<std::size_t> row(other.size() + 1);
+    std::iota(row.begin(), row.end(), 0);
+    for (std::size_t i = 1; i <= one.size(); ++i) {
+        std::size_t diagonal = std::exchange(row[0], i);
+        for (std::size_t j = 1; j <= other.size(); ++j)
+            diagonal =
+                std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (one[i - 1] != other[j - 1])}));
+    }
+    return row.back();
+}
 
 std::vector<std::string> spoken_words(std::string text)
 {

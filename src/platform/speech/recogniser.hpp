@@ -3,6 +3,8 @@
 #include "platform/clip.hpp"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace wb {
 
@@ -28,6 +30,10 @@ public:
 
 /// The words of a text as a recogniser hears them: in lower case, with anything but letters and apostrophes between.
 std::vector<std::string> spoken_words(std::string text);
+
+/// How many sounds must change, come or go to turn the one into the other, each a word's sounds as the dictionary
+/// writes them.
+std::size_t phone_distance(const std::vector<std::string>& one, const std::vector<std::string>& other);
 
 /// The recogniser's dictionary: a line for each way of saying a word, "word(2)" for the second.
 std::string speech_dictionary_path();
