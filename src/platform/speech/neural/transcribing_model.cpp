@@ -493,22 +493,7 @@ public:
             for (float& x : query.values) x *= scale;
             const Matrix& key = decoded.remembered.keys.emplace_back(layer.own.key(normed));
             const Matrix& value = decoded.remembered.values.emplace_back(layer.own.value(normed));
-            Matrix mixed(rows, width);
-            std::vector<const float*> keys, values;
-            for (std::size_t r = 0; r < rows; ++r) {
-                keys.clear();
-                values.clear();
-                const Remembered& seen = before[one_text ? 0 : r];
-                for (std::size_t i = 0; i < seen.keys[l].rows; ++i) {
-                    keys.push_back(seen.keys[l].row(i));
-                    values.push_back(seen.values[l].row(i));
-                }
-                for (std::size_t i = one_text ? 0 : r; i <= r; ++i) {
-                    keys.push_back(key.row(i));
-                    values.push_back(value.row(i));
-                }
-                attend_row(query.row(r), keys, values, width, decoder_heads, mixed.row(r));
-            }
+            const Matrix mixed = attend_to_own(query, key, value, before, l, one_text);
             add(hidden, layer.own.out(mixed));
 
             normed = hidden;
@@ -534,6 +519,30 @@ public:
             decoded.log_totals.push_back(static_cast<float>(std::log(total)) + most);
         }
         return decoded;
+    }
+
+    /// Each row's attention in layer `l` to what is remembered before it, and to itself; rows of `one_text` also see
+    /// the rows above them.
+    Matrix attend_to_own(const Matrix& query, const Matrix& key, const Matrix& value,
+                         const std::vector<Remembered>& before, std::size_t l, bool one_text) const
+    {
+        Matrix mixed(query.rows, width);
+        std::vector<const float*> keys, values;
+        for (std::size_t r = 0; r < query.rows; ++r) {
+            keys.clear();
+            values.clear();
+            const Remembered& seen = before[one_text ? 0 : r];
+            for (std::size_t i = 0; i < seen.keys[l].rows; ++i) {
+                keys.push_back(seen.keys[l].row(i));
+                values.push_back(seen.values[l].row(i));
+            }
+            for (std::size_t i = one_text ? 0 : r; i <= r; ++i) {
+                keys.push_back(key.row(i));
+                values.push_back(value.row(i));
+            }
+            attend_row(query.row(r), keys, values, width, decoder_heads, mixed.row(r));
+        }
+        return mixed;
     }
 
     /// The log-probability of a piece after a row of the decoder's last layer.
