@@ -16,9 +16,10 @@ constexpr double impossible = -std::numeric_limits<double>::infinity();
 
 /// A letter said alone is its name, which the model spells as the words that sound like it; "|" between them.
 constexpr std::array<std::string_view, 26> letter_names{
-    "a|ay",  "b|bee|be",  "c|see|sea", "d|dee", "e|ee",         "f|ef|eff", "g|gee",     "h|aitch",     "i|eye",
-    "j|jay", "k|kay",     "l|el|ell",  "m|em",  "n|en",         "o|oh|owe", "p|pee|pea", "q|queue|cue", "r|are|ar",
-    "s|ess", "t|tee|tea", "u|you",     "v|vee", "w|double you", "x|ex",     "y|why",     "z|zed|zee"};
+    "a|ay",           "b|bee|be",     "c|see|sea",   "d|dee",       "e|ee",     "f|ef|eff",  "g|gee",
+    "h|aitch|haitch", "i|eye",        "j|jay",       "k|kay",       "l|el|ell", "m|em",      "n|en",
+    "o|oh|owe",       "p|pee|pea",    "q|queue|cue", "r|are|ar|ah", "s|ess",    "t|tee|tea", "u|you",
+    "v|vee",          "w|double you", "x|ex",        "y|why",       "z|zed|zee"};
 
 std::string joined(const std::vector<std::string>& words)
 {
