@@ -3,6 +3,7 @@
 #include "platform/speech/neural/letter_model.hpp"
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,6 +41,9 @@ struct Margins {
     /// Whether an everyday word is a rival of a word alone only when it is spelt much like it: a network that has
     /// learnt how often words are said favours the common ones, "tea" for "key".
     bool only_alike_everyday = false;
+    /// How much clearer than `lead` the expected words must fit than every rival, and than what PocketSphinx heard,
+    /// for the network to hear them where PocketSphinx heard something else or nothing; infinity for never.
+    double overrules_by = std::numeric_limits<double>::infinity();
 };
 
 /// A letter model judges together with PocketSphinx: by itself it takes a close rival too often. Chosen on one

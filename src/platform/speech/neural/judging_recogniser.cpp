@@ -97,9 +97,10 @@ public:
         const Clip speech = resampled(recording, speech_rate);
         if (!sphinx->hears_speech(speech)) return {};
 
+        std::unique_ptr<Hearing> hearing;
         const auto network_judges = [&] {
             const std::scoped_lock lock(in_use);
-            const std::unique_ptr<Hearing> hearing = network->hear(trimmed_to_speech(speech));
+            hearing = network->hear(trimmed_to_speech(speech));
             return judge(network->margins()).judge(*hearing, expected, among);
         };
         if (network->margins().judges_alone) {
@@ -112,13 +113,8 @@ public:
         const std::vector<std::string> heard = sphinx->recognise(speech, hint);
         const Judgement judgement = judged.get();
 
-        // What PocketSphinx hears as the expected words stands, unless the model finds a rival that fits clearly
-        // better: PocketSphinx alone takes a close rival one time in three.
-        const bool sphinx_heard_it = !heard.empty() && spoken_words(heard.front()) == expected;
-        if (sphinx_heard_it && judgement.as_expected) return {joined(expected)};
-        if (sphinx_heard_it)
-            return judgement.heard.empty() ? std::vector<std::string>{} : std::vector{joined(judgement.heard)};
-        return heard;
+        const std::scoped_lock lock(in_use);
+        return verdict_of_both(expected, heard, judgement, *hearing, network->margins());
     }
 
 private:
@@ -139,6 +135,23 @@ private:
 };
 
 } // namespace
+
+std::vector<std::string> verdict_of_both(const std::vector<std::string>& expected,
+                                         const std::vector<std::string>& heard, const Judgement& judgement,
+                                         Hearing& hearing, const Margins& margins)
+{
+    // PocketSphinx alone takes a close rival one time in three.
+    const std::vector<std::string> as_expected{joined(expected)};
+    if (!heard.empty() && spoken_words(heard.front()) == expected) {
+        if (judgement.as_expected) return as_expected;
+        return judgement.heard.empty() ? std::vector<std::string>{} : std::vector{joined(judgement.heard)};
+    }
+    const double most_ahead = margins.lead - margins.overrules_by;
+    if (!judgement.as_expected || !(judgement.rival_lead <= most_ahead)) return heard;
+    if (heard.empty()) return as_expected;
+    const double fit = hearing.fits({joined(spoken_words(heard.front()))}, judgement.expected_fit + most_ahead).front();
+    return fit - judgement.expected_fit <= most_ahead ? as_expected : heard;
+}
 
 std::unique_ptr<Recogniser> make_judging_recogniser(std::shared_ptr<EarModel> model,
                                                     std::shared_ptr<SphinxRecogniser> sphinx,

@@ -416,13 +416,16 @@ public:
     /// Chosen on one speaker's words and letters: with PocketSphinx, and the least lead that accepts 95 % of her right
     /// words, it takes the fewest close rivals; alone, it takes half as many again. A nat for each piece lets a name
     /// the game's voice says, such as "Zavu", stand against an everyday word spelt like it; it changes nothing on her.
+    /// Where PocketSphinx heard otherwise, the words the network hears 2 nats clearer still are heard: on her that
+    /// changes nothing, and on the game's voices it hears one to two right words in twenty more, with no more rivals.
     Margins margins() const override
     {
         return {.lead = 1,
                 .lead_per_extra_letter = 0,
                 .lead_per_piece_fewer = 1,
                 .judges_alone = false,
-                .only_alike_everyday = true};
+                .only_alike_everyday = true,
+                .overrules_by = 2};
     }
 
     std::optional<std::vector<int>> pieces(const std::string& text) const override

@@ -1,0 +1,77 @@
+#include "platform/speech/neural/judging_recogniser.hpp"
+
+#include <gmock/gmock.h>
+
+#include <limits>
+#include <map>
+
+namespace wb {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A network's hearing that fits each text as it is told.
+class ToldHearing : public Hearing {
+public:
+    explicit ToldHearing(std::map<std::string, double> told) : told(std::move(told)) {}
+
+    std::vector<double> fits(const std::vector<std::string>& texts, double /*floor*/) override
+    {
+        std::vector<double> fits;
+        for (const std::string& text : texts)
+            fits.push_back(told.contains(text) ? told.at(text) : -std::numeric_limits<double>::infinity());
+        return fits;
+    }
+    std::string heard_freely() override { return ""; }
+
+private:
+    std::map<std::string, double> told;
+};
+
+constexpr Margins margins{.lead = 1, .overrules_by = 2};
+
+Judgement network_heard(bool as_expected, double rival_lead, std::vector<std::string> heard)
+{
+    return {.as_expected = as_expected,
+            .heard = std::move(heard),
+            .expected_fit = -4,
+            .rival_fit = -4 + rival_lead,
+            .rival_lead = rival_lead};
+}
+
+TEST(BothEars, PocketSphinxProposesAndTheNetworkVetoesOrOverrules)
+{
+    ToldHearing hearing({{"we", -9}, {"knee", -4.5}});
+    const std::vector<std::string> me{"me"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> sphinx;
+        Judgement network;
+        std::vector<std::string> heard;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"both hear it", {"me"}, network_heard(true, 0.5, {"me"}), {"me"}},
+             {"a rival fits clearly better", {"me"}, network_heard(false, 2, {"tea"}), {"tea"}},
+             {"nothing fits", {"me"}, network_heard(false, 2, {}), {}},
+             {"the network is sure, and PocketSphinx's word fits far worse",
+              {"we"},
+              network_heard(true, -1.5, {"me"}),
+              {"me"}},
+             {"the network is sure, and PocketSphinx heard nothing", {}, network_heard(true, -1.5, {"me"}), {"me"}},
+             {"the network is sure, but PocketSphinx's word fits nearly as well",
+              {"knee"},
+              network_heard(true, -1.5, {"me"}),
+              {"knee"}},
+             {"the network hears it, but not clearly enough", {"we"}, network_heard(true, -0.5, {"me"}), {"we"}},
+             {"the network hears a rival", {}, network_heard(false, 2, {"tea"}), {}},
+         })
+        EXPECT_EQ(verdict_of_both(me, c.sphinx, c.network, hearing, margins), c.heard) << c.what;
+
+    // A network that never overrules leaves PocketSphinx's word, however sure it is.
+    EXPECT_THAT(verdict_of_both(me, {"we"}, network_heard(true, -50, {"me"}), hearing, {.lead = 1}), ElementsAre("we"));
+    EXPECT_THAT(verdict_of_both(me, {}, network_heard(true, -50, {"me"}), hearing, {.lead = 1}), IsEmpty());
+}
+
+} // namespace
+} // namespace wb
