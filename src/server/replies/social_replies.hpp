@@ -51,7 +51,42 @@ struct FriendsAnswer {
     void copy_to(PlayerSocial& to) const;
 };
 
-/// "getFindCities.php" and "getRandomCities.php". The lists are ids joined by ",".
+/// "getFollowing.php".
+struct FollowingAnswer {
+    int iFollowing = 0;
+    std::string dFollowing;
+
+    static FollowingAnswer read(const Reply& reply);
+    void copy_to(PlayerSocial& to) const;
+};
+
+/// "getFollowers.php". A count below zero counts as none.
+struct FollowersAnswer {
+    int iFollower = 0;
+    std::string dFollowers;
+
+    static FollowersAnswer read(const Reply& reply);
+    void copy_to(PlayerSocial& to) const;
+};
+
+/// "getFriendRequests.php": the requests that wait for the learner's answer.
+struct FriendRequestsAnswer {
+    int iFriendRequestsPending = 0;
+    std::string dReqs; ///< "[1,2,3]".
+
+    static FriendRequestsAnswer read(const Reply& reply);
+    void copy_to(PlayerSocial& to) const;
+};
+
+/// "getFindCities.php" and "getRandomCities.php": towns, as ids joined by ",".
+struct CitiesAnswer {
+    int iCount = 0;
+    std::string dList;
+
+    static CitiesAnswer read(const Reply& reply);
+};
+
+/// The same, for the callers that still take it as a callback.
 struct CitiesReply {
     int iFindCount = 0;
     std::string dFindList;
@@ -59,7 +94,14 @@ struct CitiesReply {
     std::string dRandomList;
 };
 
-/// "getNewVisitor.php".
+/// "getNewVisitor.php": a text, which some servers wrap in an array.
+struct NewVisitorsAnswer {
+    std::string visitor_list;
+
+    static NewVisitorsAnswer read(const Reply& reply);
+};
+
+/// The same, for the callers that still take it as a callback.
 struct NewVisitorsReply {
     std::string visitor_list;
 };
@@ -83,9 +125,18 @@ struct FriendCodeReply {
 };
 
 /// "checkFriendCode.php".
-struct FriendCodeCheckReply {
+struct FriendCodeCheckAnswer {
     ReplyValue s_friend_detail; ///< The code's owner: "User_ID", "Chat_Name" and more.
     std::string s_req_status;   ///< "User Found" when the code has an owner.
+    bool is_already_rewarded = false;
+
+    static FriendCodeCheckAnswer read(const Reply& reply);
+};
+
+/// The same, for the callers that still take it as a callback.
+struct FriendCodeCheckReply {
+    ReplyValue s_friend_detail;
+    std::string s_req_status;
     bool is_already_rewarded = false;
 };
 
@@ -105,13 +156,18 @@ struct RelationReply {
 };
 
 /// "setFriendRequest.php".
-struct FriendRequestReply {
+struct FriendRequestAnswer {
     std::int64_t add_key = 0;
     int add_success = 0;
     std::string add_message;
     double time_left = 0; ///< After a refusal, minutes until the learner may ask again.
     ReplyValue instant_reward;
+
+    static FriendRequestAnswer read(const Reply& reply);
 };
+
+/// The same, for the callers that still take it as a callback. Its `time_left` changes only with a refusal.
+struct FriendRequestReply : FriendRequestAnswer {};
 
 /// The game-data search for players.
 struct UserSearchReply {
