@@ -33,9 +33,6 @@ enum Event {
     decline_registration = 9, ///< Unhandled: the reminder's "later" only closes it.
     accept_registration = 10,
     friend_request_answered = 12,
-    cities_arrived = 13,
-    cities_cached = 14,
-    report_answered = 16,
 };
 } // namespace social_bar_event
 

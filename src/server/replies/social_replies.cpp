@@ -338,8 +338,8 @@ const ReplyHandlers registered{
     {134, decoded<http_rtype_134>, ReplyHandler::no_target},
     {136, http_rtype_136},
     {138, leave_unclaimed},
-    {158, call_back_on_success}, // setFavoriteGames.php
-    {170, acknowledge},          // reportPlayer.php
+    {158, call_back_on_success},                           // setFavoriteGames.php
+    {170, decoded<acknowledged>, ReplyHandler::no_target}, // reportPlayer.php
 };
 
 } // namespace
