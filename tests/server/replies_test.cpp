@@ -114,7 +114,15 @@ TEST_F(Replies, SomeCallBackThroughAnAlarmOrLater)
 
 TEST_F(Replies, ConvertTheirValues)
 {
-    EXPECT_EQ(after(R"({"rtype": 134, "new_visitor_ids": [17, 42]})").visitor_list, "17");
+    EXPECT_EQ(heard<NewVisitorsAnswer>(R"({"rtype": 134, "new_visitor_ids": [17, 42]})").value().visitor_list, "17");
+    // Only a refusal has a time to wait; a callback's target keeps the one it had.
+    EXPECT_EQ(heard<FriendRequestAnswer>(R"({"rtype": 117, "done": 0, "time_left": 5})").value().time_left, 5);
+    EXPECT_EQ(heard<FriendRequestAnswer>(R"({"rtype": 117, "done": 1, "time_left": 5})").value().time_left, 0);
+    const AnyCaller& asked =
+        after(R"({"rtype": 117, "done": 1, "key": 4, "time_left": 5})", [](auto& fresh) { fresh.time_left = 3; });
+    EXPECT_EQ(asked.time_left, 3);
+    EXPECT_EQ(asked.add_key, 4);
+    EXPECT_EQ(heard<FollowersAnswer>(R"({"rtype": 20, "iCount": -3, "dFollowers": "[4]"})").value().iFollower, 0);
     EXPECT_EQ(after(R"({"rtype": 38, "bDone": 1, "detail": "a-b"})").s_detail, "a-b");
     EXPECT_EQ(after(R"({"rtype": 38, "bDone": 0, "detail": "a-b"})").s_detail, "");
     const AnyCaller& duel = after(R"({"rtype": 38, "bDone": 1, "challenger": {"a": 1}, "challengeID": "12"})");

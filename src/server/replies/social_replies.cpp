@@ -178,10 +178,9 @@ void http_rtype_36(Reply& reply, const CitiesAnswer& answer)
     reply.deliver();
 }
 
-/// The new visitors.
-void http_rtype_134(Reply& reply, const NewVisitorsAnswer& answer)
+/// The new visitors, which only their continuations take.
+void http_rtype_134(Reply& reply, const NewVisitorsAnswer& /*answer*/)
 {
-    reply.fill<NewVisitorsReply>([&](auto& to) { to.visitor_list = answer.visitor_list; });
     reply.deliver();
 }
 

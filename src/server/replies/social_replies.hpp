@@ -101,11 +101,6 @@ struct NewVisitorsAnswer {
     static NewVisitorsAnswer read(const Reply& reply);
 };
 
-/// The same, for the callers that still take it as a callback.
-struct NewVisitorsReply {
-    std::string visitor_list;
-};
-
 /// "getFriendCode.php". The code is "undefined" when the reply has none.
 struct FriendCodeAnswer {
     std::string s_friend_code;
