@@ -158,23 +158,9 @@ void http_rtype_22(Reply& reply, const FriendRequestsAnswer& answer)
     deliver_stats(reply, [&](PlayerSocial& to) { answer.copy_to(to); });
 }
 
-/// Towns found.
-void http_rtype_28(Reply& reply, const CitiesAnswer& answer)
+/// Towns found, or towns to discover, which only their continuations take.
+void take_cities(Reply& reply, const CitiesAnswer& /*answer*/)
 {
-    reply.fill<CitiesReply>([&](auto& to) {
-        to.iFindCount = answer.iCount;
-        to.dFindList = answer.dList;
-    });
-    reply.deliver();
-}
-
-/// Towns to discover.
-void http_rtype_36(Reply& reply, const CitiesAnswer& answer)
-{
-    reply.fill<CitiesReply>([&](auto& to) {
-        to.iRandomCount = answer.iCount;
-        to.dRandomList = answer.dList;
-    });
     reply.deliver();
 }
 
@@ -319,9 +305,9 @@ const ReplyHandlers registered{
     {20, decoded<http_rtype_20>, ReplyHandler::no_target},
     {21, decoded<http_rtype_21>, ReplyHandler::no_target},
     {22, decoded<http_rtype_22>, ReplyHandler::no_target},
-    {28, decoded<http_rtype_28>, ReplyHandler::no_target},
+    {28, decoded<take_cities>, ReplyHandler::no_target}, // getFindCities.php
     {29, http_rtype_29},
-    {36, decoded<http_rtype_36>, ReplyHandler::no_target},
+    {36, decoded<take_cities>, ReplyHandler::no_target}, // getRandomCities.php
     {44, decoded<http_rtype_44>, ReplyHandler::no_target},
     {45, decoded<http_rtype_45>, ReplyHandler::a_caller},
     {46, decoded<http_rtype_46>, ReplyHandler::no_target},

@@ -86,14 +86,6 @@ struct CitiesAnswer {
     static CitiesAnswer read(const Reply& reply);
 };
 
-/// The same, for the callers that still take it as a callback.
-struct CitiesReply {
-    int iFindCount = 0;
-    std::string dFindList;
-    int iRandomCount = 0;
-    std::string dRandomList;
-};
-
 /// "getNewVisitor.php": a text, which some servers wrap in an array.
 struct NewVisitorsAnswer {
     std::string visitor_list;
