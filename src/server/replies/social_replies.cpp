@@ -184,14 +184,9 @@ void http_rtype_45(Reply& reply, const FriendCodeAnswer& answer)
     reply.deliver();
 }
 
-/// Whose a friend code is.
-void http_rtype_46(Reply& reply, const FriendCodeCheckAnswer& answer)
+/// Whose a friend code is, which only its continuations take.
+void http_rtype_46(Reply& reply, const FriendCodeCheckAnswer& /*answer*/)
 {
-    reply.fill<FriendCodeCheckReply>([&](auto& to) {
-        to.s_friend_detail = answer.s_friend_detail;
-        to.s_req_status = answer.s_req_status;
-        to.is_already_rewarded = answer.is_already_rewarded;
-    });
     reply.deliver();
 }
 

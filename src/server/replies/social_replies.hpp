@@ -120,13 +120,6 @@ struct FriendCodeCheckAnswer {
     static FriendCodeCheckAnswer read(const Reply& reply);
 };
 
-/// The same, for the callers that still take it as a callback.
-struct FriendCodeCheckReply {
-    ReplyValue s_friend_detail;
-    std::string s_req_status;
-    bool is_already_rewarded = false;
-};
-
 /// "setFollowing.php", "deleteFollowing.php" and "deleteFriend.php". P is the player's side, O the other's.
 struct RelationReply {
     UserId iUser = 0;
