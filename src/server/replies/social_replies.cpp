@@ -173,10 +173,6 @@ void http_rtype_134(Reply& reply, const NewVisitorsAnswer& /*answer*/)
 /// The learner's friend code. It reaches the registry's file with the next save.
 void http_rtype_45(Reply& reply, const FriendCodeAnswer& answer)
 {
-    reply.fill<FriendCodeReply>([&](FriendCodeReply& to) {
-        to.s_friend_code = answer.s_friend_code;
-        to.fc_share_link = answer.fc_share_link;
-    });
     reply.fill<_player>([&](_player& to) { answer.copy_to(to); });
     const int index = exists<_player>() ? the<_player>().iCurrentAccountIndex : 0;
     if (index > 0 && answer.has_code)

@@ -105,12 +105,6 @@ struct FriendCodeAnswer {
     void copy_to(auto& to) const { to.s_friend_code = s_friend_code; }
 };
 
-/// The same, for the windows that still take it as a callback.
-struct FriendCodeReply {
-    std::string s_friend_code;
-    std::string fc_share_link;
-};
-
 /// "checkFriendCode.php".
 struct FriendCodeCheckAnswer {
     ReplyValue s_friend_detail; ///< The code's owner: "User_ID", "Chat_Name" and more.
