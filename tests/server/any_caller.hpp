@@ -55,7 +55,6 @@ class AnyCaller : public Kind<AnyCaller, Listener>,
                   public FriendRequestReply,
                   public UserSearchReply,
                   public ChatReply,
-                  public FavoriteGamesReply,
                   public UserOnlineReply,
                   public TownReply,
                   public OtherTownReply {};

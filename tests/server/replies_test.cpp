@@ -100,8 +100,10 @@ TEST_F(Replies, SomeCallBackThroughAnAlarmOrLater)
     EXPECT_TRUE(waiting.server_error);
     EXPECT_LE(waiting.alarm[0], 1);
 
+    const auto favourites = heard<FavoriteGamesAnswer>(R"({"rtype": 55, "bDone": 1, "fav_games": [3, "8"]})");
+    EXPECT_THAT(favourites.value().favorite_games_list, ElementsAre(3, 8));
+    EXPECT_FALSE(heard<FavoriteGamesAnswer>(R"({"rtype": 55, "bDone": 0, "fav_games": [3]})").value().found);
     const AnyCaller& profile = after(R"({"rtype": 55, "bDone": 1, "fav_games": [3, "8"]})");
-    EXPECT_THAT(profile.favorite_games_list, ElementsAre(3, 8));
     EXPECT_THAT(profile.events, IsEmpty());
 
     const AnyCaller& missions = after(R"({"rtype": 61, "type": "mission_rewards", "subtype": "list", "bFound": 1})");

@@ -121,6 +121,14 @@ FriendRequestAnswer FriendRequestAnswer::read(const Reply& reply)
             .instant_reward = reply["instant_reward"]};
 }
 
+FavoriteGamesAnswer FavoriteGamesAnswer::read(const Reply& reply)
+{
+    FavoriteGamesAnswer answer{.found = reply["bDone"].flag()};
+    if (!answer.found) return answer;
+    for (const ReplyValue& game : reply["fav_games"].items()) answer.favorite_games_list.push_back(game.integer());
+    return answer;
+}
+
 namespace {
 
 constexpr const char* friend_progress = "social_friend_qty";
@@ -270,17 +278,9 @@ void http_rtype_44(Reply& reply, const CityLeaderboardAnswer& /*answer*/)
     acknowledge(reply);
 }
 
-/// A player's favourite games.
-void http_rtype_55(Reply& reply)
+/// A player's favourite games, which only their continuations take.
+void http_rtype_55(Reply& reply, const FavoriteGamesAnswer& /*answer*/)
 {
-    if (!reply["bDone"].flag()) return reply.drop();
-    reply.fill<FavoriteGamesReply>([&](auto& to) {
-        to.favorite_games_list.clear();
-        for (const ReplyValue& game : reply["fav_games"].items()) to.favorite_games_list.push_back(game.integer());
-    });
-    reply.fill<Object>([number = reply.callback.event](auto& to) {
-        if (number >= 0 && number < Alarms::count) to.alarm[number] = 1;
-    });
     reply.drop();
 }
 
@@ -303,7 +303,7 @@ const ReplyHandlers registered{
     {45, decoded<http_rtype_45>, ReplyHandler::a_caller},
     {46, decoded<http_rtype_46>, ReplyHandler::no_target},
     {49, http_rtype_49},
-    {55, http_rtype_55},
+    {55, decoded<http_rtype_55>, ReplyHandler::no_target},
     {115, take_following}, // setFollowing.php
     {116, http_rtype_116},
     {117, decoded<http_rtype_117>, ReplyHandler::a_caller},

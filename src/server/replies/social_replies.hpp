@@ -166,9 +166,12 @@ struct CityLeaderboardAnswer {
     static CityLeaderboardAnswer read(const Reply& reply);
 };
 
-/// "getFavoriteGames.php". It calls back through the alarm that has the callback's number.
-struct FavoriteGamesReply {
+/// "getFavoriteGames.php": a player's favourite games, when the server has them.
+struct FavoriteGamesAnswer {
+    bool found = false; ///< Its "bDone" is set.
     std::vector<int> favorite_games_list;
+
+    static FavoriteGamesAnswer read(const Reply& reply);
 };
 
 /// "getUserOnline.php".
