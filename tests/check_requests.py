@@ -24,7 +24,7 @@ STILL_CALLS_BACK = {
     "multiplayer": 5,
     "player": 6,
     "rewards": 2,
-    "screens": 107,
+    "screens": 77,
     "server": 4,
     "town": 6,
 }
@@ -40,7 +40,6 @@ REQUESTS = {
     "set_game_data": 0,
     "send_push_token": 0,
     "refresh_own_profile": 0,
-    "ask_for_towns": 0,
     "read_host": 0,
     "check_owner": 0,
     "scp_upload_all_qr_progression_data": 0,

@@ -100,8 +100,10 @@ TEST_F(Replies, SomeCallBackThroughAnAlarmOrLater)
     EXPECT_TRUE(waiting.server_error);
     EXPECT_LE(waiting.alarm[0], 1);
 
+    const auto favourites = heard<FavoriteGamesAnswer>(R"({"rtype": 55, "bDone": 1, "fav_games": [3, "8"]})");
+    EXPECT_THAT(favourites.value().favorite_games_list, ElementsAre(3, 8));
+    EXPECT_FALSE(heard<FavoriteGamesAnswer>(R"({"rtype": 55, "bDone": 0, "fav_games": [3]})").value().found);
     const AnyCaller& profile = after(R"({"rtype": 55, "bDone": 1, "fav_games": [3, "8"]})");
-    EXPECT_THAT(profile.favorite_games_list, ElementsAre(3, 8));
     EXPECT_THAT(profile.events, IsEmpty());
 
     const AnyCaller& missions = after(R"({"rtype": 61, "type": "mission_rewards", "subtype": "list", "bFound": 1})");
@@ -114,7 +116,15 @@ TEST_F(Replies, SomeCallBackThroughAnAlarmOrLater)
 
 TEST_F(Replies, ConvertTheirValues)
 {
-    EXPECT_EQ(after(R"({"rtype": 134, "new_visitor_ids": [17, 42]})").visitor_list, "17");
+    EXPECT_EQ(heard<NewVisitorsAnswer>(R"({"rtype": 134, "new_visitor_ids": [17, 42]})").value().visitor_list, "17");
+    // Only a refusal has a time to wait; a callback's target keeps the one it had.
+    EXPECT_EQ(heard<FriendRequestAnswer>(R"({"rtype": 117, "done": 0, "time_left": 5})").value().time_left, 5);
+    EXPECT_EQ(heard<FriendRequestAnswer>(R"({"rtype": 117, "done": 1, "time_left": 5})").value().time_left, 0);
+    const AnyCaller& asked =
+        after(R"({"rtype": 117, "done": 1, "key": 4, "time_left": 5})", [](auto& fresh) { fresh.time_left = 3; });
+    EXPECT_EQ(asked.time_left, 3);
+    EXPECT_EQ(asked.add_key, 4);
+    EXPECT_EQ(heard<FollowersAnswer>(R"({"rtype": 20, "iCount": -3, "dFollowers": "[4]"})").value().iFollower, 0);
     EXPECT_EQ(after(R"({"rtype": 38, "bDone": 1, "detail": "a-b"})").s_detail, "a-b");
     EXPECT_EQ(after(R"({"rtype": 38, "bDone": 0, "detail": "a-b"})").s_detail, "");
     const AnyCaller& duel = after(R"({"rtype": 38, "bDone": 1, "challenger": {"a": 1}, "challengeID": "12"})");

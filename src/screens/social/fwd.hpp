@@ -33,9 +33,6 @@ enum Event {
     decline_registration = 9, ///< Unhandled: the reminder's "later" only closes it.
     accept_registration = 10,
     friend_request_answered = 12,
-    cities_arrived = 13,
-    cities_cached = 14,
-    report_answered = 16,
 };
 } // namespace social_bar_event
 
@@ -45,16 +42,11 @@ enum Event {
     open_or_close = 0,
     change_tab = 1,
     check_code = 2,
-    code_checked = 3,
     copy_or_share = 4,
     fetch_list = 5,
-    list_arrived = 6,
-    recommendations_arrived = 7,
     search = 8,
     search_arrived = 9,
-    notifications_arrived = 10,
     send_code_request = 11,
-    code_request_answered = 12,
     collect_code_reward = 13,
     details_arrived = 14,
     // The poll brought social news; what is open of it asks the server again.

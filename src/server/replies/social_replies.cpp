@@ -8,6 +8,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace wb {
 
 SocialStatsAnswer SocialStatsAnswer::read(const Reply& reply)
@@ -57,6 +59,76 @@ FriendCodeAnswer FriendCodeAnswer::read(const Reply& reply)
             .has_code = reply["friend_code"].present()};
 }
 
+FollowingAnswer FollowingAnswer::read(const Reply& reply)
+{
+    return {.iFollowing = reply["iCount"].integer(), .dFollowing = reply["dFollowing"].text()};
+}
+
+void FollowingAnswer::copy_to(PlayerSocial& to) const
+{
+    to.iFollowing = iFollowing;
+    to.dFollowing = dFollowing;
+}
+
+FollowersAnswer FollowersAnswer::read(const Reply& reply)
+{
+    return {.iFollower = std::max(0, reply["iCount"].integer()), .dFollowers = reply["dFollowers"].text()};
+}
+
+void FollowersAnswer::copy_to(PlayerSocial& to) const
+{
+    to.iFollower = iFollower;
+    to.dFollowers = dFollowers;
+}
+
+FriendRequestsAnswer FriendRequestsAnswer::read(const Reply& reply)
+{
+    return {.iFriendRequestsPending = reply["iCount"].integer(), .dReqs = reply["dReqs"].text()};
+}
+
+void FriendRequestsAnswer::copy_to(PlayerSocial& to) const
+{
+    to.iFriendRequestsPending = iFriendRequestsPending;
+    to.dReqs = dReqs;
+}
+
+CitiesAnswer CitiesAnswer::read(const Reply& reply)
+{
+    return {.iCount = reply["iCount"].integer(), .dList = reply["dList"].text()};
+}
+
+NewVisitorsAnswer NewVisitorsAnswer::read(const Reply& reply)
+{
+    ReplyValue ids = reply["new_visitor_ids"];
+    if (ids.is_array()) ids = ids.items().empty() ? ReplyValue() : ids.items().front();
+    return {.visitor_list = ids.text()};
+}
+
+FriendCodeCheckAnswer FriendCodeCheckAnswer::read(const Reply& reply)
+{
+    return {.s_friend_detail = reply["user_detail"],
+            .s_req_status = reply["message"].text_or_undefined(),
+            .is_already_rewarded = reply["is_already_rewarded"].flag()};
+}
+
+FriendRequestAnswer FriendRequestAnswer::read(const Reply& reply)
+{
+    const int done = reply["done"].integer();
+    return {.add_key = reply["key"].integer64(),
+            .add_success = done,
+            .add_message = reply["message"].text(),
+            .time_left = done == 0 ? reply["time_left"].number() : 0,
+            .instant_reward = reply["instant_reward"]};
+}
+
+FavoriteGamesAnswer FavoriteGamesAnswer::read(const Reply& reply)
+{
+    FavoriteGamesAnswer answer{.found = reply["bDone"].flag()};
+    if (!answer.found) return answer;
+    for (const ReplyValue& game : reply["fav_games"].items()) answer.favorite_games_list.push_back(game.integer());
+    return answer;
+}
+
 namespace {
 
 constexpr const char* friend_progress = "social_friend_qty";
@@ -74,20 +146,14 @@ void http_rtype_18(Reply& reply, const SocialStatsAnswer& answer)
     deliver_stats(reply, [&](PlayerSocial& to) { answer.copy_to(to); });
 }
 
-void http_rtype_19(Reply& reply)
+void http_rtype_19(Reply& reply, const FollowingAnswer& answer)
 {
-    deliver_stats(reply, [&](auto& to) {
-        to.iFollowing = reply["iCount"].integer();
-        to.dFollowing = reply["dFollowing"].text();
-    });
+    deliver_stats(reply, [&](PlayerSocial& to) { answer.copy_to(to); });
 }
 
-void http_rtype_20(Reply& reply)
+void http_rtype_20(Reply& reply, const FollowersAnswer& answer)
 {
-    deliver_stats(reply, [&](auto& to) {
-        to.iFollower = std::max(0, reply["iCount"].integer());
-        to.dFollowers = reply["dFollowers"].text();
-    });
+    deliver_stats(reply, [&](PlayerSocial& to) { answer.copy_to(to); });
 }
 
 void http_rtype_21(Reply& reply, const FriendsAnswer& answer)
@@ -95,48 +161,26 @@ void http_rtype_21(Reply& reply, const FriendsAnswer& answer)
     deliver_stats(reply, [&](PlayerSocial& to) { answer.copy_to(to); });
 }
 
-void http_rtype_22(Reply& reply)
+void http_rtype_22(Reply& reply, const FriendRequestsAnswer& answer)
 {
-    deliver_stats(reply, [&](auto& to) {
-        to.iFriendRequestsPending = reply["iCount"].integer();
-        to.dReqs = reply["dReqs"].text();
-    });
+    deliver_stats(reply, [&](PlayerSocial& to) { answer.copy_to(to); });
 }
 
-void http_rtype_28(Reply& reply)
+/// Towns found, or towns to discover, which only their continuations take.
+void take_cities(Reply& reply, const CitiesAnswer& /*answer*/)
 {
-    reply.fill<CitiesReply>([&](auto& to) {
-        to.iFindCount = reply["iCount"].integer();
-        to.dFindList = reply["dList"].text();
-    });
     reply.deliver();
 }
 
-void http_rtype_36(Reply& reply)
+/// The new visitors, which only their continuations take.
+void http_rtype_134(Reply& reply, const NewVisitorsAnswer& /*answer*/)
 {
-    reply.fill<CitiesReply>([&](auto& to) {
-        to.iRandomCount = reply["iCount"].integer();
-        to.dRandomList = reply["dList"].text();
-    });
-    reply.deliver();
-}
-
-/// The new visitors: a text, which some servers wrap in an array.
-void http_rtype_134(Reply& reply)
-{
-    ReplyValue ids = reply["new_visitor_ids"];
-    if (ids.is_array()) ids = ids.items().empty() ? ReplyValue() : ids.items().front();
-    reply.fill<NewVisitorsReply>([&](auto& to) { to.visitor_list = ids.text(); });
     reply.deliver();
 }
 
 /// The learner's friend code. It reaches the registry's file with the next save.
 void http_rtype_45(Reply& reply, const FriendCodeAnswer& answer)
 {
-    reply.fill<FriendCodeReply>([&](FriendCodeReply& to) {
-        to.s_friend_code = answer.s_friend_code;
-        to.fc_share_link = answer.fc_share_link;
-    });
     reply.fill<_player>([&](_player& to) { answer.copy_to(to); });
     const int index = exists<_player>() ? the<_player>().iCurrentAccountIndex : 0;
     if (index > 0 && answer.has_code)
@@ -144,14 +188,9 @@ void http_rtype_45(Reply& reply, const FriendCodeAnswer& answer)
     reply.deliver();
 }
 
-/// Whose a friend code is.
-void http_rtype_46(Reply& reply)
+/// Whose a friend code is, which only its continuations take.
+void http_rtype_46(Reply& reply, const FriendCodeCheckAnswer& /*answer*/)
 {
-    reply.fill<FriendCodeCheckReply>([&](auto& to) {
-        to.s_friend_detail = reply["user_detail"];
-        to.s_req_status = reply["message"].text_or_undefined();
-        to.is_already_rewarded = reply["is_already_rewarded"].flag();
-    });
     reply.deliver();
 }
 
@@ -195,18 +234,15 @@ void http_rtype_119(Reply& reply)
     http_rtype_116(reply);
 }
 
-/// A friend request was sent.
-void http_rtype_117(Reply& reply)
+/// A friend request was sent. It counts towards the missions whoever asked.
+void http_rtype_117(Reply& reply, const FriendRequestAnswer& answer)
 {
-    const int done = reply["done"].integer();
-    reply.fill<FriendRequestReply>([&](auto& to) {
-        to.add_key = reply["key"].integer64();
-        to.add_success = done;
-        to.add_message = reply["message"].text();
-        if (done == 0) to.time_left = reply["time_left"].number();
-        to.instant_reward = reply["instant_reward"];
+    reply.fill<FriendRequestReply>([&](FriendRequestReply& to) {
+        const double time_left = to.time_left;
+        static_cast<FriendRequestAnswer&>(to) = answer;
+        if (answer.add_success != 0) to.time_left = time_left;
     });
-    if (done != 0) report_mission_progress_after(friend_progress_delay, friend_progress, 1);
+    if (answer.add_success != 0) report_mission_progress_after(friend_progress_delay, friend_progress, 1);
     reply.deliver();
 }
 
@@ -242,17 +278,9 @@ void http_rtype_44(Reply& reply, const CityLeaderboardAnswer& /*answer*/)
     acknowledge(reply);
 }
 
-/// A player's favourite games.
-void http_rtype_55(Reply& reply)
+/// A player's favourite games, which only their continuations take.
+void http_rtype_55(Reply& reply, const FavoriteGamesAnswer& /*answer*/)
 {
-    if (!reply["bDone"].flag()) return reply.drop();
-    reply.fill<FavoriteGamesReply>([&](auto& to) {
-        to.favorite_games_list.clear();
-        for (const ReplyValue& game : reply["fav_games"].items()) to.favorite_games_list.push_back(game.integer());
-    });
-    reply.fill<Object>([number = reply.callback.event](auto& to) {
-        if (number >= 0 && number < Alarms::count) to.alarm[number] = 1;
-    });
     reply.drop();
 }
 
@@ -264,30 +292,30 @@ void http_rtype_49(Reply& reply)
 
 const ReplyHandlers registered{
     {18, decoded<http_rtype_18>, ReplyHandler::no_target},
-    {19, http_rtype_19},
-    {20, http_rtype_20},
+    {19, decoded<http_rtype_19>, ReplyHandler::no_target},
+    {20, decoded<http_rtype_20>, ReplyHandler::no_target},
     {21, decoded<http_rtype_21>, ReplyHandler::no_target},
-    {22, http_rtype_22},
-    {28, http_rtype_28},
+    {22, decoded<http_rtype_22>, ReplyHandler::no_target},
+    {28, decoded<take_cities>, ReplyHandler::no_target}, // getFindCities.php
     {29, http_rtype_29},
-    {36, http_rtype_36},
+    {36, decoded<take_cities>, ReplyHandler::no_target}, // getRandomCities.php
     {44, decoded<http_rtype_44>, ReplyHandler::no_target},
     {45, decoded<http_rtype_45>, ReplyHandler::a_caller},
-    {46, http_rtype_46},
+    {46, decoded<http_rtype_46>, ReplyHandler::no_target},
     {49, http_rtype_49},
-    {55, http_rtype_55},
+    {55, decoded<http_rtype_55>, ReplyHandler::no_target},
     {115, take_following}, // setFollowing.php
     {116, http_rtype_116},
-    {117, http_rtype_117},
+    {117, decoded<http_rtype_117>, ReplyHandler::a_caller},
     {118, http_rtype_118},
     {119, http_rtype_119},
     {120, take_following},   // deleteFollowing.php
     {122, acknowledge_done}, // chat/post_chat.php
-    {134, http_rtype_134},
+    {134, decoded<http_rtype_134>, ReplyHandler::no_target},
     {136, http_rtype_136},
     {138, leave_unclaimed},
-    {158, call_back_on_success}, // setFavoriteGames.php
-    {170, acknowledge},          // reportPlayer.php
+    {158, call_back_on_success},                           // setFavoriteGames.php
+    {170, decoded<acknowledged>, ReplyHandler::no_target}, // reportPlayer.php
 };
 
 } // namespace

@@ -51,17 +51,46 @@ struct FriendsAnswer {
     void copy_to(PlayerSocial& to) const;
 };
 
-/// "getFindCities.php" and "getRandomCities.php". The lists are ids joined by ",".
-struct CitiesReply {
-    int iFindCount = 0;
-    std::string dFindList;
-    int iRandomCount = 0;
-    std::string dRandomList;
+/// "getFollowing.php".
+struct FollowingAnswer {
+    int iFollowing = 0;
+    std::string dFollowing;
+
+    static FollowingAnswer read(const Reply& reply);
+    void copy_to(PlayerSocial& to) const;
 };
 
-/// "getNewVisitor.php".
-struct NewVisitorsReply {
+/// "getFollowers.php". A count below zero counts as none.
+struct FollowersAnswer {
+    int iFollower = 0;
+    std::string dFollowers;
+
+    static FollowersAnswer read(const Reply& reply);
+    void copy_to(PlayerSocial& to) const;
+};
+
+/// "getFriendRequests.php": the requests that wait for the learner's answer.
+struct FriendRequestsAnswer {
+    int iFriendRequestsPending = 0;
+    std::string dReqs; ///< "[1,2,3]".
+
+    static FriendRequestsAnswer read(const Reply& reply);
+    void copy_to(PlayerSocial& to) const;
+};
+
+/// "getFindCities.php" and "getRandomCities.php": towns, as ids joined by ",".
+struct CitiesAnswer {
+    int iCount = 0;
+    std::string dList;
+
+    static CitiesAnswer read(const Reply& reply);
+};
+
+/// "getNewVisitor.php": a text, which some servers wrap in an array.
+struct NewVisitorsAnswer {
     std::string visitor_list;
+
+    static NewVisitorsAnswer read(const Reply& reply);
 };
 
 /// "getFriendCode.php". The code is "undefined" when the reply has none.
@@ -76,17 +105,13 @@ struct FriendCodeAnswer {
     void copy_to(auto& to) const { to.s_friend_code = s_friend_code; }
 };
 
-/// The same, for the windows that still take it as a callback.
-struct FriendCodeReply {
-    std::string s_friend_code;
-    std::string fc_share_link;
-};
-
 /// "checkFriendCode.php".
-struct FriendCodeCheckReply {
+struct FriendCodeCheckAnswer {
     ReplyValue s_friend_detail; ///< The code's owner: "User_ID", "Chat_Name" and more.
     std::string s_req_status;   ///< "User Found" when the code has an owner.
     bool is_already_rewarded = false;
+
+    static FriendCodeCheckAnswer read(const Reply& reply);
 };
 
 /// "setFollowing.php", "deleteFollowing.php" and "deleteFriend.php". P is the player's side, O the other's.
@@ -105,13 +130,18 @@ struct RelationReply {
 };
 
 /// "setFriendRequest.php".
-struct FriendRequestReply {
+struct FriendRequestAnswer {
     std::int64_t add_key = 0;
     int add_success = 0;
     std::string add_message;
     double time_left = 0; ///< After a refusal, minutes until the learner may ask again.
     ReplyValue instant_reward;
+
+    static FriendRequestAnswer read(const Reply& reply);
 };
+
+/// The same, for the callers that still take it as a callback. Its `time_left` changes only with a refusal.
+struct FriendRequestReply : FriendRequestAnswer {};
 
 /// The game-data search for players.
 struct UserSearchReply {
@@ -136,9 +166,12 @@ struct CityLeaderboardAnswer {
     static CityLeaderboardAnswer read(const Reply& reply);
 };
 
-/// "getFavoriteGames.php". It calls back through the alarm that has the callback's number.
-struct FavoriteGamesReply {
+/// "getFavoriteGames.php": a player's favourite games, when the server has them.
+struct FavoriteGamesAnswer {
+    bool found = false; ///< Its "bDone" is set.
     std::vector<int> favorite_games_list;
+
+    static FavoriteGamesAnswer read(const Reply& reply);
 };
 
 /// "getUserOnline.php".

@@ -4,6 +4,7 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "runtime/keyboard.hpp"
+#include "screens/social/friends/gui_social_b.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -105,7 +106,11 @@ void gui_report::send_report()
             scpGetUserConfirm({.t__ = this, .title = "error", .body = "no_net", .isAcknowledge = true});
             return;
         }
-        scp_http_request({Target::all<gui_social_b>(), social_bar_event::report_answered}, "reportPlayer.php",
+        // The social controller tells whether the server took it.
+        const auto confirm = [](const std::optional<Acknowledgement>& answer) {
+            for (gui_social_b* bar : all<gui_social_b>()) bar->show_report_result(answer);
+        };
+        scp_http_request(on_answer<Acknowledgement>(first<gui_social_b>(), confirm), "reportPlayer.php",
                          {{"id", std::to_string(iUID)}, {"oid", report_ID}, {"reason", replace_all(reason, " ", "_")}});
         report_sent = true;
         Analytics_SendEvent("ChatActionReportPlayerSuccess");

@@ -146,11 +146,10 @@ void gui_explore::on_user_event(int event)
         return;
     case build_controls: return build();
     case dismiss_tiles: return remove_tiles();
-    case fill_rows: return lay_out_rows();
     case refresh:
         if (awaits_answer || refresh_locked) return;
         awaits_answer = true;
-        after(Frames{4}, [this] { ask_for_towns({this, fill_rows}); });
+        after(Frames{4}, [this] { ask_for_towns(); });
         return;
     }
 }
@@ -183,18 +182,23 @@ void gui_explore::build()
                                       .frame = tone::blue,
                                       .size = refresh_size,
                                       .icon = spr::glyph_again}));
-    if (dRandomList.empty()) {
+    if (towns.empty()) {
         awaits_answer = true;
-        ask_for_towns({this, fill_rows});
+        ask_for_towns();
     } else {
         lay_out_rows();
     }
 }
 
-void gui_explore::ask_for_towns(const Callback& callback)
+/// A list that did not come lays out the towns of the last one that did.
+void gui_explore::ask_for_towns()
 {
+    const auto take_answer = [this](const std::optional<CitiesAnswer>& answer) {
+        if (answer) towns = answer->dList;
+        lay_out_rows();
+    };
     scp_http_request(
-        callback, "getRandomCities.php",
+        on_answer<CitiesAnswer>(self(), take_answer), "getRandomCities.php",
         {{"id", std::to_string(the<_player>().iUID)}, {"n", std::to_string(towns_asked)}, {"e", "1"}, {"r", "1"}});
 }
 
@@ -203,7 +207,7 @@ void gui_explore::lay_out_rows()
     remove_tiles();
     awaits_answer = false;
     if (closed) return;
-    const std::vector<UserId> ids = ids_in(dRandomList);
+    const std::vector<UserId> ids = ids_in(towns);
     no_towns = ids.empty();
     if (!ids.empty()) {
         scp_get_player_cache(ids);

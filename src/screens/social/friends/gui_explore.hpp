@@ -5,6 +5,8 @@
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace wb {
@@ -29,9 +31,9 @@ protected:
 };
 
 /// Five towns of other players picked at random, each a tap away from a visit; refreshing picks five more.
-class gui_explore : public Kind<gui_explore, p_modal_gui>, public CitiesReply, public TownListener {
+class gui_explore : public Kind<gui_explore, p_modal_gui>, public TownListener {
 public:
-    enum Event { open_or_close = 0, build_controls = 1, dismiss_tiles = 2, fill_rows = 3, refresh = 7 };
+    enum Event { open_or_close = 0, build_controls = 1, dismiss_tiles = 2, refresh = 7 };
 
     void on_object_row_opened() override { user_event(open_or_close); }
     static constexpr int rows_per_page = 5;
@@ -57,9 +59,10 @@ private:
 
     void build();
     void lay_out_rows();
-    void ask_for_towns(const Callback& callback);
+    void ask_for_towns();
     void remove_tiles();
 
+    std::string towns; ///< The ids that the last answer gave, joined by ",".
     bool refresh_locked = false;
     bool first_fill = true;
     int fill_count = 0;

@@ -52,7 +52,15 @@ void gui_friend_code::on_create()
     set_transition({.closed_at = Vec2{x, y - 720}, .fade = true});
     hide_context_row();
     s_friend_code = current_account().identity.friend_code;
-    if (s_friend_code.empty()) scp_http_request({this, own_code_arrived}, "getFriendCode.php", own_id());
+    // A code that did not come leaves the player's; a link that came is kept for sharing.
+    const auto take_own_code = [this](const std::optional<FriendCodeAnswer>& answer) {
+        if (!answer) return;
+        s_friend_code = answer->s_friend_code;
+        if (!answer->fc_share_link.empty())
+            the<_player>().feature_state<FriendCodeLink>().fc_share_link = answer->fc_share_link;
+    };
+    if (s_friend_code.empty())
+        scp_http_request(on_answer<FriendCodeAnswer>(self(), take_own_code), "getFriendCode.php", own_id());
     // The opener sets the message id in this frame; the mode is read once the window comes in.
     after(open_delay, [this] { begin(); });
 }
@@ -76,14 +84,9 @@ void gui_friend_code::on_user_event(int event)
     case build_view: return build_widgets();
     case switch_view: return change_view();
     case run_action: return act();
-    case code_checked: return take_code_check();
-    case request_answered: return take_request_answer();
     case show_texts: draw_id = ui_action_id; return;
     case detail_arrived: return take_detail();
     case cards_closed: after(camera_again, [] { perform_event<_room_view_controller>(camera_event::lock); }); return;
-    case own_code_arrived:
-        if (!fc_share_link.empty()) the<_player>().feature_state<FriendCodeLink>().fc_share_link = fc_share_link;
-        return;
     default: return Super::on_user_event(event);
     }
 }
@@ -188,11 +191,14 @@ void gui_friend_code::press_confirm()
     }
     if (s_input_code == code()) return show_view(own_code);
     Analytics_SendEvent("SettingFriendCodeConfirm");
-    s_req_status.clear();
     after(send_delay, [this] {
         if (ui_action_id != waiting) return; // Closed, or given up on, before it went.
+        // An answer that did not come finds nobody.
+        const auto take_answer = [this](const std::optional<FriendCodeCheckAnswer>& answer) {
+            take_code_check(answer.value_or(FriendCodeCheckAnswer{}));
+        };
         QueryFields query{{"id_req", std::to_string(the<_player>().iUID)}, {"code", s_input_code}};
-        scp_http_request({this, code_checked}, "checkFriendCode.php", query);
+        scp_http_request(on_answer<FriendCodeCheckAnswer>(self(), take_answer), "checkFriendCode.php", query);
     });
     scp_create_loading_gui();
     alarm[time_out] = frames_in(waiting_time);
@@ -202,12 +208,14 @@ void gui_friend_code::press_confirm()
 void gui_friend_code::press_yes()
 {
     const _player& player = the<_player>();
-    instant_reward = ReplyValue();
-    add_message.clear();
     after(send_delay, [this] {
         if (ui_action_id != waiting) return;
         const _player& learner = the<_player>();
-        scp_http_request({this, request_answered}, "setFriendRequest.php",
+        // An answer that did not come is a refusal without words.
+        const auto take_answer = [this](const std::optional<FriendRequestAnswer>& answer) {
+            take_request_answer(answer.value_or(FriendRequestAnswer{}));
+        };
+        scp_http_request(on_answer<FriendRequestAnswer>(self(), take_answer), "setFriendRequest.php",
                          {{"id", std::to_string(learner.iUID)}, {"fc", s_input_code}, {"lang", learner.c_lang}});
     });
     scp_http_request({}, "setFollowing.php", {{"id", std::to_string(player.iUID)}, {"oid", std::to_string(friend_id)}});
@@ -257,31 +265,31 @@ void gui_friend_code::share_code()
     share_and_tell(target, friend_code_invitation(code(), link), this);
 }
 
-void gui_friend_code::take_code_check()
+void gui_friend_code::take_code_check(const FriendCodeCheckAnswer& check)
 {
     if (ui_action_id != waiting) return;
     alarm[time_out] = -1;
     scp_destroy_loading_gui();
-    if (s_req_status != user_found) {
+    if (check.s_req_status != user_found) {
         lay_out("friend_code_not_found");
         return show_view(not_found);
     }
-    s_friend_name = s_friend_detail["Chat_Name"].text();
-    friend_id = s_friend_detail["User_ID"].integer64();
-    lay_out(is_already_rewarded ? "friend_code_has_rewarded" : "friend_code_conf");
-    show_view(is_already_rewarded ? already_rewarded : confirm_request);
+    s_friend_name = check.s_friend_detail["Chat_Name"].text();
+    friend_id = check.s_friend_detail["User_ID"].integer64();
+    lay_out(check.is_already_rewarded ? "friend_code_has_rewarded" : "friend_code_conf");
+    show_view(check.is_already_rewarded ? already_rewarded : confirm_request);
 }
 
-void gui_friend_code::take_request_answer()
+void gui_friend_code::take_request_answer(const FriendRequestAnswer& answer)
 {
     if (ui_action_id != waiting) return;
     alarm[time_out] = -1;
     scp_destroy_loading_gui();
-    if (instant_reward.integer() == 1) {
+    if (answer.instant_reward.integer() == 1) {
         lay_out("friend_code_add_success");
         return show_view(added);
     }
-    message = {{friend_request_refusal(*this)}};
+    message = {{friend_request_refusal(answer)}};
     show_view(not_added);
 }
 

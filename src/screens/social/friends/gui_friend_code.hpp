@@ -7,6 +7,7 @@
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,24 +20,16 @@ class tb_player_name;
 /// somebody else's: the server names the player, the learner says yes, and a friend request and a follow go out;
 /// when the server pays for the code the learner turns one card. In its reward mode it shows the player who became
 /// her friend through her code, and hands her the card for it.
-class gui_friend_code : public Kind<gui_friend_code, p_modal_gui>,
-                        public FriendCodeReply,
-                        public FriendCodeCheckReply,
-                        public FriendRequestReply,
-                        public MessageDetailReply,
-                        public ServerErrorReply {
+class gui_friend_code : public Kind<gui_friend_code, p_modal_gui>, public MessageDetailReply, public ServerErrorReply {
 public:
     enum Event {
         open_or_close = 0,
         build_view = 1,
         switch_view = 2,
         run_action = 3,
-        code_checked = 4,
-        request_answered = 5,
         show_texts = 6,
         detail_arrived = 7,
         cards_closed = 8,
-        own_code_arrived = 15,
     };
     enum View {
         closing = -1,
@@ -77,6 +70,7 @@ public:
     int draw_id = main_view; ///< The view whose texts are drawn.
     bool back_allowed = false;
 
+    std::string s_friend_code; ///< The learner's own, as her account or the server gave it; "" until then.
     std::string s_input_code;
     std::string s_friend_name;
     UserId friend_id = 0;
@@ -108,8 +102,8 @@ private:
     void collect_reward();
     void copy_code();
     void share_code();
-    void take_code_check();
-    void take_request_answer();
+    void take_code_check(const FriendCodeCheckAnswer& check);
+    void take_request_answer(const FriendRequestAnswer& answer);
     void take_detail();
     void give_up();
     void lay_out(const std::string& key);

@@ -34,10 +34,10 @@ void show_request_countdown(Ref<> dialog, bool sent, int minutes_left);
 
 /// What a refused friend request says: the server's reason ("You are friends already."), or the general words when
 /// it gave none, as when the request was lost on the way.
-std::string friend_request_refusal(const FriendRequestReply& answer);
+std::string friend_request_refusal(const FriendRequestAnswer& answer);
 
 /// Tells the learner what became of her friend request: it is on its way; she asked already, and may ask again when
 /// the countdown ends; or the server refused it for the reason it gives. The dialog's answers go to the owner.
-Ref<> show_friend_request_answer(Target owner, const FriendRequestReply& answer);
+Ref<> show_friend_request_answer(Target owner, const FriendRequestAnswer& answer);
 
 } // namespace wb

@@ -9,6 +9,7 @@
 #include "multiplayer/challenge/gui_challenge_mg.hpp"
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
+#include "player/player_answers.hpp"
 #include "player/player_cache.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/draw.hpp"
@@ -139,7 +140,14 @@ void user_profile_social_ui::fill_from_cache()
     if (notifications) return user_event(add_answer_buttons);
     if (std::exchange(favourites_asked, true)) return;
     after(favourites_delay, [this] {
-        scp_http_request({this, favourites_arrived}, "getFavoriteGames.php", {{"id", std::to_string(user_id)}});
+        // Games that did not come, or that the server does not have, show nothing.
+        const auto take_answer = [this](const std::optional<FavoriteGamesAnswer>& answer) {
+            if (!answer || !answer->found) return;
+            favorite_games_list = answer->favorite_games_list;
+            alarm[favourites_arrived] = 1;
+        };
+        scp_http_request(on_answer<FavoriteGamesAnswer>(self(), take_answer), "getFavoriteGames.php",
+                         {{"id", std::to_string(user_id)}});
     });
 }
 
@@ -158,13 +166,13 @@ void user_profile_social_ui::on_tapped()
 void user_profile_social_ui::answer(bool yes)
 {
     if (!list) return;
-    const Callback refreshed{Target::all<_player>(), _player::answered};
     scp_http_request(
         {}, "setAcceptRequest.php",
         {{"id", std::to_string(the<_player>().iUID)}, {"oid", std::to_string(user_id)}, {"s", yes ? "1" : "0"}});
     // The lists that other screens read follow the answer, and so does what the cache says of her.
     if (yes) {
-        scp_http_request(refreshed, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
+        scp_http_request(kept_by_player<FriendsAnswer>(the<_player>()), "getFriends.php",
+                         {{"id", std::to_string(the<_player>().iUID)}});
         if (player_cache_entry* entry = scp_get_player_cache_nr(user_id)) entry->isFriend = true;
     }
     gui_people_list_social& rows = *list;
@@ -231,7 +239,6 @@ void gui_people_list_social::on_user_event(int event)
     case ask_removal: return confirm_removal();
     case remove_friend: return remove(true);
     case stop_following: return remove(false);
-    case request_answered: return take_request_answer();
     case add_notification_rows: return append_notification_rows();
     case invite_to_alliance: return send_invitation();
     case invitation_answered: return take_invitation_answer();
@@ -442,9 +449,11 @@ void gui_people_list_social::visit_selected()
 void gui_people_list_social::send_friend_request()
 {
     if (selected.id <= 0 || selected.pending) return;
-    add_success = 0;
-    add_message.clear();
-    scp_http_request({this, request_answered}, "setFriendRequest.php",
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<FriendRequestAnswer>& answer) {
+        take_request_answer(answer.value_or(FriendRequestAnswer{}));
+    };
+    scp_http_request(on_answer<FriendRequestAnswer>(self(), take_answer), "setFriendRequest.php",
                      {{"id", std::to_string(the<_player>().iUID)},
                       {"oid", std::to_string(selected.id)},
                       {"lang", the<_player>().c_lang}});
@@ -452,12 +461,12 @@ void gui_people_list_social::send_friend_request()
     btn_send_gift->can_click = false;
 }
 
-void gui_people_list_social::take_request_answer()
+void gui_people_list_social::take_request_answer(const FriendRequestAnswer& answer)
 {
     // Only a request that the server took is pending; a refused one leaves the button as it was, and says why.
-    if (add_success == 0) {
+    if (answer.add_success == 0) {
         show_selected_buttons();
-        create_popup_screen({.text = friend_request_refusal(*this)}, depth - 20);
+        create_popup_screen({.text = friend_request_refusal(answer)}, depth - 20);
         return;
     }
     selected.pending = true;

@@ -5,6 +5,7 @@
 #include "server/replies/social_replies.hpp"
 #include "ui/buttons/btn_parent.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class ui_scroller;
 
 /// One player of a people list: avatar, level, mayor and town. A tap selects the player for the list's buttons and
 /// shows her favourite games; on the notifications tab a friend request carries its own accept and decline buttons.
-class user_profile_social_ui : public Kind<user_profile_social_ui, btn_parent>, public FavoriteGamesReply {
+class user_profile_social_ui : public Kind<user_profile_social_ui, btn_parent> {
 public:
     enum Event { fill = 1, add_answer_buttons = 2, accept = 13, decline = 14 };
     enum Alarm { favourites_arrived = 2 }; ///< Beside the alarms of every button.
@@ -29,6 +30,7 @@ public:
     PersonCard player;
     bool is_friend = false;
     bool selected = false;
+    std::vector<int> favorite_games_list; ///< As the server gave them.
 
     bool notifications = false;
     int notification_type = friend_request;
@@ -51,9 +53,7 @@ private:
 
 /// The players of one list of the social hub, one row each, scrolled; and the buttons that act on the selected one:
 /// visit her town, ask her to be a friend, stop being friends or stop following her, invite her to the alliance.
-class gui_people_list_social : public Kind<gui_people_list_social>,
-                               public FriendRequestReply,
-                               public AllianceChangeReply {
+class gui_people_list_social : public Kind<gui_people_list_social>, public AllianceChangeReply {
 public:
     enum Event {
         build = 0,
@@ -62,7 +62,6 @@ public:
         ask_removal = 4,
         remove_friend = 5,
         stop_following = 6,
-        request_answered = 7,
         add_notification_rows = 8,
         invite_to_alliance = 9,
         invitation_answered = 10,
@@ -112,7 +111,7 @@ private:
     Ref<user_profile_social_ui> add_row(UserId id, double row_y, bool notification);
     void visit_selected();
     void send_friend_request();
-    void take_request_answer();
+    void take_request_answer(const FriendRequestAnswer& answer);
     void confirm_removal();
     void remove(bool friendship);
     void send_invitation();

@@ -49,9 +49,16 @@ void gui_share_friend_code::on_create()
     overlay = create<obj_ui_black>(screen_centre, depth + 1);
     overlay->parent = this;
     s_friend_code = the<_player>().s_friend_code;
-    // The link comes only with the code.
+    // The link comes only with the code. A code that did not come leaves the player's.
+    const auto take_answer = [this](const std::optional<FriendCodeAnswer>& answer) {
+        if (!answer) return;
+        s_friend_code = answer->s_friend_code;
+        if (!answer->fc_share_link.empty())
+            the<_player>().feature_state<FriendCodeLink>().fc_share_link = answer->fc_share_link;
+    };
     if (s_friend_code.empty() || the<_player>().feature_state<FriendCodeLink>().fc_share_link.empty())
-        scp_http_request({this, code_arrived}, "getFriendCode.php", {{"id", std::to_string(the<_player>().iUID)}});
+        scp_http_request(on_answer<FriendCodeAnswer>(self(), take_answer), "getFriendCode.php",
+                         {{"id", std::to_string(the<_player>().iUID)}});
     open_window();
     user_event(build);
 }
@@ -68,9 +75,6 @@ void gui_share_friend_code::on_user_event(int event)
 {
     switch (event) {
     case build: return build_buttons();
-    case code_arrived:
-        if (!fc_share_link.empty()) the<_player>().feature_state<FriendCodeLink>().fc_share_link = fc_share_link;
-        return;
     case action: return run_action();
     default: return Super::on_user_event(event);
     }

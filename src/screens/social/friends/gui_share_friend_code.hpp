@@ -4,6 +4,7 @@
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/panels/p_window.hpp"
 
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -11,12 +12,13 @@ namespace wb {
 class obj_ui_black;
 
 /// A small panel that sends the learner's own friend code to a friend, by the ways this device has.
-class gui_share_friend_code : public Kind<gui_share_friend_code, p_window>, public FriendCodeReply {
+class gui_share_friend_code : public Kind<gui_share_friend_code, p_window> {
 public:
-    enum Event { code_arrived = 1, build = 2, action = 3 };
+    enum Event { build = 2, action = 3 };
     enum Action { close = 0, facebook = 1, twitter = 2, email = 3, sms = 4, whatsapp = 5 };
 
-    bool loading = true; ///< The code has not come yet.
+    std::string s_friend_code; ///< The learner's own, as the player or the server gave it.
+    bool loading = true;       ///< The code has not come yet.
     Ref<obj_ui_black> overlay;
 
 private:

@@ -8,6 +8,7 @@
 #include "data/localisation/localisation.hpp"
 #include "platform/device.hpp"
 #include "player/_player.hpp"
+#include "player/player_answers.hpp"
 #include "player/player_cache.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/keyboard.hpp"
@@ -142,9 +143,9 @@ void gui_social::on_create()
           .avatar = player.i_curent_acc_avatar,
           .level = player.iLevel,
           .alliance = player.alliance.name};
-    for (int sub_menu = friends; sub_menu <= visitors; ++sub_menu) reply_field(*this, sub_menu) = awaited;
+    for (int sub_menu = friends; sub_menu <= visitors; ++sub_menu) reply_field(arrived, sub_menu) = awaited;
     if (player.s_friend_code.empty())
-        scp_http_request({&the<_player>(), _player::answered}, "getFriendCode.php", own_id());
+        scp_http_request(kept_by_player<FriendCodeAnswer>(the<_player>()), "getFriendCode.php", own_id());
     hide_buff_indicators(true);
     show_mission_buttons(false);
     after(Frames{1}, [this] { open_window(); });
@@ -185,16 +186,11 @@ void gui_social::on_user_event(int event)
     case open_or_close: return close_hub();
     case change_tab: return open_tab();
     case check_code: return check_typed_code();
-    case code_checked: return take_code_check();
     case copy_or_share: return copy_or_share_code();
     case fetch_list: return fetch_sub_menu_list();
-    case list_arrived: return open_sub_menu_list();
-    case recommendations_arrived: return open_recommendations();
     case search: return send_search();
     case search_arrived: return open_search_results();
-    case notifications_arrived: return add_notifications();
     case send_code_request: return send_request_by_code();
-    case code_request_answered: return take_request_answer();
     case collect_code_reward:
         return scp_delayed_context(context_action::reward_cards, {.round = {1}, .source = "friend_code"});
     case details_arrived: return fill_found_player();
@@ -341,7 +337,12 @@ void gui_social::build_discover_tab()
     discover_screen = true;
     Analytics_SendEvent("SocialDiscoverOpen");
     enable_tabs(false);
-    scp_http_request({this, recommendations_arrived}, "getRandomCities.php",
+    // One that did not come shows the towns of the last that did.
+    const auto take_answer = [this](const std::optional<CitiesAnswer>& answer) {
+        if (answer) recommended = answer->dList;
+        open_recommendations();
+    };
+    scp_http_request(on_answer<CitiesAnswer>(self(), take_answer), "getRandomCities.php",
                      {{"id", std::to_string(the<_player>().iUID)},
                       {"n", std::to_string(recommendations)},
                       {"type", "recommendation"}});
@@ -353,13 +354,25 @@ void gui_social::build_notifications_tab()
     get_social_stat_count = 2;
     notifications_empty = false;
     enable_tabs(false);
-    iFriendRequestsPending = 0;
-    dReqs.clear();
+    arrived.iFriendRequestsPending = 0;
+    arrived.dReqs.clear();
     visitor_list.clear();
-    after(notifications_delay, [this] {
-        scp_http_request({this, notifications_arrived}, "getFriendRequests.php", own_id());
-        scp_http_request({this, notifications_arrived}, "getNewVisitor.php", own_id());
-    });
+    after(notifications_delay, [this] { ask_for_notifications(); });
+}
+
+/// Each answer adds its rows as it comes; one that did not come adds none, and counts as come all the same.
+void gui_social::ask_for_notifications()
+{
+    const auto take_requests = [this](const std::optional<FriendRequestsAnswer>& answer) {
+        if (answer) answer->copy_to(arrived);
+        add_notifications();
+    };
+    const auto take_visitors = [this](const std::optional<NewVisitorsAnswer>& answer) {
+        if (answer) visitor_list = answer->visitor_list;
+        add_notifications();
+    };
+    scp_http_request(on_answer<FriendRequestsAnswer>(self(), take_requests), "getFriendRequests.php", own_id());
+    scp_http_request(on_answer<NewVisitorsAnswer>(self(), take_visitors), "getNewVisitor.php", own_id());
 }
 
 /// News that came while the hub is open shows in it at once: a request or a visit among the news, and a visitor, a
@@ -370,8 +383,7 @@ void gui_social::hear_news(int sub_menu)
     if (closed || popup_is_open()) return;
     if (state == tab_notifications && sub_menu == visitors && get_social_stat_count == 0) {
         get_social_stat_count = 2;
-        scp_http_request({this, notifications_arrived}, "getFriendRequests.php", own_id());
-        scp_http_request({this, notifications_arrived}, "getNewVisitor.php", own_id());
+        ask_for_notifications();
     }
     if (state == tab_lists && list && sub_menu_action_id == sub_menu) {
         destroy_instance(list);
@@ -395,16 +407,33 @@ void gui_social::fetch_sub_menu_list()
     for (const auto& button : sub_menus) button->marked = button->action_id == sub_menu_action_id;
     if (list) return;
 
-    static constexpr const char* endpoints[] = {"getFriends.php", "getFollowing.php", "getFollowers.php",
-                                                "getSocialStats.php"};
     if (sub_menu_action_id == following) Analytics_SendEvent("PlayerProfileFollowingOpen");
     if (sub_menu_action_id == followers) Analytics_SendEvent("PlayerProfileFollowerOpen");
     const bool visitors_known = sub_menu_action_id == visitors && received_visitors.has_value();
     if (!is_online() || visitors_known) return open_sub_menu_list();
     enable_tabs(false);
-    reply_field(*this, sub_menu_action_id) = awaited;
-    scp_http_request({this, list_arrived}, endpoints[sub_menu_action_id], own_id());
+    reply_field(arrived, sub_menu_action_id) = awaited;
+    ask_for_list(sub_menu_action_id);
     start_time_out();
+}
+
+/// Each answer fills the field of its own list; one that did not come leaves it awaited. Either way the list of the
+/// open sub-menu shows, or the problem with it.
+void gui_social::ask_for_list(int sub_menu)
+{
+    const auto ask = [this, sub_menu]<class Answer>(std::string Answer::*field, std::string_view endpoint) {
+        const auto take_answer = [this, sub_menu, field](const std::optional<Answer>& answer) {
+            if (answer) reply_field(arrived, sub_menu) = (*answer).*field;
+            open_sub_menu_list();
+        };
+        scp_http_request(on_answer<Answer>(self(), take_answer), endpoint, own_id());
+    };
+    switch (sub_menu) {
+    case following: return ask(&FollowingAnswer::dFollowing, "getFollowing.php");
+    case followers: return ask(&FollowersAnswer::dFollowers, "getFollowers.php");
+    case visitors: return ask(&SocialStatsAnswer::dVisitors, "getSocialStats.php");
+    default: return ask(&FriendsAnswer::dFriends, "getFriends.php");
+    }
 }
 
 void gui_social::open_sub_menu_list()
@@ -412,7 +441,7 @@ void gui_social::open_sub_menu_list()
     stop_time_out();
     // Each reply fills the field of its own list; the list shown is the one of the open sub-menu.
     for (int sub_menu = friends; sub_menu <= visitors; ++sub_menu) {
-        std::string& field = reply_field(*this, sub_menu);
+        std::string& field = reply_field(arrived, sub_menu);
         if (field == awaited) continue;
         if (sub_menu != visitors || !received_visitors) received(*this, sub_menu) = field;
         field = awaited;
@@ -446,7 +475,7 @@ void gui_social::open_recommendations()
 {
     if (state != tab_discover) return;
     enable_tabs(true);
-    const std::vector<std::string> ids = split_pieces(dRandomList, "[], ");
+    const std::vector<std::string> ids = split_pieces(recommended, "[], ");
     std::vector<UserId> numbers;
     for (const std::string& id : ids) numbers.push_back(zero_or_int64(id));
     scp_get_player_cache(numbers);
@@ -501,10 +530,10 @@ void gui_social::add_notifications()
         list->notification_type = type;
         list->user_event(gui_people_list_social::add_notification_rows);
     };
-    if (iFriendRequestsPending > 0) {
-        append(dReqs, user_profile_social_ui::friend_request);
-        iFriendRequestsPending = 0;
-        dReqs.clear();
+    if (arrived.iFriendRequestsPending > 0) {
+        append(arrived.dReqs, user_profile_social_ui::friend_request);
+        arrived.iFriendRequestsPending = 0;
+        arrived.dReqs.clear();
     }
     if (!visitor_list.empty()) {
         const std::size_t count = split_pieces(visitor_list, "[], ").size();
@@ -526,8 +555,8 @@ bool gui_social::lists_as_friend(UserId id) const
 void gui_social::refetch_after_removal(int sub_menu)
 {
     received(*this, sub_menu).reset();
-    if (sub_menu == friends) dFriends.clear();
-    if (sub_menu == following) dFollowing.clear();
+    if (sub_menu == friends) arrived.dFriends.clear();
+    if (sub_menu == following) arrived.dFollowing.clear();
     sub_menu_action_id = sub_menu;
     for (const auto& button : sub_menus) button->marked = button->action_id == sub_menu;
     person = {};

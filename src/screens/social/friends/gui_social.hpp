@@ -31,12 +31,7 @@ protected:
 /// The learner's social hub: her friends, whom she follows, her followers and visitors; players to discover and a
 /// search; friend requests and new visitors; and her friend code, with a box for somebody else's.
 class gui_social : public Kind<gui_social, p_modal_gui>,
-                   public PlayerSocial,
-                   public CitiesReply,
                    public UserSearchReply,
-                   public NewVisitorsReply,
-                   public FriendCodeCheckReply,
-                   public FriendRequestReply,
                    public AllianceListener,
                    public InboxListener {
 public:
@@ -62,6 +57,11 @@ public:
 
     /// The lists as last received, for as long as the hub is open.
     std::optional<std::string> received_friends, received_following, received_followers, received_visitors;
+
+    /// The lists and the friend requests as their answers came, until the hub takes them.
+    PlayerSocial arrived;
+    std::string visitor_list; ///< The new visitors, as their answer came.
+    std::string recommended;  ///< The towns that the last recommendations named.
 
     PersonCard person; ///< The card of the row that is selected; empty when none is.
 
@@ -109,15 +109,17 @@ private:
     void build_notifications_tab();
     void hear_news(int sub_menu);
     void fetch_sub_menu_list();
+    void ask_for_list(int sub_menu);
     void open_sub_menu_list();
     void open_recommendations();
     void send_search();
     void open_search_results();
+    void ask_for_notifications();
     void add_notifications();
     void check_typed_code();
-    void take_code_check();
+    void take_code_check(const FriendCodeCheckAnswer& check);
     void send_request_by_code();
-    void take_request_answer();
+    void take_request_answer(const FriendRequestAnswer& answer);
     void fill_found_player();
     void copy_or_share_code();
     void open_people_list(const std::vector<std::string>& ids, int sub_menu);

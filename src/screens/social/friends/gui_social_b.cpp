@@ -8,6 +8,7 @@
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
+#include "player/player_answers.hpp"
 #include "player/player_cache.hpp"
 #include "runtime/draw.hpp"
 #include "screens/settings/prompt_actions.hpp"
@@ -16,6 +17,7 @@
 #include "screens/social/social_actions.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/player_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/gui_context_box.hpp"
@@ -44,9 +46,21 @@ QueryFields own_id()
 void gui_social_b::on_create()
 {
     user_event(take_snapshot);
+    // The towns to explore go into the cache before anybody asks for them. A list that did not come caches none.
+    const auto take_answer = [this](const std::optional<CitiesAnswer>& answer) {
+        cache_cities(answer ? answer->dList : "");
+    };
     if (is_online())
-        scp_http_request({this, cities_arrived}, "getRandomCities.php",
+        scp_http_request(on_answer<CitiesAnswer>(self(), take_answer), "getRandomCities.php",
                          {{"id", std::to_string(the<_player>().iUID)}, {"n", "50"}, {"e", "1"}, {"r", "1"}});
+}
+
+void gui_social_b::cache_cities(const std::string& ids)
+{
+    if (prefetching) return;
+    prefetching = true;
+    const auto cached = [this](const std::optional<PlayerCacheAnswer>& /*answer*/) { prefetching = false; };
+    scp_http_request(on_answer<PlayerCacheAnswer>(self(), cached), "getPlayerCacheData.php", {{"id", ids}});
 }
 
 void gui_social_b::on_destroy()
@@ -62,12 +76,6 @@ void gui_social_b::on_user_event(int event)
     case refresh: return refresh_social();
     case accept_registration: return register_guest();
     case friend_request_answered: return show_request_result();
-    case cities_arrived:
-        if (prefetching) return;
-        prefetching = true;
-        return void(scp_http_request({this, cities_cached}, "getPlayerCacheData.php", {{"id", dRandomList}}));
-    case cities_cached: prefetching = false; return;
-    case report_answered: return show_report_result();
     }
 }
 
@@ -85,15 +93,21 @@ void gui_social_b::refresh_social()
     _player& player = the<_player>();
     if (!player.i_curent_acc_online || !is_online()) return;
     player.scp_ex_callback_setup(4, {this, take_snapshot});
-    const Callback counted{&player, _player::count_callback};
-    scp_http_request(counted, "getSocialStats.php", own_id());
+    scp_http_request(counted_by_player<SocialStatsAnswer>(player), "getSocialStats.php", own_id());
     // On the misc controller, so that they still go out if the town goes in between.
     _mgc& misc = the<_mgc>();
-    misc.after(Frames{1}, [counted] { scp_http_request(counted, "getFollowing.php", own_id()); });
-    misc.after(Frames{2}, [counted] { scp_http_request(counted, "getFollowers.php", own_id()); });
-    misc.after(Frames{3}, [counted] { scp_http_request(counted, "getFriends.php", own_id()); });
-    misc.after(Frames{4}, [] {
-        scp_http_request({Target::all<gui_social_b>(), take_snapshot}, "getFindCities.php", own_id());
+    const Continuation following = counted_by_player<FollowingAnswer>(player);
+    const Continuation followers = counted_by_player<FollowersAnswer>(player);
+    const Continuation friends = counted_by_player<FriendsAnswer>(player);
+    misc.after(Frames{1}, [following] { scp_http_request(following, "getFollowing.php", own_id()); });
+    misc.after(Frames{2}, [followers] { scp_http_request(followers, "getFollowers.php", own_id()); });
+    misc.after(Frames{3}, [friends] { scp_http_request(friends, "getFriends.php", own_id()); });
+    // Whatever it says, or if it says nothing, the social controller then takes its snapshot.
+    misc.after(Frames{4}, [&misc] {
+        const auto snapshot_after = on_answer<CitiesAnswer>(misc.self(), [](const auto& /*answer*/) {
+            for (gui_social_b* bar : all<gui_social_b>()) bar->user_event(take_snapshot);
+        });
+        scp_http_request(snapshot_after, "getFindCities.php", own_id());
     });
 }
 
@@ -114,9 +128,10 @@ void gui_social_b::show_request_result()
         if (const auto box = first<gui_context_box>()) box->is_requested = true;
 }
 
-void gui_social_b::show_report_result()
+void gui_social_b::show_report_result(const std::optional<Acknowledgement>& answer)
 {
-    const bool reported = bDone == 1;
+    // A report whose answer did not come counts as failed.
+    const bool reported = answer && answer->bDone == 1;
     scpGetUserConfirm({.t__ = this,
                        .title = reported ? "report_player" : "error_short",
                        .body = reported ? "report_done" : "server_error",

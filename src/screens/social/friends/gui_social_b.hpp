@@ -6,17 +6,15 @@
 #include "town/interaction/row/p_context_box_button.hpp"
 #include "ui/dialogs/confirm_layouts.hpp"
 
+#include <optional>
 #include <string>
 
 namespace wb {
 
 /// The town's social controller, which nobody sees. Social requests from all over the town answer to it: it keeps
-/// towns to explore, refreshes the learner's counts and lists after a change, tells what became of a friend request,
-/// opens the chat and registers a guest who wants to meet other players.
-class gui_social_b : public Kind<gui_social_b>,
-                     public CitiesReply,
-                     public FriendRequestReply,
-                     public SocialLayoutListener {
+/// towns to explore, refreshes the learner's counts and lists after a change, tells what became of a friend request
+/// or a report, opens the chat and registers a guest who wants to meet other players.
+class gui_social_b : public Kind<gui_social_b>, public FriendRequestReply, public SocialLayoutListener {
 public:
     using enum social_bar_event::Event;
 
@@ -26,17 +24,20 @@ public:
     /// The learner's social figures as they were at the last snapshot.
     PlayerSocial snapshot;
 
+    /// Tells the learner whether the server took her report of a player.
+    void show_report_result(const std::optional<Acknowledgement>& answer);
+
 private:
     void on_create() override;
     void on_destroy() override;
     void on_user_event(int event) override;
     void on_social_yes(int event) override { user_event(event); }
 
+    void cache_cities(const std::string& ids);
     void open_chat();
     void refresh_social();
     void register_guest();
     void show_request_result();
-    void show_report_result();
 };
 
 /// The chat button at the left end of the town's row. It counts the messages that came while the chat was shut.

@@ -50,8 +50,11 @@ void gui_social::check_typed_code()
         return show_message("Ooops!# " + localizedString("friend_code_cant_use_own"));
     }
     connection_error = false;
-    s_req_status.clear();
-    scp_http_request({this, code_checked}, "checkFriendCode.php",
+    // An answer that did not come finds nobody.
+    const auto take_answer = [this](const std::optional<FriendCodeCheckAnswer>& answer) {
+        take_code_check(answer.value_or(FriendCodeCheckAnswer{}));
+    };
+    scp_http_request(on_answer<FriendCodeCheckAnswer>(self(), take_answer), "checkFriendCode.php",
                      {{"id_req", std::to_string(the<_player>().iUID)}, {"code", input_code}});
     start_time_out();
     scp_create_loading_gui();
@@ -70,20 +73,21 @@ PersonCard gui_social::found_player() const
     return card;
 }
 
-void gui_social::take_code_check()
+void gui_social::take_code_check(const FriendCodeCheckAnswer& check)
 {
     if (connection_error) return;
     stop_time_out();
     scp_destroy_loading_gui();
     if (box) box->text.clear();
-    if (s_req_status != user_found) {
+    if (check.s_req_status != user_found) {
         Analytics_SendEvent("PlayerProfileFriendCodeNotFound");
         return show_message(replace_all(localizedString("friend_code_not_found"), "&&CODE&&", input_code));
     }
     Analytics_SendEvent("PlayerProfileFriendCodeConfirm");
-    s_friend_name = s_friend_detail["Chat_Name"].text();
-    friend_id = s_friend_detail["User_ID"].integer64();
+    s_friend_name = check.s_friend_detail["Chat_Name"].text();
+    friend_id = check.s_friend_detail["User_ID"].integer64();
     scp_get_player_cache(friend_id, {this, details_arrived});
+    const bool is_already_rewarded = check.is_already_rewarded;
     const std::string key = is_already_rewarded ? "friend_code_has_rewarded" : "friend_code_conf";
     const auto popup =
         create_popup_screen({.parent = this,
@@ -107,28 +111,29 @@ void gui_social::fill_found_player()
 void gui_social::send_request_by_code()
 {
     const _player& player = the<_player>();
-    instant_reward = ReplyValue();
-    add_success = 0;
-    add_message.clear();
-    scp_http_request({this, code_request_answered}, "setFriendRequest.php",
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<FriendRequestAnswer>& answer) {
+        take_request_answer(answer.value_or(FriendRequestAnswer{}));
+    };
+    scp_http_request(on_answer<FriendRequestAnswer>(self(), take_answer), "setFriendRequest.php",
                      {{"id", std::to_string(player.iUID)}, {"fc", input_code}, {"lang", player.c_lang}});
     scp_http_request({}, "setFollowing.php", {{"id", std::to_string(player.iUID)}, {"oid", std::to_string(friend_id)}});
     start_time_out();
     scp_create_loading_gui();
 }
 
-void gui_social::take_request_answer()
+void gui_social::take_request_answer(const FriendRequestAnswer& answer)
 {
     stop_time_out();
     scp_destroy_loading_gui();
-    if (instant_reward.integer() == 1) {
+    if (answer.instant_reward.integer() == 1) {
         const std::string text = replace_all(localizedString("friend_code_add_success"), "&&NAME&&", s_friend_name);
         create_popup_screen({.parent = this, .yes_event = collect_code_reward, .text = text, .player = found_player()},
                             elements_layer() - 10);
         return;
     }
     // A request that went out without a reward, or one the server refused, says so rather than nothing.
-    show_message(add_success != 0 ? localizedString("friend_request1") : friend_request_refusal(*this));
+    show_message(answer.add_success != 0 ? localizedString("friend_request1") : friend_request_refusal(answer));
 }
 
 void gui_social::copy_or_share_code()

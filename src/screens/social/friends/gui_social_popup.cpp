@@ -104,11 +104,6 @@ void gui_social_popup::on_user_event(int event)
     case add_buttons: return build_buttons();
     case reject: return answer_request(false);
     case accept: return answer_request(true);
-    case detail_arrived: return take_detail();
-    case list_arrived: return take_list();
-    case person_arrived:
-        if (id_pulled > 0) add_page(id_pulled);
-        return;
     case page_action: return run_page_action();
     }
 }
@@ -124,26 +119,50 @@ void gui_social_popup::begin()
     alarm[time_out] = frames_in(waiting);
     scp_create_loading_gui();
     if (typeID == request_answer) {
-        scp_http_request({this, detail_arrived}, "getMessageDetail.php",
+        // A detail that did not come, or that the server did not have, leaves it to the time-out to tell the learner;
+        // a server that knows no such message has it tell her at once.
+        const auto take_answer = [this](const std::optional<MessageDetailAnswer>& answer) {
+            if (answer && !answer->known) alarm[time_out] = 1;
+            if (answer && answer->found) take_detail(answer->s_detail);
+        };
+        scp_http_request(on_answer<MessageDetailAnswer>(self(), take_answer), "getMessageDetail.php",
                          {{"id", std::to_string(the<_player>().iUID)}, {"message_id", m_id}});
         return;
     }
-    static constexpr const char* lists[] = {"getNewVisitor.php", "getFollowers.php", "getFriendRequests.php"};
     after(list_delay, [this] {
         QueryFields query = own_id();
         if (typeID == new_followers) query.emplace_back("n", "1");
-        scp_http_request({this, list_arrived}, lists[typeID], query);
+        ask_for_list(query);
     });
 }
 
-void gui_social_popup::take_list()
+/// A list that did not come names nobody.
+void gui_social_popup::ask_for_list(const QueryFields& query)
 {
-    const std::string text = typeID == new_visitors ? visitor_list : typeID == new_followers ? dFollowers : dReqs;
+    const auto ask = [this, &query]<class Answer>(std::string Answer::*field, std::string_view endpoint) {
+        const auto take_answer = [this, field](const std::optional<Answer>& answer) {
+            take_list(answer ? (*answer).*field : std::string());
+        };
+        scp_http_request(on_answer<Answer>(self(), take_answer), endpoint, query);
+    };
+    switch (typeID) {
+    case new_followers: return ask(&FollowersAnswer::dFollowers, "getFollowers.php");
+    case friend_requests: return ask(&FriendRequestsAnswer::dReqs, "getFriendRequests.php");
+    default: return ask(&NewVisitorsAnswer::visitor_list, "getNewVisitor.php");
+    }
+}
+
+void gui_social_popup::take_list(const std::string& text)
+{
     p_id = split_pieces(text, "[], \"");
+    // Each person whose details come has her page; one whose details did not come has none.
+    const auto page_of = [this](const std::optional<PlayerCacheAnswer>& answer) {
+        if (answer && answer->id_pulled > 0) add_page(answer->id_pulled);
+    };
     for (const std::string& id : p_id) {
         if (is_skipped(id) || zero_or_int64(id) <= 0) continue;
         ++people_awaited;
-        scp_http_request({this, person_arrived}, "getPlayerCacheData.php", {{"id", id}});
+        scp_http_request(on_answer<PlayerCacheAnswer>(self(), page_of), "getPlayerCacheData.php", {{"id", id}});
     }
     // The news was answered meanwhile, in the hub or on another device: nobody is left to show.
     if (people_awaited == 0) {
@@ -163,9 +182,8 @@ void gui_social_popup::add_page(UserId id)
         place_arrows();
 }
 
-void gui_social_popup::take_detail()
+void gui_social_popup::take_detail(const std::string& s_detail)
 {
-    if (bDone != 1) return; // The time-out tells the learner.
     std::vector<std::string> parts = split_fields(s_detail, '-');
     // A detail without the answer: the entry that brought the news tells who answered, and how.
     if (const auto ping = first<_ping>(); parts.size() < 2 && ping)

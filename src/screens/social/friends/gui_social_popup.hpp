@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/services.hpp"
 #include "screens/social/friends/btn_person.hpp"
 #include "server/replies/inbox_replies.hpp"
 #include "server/replies/player_replies.hpp"
@@ -7,6 +8,7 @@
 #include "town/town_listener.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,13 +16,7 @@ namespace wb {
 
 /// The people behind a piece of social news, one page each: new visitors, new followers, friend requests to accept
 /// or reject, or what became of the learner's own request.
-class gui_social_popup : public Kind<gui_social_popup, p_modal_gui>,
-                         public PlayerSocial,
-                         public NewVisitorsReply,
-                         public MessageDetailReply,
-                         public PlayerCacheReply,
-                         public PersonTileTaps,
-                         public TownListener {
+class gui_social_popup : public Kind<gui_social_popup, p_modal_gui>, public PersonTileTaps, public TownListener {
 public:
     void on_back_home() override { user_event(open_or_close); }
 
@@ -31,9 +27,6 @@ public:
         add_buttons = 3,
         reject = 5,
         accept = 6,
-        detail_arrived = 11,
-        list_arrived = 12,
-        person_arrived = 13,
         page_action = 14,
     };
     enum PopupKind { new_visitors = 0, new_followers = 1, friend_requests = 2, request_answer = 3 };
@@ -76,8 +69,9 @@ private:
     void on_draw_interface() override;
 
     void begin();
-    void take_list();
-    void take_detail();
+    void ask_for_list(const QueryFields& query);
+    void take_list(const std::string& text);
+    void take_detail(const std::string& s_detail);
     void add_page(UserId id);
     void show_page();
     void remove_page();

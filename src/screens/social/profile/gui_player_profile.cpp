@@ -92,7 +92,13 @@ void gui_player_profile::on_create()
     event_after(Frames{1}, open_or_close);
     if (!the<_player>().i_curent_acc_online || !is_online()) return;
     after(0.4s, [this] {
-        scp_http_request({this, favourites_arrived}, "getFavoriteGames.php",
+        // Games that did not come, or that the server does not have, leave the panel as it is.
+        const auto take_answer = [this](const std::optional<FavoriteGamesAnswer>& answer) {
+            if (!answer || !answer->found) return;
+            favorite_games_list = answer->favorite_games_list;
+            alarm[favourites_arrived] = 1;
+        };
+        scp_http_request(on_answer<FavoriteGamesAnswer>(self(), take_answer), "getFavoriteGames.php",
                          {{"id", std::to_string(person().iUID)}, {"n", "8"}});
     });
 }

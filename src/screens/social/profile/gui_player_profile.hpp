@@ -19,7 +19,6 @@ protected:
 /// The card of the learner, or of the mayor they are visiting. At home it also changes their names and avatar, and
 /// has tabs for their achievements and skills. The prologue uses it to ask for the names.
 class gui_player_profile : public Kind<gui_player_profile, p_profile_modal>,
-                           public FavoriteGamesReply,
                            public AvatarChoice,
                            public ChallengeListener {
 public:
@@ -28,7 +27,8 @@ public:
     void on_challenge_sent() override { user_event(open_or_close); }
     enum Alarm { favourites_arrived = 2 };
 
-    int shown_view = profile_view::card; ///< The opener may set it.
+    int shown_view = profile_view::card;  ///< The opener may set it.
+    std::vector<int> favorite_games_list; ///< As the server last gave them.
     std::vector<Ref<btn_parent>> card_buttons;
 
 private:
