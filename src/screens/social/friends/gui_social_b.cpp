@@ -104,7 +104,7 @@ void gui_social_b::refresh_social()
     misc.after(Frames{3}, [friends] { scp_http_request(friends, "getFriends.php", own_id()); });
     // Whatever it says, or if it says nothing, the social controller then takes its snapshot.
     misc.after(Frames{4}, [&misc] {
-        const auto snapshot_after = on_answer<CitiesAnswer>(misc.self(), [](const auto& /*answer*/) {
+        const auto snapshot_after = on_answer<CitiesAnswer>(misc.self(), [](const std::optional<CitiesAnswer>&) {
             for (gui_social_b* bar : all<gui_social_b>()) bar->user_event(take_snapshot);
         });
         scp_http_request(snapshot_after, "getFindCities.php", own_id());
