@@ -348,6 +348,49 @@ TEST_F(HostileLearner, AccountsAreNotListedByCodeOrAddress)
     EXPECT_EQ(send("GET", "isAccountEmail.php?e=nobody%40example.com", "", as("ben"))["id"], -1);
 }
 
+// Ana floods the chats, reports and asks for friends as fast as she can send: each stops at a child's fastest pace, a
+// class's worth of friend requests goes through, and the window that passes lets her go on.
+TEST_F(HostileLearner, FloodsStopAboveAChildsPace)
+{
+    const auto post = [&] {
+        return send("POST", "chat/post_chat.php", "id=" + id_of("ana") + "&text=Hello", as("ana"))["done"] == 1;
+    };
+    const auto post_to_alliance = [&] {
+        return game_data("setGameData.php", "ana",
+                         {{"payload_type", "alliance_chat"},
+                          {"payload_subtype", "create"},
+                          {"payload_object", {{"alliance_id", alliance}, {"message", "Hello"}}}})["bDone"] == 1;
+    };
+    int posted = 0;
+    for (int message = 0; message < 1000; ++message) posted += (message % 2 == 0 ? post() : post_to_alliance()) ? 1 : 0;
+    EXPECT_EQ(posted, chat_messages_by_sender.most);
+    EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM chat", {}), chat_messages_by_sender.most / 2);
+    now += chat_messages_by_sender.window + 1;
+    EXPECT_TRUE(post());
+    EXPECT_TRUE(send("POST", "chat/post_chat.php", "id=" + id_of("ben") + "&text=Hello", as("ben"))["done"] == 1);
+
+    for (int classmate = 0; classmate < 120; ++classmate)
+        server.db().run("INSERT INTO players (email, password) VALUES (?, 'x')", {fmt::format("c{}", classmate)});
+    const auto classmate = [&](int which) {
+        return std::to_string(
+            server.db().value("SELECT id FROM players WHERE email = ?", {fmt::format("c{}", which)}).get<UserId>());
+    };
+    int asked = 0;
+    int reported = 0;
+    for (int which = 0; which < 120; ++which) {
+        const Json request =
+            send("GET", "setFriendRequest.php?id=" + id_of("ana") + "&oid=" + classmate(which), "", as("ana"));
+        asked += request["done"] == 1 ? 1 : 0;
+        if (which == 30) {
+            EXPECT_EQ(asked, 31) << "a class's requests all go through";
+        }
+        send("GET", "reportPlayer.php?id=" + id_of("ana") + "&oid=" + classmate(which) + "&reason=1", "", as("ana"));
+    }
+    reported = integer_in(server.db().value("SELECT COUNT(*) FROM reports", {}));
+    EXPECT_EQ(asked, friend_requests_by_sender.most);
+    EXPECT_EQ(reported, reports_by_reporter.most);
+}
+
 // The server keeps the latest requests for the tests to read, but not a learner's flood of large ones.
 TEST_F(HostileLearner, LargeRequestsAreNotAllKept)
 {

@@ -4,6 +4,7 @@
 #include "support/raw_connection.hpp"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <thread>
 
@@ -40,6 +41,96 @@ TEST(LoopbackServer, ConnectionsHeldOpenStarveNobody)
     }
     EXPECT_EQ(idle.front()->answer(10s), "") << "closed unanswered";
     trickle.request_stop();
+}
+
+// More learners than the server holds trickle their requests in, a header line each half second, never pausing: each
+// is closed when its request's time is up, the oldest first when a learner comes beyond the most, and the learners'
+// requests are answered.
+TEST(LoopbackServer, ATrickledRequestIsCutAtItsDeadline)
+{
+    LocalServer server;
+    const LoopbackServer loopback(server, 0, {.most_connections = 32, .whole_request = 3s});
+    const int port = std::stoi(loopback.url().substr(loopback.url().rfind(':') + 1));
+    std::vector<std::unique_ptr<RawConnection>> trickling;
+    for (int i = 0; i < 48; ++i) {
+        trickling.push_back(std::make_unique<RawConnection>(port));
+        trickling.back()->say("GET /getTime.php HTTP/1.1\r\n");
+    }
+    std::jthread trickle([&](std::stop_token stop) {
+        for (int line = 0; !stop.stop_requested(); ++line) {
+            for (auto& connection : trickling) connection->say("X-Line-" + std::to_string(line) + ": 1\r\n");
+            std::this_thread::sleep_for(500ms);
+        }
+    });
+    for (int learner = 0; learner < 3; ++learner) {
+        RawConnection mine(port);
+        mine.say("GET /getTime.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        EXPECT_THAT(mine.answer(10s), testing::StartsWith("HTTP/1.1 200")) << "learner " << learner;
+    }
+    EXPECT_EQ(trickling.back()->answer(10s), "");
+    EXPECT_TRUE(trickling.back()->closed) << "the newest trickle is cut too";
+    trickle.request_stop();
+}
+
+// A classmate opens connections until the server's process can open no more files, and closes them again: the server
+// takes connections as before, and the next request is answered.
+TEST(LoopbackServer, RunningOutOfFilesStopsNoLaterRequest)
+{
+    const auto burst_then_ask = [] {
+        LocalServer server;
+        const LoopbackServer loopback(server);
+        const int port = std::stoi(loopback.url().substr(loopback.url().rfind(':') + 1));
+        // Made while files can still be opened, connected once none can.
+        rlimit files{};
+        ::getrlimit(RLIMIT_NOFILE, &files);
+        const rlimit none{0, files.rlim_max};
+        std::vector<int> sockets(8);
+        for (int& socket : sockets) socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        ::setrlimit(RLIMIT_NOFILE, &none);
+        for (const int socket : sockets) ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        std::this_thread::sleep_for(500ms);
+        for (const int socket : sockets) ::close(socket);
+        ::setrlimit(RLIMIT_NOFILE, &files);
+
+        RawConnection again(port);
+        again.say("GET /getTime.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        std::_Exit(again.answer(5s).starts_with("HTTP/1.1 200") ? 0 : 1);
+    };
+    EXPECT_EXIT(burst_then_ask(), testing::ExitedWithCode(0), "Too many open files");
+}
+
+// What is not a request is answered with its error and closed, and the server goes on serving; a body that curl
+// announces first is asked for.
+TEST(LoopbackServer, AnswersWhatIsNotARequestWithItsError)
+{
+    LocalServer server;
+    const LoopbackServer loopback(server);
+    const int port = std::stoi(loopback.url().substr(loopback.url().rfind(':') + 1));
+    const std::pair<std::string, std::string> cases[] = {
+        {"HELLO\r\n\r\n", "HTTP/1.1 400"},
+        {"GET /getTime.php HTTP/1.1\r\nNo colon here\r\n\r\n", "HTTP/1.1 400"},
+        {"POST /getTime.php HTTP/1.1\r\nContent-Length: -4\r\n\r\n", "HTTP/1.1 400"},
+        {"POST /getTime.php HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n", "HTTP/1.1 413"},
+        {"POST /getTime.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 411"},
+        {"GET /getTime.php HTTP/1.1\r\nX-Long: " + std::string(100'000, 'a') + "\r\n\r\n", "HTTP/1.1 431"},
+        {"PUT /getTime.php HTTP/1.1\r\n\r\n", "HTTP/1.1 404"},
+    };
+    for (const auto& [request, error] : cases) {
+        RawConnection hostile(port);
+        hostile.say(request);
+        EXPECT_THAT(hostile.answer(5s), testing::StartsWith(error)) << request.substr(0, 60);
+        EXPECT_TRUE(hostile.closed);
+    }
+
+    RawConnection announcing(port);
+    const std::string form = "x=" + std::string(4000, 'b');
+    announcing.say("POST /getTime.php HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\nContent-Length: " +
+                   std::to_string(form.size()) + "\r\n\r\n");
+    EXPECT_EQ(announcing.answer(1s), "HTTP/1.1 100 Continue\r\n\r\n");
+    announcing.say(form);
+    EXPECT_THAT(announcing.answer(5s), testing::StartsWith("HTTP/1.1 200"));
 }
 
 } // namespace

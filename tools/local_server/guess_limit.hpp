@@ -74,4 +74,14 @@ inline constexpr IssueLimit codes_by_number{.what = "phone code by number", .mos
 /// teacher thirty more in a row.
 inline constexpr IssueLimit accounts_by_caller{.what = "account by caller", .most = 60};
 
+/// Messages from one player to the chats, the shared one and her alliance's together: a child who chats fast sends one
+/// every few seconds, and a flood of thousands stops at the first minute's share.
+inline constexpr IssueLimit chat_messages_by_sender{.what = "chat message by sender", .most = 20, .window = 60};
+
+/// Reports from one player: a child reports the odd unkind classmate, not the whole class.
+inline constexpr IssueLimit reports_by_reporter{.what = "report by reporter", .most = 10, .window = 24 * 60 * 60};
+
+/// Friend requests from one player: a child asks her whole class, and a few more, in a lesson.
+inline constexpr IssueLimit friend_requests_by_sender{.what = "friend request by sender", .most = 100};
+
 } // namespace wb::local

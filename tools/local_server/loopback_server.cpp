@@ -4,138 +4,361 @@
 
 #include "platform/errands.hpp"
 
-#include <httplib.h>
+#include <asio.hpp>
 
-#include <functional>
-#include <memory>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace wb::local {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr const char* loopback = "127.0.0.1";
 constexpr std::size_t max_request_bytes = 16 << 20;
-constexpr std::chrono::duration<double> longest_silence = std::chrono::minutes(2);
-
-/// A class on loopback opens a handful of connections at a time; a learner who holds hundreds open, or trickles a
-/// request in, must not keep the others waiting behind hers. Each connection has a thread of its own, up to this many,
-/// and one that falls silent mid-request, or before it, is closed.
-constexpr std::size_t most_connection_threads = 2048;
-constexpr std::chrono::seconds longest_pause{2};
+constexpr std::size_t longest_head = 64 << 10;
+constexpr std::chrono::seconds longest_silence = std::chrono::minutes(2);
+constexpr std::string_view end_of_head = "\r\n\r\n";
 
 double wall_clock()
 {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-/// Promises a body and closes the connection instead.
-void break_off(httplib::Response& response)
+bool same_letters(std::string_view a, std::string_view b)
 {
-    response.set_content_provider(1, "application/json",
-                                  [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-/// Runs each task on an idle thread, or on a new one while there are fewer than the most.
-class ConnectionThreads : public httplib::TaskQueue {
-public:
-    ~ConnectionThreads() override { shutdown(); }
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
 
-    void enqueue(std::function<void()> task) override { workers->hand_over(std::move(task)); }
+/// A request's first line and its headers, in the order sent.
+struct Head {
+    std::string method;
+    std::string target;
+    std::vector<std::pair<std::string, std::string>> headers;
 
-    /// Waits for the tasks handed over so far.
-    void shutdown() override { workers.reset(); }
-
-private:
-    std::unique_ptr<Workers> workers = std::make_unique<Workers>(static_cast<int>(most_connection_threads));
+    /// The first header of the name, whatever its case.
+    std::optional<std::string_view> header(std::string_view name) const
+    {
+        for (const auto& [key, value] : headers)
+            if (same_letters(key, name)) return value;
+        return std::nullopt;
+    }
 };
+
+/// Reads the head without its last blank line; nothing when it is not HTTP/1.
+std::optional<Head> read_head(std::string_view text)
+{
+    Head head;
+    const std::size_t first_end = text.find("\r\n");
+    const std::string_view first = text.substr(0, first_end);
+    const std::size_t method_end = first.find(' ');
+    const std::size_t target_end = first.find(' ', method_end + 1);
+    if (method_end == 0 || method_end == std::string_view::npos || target_end == std::string_view::npos ||
+        target_end == method_end + 1 || !first.substr(target_end + 1).starts_with("HTTP/1."))
+        return std::nullopt;
+    head.method = first.substr(0, method_end);
+    head.target = first.substr(method_end + 1, target_end - method_end - 1);
+    for (std::size_t at = first_end; at != std::string_view::npos && at < text.size();) {
+        const std::size_t start = at + 2;
+        const std::size_t end = text.find("\r\n", start);
+        const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        const std::size_t colon = line.find(':');
+        if (colon == 0 || colon == std::string_view::npos || trimmed(line.substr(0, colon)).size() != colon)
+            return std::nullopt;
+        head.headers.emplace_back(line.substr(0, colon), trimmed(line.substr(colon + 1)));
+        at = end;
+    }
+    return head;
+}
+
+std::string_view reason(int code)
+{
+    static const std::map<int, std::string_view> reasons = {{200, "OK"},
+                                                            {204, "No Content"},
+                                                            {400, "Bad Request"},
+                                                            {401, "Unauthorized"},
+                                                            {403, "Forbidden"},
+                                                            {404, "Not Found"},
+                                                            {411, "Length Required"},
+                                                            {413, "Payload Too Large"},
+                                                            {429, "Too Many Requests"},
+                                                            {431, "Request Header Fields Too Large"},
+                                                            {500, "Internal Server Error"},
+                                                            {503, "Service Unavailable"}};
+    const auto found = reasons.find(code);
+    return found == reasons.end() ? "Status" : found->second;
+}
+
+std::string answer(int code, std::string_view content_type, std::string_view body)
+{
+    std::string text = "HTTP/1.1 " + std::to_string(code) + ' ' + std::string(reason(code)) + "\r\n";
+    if (!content_type.empty()) text += "Content-Type: " + std::string(content_type) + "\r\n";
+    text += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+    return text += body;
+}
+
+/// Promises a body and closes the connection instead, as a server that breaks down midway would.
+std::string broken_off()
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1\r\nConnection: close\r\n\r\n";
+}
 
 } // namespace
 
-struct LoopbackServer::Listener {
-    explicit Listener(LocalServer& server) : server(server) {}
+struct LoopbackServer::Inside {
+    /// One connection: the request it is sending, and then the answer it waits for.
+    struct Connection {
+        explicit Connection(asio::ip::tcp::socket opened) : socket(std::move(opened)), timer(socket.get_executor()) {}
 
-    void serve(const httplib::Request& request, std::string body, httplib::Response& response)
+        asio::ip::tcp::socket socket;
+        asio::steady_timer timer; ///< Its deadline while it sends; the pause before its answer after.
+        Clock::time_point opened = Clock::now();
+        bool answering = false;       ///< Its request is whole, and its answer not yet sent.
+        Clock::time_point drained_by; ///< Once its answer is sent, when it is closed at the latest.
+        bool continued = false;
+        std::string received;
+        std::optional<Head> head;
+        std::size_t body_at = 0;
+        std::size_t body_bytes = 0;
+        std::string outgoing;
+        std::array<char, 16 * 1024> buffer{};
+    };
+    using Id = std::uint64_t;
+
+    Inside(LocalServer& serving, int port, LoopbackLimits limited)
+        : limits(limited), server(serving), handlers(limited.handlers), acceptor(context)
     {
-        const Outcome outcome = server.handle({.method = request.method,
-                                               .url = "http://" + request.get_header_value("Host") + request.target,
-                                               .headers = {request.headers.begin(), request.headers.end()},
-                                               .body = std::move(body)},
-                                              wall_clock(), request.remote_addr);
-        pause(outcome.kind == Outcome::stay_silent ? longest_silence : outcome.delay);
-        if (outcome.kind != Outcome::answer) return break_off(response);
-        response.status = outcome.code;
-        response.set_content(outcome.body, outcome.content_type);
+        const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(loopback),
+                                               static_cast<asio::ip::port_type>(port));
+        std::error_code error;
+        acceptor.open(endpoint.protocol(), error);
+        if (!error) acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), error);
+        if (!error) acceptor.bind(endpoint, error);
+        if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+        if (error) throw std::runtime_error("cannot listen on port " + std::to_string(port));
+        accept();
+        worker = std::thread([this] { context.run(); });
     }
 
-    void pause(std::chrono::duration<double> span)
+    ~Inside()
     {
-        std::unique_lock lock(mutex);
-        woken.wait_for(lock, span, [this] { return stopping; });
+        context.stop();
+        worker.join();
+        // The handlers under way finish; their answers go nowhere.
+        handlers.reset();
     }
 
+    /// Takes connections for as long as the server lives: a connection that cannot be taken, for whatever reason,
+    /// never stops the next one.
+    void accept()
+    {
+        acceptor.async_accept([this](std::error_code error, asio::ip::tcp::socket socket) {
+            if (!acceptor.is_open()) return;
+            if (error) return accept_later(error);
+            failing = false;
+            take(std::move(socket));
+            accept();
+        });
+    }
+
+    void accept_later(const std::error_code& error)
+    {
+        if (!std::exchange(failing, true))
+            std::fprintf(stderr, "local server: a connection could not be taken (%s), trying again\n",
+                         error.message().c_str());
+        accept_retry.expires_after(limits.accept_retry);
+        accept_retry.async_wait([this](std::error_code waited) {
+            if (!waited) accept();
+        });
+    }
+
+    void take(asio::ip::tcp::socket socket)
+    {
+        if (connections.size() >= limits.most_connections) {
+            const auto oldest = std::ranges::min_element(connections, {}, [](const auto& entry) {
+                return entry.second->answering ? Clock::time_point::max() : entry.second->opened;
+            });
+            // When every connection waits for its answer, the newest is the one turned away.
+            if (oldest == connections.end() || oldest->second->answering) return;
+            close(oldest->first);
+        }
+        const Id id = ++last_id;
+        auto connection = std::make_shared<Connection>(std::move(socket));
+        std::error_code ignored;
+        connection->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+        connections[id] = connection;
+        read(id, connection);
+    }
+
+    void read(Id id, const std::shared_ptr<Connection>& connection)
+    {
+        connection->timer.expires_at(
+            std::min(connection->opened + limits.whole_request, Clock::now() + limits.longest_pause));
+        connection->timer.async_wait([this, id](std::error_code waited) {
+            if (!waited) close(id);
+        });
+        connection->socket.async_read_some(asio::buffer(connection->buffer),
+                                           [this, id, connection](std::error_code error, std::size_t got) {
+                                               if (!connections.contains(id) || connections[id] != connection) return;
+                                               if (error) return close(id);
+                                               connection->received.append(connection->buffer.data(), got);
+                                               heard(id, connection);
+                                           });
+    }
+
+    /// Reads on until the request is whole, or answers what cannot be one.
+    void heard(Id id, const std::shared_ptr<Connection>& connection)
+    {
+        Connection& c = *connection;
+        if (!c.head) {
+            const std::size_t end = c.received.find(end_of_head);
+            if (end == std::string::npos) {
+                if (c.received.size() > longest_head) return refuse(id, connection, 431);
+                return read(id, connection);
+            }
+            c.head = read_head(std::string_view(c.received).substr(0, end));
+            if (!c.head) return refuse(id, connection, 400);
+            c.body_at = end + end_of_head.size();
+            if (c.head->header("Transfer-Encoding")) return refuse(id, connection, 411);
+            const std::string_view length = c.head->header("Content-Length").value_or("0");
+            const auto [rest, failed] = std::from_chars(length.data(), length.data() + length.size(), c.body_bytes);
+            if (failed != std::errc() || rest != length.data() + length.size()) return refuse(id, connection, 400);
+            if (c.body_bytes > max_request_bytes) return refuse(id, connection, 413);
+        }
+        if (c.received.size() - c.body_at < c.body_bytes) {
+            // curl asks before it sends a large body.
+            const std::optional<std::string_view> expect = c.head->header("Expect");
+            if (!c.continued && expect && same_letters(*expect, "100-continue")) {
+                c.continued = true;
+                return write(id, connection, "HTTP/1.1 100 Continue\r\n\r\n", false);
+            }
+            return read(id, connection);
+        }
+        handle(id, connection);
+    }
+
+    void handle(Id id, const std::shared_ptr<Connection>& connection)
+    {
+        Connection& c = *connection;
+        c.answering = true;
+        c.timer.cancel();
+        const Head& head = *c.head;
+        const std::optional<std::string_view> type = head.header("Content-Type");
+        if (head.method == "POST" && type && same_letters(type->substr(0, 19), "multipart/form-data"))
+            return write(id, connection, broken_off(), true);
+        if (head.method != "GET" && head.method != "POST") return refuse(id, connection, 404);
+
+        HttpRequest request{.method = head.method,
+                            .url = "http://" + std::string(head.header("Host").value_or("")) + head.target,
+                            .body = c.received.substr(c.body_at, c.body_bytes)};
+        for (const auto& [name, value] : head.headers) request.headers.emplace(name, value);
+        std::string caller;
+        std::error_code error;
+        if (const auto peer = c.socket.remote_endpoint(error); !error) caller = peer.address().to_string();
+        c.received.clear();
+        handlers->hand_over([this, id, connection, request = std::move(request), caller = std::move(caller)] {
+            const Outcome outcome = server.handle(request, wall_clock(), caller);
+            asio::post(context, [this, id, connection, outcome] { answer_after(id, connection, outcome); });
+        });
+    }
+
+    void answer_after(Id id, const std::shared_ptr<Connection>& connection, const Outcome& outcome)
+    {
+        if (!connections.contains(id)) return;
+        const bool silent = outcome.kind == Outcome::stay_silent;
+        std::string text =
+            outcome.kind == Outcome::answer ? answer(outcome.code, outcome.content_type, outcome.body) : broken_off();
+        connection->timer.expires_after(std::chrono::duration_cast<Clock::duration>(
+            silent ? std::chrono::duration<double>(longest_silence) : outcome.delay));
+        connection->timer.async_wait([this, id, connection, text = std::move(text)](std::error_code waited) mutable {
+            if (!waited && connections.contains(id)) write(id, connection, std::move(text), true);
+        });
+    }
+
+    void refuse(Id id, const std::shared_ptr<Connection>& connection, int code)
+    {
+        connection->timer.cancel();
+        write(id, connection, answer(code, "", ""), true);
+    }
+
+    /// Sends the text, and then reads on, or ends the connection.
+    void write(Id id, const std::shared_ptr<Connection>& connection, std::string text, bool last)
+    {
+        connection->outgoing = std::move(text);
+        asio::async_write(connection->socket, asio::buffer(connection->outgoing),
+                          [this, id, connection, last](std::error_code error, std::size_t) {
+                              if (!connections.contains(id)) return;
+                              if (error) return close(id);
+                              if (!last) return read(id, connection);
+                              connection->answering = false;
+                              connection->drained_by = Clock::now() + limits.longest_pause;
+                              std::error_code ignored;
+                              connection->socket.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+                              drain(id, connection);
+                          });
+    }
+
+    /// Reads what the peer still sends until it closes too, for a while at most: closing with bytes unread would reset
+    /// the connection, and the peer might lose the answer before it read it.
+    void drain(Id id, const std::shared_ptr<Connection>& connection)
+    {
+        connection->timer.expires_at(connection->drained_by);
+        connection->timer.async_wait([this, id](std::error_code waited) {
+            if (!waited) close(id);
+        });
+        connection->socket.async_read_some(asio::buffer(connection->buffer),
+                                           [this, id, connection](std::error_code error, std::size_t) {
+                                               if (!connections.contains(id) || connections[id] != connection) return;
+                                               if (error) return close(id);
+                                               drain(id, connection);
+                                           });
+    }
+
+    void close(Id id)
+    {
+        const auto found = connections.find(id);
+        if (found == connections.end()) return;
+        std::error_code ignored;
+        found->second->timer.cancel();
+        found->second->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        found->second->socket.close(ignored);
+        connections.erase(found);
+    }
+
+    LoopbackLimits limits;
     LocalServer& server;
-    httplib::Server http;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable woken;
-    bool stopping = false;
+    std::optional<Workers> handlers;
+    asio::io_context context;
+    asio::ip::tcp::acceptor acceptor;
+    asio::steady_timer accept_retry{context};
+    bool failing = false;
+    std::map<Id, std::shared_ptr<Connection>> connections;
+    Id last_id = 0;
+    std::thread worker;
 };
 
-LoopbackServer::LoopbackServer(LocalServer& server, int port) : listener(std::make_unique<Listener>(server))
+LoopbackServer::LoopbackServer(LocalServer& server, int port, LoopbackLimits limits)
+    : inside(std::make_unique<Inside>(server, port, limits))
 {
-    Listener& self = *listener;
-    httplib::Server& http = self.http;
-    http.new_task_queue = [] { return new ConnectionThreads; };
-    http.set_read_timeout(longest_pause);
-    http.set_keep_alive_timeout(longest_pause.count());
-    http.set_payload_max_length(max_request_bytes);
-    http.set_tcp_nodelay(true);
-
-    // The library leaves the body of a GET unread, where it would pass for the next request on the connection.
-    http.set_keep_alive_max_count(1);
-
-    // Without the library's SO_REUSEPORT, so that a second server on the port is refused.
-    socket_t listening = INVALID_SOCKET;
-    http.set_socket_options([&listening](socket_t socket) {
-        const int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        listening = socket;
-    });
-
-    http.Get(".*", [&self](const httplib::Request& request, httplib::Response& response) {
-        self.serve(request, request.body, response);
-    });
-
-    // Read here, because the library refuses forms beyond 8 kB when it parses them itself.
-    http.Post(".*", [&self](const httplib::Request& request, httplib::Response& response,
-                            const httplib::ContentReader& read) {
-        if (request.is_multipart_form_data()) return break_off(response);
-        std::string body;
-        const bool complete = read([&](const char* bytes, std::size_t size) {
-            body.append(bytes, size);
-            return true;
-        });
-        if (complete) self.serve(request, std::move(body), response);
-    });
-
-    const int bound = port == 0 ? http.bind_to_any_port(loopback) : (http.bind_to_port(loopback, port) ? port : -1);
-    if (bound < 0) throw std::runtime_error("cannot listen on port " + std::to_string(port));
-    // The library's backlog of five turns away, for a second or more, the connections that come in a burst.
-    ::listen(listening, SOMAXCONN);
-    address = std::string("http://") + loopback + ':' + std::to_string(bound) + '/';
-
-    self.thread = std::thread([&http] { http.listen_after_bind(); });
-    while (!http.is_running()) std::this_thread::yield();
+    address = std::string("http://") + loopback + ':' + std::to_string(inside->acceptor.local_endpoint().port()) + '/';
 }
 
-LoopbackServer::~LoopbackServer()
-{
-    {
-        const std::scoped_lock lock(listener->mutex);
-        listener->stopping = true;
-    }
-    listener->woken.notify_all();
-    listener->http.stop();
-    listener->thread.join();
-}
+LoopbackServer::~LoopbackServer() = default;
 
 } // namespace wb::local

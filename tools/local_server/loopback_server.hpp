@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -7,18 +9,35 @@ namespace wb::local {
 
 class LocalServer;
 
-/// Serves a LocalServer over real HTTP on 127.0.0.1, from threads of its own, for as long as it lives.
+/// What the loopback server holds open, and for how long. A class of thirty on one computer never meets them: each
+/// game sends a handful of requests at a time, whole at once, and takes its answer.
+struct LoopbackLimits {
+    /// Connections open at once; a new one beyond them closes the oldest of those that are still sending their request.
+    std::size_t most_connections = 512;
+    /// A request arrives whole within this time of its connection's opening, or the connection is closed; a learner who
+    /// trickles one in a line a second holds her connection no longer than one who sends nothing.
+    std::chrono::milliseconds whole_request = std::chrono::seconds(10);
+    /// A connection that falls silent this long before its request is whole is closed.
+    std::chrono::milliseconds longest_pause = std::chrono::seconds(2);
+    /// A connection that could not be taken (the process is out of files, say) is tried again so much later.
+    std::chrono::milliseconds accept_retry = std::chrono::milliseconds(100);
+    /// Requests handled at once; the others wait for a thread, their connections open.
+    int handlers = 8;
+};
+
+/// Serves a LocalServer over real HTTP on 127.0.0.1, from threads of its own, for as long as it lives: one request on
+/// each connection, which it then closes.
 class LoopbackServer {
 public:
     /// Port 0 takes any free one. Throws when the port cannot be had.
-    explicit LoopbackServer(LocalServer& server, int port = 0);
+    explicit LoopbackServer(LocalServer& server, int port = 0, LoopbackLimits limits = {});
     ~LoopbackServer();
 
     const std::string& url() const { return address; }
 
 private:
-    struct Listener;
-    std::unique_ptr<Listener> listener;
+    struct Inside;
+    std::unique_ptr<Inside> inside;
     std::string address;
 };
 

@@ -1,5 +1,6 @@
 #include "local_server/handlers/chat.hpp"
 
+#include "local_server/guess_limit.hpp"
 #include "local_server/text_limits.hpp"
 
 #include "screens/social/chat/chat_rules.hpp"
@@ -36,7 +37,11 @@ bool may_post(Call& call, const std::string& text)
     if (is_chat_banned(call.db, call.user, call.now)) return false;
     if (call.db.value("SELECT is_guest FROM players WHERE id = ?", {call.user}, 1) != 0) return false;
     // The game breaks a long line once with "#"; the filter reads the message as it was typed.
-    return chat_refusal(replace_all(text, "#", " ")) == ChatRefusal::none;
+    if (chat_refusal(replace_all(text, "#", " ")) != ChatRefusal::none) return false;
+    const std::string sender = std::to_string(call.user);
+    if (!may_issue(call, chat_messages_by_sender, sender)) return false;
+    count_issued(call, chat_messages_by_sender, sender);
+    return true;
 }
 
 /// The newest first, as rows of chat id, sender, text, time and whether the sender is an administrator.
@@ -105,6 +110,9 @@ Json report_player(Call& call)
     if (reported == call.user || call.db.row("SELECT 1 FROM players WHERE id = ?", {reported}).is_null() ||
         !fits_box(call.text("reason"), longest_report_reason))
         return acknowledgement(report_reply, false);
+    const std::string reporter = std::to_string(call.user);
+    if (!may_issue(call, reports_by_reporter, reporter)) return acknowledgement(report_reply, false);
+    count_issued(call, reports_by_reporter, reporter);
     call.db.insert("INSERT INTO reports (reporter, reported, reason, at) VALUES (?, ?, ?, ?)",
                    {call.user, reported, call.text("reason"), call.now});
     const Json reporters = call.db.value("SELECT count(DISTINCT reporter) FROM reports JOIN players ON players.id = "

@@ -1,5 +1,6 @@
 #include "local_server/handlers/social.hpp"
 
+#include "local_server/guess_limit.hpp"
 #include "local_server/handlers/inbox.hpp"
 
 #include <fmt/core.h>
@@ -211,6 +212,10 @@ Json set_friend_request(Call& call)
         const std::int64_t seconds_left = ask_again_after - (call.now - integer_in(last));
         return refusal("You have asked already.", (seconds_left + 59) / 60);
     }
+    const std::string sender = std::to_string(call.user);
+    if (!may_issue(call, friend_requests_by_sender, sender))
+        return refusal("You have asked many players. Try again later.");
+    count_issued(call, friend_requests_by_sender, sender);
     const std::int64_t key =
         call.db.insert("INSERT INTO friend_requests (sender, receiver, at, by_code) VALUES (?, ?, ?, ?)",
                        {call.user, other, call.now, by_code ? 1 : 0});
@@ -370,6 +375,16 @@ const std::vector<Wording> wordings = {
       {"id", "Kalian sudah berteman."},
       {"vi", "Hai bạn đã là bạn bè rồi."},
       {"hi", "तुम पहले से दोस्त हो।"}}},
+    {"You have asked many players. Try again later.",
+     {{"es", "Has pedido a muchos jugadores. Inténtalo más tarde."},
+      {"te", "నువ్వు చాలా మంది ఆటగాళ్లను అడిగావు. తర్వాత మళ్లీ ప్రయత్నించు."},
+      {"my", "ကစားသူ အများကြီးကို တောင်းဆိုပြီးပြီ။ နောက်မှ ထပ်ကြိုးစားပါ။"},
+      {"bn", "তুমি অনেক খেলোয়াড়কে বলেছ। পরে আবার চেষ্টা করো।"},
+      {"ne", "तिमीले धेरै खेलाडीलाई सोधिसक्यौ। पछि फेरि प्रयास गर।"},
+      {"pt", "Você pediu a muitos jogadores. Tente mais tarde."},
+      {"id", "Kamu sudah meminta ke banyak pemain. Coba lagi nanti."},
+      {"vi", "Bạn đã mời nhiều người chơi. Hãy thử lại sau."},
+      {"hi", "तुमने बहुत सारे खिलाड़ियों से पूछा है। बाद में फिर कोशिश करो।"}}},
     {"You have asked already.",
      {{"es", "Ya lo has pedido."},
       {"te", "నువ్వు ఇప్పటికే అడిగావు."},
