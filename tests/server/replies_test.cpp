@@ -138,7 +138,20 @@ TEST_F(Replies, ConvertTheirValues)
                   .Leaderboard.at(0)
                   .id,
               9007199254740993);
-    EXPECT_EQ(after(R"({"rtype": 56, "type": "mission", "subtype": "leaderboard"})").json_alliance_leaderboard, "[]");
+    EXPECT_EQ(heard<MissionLeaderboardAnswer>(R"({"rtype": 56, "type": "mission", "subtype": "leaderboard"})")
+                  .value()
+                  .json_leaderboard,
+              "[]");
+    // A read of the game data hands over the kind of answer its operation brings, and no other.
+    const char* const missions = R"({"rtype": 56, "type": "alliance_mission", "subtype": "list", "bFound": 1,
+                                     "alliance_missions": [{"alliance_mission_id": 3, "is_expired": 0},
+                                                           {"alliance_mission_id": 4, "is_expired": 1}]})";
+    EXPECT_EQ(heard<AllianceMissionsAnswer>(missions).value().missions.size(), 1U);
+    EXPECT_FALSE(heard<MissionLeaderboardAnswer>(missions).has_value());
+    const auto chests = heard<RewardClaimAnswer>(
+        R"({"rtype": 162, "type": "mission_rewards", "subtype": "accept", "bDone": 1, "mission_rewards": {"a": 1}})");
+    EXPECT_EQ(chests.value().json_rewards, R"({"a":1})");
+    EXPECT_EQ(chests.value().message, "undefined");
 
     const AnyCaller& joining = after(R"({"rtype": 159, "type": "alliance", "subtype": "join", "bDone": 1,
                                          "alliance_request": {"alliance": {"name": "Owls"}}})");

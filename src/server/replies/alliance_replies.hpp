@@ -7,6 +7,8 @@
 
 namespace wb {
 
+struct Reply;
+
 // The answers of the game-data API. Fields named json_* or *_json hold JSON texts.
 
 /// The reads of "alliance", "alliance_join" and "alliance_chat".
@@ -56,7 +58,15 @@ struct DonationReply {
     void take_quota(const ReplyValue& answer);
 };
 
-/// "alliance_mission"/"list".
+/// "alliance_mission"/"list". The player keeps the list as it came, and the missions' progress that waited for it goes.
+struct AllianceMissionsAnswer {
+    bool found = false;               ///< Its "bFound" is set.
+    std::vector<ReplyValue> missions; ///< Those that have not expired.
+
+    static AllianceMissionsAnswer read(const Reply& reply);
+};
+
+/// The same, for the callers that still take it as a callback.
 struct AllianceMissionsReply {
     bool got_alliance_missions = false;   ///< Set by every answer, found or not.
     bool alliance_missions_found = false; ///< The last answer held the list.
@@ -75,27 +85,44 @@ protected:
 /// Puts the mission in the place of the one with its id; whether the list had that one.
 bool replace_mission(std::vector<ReplyValue>& missions, const ReplyValue& updated);
 
-/// "user_mission"/"list" and "mission_rewards"/"list".
-struct UserMissionsReply {
-    bool got_user_missions = false;
+/// "user_mission"/"list", when the server found the learner's missions. The player keeps them.
+struct UserMissionsAnswer {
     std::string json_user_missions; ///< {"missions": [...]}.
-    std::string json_user_rewards;  ///< {"rewards": [...]}.
+
+    static UserMissionsAnswer read(const Reply& reply);
 };
 
-/// The leaderboards of "mission" and "alliance_mission", keyed by rank; "[]" when there is none.
-struct MissionLeaderboardReply {
-    std::string json_alliance_leaderboard;
-    std::string json_members_leaderboard;
+/// "mission_rewards"/"list", when the server found the rewards. The player keeps them.
+struct MissionRewardsAnswer {
+    std::string json_user_rewards; ///< {"rewards": [...]}.
+
+    static MissionRewardsAnswer read(const Reply& reply);
 };
 
-/// The changes of "mission_rewards".
-struct RewardClaimReply {
-    bool is_claimed = false;
-    std::string collect_message;
-    std::string json_reward_data;
-    bool claimed_all = false;
-    std::string claimed_all_message;
-    std::string json_claimed_data;
+/// The leaderboard of "mission" (the top alliances) or of "alliance_mission" (the members of the learner's), keyed by
+/// rank.
+struct MissionLeaderboardAnswer {
+    std::string json_leaderboard = "[]"; ///< "[]" when there is none.
+
+    static MissionLeaderboardAnswer read(const Reply& reply);
+};
+
+/// The changes of "mission_rewards": one chest taken ("accept"), every chest ("accept_all"), or the list cleared.
+struct RewardClaimAnswer {
+    bool claimed = false;     ///< Its "bDone" is set.
+    std::string message;      ///< The server's words, "undefined" when it has none.
+    std::string json_rewards; ///< What the chests held, when they were claimed.
+
+    static RewardClaimAnswer read(const Reply& reply);
+};
+
+/// "social_gift"/"list", "timeleft" and "accept".
+struct GiftsAnswer {
+    int bDone = 0;                  ///< 1 when "accept" handed the gift over.
+    std::string json_social_gifts;  ///< {"gifts": [...]}, when "list" found them.
+    std::string json_gift_timeleft; ///< {"stars", "cash", "xp"} in seconds, when "timeleft" found them.
+
+    static GiftsAnswer read(const Reply& reply);
 };
 
 /// "social_gift". After "send" the callback runs with `bDone` -1 and the verdict is `gift_success`.

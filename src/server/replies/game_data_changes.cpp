@@ -122,23 +122,15 @@ void http_rtype_160(Reply& reply)
     });
 }
 
-/// Mission rewards were claimed or cleared.
+/// Mission rewards were claimed or cleared; the learner is told what the server says of a clearing.
 void http_rtype_162(Reply& reply)
 {
-    const std::string operation = reply.operation();
-    const auto verdict = [&](bool& claimed, std::string& message, std::string& rewards) {
-        claimed = reply["bDone"].flag();
-        message = reply["sMessage"].text_or_undefined();
-        if (claimed) rewards = reply["mission_rewards"].json();
-    };
-    reply.fill<RewardClaimReply>([&](auto& to) {
-        if (operation == "mission_rewards/accept") verdict(to.is_claimed, to.collect_message, to.json_reward_data);
-        if (operation == "mission_rewards/accept_all")
-            verdict(to.claimed_all, to.claimed_all_message, to.json_claimed_data);
-    });
-    if (operation == "mission_rewards/clear")
-        show_info_dialog(localizedString("notification"), reply["sMessage"].text(),
-                         reply.callback.target.first()->depth - dialog_depth_offset);
+    if (reply.operation() == "mission_rewards/clear") {
+        if (const Object* const asker = reply.caller())
+            show_info_dialog(localizedString("notification"), reply["sMessage"].text(),
+                             asker->depth - dialog_depth_offset);
+    }
+    reply.hand_over(RewardClaimAnswer::read(reply));
     reply.deliver();
 }
 
@@ -146,9 +138,16 @@ const ReplyHandlers registered{
     {159, http_rtype_159},
     {160, http_rtype_160},
     {161, call_back}, // Progress in one of the learner's own missions.
-    {162, http_rtype_162},
+    {162, http_rtype_162, ReplyHandler::a_caller},
 };
 
 } // namespace
+
+RewardClaimAnswer RewardClaimAnswer::read(const Reply& reply)
+{
+    RewardClaimAnswer answer{.claimed = reply["bDone"].flag(), .message = reply["sMessage"].text_or_undefined()};
+    if (answer.claimed) answer.json_rewards = reply["mission_rewards"].json();
+    return answer;
+}
 
 } // namespace wb

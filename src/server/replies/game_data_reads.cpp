@@ -50,7 +50,8 @@ void one_alliance(Reply& reply)
 {
     if (!found(reply)) return reply.drop();
     if (!reply["alliance"].present()) {
-        show_info_dialog("Invitations", reply["sMessage"].text(), reply.callback.target.first()->elements_layer());
+        if (const Object* const asker = reply.caller())
+            show_info_dialog("Invitations", reply["sMessage"].text(), asker->elements_layer());
         return reply.drop();
     }
     reply.fill<AllianceReadReply>([&](auto& to) { to.alliance_object = reply["alliance"]; });
@@ -67,30 +68,24 @@ void donation_status(Reply& reply)
 void alliance_missions(Reply& reply)
 {
     // A list that is not found still answers: the missions window waits for both of its lists.
+    const AllianceMissionsAnswer answer = AllianceMissionsAnswer::read(reply);
     reply.fill<AllianceMissionsReply>([&](auto& to) {
         to.got_alliance_missions = true;
-        to.alliance_missions_found = found(reply);
-        if (!to.alliance_missions_found) to.missions.clear();
+        to.alliance_missions_found = answer.found;
+        to.missions = answer.missions;
     });
-    if (!found(reply)) return reply.deliver();
-
-    const ReplyValue missions = reply["alliance_missions"];
-    reply.fill<AllianceMissionsReply>([&](auto& to) {
-        to.missions = missions.items();
-        std::erase_if(to.missions,
-                      [](const auto& entry) { return !entry.is_object() || entry["is_expired"].number() != 0; });
-    });
-    if (exists<_player>()) {
+    if (answer.found && exists<_player>()) {
+        const ReplyValue missions = reply["alliance_missions"];
         if (missions.is_array()) the<_player>().json_alliance_missions = wrapped("missions", missions);
         resend_held_mission_progress();
     }
+    reply.hand_over(answer);
     reply.deliver();
 }
 
-void leaderboard(Reply& reply, std::string MissionLeaderboardReply::*field)
+void leaderboard(Reply& reply)
 {
-    const bool has_one = found(reply) && reply["leaderboard"].present();
-    reply.fill<MissionLeaderboardReply>([&](auto& to) { to.*field = has_one ? reply["leaderboard"].json() : "[]"; });
+    reply.hand_over(MissionLeaderboardAnswer::read(reply));
     reply.deliver();
 }
 
@@ -117,10 +112,7 @@ void http_rtype_56(Reply& reply)
     if (operation == "alliance_chat/list")
         return take_list(reply, &AllianceReadReply::alliance_chat_buffer, "alliance_chats");
     if (operation == "alliance_mission/list") return alliance_missions(reply);
-    if (operation == "alliance_mission/leaderboard")
-        return leaderboard(reply, &MissionLeaderboardReply::json_members_leaderboard);
-    if (operation == "mission/leaderboard")
-        return leaderboard(reply, &MissionLeaderboardReply::json_alliance_leaderboard);
+    if (operation == "alliance_mission/leaderboard" || operation == "mission/leaderboard") return leaderboard(reply);
     if (operation == "alliance_member/get") return own_rank(reply);
     reply.drop();
 }
@@ -131,8 +123,9 @@ void http_rtype_57(Reply& reply)
     const std::string ids = reply["users"].text();
     reply.fill<UserSearchReply>([&](auto& to) { to.searched_users_ids = ids; });
     if (ids.empty()) {
-        show_info_dialog(localizedString("notification"), localizedString("no_such_user"),
-                         reply.callback.target.first()->depth - notice_depth_offset);
+        if (const Object* const asker = reply.caller())
+            show_info_dialog(localizedString("notification"), localizedString("no_such_user"),
+                             asker->depth - notice_depth_offset);
         return;
     }
     reply.fill<UserSearchReply>([&](auto& to) { to.searched_users = reply["users_detail"]; });
@@ -142,14 +135,16 @@ void http_rtype_57(Reply& reply)
 /// Gifts: the list, the time until the next may be sent, and one accepted.
 void http_rtype_58(Reply& reply)
 {
-    const std::string subtype = reply["subtype"].text();
-    if (subtype == "accept") reply.take_done();
+    const GiftsAnswer answer = GiftsAnswer::read(reply);
+    if (reply["subtype"].text() == "accept") reply.set_done(answer.bDone);
     if (found(reply) || reply["bDone"].flag()) {
+        const std::string subtype = reply["subtype"].text();
         reply.fill<GiftReply>([&](auto& to) {
-            if (subtype == "list") to.json_social_gifts = wrapped("gifts", reply["social_gifts"]);
-            if (subtype == "timeleft") to.json_gift_timeleft = reply["timeleft"].json();
+            if (subtype == "list") to.json_social_gifts = answer.json_social_gifts;
+            if (subtype == "timeleft") to.json_gift_timeleft = answer.json_gift_timeleft;
         });
     }
+    reply.hand_over(answer);
     reply.deliver();
 }
 
@@ -157,34 +152,71 @@ void http_rtype_58(Reply& reply)
 void http_rtype_60(Reply& reply)
 {
     if (!found(reply) || reply.operation() != "user_mission/list") return reply.drop();
-    const std::string missions = wrapped("missions", reply["user_missions"]);
-    reply.fill<UserMissionsReply>([&](auto& to) {
-        to.json_user_missions = missions;
-        to.got_user_missions = true;
-    });
-    if (exists<_player>()) the<_player>().json_user_missions = missions;
+    const UserMissionsAnswer answer = UserMissionsAnswer::read(reply);
+    if (exists<_player>()) the<_player>().json_user_missions = answer.json_user_missions;
+    reply.hand_over(answer);
     reply.deliver();
 }
 
-/// The rewards of finished missions.
+/// The rewards of finished missions. A callback hears them a few frames later; a continuation at once.
 void http_rtype_61(Reply& reply)
 {
     if (!found(reply) || reply.operation() != "mission_rewards/list") return reply.drop();
-    const std::string rewards = wrapped("rewards", reply["mission_rewards"]);
-    reply.fill<UserMissionsReply>([&](auto& to) { to.json_user_rewards = rewards; });
+    const MissionRewardsAnswer answer = MissionRewardsAnswer::read(reply);
     if (_player* const player = first<_player>().get()) {
-        player->json_user_rewards = rewards;
+        player->json_user_rewards = answer.json_user_rewards;
         player->rewards_callback = true;
     }
     reply.fill<Object>([&](auto& to) { to.event_after(rewards_callback_delay, reply.callback.event); });
+    reply.hand_over(answer);
     reply.drop();
 }
 
+// Each of them is heard through callbacks and continuations alike; what they change for every caller changes only
+// while one waits.
 const ReplyHandlers registered{
-    {56, http_rtype_56}, {57, http_rtype_57}, {58, http_rtype_58}, {60, http_rtype_60}, {61, http_rtype_61},
+    {56, http_rtype_56, ReplyHandler::a_caller}, {57, http_rtype_57, ReplyHandler::a_caller},
+    {58, http_rtype_58, ReplyHandler::a_caller}, {60, http_rtype_60, ReplyHandler::a_caller},
+    {61, http_rtype_61, ReplyHandler::a_caller},
 };
 
 } // namespace
+
+AllianceMissionsAnswer AllianceMissionsAnswer::read(const Reply& reply)
+{
+    AllianceMissionsAnswer answer{.found = reply["bFound"].flag()};
+    if (!answer.found) return answer;
+    answer.missions = reply["alliance_missions"].items();
+    std::erase_if(answer.missions,
+                  [](const ReplyValue& entry) { return !entry.is_object() || entry["is_expired"].number() != 0; });
+    return answer;
+}
+
+UserMissionsAnswer UserMissionsAnswer::read(const Reply& reply)
+{
+    return {.json_user_missions = wrapped("missions", reply["user_missions"])};
+}
+
+MissionRewardsAnswer MissionRewardsAnswer::read(const Reply& reply)
+{
+    return {.json_user_rewards = wrapped("rewards", reply["mission_rewards"])};
+}
+
+MissionLeaderboardAnswer MissionLeaderboardAnswer::read(const Reply& reply)
+{
+    if (!found(reply) || !reply["leaderboard"].present()) return {};
+    return {.json_leaderboard = reply["leaderboard"].json()};
+}
+
+GiftsAnswer GiftsAnswer::read(const Reply& reply)
+{
+    const std::string subtype = reply["subtype"].text();
+    GiftsAnswer answer{.bDone = reply["bDone"].integer()};
+    if (!found(reply) && !reply["bDone"].flag()) return answer;
+    if (subtype == "list") answer.json_social_gifts = wrapped("gifts", reply["social_gifts"]);
+    if (subtype == "timeleft") answer.json_gift_timeleft = reply["timeleft"].json();
+    return answer;
+}
 
 void DonationReply::take_quota(const ReplyValue& answer)
 {
