@@ -11,7 +11,22 @@ struct Reply;
 
 // The answers of the game-data API. Fields named json_* or *_json hold JSON texts.
 
-/// The reads of "alliance", "alliance_join" and "alliance_chat".
+/// A list that a read of "alliance" ("search", "user_feed"), "alliance_join" or "alliance_chat" brings, as it came.
+struct AllianceListAnswer {
+    std::vector<ReplyValue> items;
+
+    static AllianceListAnswer read(const Reply& reply);
+};
+
+/// "alliance"/"members". A callback hears only a list that was found; a continuation hears the answer either way.
+struct AllianceMembersAnswer {
+    bool found = false; ///< Its "bFound" is set.
+    std::vector<ReplyValue> members;
+
+    static AllianceMembersAnswer read(const Reply& reply);
+};
+
+/// The reads of "alliance", "alliance_join" and "alliance_chat", for the callers that still take them as callbacks.
 struct AllianceReadReply {
     std::vector<ReplyValue> alliances_list;
     bool got_members = false;
@@ -64,13 +79,6 @@ struct AllianceMissionsAnswer {
     std::vector<ReplyValue> missions; ///< Those that have not expired.
 
     static AllianceMissionsAnswer read(const Reply& reply);
-};
-
-/// The same, for the callers that still take it as a callback.
-struct AllianceMissionsReply {
-    bool got_alliance_missions = false;   ///< Set by every answer, found or not.
-    bool alliance_missions_found = false; ///< The last answer held the list.
-    std::vector<ReplyValue> missions;     ///< Those that have not expired.
 };
 
 /// Inherited by a list of the alliance's missions: the server tells that one of them moved on.

@@ -9,6 +9,9 @@
 
 #include <fmt/core.h>
 
+#include <string_view>
+#include <utility>
+
 namespace wb {
 namespace {
 
@@ -33,17 +36,22 @@ void own_alliance(Reply& reply)
     reply.deliver();
 }
 
-void take_list(Reply& reply, std::vector<ReplyValue> AllianceReadReply::*list, std::string_view key)
+void take_list(Reply& reply, std::vector<ReplyValue> AllianceReadReply::*list)
 {
-    reply.fill<AllianceReadReply>([&](auto& to) { to.*list = reply[key].items(); });
+    const AllianceListAnswer answer = AllianceListAnswer::read(reply);
+    reply.fill<AllianceReadReply>([&](auto& to) { to.*list = answer.items; });
+    reply.hand_over(answer);
     reply.deliver();
 }
 
 void members(Reply& reply)
 {
-    reply.fill<AllianceReadReply>([&](auto& to) { to.got_members = found(reply); });
-    if (!found(reply)) return reply.drop();
-    take_list(reply, &AllianceReadReply::members, "members");
+    const AllianceMembersAnswer answer = AllianceMembersAnswer::read(reply);
+    reply.fill<AllianceReadReply>([&](auto& to) { to.got_members = answer.found; });
+    reply.hand_over(answer);
+    if (!answer.found) return reply.drop();
+    reply.fill<AllianceReadReply>([&](auto& to) { to.members = answer.members; });
+    reply.deliver();
 }
 
 void one_alliance(Reply& reply)
@@ -69,11 +77,6 @@ void alliance_missions(Reply& reply)
 {
     // A list that is not found still answers: the missions window waits for both of its lists.
     const AllianceMissionsAnswer answer = AllianceMissionsAnswer::read(reply);
-    reply.fill<AllianceMissionsReply>([&](auto& to) {
-        to.got_alliance_missions = true;
-        to.alliance_missions_found = answer.found;
-        to.missions = answer.missions;
-    });
     if (answer.found && exists<_player>()) {
         const ReplyValue missions = reply["alliance_missions"];
         if (missions.is_array()) the<_player>().json_alliance_missions = wrapped("missions", missions);
@@ -103,32 +106,34 @@ void http_rtype_56(Reply& reply)
 {
     const std::string operation = reply.operation();
     if (operation == "alliance/mine") return own_alliance(reply);
-    if (operation == "alliance/search") return take_list(reply, &AllianceReadReply::alliances_list, "alliances");
+    if (operation == "alliance/search") return take_list(reply, &AllianceReadReply::alliances_list);
     if (operation == "alliance/members") return members(reply);
     if (operation == "alliance/get") return one_alliance(reply);
-    if (operation == "alliance/user_feed") return take_list(reply, &AllianceReadReply::feed, "feed");
+    if (operation == "alliance/user_feed") return take_list(reply, &AllianceReadReply::feed);
     if (operation == "alliance/donate_status") return donation_status(reply);
-    if (operation == "alliance_join/list") return take_list(reply, &AllianceReadReply::join_requests, "alliance_joins");
-    if (operation == "alliance_chat/list")
-        return take_list(reply, &AllianceReadReply::alliance_chat_buffer, "alliance_chats");
+    if (operation == "alliance_join/list") return take_list(reply, &AllianceReadReply::join_requests);
+    if (operation == "alliance_chat/list") return take_list(reply, &AllianceReadReply::alliance_chat_buffer);
     if (operation == "alliance_mission/list") return alliance_missions(reply);
     if (operation == "alliance_mission/leaderboard" || operation == "mission/leaderboard") return leaderboard(reply);
     if (operation == "alliance_member/get") return own_rank(reply);
     reply.drop();
 }
 
-/// The search for players. When nobody is found the learner is told, and the callback runs with `bDone` -1.
+/// The search for players. When nobody is found the learner is told, and the callback runs with `bDone` -1; a
+/// continuation hears that nobody was found.
 void http_rtype_57(Reply& reply)
 {
-    const std::string ids = reply["users"].text();
+    const UserSearchAnswer answer = UserSearchAnswer::read(reply);
+    const std::string& ids = answer.searched_users_ids;
     reply.fill<UserSearchReply>([&](auto& to) { to.searched_users_ids = ids; });
+    reply.hand_over(answer);
     if (ids.empty()) {
         if (const Object* const asker = reply.caller())
             show_info_dialog(localizedString("notification"), localizedString("no_such_user"),
                              asker->depth - notice_depth_offset);
         return;
     }
-    reply.fill<UserSearchReply>([&](auto& to) { to.searched_users = reply["users_detail"]; });
+    reply.fill<UserSearchReply>([&](auto& to) { to.searched_users = answer.searched_users; });
     reply.deliver();
 }
 
@@ -181,6 +186,32 @@ const ReplyHandlers registered{
 };
 
 } // namespace
+
+AllianceListAnswer AllianceListAnswer::read(const Reply& reply)
+{
+    static constexpr std::pair<std::string_view, std::string_view> keys[] = {{"alliance/search", "alliances"},
+                                                                             {"alliance/user_feed", "feed"},
+                                                                             {"alliance_join/list", "alliance_joins"},
+                                                                             {"alliance_chat/list", "alliance_chats"}};
+    const std::string operation = reply.operation();
+    for (const auto& [asked, key] : keys)
+        if (operation == asked) return {.items = reply[key].items()};
+    return {};
+}
+
+AllianceMembersAnswer AllianceMembersAnswer::read(const Reply& reply)
+{
+    AllianceMembersAnswer answer{.found = reply["bFound"].flag()};
+    if (answer.found) answer.members = reply["members"].items();
+    return answer;
+}
+
+UserSearchAnswer UserSearchAnswer::read(const Reply& reply)
+{
+    UserSearchAnswer answer{.searched_users_ids = reply["users"].text()};
+    if (!answer.searched_users_ids.empty()) answer.searched_users = reply["users_detail"];
+    return answer;
+}
 
 AllianceMissionsAnswer AllianceMissionsAnswer::read(const Reply& reply)
 {
