@@ -157,6 +157,15 @@ TEST_F(Replies, ConvertTheirValues)
                                          "alliance_request": {"alliance": {"name": "Owls"}}})");
     EXPECT_EQ(joining.join_success, AllianceChangeReply::join_requested);
     EXPECT_EQ(joining.alliance_data_obj["name"].text(), "Owls");
+    const auto joined = heard<AllianceChangeAnswer>(R"({"rtype": 159, "type": "alliance", "subtype": "join", "bDone": 1,
+                                                        "alliance_member": {"alliance": {"name": "Owls"}}})");
+    EXPECT_EQ(joined.value().join_success, AllianceChangeReply::joined);
+    EXPECT_EQ(joined.value().alliance_data_obj["name"].text(), "Owls");
+    EXPECT_EQ(joined.value().message, "undefined");
+    const auto refused = heard<AllianceChangeAnswer>(
+        R"({"rtype": 159, "type": "alliance_invitation", "subtype": "accept", "bDone": 0, "sMessage": "Full"})");
+    EXPECT_FALSE(refused.value().success);
+    EXPECT_EQ(refused.value().message, "Full");
 }
 
 TEST_F(Replies, AnotherTownsColoursAreTakenOnlyDuringAVisit)

@@ -108,6 +108,7 @@ void http_rtype_159(Reply& reply)
         take_invitation(reply);
     else if (done && operation == "alliance_mission/update")
         show_mission_progress(reply["payload_object"]["alliance_mission"]);
+    reply.hand_over(AllianceChangeAnswer::read(reply));
     reply.deliver();
 }
 
@@ -135,13 +136,32 @@ void http_rtype_162(Reply& reply)
 }
 
 const ReplyHandlers registered{
-    {159, http_rtype_159},
+    {159, http_rtype_159, ReplyHandler::a_caller},
     {160, http_rtype_160},
     {161, call_back}, // Progress in one of the learner's own missions.
     {162, http_rtype_162, ReplyHandler::a_caller},
 };
 
 } // namespace
+
+AllianceChangeAnswer AllianceChangeAnswer::read(const Reply& reply)
+{
+    // The same values as the callbacks' struct takes, each in the one field that its operation fills there.
+    AllianceChangeReply change;
+    take_change(change, reply);
+    AllianceChangeAnswer answer{.success = reply["bDone"].flag(),
+                                .message = reply["sMessage"].text_or_undefined(),
+                                .join_success = change.join_success,
+                                .alliance_data_obj = change.alliance_data_obj,
+                                .updated_alliance_member_map = change.updated_alliance_member_map};
+    const std::string operation = reply.operation();
+    if (operation.starts_with("alliance_join/") || operation.starts_with("alliance_invitation/"))
+        answer.message = change.message;
+    const ReplyValue invited_to = reply["member"]["alliance"];
+    if (answer.success && operation.starts_with("alliance_invitation/") && invited_to.present())
+        answer.alliance_data_obj = invited_to;
+    return answer;
+}
 
 RewardClaimAnswer RewardClaimAnswer::read(const Reply& reply)
 {
