@@ -166,6 +166,20 @@ TEST_F(Replies, ConvertTheirValues)
         R"({"rtype": 159, "type": "alliance_invitation", "subtype": "accept", "bDone": 0, "sMessage": "Full"})");
     EXPECT_FALSE(refused.value().success);
     EXPECT_EQ(refused.value().message, "Full");
+    // A donation answers with the quota left rather than a change's verdict; a status is never a donation.
+    const char* const donation = R"({"rtype": 159, "type": "alliance", "subtype": "donate", "bDone": 1,
+                                     "quota_left": {"cash": 3}, "quota_decay": {"cash": 60}})";
+    const auto donated = heard<DonationAnswer>(donation);
+    EXPECT_TRUE(donated.value().donated);
+    EXPECT_EQ(donated.value().quota_left["cash"].integer(), 3);
+    EXPECT_EQ(donated.value().quota_decay["cash"].number(), 60);
+    EXPECT_FALSE(heard<AllianceChangeAnswer>(donation).has_value());
+    EXPECT_FALSE(heard<DonationAnswer>(R"({"rtype": 56, "type": "alliance", "subtype": "donate_status", "bFound": 1,
+                                           "bDone": 1, "quota_left": {"stars": 5}})")
+                     .value()
+                     .donated);
+    EXPECT_FALSE(heard<DonationAnswer>(R"({"rtype": 56, "type": "alliance", "subtype": "donate_status", "bFound": 0})")
+                     .has_value());
 }
 
 TEST_F(Replies, AnotherTownsColoursAreTakenOnlyDuringAVisit)

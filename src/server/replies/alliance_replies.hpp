@@ -75,15 +75,15 @@ struct AllianceChangeAnswer {
     static AllianceChangeAnswer read(const Reply& reply);
 };
 
-/// "alliance"/"donate_status" and "alliance"/"donate".
-struct DonationReply {
-    std::string donation_type; ///< Which of the two was answered.
-    bool donation_success = false;
-    std::string donation_message;         ///< The server's words on a donation.
-    std::string donations_left_json;      ///< {"stars", "cash"}.
-    std::string donations_time_left_json; ///< The same, in seconds until the quota renews.
+/// "alliance"/"donate_status", when the server found it, and "alliance"/"donate": the quota the server keeps, and for a
+/// donation its verdict.
+struct DonationAnswer {
+    bool donated = false;   ///< A donation that the server took: "donate" with its "bDone" set.
+    std::string message;    ///< The server's words on a donation; "undefined" without them.
+    ReplyValue quota_left;  ///< {"stars", "cash"}: how many of each the learner may still give.
+    ReplyValue quota_decay; ///< The same, in seconds until the quota renews.
 
-    void take_quota(const ReplyValue& answer);
+    static DonationAnswer read(const Reply& reply);
 };
 
 /// "alliance_mission"/"list". The player keeps the list as it came, and the missions' progress that waited for it goes.

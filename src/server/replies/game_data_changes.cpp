@@ -55,15 +55,6 @@ void take_change(AllianceChangeReply& to, const Reply& reply)
     }
 }
 
-void take_donation(const Reply& reply)
-{
-    reply.fill<DonationReply>([&](auto& to) {
-        to.donation_success = reply["bDone"].flag();
-        to.donation_message = reply["sMessage"].text_or_undefined();
-        to.take_quota(reply.resultMap);
-    });
-}
-
 void take_invitation(const Reply& reply)
 {
     const ReplyValue alliance = reply["member"]["alliance"];
@@ -102,13 +93,15 @@ void http_rtype_159(Reply& reply)
     const bool done = reply["bDone"].flag();
     if (operation == "alliance/invite")
         Analytics_SendEvent(done ? "AllianceScreenMemberInviteSuccess" : "AllianceScreenMemberInviteFailed");
-    else if (operation == "alliance/donate")
-        take_donation(reply);
     else if (done && operation.starts_with("alliance_invitation/"))
         take_invitation(reply);
     else if (done && operation == "alliance_mission/update")
         show_mission_progress(reply["payload_object"]["alliance_mission"]);
-    reply.hand_over(AllianceChangeAnswer::read(reply));
+    // A donation answers with the quota that is left; every other change with its verdict.
+    if (operation == "alliance/donate")
+        reply.hand_over(DonationAnswer::read(reply));
+    else
+        reply.hand_over(AllianceChangeAnswer::read(reply));
     reply.deliver();
 }
 

@@ -69,7 +69,7 @@ void one_alliance(Reply& reply)
 void donation_status(Reply& reply)
 {
     if (!found(reply)) return reply.drop();
-    reply.fill<DonationReply>([&](auto& to) { to.take_quota(reply.resultMap); });
+    reply.hand_over(DonationAnswer::read(reply));
     reply.deliver();
 }
 
@@ -249,11 +249,12 @@ GiftsAnswer GiftsAnswer::read(const Reply& reply)
     return answer;
 }
 
-void DonationReply::take_quota(const ReplyValue& answer)
+DonationAnswer DonationAnswer::read(const Reply& reply)
 {
-    donation_type = answer["subtype"].text();
-    donations_left_json = answer["quota_left"].json();
-    donations_time_left_json = answer["quota_decay"].json();
+    return {.donated = reply["subtype"].text() == "donate" && reply["bDone"].flag(),
+            .message = reply["sMessage"].text_or_undefined(),
+            .quota_left = reply["quota_left"],
+            .quota_decay = reply["quota_decay"]};
 }
 
 } // namespace wb

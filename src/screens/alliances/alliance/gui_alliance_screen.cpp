@@ -95,7 +95,6 @@ void gui_alliance_screen::on_user_event(int event)
     case leave_acknowledged: return after_leave();
     case member_selected_event: return take_member();
     case gift_answered: return take_gift_answer();
-    case donation_answered: return take_donation_answer();
     case refreshed: return take_refresh();
     case gift_pressed: return ask_gift_time();
     case friend_answered: return take_friend_answer();
@@ -150,11 +149,7 @@ void gui_alliance_screen::rebuild_tab()
         sub_list->screen = this;
         if (jump_to_member_invitation) sub_list->event_after(invite_panel_delay, gui_alliance_list::open_invite);
         return;
-    case gui_alliance_controller::donations_tab:
-        if (donations_called) return;
-        donations_called = true;
-        get_game_data({this, donation_answered}, {"alliance", "donate_status", the<_player>().alliance.alliance_id});
-        return;
+    case gui_alliance_controller::donations_tab: return ask_donation_status();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,6 @@ private:
 /// server keeps.
 class gui_alliance_screen : public Kind<gui_alliance_screen>,
                             public AllianceChangeReply,
-                            public DonationReply,
                             public GiftReply,
                             public GiftChoice,
                             public PlayerSocial,
@@ -49,7 +49,6 @@ public:
         leave_acknowledged = 5,
         member_selected_event = 6,
         gift_answered = 7,
-        donation_answered = 8,
         refreshed = 9,
         gift_pressed = 10,
         friend_answered = 14,
@@ -169,8 +168,9 @@ private:
     void ask_gift_time();
     void choose_or_send_gift();
     void take_gift_answer();
+    void ask_donation_status();
     void donate(DonationKind kind);
-    void take_donation_answer();
+    void take_donation_answer(const std::optional<DonationAnswer>& answer, DonationKind sent);
     void make_donate_button(DonationKind kind, double time_left);
     void take_refresh();
 
