@@ -180,6 +180,15 @@ TEST_F(Replies, ConvertTheirValues)
                      .donated);
     EXPECT_FALSE(heard<DonationAnswer>(R"({"rtype": 56, "type": "alliance", "subtype": "donate_status", "bFound": 0})")
                      .has_value());
+    // A gift that went says what went, which alone is paid for; one that was refused says nothing of it.
+    const auto gift = heard<GiftSendAnswer>(R"({"rtype": 160, "type": "social_gift", "subtype": "send", "bDone": 1,
+                                                "social_gift": {"type": "cash", "qty": 5}})");
+    EXPECT_EQ(gift.value().social_gift["qty"].number(), 5);
+    EXPECT_EQ(gift.value().message, "undefined");
+    const auto refused_gift = heard<GiftSendAnswer>(
+        R"({"rtype": 160, "subtype": "send", "bDone": 0, "sMessage": "Later", "social_gift": {"qty": 5}})");
+    EXPECT_FALSE(refused_gift.value().social_gift.present());
+    EXPECT_EQ(refused_gift.value().message, "Later");
 }
 
 TEST_F(Replies, AnotherTownsColoursAreTakenOnlyDuringAVisit)

@@ -146,13 +146,13 @@ struct GiftsAnswer {
     static GiftsAnswer read(const Reply& reply);
 };
 
-/// "social_gift". After "send" the callback runs with `bDone` -1 and the verdict is `gift_success`.
-struct GiftReply {
-    std::string json_social_gifts;  ///< {"gifts": [...]}.
-    std::string json_gift_timeleft; ///< {"stars", "cash", "xp"} in seconds.
-    bool gift_success = false;
-    std::string gift_message;
-    std::string json_gift_data;
+/// "social_gift"/"send": whether the gift went, with the server's words. A callback runs with `bDone` -1.
+struct GiftSendAnswer {
+    bool sent = false;      ///< Its "bDone" is set.
+    std::string message;    ///< "undefined" without words.
+    ReplyValue social_gift; ///< The gift that went, with its "type" and "qty"; absent unless it went.
+
+    static GiftSendAnswer read(const Reply& reply);
 };
 
 } // namespace wb

@@ -105,15 +105,11 @@ void http_rtype_159(Reply& reply)
     reply.deliver();
 }
 
-/// A gift was sent.
+/// A gift was sent. A callback is left to run with `bDone` -1.
 void http_rtype_160(Reply& reply)
 {
     if (reply["subtype"].text() != "send") return;
-    reply.fill<GiftReply>([&](auto& to) {
-        to.gift_success = reply["bDone"].flag();
-        to.gift_message = reply["sMessage"].text_or_undefined();
-        if (to.gift_success) to.json_gift_data = reply["social_gift"].json();
-    });
+    reply.hand_over(GiftSendAnswer::read(reply));
 }
 
 /// Mission rewards were claimed or cleared; the learner is told what the server says of a clearing.
@@ -130,7 +126,7 @@ void http_rtype_162(Reply& reply)
 
 const ReplyHandlers registered{
     {159, http_rtype_159, ReplyHandler::a_caller},
-    {160, http_rtype_160},
+    {160, http_rtype_160, ReplyHandler::a_caller},
     {161, call_back}, // Progress in one of the learner's own missions.
     {162, http_rtype_162, ReplyHandler::a_caller},
 };
@@ -153,6 +149,13 @@ AllianceChangeAnswer AllianceChangeAnswer::read(const Reply& reply)
     const ReplyValue invited_to = reply["member"]["alliance"];
     if (answer.success && operation.starts_with("alliance_invitation/") && invited_to.present())
         answer.alliance_data_obj = invited_to;
+    return answer;
+}
+
+GiftSendAnswer GiftSendAnswer::read(const Reply& reply)
+{
+    GiftSendAnswer answer{.sent = reply["bDone"].flag(), .message = reply["sMessage"].text_or_undefined()};
+    if (answer.sent) answer.social_gift = reply["social_gift"];
     return answer;
 }
 

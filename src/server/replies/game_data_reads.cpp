@@ -142,13 +142,6 @@ void http_rtype_58(Reply& reply)
 {
     const GiftsAnswer answer = GiftsAnswer::read(reply);
     if (reply["subtype"].text() == "accept") reply.set_done(answer.bDone);
-    if (found(reply) || reply["bDone"].flag()) {
-        const std::string subtype = reply["subtype"].text();
-        reply.fill<GiftReply>([&](auto& to) {
-            if (subtype == "list") to.json_social_gifts = answer.json_social_gifts;
-            if (subtype == "timeleft") to.json_gift_timeleft = answer.json_gift_timeleft;
-        });
-    }
     reply.hand_over(answer);
     reply.deliver();
 }

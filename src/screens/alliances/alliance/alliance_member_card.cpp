@@ -243,7 +243,12 @@ void gui_alliance_screen::ask_gift_time()
     gift_asked = true;
     action_id = gift_action;
     gift_type.clear();
-    get_game_data({this, action}, {"social_gift", "timeleft"},
+    // Waits that were not found, or did not come, leave those the chooser had.
+    const auto take_answer = [this](const std::optional<GiftsAnswer>& answer) {
+        if (answer && !answer->json_gift_timeleft.empty()) json_gift_timeleft = answer->json_gift_timeleft;
+        choose_or_send_gift();
+    };
+    get_game_data(on_answer<GiftsAnswer>(self(), take_answer), {"social_gift", "timeleft"},
                   Json{{"target_user_id", selected_alliance_member_map.user.User_ID}});
 }
 
@@ -271,10 +276,11 @@ void gui_alliance_screen::choose_or_send_gift()
         show_info_dialog(localizedString("alert"), localizedString("cant_afford"), depth - dialog_above);
         return;
     }
-    gift_success = false;
-    gift_message.clear();
-    json_gift_data.clear();
-    set_game_data({this, gift_answered}, {"social_gift", "send"},
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<GiftSendAnswer>& answer) {
+        take_gift_answer(answer.value_or(GiftSendAnswer{}));
+    };
+    set_game_data(on_answer<GiftSendAnswer>(self(), take_answer), {"social_gift", "send"},
                   Json{{"target_user", selected_alliance_member_map.user.User_ID},
                        {"type", kind},
                        {"qty", qty},
@@ -282,18 +288,17 @@ void gui_alliance_screen::choose_or_send_gift()
 }
 
 /// Only what the server says went is paid for, and only once.
-void gui_alliance_screen::take_gift_answer()
+void gui_alliance_screen::take_gift_answer(const GiftSendAnswer& answer)
 {
-    if (gift_success) {
-        const ReplyValue sent = ReplyValue::parse(std::exchange(json_gift_data, {}));
+    if (answer.sent) {
+        const ReplyValue& sent = answer.social_gift;
         const std::string kind = sent["type"].text();
         const double qty = sent["qty"].number();
         if (qty > 0 && kind == "cash") scp_player_add_cash(-qty);
         if (qty > 0 && kind == "stars") scp_player_add_special(-qty, 0);
         if (qty > 0 && kind == "xp") scp_player_add_xp(-qty);
     }
-    gift_success = false;
-    show_info_dialog(localizedString("notification"), server_words(gift_message), depth - dialog_above);
+    show_info_dialog(localizedString("notification"), server_words(answer.message), depth - dialog_above);
 }
 
 void gui_alliance_screen::draw_members_tab() const

@@ -94,7 +94,6 @@ void gui_alliance_screen::on_user_event(int event)
     case leave_answered: return take_leave_answer();
     case leave_acknowledged: return after_leave();
     case member_selected_event: return take_member();
-    case gift_answered: return take_gift_answer();
     case refreshed: return take_refresh();
     case gift_pressed: return ask_gift_time();
     case friend_answered: return take_friend_answer();

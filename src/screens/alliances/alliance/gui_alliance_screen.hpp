@@ -32,7 +32,6 @@ private:
 /// server keeps.
 class gui_alliance_screen : public Kind<gui_alliance_screen>,
                             public AllianceChangeReply,
-                            public GiftReply,
                             public GiftChoice,
                             public PlayerSocial,
                             public FriendRequestReply,
@@ -48,7 +47,6 @@ public:
         leave_answered = 4,
         leave_acknowledged = 5,
         member_selected_event = 6,
-        gift_answered = 7,
         refreshed = 9,
         gift_pressed = 10,
         friend_answered = 14,
@@ -105,7 +103,8 @@ public:
     std::vector<UserId> friend_ids; ///< The learner's friends, from `dFriends`.
     bool add_sent = false;
     bool remove_sent = false;
-    bool gift_asked = false; ///< The time left for the gifts is on its way.
+    bool gift_asked = false;        ///< The time left for the gifts is on its way.
+    std::string json_gift_timeleft; ///< Seconds until each kind of gift may be sent again, as the server last said.
 
     bool jump_to_member_invitation = false;
 
@@ -167,7 +166,7 @@ private:
     void after_leave();
     void ask_gift_time();
     void choose_or_send_gift();
-    void take_gift_answer();
+    void take_gift_answer(const GiftSendAnswer& answer);
     void ask_donation_status();
     void donate(DonationKind kind);
     void take_donation_answer(const std::optional<DonationAnswer>& answer, DonationKind sent);
