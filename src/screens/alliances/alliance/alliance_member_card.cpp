@@ -207,12 +207,17 @@ void gui_alliance_screen::send_leave()
     if (leaving_called) return;
     leaving_called = true;
     leave_success = false;
-    leave_message.clear();
-    set_game_data({this, leave_answered}, {"alliance", "leave", the<_player>().alliance.alliance_id});
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<AllianceChangeAnswer>& answer) {
+        take_leave_answer(answer.value_or(AllianceChangeAnswer{}));
+    };
+    set_game_data(on_answer<AllianceChangeAnswer>(self(), take_answer),
+                  {"alliance", "leave", the<_player>().alliance.alliance_id});
 }
 
-void gui_alliance_screen::take_leave_answer()
+void gui_alliance_screen::take_leave_answer(const AllianceChangeAnswer& answer)
 {
+    leave_success = answer.success;
     if (leave_success) {
         _player& player = the<_player>();
         scp_alliance_write_info_to_player_obj(empty_alliance_object);
@@ -221,7 +226,7 @@ void gui_alliance_screen::take_leave_answer()
         if (const auto panel = first<gui_playername>()) panel->alliance_name = player.alliance.name;
     }
     const auto dialog =
-        show_info_dialog(localizedString("alliance"), server_words(leave_message), depth - dialog_above);
+        show_info_dialog(localizedString("alliance"), server_words(answer.message), depth - dialog_above);
     dialog->btn_text = localizedString("ok");
     dialog->_parent = this;
     dialog->_parent_event = leave_acknowledged;

@@ -91,7 +91,6 @@ void gui_alliance_screen::on_user_event(int event)
     case rebuild: return rebuild_tab();
     case leave_confirmed: return send_leave();
     case action: return run_action();
-    case leave_answered: return take_leave_answer();
     case leave_acknowledged: return after_leave();
     case member_selected_event: return take_member();
     case refreshed: return take_refresh();

@@ -44,7 +44,6 @@ public:
         rebuild = 0,
         leave_confirmed = 1,
         action = 3,
-        leave_answered = 4,
         leave_acknowledged = 5,
         member_selected_event = 6,
         refreshed = 9,
@@ -92,6 +91,7 @@ public:
     DonationKind donation_sent = no_donation;
 
     bool leaving_called = false;
+    bool leave_success = false; ///< The server let the learner go.
 
     // The member tapped on the members tab.
     bool member_selected = false;
@@ -162,7 +162,7 @@ private:
     void visit_member();
     void confirm_leave();
     void send_leave();
-    void take_leave_answer();
+    void take_leave_answer(const AllianceChangeAnswer& answer);
     void after_leave();
     void ask_gift_time();
     void choose_or_send_gift();
