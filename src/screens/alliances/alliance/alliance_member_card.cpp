@@ -123,12 +123,14 @@ void gui_alliance_screen::ask_friendship()
     if (add_sent) return;
     add_sent = true;
     selected_member_pending_fr_request = true;
-    add_message.clear();
-    add_success = 0;
     const UserId member = selected_alliance_member_map.user.User_ID;
     QueryFields query = with_member(member);
     query.emplace_back("lang", the<_player>().c_lang);
-    scp_http_request({this, friend_answered}, "setFriendRequest.php", query);
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<FriendRequestAnswer>& answer) {
+        take_friend_request_answer(answer.value_or(FriendRequestAnswer{}));
+    };
+    scp_http_request(on_answer<FriendRequestAnswer>(self(), take_answer), "setFriendRequest.php", query);
     scp_http_request({}, "setFollowing.php", with_member(member));
     update_friend_button();
 }
@@ -144,29 +146,41 @@ void gui_alliance_screen::end_friendship()
     update_friend_button();
 }
 
+void gui_alliance_screen::take_friend_request_answer(const FriendRequestAnswer& answer)
+{
+    if (!std::exchange(add_sent, false)) return;
+    // Only a request that the server took waits for an answer; a refused one may be made again later.
+    selected_member_pending_fr_request = answer.add_success != 0;
+    for (const auto& row : member_rows())
+        if (row->selected) row->pending_friend_request = answer.add_success != 0;
+    show_info_dialog(localizedString("alliance"), server_words(answer.add_message), depth - dialog_above);
+    update_friend_button();
+}
+
 void gui_alliance_screen::take_friend_answer()
 {
-    if (add_sent) {
-        add_sent = false;
-        // Only a request that the server took waits for an answer; a refused one may be made again later.
-        selected_member_pending_fr_request = add_success != 0;
-        for (const auto& row : member_rows())
-            if (row->selected) row->pending_friend_request = add_success != 0;
-        show_info_dialog(localizedString("alliance"), server_words(add_message), depth - dialog_above);
-    } else if (remove_sent) {
+    if (remove_sent) {
         remove_sent = false;
         show_info_dialog(localizedString("alliance"), server_words(remove_message), depth - dialog_above);
         if (remove_success) {
             std::erase(friend_ids, iOther);
             if (selected_alliance_member_map.user.User_ID == iOther)
                 selected_alliance_member_map.friendship_status = alliance_member_record::stranger;
-            after(Frames{1}, [this] {
-                scp_http_request({this, friends_answered}, "getFriends.php",
-                                 {{"id", std::to_string(the<_player>().iUID)}});
-            });
+            after(Frames{1}, [this] { ask_friends(); });
         }
     }
     update_friend_button();
+}
+
+/// Friends who did not come leave the learner's as the card had them.
+void gui_alliance_screen::ask_friends()
+{
+    const auto take_answer = [this](const std::optional<FriendsAnswer>& answer) {
+        if (answer) dFriends = answer->dFriends;
+        take_friends();
+    };
+    scp_http_request(on_answer<FriendsAnswer>(self(), take_answer), "getFriends.php",
+                     {{"id", std::to_string(the<_player>().iUID)}});
 }
 
 void gui_alliance_screen::take_friends()

@@ -61,7 +61,7 @@ void gui_alliance_screen::on_create()
     if (const auto panel = first<gui_playername>()) panel->alliance_name = alliance_name;
     after(Frames{1}, [this] {
         dFriends.clear();
-        scp_http_request({this, friends_answered}, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
+        ask_friends();
         // The alliance as it is now: the player's copy is as old as her last start or donation, and nothing tells a
         // member that a founder who left handed it on, nor what the others gave meanwhile.
         get_game_data({this, refreshed}, {"alliance", "mine"});
@@ -96,7 +96,6 @@ void gui_alliance_screen::on_user_event(int event)
     case refreshed: return take_refresh();
     case gift_pressed: return ask_gift_time();
     case friend_answered: return take_friend_answer();
-    case friends_answered: return take_friends();
     }
 }
 

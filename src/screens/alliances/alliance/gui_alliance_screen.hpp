@@ -33,8 +33,6 @@ private:
 class gui_alliance_screen : public Kind<gui_alliance_screen>,
                             public AllianceChangeReply,
                             public GiftChoice,
-                            public PlayerSocial,
-                            public FriendRequestReply,
                             public RelationReply {
     /// The learner's alliance, as the player keeps it.
     alliance_record shown_alliance;
@@ -49,7 +47,6 @@ public:
         refreshed = 9,
         gift_pressed = 10,
         friend_answered = 14,
-        friends_answered = 15,
     };
     enum Action {
         leave_action = 0,
@@ -100,6 +97,7 @@ public:
     int selected_alliance_member_rank = 0;
     bool selected_member_pending_fr_request = false;
 
+    std::string dFriends;           ///< The learner's friends, as the server last gave them: {"default": [ids]}.
     std::vector<UserId> friend_ids; ///< The learner's friends, from `dFriends`.
     bool add_sent = false;
     bool remove_sent = false;
@@ -157,7 +155,9 @@ private:
     bool is_friend(UserId id) const;
     void ask_friendship();
     void end_friendship();
+    void take_friend_request_answer(const FriendRequestAnswer& answer);
     void take_friend_answer();
+    void ask_friends();
     void take_friends();
     void visit_member();
     void confirm_leave();
