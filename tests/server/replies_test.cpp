@@ -159,7 +159,7 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_EQ(joining.alliance_data_obj["name"].text(), "Owls");
     const auto joined = heard<AllianceChangeAnswer>(R"({"rtype": 159, "type": "alliance", "subtype": "join", "bDone": 1,
                                                         "alliance_member": {"alliance": {"name": "Owls"}}})");
-    EXPECT_EQ(joined.value().join_success, AllianceChangeReply::joined);
+    EXPECT_EQ(joined.value().join_success, AllianceChangeAnswer::joined);
     EXPECT_EQ(joined.value().alliance_data_obj["name"].text(), "Owls");
     EXPECT_EQ(joined.value().message, "undefined");
     const auto refused = heard<AllianceChangeAnswer>(

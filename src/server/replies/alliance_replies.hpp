@@ -65,10 +65,12 @@ struct AllianceChangeReply {
 /// What a change of "alliance", "alliance_member", "alliance_join", "alliance_invitation" or "alliance_chat" answers:
 /// the server's verdict and words, and what it changed.
 struct AllianceChangeAnswer {
-    bool success = false; ///< Its "bDone" is set.
-    std::string message;  ///< Its "sMessage"; "undefined" without one, but for a join request's or an
-                          ///< invitation's answer, which has "".
-    AllianceChangeReply::Joining join_success = AllianceChangeReply::join_refused; ///< For "alliance"/"join".
+    enum Joining { join_refused = 0, joined = 1, join_requested = 2 };
+
+    bool success = false;                   ///< Its "bDone" is set.
+    std::string message;                    ///< Its "sMessage"; "undefined" without one, but for a join request's or an
+                                            ///< invitation's answer, which has "".
+    Joining join_success = join_refused;    ///< For "alliance"/"join".
     ReplyValue alliance_data_obj;           ///< The alliance that was made, changed or joined.
     ReplyValue updated_alliance_member_map; ///< The member whose rank changed.
 

@@ -140,7 +140,7 @@ AllianceChangeAnswer AllianceChangeAnswer::read(const Reply& reply)
     take_change(change, reply);
     AllianceChangeAnswer answer{.success = reply["bDone"].flag(),
                                 .message = reply["sMessage"].text_or_undefined(),
-                                .join_success = change.join_success,
+                                .join_success = static_cast<AllianceChangeAnswer::Joining>(change.join_success),
                                 .alliance_data_obj = change.alliance_data_obj,
                                 .updated_alliance_member_map = change.updated_alliance_member_map};
     const std::string operation = reply.operation();
