@@ -166,6 +166,13 @@ TEST_F(Replies, ConvertTheirValues)
         R"({"rtype": 159, "type": "alliance_invitation", "subtype": "accept", "bDone": 0, "sMessage": "Full"})");
     EXPECT_FALSE(refused.value().success);
     EXPECT_EQ(refused.value().message, "Full");
+    // An alliance that the server found without its record is not answered; the learner reads why.
+    const char* const alliance = R"({"rtype": 56, "type": "alliance", "subtype": "get", "bFound": 1,
+                                     "alliance": {"name": "Owls"}})";
+    EXPECT_EQ(heard<AllianceAnswer>(alliance).value().alliance["name"].text(), "Owls");
+    EXPECT_FALSE(heard<AllianceAnswer>(R"({"rtype": 56, "type": "alliance", "subtype": "get", "bFound": 1,
+                                           "sMessage": "Gone"})")
+                     .has_value());
     // A donation answers with the quota left rather than a change's verdict; a status is never a donation.
     const char* const donation = R"({"rtype": 159, "type": "alliance", "subtype": "donate", "bDone": 1,
                                      "quota_left": {"cash": 3}, "quota_decay": {"cash": 60}})";

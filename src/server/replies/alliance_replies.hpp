@@ -26,6 +26,14 @@ struct AllianceMembersAnswer {
     static AllianceMembersAnswer read(const Reply& reply);
 };
 
+/// "alliance"/"get", when the server found the alliance. One that it found without its record is not answered: the
+/// learner reads the server's words beside the window that asked.
+struct AllianceAnswer {
+    ReplyValue alliance;
+
+    static AllianceAnswer read(const Reply& reply);
+};
+
 /// The reads of "alliance", "alliance_join" and "alliance_chat", for the callers that still take them as callbacks.
 struct AllianceReadReply {
     std::vector<ReplyValue> alliances_list;

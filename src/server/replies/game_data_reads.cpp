@@ -62,7 +62,9 @@ void one_alliance(Reply& reply)
             show_info_dialog("Invitations", reply["sMessage"].text(), asker->elements_layer());
         return reply.drop();
     }
-    reply.fill<AllianceReadReply>([&](auto& to) { to.alliance_object = reply["alliance"]; });
+    const AllianceAnswer answer = AllianceAnswer::read(reply);
+    reply.fill<AllianceReadReply>([&](auto& to) { to.alliance_object = answer.alliance; });
+    reply.hand_over(answer);
     reply.deliver();
 }
 
@@ -190,6 +192,11 @@ AllianceListAnswer AllianceListAnswer::read(const Reply& reply)
     for (const auto& [asked, key] : keys)
         if (operation == asked) return {.items = reply[key].items()};
     return {};
+}
+
+AllianceAnswer AllianceAnswer::read(const Reply& reply)
+{
+    return {.alliance = reply["alliance"]};
 }
 
 AllianceMembersAnswer AllianceMembersAnswer::read(const Reply& reply)
