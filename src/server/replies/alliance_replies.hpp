@@ -34,17 +34,6 @@ struct AllianceAnswer {
     static AllianceAnswer read(const Reply& reply);
 };
 
-/// The reads of "alliance", "alliance_join" and "alliance_chat", for the callers that still take them as callbacks.
-struct AllianceReadReply {
-    std::vector<ReplyValue> alliances_list;
-    bool got_members = false;
-    std::vector<ReplyValue> members;
-    ReplyValue alliance_object;
-    std::vector<ReplyValue> feed;
-    std::vector<ReplyValue> join_requests;
-    std::vector<ReplyValue> alliance_chat_buffer;
-};
-
 /// The changes of "alliance", "alliance_member", "alliance_join", "alliance_invitation" and "alliance_chat".
 struct AllianceChangeReply {
     enum Joining { join_refused = 0, joined = 1, join_requested = 2 };

@@ -36,22 +36,17 @@ void own_alliance(Reply& reply)
     reply.deliver();
 }
 
-void take_list(Reply& reply, std::vector<ReplyValue> AllianceReadReply::*list)
+void take_list(Reply& reply)
 {
-    const AllianceListAnswer answer = AllianceListAnswer::read(reply);
-    reply.fill<AllianceReadReply>([&](auto& to) { to.*list = answer.items; });
-    reply.hand_over(answer);
+    reply.hand_over(AllianceListAnswer::read(reply));
     reply.deliver();
 }
 
 void members(Reply& reply)
 {
     const AllianceMembersAnswer answer = AllianceMembersAnswer::read(reply);
-    reply.fill<AllianceReadReply>([&](auto& to) { to.got_members = answer.found; });
     reply.hand_over(answer);
-    if (!answer.found) return reply.drop();
-    reply.fill<AllianceReadReply>([&](auto& to) { to.members = answer.members; });
-    reply.deliver();
+    reply.deliver_if(answer.found);
 }
 
 void one_alliance(Reply& reply)
@@ -62,9 +57,7 @@ void one_alliance(Reply& reply)
             show_info_dialog("Invitations", reply["sMessage"].text(), asker->elements_layer());
         return reply.drop();
     }
-    const AllianceAnswer answer = AllianceAnswer::read(reply);
-    reply.fill<AllianceReadReply>([&](auto& to) { to.alliance_object = answer.alliance; });
-    reply.hand_over(answer);
+    reply.hand_over(AllianceAnswer::read(reply));
     reply.deliver();
 }
 
@@ -108,13 +101,12 @@ void http_rtype_56(Reply& reply)
 {
     const std::string operation = reply.operation();
     if (operation == "alliance/mine") return own_alliance(reply);
-    if (operation == "alliance/search") return take_list(reply, &AllianceReadReply::alliances_list);
+    if (operation == "alliance/search") return take_list(reply);
     if (operation == "alliance/members") return members(reply);
     if (operation == "alliance/get") return one_alliance(reply);
-    if (operation == "alliance/user_feed") return take_list(reply, &AllianceReadReply::feed);
+    if (operation == "alliance/user_feed") return take_list(reply);
     if (operation == "alliance/donate_status") return donation_status(reply);
-    if (operation == "alliance_join/list") return take_list(reply, &AllianceReadReply::join_requests);
-    if (operation == "alliance_chat/list") return take_list(reply, &AllianceReadReply::alliance_chat_buffer);
+    if (operation == "alliance_join/list" || operation == "alliance_chat/list") return take_list(reply);
     if (operation == "alliance_mission/list") return alliance_missions(reply);
     if (operation == "alliance_mission/leaderboard" || operation == "mission/leaderboard") return leaderboard(reply);
     if (operation == "alliance_member/get") return own_rank(reply);
