@@ -153,10 +153,11 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_EQ(chests.value().json_rewards, R"({"a":1})");
     EXPECT_EQ(chests.value().message, "undefined");
 
-    const AnyCaller& joining = after(R"({"rtype": 159, "type": "alliance", "subtype": "join", "bDone": 1,
-                                         "alliance_request": {"alliance": {"name": "Owls"}}})");
-    EXPECT_EQ(joining.join_success, AllianceChangeReply::join_requested);
-    EXPECT_EQ(joining.alliance_data_obj["name"].text(), "Owls");
+    const auto joining = heard<AllianceChangeAnswer>(R"({"rtype": 159, "type": "alliance", "subtype": "join",
+                                                         "bDone": 1,
+                                                         "alliance_request": {"alliance": {"name": "Owls"}}})");
+    EXPECT_EQ(joining.value().join_success, AllianceChangeAnswer::join_requested);
+    EXPECT_EQ(joining.value().alliance_data_obj["name"].text(), "Owls");
     const auto joined = heard<AllianceChangeAnswer>(R"({"rtype": 159, "type": "alliance", "subtype": "join", "bDone": 1,
                                                         "alliance_member": {"alliance": {"name": "Owls"}}})");
     EXPECT_EQ(joined.value().join_success, AllianceChangeAnswer::joined);

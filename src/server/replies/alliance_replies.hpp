@@ -34,39 +34,14 @@ struct AllianceAnswer {
     static AllianceAnswer read(const Reply& reply);
 };
 
-/// The changes of "alliance", "alliance_member", "alliance_join", "alliance_invitation" and "alliance_chat".
-struct AllianceChangeReply {
-    enum Joining { join_refused = 0, joined = 1, join_requested = 2 };
-
-    ReplyValue alliance_data_obj; ///< The alliance that was made, changed or joined.
-    bool create_success = false;
-    std::string create_message;
-    bool change_success = false;
-    std::string change_message;
-    Joining join_success = join_refused;
-    std::string join_message;
-    bool leave_success = false;
-    std::string leave_message;
-    bool invite_success = false;
-    std::string invite_message;
-    bool kick_success = false;
-    std::string kick_message;
-    bool upgrade_success = false;
-    std::string upgrade_message;
-    ReplyValue updated_alliance_member_map;
-    bool sending_message_success = false;
-    std::string sending_message_response;
-    std::string message; ///< On a join request that was accepted or rejected.
-};
-
 /// What a change of "alliance", "alliance_member", "alliance_join", "alliance_invitation" or "alliance_chat" answers:
 /// the server's verdict and words, and what it changed.
 struct AllianceChangeAnswer {
     enum Joining { join_refused = 0, joined = 1, join_requested = 2 };
 
-    bool success = false;                   ///< Its "bDone" is set.
-    std::string message;                    ///< Its "sMessage"; "undefined" without one, but for a join request's or an
-                                            ///< invitation's answer, which has "".
+    bool success = false; ///< Its "bDone" is set.
+    /// Its "sMessage"; "undefined" without one, but for a join request's or an invitation's answer, which has "".
+    std::string message;
     Joining join_success = join_refused;    ///< For "alliance"/"join".
     ReplyValue alliance_data_obj;           ///< The alliance that was made, changed or joined.
     ReplyValue updated_alliance_member_map; ///< The member whose rank changed.

@@ -11,55 +11,11 @@ namespace {
 
 constexpr int dialog_depth_offset = 5;
 
-void take_join(AllianceChangeReply& to, const Reply& reply)
-{
-    to.join_message = reply["sMessage"].text_or_undefined();
-    to.join_success = AllianceChangeReply::join_refused;
-    if (!reply["bDone"].flag()) return;
-
-    const bool is_member = reply["alliance_member"].present();
-    to.join_success = is_member ? AllianceChangeReply::joined : AllianceChangeReply::join_requested;
-    to.alliance_data_obj = reply[is_member ? "alliance_member" : "alliance_request"]["alliance"];
-}
-
-void take_change(AllianceChangeReply& to, const Reply& reply)
-{
-    const std::string operation = reply.operation();
-    const bool done = reply["bDone"].flag();
-    const auto verdict = [&](bool& success, std::string& message) {
-        success = done;
-        message = reply["sMessage"].text_or_undefined();
-    };
-
-    if (operation == "alliance/create") {
-        verdict(to.create_success, to.create_message);
-        if (done) to.alliance_data_obj = reply["alliance"];
-    } else if (operation == "alliance/update") {
-        verdict(to.change_success, to.change_message);
-        if (done) to.alliance_data_obj = reply["alliance"];
-    } else if (operation == "alliance/join") {
-        take_join(to, reply);
-    } else if (operation == "alliance/leave") {
-        verdict(to.leave_success, to.leave_message);
-    } else if (operation == "alliance/invite") {
-        verdict(to.invite_success, to.invite_message);
-    } else if (operation == "alliance_member/kick") {
-        verdict(to.kick_success, to.kick_message);
-    } else if (operation == "alliance_member/upgrade_admin" || operation == "alliance_member/downgrade_admin") {
-        verdict(to.upgrade_success, to.upgrade_message);
-        if (done) to.updated_alliance_member_map = reply["alliance_member"];
-    } else if (operation == "alliance_chat/create") {
-        verdict(to.sending_message_success, to.sending_message_response);
-    } else if (operation.starts_with("alliance_join/") || operation.starts_with("alliance_invitation/")) {
-        to.message = reply["sMessage"].text();
-    }
-}
-
+/// The alliance that an invitation's yes led into: the player is a member of it at once.
 void take_invitation(const Reply& reply)
 {
     const ReplyValue alliance = reply["member"]["alliance"];
     if (!alliance.present()) return;
-    reply.fill<AllianceChangeReply>([&](auto& to) { to.alliance_data_obj = alliance; });
     if (exists<_player>()) the<_player>().alliance.alliance_id = alliance["alliance_id"].integer64();
 }
 
@@ -87,8 +43,6 @@ void show_mission_progress(const ReplyValue& updated)
 /// The changes of the alliance families. The callback runs whatever the verdict.
 void http_rtype_159(Reply& reply)
 {
-    reply.fill<AllianceChangeReply>([&](auto& to) { take_change(to, reply); });
-
     const std::string operation = reply.operation();
     const bool done = reply["bDone"].flag();
     if (operation == "alliance/invite")
@@ -135,20 +89,25 @@ const ReplyHandlers registered{
 
 AllianceChangeAnswer AllianceChangeAnswer::read(const Reply& reply)
 {
-    // The same values as the callbacks' struct takes, each in the one field that its operation fills there.
-    AllianceChangeReply change;
-    take_change(change, reply);
-    AllianceChangeAnswer answer{.success = reply["bDone"].flag(),
-                                .message = reply["sMessage"].text_or_undefined(),
-                                .join_success = static_cast<AllianceChangeAnswer::Joining>(change.join_success),
-                                .alliance_data_obj = change.alliance_data_obj,
-                                .updated_alliance_member_map = change.updated_alliance_member_map};
     const std::string operation = reply.operation();
-    if (operation.starts_with("alliance_join/") || operation.starts_with("alliance_invitation/"))
-        answer.message = change.message;
-    const ReplyValue invited_to = reply["member"]["alliance"];
-    if (answer.success && operation.starts_with("alliance_invitation/") && invited_to.present())
-        answer.alliance_data_obj = invited_to;
+    AllianceChangeAnswer answer{.success = reply["bDone"].flag(), .message = reply["sMessage"].text_or_undefined()};
+    const bool answers_a_request =
+        operation.starts_with("alliance_join/") || operation.starts_with("alliance_invitation/");
+    if (answers_a_request) answer.message = reply["sMessage"].text();
+    if (!answer.success) return answer;
+
+    if (operation == "alliance/create" || operation == "alliance/update") {
+        answer.alliance_data_obj = reply["alliance"];
+    } else if (operation == "alliance/join") {
+        const bool is_member = reply["alliance_member"].present();
+        answer.join_success = is_member ? joined : join_requested;
+        answer.alliance_data_obj = reply[is_member ? "alliance_member" : "alliance_request"]["alliance"];
+    } else if (operation == "alliance_member/upgrade_admin" || operation == "alliance_member/downgrade_admin") {
+        answer.updated_alliance_member_map = reply["alliance_member"];
+    } else if (operation.starts_with("alliance_invitation/")) {
+        const ReplyValue invited_to = reply["member"]["alliance"];
+        if (invited_to.present()) answer.alliance_data_obj = invited_to;
+    }
     return answer;
 }
 
