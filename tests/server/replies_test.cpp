@@ -138,12 +138,65 @@ TEST_F(Replies, ConvertTheirValues)
                   .Leaderboard.at(0)
                   .id,
               9007199254740993);
-    EXPECT_EQ(after(R"({"rtype": 56, "type": "mission", "subtype": "leaderboard"})").json_alliance_leaderboard, "[]");
+    EXPECT_EQ(heard<MissionLeaderboardAnswer>(R"({"rtype": 56, "type": "mission", "subtype": "leaderboard"})")
+                  .value()
+                  .json_leaderboard,
+              "[]");
+    // A read of the game data hands over the kind of answer its operation brings, and no other.
+    const char* const missions = R"({"rtype": 56, "type": "alliance_mission", "subtype": "list", "bFound": 1,
+                                     "alliance_missions": [{"alliance_mission_id": 3, "is_expired": 0},
+                                                           {"alliance_mission_id": 4, "is_expired": 1}]})";
+    EXPECT_EQ(heard<AllianceMissionsAnswer>(missions).value().missions.size(), 1U);
+    EXPECT_FALSE(heard<MissionLeaderboardAnswer>(missions).has_value());
+    const auto chests = heard<RewardClaimAnswer>(
+        R"({"rtype": 162, "type": "mission_rewards", "subtype": "accept", "bDone": 1, "mission_rewards": {"a": 1}})");
+    EXPECT_EQ(chests.value().json_rewards, R"({"a":1})");
+    EXPECT_EQ(chests.value().message, "undefined");
 
-    const AnyCaller& joining = after(R"({"rtype": 159, "type": "alliance", "subtype": "join", "bDone": 1,
-                                         "alliance_request": {"alliance": {"name": "Owls"}}})");
-    EXPECT_EQ(joining.join_success, AllianceChangeReply::join_requested);
-    EXPECT_EQ(joining.alliance_data_obj["name"].text(), "Owls");
+    const auto joining = heard<AllianceChangeAnswer>(R"({"rtype": 159, "type": "alliance", "subtype": "join",
+                                                         "bDone": 1,
+                                                         "alliance_request": {"alliance": {"name": "Owls"}}})");
+    EXPECT_EQ(joining.value().join_success, AllianceChangeAnswer::join_requested);
+    EXPECT_EQ(joining.value().alliance_data_obj["name"].text(), "Owls");
+    const auto joined = heard<AllianceChangeAnswer>(R"({"rtype": 159, "type": "alliance", "subtype": "join", "bDone": 1,
+                                                        "alliance_member": {"alliance": {"name": "Owls"}}})");
+    EXPECT_EQ(joined.value().join_success, AllianceChangeAnswer::joined);
+    EXPECT_EQ(joined.value().alliance_data_obj["name"].text(), "Owls");
+    EXPECT_EQ(joined.value().message, "undefined");
+    const auto refused = heard<AllianceChangeAnswer>(
+        R"({"rtype": 159, "type": "alliance_invitation", "subtype": "accept", "bDone": 0, "sMessage": "Full"})");
+    EXPECT_FALSE(refused.value().success);
+    EXPECT_EQ(refused.value().message, "Full");
+    // An alliance that the server found without its record is not answered; the learner reads why.
+    const char* const alliance = R"({"rtype": 56, "type": "alliance", "subtype": "get", "bFound": 1,
+                                     "alliance": {"name": "Owls"}})";
+    EXPECT_EQ(heard<AllianceAnswer>(alliance).value().alliance["name"].text(), "Owls");
+    EXPECT_FALSE(heard<AllianceAnswer>(R"({"rtype": 56, "type": "alliance", "subtype": "get", "bFound": 1,
+                                           "sMessage": "Gone"})")
+                     .has_value());
+    // A donation answers with the quota left rather than a change's verdict; a status is never a donation.
+    const char* const donation = R"({"rtype": 159, "type": "alliance", "subtype": "donate", "bDone": 1,
+                                     "quota_left": {"cash": 3}, "quota_decay": {"cash": 60}})";
+    const auto donated = heard<DonationAnswer>(donation);
+    EXPECT_TRUE(donated.value().donated);
+    EXPECT_EQ(donated.value().quota_left["cash"].integer(), 3);
+    EXPECT_EQ(donated.value().quota_decay["cash"].number(), 60);
+    EXPECT_FALSE(heard<AllianceChangeAnswer>(donation).has_value());
+    EXPECT_FALSE(heard<DonationAnswer>(R"({"rtype": 56, "type": "alliance", "subtype": "donate_status", "bFound": 1,
+                                           "bDone": 1, "quota_left": {"stars": 5}})")
+                     .value()
+                     .donated);
+    EXPECT_FALSE(heard<DonationAnswer>(R"({"rtype": 56, "type": "alliance", "subtype": "donate_status", "bFound": 0})")
+                     .has_value());
+    // A gift that went says what went, which alone is paid for; one that was refused says nothing of it.
+    const auto gift = heard<GiftSendAnswer>(R"({"rtype": 160, "type": "social_gift", "subtype": "send", "bDone": 1,
+                                                "social_gift": {"type": "cash", "qty": 5}})");
+    EXPECT_EQ(gift.value().social_gift["qty"].number(), 5);
+    EXPECT_EQ(gift.value().message, "undefined");
+    const auto refused_gift = heard<GiftSendAnswer>(
+        R"({"rtype": 160, "subtype": "send", "bDone": 0, "sMessage": "Later", "social_gift": {"qty": 5}})");
+    EXPECT_FALSE(refused_gift.value().social_gift.present());
+    EXPECT_EQ(refused_gift.value().message, "Later");
 }
 
 TEST_F(Replies, AnotherTownsColoursAreTakenOnlyDuringAVisit)

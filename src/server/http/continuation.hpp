@@ -27,6 +27,9 @@ public:
     /// Whether it still waits for its answer and its owner is there to take it.
     bool is_waiting() const { return run && owner; }
 
+    /// The instance that waits for the answer, or null once it is gone.
+    Object* owner_instance() const { return owner.get(); }
+
     /// Whether it waits for an answer of this type.
     template <class Answer>
     bool waits_for() const

@@ -66,6 +66,12 @@ std::string Reply::operation() const
     return resultMap["type"].text() + '/' + resultMap["subtype"].text();
 }
 
+Object* Reply::caller() const
+{
+    if (Object* const target = callback.target.first()) return target;
+    return continuation.owner_instance();
+}
+
 void Reply::set_done(int bDone) const
 {
     fill<Object>([&](Object& target) { target.bDone = bDone; });

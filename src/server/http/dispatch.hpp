@@ -37,6 +37,10 @@ struct Reply {
     ReplyValue operator[](std::string_view key) const { return resultMap[key]; }
     bool has_target() const { return callback.target.exists(); }
 
+    /// Who asked: the callback's target, else the continuation's owner; null when neither is there. For what a
+    /// handler shows the learner beside the window that asked.
+    Object* caller() const;
+
     /// What a game-data answer echoes, as "alliance/mine".
     std::string operation() const;
 
@@ -55,6 +59,14 @@ struct Reply {
     void deliver();
     void deliver_if(bool condition);
     void drop();
+
+    /// Hands the continuation its answer, for a handler whose response type brings one of several kinds of answer; a
+    /// continuation that waits for another kind hears nothing. The callback is left as it is.
+    template <class Answer>
+    void hand_over(const Answer& answer)
+    {
+        std::exchange(continuation, {}).answer(answer);
+    }
 };
 
 /// An entry of the dispatch table.

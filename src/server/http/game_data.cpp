@@ -41,35 +41,35 @@ std::string encoded(const GameDataMessage& message, const Json& payload_object)
     return json_text(json);
 }
 
-void send(const Callback& callback, std::string_view api, const GameDataMessage& message, const Json& payload_object)
+void send(const ReplyTo& reply_to, std::string_view api, const GameDataMessage& message, const Json& payload_object)
 {
     const QueryFields fields{{"message", encoded(message, payload_object)}};
     if (goes_as_get(message))
-        scp_http_request(callback, api, fields);
+        scp_http_request(reply_to, api, fields);
     else
-        scp_http_request_post(callback, api, fields);
+        scp_http_request_post(reply_to, api, fields);
 }
 
 } // namespace
 
-void get_game_data(const Callback& callback, const GameDataMessage& message)
+void get_game_data(const ReplyTo& reply_to, const GameDataMessage& message)
 {
-    get_game_data(callback, message, nullptr);
+    get_game_data(reply_to, message, nullptr);
 }
 
-void get_game_data(const Callback& callback, const GameDataMessage& message, const Json& payload_object)
+void get_game_data(const ReplyTo& reply_to, const GameDataMessage& message, const Json& payload_object)
 {
-    send(callback, "getGameData.php", message, payload_object);
+    send(reply_to, "getGameData.php", message, payload_object);
 }
 
-void set_game_data(const Callback& callback, const GameDataMessage& message)
+void set_game_data(const ReplyTo& reply_to, const GameDataMessage& message)
 {
-    set_game_data(callback, message, nullptr);
+    set_game_data(reply_to, message, nullptr);
 }
 
-void set_game_data(const Callback& callback, const GameDataMessage& message, const Json& payload_object)
+void set_game_data(const ReplyTo& reply_to, const GameDataMessage& message, const Json& payload_object)
 {
-    send(callback, "setGameData.php", message, payload_object);
+    send(reply_to, "setGameData.php", message, payload_object);
 }
 
 } // namespace wb

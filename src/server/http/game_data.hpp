@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/json.hpp"
-#include "runtime/ref.hpp"
+#include "server/http/continuation.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -18,12 +18,12 @@ struct GameDataMessage {
     std::string client_level;               ///< Only for "stt".
 };
 
-/// A read: `get_game_data({this, got_members}, {"alliance", "members", alliance_id})`.
-void get_game_data(const Callback& callback, const GameDataMessage& message);
-void get_game_data(const Callback& callback, const GameDataMessage& message, const Json& payload_object);
+/// A read: `get_game_data(on_answer<AllianceMembersAnswer>(self(), take_members), {"alliance", "members", id})`.
+void get_game_data(const ReplyTo& reply_to, const GameDataMessage& message);
+void get_game_data(const ReplyTo& reply_to, const GameDataMessage& message, const Json& payload_object);
 
 /// A change.
-void set_game_data(const Callback& callback, const GameDataMessage& message);
-void set_game_data(const Callback& callback, const GameDataMessage& message, const Json& payload_object);
+void set_game_data(const ReplyTo& reply_to, const GameDataMessage& message);
+void set_game_data(const ReplyTo& reply_to, const GameDataMessage& message, const Json& payload_object);
 
 } // namespace wb

@@ -7,60 +7,65 @@
 
 namespace wb {
 
+struct Reply;
+
 // The answers of the game-data API. Fields named json_* or *_json hold JSON texts.
 
-/// The reads of "alliance", "alliance_join" and "alliance_chat".
-struct AllianceReadReply {
-    std::vector<ReplyValue> alliances_list;
-    bool got_members = false;
-    std::vector<ReplyValue> members;
-    ReplyValue alliance_object;
-    std::vector<ReplyValue> feed;
-    std::vector<ReplyValue> join_requests;
-    std::vector<ReplyValue> alliance_chat_buffer;
+/// A list that a read of "alliance" ("search", "user_feed"), "alliance_join" or "alliance_chat" brings, as it came.
+struct AllianceListAnswer {
+    std::vector<ReplyValue> items;
+
+    static AllianceListAnswer read(const Reply& reply);
 };
 
-/// The changes of "alliance", "alliance_member", "alliance_join", "alliance_invitation" and "alliance_chat".
-struct AllianceChangeReply {
+/// "alliance"/"members". A callback hears only a list that was found; a continuation hears the answer either way.
+struct AllianceMembersAnswer {
+    bool found = false; ///< Its "bFound" is set.
+    std::vector<ReplyValue> members;
+
+    static AllianceMembersAnswer read(const Reply& reply);
+};
+
+/// "alliance"/"get", when the server found the alliance. One that it found without its record is not answered: the
+/// learner reads the server's words beside the window that asked.
+struct AllianceAnswer {
+    ReplyValue alliance;
+
+    static AllianceAnswer read(const Reply& reply);
+};
+
+/// What a change of "alliance", "alliance_member", "alliance_join", "alliance_invitation" or "alliance_chat" answers:
+/// the server's verdict and words, and what it changed.
+struct AllianceChangeAnswer {
     enum Joining { join_refused = 0, joined = 1, join_requested = 2 };
 
-    ReplyValue alliance_data_obj; ///< The alliance that was made, changed or joined.
-    bool create_success = false;
-    std::string create_message;
-    bool change_success = false;
-    std::string change_message;
-    Joining join_success = join_refused;
-    std::string join_message;
-    bool leave_success = false;
-    std::string leave_message;
-    bool invite_success = false;
-    std::string invite_message;
-    bool kick_success = false;
-    std::string kick_message;
-    bool upgrade_success = false;
-    std::string upgrade_message;
-    ReplyValue updated_alliance_member_map;
-    bool sending_message_success = false;
-    std::string sending_message_response;
-    std::string message; ///< On a join request that was accepted or rejected.
+    bool success = false; ///< Its "bDone" is set.
+    /// Its "sMessage"; "undefined" without one, but for a join request's or an invitation's answer, which has "".
+    std::string message;
+    Joining join_success = join_refused;    ///< For "alliance"/"join".
+    ReplyValue alliance_data_obj;           ///< The alliance that was made, changed or joined.
+    ReplyValue updated_alliance_member_map; ///< The member whose rank changed.
+
+    static AllianceChangeAnswer read(const Reply& reply);
 };
 
-/// "alliance"/"donate_status" and "alliance"/"donate".
-struct DonationReply {
-    std::string donation_type; ///< Which of the two was answered.
-    bool donation_success = false;
-    std::string donation_message;         ///< The server's words on a donation.
-    std::string donations_left_json;      ///< {"stars", "cash"}.
-    std::string donations_time_left_json; ///< The same, in seconds until the quota renews.
+/// "alliance"/"donate_status", when the server found it, and "alliance"/"donate": the quota the server keeps, and for a
+/// donation its verdict.
+struct DonationAnswer {
+    bool donated = false;   ///< A donation that the server took: "donate" with its "bDone" set.
+    std::string message;    ///< The server's words on a donation; "undefined" without them.
+    ReplyValue quota_left;  ///< {"stars", "cash"}: how many of each the learner may still give.
+    ReplyValue quota_decay; ///< The same, in seconds until the quota renews.
 
-    void take_quota(const ReplyValue& answer);
+    static DonationAnswer read(const Reply& reply);
 };
 
-/// "alliance_mission"/"list".
-struct AllianceMissionsReply {
-    bool got_alliance_missions = false;   ///< Set by every answer, found or not.
-    bool alliance_missions_found = false; ///< The last answer held the list.
-    std::vector<ReplyValue> missions;     ///< Those that have not expired.
+/// "alliance_mission"/"list". The player keeps the list as it came, and the missions' progress that waited for it goes.
+struct AllianceMissionsAnswer {
+    bool found = false;               ///< Its "bFound" is set.
+    std::vector<ReplyValue> missions; ///< Those that have not expired.
+
+    static AllianceMissionsAnswer read(const Reply& reply);
 };
 
 /// Inherited by a list of the alliance's missions: the server tells that one of them moved on.
@@ -75,36 +80,53 @@ protected:
 /// Puts the mission in the place of the one with its id; whether the list had that one.
 bool replace_mission(std::vector<ReplyValue>& missions, const ReplyValue& updated);
 
-/// "user_mission"/"list" and "mission_rewards"/"list".
-struct UserMissionsReply {
-    bool got_user_missions = false;
+/// "user_mission"/"list", when the server found the learner's missions. The player keeps them.
+struct UserMissionsAnswer {
     std::string json_user_missions; ///< {"missions": [...]}.
-    std::string json_user_rewards;  ///< {"rewards": [...]}.
+
+    static UserMissionsAnswer read(const Reply& reply);
 };
 
-/// The leaderboards of "mission" and "alliance_mission", keyed by rank; "[]" when there is none.
-struct MissionLeaderboardReply {
-    std::string json_alliance_leaderboard;
-    std::string json_members_leaderboard;
+/// "mission_rewards"/"list", when the server found the rewards. The player keeps them.
+struct MissionRewardsAnswer {
+    std::string json_user_rewards; ///< {"rewards": [...]}.
+
+    static MissionRewardsAnswer read(const Reply& reply);
 };
 
-/// The changes of "mission_rewards".
-struct RewardClaimReply {
-    bool is_claimed = false;
-    std::string collect_message;
-    std::string json_reward_data;
-    bool claimed_all = false;
-    std::string claimed_all_message;
-    std::string json_claimed_data;
+/// The leaderboard of "mission" (the top alliances) or of "alliance_mission" (the members of the learner's), keyed by
+/// rank.
+struct MissionLeaderboardAnswer {
+    std::string json_leaderboard = "[]"; ///< "[]" when there is none.
+
+    static MissionLeaderboardAnswer read(const Reply& reply);
 };
 
-/// "social_gift". After "send" the callback runs with `bDone` -1 and the verdict is `gift_success`.
-struct GiftReply {
-    std::string json_social_gifts;  ///< {"gifts": [...]}.
-    std::string json_gift_timeleft; ///< {"stars", "cash", "xp"} in seconds.
-    bool gift_success = false;
-    std::string gift_message;
-    std::string json_gift_data;
+/// The changes of "mission_rewards": one chest taken ("accept"), every chest ("accept_all"), or the list cleared.
+struct RewardClaimAnswer {
+    bool claimed = false;     ///< Its "bDone" is set.
+    std::string message;      ///< The server's words, "undefined" when it has none.
+    std::string json_rewards; ///< What the chests held, when they were claimed.
+
+    static RewardClaimAnswer read(const Reply& reply);
+};
+
+/// "social_gift"/"list", "timeleft" and "accept".
+struct GiftsAnswer {
+    int bDone = 0;                  ///< 1 when "accept" handed the gift over.
+    std::string json_social_gifts;  ///< {"gifts": [...]}, when "list" found them.
+    std::string json_gift_timeleft; ///< {"stars", "cash", "xp"} in seconds, when "timeleft" found them.
+
+    static GiftsAnswer read(const Reply& reply);
+};
+
+/// "social_gift"/"send": whether the gift went, with the server's words. A callback runs with `bDone` -1.
+struct GiftSendAnswer {
+    bool sent = false;      ///< Its "bDone" is set.
+    std::string message;    ///< "undefined" without words.
+    ReplyValue social_gift; ///< The gift that went, with its "type" and "qty"; absent unless it went.
+
+    static GiftSendAnswer read(const Reply& reply);
 };
 
 } // namespace wb

@@ -11,64 +11,11 @@ namespace {
 
 constexpr int dialog_depth_offset = 5;
 
-void take_join(AllianceChangeReply& to, const Reply& reply)
-{
-    to.join_message = reply["sMessage"].text_or_undefined();
-    to.join_success = AllianceChangeReply::join_refused;
-    if (!reply["bDone"].flag()) return;
-
-    const bool is_member = reply["alliance_member"].present();
-    to.join_success = is_member ? AllianceChangeReply::joined : AllianceChangeReply::join_requested;
-    to.alliance_data_obj = reply[is_member ? "alliance_member" : "alliance_request"]["alliance"];
-}
-
-void take_change(AllianceChangeReply& to, const Reply& reply)
-{
-    const std::string operation = reply.operation();
-    const bool done = reply["bDone"].flag();
-    const auto verdict = [&](bool& success, std::string& message) {
-        success = done;
-        message = reply["sMessage"].text_or_undefined();
-    };
-
-    if (operation == "alliance/create") {
-        verdict(to.create_success, to.create_message);
-        if (done) to.alliance_data_obj = reply["alliance"];
-    } else if (operation == "alliance/update") {
-        verdict(to.change_success, to.change_message);
-        if (done) to.alliance_data_obj = reply["alliance"];
-    } else if (operation == "alliance/join") {
-        take_join(to, reply);
-    } else if (operation == "alliance/leave") {
-        verdict(to.leave_success, to.leave_message);
-    } else if (operation == "alliance/invite") {
-        verdict(to.invite_success, to.invite_message);
-    } else if (operation == "alliance_member/kick") {
-        verdict(to.kick_success, to.kick_message);
-    } else if (operation == "alliance_member/upgrade_admin" || operation == "alliance_member/downgrade_admin") {
-        verdict(to.upgrade_success, to.upgrade_message);
-        if (done) to.updated_alliance_member_map = reply["alliance_member"];
-    } else if (operation == "alliance_chat/create") {
-        verdict(to.sending_message_success, to.sending_message_response);
-    } else if (operation.starts_with("alliance_join/") || operation.starts_with("alliance_invitation/")) {
-        to.message = reply["sMessage"].text();
-    }
-}
-
-void take_donation(const Reply& reply)
-{
-    reply.fill<DonationReply>([&](auto& to) {
-        to.donation_success = reply["bDone"].flag();
-        to.donation_message = reply["sMessage"].text_or_undefined();
-        to.take_quota(reply.resultMap);
-    });
-}
-
+/// The alliance that an invitation's yes led into: the player is a member of it at once.
 void take_invitation(const Reply& reply)
 {
     const ReplyValue alliance = reply["member"]["alliance"];
     if (!alliance.present()) return;
-    reply.fill<AllianceChangeReply>([&](auto& to) { to.alliance_data_obj = alliance; });
     if (exists<_player>()) the<_player>().alliance.alliance_id = alliance["alliance_id"].integer64();
 }
 
@@ -96,59 +43,86 @@ void show_mission_progress(const ReplyValue& updated)
 /// The changes of the alliance families. The callback runs whatever the verdict.
 void http_rtype_159(Reply& reply)
 {
-    reply.fill<AllianceChangeReply>([&](auto& to) { take_change(to, reply); });
-
     const std::string operation = reply.operation();
     const bool done = reply["bDone"].flag();
     if (operation == "alliance/invite")
         Analytics_SendEvent(done ? "AllianceScreenMemberInviteSuccess" : "AllianceScreenMemberInviteFailed");
-    else if (operation == "alliance/donate")
-        take_donation(reply);
     else if (done && operation.starts_with("alliance_invitation/"))
         take_invitation(reply);
     else if (done && operation == "alliance_mission/update")
         show_mission_progress(reply["payload_object"]["alliance_mission"]);
+    // A donation answers with the quota that is left; every other change with its verdict.
+    if (operation == "alliance/donate")
+        reply.hand_over(DonationAnswer::read(reply));
+    else
+        reply.hand_over(AllianceChangeAnswer::read(reply));
     reply.deliver();
 }
 
-/// A gift was sent.
+/// A gift was sent. A callback is left to run with `bDone` -1.
 void http_rtype_160(Reply& reply)
 {
     if (reply["subtype"].text() != "send") return;
-    reply.fill<GiftReply>([&](auto& to) {
-        to.gift_success = reply["bDone"].flag();
-        to.gift_message = reply["sMessage"].text_or_undefined();
-        if (to.gift_success) to.json_gift_data = reply["social_gift"].json();
-    });
+    reply.hand_over(GiftSendAnswer::read(reply));
 }
 
-/// Mission rewards were claimed or cleared.
+/// Mission rewards were claimed or cleared; the learner is told what the server says of a clearing.
 void http_rtype_162(Reply& reply)
 {
-    const std::string operation = reply.operation();
-    const auto verdict = [&](bool& claimed, std::string& message, std::string& rewards) {
-        claimed = reply["bDone"].flag();
-        message = reply["sMessage"].text_or_undefined();
-        if (claimed) rewards = reply["mission_rewards"].json();
-    };
-    reply.fill<RewardClaimReply>([&](auto& to) {
-        if (operation == "mission_rewards/accept") verdict(to.is_claimed, to.collect_message, to.json_reward_data);
-        if (operation == "mission_rewards/accept_all")
-            verdict(to.claimed_all, to.claimed_all_message, to.json_claimed_data);
-    });
-    if (operation == "mission_rewards/clear")
-        show_info_dialog(localizedString("notification"), reply["sMessage"].text(),
-                         reply.callback.target.first()->depth - dialog_depth_offset);
+    if (reply.operation() == "mission_rewards/clear") {
+        if (const Object* const asker = reply.caller())
+            show_info_dialog(localizedString("notification"), reply["sMessage"].text(),
+                             asker->depth - dialog_depth_offset);
+    }
+    reply.hand_over(RewardClaimAnswer::read(reply));
     reply.deliver();
 }
 
 const ReplyHandlers registered{
-    {159, http_rtype_159},
-    {160, http_rtype_160},
+    {159, http_rtype_159, ReplyHandler::a_caller},
+    {160, http_rtype_160, ReplyHandler::a_caller},
     {161, call_back}, // Progress in one of the learner's own missions.
-    {162, http_rtype_162},
+    {162, http_rtype_162, ReplyHandler::a_caller},
 };
 
 } // namespace
+
+AllianceChangeAnswer AllianceChangeAnswer::read(const Reply& reply)
+{
+    const std::string operation = reply.operation();
+    AllianceChangeAnswer answer{.success = reply["bDone"].flag(), .message = reply["sMessage"].text_or_undefined()};
+    const bool answers_a_request =
+        operation.starts_with("alliance_join/") || operation.starts_with("alliance_invitation/");
+    if (answers_a_request) answer.message = reply["sMessage"].text();
+    if (!answer.success) return answer;
+
+    if (operation == "alliance/create" || operation == "alliance/update") {
+        answer.alliance_data_obj = reply["alliance"];
+    } else if (operation == "alliance/join") {
+        const bool is_member = reply["alliance_member"].present();
+        answer.join_success = is_member ? joined : join_requested;
+        answer.alliance_data_obj = reply[is_member ? "alliance_member" : "alliance_request"]["alliance"];
+    } else if (operation == "alliance_member/upgrade_admin" || operation == "alliance_member/downgrade_admin") {
+        answer.updated_alliance_member_map = reply["alliance_member"];
+    } else if (operation.starts_with("alliance_invitation/")) {
+        const ReplyValue invited_to = reply["member"]["alliance"];
+        if (invited_to.present()) answer.alliance_data_obj = invited_to;
+    }
+    return answer;
+}
+
+GiftSendAnswer GiftSendAnswer::read(const Reply& reply)
+{
+    GiftSendAnswer answer{.sent = reply["bDone"].flag(), .message = reply["sMessage"].text_or_undefined()};
+    if (answer.sent) answer.social_gift = reply["social_gift"];
+    return answer;
+}
+
+RewardClaimAnswer RewardClaimAnswer::read(const Reply& reply)
+{
+    RewardClaimAnswer answer{.claimed = reply["bDone"].flag(), .message = reply["sMessage"].text_or_undefined()};
+    if (answer.claimed) answer.json_rewards = reply["mission_rewards"].json();
+    return answer;
+}
 
 } // namespace wb

@@ -9,6 +9,9 @@
 
 #include <fmt/core.h>
 
+#include <string_view>
+#include <utility>
+
 namespace wb {
 namespace {
 
@@ -33,64 +36,54 @@ void own_alliance(Reply& reply)
     reply.deliver();
 }
 
-void take_list(Reply& reply, std::vector<ReplyValue> AllianceReadReply::*list, std::string_view key)
+void take_list(Reply& reply)
 {
-    reply.fill<AllianceReadReply>([&](auto& to) { to.*list = reply[key].items(); });
+    reply.hand_over(AllianceListAnswer::read(reply));
     reply.deliver();
 }
 
 void members(Reply& reply)
 {
-    reply.fill<AllianceReadReply>([&](auto& to) { to.got_members = found(reply); });
-    if (!found(reply)) return reply.drop();
-    take_list(reply, &AllianceReadReply::members, "members");
+    const AllianceMembersAnswer answer = AllianceMembersAnswer::read(reply);
+    reply.hand_over(answer);
+    reply.deliver_if(answer.found);
 }
 
 void one_alliance(Reply& reply)
 {
     if (!found(reply)) return reply.drop();
     if (!reply["alliance"].present()) {
-        show_info_dialog("Invitations", reply["sMessage"].text(), reply.callback.target.first()->elements_layer());
+        if (const Object* const asker = reply.caller())
+            show_info_dialog("Invitations", reply["sMessage"].text(), asker->elements_layer());
         return reply.drop();
     }
-    reply.fill<AllianceReadReply>([&](auto& to) { to.alliance_object = reply["alliance"]; });
+    reply.hand_over(AllianceAnswer::read(reply));
     reply.deliver();
 }
 
 void donation_status(Reply& reply)
 {
     if (!found(reply)) return reply.drop();
-    reply.fill<DonationReply>([&](auto& to) { to.take_quota(reply.resultMap); });
+    reply.hand_over(DonationAnswer::read(reply));
     reply.deliver();
 }
 
 void alliance_missions(Reply& reply)
 {
     // A list that is not found still answers: the missions window waits for both of its lists.
-    reply.fill<AllianceMissionsReply>([&](auto& to) {
-        to.got_alliance_missions = true;
-        to.alliance_missions_found = found(reply);
-        if (!to.alliance_missions_found) to.missions.clear();
-    });
-    if (!found(reply)) return reply.deliver();
-
-    const ReplyValue missions = reply["alliance_missions"];
-    reply.fill<AllianceMissionsReply>([&](auto& to) {
-        to.missions = missions.items();
-        std::erase_if(to.missions,
-                      [](const auto& entry) { return !entry.is_object() || entry["is_expired"].number() != 0; });
-    });
-    if (exists<_player>()) {
+    const AllianceMissionsAnswer answer = AllianceMissionsAnswer::read(reply);
+    if (answer.found && exists<_player>()) {
+        const ReplyValue missions = reply["alliance_missions"];
         if (missions.is_array()) the<_player>().json_alliance_missions = wrapped("missions", missions);
         resend_held_mission_progress();
     }
+    reply.hand_over(answer);
     reply.deliver();
 }
 
-void leaderboard(Reply& reply, std::string MissionLeaderboardReply::*field)
+void leaderboard(Reply& reply)
 {
-    const bool has_one = found(reply) && reply["leaderboard"].present();
-    reply.fill<MissionLeaderboardReply>([&](auto& to) { to.*field = has_one ? reply["leaderboard"].json() : "[]"; });
+    reply.hand_over(MissionLeaderboardAnswer::read(reply));
     reply.deliver();
 }
 
@@ -108,48 +101,42 @@ void http_rtype_56(Reply& reply)
 {
     const std::string operation = reply.operation();
     if (operation == "alliance/mine") return own_alliance(reply);
-    if (operation == "alliance/search") return take_list(reply, &AllianceReadReply::alliances_list, "alliances");
+    if (operation == "alliance/search") return take_list(reply);
     if (operation == "alliance/members") return members(reply);
     if (operation == "alliance/get") return one_alliance(reply);
-    if (operation == "alliance/user_feed") return take_list(reply, &AllianceReadReply::feed, "feed");
+    if (operation == "alliance/user_feed") return take_list(reply);
     if (operation == "alliance/donate_status") return donation_status(reply);
-    if (operation == "alliance_join/list") return take_list(reply, &AllianceReadReply::join_requests, "alliance_joins");
-    if (operation == "alliance_chat/list")
-        return take_list(reply, &AllianceReadReply::alliance_chat_buffer, "alliance_chats");
+    if (operation == "alliance_join/list" || operation == "alliance_chat/list") return take_list(reply);
     if (operation == "alliance_mission/list") return alliance_missions(reply);
-    if (operation == "alliance_mission/leaderboard")
-        return leaderboard(reply, &MissionLeaderboardReply::json_members_leaderboard);
-    if (operation == "mission/leaderboard")
-        return leaderboard(reply, &MissionLeaderboardReply::json_alliance_leaderboard);
+    if (operation == "alliance_mission/leaderboard" || operation == "mission/leaderboard") return leaderboard(reply);
     if (operation == "alliance_member/get") return own_rank(reply);
     reply.drop();
 }
 
-/// The search for players. When nobody is found the learner is told, and the callback runs with `bDone` -1.
+/// The search for players. When nobody is found the learner is told, and the callback runs with `bDone` -1; a
+/// continuation hears that nobody was found.
 void http_rtype_57(Reply& reply)
 {
-    const std::string ids = reply["users"].text();
+    const UserSearchAnswer answer = UserSearchAnswer::read(reply);
+    const std::string& ids = answer.searched_users_ids;
     reply.fill<UserSearchReply>([&](auto& to) { to.searched_users_ids = ids; });
+    reply.hand_over(answer);
     if (ids.empty()) {
-        show_info_dialog(localizedString("notification"), localizedString("no_such_user"),
-                         reply.callback.target.first()->depth - notice_depth_offset);
+        if (const Object* const asker = reply.caller())
+            show_info_dialog(localizedString("notification"), localizedString("no_such_user"),
+                             asker->depth - notice_depth_offset);
         return;
     }
-    reply.fill<UserSearchReply>([&](auto& to) { to.searched_users = reply["users_detail"]; });
+    reply.fill<UserSearchReply>([&](auto& to) { to.searched_users = answer.searched_users; });
     reply.deliver();
 }
 
 /// Gifts: the list, the time until the next may be sent, and one accepted.
 void http_rtype_58(Reply& reply)
 {
-    const std::string subtype = reply["subtype"].text();
-    if (subtype == "accept") reply.take_done();
-    if (found(reply) || reply["bDone"].flag()) {
-        reply.fill<GiftReply>([&](auto& to) {
-            if (subtype == "list") to.json_social_gifts = wrapped("gifts", reply["social_gifts"]);
-            if (subtype == "timeleft") to.json_gift_timeleft = reply["timeleft"].json();
-        });
-    }
+    const GiftsAnswer answer = GiftsAnswer::read(reply);
+    if (reply["subtype"].text() == "accept") reply.set_done(answer.bDone);
+    reply.hand_over(answer);
     reply.deliver();
 }
 
@@ -157,40 +144,109 @@ void http_rtype_58(Reply& reply)
 void http_rtype_60(Reply& reply)
 {
     if (!found(reply) || reply.operation() != "user_mission/list") return reply.drop();
-    const std::string missions = wrapped("missions", reply["user_missions"]);
-    reply.fill<UserMissionsReply>([&](auto& to) {
-        to.json_user_missions = missions;
-        to.got_user_missions = true;
-    });
-    if (exists<_player>()) the<_player>().json_user_missions = missions;
+    const UserMissionsAnswer answer = UserMissionsAnswer::read(reply);
+    if (exists<_player>()) the<_player>().json_user_missions = answer.json_user_missions;
+    reply.hand_over(answer);
     reply.deliver();
 }
 
-/// The rewards of finished missions.
+/// The rewards of finished missions. A callback hears them a few frames later; a continuation at once.
 void http_rtype_61(Reply& reply)
 {
     if (!found(reply) || reply.operation() != "mission_rewards/list") return reply.drop();
-    const std::string rewards = wrapped("rewards", reply["mission_rewards"]);
-    reply.fill<UserMissionsReply>([&](auto& to) { to.json_user_rewards = rewards; });
+    const MissionRewardsAnswer answer = MissionRewardsAnswer::read(reply);
     if (_player* const player = first<_player>().get()) {
-        player->json_user_rewards = rewards;
+        player->json_user_rewards = answer.json_user_rewards;
         player->rewards_callback = true;
     }
     reply.fill<Object>([&](auto& to) { to.event_after(rewards_callback_delay, reply.callback.event); });
+    reply.hand_over(answer);
     reply.drop();
 }
 
+// Each of them is heard through callbacks and continuations alike; what they change for every caller changes only
+// while one waits.
 const ReplyHandlers registered{
-    {56, http_rtype_56}, {57, http_rtype_57}, {58, http_rtype_58}, {60, http_rtype_60}, {61, http_rtype_61},
+    {56, http_rtype_56, ReplyHandler::a_caller}, {57, http_rtype_57, ReplyHandler::a_caller},
+    {58, http_rtype_58, ReplyHandler::a_caller}, {60, http_rtype_60, ReplyHandler::a_caller},
+    {61, http_rtype_61, ReplyHandler::a_caller},
 };
 
 } // namespace
 
-void DonationReply::take_quota(const ReplyValue& answer)
+AllianceListAnswer AllianceListAnswer::read(const Reply& reply)
 {
-    donation_type = answer["subtype"].text();
-    donations_left_json = answer["quota_left"].json();
-    donations_time_left_json = answer["quota_decay"].json();
+    static constexpr std::pair<std::string_view, std::string_view> keys[] = {{"alliance/search", "alliances"},
+                                                                             {"alliance/user_feed", "feed"},
+                                                                             {"alliance_join/list", "alliance_joins"},
+                                                                             {"alliance_chat/list", "alliance_chats"}};
+    const std::string operation = reply.operation();
+    for (const auto& [asked, key] : keys)
+        if (operation == asked) return {.items = reply[key].items()};
+    return {};
+}
+
+AllianceAnswer AllianceAnswer::read(const Reply& reply)
+{
+    return {.alliance = reply["alliance"]};
+}
+
+AllianceMembersAnswer AllianceMembersAnswer::read(const Reply& reply)
+{
+    AllianceMembersAnswer answer{.found = reply["bFound"].flag()};
+    if (answer.found) answer.members = reply["members"].items();
+    return answer;
+}
+
+UserSearchAnswer UserSearchAnswer::read(const Reply& reply)
+{
+    UserSearchAnswer answer{.searched_users_ids = reply["users"].text()};
+    if (!answer.searched_users_ids.empty()) answer.searched_users = reply["users_detail"];
+    return answer;
+}
+
+AllianceMissionsAnswer AllianceMissionsAnswer::read(const Reply& reply)
+{
+    AllianceMissionsAnswer answer{.found = reply["bFound"].flag()};
+    if (!answer.found) return answer;
+    answer.missions = reply["alliance_missions"].items();
+    std::erase_if(answer.missions,
+                  [](const ReplyValue& entry) { return !entry.is_object() || entry["is_expired"].number() != 0; });
+    return answer;
+}
+
+UserMissionsAnswer UserMissionsAnswer::read(const Reply& reply)
+{
+    return {.json_user_missions = wrapped("missions", reply["user_missions"])};
+}
+
+MissionRewardsAnswer MissionRewardsAnswer::read(const Reply& reply)
+{
+    return {.json_user_rewards = wrapped("rewards", reply["mission_rewards"])};
+}
+
+MissionLeaderboardAnswer MissionLeaderboardAnswer::read(const Reply& reply)
+{
+    if (!found(reply) || !reply["leaderboard"].present()) return {};
+    return {.json_leaderboard = reply["leaderboard"].json()};
+}
+
+GiftsAnswer GiftsAnswer::read(const Reply& reply)
+{
+    const std::string subtype = reply["subtype"].text();
+    GiftsAnswer answer{.bDone = reply["bDone"].integer()};
+    if (!found(reply) && !reply["bDone"].flag()) return answer;
+    if (subtype == "list") answer.json_social_gifts = wrapped("gifts", reply["social_gifts"]);
+    if (subtype == "timeleft") answer.json_gift_timeleft = reply["timeleft"].json();
+    return answer;
+}
+
+DonationAnswer DonationAnswer::read(const Reply& reply)
+{
+    return {.donated = reply["subtype"].text() == "donate" && reply["bDone"].flag(),
+            .message = reply["sMessage"].text_or_undefined(),
+            .quota_left = reply["quota_left"],
+            .quota_decay = reply["quota_decay"]};
 }
 
 } // namespace wb

@@ -143,7 +143,15 @@ struct FriendRequestAnswer {
 /// The same, for the callers that still take it as a callback. Its `time_left` changes only with a refusal.
 struct FriendRequestReply : FriendRequestAnswer {};
 
-/// The game-data search for players.
+/// The game-data search for players. When nobody is found the learner is told, and `searched_users_ids` is "".
+struct UserSearchAnswer {
+    std::string searched_users_ids; ///< Joined by ",".
+    ReplyValue searched_users;
+
+    static UserSearchAnswer read(const Reply& reply);
+};
+
+/// The same, for the callers that still take it as a callback.
 struct UserSearchReply {
     std::string searched_users_ids; ///< Joined by ",".
     ReplyValue searched_users;

@@ -123,12 +123,14 @@ void gui_alliance_screen::ask_friendship()
     if (add_sent) return;
     add_sent = true;
     selected_member_pending_fr_request = true;
-    add_message.clear();
-    add_success = 0;
     const UserId member = selected_alliance_member_map.user.User_ID;
     QueryFields query = with_member(member);
     query.emplace_back("lang", the<_player>().c_lang);
-    scp_http_request({this, friend_answered}, "setFriendRequest.php", query);
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<FriendRequestAnswer>& answer) {
+        take_friend_request_answer(answer.value_or(FriendRequestAnswer{}));
+    };
+    scp_http_request(on_answer<FriendRequestAnswer>(self(), take_answer), "setFriendRequest.php", query);
     scp_http_request({}, "setFollowing.php", with_member(member));
     update_friend_button();
 }
@@ -144,29 +146,41 @@ void gui_alliance_screen::end_friendship()
     update_friend_button();
 }
 
+void gui_alliance_screen::take_friend_request_answer(const FriendRequestAnswer& answer)
+{
+    if (!std::exchange(add_sent, false)) return;
+    // Only a request that the server took waits for an answer; a refused one may be made again later.
+    selected_member_pending_fr_request = answer.add_success != 0;
+    for (const auto& row : member_rows())
+        if (row->selected) row->pending_friend_request = answer.add_success != 0;
+    show_info_dialog(localizedString("alliance"), server_words(answer.add_message), depth - dialog_above);
+    update_friend_button();
+}
+
 void gui_alliance_screen::take_friend_answer()
 {
-    if (add_sent) {
-        add_sent = false;
-        // Only a request that the server took waits for an answer; a refused one may be made again later.
-        selected_member_pending_fr_request = add_success != 0;
-        for (const auto& row : member_rows())
-            if (row->selected) row->pending_friend_request = add_success != 0;
-        show_info_dialog(localizedString("alliance"), server_words(add_message), depth - dialog_above);
-    } else if (remove_sent) {
+    if (remove_sent) {
         remove_sent = false;
         show_info_dialog(localizedString("alliance"), server_words(remove_message), depth - dialog_above);
         if (remove_success) {
             std::erase(friend_ids, iOther);
             if (selected_alliance_member_map.user.User_ID == iOther)
                 selected_alliance_member_map.friendship_status = alliance_member_record::stranger;
-            after(Frames{1}, [this] {
-                scp_http_request({this, friends_answered}, "getFriends.php",
-                                 {{"id", std::to_string(the<_player>().iUID)}});
-            });
+            after(Frames{1}, [this] { ask_friends(); });
         }
     }
     update_friend_button();
+}
+
+/// Friends who did not come leave the learner's as the card had them.
+void gui_alliance_screen::ask_friends()
+{
+    const auto take_answer = [this](const std::optional<FriendsAnswer>& answer) {
+        if (answer) dFriends = answer->dFriends;
+        take_friends();
+    };
+    scp_http_request(on_answer<FriendsAnswer>(self(), take_answer), "getFriends.php",
+                     {{"id", std::to_string(the<_player>().iUID)}});
 }
 
 void gui_alliance_screen::take_friends()
@@ -207,12 +221,17 @@ void gui_alliance_screen::send_leave()
     if (leaving_called) return;
     leaving_called = true;
     leave_success = false;
-    leave_message.clear();
-    set_game_data({this, leave_answered}, {"alliance", "leave", the<_player>().alliance.alliance_id});
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<AllianceChangeAnswer>& answer) {
+        take_leave_answer(answer.value_or(AllianceChangeAnswer{}));
+    };
+    set_game_data(on_answer<AllianceChangeAnswer>(self(), take_answer),
+                  {"alliance", "leave", the<_player>().alliance.alliance_id});
 }
 
-void gui_alliance_screen::take_leave_answer()
+void gui_alliance_screen::take_leave_answer(const AllianceChangeAnswer& answer)
 {
+    leave_success = answer.success;
     if (leave_success) {
         _player& player = the<_player>();
         scp_alliance_write_info_to_player_obj(empty_alliance_object);
@@ -221,7 +240,7 @@ void gui_alliance_screen::take_leave_answer()
         if (const auto panel = first<gui_playername>()) panel->alliance_name = player.alliance.name;
     }
     const auto dialog =
-        show_info_dialog(localizedString("alliance"), server_words(leave_message), depth - dialog_above);
+        show_info_dialog(localizedString("alliance"), server_words(answer.message), depth - dialog_above);
     dialog->btn_text = localizedString("ok");
     dialog->_parent = this;
     dialog->_parent_event = leave_acknowledged;
@@ -243,7 +262,12 @@ void gui_alliance_screen::ask_gift_time()
     gift_asked = true;
     action_id = gift_action;
     gift_type.clear();
-    get_game_data({this, action}, {"social_gift", "timeleft"},
+    // Waits that were not found, or did not come, leave those the chooser had.
+    const auto take_answer = [this](const std::optional<GiftsAnswer>& answer) {
+        if (answer && !answer->json_gift_timeleft.empty()) json_gift_timeleft = answer->json_gift_timeleft;
+        choose_or_send_gift();
+    };
+    get_game_data(on_answer<GiftsAnswer>(self(), take_answer), {"social_gift", "timeleft"},
                   Json{{"target_user_id", selected_alliance_member_map.user.User_ID}});
 }
 
@@ -271,10 +295,11 @@ void gui_alliance_screen::choose_or_send_gift()
         show_info_dialog(localizedString("alert"), localizedString("cant_afford"), depth - dialog_above);
         return;
     }
-    gift_success = false;
-    gift_message.clear();
-    json_gift_data.clear();
-    set_game_data({this, gift_answered}, {"social_gift", "send"},
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<GiftSendAnswer>& answer) {
+        take_gift_answer(answer.value_or(GiftSendAnswer{}));
+    };
+    set_game_data(on_answer<GiftSendAnswer>(self(), take_answer), {"social_gift", "send"},
                   Json{{"target_user", selected_alliance_member_map.user.User_ID},
                        {"type", kind},
                        {"qty", qty},
@@ -282,18 +307,17 @@ void gui_alliance_screen::choose_or_send_gift()
 }
 
 /// Only what the server says went is paid for, and only once.
-void gui_alliance_screen::take_gift_answer()
+void gui_alliance_screen::take_gift_answer(const GiftSendAnswer& answer)
 {
-    if (gift_success) {
-        const ReplyValue sent = ReplyValue::parse(std::exchange(json_gift_data, {}));
+    if (answer.sent) {
+        const ReplyValue& sent = answer.social_gift;
         const std::string kind = sent["type"].text();
         const double qty = sent["qty"].number();
         if (qty > 0 && kind == "cash") scp_player_add_cash(-qty);
         if (qty > 0 && kind == "stars") scp_player_add_special(-qty, 0);
         if (qty > 0 && kind == "xp") scp_player_add_xp(-qty);
     }
-    gift_success = false;
-    show_info_dialog(localizedString("notification"), server_words(gift_message), depth - dialog_above);
+    show_info_dialog(localizedString("notification"), server_words(answer.message), depth - dialog_above);
 }
 
 void gui_alliance_screen::draw_members_tab() const

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace wb {
 namespace {
@@ -76,8 +77,6 @@ void alliance_profile::on_user_event(int event)
     switch (event) {
     case promote: return change_rank();
     case kick: return ask_to_leave();
-    case kick_answered: return take_kick_answer();
-    case rank_answered: return take_rank_answer();
     }
     Super::on_user_event(event);
 }
@@ -129,13 +128,15 @@ void alliance_profile::change_rank()
 {
     if (trying_to_upgrade) return;
     trying_to_upgrade = true;
-    upgrade_success = false;
-    upgrade_message.clear();
-    updated_alliance_member_map = {};
     upgrading = alliance_member_map.level == alliance_member_record::member;
     Analytics_SendEvent(upgrading ? "AllianceScreenMemberUpgradeMember" : "AllianceScreenMemberDowngradeMember");
-    set_game_data({this, rank_answered}, {"alliance_member", upgrading ? "upgrade_admin" : "downgrade_admin",
-                                          alliance_member_map.alliance_member_id});
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<AllianceChangeAnswer>& answer) {
+        take_rank_answer(answer.value_or(AllianceChangeAnswer{}));
+    };
+    set_game_data(
+        on_answer<AllianceChangeAnswer>(self(), take_answer),
+        {"alliance_member", upgrading ? "upgrade_admin" : "downgrade_admin", alliance_member_map.alliance_member_id});
 }
 
 void alliance_profile::ask_to_leave()
@@ -143,20 +144,23 @@ void alliance_profile::ask_to_leave()
     Analytics_SendEvent("AllianceScreenMemberKickMember");
     if (trying_to_kick_user) return;
     trying_to_kick_user = true;
-    kick_success = false;
-    kick_message.clear();
-    set_game_data({this, kick_answered}, {"alliance_member", "kick", alliance_member_map.alliance_member_id},
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<AllianceChangeAnswer>& answer) {
+        take_kick_answer(answer.value_or(AllianceChangeAnswer{}));
+    };
+    set_game_data(on_answer<AllianceChangeAnswer>(self(), take_answer),
+                  {"alliance_member", "kick", alliance_member_map.alliance_member_id},
                   Json{{"target_user_id", alliance_member_map.user.User_ID}});
 }
 
-void alliance_profile::take_rank_answer()
+void alliance_profile::take_rank_answer(const AllianceChangeAnswer& answer)
 {
     trying_to_upgrade = false;
-    show_info_dialog(localizedString("alliance"), server_words(upgrade_message), depth - 10);
-    if (!upgrade_success) return;
+    show_info_dialog(localizedString("alliance"), server_words(answer.message), depth - 10);
+    if (!answer.success) return;
     alliance_member_map.level = upgrading ? alliance_member_record::admin : alliance_member_record::member;
-    if (updated_alliance_member_map.is_object()) {
-        const alliance_member_record updated = read_alliance_member(updated_alliance_member_map);
+    if (answer.updated_alliance_member_map.is_object()) {
+        const alliance_member_record updated = read_alliance_member(answer.updated_alliance_member_map);
         if (updated.alliance_member_id == alliance_member_map.alliance_member_id) alliance_member_map = updated;
     }
     if (list) list->replace_member(alliance_member_map);
@@ -165,11 +169,11 @@ void alliance_profile::take_rank_answer()
     show_rank();
 }
 
-void alliance_profile::take_kick_answer()
+void alliance_profile::take_kick_answer(const AllianceChangeAnswer& answer)
 {
     trying_to_kick_user = false;
-    show_info_dialog(localizedString("alliance"), server_words(kick_message), depth - 10);
-    if (!kick_success) return;
+    show_info_dialog(localizedString("alliance"), server_words(answer.message), depth - 10);
+    if (!answer.success) return;
     if (list) list->forget_member(*this);
     destroy();
 }

@@ -13,10 +13,10 @@ class gui_alliance_list;
 /// One member in the members tab: the rank's icon, the mayor's name and the day she joined. A tap selects it, and the
 /// alliance screen shows that member's card. The founder also finds, on everybody else's row, a button that makes
 /// the member an admin or a member again, and one that asks the member to leave.
-class alliance_profile : public Kind<alliance_profile, btn_parent>, public AllianceChangeReply {
+class alliance_profile : public Kind<alliance_profile, btn_parent> {
 public:
     /// Past the numbers that btn_parent keeps for its own.
-    enum Event { promote = 24, kick = 25, kick_answered = 26, rank_answered = 27 };
+    enum Event { promote = 24, kick = 25 };
     static constexpr Vec2 size{580, 80};
     static constexpr double pitch = 86;
 
@@ -51,8 +51,8 @@ private:
     void add_buttons();
     void change_rank();
     void ask_to_leave();
-    void take_rank_answer();
-    void take_kick_answer();
+    void take_rank_answer(const AllianceChangeAnswer& answer);
+    void take_kick_answer(const AllianceChangeAnswer& answer);
     void show_rank();
 };
 

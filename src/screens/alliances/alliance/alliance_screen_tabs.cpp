@@ -81,10 +81,21 @@ void gui_alliance_screen::on_step()
     }
 }
 
+/// A status that the server did not find is not answered, and the tab stays without its buttons.
+void gui_alliance_screen::ask_donation_status()
+{
+    if (donations_called) return;
+    donations_called = true;
+    const auto take_answer = [this](const std::optional<DonationAnswer>& answer) {
+        take_donation_answer(answer, no_donation);
+    };
+    get_game_data(on_answer<DonationAnswer>(self(), take_answer),
+                  {"alliance", "donate_status", the<_player>().alliance.alliance_id});
+}
+
 void gui_alliance_screen::donate(DonationKind kind)
 {
     if (donation_sent != no_donation) return;
-    donation_success = false;
     const _player& player = the<_player>();
     if (kind == cash_donation ? player.iCash < money_donate : player.iSpecial1 < star_donate) {
         show_info_dialog(localizedString("error_short"), localizedString("cant_afford"), depth - dialog_above);
@@ -95,26 +106,32 @@ void gui_alliance_screen::donate(DonationKind kind)
         return;
     }
     donation_sent = kind;
-    bDone = 0;
     destroy_instance(btn_donate_cash);
     destroy_instance(btn_donate_stars);
-    set_game_data({this, donation_answered}, {"alliance", "donate", the<_player>().alliance.alliance_id},
+    // The answer names the kind it was sent for: a status that comes meanwhile neither takes it nor charges for it.
+    const auto take_answer = [this, kind](const std::optional<DonationAnswer>& answer) {
+        take_donation_answer(answer, kind);
+    };
+    set_game_data(on_answer<DonationAnswer>(self(), take_answer),
+                  {"alliance", "donate", the<_player>().alliance.alliance_id},
                   Json{{"xp", 0},
                        {"stars", kind == star_donation ? star_donate : 0},
                        {"cash", kind == cash_donation ? money_donate : 0},
                        {"token", 0}});
 }
 
-/// The status and the donation answer alike: the counts, the buttons, and the charge for a donation that went.
-void gui_alliance_screen::take_donation_answer()
+/// The status and the donation answer alike: the counts, the buttons, and the charge for a donation that went. `sent`
+/// is the kind of the donation answered, none for the status; without an answer the counts and waits stay as they are.
+void gui_alliance_screen::take_donation_answer(const std::optional<DonationAnswer>& answer, DonationKind sent)
 {
     donations_called = false;
-    const ReplyValue left = ReplyValue::parse(donations_left_json);
-    const ReplyValue waits = ReplyValue::parse(donations_time_left_json);
-    const bool donated = donation_type == "donate" && donation_success;
-    const DonationKind sent = std::exchange(donation_sent, no_donation);
-    if (left["stars"].present()) star_donations = max_donations - left["stars"].integer();
-    if (left["cash"].present()) cash_donations = max_donations - left["cash"].integer();
+    if (sent != no_donation) donation_sent = no_donation;
+    if (answer) {
+        const ReplyValue& left = answer->quota_left;
+        if (left["stars"].present()) star_donations = max_donations - left["stars"].integer();
+        if (left["cash"].present()) cash_donations = max_donations - left["cash"].integer();
+    }
+    const bool donated = answer && answer->donated;
     if (donated && sent == star_donation) {
         scp_player_add_special(-star_donate, 0);
         scp_check_and_upload_mission_progress("social_donated_stars", star_donate);
@@ -123,14 +140,17 @@ void gui_alliance_screen::take_donation_answer()
         scp_player_add_cash(-money_donate);
         scp_check_and_upload_mission_progress("social_donated_cash", money_donate);
     }
-    if (sent != no_donation && bDone == -1) {
+    if (sent != no_donation && !answer) {
         // No answer came: nothing was charged, and the learner hears why nothing happened.
         scpGetUserConfirm({.t__ = this, .title = "error", .body = "no_net", .isAcknowledge = true});
-    } else if (donation_type == "donate" && !donation_success) {
-        show_info_dialog(localizedString("alliance"), server_words(donation_message), depth - dialog_above);
+    } else if (sent != no_donation && !donated) {
+        show_info_dialog(localizedString("alliance"), server_words(answer->message), depth - dialog_above);
     }
-    if (waits["cash"].present()) cash_timeleft = std::clamp(waits["cash"].number(), 0.0, longest_wait);
-    if (waits["stars"].present()) star_timeleft = std::clamp(waits["stars"].number(), 0.0, longest_wait);
+    if (answer) {
+        const ReplyValue& waits = answer->quota_decay;
+        if (waits["cash"].present()) cash_timeleft = std::clamp(waits["cash"].number(), 0.0, longest_wait);
+        if (waits["stars"].present()) star_timeleft = std::clamp(waits["stars"].number(), 0.0, longest_wait);
+    }
     if (state == gui_alliance_controller::donations_tab) {
         make_donate_button(cash_donation, cash_timeleft);
         make_donate_button(star_donation, star_timeleft);

@@ -26,6 +26,7 @@
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace wb {
 namespace {
@@ -104,10 +105,8 @@ void gui_alliance_create::on_user_event(int event)
     case build_widgets: return build();
     case badge_chosen: return choose_badge(action_id);
     case create_pressed: return send_creation();
-    case create_answered: return take_answer();
     case success_seen: return store_alliance();
     case save_pressed: return send_update();
-    case update_answered: return take_update_answer();
     case private_toggled:
         if (btn_is_private)
             Analytics_SendEvent(btn_is_private->checked ? "AllianceCreateIsPrivateOn" : "AllianceCreateIsPrivateOff");
@@ -229,26 +228,30 @@ void gui_alliance_create::send_creation()
     if (!names_are_long_enough(name, info, false)) return;
     // The price is charged when the server has made the alliance, so a refusal or a lost request costs nothing.
     create_clicked = true;
-    create_success = false;
-    create_message.clear();
     Json creation = alliance_fields(name, info);
     creation["level"] = 1;
     creation["xp"] = 1;
     creation["max"] = 10;
-    set_game_data({this, create_answered}, {"alliance", "create"}, creation);
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<AllianceChangeAnswer>& answer) {
+        take_creation(answer.value_or(AllianceChangeAnswer{}));
+    };
+    set_game_data(on_answer<AllianceChangeAnswer>(self(), take_answer), {"alliance", "create"}, creation);
 }
 
-void gui_alliance_create::take_answer()
+void gui_alliance_create::take_creation(const AllianceChangeAnswer& answer)
 {
     if (!create_clicked) return;
     create_clicked = false;
-    if (!create_success) {
+    const std::string& create_message = answer.message;
+    if (!answer.success) {
         Analytics_SendEvent("AllianceCreateError");
         show_info_dialog("", create_message.empty() ? localizedString("alliance_create_failed") : create_message,
                          dialog_layer());
         return;
     }
     Analytics_SendEvent("AllianceCreateSuccess");
+    alliance_data_obj = answer.alliance_data_obj;
     scp_player_add_cash(-creation_price, true);
     const auto dialog = show_info_dialog(localizedString("alliance"), create_message, dialog_layer());
     dialog->btn_text = localizedString("ok");
@@ -266,21 +269,25 @@ void gui_alliance_create::send_update()
     if (char_count(name) >= shortest_name) Analytics_SendEvent("AllianceScreenEditSave");
     if (!long_enough) return;
     change_clicked = true;
-    change_success = false;
-    change_message.clear();
-    set_game_data({this, update_answered}, {"alliance", "update", the<_player>().alliance.alliance_id},
-                  alliance_fields(name, info));
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<AllianceChangeAnswer>& answer) {
+        take_update_answer(answer.value_or(AllianceChangeAnswer{}));
+    };
+    set_game_data(on_answer<AllianceChangeAnswer>(self(), take_answer),
+                  {"alliance", "update", the<_player>().alliance.alliance_id}, alliance_fields(name, info));
 }
 
-void gui_alliance_create::take_update_answer()
+void gui_alliance_create::take_update_answer(const AllianceChangeAnswer& answer)
 {
     if (!change_clicked) return;
     change_clicked = false;
-    if (!change_success) {
+    const std::string& change_message = answer.message;
+    if (!answer.success) {
         show_info_dialog("", change_message.empty() ? localizedString("alliance_no_answer") : change_message,
                          dialog_layer());
         return;
     }
+    alliance_data_obj = answer.alliance_data_obj;
     const auto dialog = show_info_dialog(localizedString("alliance"), change_message, dialog_layer());
     dialog->btn_text = localizedString("ok");
     dialog->_parent = this;

@@ -26,17 +26,15 @@ protected:
 
 /// Founding an alliance: its badge, name and description, and whether it is private. The price is charged once the
 /// server has made the alliance, and the learner then finds herself in it.
-class gui_alliance_create : public Kind<gui_alliance_create, p_alliance>, public AllianceChangeReply {
+class gui_alliance_create : public Kind<gui_alliance_create, p_alliance> {
 public:
     enum Event {
         open_or_close = 0,
         build_widgets = 1,
         badge_chosen = 2,
         create_pressed = 3,
-        create_answered = 4,
         success_seen = 5,
         save_pressed = 6,
-        update_answered = 7,
         private_toggled = 8
     };
     static constexpr double creation_price = 1'000'000;
@@ -53,8 +51,9 @@ public:
 
     const std::string str_creation_price = cash_text(creation_price);
 
-    bool create_clicked = false; ///< A request waits for its answer.
-    bool change_clicked = false; ///< Likewise, in edit mode.
+    bool create_clicked = false;  ///< A request waits for its answer.
+    bool change_clicked = false;  ///< Likewise, in edit mode.
+    ReplyValue alliance_data_obj; ///< The alliance as the server made or changed it.
 
     Ref<tb_text_left_aligned> tb_alliance_name;
     Ref<tb_text_left_aligned> tb_alliance_descripion;
@@ -76,11 +75,11 @@ private:
 
     void build();
     void send_creation();
-    void take_answer();
+    void take_creation(const AllianceChangeAnswer& answer);
     bool names_are_long_enough(const std::string& name, const std::string& info, bool editing) const;
     Json alliance_fields(const std::string& name, const std::string& info) const;
     void send_update();
-    void take_update_answer();
+    void take_update_answer(const AllianceChangeAnswer& answer);
     void store_alliance();
 };
 

@@ -21,6 +21,7 @@
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace wb {
 namespace {
@@ -121,8 +122,6 @@ void gui_alliance_find::on_user_event(int event)
         return;
     case build_widgets: return build();
     case join_pressed: return send_join();
-    case list_answered: return take_list();
-    case join_answered: return take_join();
     case joined_seen: return open_alliance();
     case search: return send_search();
     }
@@ -168,7 +167,17 @@ void gui_alliance_find::build()
     tb_find->ignore_click_arr = {Target::all<gui_alliance_info_dialog>()};
     tb_find->user_event(tb_text_left_aligned::add_find_button);
 
-    get_game_data({this, list_answered}, {"alliance", "search"});
+    ask_alliances({"alliance", "search"}, nullptr);
+}
+
+/// Alliances that did not come leave the list as it was.
+void gui_alliance_find::ask_alliances(const GameDataMessage& message, const Json& query)
+{
+    const auto take_answer = [this](const std::optional<AllianceListAnswer>& answer) {
+        if (answer) alliances_list = answer->items;
+        take_list();
+    };
+    get_game_data(on_answer<AllianceListAnswer>(self(), take_answer), message, query);
 }
 
 void gui_alliance_find::set_join_button(JoinState state)
@@ -199,8 +208,8 @@ void gui_alliance_find::send_search()
     remove_rows();
     selected = {};
     set_join_button(JoinState::nothing_chosen);
-    get_game_data(
-        {this, list_answered}, {"alliance", "search", 0},
+    ask_alliances(
+        {"alliance", "search", 0},
         Json{{"query", tb_find ? tb_find->text : ""}, {"n", search_results_to_display}, {"page", search_results_page}});
     Analytics_SendEvent("AllianceJoinSearch");
 }
@@ -248,17 +257,23 @@ void gui_alliance_find::send_join()
     if (join_clicked) return;
     join_clicked = true;
     Analytics_SendEvent("AllianceJoinOK");
-    join_success = join_refused;
-    join_message.clear();
-    set_game_data({this, join_answered}, {"alliance", "join", selected.alliance_id}, Json{{"message", ""}});
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<AllianceChangeAnswer>& answer) {
+        take_join(answer.value_or(AllianceChangeAnswer{}));
+    };
+    set_game_data(on_answer<AllianceChangeAnswer>(self(), take_answer), {"alliance", "join", selected.alliance_id},
+                  Json{{"message", ""}});
     set_join_button(JoinState::requested);
 }
 
-void gui_alliance_find::take_join()
+void gui_alliance_find::take_join(const AllianceChangeAnswer& answer)
 {
     if (!join_clicked) return;
     join_clicked = false;
-    if (join_success == join_refused) {
+    const AllianceChangeAnswer::Joining join_success = answer.join_success;
+    const std::string& join_message = answer.message;
+    const ReplyValue& alliance_data_obj = answer.alliance_data_obj;
+    if (join_success == AllianceChangeAnswer::join_refused) {
         // Nothing was asked for, so the alliance is offered again as it was.
         set_join_button(state_of(selected));
         show_info_dialog(localizedString("alert"),
@@ -266,7 +281,8 @@ void gui_alliance_find::take_join()
         return;
     }
     const alliance_record alliance = alliance_data_obj.present() ? read_alliance(alliance_data_obj) : selected;
-    const std::string text = localizedString(join_success == joined ? "alliance_joined_2" : "alliance_request");
+    const std::string text =
+        localizedString(join_success == AllianceChangeAnswer::joined ? "alliance_joined_2" : "alliance_request");
     const auto dialog = show_info_dialog(localizedString("alliance_joined_title"),
                                          replace_all(text, "&&alliancename&&", alliance.name), dialog_layer());
     dialog->_draw_icon = true;
@@ -276,7 +292,7 @@ void gui_alliance_find::take_join()
     for (const auto& row : search_results_arr)
         if (row->alliance.alliance_id == selected.alliance_id) row->alliance.on_join_request = true;
     selected.on_join_request = true;
-    if (join_success == join_requested) {
+    if (join_success == AllianceChangeAnswer::join_requested) {
         dialog->btn_text = localizedString("ok");
         Analytics_SendEvent("AllianceJoinPrivateSuccess");
         return;

@@ -23,6 +23,8 @@
 
 #include <fmt/core.h>
 
+#include <optional>
+
 namespace wb {
 namespace {
 
@@ -84,9 +86,7 @@ void alliance_invitation::on_user_event(int event)
 {
     switch (event) {
     case fetch: return find_sender();
-    case fill: return fill_row();
     case pressed: return answer(action_id == 1);
-    case answered: return take_answer();
     }
     Super::on_user_event(event);
 }
@@ -99,12 +99,16 @@ void alliance_invitation::find_sender()
         ask ? scp_get_player_cache(sender_id, {this, fetch}) : scp_get_player_cache_nr(sender_id);
     if (!sender) return;
     sender_name = sender->sChatName;
-    get_game_data({this, fill}, {"alliance", "get", alliance_id});
+    // An alliance that did not come leaves the row blank, with its buttons.
+    const auto take_alliance = [this](const std::optional<AllianceAnswer>& answer) {
+        fill_row(answer ? answer->alliance : ReplyValue());
+    };
+    get_game_data(on_answer<AllianceAnswer>(self(), take_alliance), {"alliance", "get", alliance_id});
 }
 
-void alliance_invitation::fill_row()
+void alliance_invitation::fill_row(const ReplyValue& alliance)
 {
-    invited_to = read_alliance(std::exchange(alliance_object, {}));
+    invited_to = read_alliance(alliance);
     alliance_status = localizedString(alliance_is_private ? "alliance_private" : "alliance_public");
     if (notif_type == "accept") info_text = localizedString("accepted_invitation");
     if (notif_type == "rejected") info_text = localizedString("rejected_invitation");
@@ -126,10 +130,13 @@ void alliance_invitation::fill_row()
 void alliance_invitation::answer(bool accepted)
 {
     Analytics_SendEvent(accepted ? "AllianceInviteListAccept" : "AllianceInviteListDecline");
-    alliance_data_obj = {};
-    message.clear();
     accepting = accepted;
-    set_game_data({this, answered}, {"alliance_invitation", accepted ? "accept" : "reject", invite_id});
+    // An answer that did not come is a refusal without words.
+    const auto take_reply = [this](const std::optional<AllianceChangeAnswer>& reply) {
+        take_answer(reply.value_or(AllianceChangeAnswer{}));
+    };
+    set_game_data(on_answer<AllianceChangeAnswer>(self(), take_reply),
+                  {"alliance_invitation", accepted ? "accept" : "reject", invite_id});
     if (message_id > 0 && exists<_player>())
         scp_http_request({Target::all<_ping>(), 4}, "setMessageStatus.php",
                          {{"id", std::to_string(the<_player>().iUID)},
@@ -139,11 +146,11 @@ void alliance_invitation::answer(bool accepted)
     if (exists<_player>()) std::erase(the<_player>().alliance_notifications, entry);
 }
 
-void alliance_invitation::take_answer()
+void alliance_invitation::take_answer(const AllianceChangeAnswer& answer)
 {
     const auto window = first<gui_alliance_invitations>();
-    if (alliance_data_obj.is_object()) {
-        scp_alliance_write_info_to_player_obj(read_alliance(alliance_data_obj));
+    if (answer.alliance_data_obj.is_object()) {
+        scp_alliance_write_info_to_player_obj(read_alliance(answer.alliance_data_obj));
         withdraw_notification("alliance_invi");
         // Good news is taken with an OK, as the yes to a request to join is; there is nothing to go back to.
         const auto joined = show_info_dialog(
@@ -154,7 +161,7 @@ void alliance_invitation::take_answer()
         return;
     }
     // A yes that the server refused says why, rather than taking the invitation away in silence.
-    if (accepting) show_info_dialog(localizedString("alliance"), server_words(message), depth - 10);
+    if (accepting) show_info_dialog(localizedString("alliance"), server_words(answer.message), depth - 10);
     if (window) return window->remove_row(*this);
     destroy();
 }

@@ -13,14 +13,12 @@ namespace wb {
 
 /// One alliance message of the learner's inbox: an invitation, with yes and no, or news of one. It fetches the sender
 /// and the alliance as they are now.
-class alliance_invitation : public Kind<alliance_invitation, btn_parent>,
-                            public AllianceReadReply,
-                            public AllianceChangeReply {
+class alliance_invitation : public Kind<alliance_invitation, btn_parent> {
     alliance_record invited_to; ///< As the server describes it now; its name is empty until it came.
 
 public:
     /// Past the numbers that btn_parent keeps for its own.
-    enum Event { fetch = 20, fill = 21, pressed = 22, answered = 23 };
+    enum Event { fetch = 20, pressed = 22 };
     static constexpr Vec2 size{730, 80};
     static constexpr double pitch = 86;
 
@@ -56,9 +54,9 @@ protected:
 
 private:
     void find_sender();
-    void fill_row();
+    void fill_row(const ReplyValue& alliance);
     void answer(bool accepted);
-    void take_answer();
+    void take_answer(const AllianceChangeAnswer& answer);
 
     bool asked_for_sender = false;
     bool accepting = false;

@@ -120,7 +120,6 @@ void gui_alliance_list::on_user_event(int event)
     switch (event) {
     case build: return make_tabs();
     case rebuild_view: return rebuild();
-    case show_people: return take_people();
     case open_invite:
         Analytics_SendEvent("AllianceScreenMemberInvite");
         notification_state = invite_state;
@@ -129,7 +128,7 @@ void gui_alliance_list::on_user_event(int event)
         if (screen) screen->jump_to_member_invitation = false;
         show_view(feed_view);
         clear_view();
-        scp_http_request({this, show_people}, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
+        open_friends_for_invitation();
         return;
     case back_to_feed:
         Analytics_SendEvent("AllianceScreenMemberInviteBack");
@@ -137,13 +136,6 @@ void gui_alliance_list::on_user_event(int event)
         show_view(feed_view);
         return rebuild();
     case search_players: return find_players();
-    case players_found: return take_found_players();
-    case members_answered:
-        if (action_id == members_view) return build_members();
-        // Counted again after a request was let in from the news: the tab tells the new number at once.
-        if (got_members) count_members();
-        return;
-    case missions_answered: return build_missions();
     case alliance_list_event::members_changed:
         if (!is_members_list) return;
         // The members are counted anew, and shown anew when they stand open; open news takes in what changed. The
@@ -151,14 +143,30 @@ void gui_alliance_list::on_user_event(int event)
         recount_members();
         return check_news();
     case alliance_list_event::news_due: return check_news();
-    case news_checked: return take_checked_news();
     }
+}
+
+/// Friends who did not come leave the learner's as the panel had them.
+void gui_alliance_list::open_friends_for_invitation()
+{
+    const auto take_answer = [this](const std::optional<FriendsAnswer>& answer) {
+        if (answer) dFriends = answer->dFriends;
+        take_people();
+    };
+    scp_http_request(on_answer<FriendsAnswer>(self(), take_answer), "getFriends.php",
+                     {{"id", std::to_string(the<_player>().iUID)}});
 }
 
 void gui_alliance_list::check_news()
 {
     if (!is_members_list || action_id != feed_view || notification_state != feed_state) return;
-    get_game_data({this, news_checked}, {"alliance", "user_feed", the<_player>().alliance.alliance_id});
+    // News that did not come leaves the rows as they are.
+    const auto take_answer = [this](const std::optional<AllianceListAnswer>& answer) {
+        if (answer) feed = answer->items;
+        take_checked_news();
+    };
+    get_game_data(on_answer<AllianceListAnswer>(self(), take_answer),
+                  {"alliance", "user_feed", the<_player>().alliance.alliance_id});
 }
 
 /// Only news that changed is shown anew: the rows the founder is reading stay where they are.
@@ -191,7 +199,16 @@ void gui_alliance_list::make_tabs()
     alliance_max_users = player.alliance.max_user;
     if (!is_members_list) {
         action_id = missions_view;
-        get_game_data({this, missions_answered}, {"alliance_mission", "list"},
+        // Missions that did not come leave the tab empty.
+        const auto take_answer = [this](const std::optional<AllianceMissionsAnswer>& answer) {
+            if (answer) {
+                got_alliance_missions = true;
+                alliance_missions_found = answer->found;
+                missions = answer->missions;
+            }
+            build_missions();
+        };
+        get_game_data(on_answer<AllianceMissionsAnswer>(self(), take_answer), {"alliance_mission", "list"},
                       Json{{"alliance_id", player.alliance.alliance_id}});
         return;
     }
@@ -208,7 +225,27 @@ void gui_alliance_list::make_tabs()
         show_view(members_view);
         show_member_count();
     }
-    get_game_data({this, members_answered}, {"alliance", "members", player.alliance.alliance_id});
+    ask_members();
+}
+
+void gui_alliance_list::ask_members()
+{
+    const auto take_answer = [this](const std::optional<AllianceMembersAnswer>& answer) { take_members(answer); };
+    get_game_data(on_answer<AllianceMembersAnswer>(self(), take_answer),
+                  {"alliance", "members", the<_player>().alliance.alliance_id});
+}
+
+/// Members that were not found change nothing; members that did not come are shown as they were.
+void gui_alliance_list::take_members(const std::optional<AllianceMembersAnswer>& answer)
+{
+    if (answer) {
+        got_members = answer->found;
+        if (!got_members) return;
+        members = answer->members;
+    }
+    if (action_id == members_view) return build_members();
+    // Counted again after a request was let in from the news: the tab tells the new number at once.
+    if (got_members) count_members();
 }
 
 /// The tab of the view shown is lit.
@@ -239,8 +276,7 @@ void gui_alliance_list::count_members()
 
 void gui_alliance_list::recount_members()
 {
-    if (exists<_player>())
-        get_game_data({this, members_answered}, {"alliance", "members", the<_player>().alliance.alliance_id});
+    if (exists<_player>()) ask_members();
 }
 
 void gui_alliance_list::clear_view()
@@ -276,13 +312,19 @@ void gui_alliance_list::rebuild()
         }
         // Asked anew, so that one who was let in from the news, or who went, shows as she is now.
         got_members = false;
-        get_game_data({this, members_answered}, {"alliance", "members", the<_player>().alliance.alliance_id});
+        ask_members();
         return;
-    case feed_view:
+    case feed_view: {
         notification_state = feed_state;
         feed.clear();
-        get_game_data({this, show_people}, {"alliance", "user_feed", the<_player>().alliance.alliance_id});
+        const auto take_answer = [this](const std::optional<AllianceListAnswer>& answer) {
+            if (answer) feed = answer->items;
+            take_people();
+        };
+        get_game_data(on_answer<AllianceListAnswer>(self(), take_answer),
+                      {"alliance", "user_feed", the<_player>().alliance.alliance_id});
         return;
+    }
     }
 }
 
@@ -466,7 +508,13 @@ void gui_alliance_list::show_invite_panel()
 void gui_alliance_list::find_players()
 {
     if (!btn_input || btn_input->text.empty()) return;
-    get_game_data({this, players_found}, {"user", "search"}, Json{{"query", btn_input->text}});
+    // With nobody found, or no answer, the panel offers the friends again.
+    const auto take_answer = [this](const std::optional<UserSearchAnswer>& answer) {
+        if (answer) searched_users_ids = answer->searched_users_ids;
+        take_found_players();
+    };
+    get_game_data(on_answer<UserSearchAnswer>(self(), take_answer), {"user", "search"},
+                  Json{{"query", btn_input->text}});
 }
 
 void gui_alliance_list::take_found_players()

@@ -8,6 +8,8 @@
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/lists/ui_scroller.hpp"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace wb {
@@ -32,29 +34,12 @@ protected:
 /// The scrolling panel of the alliance window: on the info tab the alliance's running missions; on the members tab
 /// its members and, for the founder, the news of the alliance and the panel in which she invites friends or players
 /// she finds.
-class gui_alliance_list : public Kind<gui_alliance_list>,
-                          public AllianceReadReply,
-                          public AllianceMissionsReply,
-                          public AllianceMissionListener,
-                          public PlayerSocial,
-                          public UserSearchReply,
-                          public InboxListener {
+class gui_alliance_list : public Kind<gui_alliance_list>, public AllianceMissionListener, public InboxListener {
 public:
     void on_alliance_news_due() override { user_event(alliance_list_event::news_due); }
     void on_alliance_members_changed() override { user_event(alliance_list_event::members_changed); }
 
-    enum Event {
-        build = 1,
-        rebuild_view = 2,
-        show_people = 3,
-        open_invite = 4,
-        back_to_feed = 5,
-        search_players = 6,
-        players_found = 7,
-        members_answered = 8,
-        missions_answered = 9,
-        news_checked = 12,
-    };
+    enum Event { build = 1, rebuild_view = 2, open_invite = 4, back_to_feed = 5, search_players = 6 };
     enum View { missions_view = 0, members_view = 1, feed_view = 2 };
     enum PeopleState { members_state = -1, feed_state = 0, invite_state = 1 };
 
@@ -100,11 +85,14 @@ private:
     void on_mission_changed(const ReplyValue& mission) override;
 
     void make_tabs();
+    void ask_members();
+    void take_members(const std::optional<AllianceMembersAnswer>& answer);
     void show_view(int view);
     void clear_view();
     void rebuild();
     void build_missions();
     void build_members();
+    void open_friends_for_invitation();
     void take_people();
     void show_feed();
     void show_invite_panel();
@@ -116,6 +104,14 @@ private:
     void check_news();
     void take_checked_news();
 
+    bool got_members = false;        ///< The members were found when last asked for.
+    std::vector<ReplyValue> members; ///< As the server last gave them, less those who went since.
+    std::vector<ReplyValue> feed;    ///< The founder's news, as the server last gave it.
+    bool got_alliance_missions = false;
+    bool alliance_missions_found = false;
+    std::vector<ReplyValue> missions; ///< The alliance's running missions.
+    std::string dFriends;             ///< The learner's friends: {"default": [ids]}.
+    std::string searched_users_ids;   ///< The players found, joined by ","; the invite panel takes them.
     std::vector<UserId> invite_ids;
     bool asked_missions = false;
     std::string shown_news; ///< The news as the rows show it, to tell whether the server's has changed.

@@ -61,7 +61,7 @@ void gui_alliance_screen::on_create()
     if (const auto panel = first<gui_playername>()) panel->alliance_name = alliance_name;
     after(Frames{1}, [this] {
         dFriends.clear();
-        scp_http_request({this, friends_answered}, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
+        ask_friends();
         // The alliance as it is now: the player's copy is as old as her last start or donation, and nothing tells a
         // member that a founder who left handed it on, nor what the others gave meanwhile.
         get_game_data({this, refreshed}, {"alliance", "mine"});
@@ -91,15 +91,11 @@ void gui_alliance_screen::on_user_event(int event)
     case rebuild: return rebuild_tab();
     case leave_confirmed: return send_leave();
     case action: return run_action();
-    case leave_answered: return take_leave_answer();
     case leave_acknowledged: return after_leave();
     case member_selected_event: return take_member();
-    case gift_answered: return take_gift_answer();
-    case donation_answered: return take_donation_answer();
     case refreshed: return take_refresh();
     case gift_pressed: return ask_gift_time();
     case friend_answered: return take_friend_answer();
-    case friends_answered: return take_friends();
     }
 }
 
@@ -150,11 +146,7 @@ void gui_alliance_screen::rebuild_tab()
         sub_list->screen = this;
         if (jump_to_member_invitation) sub_list->event_after(invite_panel_delay, gui_alliance_list::open_invite);
         return;
-    case gui_alliance_controller::donations_tab:
-        if (donations_called) return;
-        donations_called = true;
-        get_game_data({this, donation_answered}, {"alliance", "donate_status", the<_player>().alliance.alliance_id});
-        return;
+    case gui_alliance_controller::donations_tab: return ask_donation_status();
     }
 }
 

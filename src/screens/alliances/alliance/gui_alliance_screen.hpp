@@ -6,6 +6,7 @@
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,7 @@ private:
 /// Edit. The members tab lists the members with the card of the one tapped: Leave on the learner's own, Gift, Visit
 /// and the friendship on anybody else's. The donations tab gives the alliance cash or stars, within the quota the
 /// server keeps.
-class gui_alliance_screen : public Kind<gui_alliance_screen>,
-                            public AllianceChangeReply,
-                            public DonationReply,
-                            public GiftReply,
-                            public GiftChoice,
-                            public PlayerSocial,
-                            public FriendRequestReply,
-                            public RelationReply {
+class gui_alliance_screen : public Kind<gui_alliance_screen>, public GiftChoice, public RelationReply {
     /// The learner's alliance, as the player keeps it.
     alliance_record shown_alliance;
 
@@ -45,15 +39,11 @@ public:
         rebuild = 0,
         leave_confirmed = 1,
         action = 3,
-        leave_answered = 4,
         leave_acknowledged = 5,
         member_selected_event = 6,
-        gift_answered = 7,
-        donation_answered = 8,
         refreshed = 9,
         gift_pressed = 10,
         friend_answered = 14,
-        friends_answered = 15,
     };
     enum Action {
         leave_action = 0,
@@ -95,6 +85,7 @@ public:
     DonationKind donation_sent = no_donation;
 
     bool leaving_called = false;
+    bool leave_success = false; ///< The server let the learner go.
 
     // The member tapped on the members tab.
     bool member_selected = false;
@@ -103,10 +94,12 @@ public:
     int selected_alliance_member_rank = 0;
     bool selected_member_pending_fr_request = false;
 
+    std::string dFriends;           ///< The learner's friends, as the server last gave them: {"default": [ids]}.
     std::vector<UserId> friend_ids; ///< The learner's friends, from `dFriends`.
     bool add_sent = false;
     bool remove_sent = false;
-    bool gift_asked = false; ///< The time left for the gifts is on its way.
+    bool gift_asked = false;        ///< The time left for the gifts is on its way.
+    std::string json_gift_timeleft; ///< Seconds until each kind of gift may be sent again, as the server last said.
 
     bool jump_to_member_invitation = false;
 
@@ -159,18 +152,21 @@ private:
     bool is_friend(UserId id) const;
     void ask_friendship();
     void end_friendship();
+    void take_friend_request_answer(const FriendRequestAnswer& answer);
     void take_friend_answer();
+    void ask_friends();
     void take_friends();
     void visit_member();
     void confirm_leave();
     void send_leave();
-    void take_leave_answer();
+    void take_leave_answer(const AllianceChangeAnswer& answer);
     void after_leave();
     void ask_gift_time();
     void choose_or_send_gift();
-    void take_gift_answer();
+    void take_gift_answer(const GiftSendAnswer& answer);
+    void ask_donation_status();
     void donate(DonationKind kind);
-    void take_donation_answer();
+    void take_donation_answer(const std::optional<DonationAnswer>& answer, DonationKind sent);
     void make_donate_button(DonationKind kind, double time_left);
     void take_refresh();
 

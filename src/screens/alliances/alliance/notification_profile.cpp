@@ -18,6 +18,7 @@
 #include "ui/drawing/text.hpp"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace wb {
 namespace {
@@ -63,8 +64,6 @@ void notification_profile::on_user_event(int event)
     case invite: return send_invite();
     case accept: return answer_request(true);
     case reject: return answer_request(false);
-    case invite_answered: return take_invite_answer();
-    case answered: return leave_list();
     }
     Super::on_user_event(event);
 }
@@ -127,29 +126,34 @@ void notification_profile::send_invite()
     if (invited || !exists<_player>()) return;
     invited = true;
     Analytics_SendEvent("AllianceScreenMemberInvited");
-    invite_success = false;
-    invite_message.clear();
-    set_game_data({this, invite_answered}, {"alliance", "invite", the<_player>().alliance.alliance_id},
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<AllianceChangeAnswer>& answer) {
+        take_invite_answer(answer.value_or(AllianceChangeAnswer{}));
+    };
+    set_game_data(on_answer<AllianceChangeAnswer>(self(), take_answer),
+                  {"alliance", "invite", the<_player>().alliance.alliance_id},
                   Json{{"target_user_id", user_id}, {"message", "Invitating message"}});
 }
 
 /// The server's words whether it took the invitation or not; one that went leaves the row without its button.
-void notification_profile::take_invite_answer()
+void notification_profile::take_invite_answer(const AllianceChangeAnswer& answer)
 {
-    invited = invite_success;
-    if (invite_success && btn_invite) btn_invite->image_index = tone::grey;
-    if (btn_invite) btn_invite->can_click = !invite_success;
-    show_info_dialog(localizedString("alliance"), server_words(invite_message), depth - 10);
+    invited = answer.success;
+    if (answer.success && btn_invite) btn_invite->image_index = tone::grey;
+    if (btn_invite) btn_invite->can_click = !answer.success;
+    show_info_dialog(localizedString("alliance"), server_words(answer.message), depth - 10);
 }
 
 void notification_profile::answer_request(bool accepted)
 {
     Analytics_SendEvent(accepted ? "AllianceScreenMemberAcceptRequest" : "AllianceScreenMemberRejectRequest");
-    message.clear();
     accepting = accepted;
     for (const auto& button : {btn_accept, btn_reject})
         if (button) button->lock();
-    set_game_data({this, answered}, {"alliance_join", accepted ? "accept" : "reject", join_id});
+    // Whatever the answer, or none, the request is settled.
+    const auto take_answer = [this](const std::optional<AllianceChangeAnswer>& /*answer*/) { leave_list(); };
+    set_game_data(on_answer<AllianceChangeAnswer>(self(), take_answer),
+                  {"alliance_join", accepted ? "accept" : "reject", join_id});
 }
 
 void notification_profile::draw_content() const

@@ -12,7 +12,7 @@ class gui_alliance_list;
 
 /// A person in the founder's panels: one who asked to join (accept or turn down), a friend or a found player to
 /// invite, or a line of news (who joined, who left).
-class notification_profile : public Kind<notification_profile, btn_parent>, public AllianceChangeReply {
+class notification_profile : public Kind<notification_profile, btn_parent> {
 public:
     /// Past the numbers that btn_parent keeps for its own.
     enum Event {
@@ -21,8 +21,6 @@ public:
         invite = 23,
         accept = 24,
         reject = 25,
-        invite_answered = 26,
-        answered = 27,
     };
     enum State { join_request_0 = 0, invite_candidate = 1, join_request = 2, information = 101 };
     static constexpr Vec2 size{580, 80};
@@ -57,7 +55,7 @@ private:
     void send_invite();
     void answer_request(bool accepted);
     void leave_list();
-    void take_invite_answer();
+    void take_invite_answer(const AllianceChangeAnswer& answer);
 
     bool asked_for_person = false;
     bool invited = false;

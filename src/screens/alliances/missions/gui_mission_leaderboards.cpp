@@ -153,15 +153,21 @@ void gui_mission_leaderboards::on_user_event(int event)
 {
     switch (event) {
     case close: destroy(); return;
-    case request:
-        get_game_data({this, answered}, {"alliance_mission", "list"},
-                      Json{{"alliance_id", the<_player>().alliance.alliance_id}});
-        return;
-    case answered:
-        if (!alliance_missions_found) return;
-        return build();
+    case request: return ask();
     case build_rows: return build();
     }
+}
+
+void gui_mission_leaderboards::ask()
+{
+    // A list that did not come leaves the tab as it was.
+    const auto take_answer = [this](const std::optional<AllianceMissionsAnswer>& answer) {
+        if (!answer) return;
+        alliance_missions_found = answer->found;
+        if (alliance_missions_found) build();
+    };
+    get_game_data(on_answer<AllianceMissionsAnswer>(self(), take_answer), {"alliance_mission", "list"},
+                  Json{{"alliance_id", the<_player>().alliance.alliance_id}});
 }
 
 void gui_mission_leaderboards::build()
@@ -223,7 +229,6 @@ void gui_leaderboard_dialog::on_user_event(int event)
     switch (event) {
     case open_or_close: return close_window();
     case request: return ask();
-    case answered: return show_places();
     }
 }
 
@@ -238,13 +243,23 @@ void gui_leaderboard_dialog::ask()
         button->image_index = button->action_id == action_id ? tone::yellow : tone::grey;
     places.clear();
     no_results = false;
+    // Each answer keeps its own ranking; one that did not come leaves it unasked.
     if (action_id == alliance_ranking) {
         json_alliance_leaderboard.clear();
-        get_game_data({this, answered}, {"mission", "leaderboard", mission_id},
+        const auto take_answer = [this](const std::optional<MissionLeaderboardAnswer>& answer) {
+            if (answer) json_alliance_leaderboard = answer->json_leaderboard;
+            show_places();
+        };
+        get_game_data(on_answer<MissionLeaderboardAnswer>(self(), take_answer), {"mission", "leaderboard", mission_id},
                       Json{{"page", 1}, {"n", get_positions}});
     } else {
         json_members_leaderboard.clear();
-        get_game_data({this, answered}, {"alliance_mission", "leaderboard", alliance_mission_id},
+        const auto take_answer = [this](const std::optional<MissionLeaderboardAnswer>& answer) {
+            if (answer) json_members_leaderboard = answer->json_leaderboard;
+            show_places();
+        };
+        get_game_data(on_answer<MissionLeaderboardAnswer>(self(), take_answer),
+                      {"alliance_mission", "leaderboard", alliance_mission_id},
                       Json{{"alliance_id", the<_player>().alliance.alliance_id}});
     }
 }

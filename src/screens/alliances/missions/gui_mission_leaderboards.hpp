@@ -5,6 +5,7 @@
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,11 @@ private:
 };
 
 /// The leaderboards tab of the missions window, for a learner in an alliance: the alliance's running missions.
-class gui_mission_leaderboards : public Kind<gui_mission_leaderboards>, public AllianceMissionsReply {
+class gui_mission_leaderboards : public Kind<gui_mission_leaderboards> {
 public:
-    enum Event { close = 0, request = 1, build_rows = 2, answered = 15 };
+    enum Event { close = 0, request = 1, build_rows = 2 };
 
+    bool alliance_missions_found = false; ///< The alliance's list last held missions; the player keeps them.
     std::vector<Ref<leaderboard_mission_object>> rows;
     Ref<ui_scroller> list;
 
@@ -53,6 +55,7 @@ private:
     void on_user_event(int event) override;
     void on_draw_interface() override;
 
+    void ask();
     void build();
 };
 
@@ -72,15 +75,17 @@ int chest_for_place(int nr);
 std::vector<leaderboard_object> read_leaderboard(std::string_view json, bool alliances);
 
 /// A mission's two rankings: the top alliances, and the members of the learner's alliance who did most.
-class gui_leaderboard_dialog : public Kind<gui_leaderboard_dialog, p_modal_gui>, public MissionLeaderboardReply {
+class gui_leaderboard_dialog : public Kind<gui_leaderboard_dialog, p_modal_gui> {
 public:
-    enum Event { open_or_close = 0, request = 1, answered = 15 };
+    enum Event { open_or_close = 0, request = 1 };
     enum Ranking { alliance_ranking = 0, member_ranking = 1 };
     static constexpr int get_positions = 5;
 
     std::int64_t mission_id = 0;
     std::int64_t alliance_mission_id = 0;
     bool no_results = false;
+    std::string json_alliance_leaderboard; ///< Keyed by rank, as the server gave it; "" while it is asked for.
+    std::string json_members_leaderboard;  ///< Likewise.
     std::vector<leaderboard_object> places;
 
 private:

@@ -49,6 +49,7 @@ constexpr Rect empty_text = Rect::centred(0, 130, 900, 90);
 constexpr Seconds go_delay = 0.3s;
 constexpr Seconds builder_delay = 0.1s;
 constexpr Seconds selection_after_closing = 0.5s;
+constexpr Frames rewards_settle_time{5};
 
 /// Runs an action of the town once the window has gone: the town's box outlives the window.
 template <class Args>
@@ -95,14 +96,9 @@ void gui_missions::on_user_event(int event)
     switch (event) {
     case close: return close_body();
     case load: return load_tab();
-    case list_arrived: return take_mission_list();
     case build: return build_rows();
-    case gifts_answered: get_game_data({this, rewards_answered}, {"mission_rewards", "list"}); return;
-    case rewards_answered: return take_rewards();
     case collect_all: return send_collect_all();
-    case collect_answered: return take_collected();
     case clear_all: return send_clear_all();
-    case clear_answered: return remove_rows();
     }
 }
 
@@ -128,12 +124,36 @@ void gui_missions::load_tab()
     set_loading(true);
     btn_tab_missions::select(action_id);
     if (action_id == rewards_tab) {
-        get_game_data({this, gifts_answered}, {"social_gift", "list"});
+        const auto take_answer = [this](const std::optional<GiftsAnswer>& answer) { take_gifts(answer); };
+        get_game_data(on_answer<GiftsAnswer>(self(), take_answer), {"social_gift", "list"});
         return;
     }
-    get_game_data({this, list_arrived}, {"alliance_mission", "list"},
+    const auto take_alliance_list = [this](const std::optional<AllianceMissionsAnswer>& answer) {
+        take_alliance_missions(answer);
+    };
+    get_game_data(on_answer<AllianceMissionsAnswer>(self(), take_alliance_list), {"alliance_mission", "list"},
                   Json{{"alliance_id", the<_player>().alliance.alliance_id}});
-    get_game_data({this, list_arrived}, {"user_mission", "list"});
+    const auto take_own_list = [this](const std::optional<UserMissionsAnswer>& answer) { take_user_missions(answer); };
+    get_game_data(on_answer<UserMissionsAnswer>(self(), take_own_list), {"user_mission", "list"});
+}
+
+/// A list that did not come, or that the server did not find for the learner, leaves the tab waiting for it.
+void gui_missions::take_alliance_missions(const std::optional<AllianceMissionsAnswer>& answer)
+{
+    if (answer) {
+        got_alliance_missions = true;
+        alliance_missions_found = answer->found;
+    }
+    take_mission_list();
+}
+
+void gui_missions::take_user_missions(const std::optional<UserMissionsAnswer>& answer)
+{
+    if (answer) {
+        got_user_missions = true;
+        json_user_missions = answer->json_user_missions;
+    }
+    take_mission_list();
 }
 
 void gui_missions::take_mission_list()
@@ -183,6 +203,20 @@ void gui_missions::build_mission_rows()
         mission_obj_list.push_back(row);
     }
     missions_empty = mission_obj_list.empty();
+}
+
+/// The chests are asked for once the gifts have answered, or failed to. Gifts that did not come, or that the server
+/// did not find, leave those the tab had.
+void gui_missions::take_gifts(const std::optional<GiftsAnswer>& answer)
+{
+    if (answer && !answer->json_social_gifts.empty()) json_social_gifts = answer->json_social_gifts;
+    // The player's rewards settle for a few frames before the tab reads them; without an answer it reads them as
+    // they were.
+    const auto take_answer = [this](const std::optional<MissionRewardsAnswer>& rewards_answer) {
+        if (!rewards_answer) return take_rewards();
+        after(rewards_settle_time, [this] { take_rewards(); });
+    };
+    get_game_data(on_answer<MissionRewardsAnswer>(self(), take_answer), {"mission_rewards", "list"});
 }
 
 void gui_missions::take_rewards()
@@ -349,11 +383,19 @@ void gui_missions::tap_reward(reward_list_object& row)
 
 void gui_missions::claim(reward_list_object& row)
 {
+    // The row hears its own answer; a gift whose answer did not come is not handed over, nor a chest opened.
     if (row.kind == RewardSlot::gift) {
         if (std::exchange(row.claim_request_sent, true)) return;
-        set_game_data({&row, reward_list_object::claim_answered}, {"social_gift", "accept", row.gift.social_gift_id});
+        const auto take_answer = [&row](const std::optional<GiftsAnswer>& answer) {
+            row.take_gift(answer.value_or(GiftsAnswer{}));
+        };
+        set_game_data(on_answer<GiftsAnswer>(row.self(), take_answer),
+                      {"social_gift", "accept", row.gift.social_gift_id});
     } else if (!row.is_claimed) {
-        set_game_data({&row, reward_list_object::claim_answered},
+        const auto take_answer = [&row](const std::optional<RewardClaimAnswer>& answer) {
+            if (answer) row.take_chest(*answer);
+        };
+        set_game_data(on_answer<RewardClaimAnswer>(row.self(), take_answer),
                       {"mission_rewards", "accept", row.reward.mission_reward_id});
     } else {
         return;
@@ -364,21 +406,22 @@ void gui_missions::claim(reward_list_object& row)
 void gui_missions::send_collect_all()
 {
     Analytics_SendEvent("MissionUIMyRewardClaimAll");
-    json_claimed_data.clear();
-    claimed_all = false;
-    claimed_all_message.clear();
-    set_game_data({this, collect_answered}, {"mission_rewards", "accept_all"});
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<RewardClaimAnswer>& answer) {
+        take_collected(answer.value_or(RewardClaimAnswer{}));
+    };
+    set_game_data(on_answer<RewardClaimAnswer>(self(), take_answer), {"mission_rewards", "accept_all"});
     for (const auto& row : reward_rows)
         if (row && row->kind == RewardSlot::gift) claim(*row);
 }
 
-void gui_missions::take_collected()
+void gui_missions::take_collected(const RewardClaimAnswer& answer)
 {
-    if (!claimed_all) {
-        show_info_dialog(localizedString("error_short"), claimed_all_message, depth - 50);
+    if (!answer.claimed) {
+        show_info_dialog(localizedString("error_short"), answer.message, depth - 50);
         return;
     }
-    credit_collected_chests(json_claimed_data);
+    credit_collected_chests(answer.json_rewards);
     const auto chests = create<reward_animation>(screen_centre, depth - 50);
     chests->is_collect_all = true;
     chests->user_event(reward_animation::start);
@@ -390,7 +433,9 @@ void gui_missions::take_collected()
 
 void gui_missions::send_clear_all()
 {
-    set_game_data({this, clear_answered}, {"mission_rewards", "clear"});
+    // The rows go whatever the server says; it tells the learner itself.
+    const auto take_answer = [this](const std::optional<RewardClaimAnswer>& /*answer*/) { remove_rows(); };
+    set_game_data(on_answer<RewardClaimAnswer>(self(), take_answer), {"mission_rewards", "clear"});
 }
 
 void gui_missions::take_gift_row_away(const reward_list_object& gone)

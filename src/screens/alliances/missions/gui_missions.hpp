@@ -4,6 +4,8 @@
 #include "server/replies/alliance_replies.hpp"
 #include "ui/lists/ui_scroller.hpp"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace wb {
@@ -14,24 +16,9 @@ class reward_list_object;
 
 /// The missions tab of the missions window: the missions running for the learner and her alliance, and on its second
 /// tab the chests and gifts waiting for her. Everything comes from the server each time a tab is shown.
-class gui_missions : public Kind<gui_missions>,
-                     public AllianceMissionsReply,
-                     public UserMissionsReply,
-                     public GiftReply,
-                     public RewardClaimReply {
+class gui_missions : public Kind<gui_missions> {
 public:
-    enum Event {
-        close = 0,
-        load = 1,
-        build = 2,
-        clear_answered = 8,
-        clear_all = 9,
-        collect_answered = 10,
-        gifts_answered = 11,
-        rewards_answered = 12,
-        collect_all = 13,
-        list_arrived = 15,
-    };
+    enum Event { close = 0, load = 1, build = 2, clear_all = 9, collect_all = 13 };
     enum Tab { missions_tab = 0, rewards_tab = 1 };
     static constexpr double row_pitch = 120;
     static constexpr double reward_pitch = 110;
@@ -39,6 +26,11 @@ public:
 
     bool missions_empty = false;
     bool loading_missions = false;
+    bool got_alliance_missions = false;   ///< The alliance's list has answered since the tab was asked for.
+    bool alliance_missions_found = false; ///< It held missions; the player keeps them.
+    bool got_user_missions = false;       ///< The same for the learner's own missions.
+    std::string json_user_missions;       ///< {"missions": [...]}, as the server last gave them.
+    std::string json_social_gifts;        ///< {"gifts": [...]}, likewise.
     std::vector<int> _unlocked_mgs;
     int open_count = 0;
 
@@ -68,14 +60,17 @@ private:
 
     void close_body();
     void load_tab();
+    void take_alliance_missions(const std::optional<AllianceMissionsAnswer>& answer);
+    void take_user_missions(const std::optional<UserMissionsAnswer>& answer);
     void take_mission_list();
+    void take_gifts(const std::optional<GiftsAnswer>& answer);
     void build_rows();
     void build_mission_rows();
     void build_reward_rows();
     void remove_rows();
     void take_rewards();
     void send_collect_all();
-    void take_collected();
+    void take_collected(const RewardClaimAnswer& answer);
     void send_clear_all();
 
     void tap_mission(expandable_mission_object& row, Vec2 at);

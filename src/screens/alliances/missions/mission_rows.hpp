@@ -86,10 +86,8 @@ private:
 
 /// A row of the rewards tab: a gift another player sent, a chest a finished mission paid, or one of the two rows that
 /// collect or clear them all.
-class reward_list_object : public Kind<reward_list_object, p_mission_list_row>, public RewardClaimReply {
+class reward_list_object : public Kind<reward_list_object, p_mission_list_row> {
 public:
-    enum Event { claim_answered = 15 };
-
     Ref<gui_missions> body;
     RewardSlot::Kind kind = RewardSlot::reward;
     int position_nr = 0;
@@ -99,6 +97,7 @@ public:
     int reward_type = 0; ///< The chest's kind, or the gift's.
 
     bool is_expired = false;
+    bool is_claimed = false; ///< A chest that was opened, here or before the list came.
     bool claim_request_sent = false;
     bool gift_claimed = false;
     int rew_sprite_index = -1; ///< What the chest held: 0 experience, 1 cash, 2 stars.
@@ -109,12 +108,12 @@ public:
     bool is_numbered() const { return kind == RewardSlot::gift || kind == RewardSlot::reward; }
     bool takes_taps() const;
 
-private:
-    void on_user_event(int event) override;
-    void on_draw_interface() override;
+    /// What the server answered of the claim of its chest, or of its gift.
+    void take_chest(const RewardClaimAnswer& answer);
+    void take_gift(const GiftsAnswer& answer);
 
-    void take_chest();
-    void take_gift();
+private:
+    void on_draw_interface() override;
 
     void draw_reward(Rect area) const;
     void draw_gift(Rect area) const;

@@ -59,18 +59,13 @@ void credit_collected_chests(std::string_view json)
     for (const ReplyValue& chest : chests) credit_chest(chest["chest_item"].text(), chest["chest_qty"].integer());
 }
 
-void reward_list_object::on_user_event(int event)
+void reward_list_object::take_chest(const RewardClaimAnswer& answer)
 {
-    if (event != claim_answered) return;
-    if (kind == RewardSlot::gift) return take_gift();
-    if (kind == RewardSlot::reward) return take_chest();
-}
-
-void reward_list_object::take_chest()
-{
-    str_rew_error = collect_message;
+    if (kind != RewardSlot::reward) return;
+    str_rew_error = answer.message;
+    is_claimed = answer.claimed;
     if (!is_claimed) return;
-    const ReplyValue contents = ReplyValue::parse(json_reward_data);
+    const ReplyValue contents = ReplyValue::parse(answer.json_rewards);
     claimed_qty = contents["chest_qty"].integer();
     const int icon = credit_chest(contents["chest_item"].text(), claimed_qty);
     rew_sprite_index = row_icon_of(icon);
@@ -84,11 +79,11 @@ void reward_list_object::take_chest()
     count_down(&GiftCount::n_reward);
 }
 
-void reward_list_object::take_gift()
+void reward_list_object::take_gift(const GiftsAnswer& answer)
 {
-    if (std::exchange(gift_claimed, true)) return;
+    if (kind != RewardSlot::gift || std::exchange(gift_claimed, true)) return;
     // Only a gift that the server handed over is paid; a refused one (taken already, on another device) is not.
-    if (bDone != 1) {
+    if (answer.bDone != 1) {
         gift_claimed = false;
         return;
     }

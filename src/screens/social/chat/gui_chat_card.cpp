@@ -29,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 
 // The card of the sender whose face the learner tapped, and what she may do about that player.
 namespace wb {
@@ -56,16 +57,18 @@ bool gui_chat_screen::is_friend(UserId id) const
     return std::ranges::count(friends, id) > 0;
 }
 
-void gui_chat_screen::take_friends()
+/// The friends come once, when the page opens.
+void gui_chat_screen::take_friends(const std::string& dFriends)
 {
-    // The invitation to an alliance answers here too; the friends came once, when the page opened.
-    if (std::exchange(invitation_out, false)) {
-        create_popup_screen({.text = invite_message.empty() ? localizedString("alliance_no_answer") : invite_message},
-                            depth - 20);
-        return;
-    }
     friends.clear();
     for (const ReplyValue& id : ReplyValue::parse(dFriends)["default"].items()) friends.push_back(id.integer64());
+}
+
+void gui_chat_screen::take_invitation_answer(const AllianceChangeAnswer& answer)
+{
+    invitation_out = false;
+    create_popup_screen({.text = answer.message.empty() ? localizedString("alliance_no_answer") : answer.message},
+                        depth - 20);
 }
 
 void gui_chat_screen::select(const chat_sender& sender)
@@ -141,9 +144,11 @@ void gui_chat_screen::run_card_action()
         const player_cache_entry* entry = scp_get_player_cache_nr(sender.iUID);
         if (entry && entry->isPendingFriendRequest) return;
         request_out = true;
-        add_success = 0;
-        add_message.clear();
-        scp_http_request({this, friend_answered}, "setFriendRequest.php",
+        // An answer that did not come is a refusal without words.
+        const auto take_answer = [this](const std::optional<FriendRequestAnswer>& answer) {
+            take_friend_request_answer(answer.value_or(FriendRequestAnswer{}));
+        };
+        scp_http_request(on_answer<FriendRequestAnswer>(self(), take_answer), "setFriendRequest.php",
                          {{"id", std::to_string(the<_player>().iUID)},
                           {"oid", std::to_string(sender.iUID)},
                           {"lang", the<_player>().c_lang}});
@@ -171,8 +176,12 @@ void gui_chat_screen::run_card_action()
     case invite_action: {
         if (invitation_out) return;
         invitation_out = true;
-        invite_message.clear();
-        set_game_data({this, friends_arrived}, {"alliance", "invite", the<_player>().alliance.alliance_id},
+        // An answer that did not come is a refusal without words.
+        const auto take_answer = [this](const std::optional<AllianceChangeAnswer>& answer) {
+            take_invitation_answer(answer.value_or(AllianceChangeAnswer{}));
+        };
+        set_game_data(on_answer<AllianceChangeAnswer>(self(), take_answer),
+                      {"alliance", "invite", the<_player>().alliance.alliance_id},
                       Json{{"target_user_id", sender.iUID}, {"message", "Inviting message"}});
         return;
     }
@@ -186,18 +195,22 @@ void gui_chat_screen::run_card_action()
     }
 }
 
+void gui_chat_screen::take_friend_request_answer(const FriendRequestAnswer& answer)
+{
+    request_out = false;
+    // Only a request that the server took is pending; a refused one says why, or when she may ask again.
+    if (answer.add_success != 0 && selected_player_data) {
+        if (player_cache_entry* entry = scp_get_player_cache_nr(selected_player_data->iUID))
+            entry->isPendingFriendRequest = true;
+    } else {
+        show_friend_request_answer(this, answer);
+    }
+    update_friend_button();
+}
+
 void gui_chat_screen::take_friend_answer()
 {
-    if (request_out) {
-        request_out = false;
-        // Only a request that the server took is pending; a refused one says why, or when she may ask again.
-        if (add_success != 0 && selected_player_data) {
-            if (player_cache_entry* entry = scp_get_player_cache_nr(selected_player_data->iUID))
-                entry->isPendingFriendRequest = true;
-        } else {
-            show_friend_request_answer(this, *this);
-        }
-    } else if (removal_out) {
+    if (removal_out) {
         removal_out = false;
         if (remove_success && selected_player_data) std::erase(friends, selected_player_data->iUID);
         show_info_dialog(localizedString("info"), remove_message, depth - 20);

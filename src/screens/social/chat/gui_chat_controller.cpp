@@ -19,6 +19,7 @@
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace wb {
 namespace {
@@ -81,7 +82,6 @@ void gui_chat_controller::on_user_event(int event)
     case switch_tab: return change_tab();
     case poll: return send_poll();
     case global_rows: return take_global_rows();
-    case alliance_rows: return take_alliance_rows();
     }
 }
 
@@ -145,8 +145,13 @@ void gui_chat_controller::send_poll()
     if (tab == global_tab) {
         scp_http_request({this, global_rows}, "chat/get_chat_new.php", {{"timestamp", "0"}});
     } else {
+        // Messages that did not come leave those the tab had.
+        const auto take_answer = [this](const std::optional<AllianceListAnswer>& answer) {
+            if (answer) alliance_chat_buffer = answer->items;
+            take_alliance_rows();
+        };
         get_game_data(
-            {this, alliance_rows}, {"alliance_chat", "list"},
+            on_answer<AllianceListAnswer>(self(), take_answer), {"alliance_chat", "list"},
             Json{{"alliance_id", the<_player>().alliance.alliance_id}, {"n", alliance_rows_asked}, {"page", 1}});
     }
     next_poll = after(poll_period, [this] { send_poll(); });

@@ -195,8 +195,13 @@ void gui_chat_screen::on_destroy()
 
 void gui_chat_screen::on_alarm(int number)
 {
-    if (number == ask_friends && !is_guest)
-        scp_http_request({this, friends_arrived}, "getFriends.php", {{"id", std::to_string(the<_player>().iUID)}});
+    if (number != ask_friends || is_guest) return;
+    // Friends who did not come are none.
+    const auto take_answer = [this](const std::optional<FriendsAnswer>& answer) {
+        take_friends(answer ? answer->dFriends : std::string());
+    };
+    scp_http_request(on_answer<FriendsAnswer>(self(), take_answer), "getFriends.php",
+                     {{"id", std::to_string(the<_player>().iUID)}});
 }
 
 void gui_chat_screen::on_user_event(int event)
@@ -213,7 +218,6 @@ void gui_chat_screen::on_user_event(int event)
     case friend_answered: return take_friend_answer();
     case post_answered: return take_post_answer();
     case post: return send_message();
-    case friends_arrived: return take_friends();
     }
 }
 
@@ -302,12 +306,15 @@ void gui_chat_screen::send_message()
         scp_http_request({this, post_answered}, "chat/post_chat.php",
                          {{"id", std::to_string(the<_player>().iUID)}, {"text", message}});
     } else {
-        sending_message_success = false;
-        set_game_data({this, post_answered}, {"alliance_chat", "create"},
+        const auto take_answer = [this](const std::optional<AllianceChangeAnswer>& answer) {
+            take_alliance_post_answer(answer);
+        };
+        set_game_data(on_answer<AllianceChangeAnswer>(self(), take_answer), {"alliance_chat", "create"},
                       Json{{"alliance_id", the<_player>().alliance.alliance_id}, {"message", message}});
     }
 }
 
+/// The world's chat.
 void gui_chat_screen::take_post_answer()
 {
     if (bDone == -1) {
@@ -315,20 +322,34 @@ void gui_chat_screen::take_post_answer()
         sending_message = false;
         return say_the_server_is_away();
     }
-    if (current_chat_type == gui_chat_controller::global_tab) {
-        if (bDone == 1) {
-            Analytics_SendEvent("ChatSent");
-            scp_http_request({controller, gui_chat_controller::global_rows}, "chat/get_chat_new.php",
-                             {{"timestamp", std::to_string(sent_time - 1)}});
-        }
-    } else if (sending_message_success) {
-        perform_event(controller, gui_chat_controller::poll);
-    } else {
-        show_info_dialog(localizedString("error_short"), sending_message_response, depth - 20);
+    if (bDone == 1) {
+        Analytics_SendEvent("ChatSent");
+        scp_http_request({controller, gui_chat_controller::global_rows}, "chat/get_chat_new.php",
+                         {{"timestamp", std::to_string(sent_time - 1)}});
     }
+    end_post();
+}
+
+void gui_chat_screen::take_alliance_post_answer(const std::optional<AllianceChangeAnswer>& answer)
+{
+    if (!answer) {
+        // As in the world's chat, the message stays in the box to be sent again.
+        sending_message = false;
+        return say_the_server_is_away();
+    }
+    if (answer->success)
+        perform_event(controller, gui_chat_controller::poll);
+    else
+        show_info_dialog(localizedString("error_short"), answer->message, depth - 20);
+    end_post();
+}
+
+void gui_chat_screen::end_post()
+{
     if (box) box->text.clear();
     sending_message = false;
-    list->scroll_to_end();
+    // The page may have closed meanwhile, and its list with it.
+    if (list) list->scroll_to_end();
 }
 
 void gui_chat_screen::register_this_guest()

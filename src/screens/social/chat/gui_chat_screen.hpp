@@ -5,6 +5,8 @@
 #include "server/replies/social_replies.hpp"
 #include "ui/buttons/btn_parent.hpp"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace wb {
@@ -45,11 +47,7 @@ private:
 
 /// The page of the chat: the bubbles, the box to write in, and the card of the sender whose face was tapped, with
 /// what the learner may do about her: ask for friendship, visit, report, invite to her alliance.
-class gui_chat_screen : public Kind<gui_chat_screen>,
-                        public PlayerSocial,
-                        public FriendRequestReply,
-                        public RelationReply,
-                        public AllianceChangeReply {
+class gui_chat_screen : public Kind<gui_chat_screen>, public RelationReply {
 public:
     enum Event {
         open_or_close = 0,
@@ -61,7 +59,6 @@ public:
         friend_answered = 12,
         post_answered = 13,
         post = 14,
-        friends_arrived = 15,
     };
     enum Alarm { ask_friends = 0 };
     enum CardAction { friend_action = 0, challenge_action = 1, visit_action = 2, report_action = 3, invite_action = 4 };
@@ -104,11 +101,15 @@ private:
     void send_message();
     void say_the_server_is_away();
     void take_post_answer();
+    void take_alliance_post_answer(const std::optional<AllianceChangeAnswer>& answer);
+    void end_post();
     void register_this_guest();
     void select(const chat_sender& sender);
     void run_card_action();
+    void take_friend_request_answer(const FriendRequestAnswer& answer);
     void take_friend_answer();
-    void take_friends();
+    void take_friends(const std::string& dFriends);
+    void take_invitation_answer(const AllianceChangeAnswer& answer);
     void make_card_buttons();
     void update_friend_button();
     bool is_friend(UserId id) const;

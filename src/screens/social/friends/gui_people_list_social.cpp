@@ -241,7 +241,6 @@ void gui_people_list_social::on_user_event(int event)
     case stop_following: return remove(false);
     case add_notification_rows: return append_notification_rows();
     case invite_to_alliance: return send_invitation();
-    case invitation_answered: return take_invitation_answer();
     }
 }
 
@@ -485,21 +484,24 @@ void gui_people_list_social::send_invitation()
     if (selected.id <= 0 || !btn_alliance_invite) return;
     btn_alliance_invite->image_index = tone::grey;
     btn_alliance_invite->can_click = false;
-    invite_success = false;
-    invite_message.clear();
-    set_game_data({this, invitation_answered}, {"alliance", "invite", the<_player>().alliance.alliance_id},
+    // An answer that did not come is a refusal without words.
+    const auto take_answer = [this](const std::optional<AllianceChangeAnswer>& answer) {
+        take_invitation_answer(answer.value_or(AllianceChangeAnswer{}));
+    };
+    set_game_data(on_answer<AllianceChangeAnswer>(self(), take_answer),
+                  {"alliance", "invite", the<_player>().alliance.alliance_id},
                   Json{{"target_user_id", selected.id}, {"message", "Inviting message"}});
 }
 
 /// The server's words, whether it took the invitation or not; one it refused may be sent again.
-void gui_people_list_social::take_invitation_answer()
+void gui_people_list_social::take_invitation_answer(const AllianceChangeAnswer& answer)
 {
     if (btn_alliance_invite) {
-        btn_alliance_invite->image_index = invite_success ? tone::grey : tone::purple;
-        btn_alliance_invite->can_click = !invite_success;
+        btn_alliance_invite->image_index = answer.success ? tone::grey : tone::purple;
+        btn_alliance_invite->can_click = !answer.success;
     }
     show_info_dialog(localizedString("alliance_invitation_title"),
-                     invite_message.empty() ? localizedString("alliance_no_answer") : invite_message, depth - 20);
+                     answer.message.empty() ? localizedString("alliance_no_answer") : answer.message, depth - 20);
 }
 
 void gui_people_list_social::confirm_removal()

@@ -53,7 +53,7 @@ private:
 
 /// The players of one list of the social hub, one row each, scrolled; and the buttons that act on the selected one:
 /// visit her town, ask her to be a friend, stop being friends or stop following her, invite her to the alliance.
-class gui_people_list_social : public Kind<gui_people_list_social>, public AllianceChangeReply {
+class gui_people_list_social : public Kind<gui_people_list_social> {
 public:
     enum Event {
         build = 0,
@@ -64,7 +64,6 @@ public:
         stop_following = 6,
         add_notification_rows = 8,
         invite_to_alliance = 9,
-        invitation_answered = 10,
     };
 
     std::vector<UserId> data_arr;
@@ -115,7 +114,7 @@ private:
     void confirm_removal();
     void remove(bool friendship);
     void send_invitation();
-    void take_invitation_answer();
+    void take_invitation_answer(const AllianceChangeAnswer& answer);
     void show_selected_buttons();
     bool is_friend(UserId id) const;
     gui_social* hub() const;
