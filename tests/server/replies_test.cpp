@@ -8,6 +8,7 @@
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
 #include "support/client_stage.hpp"
+#include "ui/dialogs/gui_alliance_info_dialog.hpp"
 
 #include <gmock/gmock.h>
 
@@ -167,6 +168,10 @@ TEST_F(Replies, ConvertTheirValues)
         R"({"rtype": 159, "type": "alliance_invitation", "subtype": "accept", "bDone": 0, "sMessage": "Full"})");
     EXPECT_FALSE(refused.value().success);
     EXPECT_EQ(refused.value().message, "Full");
+    // Nobody found: the learner is told beside the window that asked, which hears it too.
+    const int dialogs = count<gui_alliance_info_dialog>();
+    EXPECT_EQ(heard<UserSearchAnswer>(R"({"rtype": 57, "users": ""})").value().searched_users_ids, "");
+    EXPECT_EQ(count<gui_alliance_info_dialog>(), dialogs + 1);
     // An alliance that the server found without its record is not answered; the learner reads why.
     const char* const alliance = R"({"rtype": 56, "type": "alliance", "subtype": "get", "bFound": 1,
                                      "alliance": {"name": "Owls"}})";

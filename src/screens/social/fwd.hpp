@@ -45,7 +45,6 @@ enum Event {
     copy_or_share = 4,
     fetch_list = 5,
     search = 8,
-    search_arrived = 9,
     send_code_request = 11,
     collect_code_reward = 13,
     details_arrived = 14,

@@ -113,22 +113,20 @@ void http_rtype_56(Reply& reply)
     reply.drop();
 }
 
-/// The search for players. When nobody is found the learner is told, and the callback runs with `bDone` -1; a
+/// The search for players. When nobody is found the learner is told, and a callback runs with `bDone` -1; a
 /// continuation hears that nobody was found.
 void http_rtype_57(Reply& reply)
 {
     const UserSearchAnswer answer = UserSearchAnswer::read(reply);
-    const std::string& ids = answer.searched_users_ids;
-    reply.fill<UserSearchReply>([&](auto& to) { to.searched_users_ids = ids; });
-    reply.hand_over(answer);
-    if (ids.empty()) {
+    const bool nobody = answer.searched_users_ids.empty();
+    // Told before the caller hears, while the reply still knows who asked.
+    if (nobody) {
         if (const Object* const asker = reply.caller())
             show_info_dialog(localizedString("notification"), localizedString("no_such_user"),
                              asker->depth - notice_depth_offset);
-        return;
     }
-    reply.fill<UserSearchReply>([&](auto& to) { to.searched_users = answer.searched_users; });
-    reply.deliver();
+    reply.hand_over(answer);
+    if (!nobody) reply.deliver();
 }
 
 /// Gifts: the list, the time until the next may be sent, and one accepted.

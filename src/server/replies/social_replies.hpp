@@ -151,12 +151,6 @@ struct UserSearchAnswer {
     static UserSearchAnswer read(const Reply& reply);
 };
 
-/// The same, for the callers that still take it as a callback.
-struct UserSearchReply {
-    std::string searched_users_ids; ///< Joined by ",".
-    ReplyValue searched_users;
-};
-
 /// "chat/get_chat_new.php".
 struct ChatReply {
     int iChatArCount = 0;

@@ -35,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace wb {
 
@@ -189,7 +190,6 @@ void gui_social::on_user_event(int event)
     case copy_or_share: return copy_or_share_code();
     case fetch_list: return fetch_sub_menu_list();
     case search: return send_search();
-    case search_arrived: return open_search_results();
     case send_code_request: return send_request_by_code();
     case collect_code_reward:
         return scp_delayed_context(context_action::reward_cards, {.round = {1}, .source = "friend_code"});
@@ -494,7 +494,12 @@ void gui_social::send_search()
         return;
     }
     searched_users_ids.clear();
-    get_game_data({this, search_arrived}, {"user", "search"}, Json{{"query", box->text}});
+    // With nobody found, or no answer, the search may be made again.
+    const auto take_answer = [this](const std::optional<UserSearchAnswer>& answer) {
+        if (answer) searched_users_ids = answer->searched_users_ids;
+        open_search_results();
+    };
+    get_game_data(on_answer<UserSearchAnswer>(self(), take_answer), {"user", "search"}, Json{{"query", box->text}});
     person = {};
     destroy_instance(list);
     if (search_button) search_button->can_click = false;

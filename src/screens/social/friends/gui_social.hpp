@@ -30,10 +30,7 @@ protected:
 
 /// The learner's social hub: her friends, whom she follows, her followers and visitors; players to discover and a
 /// search; friend requests and new visitors; and her friend code, with a box for somebody else's.
-class gui_social : public Kind<gui_social, p_modal_gui>,
-                   public UserSearchReply,
-                   public AllianceListener,
-                   public InboxListener {
+class gui_social : public Kind<gui_social, p_modal_gui>, public AllianceListener, public InboxListener {
 public:
     using enum social_hub_event::Event;
 
@@ -60,8 +57,9 @@ public:
 
     /// The lists and the friend requests as their answers came, until the hub takes them.
     PlayerSocial arrived;
-    std::string visitor_list; ///< The new visitors, as their answer came.
-    std::string recommended;  ///< The towns that the last recommendations named.
+    std::string visitor_list;       ///< The new visitors, as their answer came.
+    std::string searched_users_ids; ///< The players the last search found, joined by ",".
+    std::string recommended;        ///< The towns that the last recommendations named.
 
     PersonCard person; ///< The card of the row that is selected; empty when none is.
 
