@@ -126,6 +126,15 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_EQ(asked.time_left, 3);
     EXPECT_EQ(asked.add_key, 4);
     EXPECT_EQ(heard<FollowersAnswer>(R"({"rtype": 20, "iCount": -3, "dFollowers": "[4]"})").value().iFollower, 0);
+    // The end of a friendship says how it went as "bDone", a friend request's removal as "done".
+    const auto unfriended =
+        heard<RelationAnswer>(R"({"rtype": 119, "iOther": "9007199254740993", "bDone": 1, "sMessage": "Bye"})");
+    EXPECT_TRUE(unfriended.value().success);
+    EXPECT_EQ(unfriended.value().iOther, 9007199254740993);
+    EXPECT_EQ(unfriended.value().message, "Bye");
+    EXPECT_FALSE(heard<RelationAnswer>(R"({"rtype": 119, "bDone": 0})").value().success);
+    EXPECT_TRUE(heard<RelationAnswer>(R"({"rtype": 118, "id": 4, "done": 1})").value().success);
+    EXPECT_EQ(heard<RelationAnswer>(R"({"rtype": 120, "iOther": 9})").value().message, "undefined");
     EXPECT_EQ(after(R"({"rtype": 38, "bDone": 1, "detail": "a-b"})").s_detail, "a-b");
     EXPECT_EQ(after(R"({"rtype": 38, "bDone": 0, "detail": "a-b"})").s_detail, "");
     const AnyCaller& duel = after(R"({"rtype": 38, "bDone": 1, "challenger": {"a": 1}, "challengeID": "12"})");

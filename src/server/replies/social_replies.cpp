@@ -121,6 +121,22 @@ FriendRequestAnswer FriendRequestAnswer::read(const Reply& reply)
             .instant_reward = reply["instant_reward"]};
 }
 
+RelationAnswer RelationAnswer::read(const Reply& reply)
+{
+    // A friend request's removal says how it went as "done", the end of a friendship as "bDone".
+    return {.iUser = reply["iUser"].integer64(),
+            .iOther = reply["iOther"].integer64(),
+            .iCountP = reply["iCountP"].integer(),
+            .iCountO = reply["iCountO"].integer(),
+            .dFollowingP = reply["dFollowingP"].text(),
+            .dFollowedO = reply["dFollowedO"].text(),
+            .dFriendsP = reply["dFriendsP"].text(),
+            .dFriendsO = reply["dFriendsO"].text(),
+            .remove_key = reply["id"].integer64(),
+            .success = reply["bDone"].flag() || reply["done"].flag(),
+            .message = reply["sMessage"].text_or_undefined()};
+}
+
 FavoriteGamesAnswer FavoriteGamesAnswer::read(const Reply& reply)
 {
     FavoriteGamesAnswer answer{.found = reply["bDone"].flag()};
@@ -203,7 +219,7 @@ void take_both_sides(RelationReply& to, const Reply& reply)
 }
 
 /// A player is followed, or no longer.
-void take_following(Reply& reply)
+void take_following(Reply& reply, const RelationAnswer& /*answer*/)
 {
     reply.fill<RelationReply>([&](auto& to) {
         take_both_sides(to, reply);
@@ -214,7 +230,7 @@ void take_following(Reply& reply)
 }
 
 /// A friendship was made.
-void http_rtype_116(Reply& reply)
+void http_rtype_116(Reply& reply, const RelationAnswer& /*answer*/)
 {
     reply.fill<RelationReply>([&](auto& to) {
         take_both_sides(to, reply);
@@ -225,13 +241,13 @@ void http_rtype_116(Reply& reply)
 }
 
 /// A friendship was ended.
-void http_rtype_119(Reply& reply)
+void http_rtype_119(Reply& reply, const RelationAnswer& answer)
 {
     reply.fill<RelationReply>([&](auto& to) {
         to.remove_message = reply["sMessage"].text_or_undefined();
         to.remove_success = reply["bDone"].flag();
     });
-    http_rtype_116(reply);
+    http_rtype_116(reply, answer);
 }
 
 /// A friend request was sent. It counts towards the missions whoever asked.
@@ -247,7 +263,7 @@ void http_rtype_117(Reply& reply, const FriendRequestAnswer& answer)
 }
 
 /// A friend request was removed.
-void http_rtype_118(Reply& reply)
+void http_rtype_118(Reply& reply, const RelationAnswer& /*answer*/)
 {
     reply.fill<RelationReply>([&](auto& to) {
         to.remove_key = reply["id"].integer64();
@@ -304,13 +320,13 @@ const ReplyHandlers registered{
     {46, decoded<http_rtype_46>, ReplyHandler::no_target},
     {49, http_rtype_49},
     {55, decoded<http_rtype_55>, ReplyHandler::no_target},
-    {115, take_following}, // setFollowing.php
-    {116, http_rtype_116},
+    {115, decoded<take_following>, ReplyHandler::no_target}, // setFollowing.php
+    {116, decoded<http_rtype_116>, ReplyHandler::no_target},
     {117, decoded<http_rtype_117>, ReplyHandler::a_caller},
-    {118, http_rtype_118},
-    {119, http_rtype_119},
-    {120, take_following},   // deleteFollowing.php
-    {122, acknowledge_done}, // chat/post_chat.php
+    {118, decoded<http_rtype_118>, ReplyHandler::no_target},
+    {119, decoded<http_rtype_119>, ReplyHandler::no_target},
+    {120, decoded<take_following>, ReplyHandler::no_target}, // deleteFollowing.php
+    {122, acknowledge_done},                                 // chat/post_chat.php
     {134, decoded<http_rtype_134>, ReplyHandler::no_target},
     {136, http_rtype_136},
     {138, leave_unclaimed},

@@ -114,7 +114,25 @@ struct FriendCodeCheckAnswer {
     static FriendCodeCheckAnswer read(const Reply& reply);
 };
 
-/// "setFollowing.php", "deleteFollowing.php" and "deleteFriend.php". P is the player's side, O the other's.
+/// Who follows or befriends whom after "setFollowing.php", "deleteFollowing.php", "deleteFriend.php", a friendship
+/// made or a friend request removed. P is the player's side, O the other's; a reply has only the lists it changed.
+struct RelationAnswer {
+    UserId iUser = 0;
+    UserId iOther = 0;
+    int iCountP = 0;
+    int iCountO = 0;
+    std::string dFollowingP;
+    std::string dFollowedO;
+    std::string dFriendsP;
+    std::string dFriendsO;
+    std::int64_t remove_key = 0; ///< The friend request removed.
+    bool success = false;        ///< An ended friendship's "bDone", or a removed friend request's "done".
+    std::string message;         ///< Its "sMessage"; "undefined" without one.
+
+    static RelationAnswer read(const Reply& reply);
+};
+
+/// The same, for the callers that still take it as a callback.
 struct RelationReply {
     UserId iUser = 0;
     UserId iOther = 0;

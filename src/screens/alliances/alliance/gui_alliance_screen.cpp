@@ -95,7 +95,6 @@ void gui_alliance_screen::on_user_event(int event)
     case member_selected_event: return take_member();
     case refreshed: return take_refresh();
     case gift_pressed: return ask_gift_time();
-    case friend_answered: return take_friend_answer();
     }
 }
 

@@ -43,7 +43,6 @@ public:
         member_selected_event = 6,
         refreshed = 9,
         gift_pressed = 10,
-        friend_answered = 14,
     };
     enum Action {
         leave_action = 0,
@@ -153,7 +152,7 @@ private:
     void ask_friendship();
     void end_friendship();
     void take_friend_request_answer(const FriendRequestAnswer& answer);
-    void take_friend_answer();
+    void take_friend_answer(const RelationAnswer& answer);
     void ask_friends();
     void take_friends();
     void visit_member();

@@ -215,7 +215,6 @@ void gui_chat_screen::on_user_event(int event)
     case card_action: return run_card_action();
     case rebuild: return build_list();
     case send_pressed: return press_send();
-    case friend_answered: return take_friend_answer();
     case post_answered: return take_post_answer();
     case post: return send_message();
     }

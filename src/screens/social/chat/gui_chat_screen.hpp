@@ -56,7 +56,6 @@ public:
         card_action = 3,
         rebuild = 5,
         send_pressed = 10,
-        friend_answered = 12,
         post_answered = 13,
         post = 14,
     };
@@ -107,7 +106,7 @@ private:
     void select(const chat_sender& sender);
     void run_card_action();
     void take_friend_request_answer(const FriendRequestAnswer& answer);
-    void take_friend_answer();
+    void take_friend_answer(const RelationAnswer& answer);
     void take_friends(const std::string& dFriends);
     void take_invitation_answer(const AllianceChangeAnswer& answer);
     void make_card_buttons();
