@@ -210,44 +210,10 @@ void http_rtype_46(Reply& reply, const FriendCodeCheckAnswer& /*answer*/)
     reply.deliver();
 }
 
-void take_both_sides(RelationReply& to, const Reply& reply)
+/// Who follows or befriends whom, which only its continuations take.
+void take_relation(Reply& reply, const RelationAnswer& /*answer*/)
 {
-    to.iUser = reply["iUser"].integer64();
-    to.iOther = reply["iOther"].integer64();
-    to.iCountP = reply["iCountP"].integer();
-    to.iCountO = reply["iCountO"].integer();
-}
-
-/// A player is followed, or no longer.
-void take_following(Reply& reply, const RelationAnswer& /*answer*/)
-{
-    reply.fill<RelationReply>([&](auto& to) {
-        take_both_sides(to, reply);
-        to.dFollowingP = reply["dFollowingP"].text();
-        to.dFollowedO = reply["dFollowedO"].text();
-    });
     reply.deliver();
-}
-
-/// A friendship was made.
-void http_rtype_116(Reply& reply, const RelationAnswer& /*answer*/)
-{
-    reply.fill<RelationReply>([&](auto& to) {
-        take_both_sides(to, reply);
-        to.dFriendsP = reply["dFriendsP"].text();
-        to.dFriendsO = reply["dFriendsO"].text();
-    });
-    reply.deliver();
-}
-
-/// A friendship was ended.
-void http_rtype_119(Reply& reply, const RelationAnswer& answer)
-{
-    reply.fill<RelationReply>([&](auto& to) {
-        to.remove_message = reply["sMessage"].text_or_undefined();
-        to.remove_success = reply["bDone"].flag();
-    });
-    http_rtype_116(reply, answer);
 }
 
 /// A friend request was sent. It counts towards the missions whoever asked.
@@ -259,16 +225,6 @@ void http_rtype_117(Reply& reply, const FriendRequestAnswer& answer)
         if (answer.add_success != 0) to.time_left = time_left;
     });
     if (answer.add_success != 0) report_mission_progress_after(friend_progress_delay, friend_progress, 1);
-    reply.deliver();
-}
-
-/// A friend request was removed.
-void http_rtype_118(Reply& reply, const RelationAnswer& /*answer*/)
-{
-    reply.fill<RelationReply>([&](auto& to) {
-        to.remove_key = reply["id"].integer64();
-        to.remove_success = reply["done"].flag();
-    });
     reply.deliver();
 }
 
@@ -320,13 +276,13 @@ const ReplyHandlers registered{
     {46, decoded<http_rtype_46>, ReplyHandler::no_target},
     {49, http_rtype_49},
     {55, decoded<http_rtype_55>, ReplyHandler::no_target},
-    {115, decoded<take_following>, ReplyHandler::no_target}, // setFollowing.php
-    {116, decoded<http_rtype_116>, ReplyHandler::no_target},
+    {115, decoded<take_relation>, ReplyHandler::no_target}, // setFollowing.php
+    {116, decoded<take_relation>, ReplyHandler::no_target}, // a friendship made
     {117, decoded<http_rtype_117>, ReplyHandler::a_caller},
-    {118, decoded<http_rtype_118>, ReplyHandler::no_target},
-    {119, decoded<http_rtype_119>, ReplyHandler::no_target},
-    {120, decoded<take_following>, ReplyHandler::no_target}, // deleteFollowing.php
-    {122, acknowledge_done},                                 // chat/post_chat.php
+    {118, decoded<take_relation>, ReplyHandler::no_target}, // a friend request removed
+    {119, decoded<take_relation>, ReplyHandler::no_target}, // deleteFriend.php
+    {120, decoded<take_relation>, ReplyHandler::no_target}, // deleteFollowing.php
+    {122, acknowledge_done},                                // chat/post_chat.php
     {134, decoded<http_rtype_134>, ReplyHandler::no_target},
     {136, http_rtype_136},
     {138, leave_unclaimed},

@@ -132,21 +132,6 @@ struct RelationAnswer {
     static RelationAnswer read(const Reply& reply);
 };
 
-/// The same, for the callers that still take it as a callback.
-struct RelationReply {
-    UserId iUser = 0;
-    UserId iOther = 0;
-    int iCountP = 0;
-    int iCountO = 0;
-    std::string dFollowingP;
-    std::string dFollowedO;
-    std::string dFriendsP;
-    std::string dFriendsO;
-    std::int64_t remove_key = 0;
-    bool remove_success = false;
-    std::string remove_message;
-};
-
 /// "setFriendRequest.php".
 struct FriendRequestAnswer {
     std::int64_t add_key = 0;

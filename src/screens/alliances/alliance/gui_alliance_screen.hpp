@@ -30,7 +30,7 @@ private:
 /// Edit. The members tab lists the members with the card of the one tapped: Leave on the learner's own, Gift, Visit
 /// and the friendship on anybody else's. The donations tab gives the alliance cash or stars, within the quota the
 /// server keeps.
-class gui_alliance_screen : public Kind<gui_alliance_screen>, public GiftChoice, public RelationReply {
+class gui_alliance_screen : public Kind<gui_alliance_screen>, public GiftChoice {
     /// The learner's alliance, as the player keeps it.
     alliance_record shown_alliance;
 

@@ -47,7 +47,7 @@ private:
 
 /// The page of the chat: the bubbles, the box to write in, and the card of the sender whose face was tapped, with
 /// what the learner may do about her: ask for friendship, visit, report, invite to her alliance.
-class gui_chat_screen : public Kind<gui_chat_screen>, public RelationReply {
+class gui_chat_screen : public Kind<gui_chat_screen> {
 public:
     enum Event {
         open_or_close = 0,
