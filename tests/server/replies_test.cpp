@@ -135,6 +135,12 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_FALSE(heard<RelationAnswer>(R"({"rtype": 119, "bDone": 0})").value().success);
     EXPECT_TRUE(heard<RelationAnswer>(R"({"rtype": 118, "id": 4, "done": 1})").value().success);
     EXPECT_EQ(heard<RelationAnswer>(R"({"rtype": 120, "iOther": 9})").value().message, "undefined");
+    EXPECT_EQ(heard<ServerTimeAnswer>(R"({"rtype": 100, "time": "1700000000"})").value().time, 1700000000);
+    EXPECT_EQ(global().server_time, 1700000000);
+    EXPECT_EQ(heard<DoneAcknowledgement>(R"({"rtype": 122, "done": 1})").value().done, 1);
+    const auto chat = heard<ChatAnswer>(R"({"rtype": 29, "count": 2, "chat": [[1, 7, "a", 1, 0]]})").value();
+    EXPECT_EQ(chat.iChatArCount, 2);
+    EXPECT_EQ(chat.jArChat, R"([[1,7,"a",1,0]])");
     EXPECT_EQ(after(R"({"rtype": 38, "bDone": 1, "detail": "a-b"})").s_detail, "a-b");
     EXPECT_EQ(after(R"({"rtype": 38, "bDone": 0, "detail": "a-b"})").s_detail, "");
     const AnyCaller& duel = after(R"({"rtype": 38, "bDone": 1, "challenger": {"a": 1}, "challengeID": "12"})");

@@ -137,6 +137,11 @@ RelationAnswer RelationAnswer::read(const Reply& reply)
             .message = reply["sMessage"].text_or_undefined()};
 }
 
+ChatAnswer ChatAnswer::read(const Reply& reply)
+{
+    return {.iChatArCount = reply["count"].integer(), .jArChat = reply["chat"].text()};
+}
+
 FavoriteGamesAnswer FavoriteGamesAnswer::read(const Reply& reply)
 {
     FavoriteGamesAnswer answer{.found = reply["bDone"].flag()};
@@ -235,7 +240,7 @@ void http_rtype_136(Reply& reply)
     acknowledge_done(reply);
 }
 
-void http_rtype_29(Reply& reply)
+void http_rtype_29(Reply& reply, const ChatAnswer& /*answer*/)
 {
     reply.fill<ChatReply>([&](auto& to) {
         to.iChatArCount = reply["count"].integer();
@@ -269,7 +274,7 @@ const ReplyHandlers registered{
     {21, decoded<http_rtype_21>, ReplyHandler::no_target},
     {22, decoded<http_rtype_22>, ReplyHandler::no_target},
     {28, decoded<take_cities>, ReplyHandler::no_target}, // getFindCities.php
-    {29, http_rtype_29},
+    {29, decoded<http_rtype_29>, ReplyHandler::no_target},
     {36, decoded<take_cities>, ReplyHandler::no_target}, // getRandomCities.php
     {44, decoded<http_rtype_44>, ReplyHandler::no_target},
     {45, decoded<http_rtype_45>, ReplyHandler::a_caller},
@@ -279,10 +284,10 @@ const ReplyHandlers registered{
     {115, decoded<take_relation>, ReplyHandler::no_target}, // setFollowing.php
     {116, decoded<take_relation>, ReplyHandler::no_target}, // a friendship made
     {117, decoded<http_rtype_117>, ReplyHandler::a_caller},
-    {118, decoded<take_relation>, ReplyHandler::no_target}, // a friend request removed
-    {119, decoded<take_relation>, ReplyHandler::no_target}, // deleteFriend.php
-    {120, decoded<take_relation>, ReplyHandler::no_target}, // deleteFollowing.php
-    {122, acknowledge_done},                                // chat/post_chat.php
+    {118, decoded<take_relation>, ReplyHandler::no_target},     // a friend request removed
+    {119, decoded<take_relation>, ReplyHandler::no_target},     // deleteFriend.php
+    {120, decoded<take_relation>, ReplyHandler::no_target},     // deleteFollowing.php
+    {122, decoded<acknowledged_done>, ReplyHandler::no_target}, // chat/post_chat.php
     {134, decoded<http_rtype_134>, ReplyHandler::no_target},
     {136, http_rtype_136},
     {138, leave_unclaimed},

@@ -154,7 +154,15 @@ struct UserSearchAnswer {
     static UserSearchAnswer read(const Reply& reply);
 };
 
-/// "chat/get_chat_new.php".
+/// "chat/get_chat_new.php": the world's chat.
+struct ChatAnswer {
+    int iChatArCount = 0;
+    std::string jArChat; ///< JSON: {"default": [rows]}.
+
+    static ChatAnswer read(const Reply& reply);
+};
+
+/// The same, for the callers that still take it as a callback.
 struct ChatReply {
     int iChatArCount = 0;
     std::string jArChat; ///< JSON: {"default": [rows]}.

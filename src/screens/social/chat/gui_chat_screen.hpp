@@ -56,8 +56,6 @@ public:
         card_action = 3,
         rebuild = 5,
         send_pressed = 10,
-        post_answered = 13,
-        post = 14,
     };
     enum Alarm { ask_friends = 0 };
     enum CardAction { friend_action = 0, challenge_action = 1, visit_action = 2, report_action = 3, invite_action = 4 };
@@ -97,9 +95,9 @@ private:
 
     void build_list();
     void press_send();
-    void send_message();
+    void send_message(const std::optional<ServerTimeAnswer>& server_time);
     void say_the_server_is_away();
-    void take_post_answer();
+    void take_post_answer(const std::optional<DoneAcknowledgement>& answer);
     void take_alliance_post_answer(const std::optional<AllianceChangeAnswer>& answer);
     void end_post();
     void register_this_guest();
