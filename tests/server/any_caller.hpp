@@ -44,7 +44,6 @@ class AnyCaller : public Kind<AnyCaller, Listener>,
                   public EvaluationReply,
                   public PlayerSocial,
                   public FriendRequestReply,
-                  public ChatReply,
                   public UserOnlineReply,
                   public TownReply,
                   public OtherTownReply {};

@@ -240,12 +240,9 @@ void http_rtype_136(Reply& reply)
     acknowledge_done(reply);
 }
 
+/// The world's chat, which only its continuations take.
 void http_rtype_29(Reply& reply, const ChatAnswer& /*answer*/)
 {
-    reply.fill<ChatReply>([&](auto& to) {
-        to.iChatArCount = reply["count"].integer();
-        to.jArChat = reply["chat"].text();
-    });
     reply.deliver();
 }
 

@@ -162,12 +162,6 @@ struct ChatAnswer {
     static ChatAnswer read(const Reply& reply);
 };
 
-/// The same, for the callers that still take it as a callback.
-struct ChatReply {
-    int iChatArCount = 0;
-    std::string jArChat; ///< JSON: {"default": [rows]}.
-};
-
 /// "getCityLeaderboard.php".
 struct CityLeaderboardAnswer {
     std::string listType;
