@@ -187,6 +187,13 @@ TEST_F(Replies, ConvertTheirValues)
     const int dialogs = count<gui_alliance_info_dialog>();
     EXPECT_EQ(heard<UserSearchAnswer>(R"({"rtype": 57, "users": ""})").value().searched_users_ids, "");
     EXPECT_EQ(count<gui_alliance_info_dialog>(), dialogs + 1);
+    // The learner's own alliance is the player's before the caller hears of it.
+    const auto mine = heard<OwnAllianceAnswer>(R"({"rtype": 56, "type": "alliance", "subtype": "mine", "bFound": 1,
+                                                   "alliance": {"alliance_id": 12, "name": "Owls"}})");
+    EXPECT_TRUE(mine.value().found);
+    EXPECT_EQ(the<_player>().alliance.alliance_id, 12);
+    EXPECT_FALSE(
+        heard<OwnAllianceAnswer>(R"({"rtype": 56, "type": "alliance", "subtype": "mine", "bFound": 0})").value().found);
     // An alliance that the server found without its record is not answered; the learner reads why.
     const char* const alliance = R"({"rtype": 56, "type": "alliance", "subtype": "get", "bFound": 1,
                                      "alliance": {"name": "Owls"}})";

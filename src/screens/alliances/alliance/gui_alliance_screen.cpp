@@ -64,7 +64,7 @@ void gui_alliance_screen::on_create()
         ask_friends();
         // The alliance as it is now: the player's copy is as old as her last start or donation, and nothing tells a
         // member that a founder who left handed it on, nor what the others gave meanwhile.
-        get_game_data({this, refreshed}, {"alliance", "mine"});
+        ask_own_alliance();
     });
 }
 

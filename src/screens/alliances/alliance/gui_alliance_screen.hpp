@@ -167,6 +167,7 @@ private:
     void donate(DonationKind kind);
     void take_donation_answer(const std::optional<DonationAnswer>& answer, DonationKind sent);
     void make_donate_button(DonationKind kind, double time_left);
+    void ask_own_alliance();
     void take_refresh();
 
     void draw_info_tab() const;
