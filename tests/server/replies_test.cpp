@@ -138,6 +138,15 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_EQ(heard<ServerTimeAnswer>(R"({"rtype": 100, "time": "1700000000"})").value().time, 1700000000);
     EXPECT_EQ(global().server_time, 1700000000);
     EXPECT_EQ(heard<DoneAcknowledgement>(R"({"rtype": 122, "done": 1})").value().done, 1);
+    // An observer's name comes only with a code that is hers.
+    EXPECT_EQ(heard<ObserverCodeAnswer>(R"({"rtype": 152, "bdone": 1})").value().observer_name, "undefined");
+    EXPECT_EQ(heard<ObserverCodeAnswer>(R"({"rtype": 152, "bdone": 0, "parentName": "Mum"})").value().observer_name,
+              "");
+    const auto observers =
+        heard<ObserversAnswer>(R"({"rtype": 50, "parents": [{"parentName": "Mum", "isMonitored": 1}]})");
+    ASSERT_EQ(observers.value().parents_list.size(), 1U);
+    EXPECT_EQ(observers.value().parents_list[0].parentName, "Mum");
+    EXPECT_TRUE(observers.value().parents_list[0].isMonitored);
     const auto chat = heard<ChatAnswer>(R"({"rtype": 29, "count": 2, "chat": [[1, 7, "a", 1, 0]]})").value();
     EXPECT_EQ(chat.iChatArCount, 2);
     EXPECT_EQ(chat.jArChat, R"([[1,7,"a",1,0]])");
