@@ -126,6 +126,30 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_EQ(asked.time_left, 3);
     EXPECT_EQ(asked.add_key, 4);
     EXPECT_EQ(heard<FollowersAnswer>(R"({"rtype": 20, "iCount": -3, "dFollowers": "[4]"})").value().iFollower, 0);
+    // The end of a friendship says how it went as "bDone", a friend request's removal as "done".
+    const auto unfriended =
+        heard<RelationAnswer>(R"({"rtype": 119, "iOther": "9007199254740993", "bDone": 1, "sMessage": "Bye"})");
+    EXPECT_TRUE(unfriended.value().success);
+    EXPECT_EQ(unfriended.value().iOther, 9007199254740993);
+    EXPECT_EQ(unfriended.value().message, "Bye");
+    EXPECT_FALSE(heard<RelationAnswer>(R"({"rtype": 119, "bDone": 0})").value().success);
+    EXPECT_TRUE(heard<RelationAnswer>(R"({"rtype": 118, "id": 4, "done": 1})").value().success);
+    EXPECT_EQ(heard<RelationAnswer>(R"({"rtype": 120, "iOther": 9})").value().message, "undefined");
+    EXPECT_EQ(heard<ServerTimeAnswer>(R"({"rtype": 100, "time": "1700000000"})").value().time, 1700000000);
+    EXPECT_EQ(global().server_time, 1700000000);
+    EXPECT_EQ(heard<DoneAcknowledgement>(R"({"rtype": 122, "done": 1})").value().done, 1);
+    // An observer's name comes only with a code that is hers.
+    EXPECT_EQ(heard<ObserverCodeAnswer>(R"({"rtype": 152, "bdone": 1})").value().observer_name, "undefined");
+    EXPECT_EQ(heard<ObserverCodeAnswer>(R"({"rtype": 152, "bdone": 0, "parentName": "Mum"})").value().observer_name,
+              "");
+    const auto observers =
+        heard<ObserversAnswer>(R"({"rtype": 50, "parents": [{"parentName": "Mum", "isMonitored": 1}]})");
+    ASSERT_EQ(observers.value().parents_list.size(), 1U);
+    EXPECT_EQ(observers.value().parents_list[0].parentName, "Mum");
+    EXPECT_TRUE(observers.value().parents_list[0].isMonitored);
+    const auto chat = heard<ChatAnswer>(R"({"rtype": 29, "count": 2, "chat": [[1, 7, "a", 1, 0]]})").value();
+    EXPECT_EQ(chat.iChatArCount, 2);
+    EXPECT_EQ(chat.jArChat, R"([[1,7,"a",1,0]])");
     EXPECT_EQ(after(R"({"rtype": 38, "bDone": 1, "detail": "a-b"})").s_detail, "a-b");
     EXPECT_EQ(after(R"({"rtype": 38, "bDone": 0, "detail": "a-b"})").s_detail, "");
     const AnyCaller& duel = after(R"({"rtype": 38, "bDone": 1, "challenger": {"a": 1}, "challengeID": "12"})");
@@ -172,6 +196,13 @@ TEST_F(Replies, ConvertTheirValues)
     const int dialogs = count<gui_alliance_info_dialog>();
     EXPECT_EQ(heard<UserSearchAnswer>(R"({"rtype": 57, "users": ""})").value().searched_users_ids, "");
     EXPECT_EQ(count<gui_alliance_info_dialog>(), dialogs + 1);
+    // The learner's own alliance is the player's before the caller hears of it.
+    const auto mine = heard<OwnAllianceAnswer>(R"({"rtype": 56, "type": "alliance", "subtype": "mine", "bFound": 1,
+                                                   "alliance": {"alliance_id": 12, "name": "Owls"}})");
+    EXPECT_TRUE(mine.value().found);
+    EXPECT_EQ(the<_player>().alliance.alliance_id, 12);
+    EXPECT_FALSE(
+        heard<OwnAllianceAnswer>(R"({"rtype": 56, "type": "alliance", "subtype": "mine", "bFound": 0})").value().found);
     // An alliance that the server found without its record is not answered; the learner reads why.
     const char* const alliance = R"({"rtype": 56, "type": "alliance", "subtype": "get", "bFound": 1,
                                      "alliance": {"name": "Owls"}})";

@@ -19,6 +19,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <string>
+
 namespace wb {
 namespace {
 
@@ -62,30 +65,41 @@ void gui_veskaro_popup::on_user_event(int event)
     switch (event) {
     case open_or_close: return toggle_window();
     case run_state: return start();
-    case reply_arrived: return take_reply();
     case confirm_add: return link_observer();
     }
 }
 
 void gui_veskaro_popup::start()
 {
+    // A check whose answer did not come finds nobody.
+    const auto take_check_answer = [this](const std::optional<ObserverCodeAnswer>& answer) {
+        time_out.cancel();
+        take_check(answer.value_or(ObserverCodeAnswer{}));
+    };
+    // A server that knows no such message leaves it to the time-out, as one that does not answer at all; a detail
+    // that did not come has nothing to show.
+    const auto take_detail = [this](const std::optional<MessageDetailAnswer>& answer) {
+        if (answer && !answer->known) return;
+        time_out.cancel();
+        std::string detail;
+        if (answer) detail = answer->s_detail;
+        take_answer(detail);
+    };
     switch (ui_state) {
     case check_code:
         http_callback = awaits_check;
         // Nobody has an empty code: there is nothing to ask the server.
         if (trimmed(observer_code).empty()) return show_error("veskaro_type_code");
         if (!is_online()) return show_error("device_offline");
-        bdone = 0;
         time_out = after(reply_time_out, [this] { give_up(); });
-        scp_http_request({this, reply_arrived}, "setTeacherCode.php",
+        scp_http_request(on_answer<ObserverCodeAnswer>(self(), take_check_answer), "setTeacherCode.php",
                          {{"id", uid_text()}, {"lcode", observer_code}, {"status", "0"}});
         return;
     case answer:
         Analytics_SendEvent("NotifVeskaroActiveOpened");
         http_callback = awaits_answer;
-        s_detail.clear();
         time_out = after(reply_time_out, [this] { give_up(); });
-        scp_http_request({this, reply_arrived}, "getMessageDetail.php",
+        scp_http_request(on_answer<MessageDetailAnswer>(self(), take_detail), "getMessageDetail.php",
                          {{"id", uid_text()}, {"message_id", message_id}});
         return;
     case pending:
@@ -97,19 +111,10 @@ void gui_veskaro_popup::start()
     }
 }
 
-void gui_veskaro_popup::take_reply()
+void gui_veskaro_popup::take_check(const ObserverCodeAnswer& answer)
 {
-    time_out.cancel();
-    switch (http_callback) {
-    case awaits_check: return take_check();
-    case awaits_link: return take_link();
-    case awaits_answer: return take_answer();
-    }
-}
-
-void gui_veskaro_popup::take_check()
-{
-    if (bdone == 1) {
+    if (answer.bdone == 1) {
+        observer_name = answer.observer_name;
         btn_confirm = widgets.add(createButtonTargeted<btn_simple_rect>(
             x + confirm_place.x, y + confirm_place.y, elements_layer(), {this, confirm_add},
             {.text = localizedString("yes"), .frame = tone::green, .size = button_size}));
@@ -130,20 +135,21 @@ void gui_veskaro_popup::link_observer()
 {
     if (closed || http_callback == awaits_link) return;
     http_callback = awaits_link;
-    bdone = 0;
     Analytics_SendEvent("SettingAccountsVeskaroAddConfirm");
-    scp_http_request({this, reply_arrived}, "setTeacherCode.php",
+    const auto take_answer = [this](const std::optional<ObserverCodeAnswer>& answer) { take_link(answer); };
+    scp_http_request(on_answer<ObserverCodeAnswer>(self(), take_answer), "setTeacherCode.php",
                      {{"id", uid_text()}, {"lcode", observer_code}, {"status", "1"}});
 }
 
-void gui_veskaro_popup::take_link()
+void gui_veskaro_popup::take_link(const std::optional<ObserverCodeAnswer>& answer)
 {
+    time_out.cancel();
     // Without an answer the buttons stay, to try again or to cancel.
-    if (bDone == -1) {
+    if (!answer) {
         http_callback = awaits_check;
         return;
     }
-    if (bdone != 1) {
+    if (answer->bdone != 1) {
         widgets.dismiss();
         btn_confirm = btn_close = {};
         return show_error("observer_link_failed");
@@ -152,7 +158,7 @@ void gui_veskaro_popup::take_link()
     close_window();
 }
 
-void gui_veskaro_popup::take_answer()
+void gui_veskaro_popup::take_answer(const std::string& s_detail)
 {
     const Json detail = s_detail.empty() ? Json() : parse_json(s_detail);
     if (!detail.is_object() || !detail.contains("Code")) return give_up();

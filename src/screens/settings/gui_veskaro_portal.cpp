@@ -16,6 +16,7 @@
 #include "ui/text_input/text_boxes.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace wb {
 namespace {
@@ -85,7 +86,6 @@ void gui_veskaro_portal::on_user_event(int event)
     switch (event) {
     case open_or_close: return toggle_window();
     case add: return add_observer();
-    case list_arrived: return take_list();
     case fetch_list: return request_list();
     }
 }
@@ -93,7 +93,13 @@ void gui_veskaro_portal::on_user_event(int event)
 void gui_veskaro_portal::request_list()
 {
     if (!is_online()) return;
-    scp_http_request({this, list_arrived}, "getTeacherList.php", {{"id", std::to_string(the<_player>().iUID)}});
+    // A list that did not come leaves the last one.
+    const auto take_answer = [this](const std::optional<ObserversAnswer>& answer) {
+        if (answer) parents_list = answer->parents_list;
+        take_list();
+    };
+    scp_http_request(on_answer<ObserversAnswer>(self(), take_answer), "getTeacherList.php",
+                     {{"id", std::to_string(the<_player>().iUID)}});
 }
 
 void gui_veskaro_portal::take_list()

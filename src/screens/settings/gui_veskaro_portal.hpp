@@ -3,6 +3,8 @@
 #include "server/replies/inbox_replies.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
+#include <vector>
+
 namespace wb {
 
 class btn_parent;
@@ -10,14 +12,15 @@ class p_btn_text_box;
 
 /// The teachers and parents who follow the learner, with whether each one does already or has still to answer, and
 /// the box in which the learner types a new observer's code. Adding goes through gui_veskaro_popup.
-class gui_veskaro_portal : public Kind<gui_veskaro_portal, p_modal_gui>, public ObserverReply {
+class gui_veskaro_portal : public Kind<gui_veskaro_portal, p_modal_gui> {
 public:
-    enum Event { open_or_close = 0, add = 3, list_arrived = 4, fetch_list = 5 };
+    enum Event { open_or_close = 0, add = 3, fetch_list = 5 };
 
     static constexpr int max_display = 4;
 
-    int observer_number = 0; ///< Rows of the last list.
-    int first_index = 0;     ///< The first row shown.
+    int observer_number = 0;            ///< Rows of the last list.
+    int first_index = 0;                ///< The first row shown.
+    std::vector<Observer> parents_list; ///< The observers as the server last listed them.
 
     /// Shows the row at `first_index` that far on, within the list.
     void scroll_by(int rows);

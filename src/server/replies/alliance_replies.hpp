@@ -26,6 +26,14 @@ struct AllianceMembersAnswer {
     static AllianceMembersAnswer read(const Reply& reply);
 };
 
+/// "alliance"/"mine": the learner's own alliance, which the player keeps before the caller hears it.
+struct OwnAllianceAnswer {
+    bool found = false; ///< The server found her alliance, with its record.
+    ReplyValue alliance;
+
+    static OwnAllianceAnswer read(const Reply& reply);
+};
+
 /// "alliance"/"get", when the server found the alliance. One that it found without its record is not answered: the
 /// learner reads the server's words beside the window that asked.
 struct AllianceAnswer {

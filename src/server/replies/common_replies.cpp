@@ -33,11 +33,11 @@ void report_server_error(const Reply& reply)
 }
 
 /// The server's time, which also confirms the connection.
-void http_rtype_100(Reply& reply)
+void http_rtype_100(Reply& reply, const ServerTimeAnswer& answer)
 {
     global().is_really_online = true;
     global().is_really_online_checking = true;
-    global().server_time = reply["time"].integer64();
+    global().server_time = answer.time;
     reply.deliver();
 }
 
@@ -89,7 +89,7 @@ void http_rtype_999(Reply& reply)
 const ReplyHandlers registered{
     {0, leave_unclaimed},
     {34, call_back},
-    {100, http_rtype_100, ReplyHandler::no_target},
+    {100, decoded<http_rtype_100>, ReplyHandler::no_target},
     {107, acknowledge},
     {121, acknowledge},
     {124, acknowledge},
@@ -110,6 +110,11 @@ const ReplyHandlers registered{
 Acknowledgement Acknowledgement::read(const Reply& reply)
 {
     return {reply["bDone"].integer()};
+}
+
+ServerTimeAnswer ServerTimeAnswer::read(const Reply& reply)
+{
+    return {reply["time"].integer64()};
 }
 
 DoneAcknowledgement DoneAcknowledgement::read(const Reply& reply)

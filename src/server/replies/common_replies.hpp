@@ -2,6 +2,7 @@
 
 #include "server/replies/reply_value.hpp"
 
+#include <cstdint>
 #include <string>
 
 namespace wb {
@@ -23,6 +24,13 @@ struct DoneAcknowledgement {
     int done = 0;
 
     static DoneAcknowledgement read(const Reply& reply);
+};
+
+/// "getTime.php": the server's time, which also confirms the connection.
+struct ServerTimeAnswer {
+    std::int64_t time = 0; ///< Unix seconds.
+
+    static ServerTimeAnswer read(const Reply& reply);
 };
 
 /// Their handlers, for `decoded`: as `acknowledge` and `acknowledge_done` for a callback, and then the answer.

@@ -31,8 +31,9 @@ std::string wrapped(std::string_view key, const ReplyValue& array)
 
 void own_alliance(Reply& reply)
 {
-    if (found(reply) && reply["alliance"].is_object())
-        scp_alliance_write_info_to_player_obj(read_alliance(reply["alliance"]));
+    const OwnAllianceAnswer answer = OwnAllianceAnswer::read(reply);
+    if (answer.found) scp_alliance_write_info_to_player_obj(read_alliance(answer.alliance));
+    reply.hand_over(answer);
     reply.deliver();
 }
 
@@ -182,6 +183,13 @@ AllianceListAnswer AllianceListAnswer::read(const Reply& reply)
     for (const auto& [asked, key] : keys)
         if (operation == asked) return {.items = reply[key].items()};
     return {};
+}
+
+OwnAllianceAnswer OwnAllianceAnswer::read(const Reply& reply)
+{
+    OwnAllianceAnswer answer{.found = reply["bFound"].flag() && reply["alliance"].is_object()};
+    if (answer.found) answer.alliance = reply["alliance"];
+    return answer;
 }
 
 AllianceAnswer AllianceAnswer::read(const Reply& reply)

@@ -35,6 +35,23 @@ MessageDetailAnswer MessageDetailAnswer::read(const Reply& reply)
     return answer;
 }
 
+ObserversAnswer ObserversAnswer::read(const Reply& reply)
+{
+    ObserversAnswer answer;
+    for (const ReplyValue& entry : reply["parents"].items()) {
+        answer.parents_list.push_back({entry["parentName"].text(), entry["Veskaro_Code"].text(),
+                                       entry["isMonitored"].flag(), entry["statusMonitor"].text()});
+    }
+    return answer;
+}
+
+ObserverCodeAnswer ObserverCodeAnswer::read(const Reply& reply)
+{
+    ObserverCodeAnswer answer{.bdone = reply["bdone"].integer()};
+    if (answer.bdone == 1) answer.observer_name = reply["parentName"].text_or_undefined();
+    return answer;
+}
+
 RatingAnswer RatingAnswer::read(const Reply& reply)
 {
     const std::string link = reply["redirect_url"].text();
@@ -137,26 +154,15 @@ void http_rtype_154(Reply& reply)
     reply.deliver_if(reply.take_done("done") == 1);
 }
 
-/// The learner's observers.
-void http_rtype_50(Reply& reply)
+/// The learner's observers, which only their continuations take.
+void http_rtype_50(Reply& reply, const ObserversAnswer& /*answer*/)
 {
-    reply.fill<ObserverReply>([&](auto& to) {
-        to.parents_list.clear();
-        for (const ReplyValue& entry : reply["parents"].items()) {
-            to.parents_list.push_back({entry["parentName"].text(), entry["Veskaro_Code"].text(),
-                                       entry["isMonitored"].flag(), entry["statusMonitor"].text()});
-        }
-    });
     reply.deliver();
 }
 
-/// An observer's code was checked or confirmed.
-void http_rtype_152(Reply& reply)
+/// An observer's code was checked or confirmed, which only its continuations take.
+void http_rtype_152(Reply& reply, const ObserverCodeAnswer& /*answer*/)
 {
-    reply.fill<ObserverReply>([&](auto& to) {
-        to.bdone = reply["bdone"].integer();
-        if (to.bdone == 1) to.observer_name = reply["parentName"].text_or_undefined();
-    });
     reply.deliver();
 }
 
@@ -173,13 +179,13 @@ const ReplyHandlers registered{
     {38, decoded<http_rtype_38>, ReplyHandler::no_target},
     {42, decoded<http_rtype_42>, ReplyHandler::a_caller}, // The buff bar hears it through a continuation.
     {43, http_rtype_43},
-    {50, http_rtype_50},
+    {50, decoded<http_rtype_50>, ReplyHandler::no_target},
     {126, acknowledge_done_silently}, // An achievement upload,
     {127, acknowledge_done},          // and one that calls back.
     {133, decoded<http_rtype_133>, ReplyHandler::no_target},
     {144, decoded<http_rtype_144>, ReplyHandler::no_target},
     {151, http_rtype_151},
-    {152, http_rtype_152},
+    {152, decoded<http_rtype_152>, ReplyHandler::no_target},
     {154, http_rtype_154},
     {157, call_back_on_success}, // setFirebaseToken.php
 };

@@ -115,11 +115,19 @@ struct Observer {
     std::string statusMonitor;
 };
 
-/// "getTeacherList.php" and "setTeacherCode.php".
-struct ObserverReply {
+/// "getTeacherList.php": the learner's observers.
+struct ObserversAnswer {
     std::vector<Observer> parents_list;
-    int bdone = 0;
-    std::string observer_name;
+
+    static ObserversAnswer read(const Reply& reply);
+};
+
+/// "setTeacherCode.php": an observer's code checked or confirmed.
+struct ObserverCodeAnswer {
+    int bdone = 0;             ///< 1 when the code is an observer's, or the link was made.
+    std::string observer_name; ///< With `bdone` 1; "undefined" without one.
+
+    static ObserverCodeAnswer read(const Reply& reply);
 };
 
 /// "setEventHistory.php".

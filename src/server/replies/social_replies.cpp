@@ -121,6 +121,27 @@ FriendRequestAnswer FriendRequestAnswer::read(const Reply& reply)
             .instant_reward = reply["instant_reward"]};
 }
 
+RelationAnswer RelationAnswer::read(const Reply& reply)
+{
+    // A friend request's removal says how it went as "done", the end of a friendship as "bDone".
+    return {.iUser = reply["iUser"].integer64(),
+            .iOther = reply["iOther"].integer64(),
+            .iCountP = reply["iCountP"].integer(),
+            .iCountO = reply["iCountO"].integer(),
+            .dFollowingP = reply["dFollowingP"].text(),
+            .dFollowedO = reply["dFollowedO"].text(),
+            .dFriendsP = reply["dFriendsP"].text(),
+            .dFriendsO = reply["dFriendsO"].text(),
+            .remove_key = reply["id"].integer64(),
+            .success = reply["bDone"].flag() || reply["done"].flag(),
+            .message = reply["sMessage"].text_or_undefined()};
+}
+
+ChatAnswer ChatAnswer::read(const Reply& reply)
+{
+    return {.iChatArCount = reply["count"].integer(), .jArChat = reply["chat"].text()};
+}
+
 FavoriteGamesAnswer FavoriteGamesAnswer::read(const Reply& reply)
 {
     FavoriteGamesAnswer answer{.found = reply["bDone"].flag()};
@@ -194,44 +215,10 @@ void http_rtype_46(Reply& reply, const FriendCodeCheckAnswer& /*answer*/)
     reply.deliver();
 }
 
-void take_both_sides(RelationReply& to, const Reply& reply)
+/// Who follows or befriends whom, which only its continuations take.
+void take_relation(Reply& reply, const RelationAnswer& /*answer*/)
 {
-    to.iUser = reply["iUser"].integer64();
-    to.iOther = reply["iOther"].integer64();
-    to.iCountP = reply["iCountP"].integer();
-    to.iCountO = reply["iCountO"].integer();
-}
-
-/// A player is followed, or no longer.
-void take_following(Reply& reply)
-{
-    reply.fill<RelationReply>([&](auto& to) {
-        take_both_sides(to, reply);
-        to.dFollowingP = reply["dFollowingP"].text();
-        to.dFollowedO = reply["dFollowedO"].text();
-    });
     reply.deliver();
-}
-
-/// A friendship was made.
-void http_rtype_116(Reply& reply)
-{
-    reply.fill<RelationReply>([&](auto& to) {
-        take_both_sides(to, reply);
-        to.dFriendsP = reply["dFriendsP"].text();
-        to.dFriendsO = reply["dFriendsO"].text();
-    });
-    reply.deliver();
-}
-
-/// A friendship was ended.
-void http_rtype_119(Reply& reply)
-{
-    reply.fill<RelationReply>([&](auto& to) {
-        to.remove_message = reply["sMessage"].text_or_undefined();
-        to.remove_success = reply["bDone"].flag();
-    });
-    http_rtype_116(reply);
 }
 
 /// A friend request was sent. It counts towards the missions whoever asked.
@@ -246,16 +233,6 @@ void http_rtype_117(Reply& reply, const FriendRequestAnswer& answer)
     reply.deliver();
 }
 
-/// A friend request was removed.
-void http_rtype_118(Reply& reply)
-{
-    reply.fill<RelationReply>([&](auto& to) {
-        to.remove_key = reply["id"].integer64();
-        to.remove_success = reply["done"].flag();
-    });
-    reply.deliver();
-}
-
 /// A friend request was accepted.
 void http_rtype_136(Reply& reply)
 {
@@ -263,12 +240,9 @@ void http_rtype_136(Reply& reply)
     acknowledge_done(reply);
 }
 
-void http_rtype_29(Reply& reply)
+/// The world's chat, which only its continuations take.
+void http_rtype_29(Reply& reply, const ChatAnswer& /*answer*/)
 {
-    reply.fill<ChatReply>([&](auto& to) {
-        to.iChatArCount = reply["count"].integer();
-        to.jArChat = reply["chat"].text();
-    });
     reply.deliver();
 }
 
@@ -297,20 +271,20 @@ const ReplyHandlers registered{
     {21, decoded<http_rtype_21>, ReplyHandler::no_target},
     {22, decoded<http_rtype_22>, ReplyHandler::no_target},
     {28, decoded<take_cities>, ReplyHandler::no_target}, // getFindCities.php
-    {29, http_rtype_29},
+    {29, decoded<http_rtype_29>, ReplyHandler::no_target},
     {36, decoded<take_cities>, ReplyHandler::no_target}, // getRandomCities.php
     {44, decoded<http_rtype_44>, ReplyHandler::no_target},
     {45, decoded<http_rtype_45>, ReplyHandler::a_caller},
     {46, decoded<http_rtype_46>, ReplyHandler::no_target},
     {49, http_rtype_49},
     {55, decoded<http_rtype_55>, ReplyHandler::no_target},
-    {115, take_following}, // setFollowing.php
-    {116, http_rtype_116},
+    {115, decoded<take_relation>, ReplyHandler::no_target}, // setFollowing.php
+    {116, decoded<take_relation>, ReplyHandler::no_target}, // a friendship made
     {117, decoded<http_rtype_117>, ReplyHandler::a_caller},
-    {118, http_rtype_118},
-    {119, http_rtype_119},
-    {120, take_following},   // deleteFollowing.php
-    {122, acknowledge_done}, // chat/post_chat.php
+    {118, decoded<take_relation>, ReplyHandler::no_target},     // a friend request removed
+    {119, decoded<take_relation>, ReplyHandler::no_target},     // deleteFriend.php
+    {120, decoded<take_relation>, ReplyHandler::no_target},     // deleteFollowing.php
+    {122, decoded<acknowledged_done>, ReplyHandler::no_target}, // chat/post_chat.php
     {134, decoded<http_rtype_134>, ReplyHandler::no_target},
     {136, http_rtype_136},
     {138, leave_unclaimed},

@@ -114,8 +114,9 @@ struct FriendCodeCheckAnswer {
     static FriendCodeCheckAnswer read(const Reply& reply);
 };
 
-/// "setFollowing.php", "deleteFollowing.php" and "deleteFriend.php". P is the player's side, O the other's.
-struct RelationReply {
+/// Who follows or befriends whom after "setFollowing.php", "deleteFollowing.php", "deleteFriend.php", a friendship
+/// made or a friend request removed. P is the player's side, O the other's; a reply has only the lists it changed.
+struct RelationAnswer {
     UserId iUser = 0;
     UserId iOther = 0;
     int iCountP = 0;
@@ -124,9 +125,11 @@ struct RelationReply {
     std::string dFollowedO;
     std::string dFriendsP;
     std::string dFriendsO;
-    std::int64_t remove_key = 0;
-    bool remove_success = false;
-    std::string remove_message;
+    std::int64_t remove_key = 0; ///< The friend request removed.
+    bool success = false;        ///< An ended friendship's "bDone", or a removed friend request's "done".
+    std::string message;         ///< Its "sMessage"; "undefined" without one.
+
+    static RelationAnswer read(const Reply& reply);
 };
 
 /// "setFriendRequest.php".
@@ -151,10 +154,12 @@ struct UserSearchAnswer {
     static UserSearchAnswer read(const Reply& reply);
 };
 
-/// "chat/get_chat_new.php".
-struct ChatReply {
+/// "chat/get_chat_new.php": the world's chat.
+struct ChatAnswer {
     int iChatArCount = 0;
     std::string jArChat; ///< JSON: {"default": [rows]}.
+
+    static ChatAnswer read(const Reply& reply);
 };
 
 /// "getCityLeaderboard.php".

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 // The members tab's card: who the member is, and what the learner may do about her. Leave for the learner's own row;
 // a gift, a visit and the friendship for anybody else's.
@@ -139,9 +140,11 @@ void gui_alliance_screen::end_friendship()
 {
     if (remove_sent) return;
     remove_sent = true;
-    remove_message.clear();
-    remove_success = false;
-    scp_http_request({this, friend_answered}, "deleteFriend.php",
+    // An answer that did not come ended nothing, and has no words.
+    const auto take_answer = [this](const std::optional<RelationAnswer>& answer) {
+        take_friend_answer(answer.value_or(RelationAnswer{}));
+    };
+    scp_http_request(on_answer<RelationAnswer>(self(), take_answer), "deleteFriend.php",
                      with_member(selected_alliance_member_map.user.User_ID));
     update_friend_button();
 }
@@ -157,14 +160,14 @@ void gui_alliance_screen::take_friend_request_answer(const FriendRequestAnswer& 
     update_friend_button();
 }
 
-void gui_alliance_screen::take_friend_answer()
+void gui_alliance_screen::take_friend_answer(const RelationAnswer& answer)
 {
     if (remove_sent) {
         remove_sent = false;
-        show_info_dialog(localizedString("alliance"), server_words(remove_message), depth - dialog_above);
-        if (remove_success) {
-            std::erase(friend_ids, iOther);
-            if (selected_alliance_member_map.user.User_ID == iOther)
+        show_info_dialog(localizedString("alliance"), server_words(answer.message), depth - dialog_above);
+        if (answer.success) {
+            std::erase(friend_ids, answer.iOther);
+            if (selected_alliance_member_map.user.User_ID == answer.iOther)
                 selected_alliance_member_map.friendship_status = alliance_member_record::stranger;
             after(Frames{1}, [this] { ask_friends(); });
         }

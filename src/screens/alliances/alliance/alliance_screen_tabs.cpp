@@ -155,7 +155,7 @@ void gui_alliance_screen::take_donation_answer(const std::optional<DonationAnswe
         make_donate_button(cash_donation, cash_timeleft);
         make_donate_button(star_donation, star_timeleft);
     }
-    get_game_data({this, refreshed}, {"alliance", "mine"});
+    ask_own_alliance();
 }
 
 Rect gui_alliance_screen::donation_card(DonationKind kind) const
@@ -180,6 +180,13 @@ void gui_alliance_screen::make_donate_button(DonationKind kind, double time_left
         after(Frames{2}, [button] {
             if (button) button->lock();
         });
+}
+
+/// Whatever came, the window shows the alliance as the player keeps it, which a found one has changed already.
+void gui_alliance_screen::ask_own_alliance()
+{
+    const auto take_answer = [this](const std::optional<OwnAllianceAnswer>& /*answer*/) { take_refresh(); };
+    get_game_data(on_answer<OwnAllianceAnswer>(self(), take_answer), {"alliance", "mine"});
 }
 
 void gui_alliance_screen::take_refresh()

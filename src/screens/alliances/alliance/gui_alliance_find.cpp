@@ -3,6 +3,7 @@
 #include "art/kit.hpp"
 #include "art/ui.hpp"
 #include "data/localisation/localisation.hpp"
+#include "player/_player.hpp"
 #include "player/mission_progress.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/keyboard.hpp"
@@ -300,10 +301,13 @@ void gui_alliance_find::take_join(const AllianceChangeAnswer& answer)
     dialog->btn_text = localizedString("alliance_dashboard");
     dialog->_parent = this;
     dialog->_parent_event = joined_seen;
-    if (alliance_data_obj.present())
+    if (alliance_data_obj.present()) {
         scp_alliance_write_info_to_player_obj(alliance);
-    else
-        get_game_data({}, {"alliance", "mine"});
+    } else {
+        // The reply keeps the alliance for the player, who waits for it rather than this window, which may be gone.
+        const auto keep_alliance = [](const std::optional<OwnAllianceAnswer>& /*answer*/) {};
+        get_game_data(on_answer<OwnAllianceAnswer>(first<_player>(), keep_alliance), {"alliance", "mine"});
+    }
     Analytics_SendEvent("AllianceJoinPublicSuccess");
 }
 

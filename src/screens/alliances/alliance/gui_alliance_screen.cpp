@@ -64,7 +64,7 @@ void gui_alliance_screen::on_create()
         ask_friends();
         // The alliance as it is now: the player's copy is as old as her last start or donation, and nothing tells a
         // member that a founder who left handed it on, nor what the others gave meanwhile.
-        get_game_data({this, refreshed}, {"alliance", "mine"});
+        ask_own_alliance();
     });
 }
 
@@ -95,7 +95,6 @@ void gui_alliance_screen::on_user_event(int event)
     case member_selected_event: return take_member();
     case refreshed: return take_refresh();
     case gift_pressed: return ask_gift_time();
-    case friend_answered: return take_friend_answer();
     }
 }
 

@@ -30,7 +30,7 @@ private:
 /// Edit. The members tab lists the members with the card of the one tapped: Leave on the learner's own, Gift, Visit
 /// and the friendship on anybody else's. The donations tab gives the alliance cash or stars, within the quota the
 /// server keeps.
-class gui_alliance_screen : public Kind<gui_alliance_screen>, public GiftChoice, public RelationReply {
+class gui_alliance_screen : public Kind<gui_alliance_screen>, public GiftChoice {
     /// The learner's alliance, as the player keeps it.
     alliance_record shown_alliance;
 
@@ -43,7 +43,6 @@ public:
         member_selected_event = 6,
         refreshed = 9,
         gift_pressed = 10,
-        friend_answered = 14,
     };
     enum Action {
         leave_action = 0,
@@ -153,7 +152,7 @@ private:
     void ask_friendship();
     void end_friendship();
     void take_friend_request_answer(const FriendRequestAnswer& answer);
-    void take_friend_answer();
+    void take_friend_answer(const RelationAnswer& answer);
     void ask_friends();
     void take_friends();
     void visit_member();
@@ -168,6 +167,7 @@ private:
     void donate(DonationKind kind);
     void take_donation_answer(const std::optional<DonationAnswer>& answer, DonationKind sent);
     void make_donate_button(DonationKind kind, double time_left);
+    void ask_own_alliance();
     void take_refresh();
 
     void draw_info_tab() const;

@@ -137,8 +137,12 @@ void gui_chat_screen::run_card_action()
         if (request_out || removal_out) return;
         if (is_friend(sender.iUID)) {
             removal_out = true;
-            remove_success = false;
-            scp_http_request({this, friend_answered}, "deleteFriend.php", with_other(sender.iUID));
+            // An answer that did not come ended nothing, and has no words.
+            const auto take_answer = [this](const std::optional<RelationAnswer>& answer) {
+                take_friend_answer(answer.value_or(RelationAnswer{}));
+            };
+            scp_http_request(on_answer<RelationAnswer>(self(), take_answer), "deleteFriend.php",
+                             with_other(sender.iUID));
             return update_friend_button();
         }
         const player_cache_entry* entry = scp_get_player_cache_nr(sender.iUID);
@@ -208,12 +212,12 @@ void gui_chat_screen::take_friend_request_answer(const FriendRequestAnswer& answ
     update_friend_button();
 }
 
-void gui_chat_screen::take_friend_answer()
+void gui_chat_screen::take_friend_answer(const RelationAnswer& answer)
 {
     if (removal_out) {
         removal_out = false;
-        if (remove_success && selected_player_data) std::erase(friends, selected_player_data->iUID);
-        show_info_dialog(localizedString("info"), remove_message, depth - 20);
+        if (answer.success && selected_player_data) std::erase(friends, selected_player_data->iUID);
+        show_info_dialog(localizedString("info"), answer.message, depth - 20);
     }
     update_friend_button();
 }

@@ -81,7 +81,6 @@ void gui_chat_controller::on_user_event(int event)
     case open_or_close: return toggle_window();
     case switch_tab: return change_tab();
     case poll: return send_poll();
-    case global_rows: return take_global_rows();
     }
 }
 
@@ -143,7 +142,7 @@ void gui_chat_controller::send_poll()
     if (!screen) return;
     screen->current_chat_type = tab;
     if (tab == global_tab) {
-        scp_http_request({this, global_rows}, "chat/get_chat_new.php", {{"timestamp", "0"}});
+        ask_global_rows(0);
     } else {
         // Messages that did not come leave those the tab had.
         const auto take_answer = [this](const std::optional<AllianceListAnswer>& answer) {
@@ -157,10 +156,21 @@ void gui_chat_controller::send_poll()
     next_poll = after(poll_period, [this] { send_poll(); });
 }
 
+void gui_chat_controller::ask_global_rows(std::int64_t since)
+{
+    // Messages that did not come leave those the tab had, which it shows again.
+    const auto take_answer = [this](const std::optional<ChatAnswer>& answer) {
+        if (answer) global_chat = *answer;
+        take_global_rows();
+    };
+    scp_http_request(on_answer<ChatAnswer>(self(), take_answer), "chat/get_chat_new.php",
+                     {{"timestamp", std::to_string(since)}});
+}
+
 void gui_chat_controller::take_global_rows()
 {
     if (!screen || screen->current_chat_type != global_tab) return;
-    const std::vector<chat_row> rows = read_global_rows(jArChat, iChatArCount);
+    const std::vector<chat_row> rows = read_global_rows(global_chat.jArChat, global_chat.iChatArCount);
     merge_global_rows(chat_buffer, rows);
     std::vector<UserId> senders;
     for (const chat_row& row : rows)

@@ -215,9 +215,6 @@ void gui_chat_screen::on_user_event(int event)
     case card_action: return run_card_action();
     case rebuild: return build_list();
     case send_pressed: return press_send();
-    case friend_answered: return take_friend_answer();
-    case post_answered: return take_post_answer();
-    case post: return send_message();
     }
 }
 
@@ -284,8 +281,8 @@ void gui_chat_screen::press_send()
     }
     // Without the server the message would go nowhere: it stays in the box, and the learner hears why.
     if (!is_online()) return say_the_server_is_away();
-    bDone = 0;
-    scp_http_request({this, post}, "getTime.php");
+    const auto take_time = [this](const std::optional<ServerTimeAnswer>& answer) { send_message(answer); };
+    scp_http_request(on_answer<ServerTimeAnswer>(self(), take_time), "getTime.php");
 }
 
 void gui_chat_screen::say_the_server_is_away()
@@ -293,17 +290,17 @@ void gui_chat_screen::say_the_server_is_away()
     scpGetUserConfirm({.t__ = this, .title = "error", .body = "no_net", .isAcknowledge = true});
 }
 
-void gui_chat_screen::send_message()
+void gui_chat_screen::send_message(const std::optional<ServerTimeAnswer>& server_time)
 {
     if (sending_message || !box || trimmed(box->text).empty() || !controller) return;
     // The server's time never came: the server is out of reach.
-    if (bDone == -1) return say_the_server_is_away();
-    sent_time = global().server_time;
+    if (!server_time) return say_the_server_is_away();
+    sent_time = server_time->time;
     const std::string message = break_chat_line(box->text);
     sending_message = true;
-    bDone = 0;
     if (current_chat_type == gui_chat_controller::global_tab) {
-        scp_http_request({this, post_answered}, "chat/post_chat.php",
+        const auto take_answer = [this](const std::optional<DoneAcknowledgement>& answer) { take_post_answer(answer); };
+        scp_http_request(on_answer<DoneAcknowledgement>(self(), take_answer), "chat/post_chat.php",
                          {{"id", std::to_string(the<_player>().iUID)}, {"text", message}});
     } else {
         const auto take_answer = [this](const std::optional<AllianceChangeAnswer>& answer) {
@@ -315,17 +312,16 @@ void gui_chat_screen::send_message()
 }
 
 /// The world's chat.
-void gui_chat_screen::take_post_answer()
+void gui_chat_screen::take_post_answer(const std::optional<DoneAcknowledgement>& answer)
 {
-    if (bDone == -1) {
+    if (!answer) {
         // No answer came: the message may not have gone, so it stays in the box to be sent again.
         sending_message = false;
         return say_the_server_is_away();
     }
-    if (bDone == 1) {
+    if (answer->done == 1) {
         Analytics_SendEvent("ChatSent");
-        scp_http_request({controller, gui_chat_controller::global_rows}, "chat/get_chat_new.php",
-                         {{"timestamp", std::to_string(sent_time - 1)}});
+        if (controller) controller->ask_global_rows(sent_time - 1);
     }
     end_post();
 }

@@ -47,7 +47,7 @@ private:
 
 /// The page of the chat: the bubbles, the box to write in, and the card of the sender whose face was tapped, with
 /// what the learner may do about her: ask for friendship, visit, report, invite to her alliance.
-class gui_chat_screen : public Kind<gui_chat_screen>, public RelationReply {
+class gui_chat_screen : public Kind<gui_chat_screen> {
 public:
     enum Event {
         open_or_close = 0,
@@ -56,9 +56,6 @@ public:
         card_action = 3,
         rebuild = 5,
         send_pressed = 10,
-        friend_answered = 12,
-        post_answered = 13,
-        post = 14,
     };
     enum Alarm { ask_friends = 0 };
     enum CardAction { friend_action = 0, challenge_action = 1, visit_action = 2, report_action = 3, invite_action = 4 };
@@ -98,16 +95,16 @@ private:
 
     void build_list();
     void press_send();
-    void send_message();
+    void send_message(const std::optional<ServerTimeAnswer>& server_time);
     void say_the_server_is_away();
-    void take_post_answer();
+    void take_post_answer(const std::optional<DoneAcknowledgement>& answer);
     void take_alliance_post_answer(const std::optional<AllianceChangeAnswer>& answer);
     void end_post();
     void register_this_guest();
     void select(const chat_sender& sender);
     void run_card_action();
     void take_friend_request_answer(const FriendRequestAnswer& answer);
-    void take_friend_answer();
+    void take_friend_answer(const RelationAnswer& answer);
     void take_friends(const std::string& dFriends);
     void take_invitation_answer(const AllianceChangeAnswer& answer);
     void make_card_buttons();
