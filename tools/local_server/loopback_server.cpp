@@ -1,5 +1,6 @@
 #include "local_server/loopback_server.hpp"
 
+#include "local_server/accept_loop.hpp"
 #include "local_server/local_server.hpp"
 
 #include "platform/errands.hpp"
@@ -10,7 +11,6 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -152,7 +152,7 @@ struct LoopbackServer::Inside {
         if (!error) acceptor.bind(endpoint, error);
         if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
         if (error) throw std::runtime_error("cannot listen on port " + std::to_string(port));
-        accept();
+        accepting.start();
         worker = std::thread([this] { context.run(); });
     }
 
@@ -162,30 +162,6 @@ struct LoopbackServer::Inside {
         worker.join();
         // The handlers under way finish; their answers go nowhere.
         handlers.reset();
-    }
-
-    /// Takes connections for as long as the server lives: a connection that cannot be taken, for whatever reason,
-    /// never stops the next one.
-    void accept()
-    {
-        acceptor.async_accept([this](std::error_code error, asio::ip::tcp::socket socket) {
-            if (!acceptor.is_open()) return;
-            if (error) return accept_later(error);
-            failing = false;
-            take(std::move(socket));
-            accept();
-        });
-    }
-
-    void accept_later(const std::error_code& error)
-    {
-        if (!std::exchange(failing, true))
-            std::fprintf(stderr, "local server: a connection could not be taken (%s), trying again\n",
-                         error.message().c_str());
-        accept_retry.expires_after(limits.accept_retry);
-        accept_retry.async_wait([this](std::error_code waited) {
-            if (!waited) accept();
-        });
     }
 
     void take(asio::ip::tcp::socket socket)
@@ -346,8 +322,8 @@ struct LoopbackServer::Inside {
     std::optional<Workers> handlers;
     asio::io_context context;
     asio::ip::tcp::acceptor acceptor;
-    asio::steady_timer accept_retry{context};
-    bool failing = false;
+    AcceptLoop accepting{acceptor, "local server", limits.accept_retry,
+                         [this](asio::ip::tcp::socket socket) { take(std::move(socket)); }};
     std::map<Id, std::shared_ptr<Connection>> connections;
     Id last_id = 0;
     std::thread worker;

@@ -1,9 +1,10 @@
 #include "session_server/session_listener.hpp"
 
+#include "local_server/accept_loop.hpp"
+
 #include <asio.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -43,7 +44,7 @@ struct SessionListener::Inside {
           acceptor(context,
                    asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<asio::ip::port_type>(port)))
     {
-        accept();
+        accepting.start();
         worker = std::thread([this] { context.run(); });
     }
 
@@ -58,31 +59,6 @@ struct SessionListener::Inside {
             connection->socket.close(ignored);
             server.disconnected(id);
         }
-    }
-
-    /// Takes connections for as long as the listener lives: a connection that cannot be taken, for whatever reason,
-    /// never stops the next one.
-    void accept()
-    {
-        acceptor.async_accept([this](std::error_code error, asio::ip::tcp::socket socket) {
-            if (!acceptor.is_open()) return;
-            if (error) return accept_later(error);
-            failing = false;
-            take(std::move(socket));
-            accept();
-        });
-    }
-
-    void accept_later(const std::error_code& error)
-    {
-        // Once for a run of failures, which may come every retry while the process is out of files.
-        if (!std::exchange(failing, true))
-            std::fprintf(stderr, "session server: a connection could not be taken (%s), trying again\n",
-                         error.message().c_str());
-        accept_retry.expires_after(limits.accept_retry);
-        accept_retry.async_wait([this](std::error_code waited) {
-            if (!waited) accept();
-        });
     }
 
     void take(asio::ip::tcp::socket socket)
@@ -194,8 +170,8 @@ struct SessionListener::Inside {
     SessionServer& server;
     asio::io_context context;
     asio::ip::tcp::acceptor acceptor;
-    asio::steady_timer accept_retry{context};
-    bool failing = false; ///< The last attempt to take a connection failed.
+    AcceptLoop accepting{acceptor, "session server", limits.accept_retry,
+                         [this](asio::ip::tcp::socket socket) { take(std::move(socket)); }};
     std::map<ClientId, std::shared_ptr<Connection>> connections;
     ClientId last_client = 0;
     std::thread worker;
