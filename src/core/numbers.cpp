@@ -1,10 +1,13 @@
 #include "core/numbers.hpp"
 
+#include "core/globals.hpp"
 #include "core/text.hpp"
+#include "runtime/engine/game.hpp"
 #include "runtime/values.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -33,7 +36,21 @@ std::optional<Number> read_number(std::string_view text)
     return number;
 }
 
+/// English's outside a game.
+NumberMarks game_marks()
+{
+    return Game::runs_here() ? number_marks(global().lang) : NumberMarks{};
+}
+
 } // namespace
+
+NumberMarks number_marks(std::string_view language)
+{
+    for (const std::string_view dotted : {"es", "pt", "id", "vi"})
+        if (language == dotted || language.starts_with(std::string(dotted) + "-"))
+            return {.group = '.', .decimal = ','};
+    return {};
+}
 
 std::optional<double> lenient_number(std::string_view text)
 {
@@ -64,7 +81,8 @@ std::string string_thousands(double number, bool shorten, int digits)
         length -= digits;
         text.replace(length, digits, digits == 3 ? " K" : " M");
     }
-    for (int place = length - 3; place > sign; place -= 3) text.insert(place, ",");
+    const char group = game_marks().group;
+    for (int place = length - 3; place > sign; place -= 3) text.insert(place, 1, group);
     return text;
 }
 
@@ -80,7 +98,10 @@ std::string cash_change_text(double change)
 
 std::string amount_text(double number)
 {
-    return number == std::floor(number) ? string_thousands(number) : fmt::format("{:.1f}", number);
+    if (number == std::floor(number)) return string_thousands(number);
+    std::string text = fmt::format("{:.1f}", number);
+    std::ranges::replace(text, '.', game_marks().decimal);
+    return text;
 }
 
 std::string pad_number_with_zeros(double number, int digits)

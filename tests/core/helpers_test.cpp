@@ -1,9 +1,12 @@
 #include "core/clock.hpp"
+#include "core/globals.hpp"
 #include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "core/version.hpp"
 #include "core/word_wrap.hpp"
 #include "support/stage.hpp"
+
+#include <tuple>
 
 namespace wb {
 namespace {
@@ -17,6 +20,22 @@ TEST(CoreHelpers, ReadNumbersLeniently)
         {"", 0},    {"4-2", 0},     {"--4", 0},  {"1.7.0", 0},  {"-", 0},  {"none", 0}};
     for (const auto& [text, number] : cases) EXPECT_EQ(zero_or_value(text), number) << text;
     EXPECT_EQ(zero_or_int64("9007199254740993"), 9007199254740993);
+}
+
+TEST(CoreHelpers, NumbersTakeTheMarksOfTheLanguage)
+{
+    Driver drive(empty_stage());
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"en", "7,383", "-$1,234,567", "2.5"}, {"hi", "7,383", "-$1,234,567", "2.5"},
+        {"pt", "7.383", "-$1.234.567", "2,5"}, {"es", "7.383", "-$1.234.567", "2,5"},
+        {"id", "7.383", "-$1.234.567", "2,5"}, {"vi", "7.383", "-$1.234.567", "2,5"}};
+    for (const auto& [language, count, change, part] : cases) {
+        global().lang = language;
+        EXPECT_EQ(string_thousands(7383), count) << language;
+        EXPECT_EQ(cash_change_text(-1234567), change) << language;
+        EXPECT_EQ(amount_text(2.5), part) << language;
+        EXPECT_EQ(amount_text(999), "999") << language;
+    }
 }
 
 TEST(CoreHelpers, FormatNumbersAndTimes)

@@ -40,6 +40,11 @@ Game& Game::current()
     return *current_game;
 }
 
+bool Game::runs_here()
+{
+    return current_game != nullptr;
+}
+
 void Game::make_current()
 {
     current_game = this;

@@ -27,6 +27,8 @@ public:
     ~Game();
 
     static Game& current();
+    /// Whether a game runs on this thread, for the helpers that serve outside one too.
+    static bool runs_here();
     void make_current();
 
     /// Fills the room.
