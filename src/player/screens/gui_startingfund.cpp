@@ -2,6 +2,7 @@
 
 #include "art/kit.hpp"
 #include "art/player.hpp"
+#include "art/profile.hpp"
 #include "core/first_hour.hpp"
 #include "core/numbers.hpp"
 #include "data/config.hpp"
@@ -93,7 +94,7 @@ void gui_startingfund::draw_content() const
     draw_titled_panel(panel, title_text);
     const Placed faded({.alpha = image_alpha_2});
     draw_avatar(selected_id, avatar_centre, 140);
-    draw_name(0, spr::icon_people, mayor_name);
+    draw_name(0, spr::profile_mayor, mayor_name);
     draw_name(1, spr::tax_icon_town, city_name);
     draw_nine_slice(spr::card, reward_card, {.frame = tone::yellow});
     draw_sprite(spr::button_round, check_place.x, check_place.y, {.frame = tone::green, .scale = 1.1});

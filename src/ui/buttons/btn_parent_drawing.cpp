@@ -10,6 +10,9 @@ namespace {
 constexpr double lip_height = 11;
 constexpr double label_margin = 14;
 constexpr double icon_gap = 6;
+/// Above and below a caption: more for one of two lines, whose outline would otherwise touch the face's rim.
+constexpr double label_inset = 2;
+constexpr double wrapped_label_inset = 7;
 constexpr double held_shade = 0.14;
 
 } // namespace
@@ -67,7 +70,8 @@ Rect btn_parent::caption_area() const
 {
     const Rect top = face_top();
     const double margin = std::min(label_margin, top.width * 0.12);
-    Rect area{top.x + margin, top.y + 2, top.width - 2 * margin, top.height - 4};
+    const double inset = label_wraps ? wrapped_label_inset : label_inset;
+    Rect area{top.x + margin, top.y + inset, top.width - 2 * margin, top.height - 2 * inset};
     if (icon && !text.empty()) {
         const double side = face_size().y * icon_scale;
         area.x += side + icon_gap;
