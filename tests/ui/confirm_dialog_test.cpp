@@ -213,8 +213,7 @@ TEST_F(ConfirmDialog, ALongMessageAndLongLabelsStayOnThePanel)
 {
     std::string body;
     for (int sentence = 0; sentence < 9; ++sentence) body += "Your town keeps growing while you learn new words. ";
-    const auto dialog = scpGetUserConfirm({.owner = caller,
-                                           .title = "A title that is far too long for its ribbon",
+    const auto dialog = scpGetUserConfirm({.title = "A title that is far too long for its ribbon",
                                            .body = body,
                                            .yes_text = "Yes, keep playing with my friends",
                                            .no_text = "No, thank you very much",

@@ -14,18 +14,14 @@ struct ConfirmRequest {
     /// The answers run only while it exists. An answer that needs nobody, such as one for every game controller, is
     /// given without it and always runs.
     Ref<> owner;
-    Target t__;
     std::string title;
     std::string body;
     std::string yes_text;
-    int yes_event_user = no_event;
     /// Run by the first button. A button without its answer only closes the dialog, as every button does after it.
     std::function<void()> on_yes;
     std::string no_text;
-    int no_event_user = no_event;
     std::function<void()> on_no; ///< Likewise, by the second button.
     std::string ext_text;
-    int ext_event_user = no_event;
     std::function<void()> on_ext; ///< Likewise, by the third button of a three-button layout.
     bool isAcknowledge = false;
     int bType = 0;          ///< The button layout.
