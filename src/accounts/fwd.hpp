@@ -39,6 +39,7 @@ enum Event {
     add_step = 7,
     finish = 8,
     upload_failed = 9,
+    back_from_dialog = 15, ///< The device group's replies send it by number.
 };
 } // namespace device_group_event
 

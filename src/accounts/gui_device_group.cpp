@@ -102,6 +102,7 @@ void gui_device_group::on_user_event(int event)
     case add_step: return add_next();
     case finish: return finish_loop();
     case upload_failed: return back_from_error();
+    case back_from_dialog: return back_from_error();
     }
 }
 
