@@ -41,7 +41,6 @@ void _Google::on_user_event(int event)
     case create_account: return make_game_account();
     case log_in: return log_in_with_google();
     case register_chain: return run_register_chain();
-    case failed: return return_after_failure();
     case reset: return reset_fields();
     }
 }
@@ -61,11 +60,11 @@ void _Google::take_sign_in(const std::string& status, std::string id, std::strin
 {
     if (status != "success") {
         the<_player>().importing_account = false;
-        scpGetUserConfirm({.t__ = this,
+        scpGetUserConfirm({.owner = this,
                            .title = "error_short",
                            .body = "google_acc_error",
-                           .yes_event_user = failed,
-                           .no_event_user = failed,
+                           .on_yes = [this] { return_after_failure(); },
+                           .on_no = [this] { return_after_failure(); },
                            .isAcknowledge = true});
         return;
     }
@@ -167,11 +166,11 @@ void _Google::run_register_chain()
 void _Google::stop(std::string_view title, std::string_view body)
 {
     register_callback = 0;
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = std::string(title),
                        .body = std::string(body),
-                       .yes_event_user = failed,
-                       .no_event_user = failed,
+                       .on_yes = [this] { return_after_failure(); },
+                       .on_no = [this] { return_after_failure(); },
                        .isAcknowledge = true,
                        .must_show = true});
 }

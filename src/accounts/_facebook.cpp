@@ -120,11 +120,10 @@ void _facebook::start_login()
         login_inprogress = false;
         if (sign_in_panel_is_open()) return tell_sign_in_panel("no_net");
         the<_login>().return_after_failure_to(ReturnTo::login_existing);
-        scpGetUserConfirm({.t__ = Target::all<_login>(),
-                           .title = "error",
+        scpGetUserConfirm({.title = "error",
                            .body = "no_net",
-                           .yes_event_user = _login::return_to_screen,
-                           .no_event_user = _login::return_to_screen,
+                           .on_yes = [] { perform_event<_login>(_login::return_to_screen); },
+                           .on_no = [] { perform_event<_login>(_login::return_to_screen); },
                            .isAcknowledge = true});
         return;
     }
@@ -147,10 +146,9 @@ void _facebook::start_creation()
         login_inprogress = false;
         perform_event<_girls>(guides_event::dismiss_all);
         perform_event<_mgc>(_mgc::show_profiles);
-        scpGetUserConfirm({.t__ = Target::all<_login>(),
-                           .title = "error",
+        scpGetUserConfirm({.title = "error",
                            .body = "no_net",
-                           .yes_event_user = _login::upload_answered,
+                           .on_yes = [] { perform_event<_login>(_login::upload_answered); },
                            .isAcknowledge = true});
         return;
     }
@@ -277,10 +275,9 @@ void _facebook::fail_creation()
         return;
     }
     return_from_failure();
-    scpGetUserConfirm({.t__ = Target::all<_login>(),
-                       .title = "error",
+    scpGetUserConfirm({.title = "error",
                        .body = "no_facebook",
-                       .yes_event_user = _login::return_to_first_welcome,
+                       .on_yes = [] { perform_event<_login>(_login::return_to_first_welcome); },
                        .isAcknowledge = true});
 }
 
@@ -294,11 +291,10 @@ void _facebook::give_up()
     if (sign_in_panel_is_open()) return tell_sign_in_panel("no_facebook");
     return_from_failure();
     Analytics_SendEvent("error_facebook_timeout", "_facebook - timer safety net");
-    scpGetUserConfirm({.t__ = Target::all<_login>(),
-                       .title = "error",
+    scpGetUserConfirm({.title = "error",
                        .body = "no_facebook",
-                       .yes_event_user = _login::return_to_first_welcome,
-                       .no_event_user = _login::return_to_first_welcome,
+                       .on_yes = [] { perform_event<_login>(_login::return_to_first_welcome); },
+                       .on_no = [] { perform_event<_login>(_login::return_to_first_welcome); },
                        .isAcknowledge = true,
                        .must_show = true});
     release_camera();
@@ -321,11 +317,10 @@ void _facebook::on_link_refused(int verdict)
     if (simplify_login)
         scpGetUserConfirm({.title = "error", .body = "facebook_exists_2", .isAcknowledge = true});
     else if (verdict == 0)
-        scpGetUserConfirm({.t__ = Target::all<_login>(),
-                           .title = "error",
+        scpGetUserConfirm({.title = "error",
                            .body = "facebook_exists",
-                           .yes_event_user = _login::import_from_facebook,
-                           .no_event_user = _login::return_to_first_welcome});
+                           .on_yes = [] { perform_event<_login>(_login::import_from_facebook); },
+                           .on_no = [] { perform_event<_login>(_login::return_to_first_welcome); }});
 }
 
 void _facebook::take_link_answer()

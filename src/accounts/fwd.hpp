@@ -25,7 +25,7 @@ enum Event {
 
 /// Events of `_Google`.
 namespace google_event {
-enum Event { sign_in = 0, create_account = 1, log_in = 2, register_chain = 3, failed = 4, reset = 5 };
+enum Event { sign_in = 0, create_account = 1, log_in = 2, register_chain = 3, reset = 5 };
 } // namespace google_event
 
 /// Events of `gui_device_group`; the bulk upload runs `add_step` and `upload_failed`.
@@ -35,12 +35,11 @@ enum Event {
     remove_widgets = 2,
     act = 3,
     members_answered = 4,
-    unlink_confirmed = 5,
     download_answered = 6,
     add_step = 7,
     finish = 8,
     upload_failed = 9,
-    back_from_dialog = 15,
+    back_from_dialog = 15, ///< The device group's replies send it by number.
 };
 } // namespace device_group_event
 

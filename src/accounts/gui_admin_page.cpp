@@ -62,7 +62,6 @@ void gui_admin_page::on_user_event(int event)
         if (!processing) close_window();
         return;
     case act: return run_action();
-    case reset_downloads: return download_again();
     case switch_bulk_upload: return toggle_bulk_upload();
     }
 }
@@ -114,7 +113,7 @@ void gui_admin_page::run_action()
         show_switches();
     } else if (is_online()) {
         scpGetUserConfirm(
-            {.t__ = this, .title = "alert", .body = "friend_code_sure", .yes_event_user = reset_downloads});
+            {.owner = this, .title = "alert", .body = "friend_code_sure", .on_yes = [this] { download_again(); }});
     } else {
         scpGetUserConfirm({.title = "alert", .body = "device_offline", .isAcknowledge = true});
     }

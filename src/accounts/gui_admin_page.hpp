@@ -10,7 +10,7 @@ namespace wb {
 /// of the downloaded content.
 class gui_admin_page : public Kind<gui_admin_page, p_window> {
 public:
-    enum Event { act = 3, reset_downloads = 4, switch_bulk_upload = 5 };
+    enum Event { act = 3, switch_bulk_upload = 5 };
     enum Action { switch_password_lock = 2, ask_to_reset = 3 };
 
     bool processing = false; ///< One of its panels is at work; the page then stays open and does nothing else.

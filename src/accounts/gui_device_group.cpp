@@ -98,7 +98,6 @@ void gui_device_group::on_user_event(int event)
     case remove_widgets: return remove();
     case act: return run_action();
     case members_answered: return take_members();
-    case unlink_confirmed: return unlink_all();
     case download_answered: return take_download();
     case add_step: return add_next();
     case finish: return finish_loop();
@@ -193,11 +192,11 @@ void gui_device_group::run_action()
 {
     if (processing || exists<p_loading_gui>()) return;
     if (action_id == unlink) {
-        scpGetUserConfirm({.t__ = this,
+        scpGetUserConfirm({.owner = this,
                            .title = "alert",
                            .body = "friend_code_sure",
-                           .yes_event_user = unlink_confirmed,
-                           .no_event_user = back_from_dialog});
+                           .on_yes = [this] { unlink_all(); },
+                           .on_no = [this] { back_from_error(); }});
         return;
     }
     if (!is_online()) {
@@ -208,10 +207,10 @@ void gui_device_group::run_action()
     case link: {
         const std::string code = code_box ? trimmed(code_box->text) : "";
         if (code.empty()) {
-            scpGetUserConfirm({.t__ = this,
+            scpGetUserConfirm({.owner = this,
                                .title = "alert",
                                .body = "device_group_enter_code",
-                               .yes_event_user = back_from_dialog,
+                               .on_yes = [this] { back_from_error(); },
                                .isAcknowledge = true});
             return;
         }
@@ -457,11 +456,11 @@ void gui_device_group::save_keys() const
 
 void gui_device_group::show_server_error()
 {
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = "error",
                        .body = "server_error",
-                       .yes_event_user = back_from_dialog,
-                       .no_event_user = back_from_dialog,
+                       .on_yes = [this] { back_from_error(); },
+                       .on_no = [this] { back_from_error(); },
                        .isAcknowledge = true});
 }
 

@@ -111,11 +111,11 @@ void gui_upload_accounts::ask_to_upload()
     if (!is_online())
         scpGetUserConfirm({.title = "alert", .body = "device_offline", .isAcknowledge = true});
     else if (global().high_latency)
-        scpGetUserConfirm<gui_poor_internet_warning>({.t__ = this,
+        scpGetUserConfirm<gui_poor_internet_warning>({.owner = this,
                                                       .title = "alert",
                                                       .body = "poor_connection_try",
-                                                      .yes_event_user = open_or_close,
-                                                      .no_event_user = open_or_close,
+                                                      .on_yes = [this] { close_window(); },
+                                                      .on_no = [this] { close_window(); },
                                                       .isAcknowledge = true});
     else
         enter(State::uploading);
@@ -189,11 +189,11 @@ void show_upload_finished()
 void show_upload_failed()
 {
     if (const auto panel = first<gui_upload_accounts>())
-        scpGetUserConfirm({.t__ = panel,
+        scpGetUserConfirm({.owner = panel,
                            .title = "error",
                            .body = "server_error",
-                           .yes_event_user = gui_upload_accounts::start_over,
-                           .no_event_user = gui_upload_accounts::start_over,
+                           .on_yes = [panel] { panel->user_event(gui_upload_accounts::start_over); },
+                           .on_no = [panel] { panel->user_event(gui_upload_accounts::start_over); },
                            .isAcknowledge = true});
 }
 

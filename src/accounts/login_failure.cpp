@@ -91,11 +91,11 @@ void _login::handle_failure()
 void _login::offer_registration()
 {
     if (return_to_first_welcome_panel == FirstWelcome::account_import)
-        scpGetUserConfirm({.t__ = this,
+        scpGetUserConfirm({.owner = this,
                            .title = "error",
                            .body = "bad_account_3",
-                           .yes_event_user = create_account,
-                           .no_event_user = return_to_screen});
+                           .on_yes = [this] { start_creation(); },
+                           .on_no = [this] { go_back_to_screen(); }});
     else
         tell_first_welcome(FirstWelcome::account_import, &FirstWelcomeListener::on_account_not_found);
 
@@ -151,11 +151,10 @@ void _login::report_ban()
 {
     scp_destroy_loading_gui();
     scpGetUserConfirmCustomText(
-        {.t__ = Target::all<_mgc>(),
-         .title = localizedString("error_short"),
+        {.title = localizedString("error_short"),
          .body = ban_message(Seconds(static_cast<double>(i_ban_ends) - static_cast<double>(unix_time()))),
-         .yes_event_user = _mgc::show_profiles,
-         .no_event_user = _mgc::show_profiles,
+         .on_yes = [] { perform_event<_mgc>(_mgc::show_profiles); },
+         .on_no = [] { perform_event<_mgc>(_mgc::show_profiles); },
          .isAcknowledge = true});
     b_is_banned = false;
     i_ban_ends = -1;

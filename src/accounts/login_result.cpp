@@ -54,11 +54,11 @@ void _login::take_result()
         iUID = changing_password ? 0 : stored_account_in_hand();
         if (iUID == 0) {
             scp_destroy_loading_gui();
-            scpGetUserConfirm({.t__ = this,
+            scpGetUserConfirm({.owner = this,
                                .title = "error",
                                .body = "connection_lost_login",
-                               .yes_event_user = logout,
-                               .no_event_user = logout,
+                               .on_yes = [this] { log_out(); },
+                               .on_no = [this] { log_out(); },
                                .isAcknowledge = true});
             return;
         }

@@ -71,7 +71,6 @@ void _startup::on_user_event(int event)
     switch (event) {
     case enter: stage = Stage::awaiting_content; return;
     case show_main_menu: return prepare_menu();
-    case open_store_page: open_link(config_text("root.R1.store_url")); return;
     case upgrade_account: return open_account_upgrade();
     case check_version: return compare_versions();
     case download_languages: return start_language_downloads();
@@ -115,10 +114,10 @@ void _startup::offer_update()
 {
     stage = Stage::offering_update;
     const bool is_mandatory = comp == Update::mandatory;
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = "update_title",
                        .body = is_mandatory ? "update_mandatory" : "update_optional",
-                       .yes_event_user = open_store_page,
+                       .on_yes = [] { open_link(config_text("root.R1.store_url")); },
                        .isAcknowledge = is_mandatory,
                        .must_show = true});
 }

@@ -93,10 +93,9 @@ void _startup::end_language_downloads(bool succeeded)
         popup->destroy();
     }
     if (tells_failure) {
-        scpGetUserConfirm({.t__ = this,
-                           .title = "error",
-                           .body = "error_downloading_localization",
-                           .yes_event_user = retry_languages});
+        scpGetUserConfirm({.owner = this, .title = "error", .body = "error_downloading_localization", .on_yes = [this] {
+                               retry_language_downloads();
+                           }});
     }
 }
 

@@ -12,7 +12,6 @@ class _mgc : public Kind<_mgc> {
 public:
     enum Event {
         quit = 3,
-        nothing = 4, ///< For a request or a dialog button whose answer nobody needs.
         set_up_speech = 5,
         import_account = 6,
         register_account = 7,

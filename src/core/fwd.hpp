@@ -16,7 +16,6 @@ namespace start_up_event {
 enum Event {
     enter = 0,
     show_main_menu = 1,
-    open_store_page = 2,
     upgrade_account = 8,
     check_version = 10,
     download_languages = 12,

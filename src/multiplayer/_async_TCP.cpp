@@ -223,11 +223,13 @@ void _async_TCP::async_send(int on_socket, const std::string& text)
     if (!is_online() || !online_account) {
         log_debug("session link: offline, a message is dropped");
         if (const Ref<enemy_player> opponent = Ref<enemy_player>(_obj_id.id()); opponent && opponent->window())
-            scpGetUserConfirm({.t__ = opponent->_parent,
-                               .title = "async_error",
-                               .body = "async_connection_broke",
-                               .yes_event_user = opponent->window()->duel_exit_event(),
-                               .isAcknowledge = true});
+            scpGetUserConfirm(
+                {.owner = opponent->_parent,
+                 .title = "async_error",
+                 .body = "async_connection_broke",
+                 .on_yes = [game = opponent->_parent,
+                            event = opponent->window()->duel_exit_event()] { perform_event(game, event); },
+                 .isAcknowledge = true});
         return;
     }
     if (tcp() && tcp()->send(on_socket, text + "\n", text != ping_answer)) {

@@ -424,10 +424,10 @@ void enemy_player::show_connection_broke()
 {
     duel_window* game = window();
     if (!game) return;
-    scpGetUserConfirm({.t__ = _parent,
+    scpGetUserConfirm({.owner = _parent,
                        .title = "async_error",
                        .body = "async_connection_broke",
-                       .yes_event_user = game->duel_exit_event(),
+                       .on_yes = [parent = _parent, event = game->duel_exit_event()] { perform_event(parent, event); },
                        .isAcknowledge = true});
 }
 
@@ -518,10 +518,10 @@ void enemy_player::show_dropped()
 {
     duel_window* game = window();
     if (!game) return;
-    scpGetUserConfirm({.t__ = _parent,
+    scpGetUserConfirm({.owner = _parent,
                        .title = "async_error",
                        .body = "async_opponent_dropped",
-                       .yes_event_user = game->duel_exit_event(),
+                       .on_yes = [parent = _parent, event = game->duel_exit_event()] { perform_event(parent, event); },
                        .isAcknowledge = true});
 }
 

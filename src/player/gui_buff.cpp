@@ -71,7 +71,6 @@ void gui_buff::on_user_event(int event)
     case button_tapped: return act();
     case lay_out: return place_buttons();
     case open_challenge_popup: return open_popup();
-    case show_context_again: return ask_context_row(&ContextRow::bring_object_row);
     }
 }
 
@@ -122,11 +121,11 @@ void gui_buff::act()
 void gui_buff::ask_for_challenge()
 {
     if (!is_online()) {
-        scpGetUserConfirm({.t__ = this,
+        scpGetUserConfirm({.owner = this,
                            .title = "error",
                            .body = "no_net",
-                           .yes_event_user = show_context_again,
-                           .no_event_user = show_context_again,
+                           .on_yes = [] { ask_context_row(&ContextRow::bring_object_row); },
+                           .on_no = [] { ask_context_row(&ContextRow::bring_object_row); },
                            .isAcknowledge = true});
     } else if (!exists<gui_gameplay_tutorial>()) {
         open_challenge = the<_player>().i_curent_acc_online;

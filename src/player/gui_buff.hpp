@@ -31,7 +31,6 @@ public:
         button_tapped = 3, ///< Actions 1 to 7 are the kinds in the order of `buff_kinds`.
         lay_out = 4,
         open_challenge_popup = 8,
-        show_context_again = 15,
     };
     static constexpr int challenge_action = 88;
 

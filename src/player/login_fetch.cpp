@@ -87,11 +87,10 @@ void stop_with_lost_connection(_player& player, std::string button_key)
 {
     player.stop_login = true;
     player.alarm[_player::fetch_time_out] = alarm_off;
-    scpGetUserConfirm({.t__ = Target::all<_login>(),
-                       .title = "error",
+    scpGetUserConfirm({.title = "error",
                        .body = "connection_lost_login",
                        .yes_text = std::move(button_key),
-                       .yes_event_user = _login::logout,
+                       .on_yes = [] { perform_event<_login>(_login::logout); },
                        .isAcknowledge = true});
 }
 

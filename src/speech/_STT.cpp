@@ -36,7 +36,6 @@ void _STT::on_user_event(int event)
     case give_verdict: return judge();
     case make_easier: return set_easy_mode(std::min(global().easy_mode + 1, leniency::easy));
     case reset_feedback: return clear_feedback();
-    case replay: return replay_minigame();
     }
 }
 
@@ -135,11 +134,11 @@ void _STT::offer_replay()
 {
     drop_answer();
     clear_feedback();
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = "speech_recognition_failed",
                        .body = "restart_minigame",
-                       .yes_event_user = replay,
-                       .no_event_user = replay,
+                       .on_yes = [this] { replay_minigame(); },
+                       .on_no = [this] { replay_minigame(); },
                        .isAcknowledge = true});
 }
 

@@ -21,7 +21,6 @@ public:
         give_verdict = 4,
         make_easier = 5,
         reset_feedback = 7,
-        replay = 15,
     };
 
     struct Binding {

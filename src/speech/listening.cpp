@@ -70,11 +70,12 @@ void scp_audio_permisions_check()
             scpGetUserConfirm({.title = "warning", .body = "no_microphone", .isAcknowledge = true});
         return;
     }
-    scpGetUserConfirm({.t__ = first<_mgc>(),
+    const Ref<_mgc> game = first<_mgc>();
+    scpGetUserConfirm({.owner = game,
                        .title = "perms",
                        .body = "perm_text",
                        .yes_text = "yes",
-                       .yes_event_user = _mgc::set_up_speech,
+                       .on_yes = [game] { perform_event(game, _mgc::set_up_speech); },
                        .isAcknowledge = true});
 }
 
@@ -88,12 +89,11 @@ void check_microphone_or_offer_way_out(Target game, int finish_event)
     detect_microphone();
     if (global().has_record_audio || !global().isPC) return scp_audio_permisions_check();
     if (exists<p_gui_user_confirm>()) return;
-    scpGetUserConfirm({.t__ = game,
-                       .title = "warning",
+    scpGetUserConfirm({.title = "warning",
                        .body = "no_microphone_game",
                        .yes_text = "ok",
                        .no_text = "ctx_finish",
-                       .no_event_user = finish_event});
+                       .on_no = [game, finish_event] { perform_event(game, finish_event); }});
 }
 
 } // namespace wb

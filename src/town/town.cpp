@@ -156,7 +156,9 @@ void _town::ask_about_leaving()
                gui_info_slide_new>())
         return;
     after(Frames{1}, [this] {
-        scpGetUserConfirm({.t__ = this, .title = "confirm", .body = "exit_town_confirm", .yes_event_user = exit_town});
+        scpGetUserConfirm({.owner = this, .title = "confirm", .body = "exit_town_confirm", .on_yes = [this] {
+                               user_event(exit_town);
+                           }});
     });
 }
 

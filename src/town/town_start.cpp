@@ -67,10 +67,9 @@ void suggest_account_upgrade()
     const AutoLoginState& automatic = state<AutoLoginState>();
     if (!exists<_startup>() || !automatic.should_autologin || automatic.auto_login == 0) return;
     if (global().is_online_account || !is_server_reachable()) return;
-    scpGetUserConfirm({.t__ = Target::all<_startup>(),
-                       .title = "upgrade",
-                       .body = "upgrade_account",
-                       .yes_event_user = start_up_event::upgrade_account});
+    scpGetUserConfirm({.title = "upgrade", .body = "upgrade_account", .on_yes = [] {
+                           perform_event<_startup>(start_up_event::upgrade_account);
+                       }});
 }
 
 } // namespace

@@ -49,11 +49,11 @@ bool _town::warns_of_latency()
     const bool blocked = the<_meta>().high_latency_block;
     latency_warning_showed = !blocked;
     const auto dialog = scpGetUserConfirm<gui_poor_internet_warning>(
-                            {.t__ = this,
+                            {.owner = this,
                              .title = "alert",
                              .body = blocked ? "poor_connection_try" : "poor_connection_continue",
-                             .yes_event_user = blocked ? forget_latency_warning : visit,
-                             .no_event_user = forget_latency_warning,
+                             .on_yes = [this, blocked] { user_event(blocked ? forget_latency_warning : visit); },
+                             .on_no = [this] { user_event(forget_latency_warning); },
                              .isAcknowledge = blocked})
                             .as<p_gui_user_confirm>();
     if (dialog && !blocked) {
@@ -116,11 +116,11 @@ void _town::refuse_other_town()
     become_visitor();
     visit_attempt_failed = true;
     scp_destroy_loading_gui();
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = "error",
                        .body = "corrupt_data_error",
-                       .yes_event_user = return_home,
-                       .no_event_user = return_home,
+                       .on_yes = [this] { user_event(return_home); },
+                       .on_no = [this] { user_event(return_home); },
                        .isAcknowledge = true,
                        .must_show = true});
 }
@@ -136,11 +136,11 @@ void _town::give_up_visit()
     iOtherTownUser = 0;
     scp_destroy_loading_gui();
     const int answer = global().is_visitor ? return_home : no_event;
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = "error",
                        .body = "visit_server_timeout",
-                       .yes_event_user = answer,
-                       .no_event_user = answer,
+                       .on_yes = [this, answer] { user_event(answer); },
+                       .on_no = [this, answer] { user_event(answer); },
                        .isAcknowledge = true,
                        .must_show = true});
 }

@@ -36,6 +36,7 @@ public:
     nlohmann::json own;
     nlohmann::json opponent;
     int polls = 0;
+    std::vector<int> events; ///< What the dialogs told it.
 
     int duel_game() const override { return 7; }
     std::string duel_difficulty() const override { return "1.1"; }
@@ -49,7 +50,19 @@ public:
     }
     void duel_opponent_pick(const OpponentPick&) override {}
     int duel_exit_event() const override { return 9; }
+
+private:
+    void on_user_event(int event) override { events.push_back(event); }
 };
+
+/// Has the open dialog answer yes, as its button would, and says what the game heard of it.
+std::vector<int> exit_after_yes()
+{
+    auto& game = the<practice_duel>();
+    game.events.clear();
+    the<p_gui_user_confirm>().user_event(p_gui_user_confirm::yes_chosen);
+    return game.events;
+}
 
 /// Keeps the session server's answers that reach it.
 class answer_notes : public Kind<answer_notes> {
@@ -151,7 +164,7 @@ TEST_F(DuelLink, TwoLearnersAreMatchedSeeEachOthersRecordsAndTheSurvivorIsToldOf
     mia.reset();
     leo->until([] { return exists<p_gui_user_confirm>(); }, "the dropped dialog", 30s);
     EXPECT_EQ(the<p_gui_user_confirm>().body, localizedString("async_opponent_dropped"));
-    EXPECT_EQ(the<p_gui_user_confirm>().yes_event_user, 9);
+    EXPECT_EQ(exit_after_yes(), std::vector{9});
 }
 
 // Learners who take turns on one tablet without a duel: the first logout closes the link's socket, and the next has
@@ -312,9 +325,9 @@ TEST_F(DuelLink, ADuelWhoseRecordsStopMakingSenseOrChangingEndsForBoth)
                enemy_player::stalled_duel + 10s);
     for (Driver* drive : {&*leo, &*mia}) {
         drive->game();
-        EXPECT_EQ(the<p_gui_user_confirm>().body, localizedString("async_opponent_dropped"));
-        EXPECT_EQ(the<p_gui_user_confirm>().yes_event_user, 9);
         EXPECT_EQ(count<p_gui_user_confirm>(), 1);
+        EXPECT_EQ(the<p_gui_user_confirm>().body, localizedString("async_opponent_dropped"));
+        EXPECT_EQ(exit_after_yes(), std::vector{9});
     }
     ::close(intruder);
 }

@@ -55,8 +55,11 @@ TEST_F(SlowConnection, ShowsTheBannerAndTheHintsAndEndsAgain)
 TEST_F(SlowConnection, TheDialogCanBeSwitchedOffForTheRun)
 {
     const Ref<Listener> town = create<Listener>();
-    const auto dialog = scpGetUserConfirm<gui_poor_internet_warning>(
-        {.t__ = town, .title = "alert", .body = "poor_connection_continue", .yes_event_user = 4, .no_event_user = 5});
+    const auto dialog = scpGetUserConfirm<gui_poor_internet_warning>({.owner = town,
+                                                                      .title = "alert",
+                                                                      .body = "poor_connection_continue",
+                                                                      .on_yes = [town] { town->user_event(4); },
+                                                                      .on_no = [town] { town->user_event(5); }});
     dialog->never_show_again = never_show_latency_warning();
     drive.wait(2s);
     drive.tap(dialog->cb_not_again);

@@ -11,7 +11,6 @@
 #include "town/interaction/_room_view_controller.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_never_show.hpp"
-#include "ui/dialogs/confirm_layouts.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <algorithm>
@@ -26,15 +25,18 @@ class ConfirmDialog : public testing::Test {
 protected:
     ConfirmRequest question(int layout = 0) const
     {
-        return {.t__ = caller,
+        const auto tell = [listener = caller](int answer) {
+            return [listener, answer] { listener->user_event(answer); };
+        };
+        return {.owner = caller,
                 .title = "confirm",
                 .body = "confirm_exit",
                 .yes_text = "yes",
-                .yes_event_user = yes,
+                .on_yes = tell(yes),
                 .no_text = "no",
-                .no_event_user = no,
+                .on_no = tell(no),
                 .ext_text = "skip",
-                .ext_event_user = third,
+                .on_ext = tell(third),
                 .bType = layout};
     }
 
@@ -48,7 +50,7 @@ protected:
     Ref<Listener> caller = create<Listener>();
 };
 
-TEST_F(ConfirmDialog, EveryButtonOfEveryLayoutRunsItsOwnEventAndCloses)
+TEST_F(ConfirmDialog, EveryButtonOfEveryLayoutRunsItsOwnAnswerAndCloses)
 {
     const std::pair<const char*, int> answers[] = {{"Yes", yes}, {"No", no}, {"Skip", third}};
     create<_mgc>();
@@ -64,8 +66,9 @@ TEST_F(ConfirmDialog, EveryButtonOfEveryLayoutRunsItsOwnEventAndCloses)
             drive.tap_text(label);
             drive.gone<p_gui_user_confirm>(1s);
             drive.gone<btn_parent>(1s);
-            // Layout 9 answers to fixed targets instead of its caller.
-            EXPECT_EQ(std::exchange(caller->events, {}), layout == 9 ? std::vector<int>{} : std::vector{event});
+            // The second and third buttons of layout 9 answer to fixed targets instead of its caller.
+            const bool fixed = layout == 9 && event != yes;
+            EXPECT_EQ(std::exchange(caller->events, {}), fixed ? std::vector<int>{} : std::vector{event});
         }
     }
     // Its third button offers registration, and its no button a linked account.
@@ -73,32 +76,31 @@ TEST_F(ConfirmDialog, EveryButtonOfEveryLayoutRunsItsOwnEventAndCloses)
     EXPECT_TRUE(login->upgrading_account);
 }
 
-TEST_F(ConfirmDialog, AnAnswerHandedToItRunsInPlaceOfTheTargetsEvent)
+TEST_F(ConfirmDialog, AnAnswerRunsWhileItsOwnerLivesOrWhenItHasNoneAndAButtonWithoutOneOnlyCloses)
 {
-    // Of the social layout, the yes goes to the town's social controller, whoever asked.
-    struct Social : Kind<Social>, SocialLayoutListener {
-        std::vector<int> heard;
-        void on_social_yes(int event) override { heard.push_back(event); }
+    struct Case {
+        const char* label;
+        bool owned;
+        bool owner_leaves;
+        bool runs;
     };
-    const auto social = create<Social>();
-    for (const auto& [label, layout, acknowledge] : {std::tuple{"Yes", 0, false}, {"No", 0, false}, {"Yes", 2, true}}) {
-        SCOPED_TRACE(testing::Message() << label << " of layout " << layout);
-        std::vector<std::string> answers;
-        ConfirmRequest request = question(layout);
-        request.on_yes = [&answers] { answers.push_back("yes"); };
-        request.on_no = [&answers] { answers.push_back("no"); };
-        request.isAcknowledge = acknowledge;
+    for (const auto& [label, owned, owner_leaves, runs] : {Case{"Yes", true, false, true},
+                                                           {"Yes", true, true, false},
+                                                           {"Yes", false, false, true},
+                                                           {"No", true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << label << (owned ? " of an owner" : " of nobody")
+                                        << (owner_leaves ? " that has gone" : ""));
+        const auto owner = create<Listener>();
+        int ran = 0;
+        ConfirmRequest request{.body = "confirm_exit", .yes_text = "yes", .on_yes = [&ran] { ++ran; }, .no_text = "no"};
+        if (owned) request.owner = owner;
         settled(scpGetUserConfirm(request));
-        drive.tap_text(acknowledge ? "Yes" : label);
+        if (owner_leaves) destroy_instance(owner);
+        drive.tap_text(label);
         drive.gone<p_gui_user_confirm>(1s);
-        EXPECT_EQ(answers, std::vector<std::string>{label == std::string("Yes") ? "yes" : "no"});
-        EXPECT_EQ(std::exchange(caller->events, {}), std::vector<int>{});
+        drive.gone<btn_parent>(1s);
+        EXPECT_EQ(ran, runs ? 1 : 0);
     }
-    settled(scpGetUserConfirm(question(9)));
-    drive.tap_text("Yes");
-    drive.gone<p_gui_user_confirm>(1s);
-    EXPECT_THAT(social->heard, testing::ElementsAre(yes));
-    EXPECT_EQ(caller->events, std::vector<int>{});
 }
 
 TEST_F(ConfirmDialog, ButtonsUnderItAreDeadUntilItHasGoneEvenAfterARefusedSecondDialog)
@@ -211,8 +213,7 @@ TEST_F(ConfirmDialog, ALongMessageAndLongLabelsStayOnThePanel)
 {
     std::string body;
     for (int sentence = 0; sentence < 9; ++sentence) body += "Your town keeps growing while you learn new words. ";
-    const auto dialog = scpGetUserConfirm({.t__ = caller,
-                                           .title = "A title that is far too long for its ribbon",
+    const auto dialog = scpGetUserConfirm({.title = "A title that is far too long for its ribbon",
                                            .body = body,
                                            .yes_text = "Yes, keep playing with my friends",
                                            .no_text = "No, thank you very much",

@@ -201,11 +201,12 @@ void _package::report(const std::string& problem_key)
 {
     if (is_busy()) return;
     const bool can_retry = problem_key != "no_space_left";
-    const auto dialog = scpGetUserConfirm({.t__ = this,
-                                           .title = "alert",
-                                           .body = problem_key,
-                                           .yes_event_user = can_retry ? static_cast<int>(retry) : no_event,
-                                           .isAcknowledge = !can_retry});
+    const auto dialog =
+        scpGetUserConfirm({.owner = this,
+                           .title = "alert",
+                           .body = problem_key,
+                           .on_yes = can_retry ? std::function<void()>([this] { user_event(retry); }) : nullptr,
+                           .isAcknowledge = !can_retry});
     if (!dialog) report_due = after(retry_delay, [this, problem_key] { report(problem_key); });
 }
 

@@ -21,11 +21,11 @@ bool offer_to_fetch_packages()
     // The texts may be among what is missing.
     const bool has_texts = has_localized_string("alert") && has_localized_string("missing_data");
     scpGetUserConfirm(
-        {.t__ = packages,
+        {.owner = packages,
          .title = has_texts ? "alert" : "warning",
          .body = has_texts ? "missing_data" : "Some mandatory data is missing.#You need to reload the data.",
-         .yes_event_user = _package::check_packages,
-         .no_event_user = _package::start_downloads,
+         .on_yes = [packages] { packages->user_event(_package::check_packages); },
+         .on_no = [packages] { packages->user_event(_package::start_downloads); },
          .isAcknowledge = true});
     packages->force_extract = true;
     packages->need_download_notif = true;

@@ -101,11 +101,11 @@ void p_conversation_game::on_opened()
 
 void p_conversation_game::remind_of_voice()
 {
-    const auto dialog = scpGetUserConfirm({.t__ = this,
+    const auto dialog = scpGetUserConfirm({.owner = this,
                                            .title = "info",
                                            .body = "please_enable_voice",
                                            .yes_text = "ok",
-                                           .yes_event_user = advance,
+                                           .on_yes = [this] { user_event(advance); },
                                            .isAcknowledge = true});
     if (!dialog) return user_event(advance);
     dialog->never_show_again = never_show_voice_reminder();

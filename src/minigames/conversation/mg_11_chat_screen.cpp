@@ -41,17 +41,13 @@ void mg_11_chat_screen::on_user_event(int event)
     case judged: return take_reply();
     case out_of_attempts: return fail();
     case ask_back:
-        scpGetUserConfirm({.t__ = this,
-                           .title = "alert",
-                           .body = "mg_11_back_from_convo",
-                           .yes_event_user = leave,
-                           .no_event_user = stay});
+        scpGetUserConfirm({.owner = this, .title = "alert", .body = "mg_11_back_from_convo", .on_yes = [this] {
+                               if (_parent) _parent->user_event(p_conversation_game::recount);
+                               fxPlay(snd::mg11_back, {.pitch = random_real(0.9, 1.2)});
+                               back_button_confirmed = true;
+                               close();
+                           }});
         return;
-    case leave:
-        if (_parent) _parent->user_event(p_conversation_game::recount);
-        fxPlay(snd::mg11_back, {.pitch = random_real(0.9, 1.2)});
-        back_button_confirmed = true;
-        return close();
     case restore_line:
         if (!npc_baloon) return;
         if (previous_text.empty()) {

@@ -16,16 +16,7 @@ enum class ReplyMode;
 /// of attempts fails the talk, and Back leaves it without an outcome.
 class mg_11_chat_screen : public Kind<mg_11_chat_screen> {
 public:
-    enum Event {
-        open_chat = 0,
-        close_chat = 1,
-        judged = 2,
-        out_of_attempts = 3,
-        ask_back = 4,
-        leave = 5,
-        stay = 6,
-        restore_line = 7
-    };
+    enum Event { open_chat = 0, close_chat = 1, judged = 2, out_of_attempts = 3, ask_back = 4, restore_line = 7 };
 
     static constexpr std::string_view wrong_choice_text = "I'm sorry. I don't understand.";
 

@@ -68,10 +68,9 @@ std::string sentence_duel_base::difficulty(int level, int sub_level)
 void sentence_duel_base::tell_hand_over_failed(Target game, int finish_event)
 {
     if (dialog_is_open()) return;
-    scpGetUserConfirm({.t__ = game,
-                       .title = "async_error",
+    scpGetUserConfirm({.title = "async_error",
                        .body = "async_connection_broke",
-                       .yes_event_user = finish_event,
+                       .on_yes = [game, finish_event] { perform_event(game, finish_event); },
                        .isAcknowledge = true});
 }
 

@@ -199,11 +199,11 @@ void gui_challenge_mg::open_board()
     tween(board_scale).to(1).over(fade_time).ease(Ease::out_sine);
     Analytics_SendEvent(origin_of_dialog() + "ChallengeOpen");
     if (global().high_latency)
-        scpGetUserConfirm({.t__ = this,
+        scpGetUserConfirm({.owner = this,
                            .title = "alert",
                            .body = "poor_connection_try",
-                           .yes_event_user = open_or_close,
-                           .no_event_user = open_or_close,
+                           .on_yes = [this] { user_event(open_or_close); },
+                           .on_no = [this] { user_event(open_or_close); },
                            .isAcknowledge = true});
 }
 
@@ -431,11 +431,11 @@ void gui_challenge_mg::show_error()
 {
     scp_destroy_loading_gui();
     is_closed = false;
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = "error_short",
                        .body = "server_error",
-                       .yes_event_user = open_or_close,
-                       .no_event_user = open_or_close,
+                       .on_yes = [this] { user_event(open_or_close); },
+                       .on_no = [this] { user_event(open_or_close); },
                        .isAcknowledge = true});
     if (!server_error) return;
     if (const auto poll = first<_ping>()) {

@@ -156,10 +156,10 @@ void gui_event_popup::give_up(std::string_view title, std::string_view body)
 {
     alarm[time_out] = alarm_off;
     scp_destroy_loading_gui();
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = std::string(title),
                        .body = std::string(body),
-                       .yes_event_user = open_or_close,
+                       .on_yes = [this] { user_event(open_or_close); },
                        .isAcknowledge = true});
 }
 

@@ -147,8 +147,7 @@ void _ping::log_out_for_other_device()
     _login& login = the<_login>();
     login.after(modal_close_time, [] { destroy_all<p_modal_gui>(); });
     login.after(logout_notice_delay, [&login] {
-        scpGetUserConfirm(
-            {.t__ = &login, .title = "alert", .body = "login_other_device", .isAcknowledge = true, .must_show = true});
+        scpGetUserConfirm({.title = "alert", .body = "login_other_device", .isAcknowledge = true, .must_show = true});
     });
     end_login_soon();
     global().isFirstLaunch = false;

@@ -91,7 +91,7 @@ void _push_notific::schedule_local_notification()
 {
     if (platform().notifications->schedule({pn_fireTime, pn_title, pn_message, pn_data})) return;
     log_info("Local notifications are not available on this device");
-    scpGetUserConfirm({.t__ = this, .title = "alert", .body = "pn_local_unavailable", .isAcknowledge = true});
+    scpGetUserConfirm({.title = "alert", .body = "pn_local_unavailable", .isAcknowledge = true});
 }
 
 void _push_notific::take(const PushCallback& callback)

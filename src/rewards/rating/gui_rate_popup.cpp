@@ -61,10 +61,10 @@ void gui_rate_popup::on_create()
     if (is_online()) return void(after(opening_wait, [this] { open_window(); }));
 
     cancel_rate = true;
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = "error_short",
                        .body = "no_net",
-                       .yes_event_user = open_or_close,
+                       .on_yes = [this] { user_event(open_or_close); },
                        .isAcknowledge = true});
 }
 

@@ -104,11 +104,11 @@ ActionEnd ask_to_wipe(bool with_player)
 {
     const auto keeper = create<obj_cheat_wipe>(0, 0, layer_controllers);
     keeper->with_player = with_player;
-    scpGetUserConfirm({.t__ = keeper,
+    scpGetUserConfirm({.owner = keeper,
                        .title = "alert",
                        .body = with_player ? "cheat_wipe_player_sure" : "cheat_wipe_sure",
-                       .yes_event_user = obj_cheat_wipe::wipe,
-                       .no_event_user = obj_cheat_wipe::keep});
+                       .on_yes = [keeper] { keeper->user_event(obj_cheat_wipe::wipe); },
+                       .on_no = [keeper] { keeper->user_event(obj_cheat_wipe::keep); }});
     return ActionEnd::screen;
 }
 

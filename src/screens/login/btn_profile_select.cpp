@@ -87,9 +87,6 @@ void btn_profile_select::on_user_event(int event)
     case disappear: return leave();
     case read_record: return read();
     case log_in: return decide_login();
-    case delete_account: return the<gui_profile_selection>().remove_account(*this);
-    case register_guest: return start_registration();
-    case play_unregistered: return start_login();
     case ask_to_delete: return ask_before_deleting();
     }
 }
@@ -153,11 +150,11 @@ void btn_profile_select::decide_login()
     const bool could_register = server_is_usable() && !account_record(acc_index).standing.is_online &&
                                 gui_profile_terminal::can_show(TerminalState::register_guest);
     if (!could_register) return start_login();
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = "upgrade",
                        .body = "upgrade_account",
-                       .yes_event_user = register_guest,
-                       .no_event_user = play_unregistered});
+                       .on_yes = [this] { start_registration(); },
+                       .on_no = [this] { start_login(); }});
 }
 
 void btn_profile_select::start_login()
@@ -179,7 +176,9 @@ void btn_profile_select::ask_before_deleting()
     // The question names her, so that nobody removes a brother's town by mistake.
     const std::string question =
         replace_all(localizedString("delete_account_confirm"), "&&CHAT_NAME&&", str_mayor_name);
-    scpGetUserConfirm({.t__ = this, .title = "confirm", .body = question, .yes_event_user = delete_account});
+    scpGetUserConfirm({.owner = this, .title = "confirm", .body = question, .on_yes = [this] {
+                           the<gui_profile_selection>().remove_account(*this);
+                       }});
 }
 
 void btn_profile_select::on_draw_interface()

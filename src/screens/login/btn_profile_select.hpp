@@ -16,9 +16,6 @@ public:
         disappear = 0,
         read_record = 1,
         log_in = 2,
-        delete_account = 4,
-        register_guest = 5,
-        play_unregistered = 6,
         ask_to_delete = 8,
     };
     enum class Display { column = 0, grid = 1 };

@@ -230,7 +230,7 @@ void gui_edit_account_detail::ask_phone_boxes(int action)
 
 void gui_edit_account_detail::show_error(std::string_view body)
 {
-    scpGetUserConfirm({.t__ = this, .title = "error", .body = std::string(body), .isAcknowledge = true});
+    scpGetUserConfirm({.title = "error", .body = std::string(body), .isAcknowledge = true});
 }
 
 void gui_edit_account_detail::check_password()

@@ -111,8 +111,11 @@ void gui_new_account_back::create_now()
         empty(boxes.pwww);
         return on_refused("bad_email_and_password");
     default:
-        scpGetUserConfirm(
-            {.t__ = this, .title = "error", .body = "no_net", .yes_event_user = leave, .isAcknowledge = true});
+        scpGetUserConfirm({.owner = this,
+                           .title = "error",
+                           .body = "no_net",
+                           .on_yes = [this] { user_event(leave); },
+                           .isAcknowledge = true});
     }
 }
 
@@ -125,7 +128,7 @@ void gui_new_account_back::on_registered()
 
 void gui_new_account_back::on_refused(std::string_view body)
 {
-    scpGetUserConfirm({.t__ = this, .title = "error", .body = std::string(body), .isAcknowledge = true});
+    scpGetUserConfirm({.title = "error", .body = std::string(body), .isAcknowledge = true});
 }
 
 void gui_new_account_back::on_handed_to_login()

@@ -146,7 +146,7 @@ bool gui_new_local_account::hand_over_names(bool for_google)
     const std::string mayor = pchat ? pchat->text : "";
     const std::string town = pcity ? pcity->text : "";
     if (const std::string_view refusal = new_profile_name_refusal(mayor, town, for_google); !refusal.empty()) {
-        scpGetUserConfirm({.t__ = this, .title = "error", .body = std::string(refusal), .isAcknowledge = true});
+        scpGetUserConfirm({.title = "error", .body = std::string(refusal), .isAcknowledge = true});
         return false;
     }
     _login& login = the<_login>();
@@ -162,7 +162,7 @@ void gui_new_local_account::make_guest()
 {
     if (closed) return;
     if (const int guest = scp_get_guest_account_id(); guest != no_account) {
-        scpGetUserConfirm({.t__ = this, .title = "error_short", .body = guest_refusal(guest), .isAcknowledge = true});
+        scpGetUserConfirm({.title = "error_short", .body = guest_refusal(guest), .isAcknowledge = true});
         return;
     }
     if (!hand_over_names(false)) return;

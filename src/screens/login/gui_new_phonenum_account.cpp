@@ -122,11 +122,11 @@ void gui_new_phonenum_account::remove()
 
 void gui_new_phonenum_account::show(std::string_view title, std::string_view body, int then)
 {
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = std::string(title),
                        .body = std::string(body),
-                       .yes_event_user = then,
-                       .no_event_user = then,
+                       .on_yes = [this, then] { user_event(then); },
+                       .on_no = [this, then] { user_event(then); },
                        .isAcknowledge = true});
 }
 
@@ -233,11 +233,10 @@ void gui_new_phonenum_account::take_link()
         record.identity.permanent_key = permanentKey;
     });
     the<_player>().phone_number = user_pnumber;
-    scpGetUserConfirm({.t__ = on_linked.target,
-                       .title = "notification",
+    scpGetUserConfirm({.title = "notification",
                        .body = edit_type == "add" ? "add_numb_success" : "change_numb_success",
-                       .yes_event_user = on_linked.event,
-                       .no_event_user = on_linked.event,
+                       .on_yes = [answer = on_linked] { answer.run(); },
+                       .on_no = [answer = on_linked] { answer.run(); },
                        .isAcknowledge = true});
 }
 

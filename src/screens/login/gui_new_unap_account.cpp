@@ -149,7 +149,7 @@ void gui_new_unap_account::on_handed_to_login()
 
 void gui_new_unap_account::explain(std::string_view body)
 {
-    scpGetUserConfirm({.t__ = this, .title = "error", .body = std::string(body), .isAcknowledge = true});
+    scpGetUserConfirm({.title = "error", .body = std::string(body), .isAcknowledge = true});
 }
 
 void gui_new_unap_account::sign_in_with_google()

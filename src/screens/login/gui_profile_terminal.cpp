@@ -327,8 +327,7 @@ void gui_profile_terminal::on_key_release(Key key)
     // An overlay hears the key itself; the frame's delay keeps the question from hearing this same release.
     if (key != Key::back || closed || !is_front_door(state) || overlay_active()) return;
     after(Frames{1}, [] {
-        scpGetUserConfirm(
-            {.t__ = Target::all<_mgc>(), .title = "confirm", .body = "quit_game", .yes_event_user = _mgc::quit});
+        scpGetUserConfirm({.title = "confirm", .body = "quit_game", .on_yes = [] { perform_event<_mgc>(_mgc::quit); }});
     });
 }
 

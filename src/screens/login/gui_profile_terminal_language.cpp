@@ -28,10 +28,10 @@ void offer_to_reload_data()
     if (!packages.package_extracted) return;
     packages.force_extract = packages.need_download_notif = true;
     scpGetUserConfirmCustomText(
-        {.t__ = &packages,
+        {.owner = &packages,
          .title = text_or("alert", "warning"),
          .body = text_or("missing_data", "Some mandatory data is missing.#You need to reload the data."),
-         .yes_event_user = _package::check_packages,
+         .on_yes = [&packages] { packages.user_event(_package::check_packages); },
          .isAcknowledge = true});
 }
 
@@ -61,12 +61,11 @@ void gui_profile_terminal::wait_for_languages()
     take_down_language_notice();
     wb::state<LanguageWait>().after_popup = {this, act}; // The terminal has a `state` of its own.
     scpGetUserConfirmCustomText(
-        {.t__ = Target::all<_startup>(),
-         .title = text_or("error_short", "Warning"),
+        {.title = text_or("error_short", "Warning"),
          .body = text_or("error_downloading_localization",
                          "There were some errors while downloading localization files. The game "
                          "would use outdated files. Would you like to redownload the files?"),
-         .yes_event_user = start_up_event::retry_languages});
+         .on_yes = [] { perform_event<_startup>(start_up_event::retry_languages); }});
 }
 
 } // namespace wb

@@ -499,12 +499,8 @@ bool gui_simplify_login::check_credentials(bool with_confirmation)
 void gui_simplify_login::show_error(std::string_view title, std::string_view body)
 {
     // The school link's question may still be on its way out when its answer is known.
-    scpGetUserConfirm({.t__ = this,
-                       .title = std::string(title),
-                       .body = std::string(body),
-                       .yes_event_user = dialog_answered,
-                       .isAcknowledge = true,
-                       .must_show = guest_link});
+    scpGetUserConfirm(
+        {.title = std::string(title), .body = std::string(body), .isAcknowledge = true, .must_show = guest_link});
 }
 
 /// One request of the panel's own at a time: the loading popup blocks the buttons meanwhile.
@@ -827,11 +823,8 @@ void gui_simplify_login::ask_before_school_link()
     take_boxes();
     action_id = link_school;
     ui_can_through = true;
-    scpGetUserConfirm({.t__ = this,
-                       .title = "alert",
-                       .body = "account_overwrite_warning",
-                       .yes_event_user = act,
-                       .no_event_user = dialog_answered});
+    scpGetUserConfirm(
+        {.owner = this, .title = "alert", .body = "account_overwrite_warning", .on_yes = [this] { run_action(); }});
 }
 
 /// The seat's password goes as the school's server wants it, plain, but only in the body of a POST: never in an

@@ -180,10 +180,10 @@ void gui_simplify_login::take_number_change()
     });
     the<_player>().phone_number = user_pnumber;
     Analytics_SendEvent("SettingsPhoneNumberChanged");
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = "notification",
                        .body = "change_numb_success",
-                       .yes_event_user = open_or_close,
+                       .on_yes = [this] { user_event(open_or_close); },
                        .isAcknowledge = true});
 }
 

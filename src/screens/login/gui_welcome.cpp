@@ -83,9 +83,6 @@ void gui_welcome::on_user_event(int event)
     case build_widgets: return build();
     case show_previous: return browse(-1);
     case show_next: return browse(1);
-    case log_in_offline: return play_offline();
-    case upgrade: return register_online();
-    case remove_account: return remove_shown();
     case ask_to_remove: return ask_before_removing();
     case open_about: return open_about_screen();
     case create_new: return start_new_town();
@@ -189,11 +186,11 @@ void gui_welcome::start_login()
 {
     if (std::exchange(mclick_lock, true) || i_acc_count == 0) return;
     if (!shown.standing.is_online && server_is_usable() && !state<AutoLoginState>().should_autologin) {
-        scpGetUserConfirm({.t__ = this,
+        scpGetUserConfirm({.owner = this,
                            .title = "upgrade",
                            .body = "upgrade_account",
-                           .yes_event_user = upgrade,
-                           .no_event_user = log_in_offline});
+                           .on_yes = [this] { register_online(); },
+                           .on_no = [this] { play_offline(); }});
         return;
     }
     state<SignInServices>().fb_isAuth = false;
@@ -240,7 +237,7 @@ void gui_welcome::ask_before_removing()
 {
     if (i_acc_count == 0 || overlay_active()) return;
     scpGetUserConfirm(
-        {.t__ = this, .title = "confirm", .body = "delete_profile_message", .yes_event_user = remove_account});
+        {.owner = this, .title = "confirm", .body = "delete_profile_message", .on_yes = [this] { remove_shown(); }});
 }
 
 void gui_welcome::remove_shown()
@@ -322,8 +319,7 @@ void gui_welcome::on_key_release(Key key)
 
 void gui_welcome::ask_to_quit() const
 {
-    scpGetUserConfirm(
-        {.t__ = Target::all<_mgc>(), .title = "confirm", .body = "quit_game", .yes_event_user = _mgc::quit});
+    scpGetUserConfirm({.title = "confirm", .body = "quit_game", .on_yes = [] { perform_event<_mgc>(_mgc::quit); }});
 }
 
 } // namespace wb

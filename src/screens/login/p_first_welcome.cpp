@@ -116,11 +116,11 @@ void p_first_welcome::end_set()
 
 void p_first_welcome::explain(std::string_view title, std::string_view body, int then_event)
 {
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = std::string(title),
                        .body = std::string(body),
-                       .yes_event_user = then_event,
-                       .no_event_user = then_event,
+                       .on_yes = [this, then_event] { user_event(then_event); },
+                       .on_no = [this, then_event] { user_event(then_event); },
                        .isAcknowledge = true,
                        .must_show = true});
 }

@@ -20,8 +20,7 @@ enum Event {
     remove_widgets = 2,
     run_action = 3,
     open_pending_link = 6,
-    leave_for_school = 9, ///< The learner agreed to link her account to her school.
-    after_reminder = 10,  ///< The register reminder was declined.
+    after_reminder = 10, ///< The register reminder was declined.
 };
 } // namespace settings_event
 

@@ -222,7 +222,6 @@ void gui_new_settings::on_user_event(int event)
         return toggle_window();
     case remove_widgets: frame.dismiss(); return widgets.dismiss();
     case run_action: return act();
-    case leave_for_school: return leave_for_school_link();
     case after_reminder:
         overlay_active = false;
         action_id = switch_account;
@@ -640,7 +639,8 @@ void gui_new_settings::ask_before_school_link()
         scpGetUserConfirm({.title = "alert", .body = "device_offline", .isAcknowledge = true});
         return;
     }
-    scpGetUserConfirm({.t__ = this, .title = "alert", .body = "school_usage", .yes_event_user = leave_for_school});
+    scpGetUserConfirm(
+        {.owner = this, .title = "alert", .body = "school_usage", .on_yes = [this] { leave_for_school_link(); }});
 }
 
 void gui_new_settings::leave_for_school_link()

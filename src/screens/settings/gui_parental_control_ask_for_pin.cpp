@@ -56,8 +56,6 @@ void gui_parental_control_ask_for_pin::on_user_event(int event)
     switch (event) {
     case open_or_close: return toggle_window();
     case accept_again: return void(after(accept_again_after, [this] { clickable = true; }));
-    case enter_recovery: return show_recovery();
-    case leave: return close_window();
     case confirm: return check();
     }
 }
@@ -111,11 +109,11 @@ void gui_parental_control_ask_for_pin::check_pin()
     tries = attempt.tries_left;
     clickable = false;
     if (tries == 0) {
-        scpGetUserConfirm({.t__ = this,
+        scpGetUserConfirm({.owner = this,
                            .title = "alert",
                            .body = "pin_reset",
-                           .yes_event_user = enter_recovery,
-                           .no_event_user = leave});
+                           .on_yes = [this] { show_recovery(); },
+                           .on_no = [this] { close_window(); }});
         return;
     }
     refuse(localizedString("error_short"), fmt::format("{}#{} {}", localizedString("incorrect_pin"), tries,
@@ -154,10 +152,10 @@ void gui_parental_control_ask_for_pin::show_recovery()
 
 void gui_parental_control_ask_for_pin::refuse(std::string_view title, std::string body)
 {
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = std::string(title),
                        .body = std::move(body),
-                       .yes_event_user = accept_again,
+                       .on_yes = [this] { user_event(accept_again); },
                        .isAcknowledge = true});
 }
 

@@ -12,7 +12,7 @@ class p_btn_text_box;
 /// the game does not start it again, and each full round of wrong tries makes the next one wait longer.
 class gui_parental_control_ask_for_pin : public Kind<gui_parental_control_ask_for_pin, p_modal_gui> {
 public:
-    enum Event { open_or_close = 0, accept_again = 12, enter_recovery = 13, leave = 14, confirm = 15 };
+    enum Event { open_or_close = 0, accept_again = 12, confirm = 15 };
 
     bool go_to_security = false; ///< It guards the PIN setup rather than the parental settings.
     int tries = 3;               ///< PINs left in this round; 0 in recovery.

@@ -196,7 +196,7 @@ bool gui_parental_control_settings::birthday_is_good()
     if (problem.clear_day) tb_days->text.clear();
     if (problem.clear_month) tb_months->text.clear();
     if (problem.clear_year) tb_years->text.clear();
-    scpGetUserConfirm({.t__ = this, .title = "error_short", .body = problem.message, .isAcknowledge = true});
+    scpGetUserConfirm({.title = "error_short", .body = problem.message, .isAcknowledge = true});
     return false;
 }
 
@@ -204,7 +204,7 @@ void gui_parental_control_settings::open_pin_screen()
 {
     if (closed || !tb_days) return;
     if (DateBoxes{tb_days->text, tb_months->text, tb_years->text}.any_empty()) {
-        scpGetUserConfirm({.t__ = this, .title = "error_short", .body = "full_birthday_error", .isAcknowledge = true});
+        scpGetUserConfirm({.title = "error_short", .body = "full_birthday_error", .isAcknowledge = true});
         return;
     }
     error = false;
@@ -222,14 +222,14 @@ void gui_parental_control_settings::save()
 {
     if (closed || !tb_days) return;
     if (DateBoxes{tb_days->text, tb_months->text, tb_years->text}.any_empty()) {
-        scpGetUserConfirm({.t__ = this, .title = "error_short", .body = "full_birthday_error", .isAcknowledge = true});
+        scpGetUserConfirm({.title = "error_short", .body = "full_birthday_error", .isAcknowledge = true});
         return;
     }
     error = false;
     if (!birthday_is_good()) return;
     const ParentalSettings settings = scp_parental_control_prepare_settings_for_saving();
     if (settings.locked && !pin_set) {
-        scpGetUserConfirm({.t__ = this, .title = "error_short", .body = "lock_error_no_pin", .isAcknowledge = true});
+        scpGetUserConfirm({.title = "error_short", .body = "lock_error_no_pin", .isAcknowledge = true});
         return;
     }
     if (!store_parental_lock(settings)) return report_not_saved(this);

@@ -96,7 +96,7 @@ void gui_parental_security::on_key_release(Key key)
 
 void gui_parental_security::tell(std::string_view body) const
 {
-    scpGetUserConfirm({.t__ = this, .title = "error_short", .body = std::string(body), .isAcknowledge = true});
+    scpGetUserConfirm({.title = "error_short", .body = std::string(body), .isAcknowledge = true});
 }
 
 void gui_parental_security::check_new_pin()

@@ -74,10 +74,9 @@ std::string wait_message(std::int64_t seconds)
 
 void report_not_saved(Target panel, int event_after)
 {
-    scpGetUserConfirm({.t__ = panel,
-                       .title = "error_short",
+    scpGetUserConfirm({.title = "error_short",
                        .body = "parental_not_saved",
-                       .yes_event_user = event_after,
+                       .on_yes = [panel, event_after] { perform_event(panel, event_after); },
                        .isAcknowledge = true,
                        .must_show = true});
 }

@@ -45,13 +45,12 @@ ActionEnd offer_facebook()
 
 ActionEnd ask_to_verify(gui_context_box& box)
 {
-    scpGetUserConfirm({.t__ = Target::all<_facebook>(),
-                       .title = "alert",
+    scpGetUserConfirm({.title = "alert",
                        .body = "verify",
                        .yes_text = "connect",
-                       .yes_event_user = facebook_event::link,
+                       .on_yes = [] { perform_event<_facebook>(facebook_event::link); },
                        .no_text = "skip1",
-                       .no_event_user = facebook_event::link_answered,
+                       .on_no = [] { perform_event<_facebook>(facebook_event::link_answered); },
                        .bType = 2});
     box.after(0.5s, [] { change_current_account([](AccountRecord& record) { record.prompts.b_nag_open = true; }); });
     return ActionEnd::screen;
@@ -60,27 +59,25 @@ ActionEnd ask_to_verify(gui_context_box& box)
 ActionEnd remind_guest()
 {
     if (const auto social = first<gui_social_b>()) social->GuestNagType1_Open = true;
-    scpGetUserConfirm({.t__ = Target::all<gui_social_b>(),
-                       .title = "guest_social",
+    scpGetUserConfirm({.title = "guest_social",
                        .body = "guest_social1",
                        .yes_text = "yes",
-                       .yes_event_user = social_bar_event::accept_registration,
+                       .on_yes = [] { perform_event<gui_social_b>(social_bar_event::accept_registration); },
                        .no_text = "rate_later",
-                       .no_event_user = social_bar_event::decline_registration,
+                       .on_no = [] { perform_event<gui_social_b>(social_bar_event::decline_registration); },
                        .bType = 1});
     return ActionEnd::screen;
 }
 
 ActionEnd offer_import()
 {
-    scpGetUserConfirm({.t__ = Target::all<_mgc>(),
-                       .title = "import2",
+    scpGetUserConfirm({.title = "import2",
                        .body = "import1",
                        .yes_text = "new",
-                       .yes_event_user = _mgc::register_account,
+                       .on_yes = [] { perform_event<_mgc>(_mgc::register_account); },
                        .no_text = "skip",
                        .ext_text = "import",
-                       .ext_event_user = _mgc::import_account,
+                       .on_ext = [] { perform_event<_mgc>(_mgc::import_account); },
                        .bType = 5});
     _player& player = the<_player>();
     change_account(player.i_acc_displayed, [](AccountRecord& record) { record.prompts.b_ask_import = false; });
@@ -90,11 +87,11 @@ ActionEnd offer_import()
 
 ActionEnd give_name_tip(gui_context_box& box)
 {
-    scpGetUserConfirm({.t__ = &box,
+    scpGetUserConfirm({.owner = &box,
                        .title = "tip",
                        .body = "tip1",
                        .yes_text = "change_now",
-                       .yes_event_user = gui_context_box::change_name,
+                       .on_yes = [&box] { box.user_event(gui_context_box::change_name); },
                        .no_text = "ignore",
                        .bType = 6});
     return ActionEnd::screen;
@@ -130,10 +127,10 @@ ActionEnd explain_chat_ban(gui_context_box& box)
     if (!ban.b_chat_ban) return ActionEnd::row;
     const double hours = round_even(static_cast<double>(ban.i_chatban_ends - unix_time()) / seconds_per_hour);
     scpGetUserConfirmCustomText(
-        {.t__ = &box,
+        {.owner = &box,
          .title = localizedString("feature_banned"),
          .body = replace_all(localizedString("chat_banned_body"), "&&TIME_VALUE&&", to_text(std::max(0.0, hours))),
-         .yes_event_user = gui_context_box::default_row,
+         .on_yes = [&box] { box.user_event(gui_context_box::default_row); },
          .isAcknowledge = true});
     return ActionEnd::screen;
 }

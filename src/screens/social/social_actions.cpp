@@ -21,10 +21,10 @@ namespace {
 bool asks_to_register(gui_context_box& box)
 {
     if (is_online() && the<_player>().i_curent_acc_online) return false;
-    scpGetUserConfirm({.t__ = &box,
+    scpGetUserConfirm({.owner = &box,
                        .title = "alert",
                        .body = "register_to_access",
-                       .yes_event_user = gui_context_box::register_guest,
+                       .on_yes = [&box] { box.user_event(gui_context_box::register_guest); },
                        .isAcknowledge = true});
     return true;
 }

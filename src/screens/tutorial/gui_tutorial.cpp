@@ -185,11 +185,11 @@ void gui_tutorial_bg::on_user_event(int event)
     case go_on: user_event(show_arrow); return void(after(0.2s, [] { tutorial_progression_helper(); }));
     case ask_to_end:
         if (!first_run) return;
-        scpGetUserConfirm({.t__ = this,
+        scpGetUserConfirm({.owner = this,
                            .title = "end_tutorial",
                            .body = "tutorial_title",
-                           .yes_event_user = end_early,
-                           .no_event_user = go_on});
+                           .on_yes = [this] { user_event(end_early); },
+                           .on_no = [this] { user_event(go_on); }});
         return;
     case arrow_pressed: return press_arrow();
     case finished: finished_tour = true; return end_tour();
@@ -209,11 +209,11 @@ void gui_tutorial_bg::slide(int line)
         if (asked) return;
         asked = true;
         after(0.55s, [this] {
-            scpGetUserConfirm<p_gui_ribbon_confirm>({.t__ = this,
+            scpGetUserConfirm<p_gui_ribbon_confirm>({.owner = this,
                                                      .title = "tutorial_intro",
                                                      .body = "tutorial_title_1",
-                                                     .yes_event_user = go_on,
-                                                     .no_event_user = ask_to_end,
+                                                     .on_yes = [this] { user_event(go_on); },
+                                                     .on_no = [this] { user_event(ask_to_end); },
                                                      .bType = 8});
         });
         return;

@@ -38,21 +38,23 @@ void p_gui_ribbon_confirm::on_user_event(int event)
     case answered_no: return report_and_close("TutorialSkip");
     case answered_yes: return report_and_close("TutorialPlay");
     case build_buttons: return add_buttons();
+    case yes_chosen: return run_answer(on_yes);
+    case no_chosen: return run_answer(on_no);
     }
 }
 
 void p_gui_ribbon_confirm::add_buttons()
 {
     const double row = y + button_offset.y;
-    btn_yes =
-        widgets.add(createButtonTargeted<btn_gui_no>(x + button_offset.x, row, elements_layer(), {t__, yes_event_user},
-                                                     {.text = yes_text,
-                                                      .parent = {this, answered_yes},
-                                                      .sprite = spr::button,
-                                                      .frame = tone::green,
-                                                      .icon = spr::glyph_check}));
+    btn_yes = widgets.add(createButtonTargeted<btn_gui_no>(x + button_offset.x, row, elements_layer(),
+                                                           on_yes ? Callback{this, yes_chosen} : Callback{},
+                                                           {.text = yes_text,
+                                                            .parent = {this, answered_yes},
+                                                            .sprite = spr::button,
+                                                            .frame = tone::green,
+                                                            .icon = spr::glyph_check}));
     btn_no = widgets.add(createButtonTargeted<btn_login_rect>(
-        x - button_offset.x, row, elements_layer(), {t__, no_event_user},
+        x - button_offset.x, row, elements_layer(), on_no ? Callback{this, no_chosen} : Callback{},
         {.text = no_text, .parent = {this, answered_no}, .frame = tone::red, .icon = spr::glyph_cross}));
 }
 

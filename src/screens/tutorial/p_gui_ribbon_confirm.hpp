@@ -10,7 +10,14 @@ namespace wb {
 /// scpGetUserConfirm like the ordinary confirm dialog. The caller hears the answer first, then the dialog closes.
 class p_gui_ribbon_confirm : public Kind<p_gui_ribbon_confirm, p_guiback>, public ConfirmRequest {
 public:
-    enum Event { answered_no = 1, answered_yes = 2, close_unanswered = 3, build_buttons = 5 };
+    enum Event {
+        answered_no = 1,
+        answered_yes = 2,
+        close_unanswered = 3,
+        build_buttons = 5,
+        yes_chosen = 20, ///< Runs `on_yes`.
+        no_chosen = 21,  ///< Runs `on_no`.
+    };
 
     double x_offset = 0; ///< Shifts the body sideways.
 

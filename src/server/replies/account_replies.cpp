@@ -136,10 +136,9 @@ void http_rtype_68(Reply& reply)
     scp_destroy_loading_gui();
     if (!reply.has_target()) return;
     reply.fill<Object>([](auto& to) { to.alarm[group_time_out_alarm] = alarm_off; });
-    scpGetUserConfirm({.t__ = reply.callback.target,
-                       .title = "alert",
+    scpGetUserConfirm({.title = "alert",
                        .body = "device_group_missing",
-                       .yes_event_user = group_dialog_closed,
+                       .on_yes = [target = reply.callback.target] { perform_event(target, group_dialog_closed); },
                        .isAcknowledge = true});
     reply.drop();
 }
@@ -156,10 +155,9 @@ void http_rtype_69(Reply& reply)
 void http_rtype_167(Reply& reply)
 {
     if (reply["bDone"].number() < 1)
-        scpGetUserConfirm({.t__ = reply.callback.target,
-                           .title = "alert",
+        scpGetUserConfirm({.title = "alert",
                            .body = "device_group_export_failed",
-                           .yes_event_user = group_dialog_closed,
+                           .on_yes = [target = reply.callback.target] { perform_event(target, group_dialog_closed); },
                            .isAcknowledge = true});
     reply.deliver();
 }

@@ -124,12 +124,13 @@ bool asks_for_content()
     const auto packages = first<_package>();
     if (!packages || packages->packages_left <= 0) return false;
     const bool online = is_online();
-    scpGetUserConfirm({.t__ = packages,
-                       .title = "alert",
-                       .body = online ? "mandatory_data" : "mandatory_online_update",
-                       .yes_event_user = online ? _package::check_packages : _package::retry,
-                       .no_event_user = online ? _package::start_downloads : _package::retry,
-                       .isAcknowledge = !online});
+    scpGetUserConfirm(
+        {.owner = packages,
+         .title = "alert",
+         .body = online ? "mandatory_data" : "mandatory_online_update",
+         .on_yes = [packages, online] { packages->user_event(online ? _package::check_packages : _package::retry); },
+         .on_no = [packages, online] { packages->user_event(online ? _package::start_downloads : _package::retry); },
+         .isAcknowledge = !online});
     return true;
 }
 

@@ -118,14 +118,15 @@ bool gui_context_box::warns_of_latency()
     if (!needs_latency_warning(request.number())) return false;
 
     const bool blocked = the<_meta>().high_latency_block;
-    const auto dialog = scpGetUserConfirm<gui_poor_internet_warning>(
-                            {.t__ = this,
-                             .title = "alert",
-                             .body = blocked ? "poor_connection_try" : "poor_connection_continue",
-                             .yes_event_user = blocked ? forget_latency_warning : run_held_action,
-                             .no_event_user = forget_latency_warning,
-                             .isAcknowledge = blocked})
-                            .as<p_gui_user_confirm>();
+    const auto dialog =
+        scpGetUserConfirm<gui_poor_internet_warning>(
+            {.owner = this,
+             .title = "alert",
+             .body = blocked ? "poor_connection_try" : "poor_connection_continue",
+             .on_yes = [this, blocked] { user_event(blocked ? forget_latency_warning : run_held_action); },
+             .on_no = [this] { user_event(forget_latency_warning); },
+             .isAcknowledge = blocked})
+            .as<p_gui_user_confirm>();
     if (dialog && !blocked) {
         latency_warning_showed = true;
         dialog->never_show_again = never_show_latency_warning();

@@ -105,10 +105,9 @@ void destroy_active_ghost()
 
 void refuse_purchase(const Callback& acknowledged)
 {
-    scpGetUserConfirm({.t__ = acknowledged.target,
-                       .title = "sorry",
+    scpGetUserConfirm({.title = "sorry",
                        .body = "cant_afford",
-                       .yes_event_user = acknowledged.event,
+                       .on_yes = [acknowledged] { acknowledged.run(); },
                        .isAcknowledge = true});
     fxPlay(snd::refuse);
 }

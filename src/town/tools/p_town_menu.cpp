@@ -146,11 +146,11 @@ void p_town_menu::close_after_asking()
 {
     if (placed_ghosts().empty()) return user_event(open_or_close);
     ignore_dialog_box_block = true;
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = "save_changes",
                        .body = "decorator_build",
-                       .yes_event_user = open_or_close,
-                       .no_event_user = cancel});
+                       .on_yes = [this] { user_event(open_or_close); },
+                       .on_no = [this] { user_event(cancel); }});
 }
 
 void p_town_menu::settle_ghosts()

@@ -82,11 +82,11 @@ void btn_gui_confirm_no::on_dispatch()
     if (!may_dispatch()) return;
     if (skip_confirm) return quit();
     // A race holds itself while the question is open.
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = "confirm",
                        .body = challenge_window_open() ? "confirm_challenge" : "confirm_exit",
-                       .yes_event_user = confirmed,
-                       .no_event_user = declined});
+                       .on_yes = [this] { user_event(confirmed); },
+                       .on_no = [this] { user_event(declined); }});
 }
 
 void btn_gui_confirm_no::quit()

@@ -9,16 +9,7 @@ namespace wb {
 
 // The layouts that do more than place their buttons.
 inline constexpr int stamped_layout = 5; ///< The dialog stamps itself in and takes a little longer.
-inline constexpr int social_layout = 9;  ///< Its buttons have fixed targets.
-
-/// Inherited by the town's social controller, which the yes of the social layout answers, whoever opened it.
-class SocialLayoutListener {
-public:
-    virtual void on_social_yes(int event) = 0;
-
-protected:
-    ~SocialLayoutListener() = default;
-};
+inline constexpr int social_layout = 9;  ///< Its second and third buttons have fixed targets.
 
 struct ConfirmButton {
     const Type* type = nullptr;

@@ -35,6 +35,11 @@ Ref<> open(const Type& type, const ConfirmRequest& request, int layer)
 
 } // namespace
 
+void ConfirmRequest::run_answer(const std::function<void()>& answer) const
+{
+    if (answer && (owner.id() == noone || owner)) answer();
+}
+
 Ref<> scpGetUserConfirm(const Type& dialog, ConfirmRequest request)
 {
     for (std::string* text : {&request.title, &request.body, &request.yes_text, &request.no_text, &request.ext_text})

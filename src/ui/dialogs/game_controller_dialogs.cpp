@@ -7,30 +7,28 @@ namespace {
 /// Asks the learner whether to restart the game.
 void scp_restart_game(_mgc&)
 {
-    scpGetUserConfirm({.t__ = Target::all<_mgc>(),
-                       .title = "restart_required_title",
-                       .body = "restart_required_tts",
-                       .yes_event_user = _mgc::set_up_speech,
-                       .no_event_user = _mgc::nothing});
+    scpGetUserConfirm({.title = "restart_required_title", .body = "restart_required_tts", .on_yes = [] {
+                           perform_event<_mgc>(_mgc::set_up_speech);
+                       }});
 }
 
 void ask_microphone_again(_mgc& game)
 {
-    scpGetUserConfirm({.t__ = &game,
+    scpGetUserConfirm({.owner = &game,
                        .title = "perms",
                        .body = "perm_text",
-                       .yes_event_user = _mgc::set_up_speech,
+                       .on_yes = [&game] { game.user_event(_mgc::set_up_speech); },
                        .isAcknowledge = true});
 }
 
 void tell_microphone_declined(_mgc& game)
 {
-    scpGetUserConfirm({.t__ = &game, .title = "warning", .body = "tts_decline", .isAcknowledge = true});
+    scpGetUserConfirm({.title = "warning", .body = "tts_decline", .isAcknowledge = true});
 }
 
 void tell_save_failed(_mgc& game)
 {
-    scpGetUserConfirm({.t__ = &game, .title = "error", .body = "save_failed", .isAcknowledge = true});
+    scpGetUserConfirm({.title = "error", .body = "save_failed", .isAcknowledge = true});
 }
 
 void tell_save_unreadable(_mgc&)

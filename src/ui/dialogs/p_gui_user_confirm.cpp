@@ -74,12 +74,9 @@ void p_gui_user_confirm::on_user_event(int event)
     case prepare_box: return read_box_choice();
     case build_buttons: return add_buttons();
     case box_toggled: return toggle_box();
-    case yes_chosen:
-        if (on_yes) on_yes();
-        return;
-    case no_chosen:
-        if (on_no) on_no();
-        return;
+    case yes_chosen: return run_answer(on_yes);
+    case no_chosen: return run_answer(on_no);
+    case ext_chosen: return run_answer(on_ext);
     }
 }
 

@@ -31,6 +31,7 @@ public:
         box_toggled = 6,
         yes_chosen = 20, ///< Runs `on_yes`.
         no_chosen = 21,  ///< Runs `on_no`.
+        ext_chosen = 22, ///< Runs `on_ext`.
     };
 
     std::optional<NeverShowAgain> never_show_again; ///< Adds that box.

@@ -2,7 +2,6 @@
 #include "art/ui.hpp"
 #include "core/_mgc.hpp"
 #include "data/localisation/localisation.hpp"
-#include "runtime/listeners.hpp"
 #include "ui/buttons/btn_never_show.hpp"
 #include "ui/dialogs/confirm_layouts.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
@@ -63,20 +62,19 @@ void p_gui_user_confirm::add_buttons()
         return widgets.add(button);
     };
 
-    if (bType == social_layout && !isAcknowledge)
-        on_yes = [event = yes_event_user] {
-            tell_listeners<SocialLayoutListener>(
-                [event](SocialLayoutListener& social) { social.on_social_yes(event); });
-        };
-    const Callback yes = on_yes ? Callback{this, yes_chosen} : Callback{t__, yes_event_user};
-    const Callback no = on_no ? Callback{this, no_chosen} : Callback{t__, no_event_user};
+    // A button whose answer is missing tells nobody: it only closes the dialog.
+    const auto answer_of = [this](const std::function<void()>& given, int event) {
+        return given ? Callback{this, event} : Callback{};
+    };
+    const Callback yes = answer_of(on_yes, yes_chosen);
+    const Callback no = answer_of(on_no, no_chosen);
     if (isAcknowledge) {
         btn_yes = add({layout.yes.type, acknowledge_offset, layout.yes.tone}, yes, yes_text, spr::glyph_check);
     } else {
         const bool social = bType == social_layout;
         const Target game = Target::all<_mgc>();
         if (layout.ext)
-            btn_ext = add(*layout.ext, social ? Callback{game, _mgc::register_account} : Callback{t__, ext_event_user},
+            btn_ext = add(*layout.ext, social ? Callback{game, _mgc::register_account} : answer_of(on_ext, ext_chosen),
                           ext_text, spr::glyph_question);
         btn_yes = add(layout.yes, yes, yes_text, spr::glyph_check);
         btn_no = add(layout.no, social ? Callback{game, _mgc::link_google} : no, no_text, spr::glyph_cross);

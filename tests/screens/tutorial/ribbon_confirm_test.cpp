@@ -15,13 +15,14 @@ protected:
     Ref<p_gui_ribbon_confirm> ask()
     {
         const auto dialog = create<p_gui_ribbon_confirm>(screen_centre, layer_user_confirm);
-        static_cast<ConfirmRequest&>(*dialog) = {.t__ = caller,
+        const Ref<Listener> listener = caller;
+        static_cast<ConfirmRequest&>(*dialog) = {.owner = caller,
                                                  .title = "Welcome",
                                                  .body = "Shall I show you around?",
                                                  .yes_text = "Yes",
-                                                 .yes_event_user = said_yes,
+                                                 .on_yes = [listener] { listener->user_event(said_yes); },
                                                  .no_text = "No",
-                                                 .no_event_user = said_no,
+                                                 .on_no = [listener] { listener->user_event(said_no); },
                                                  .bType = 8};
         return dialog;
     }

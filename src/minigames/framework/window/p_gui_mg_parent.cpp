@@ -154,7 +154,10 @@ void p_gui_mg_parent::on_key_release(Key key)
     if (owes_cards() || dialog_is_open()) return;
     if (has_ended) return step_back_after_end();
     if (quit_button) return quit_button->tap();
-    scpGetUserConfirm({.t__ = this, .title = "confirm", .body = "confirm_exit", .yes_event_user = finish_event});
+    scpGetUserConfirm(
+        {.owner = this, .title = "confirm", .body = "confirm_exit", .on_yes = [this, event = finish_event] {
+             user_event(event);
+         }});
 }
 
 void p_gui_mg_parent::step_back_after_end()

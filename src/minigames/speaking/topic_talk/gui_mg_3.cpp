@@ -186,8 +186,11 @@ void gui_mg_3::cancel_exit_question()
 void gui_mg_3::on_key_release(Key key)
 {
     if (key != Key::back || closed || did_shutdown_game || owes_cards() || dialog_is_open()) return;
-    scpGetUserConfirm(
-        {.t__ = this, .title = "", .body = "confirm_exit", .yes_event_user = finish, .no_event_user = cancel_exit});
+    scpGetUserConfirm({.owner = this,
+                       .title = "",
+                       .body = "confirm_exit",
+                       .on_yes = [this] { user_event(finish); },
+                       .on_no = [this] { cancel_exit_question(); }});
 }
 
 void gui_mg_3::grade_part_one()

@@ -102,7 +102,7 @@ void gui_alliance_screen::donate(DonationKind kind)
         return;
     }
     if (!is_online()) {
-        scpGetUserConfirm({.t__ = this, .title = "error", .body = "no_net", .isAcknowledge = true});
+        scpGetUserConfirm({.title = "error", .body = "no_net", .isAcknowledge = true});
         return;
     }
     donation_sent = kind;
@@ -142,7 +142,7 @@ void gui_alliance_screen::take_donation_answer(const std::optional<DonationAnswe
     }
     if (sent != no_donation && !answer) {
         // No answer came: nothing was charged, and the learner hears why nothing happened.
-        scpGetUserConfirm({.t__ = this, .title = "error", .body = "no_net", .isAcknowledge = true});
+        scpGetUserConfirm({.title = "error", .body = "no_net", .isAcknowledge = true});
     } else if (sent != no_donation && !donated) {
         show_info_dialog(localizedString("alliance"), server_words(answer->message), depth - dialog_above);
     }

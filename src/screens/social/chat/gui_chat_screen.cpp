@@ -268,15 +268,15 @@ void gui_chat_screen::press_send()
         return;
     }
     if (options().ChatFilter && chat_refusal(box->text) == ChatRefusal::contact) {
-        scpGetUserConfirm({.t__ = this, .title = "alert", .body = "chat_no_contact", .isAcknowledge = true});
+        scpGetUserConfirm({.title = "alert", .body = "chat_no_contact", .isAcknowledge = true});
         return;
     }
     if (options().ChatFilter && chat_refusal(box->text) == ChatRefusal::unkind) {
-        scpGetUserConfirm({.t__ = this, .title = "alert", .body = "chat_be_kind", .isAcknowledge = true});
+        scpGetUserConfirm({.title = "alert", .body = "chat_be_kind", .isAcknowledge = true});
         return;
     }
     if (!the<_player>().i_curent_acc_online) {
-        scpGetUserConfirm({.t__ = this, .title = "not_online", .body = "need_online", .isAcknowledge = true});
+        scpGetUserConfirm({.title = "not_online", .body = "need_online", .isAcknowledge = true});
         return;
     }
     // Without the server the message would go nowhere: it stays in the box, and the learner hears why.
@@ -287,7 +287,7 @@ void gui_chat_screen::press_send()
 
 void gui_chat_screen::say_the_server_is_away()
 {
-    scpGetUserConfirm({.t__ = this, .title = "error", .body = "no_net", .isAcknowledge = true});
+    scpGetUserConfirm({.title = "error", .body = "no_net", .isAcknowledge = true});
 }
 
 void gui_chat_screen::send_message(const std::optional<ServerTimeAnswer>& server_time)
@@ -352,7 +352,7 @@ void gui_chat_screen::register_this_guest()
 {
     Analytics_SendEvent("ChatOpenRegister");
     if (!is_online()) {
-        scpGetUserConfirm({.t__ = this, .title = "error", .body = "no_net", .isAcknowledge = true});
+        scpGetUserConfirm({.title = "error", .body = "no_net", .isAcknowledge = true});
         return;
     }
     close_page(true);

@@ -103,7 +103,7 @@ void gui_report::send_report()
     if (!reason.empty()) {
         if (!is_online()) {
             // Nothing can go out: the learner is told so and may try again.
-            scpGetUserConfirm({.t__ = this, .title = "error", .body = "no_net", .isAcknowledge = true});
+            scpGetUserConfirm({.title = "error", .body = "no_net", .isAcknowledge = true});
             return;
         }
         // The social controller tells whether the server took it.
@@ -123,11 +123,7 @@ void gui_report::on_closing()
     destroy_instance(box);
     if (no_message) return;
     // A report that went out is confirmed once the server has it (the social controller says so).
-    if (!report_sent)
-        scpGetUserConfirm({.t__ = Target::all<gui_social_b>(),
-                           .title = "report_player",
-                           .body = "report_none",
-                           .isAcknowledge = true});
+    if (!report_sent) scpGetUserConfirm({.title = "report_player", .body = "report_none", .isAcknowledge = true});
 }
 
 void gui_report::on_draw_interface()

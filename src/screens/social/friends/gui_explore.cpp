@@ -125,7 +125,7 @@ void gui_explore::on_create()
     Super::on_create();
     set_transition({.closed_at = closed_place, .open_at = position(), .ease = Ease::in_out_sine});
     if (!is_online()) {
-        scpGetUserConfirm({.t__ = this, .title = "error_short", .body = "no_net", .isAcknowledge = true});
+        scpGetUserConfirm({.title = "error_short", .body = "no_net", .isAcknowledge = true});
         destroy();
         return;
     }

@@ -246,8 +246,7 @@ void gui_friend_code::collect_reward()
 void gui_friend_code::copy_code()
 {
     device().set_clipboard(code());
-    scpGetUserConfirm(
-        {.t__ = this, .title = "notification", .body = "friend_code_copy_clipboard", .isAcknowledge = true});
+    scpGetUserConfirm({.title = "notification", .body = "friend_code_copy_clipboard", .isAcknowledge = true});
 }
 
 void gui_friend_code::share_code()
@@ -322,10 +321,10 @@ void gui_friend_code::give_up()
         if (const auto ping = first<_ping>(); ping && std::ranges::count(ping->error_message_id, m_id) == 0)
             ping->error_message_id.push_back(m_id);
     }
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = "error_short",
                        .body = "server_error",
-                       .yes_event_user = switch_view,
+                       .on_yes = [this] { change_view(); },
                        .isAcknowledge = true});
 }
 

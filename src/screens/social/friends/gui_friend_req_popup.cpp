@@ -85,11 +85,9 @@ Ref<> show_friend_request_answer(Target owner, const FriendRequestAnswer& answer
     // Only a request refused for being too soon after the last one has a time to wait.
     if (!sent && answer.time_left <= 0)
         return scpGetUserConfirm(
-            {.t__ = owner, .title = "friend_request", .body = friend_request_refusal(answer), .isAcknowledge = true});
-    const Ref<> dialog = scpGetUserConfirm<gui_friend_req_popup>({.t__ = owner,
-                                                                  .title = "friend_request",
-                                                                  .body = sent ? "friend_request1" : "friend_request2",
-                                                                  .isAcknowledge = true});
+            {.title = "friend_request", .body = friend_request_refusal(answer), .isAcknowledge = true});
+    const Ref<> dialog = scpGetUserConfirm<gui_friend_req_popup>(
+        {.title = "friend_request", .body = sent ? "friend_request1" : "friend_request2", .isAcknowledge = true});
     show_request_countdown(dialog, sent, sent ? 0 : static_cast<int>(answer.time_left));
     return dialog;
 }

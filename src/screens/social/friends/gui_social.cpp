@@ -205,7 +205,7 @@ void gui_social::on_alarm(int number)
     if (number != time_out) return;
     connection_error = true;
     scp_destroy_loading_gui();
-    scpGetUserConfirm({.t__ = this, .title = "error_short", .body = "server_error", .isAcknowledge = true});
+    scpGetUserConfirm({.title = "error_short", .body = "server_error", .isAcknowledge = true});
 }
 
 void gui_social::start_time_out()
@@ -453,7 +453,7 @@ void gui_social::open_sub_menu_list()
                   (sub_menu_action_id == following && is_online()))) {
         static constexpr const char* problems[] = {"problem_getting_friends", "problem_getting_following", "",
                                                    "problem_getting_visitors"};
-        scpGetUserConfirm({.t__ = this, .title = "alert", .body = problems[sub_menu_action_id], .isAcknowledge = true});
+        scpGetUserConfirm({.title = "alert", .body = problems[sub_menu_action_id], .isAcknowledge = true});
         return;
     }
     const std::string text = data.value_or("");

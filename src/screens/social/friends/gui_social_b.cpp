@@ -82,7 +82,7 @@ void gui_social_b::on_user_event(int event)
 void gui_social_b::open_chat()
 {
     if (!the<_player>().b_chat_enabled) {
-        scpGetUserConfirm({.t__ = this, .title = "alert", .body = "chat_disabled_in_parental", .isAcknowledge = true});
+        scpGetUserConfirm({.title = "alert", .body = "chat_disabled_in_parental", .isAcknowledge = true});
         return;
     }
     open_chat_window({this, toggle_chat});
@@ -132,8 +132,7 @@ void gui_social_b::show_report_result(const std::optional<Acknowledgement>& answ
 {
     // A report whose answer did not come counts as failed.
     const bool reported = answer && answer->bDone == 1;
-    scpGetUserConfirm({.t__ = this,
-                       .title = reported ? "report_player" : "error_short",
+    scpGetUserConfirm({.title = reported ? "report_player" : "error_short",
                        .body = reported ? "report_done" : "server_error",
                        .isAcknowledge = true});
 }

@@ -4,7 +4,6 @@
 #include "screens/social/fwd.hpp"
 #include "server/replies/social_replies.hpp"
 #include "town/interaction/row/p_context_box_button.hpp"
-#include "ui/dialogs/confirm_layouts.hpp"
 
 #include <optional>
 #include <string>
@@ -14,7 +13,7 @@ namespace wb {
 /// The town's social controller, which nobody sees. Social requests from all over the town answer to it: it keeps
 /// towns to explore, refreshes the learner's counts and lists after a change, tells what became of a friend request
 /// or a report, opens the chat and registers a guest who wants to meet other players.
-class gui_social_b : public Kind<gui_social_b>, public FriendRequestReply, public SocialLayoutListener {
+class gui_social_b : public Kind<gui_social_b>, public FriendRequestReply {
 public:
     using enum social_bar_event::Event;
 
@@ -31,7 +30,6 @@ private:
     void on_create() override;
     void on_destroy() override;
     void on_user_event(int event) override;
-    void on_social_yes(int event) override { user_event(event); }
 
     void cache_cities(const std::string& ids);
     void open_chat();

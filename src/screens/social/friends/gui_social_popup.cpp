@@ -206,10 +206,10 @@ void gui_social_popup::give_up()
     } else {
         for (const std::string& id : p_id) skip(id);
     }
-    scpGetUserConfirm({.t__ = this,
+    scpGetUserConfirm({.owner = this,
                        .title = "error_short",
                        .body = "server_error",
-                       .yes_event_user = open_or_close,
+                       .on_yes = [this] { user_event(open_or_close); },
                        .isAcknowledge = true});
 }
 

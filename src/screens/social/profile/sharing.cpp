@@ -37,7 +37,7 @@ void share_and_tell(ShareTarget target, const ShareText& text, Target owner)
     case ShareResult::not_installed: body = "wa_not_installed"; break;
     case ShareResult::not_available: body = "share_not_available"; break;
     }
-    scpGetUserConfirm({.t__ = owner, .title = "notification", .body = body, .isAcknowledge = true});
+    scpGetUserConfirm({.title = "notification", .body = body, .isAcknowledge = true});
 }
 
 ShareText friend_code_invitation(const std::string& code, const std::string& link)

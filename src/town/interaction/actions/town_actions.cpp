@@ -118,11 +118,10 @@ ActionEnd go_home()
         return ActionEnd::screen;
     }
     Analytics_SendEvent("ExploreReturnHomeOpen");
-    const auto dialog = scpGetUserConfirm({.t__ = Target::all<_town>(),
-                                           .title = "return_home",
+    const auto dialog = scpGetUserConfirm({.title = "return_home",
                                            .body = "return_confirm",
-                                           .yes_event_user = _town::return_home,
-                                           .no_event_user = _town::forget_latency_warning});
+                                           .on_yes = [] { perform_event<_town>(_town::return_home); },
+                                           .on_no = [] { perform_event<_town>(_town::forget_latency_warning); }});
     dialog->never_show_again = never_show_return_home();
     return ActionEnd::screen;
 }
