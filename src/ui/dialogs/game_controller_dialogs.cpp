@@ -21,12 +21,12 @@ void ask_microphone_again(_mgc& game)
                        .isAcknowledge = true});
 }
 
-void tell_microphone_declined(_mgc& game)
+void tell_microphone_declined(_mgc&)
 {
     scpGetUserConfirm({.title = "warning", .body = "tts_decline", .isAcknowledge = true});
 }
 
-void tell_save_failed(_mgc& game)
+void tell_save_failed(_mgc&)
 {
     scpGetUserConfirm({.title = "error", .body = "save_failed", .isAcknowledge = true});
 }

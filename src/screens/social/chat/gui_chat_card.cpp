@@ -207,7 +207,7 @@ void gui_chat_screen::take_friend_request_answer(const FriendRequestAnswer& answ
         if (player_cache_entry* entry = scp_get_player_cache_nr(selected_player_data->iUID))
             entry->isPendingFriendRequest = true;
     } else {
-        show_friend_request_answer(this, answer);
+        show_friend_request_answer(answer);
     }
     update_friend_button();
 }

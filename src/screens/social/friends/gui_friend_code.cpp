@@ -261,7 +261,7 @@ void gui_friend_code::share_code()
         }
     }();
     const std::string link = the<_player>().feature_state<FriendCodeLink>().fc_share_link;
-    share_and_tell(target, friend_code_invitation(code(), link), this);
+    share_and_tell(target, friend_code_invitation(code(), link));
 }
 
 void gui_friend_code::take_code_check(const FriendCodeCheckAnswer& check)

@@ -79,7 +79,7 @@ std::string friend_request_refusal(const FriendRequestAnswer& answer)
     return answer.add_message.empty() ? localizedString("friend_code_add_failed") : answer.add_message;
 }
 
-Ref<> show_friend_request_answer(Target owner, const FriendRequestAnswer& answer)
+Ref<> show_friend_request_answer(const FriendRequestAnswer& answer)
 {
     const bool sent = answer.add_success != 0;
     // Only a request refused for being too soon after the last one has a time to wait.

@@ -130,7 +130,7 @@ void gui_share_friend_code::run_action()
     }();
     if (!target) return destroy();
     const std::string link = the<_player>().feature_state<FriendCodeLink>().fc_share_link;
-    share_and_tell(*target, friend_code_invitation(own_code(), link), this);
+    share_and_tell(*target, friend_code_invitation(own_code(), link));
 }
 
 void gui_share_friend_code::on_draw_interface()

@@ -122,7 +122,7 @@ void gui_social_b::show_request_result()
     // An answer that never came (the transfer failed) refused nothing: the learner may simply ask again.
     if (bDone == -1) return;
     const bool sent = add_success != 0;
-    if (!show_friend_request_answer(this, *this)) return;
+    if (!show_friend_request_answer(*this)) return;
     // In a visited town the add-friend button stays marked as asked.
     if (!sent && global().is_visitor)
         if (const auto box = first<gui_context_box>()) box->is_requested = true;

@@ -99,7 +99,7 @@ void gui_share::send()
 {
     for (const Channel& channel : channels)
         if (channel.target == action_id)
-            return share_and_tell(channel.way, {.body = shared_text(), .subject = share_title}, this);
+            return share_and_tell(channel.way, {.body = shared_text(), .subject = share_title});
 }
 
 void gui_share::on_draw_interface()

@@ -28,7 +28,7 @@ ShareResult share_to(ShareTarget target, const ShareText& text)
     return ShareResult::not_available;
 }
 
-void share_and_tell(ShareTarget target, const ShareText& text, Target owner)
+void share_and_tell(ShareTarget target, const ShareText& text)
 {
     const char* body = nullptr;
     switch (share_to(target, text)) {

@@ -20,9 +20,9 @@ enum class ShareResult { sent, copied, not_installed, not_available };
 /// Hands the text to the target.
 ShareResult share_to(ShareTarget target, const ShareText& text);
 
-/// The same, and tells the learner what became of it in an acknowledge dialog for `owner` when it did not simply
+/// The same, and tells the learner what became of it in an acknowledge dialog when it did not simply
 /// go out: "wa_not_installed" for the messenger, "share_copied" or "share_not_available".
-void share_and_tell(ShareTarget target, const ShareText& text, Target owner);
+void share_and_tell(ShareTarget target, const ShareText& text);
 
 /// The learner's friend code and its link in the text that invites a friend: "friend_code_brag_text" with the code,
 /// "friend_code_download_now" and the link; the subject is "friend_code_brag_name" with the mayor's name.
