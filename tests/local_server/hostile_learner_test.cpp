@@ -291,8 +291,8 @@ TEST_F(HostileLearner, AnAddressIsNotSquatted)
     EXPECT_EQ(log_in("ben2@example.com", "his")["login"], 1);
 }
 
-// One child reports Ben again and again, from her account and from guests made a moment before; Ben may still chat.
-// Three registered classmates who each report him bar him for a day.
+// One child reports Ben again and again, from her account, from guests and from registered accounts made a moment
+// before; Ben may still chat. Three registered classmates whose accounts are a day old bar him for a day.
 TEST_F(HostileLearner, OneChildCannotBarAnotherFromTheChat)
 {
     const auto report = [&](const std::string& who) {
@@ -310,6 +310,13 @@ TEST_F(HostileLearner, OneChildCannotBarAnotherFromTheChat)
     for (const char* guest : {"guest1", "guest2", "guest3", "guest4"}) {
         join(guest, true);
         report(guest);
+    }
+    for (int account = 0; account < 3; ++account) {
+        const std::string name = fmt::format("ana{}", account);
+        const Json made = send("GET", "addUser.php?e=" + name + "%40school.example&p=x&g=0");
+        ASSERT_FALSE(made.value("bFail", true)) << made.dump();
+        people[name] = {.id = made["iUserID"].get<UserId>(), .token = made["sToken"].get<std::string>()};
+        report(name);
     }
     EXPECT_FALSE(banned());
 

@@ -21,8 +21,10 @@ if [ -n "${2:-}" ]; then out=$(realpath -m "$2"); else out="$work/shots"; shots+
 mkdir -p "$out" "$work/server"
 for who in leo mia mia_tablet; do mkdir -p "$work/$who"; done
 
-# Leo's report alone bars Mia from the chat here; in a class it takes three classmates.
+# Leo's report alone bars Mia from the chat here, though his account is new; in a class it takes three classmates
+# whose accounts are a day old.
 "$build/local-server" --data "$work/server" --setting reports_for_chat_ban 1
+"$build/local-server" --data "$work/server" --setting report_counts_after 0
 "$build/local-server" --data "$work/server" > "$work/server.url" &
 server=$!
 until [ -s "$work/server.url" ]; do sleep 0.1; done

@@ -180,7 +180,9 @@ TEST_F(Chat, AMessageWhoseAnswerIsCutOffStandsOnce)
 
 TEST_F(Chat, AReportedPlayerIsBarredFromTheChatAndToldWhy)
 {
-    server.set("reports_for_chat_ban", "1"); // Mia's report is enough here; in a class it takes three.
+    // Mia's report is enough here, though her account is new; in a class it takes three accounts a day old.
+    server.set("reports_for_chat_ban", "1");
+    server.set("report_counts_after", "0");
     Driver leo{online()};
     Driver mia{online()};
     start(leo, "Leo", "Lion Bay", 60s);

@@ -25,6 +25,10 @@ constexpr const char* schema = R"(
         last_saved INTEGER DEFAULT 0, last_login INTEGER DEFAULT 0, last_award INTEGER DEFAULT 0,
         streak INTEGER DEFAULT 0);
 
+    -- When each account made by a learner was made, for the rights that come only with time, such as a report
+    -- that counts towards a ban. Accounts from before it, and those a teacher's group makes, are established.
+    CREATE TABLE IF NOT EXISTS account_births (user_id INTEGER PRIMARY KEY, at INTEGER);
+
     -- Ids start above the small numbers that the game gives a meaning of its own.
     INSERT INTO sqlite_sequence SELECT 'players', 1000 WHERE NOT EXISTS
         (SELECT 1 FROM sqlite_sequence WHERE name = 'players');
@@ -84,6 +88,7 @@ Json add_user(Call& call)
         "last_award) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {call.text("e"), by_phone ? "" : call.text("p"), facebook, google, call.text("pn"),
          by_phone ? call.text("p") : "", call.integer("g"), call.now, call.now});
+    call.db.run("INSERT INTO account_births (user_id, at) VALUES (?, ?)", {id, call.now});
     return {{"rtype", creation_reply}, {"bFail", false}, {"iUserID", id}, {"sToken", call.issue_token(id)}};
 }
 

@@ -29,8 +29,10 @@ constexpr std::int64_t latest_rows = 50;
 constexpr std::int64_t alliance_rows = 20;
 constexpr std::int64_t ban_length = 24 * 3600;
 /// Different registered players, unless a test sets "reports_for_chat_ban": no child alone bars another from the chat
-/// with a report, nor with the guests she can make in a second each.
+/// with a report, nor with the guests she can make in a second each, nor with new accounts: an account's reports count
+/// once it is a day old, unless a test sets "report_counts_after" (seconds).
 constexpr const char* reports_for_a_ban = "3";
+constexpr const char* established_after = "86400";
 
 bool may_post(Call& call, const std::string& text)
 {
@@ -115,9 +117,11 @@ Json report_player(Call& call)
     count_issued(call, reports_by_reporter, reporter);
     call.db.insert("INSERT INTO reports (reporter, reported, reason, at) VALUES (?, ?, ?, ?)",
                    {call.user, reported, call.text("reason"), call.now});
-    const Json reporters = call.db.value("SELECT count(DISTINCT reporter) FROM reports JOIN players ON players.id = "
-                                         "reporter WHERE reported = ? AND is_guest = 0",
-                                         {reported});
+    const Json reporters =
+        call.db.value("SELECT count(DISTINCT reporter) FROM reports JOIN players ON players.id = reporter LEFT JOIN "
+                      "account_births ON account_births.user_id = reporter WHERE reported = ? AND is_guest = 0 AND "
+                      "(account_births.at IS NULL OR account_births.at <= ?)",
+                      {reported, call.now - std::stoll(call.setting("report_counts_after", established_after))});
     if (integer_in(reporters) >= std::stoll(call.setting("reports_for_chat_ban", reports_for_a_ban)))
         ban_from_chat(call.db, reported, call.now + ban_length, call.text("reason"));
     return acknowledgement(report_reply);
