@@ -24,7 +24,7 @@ STILL_CALLS_BACK = {
     "multiplayer": 5,
     "player": 6,
     "rewards": 2,
-    "screens": 20,
+    "screens": 12,
     "server": 4,
     "town": 6,
 }

@@ -47,7 +47,6 @@ enum Event {
     search = 8,
     send_code_request = 11,
     collect_code_reward = 13,
-    details_arrived = 14,
     // The poll brought social news; what is open of it asks the server again.
     news_arrived = 17,      ///< A request or a visit: the news, and the list of visitors.
     followers_arrived = 18, ///< A follower: the list of followers.
