@@ -24,8 +24,8 @@ STILL_CALLS_BACK = {
     "multiplayer": 5,
     "player": 6,
     "rewards": 2,
-    "screens": 12,
-    "server": 4,
+    "screens": 9,
+    "server": 3,
     "town": 6,
 }
 
