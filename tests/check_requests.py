@@ -26,7 +26,7 @@ STILL_CALLS_BACK = {
     "rewards": 2,
     "screens": 9,
     "server": 3,
-    "town": 6,
+    "town": 5,
 }
 
 # The functions that send a request, with the place of the argument that the answer goes to. The first six are the

@@ -41,7 +41,6 @@ class AnyCaller : public Kind<AnyCaller, Listener>,
                   public PlayerCacheReply,
                   public EvaluationReply,
                   public PlayerSocial,
-                  public FriendRequestReply,
                   public UserOnlineReply,
                   public TownReply,
                   public OtherTownReply {};

@@ -32,7 +32,6 @@ enum Event {
     refresh = 7,
     decline_registration = 9, ///< Unhandled: the reminder's "later" only closes it.
     accept_registration = 10,
-    friend_request_answered = 12,
 };
 } // namespace social_bar_event
 

@@ -44,7 +44,6 @@ enum Event {
     register_guest = 9,
     run_held_action = 10,
     forget_latency_warning = 11,
-    friend_request_answered = 13,
     change_name = 14,
     row_after_dialog = 15, ///< The next guide dialog to close brings the default row back.
 };
