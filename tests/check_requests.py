@@ -26,7 +26,7 @@ STILL_CALLS_BACK = {
     "rewards": 2,
     "screens": 9,
     "server": 3,
-    "town": 5,
+    "town": 1,
 }
 
 # The functions that send a request, with the place of the argument that the answer goes to. The first six are the
@@ -40,8 +40,6 @@ REQUESTS = {
     "set_game_data": 0,
     "send_push_token": 0,
     "refresh_own_profile": 0,
-    "read_host": 0,
-    "check_owner": 0,
     "scp_upload_all_qr_progression_data": 0,
     "scp_get_player_cache": 1,
     "scp_upload_times_finished": 1,

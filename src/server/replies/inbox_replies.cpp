@@ -166,6 +166,12 @@ void http_rtype_152(Reply& reply, const ObserverCodeAnswer& /*answer*/)
     reply.deliver();
 }
 
+/// The push registration was stored, or refused. A callback runs only when it was stored; a continuation hears which.
+void http_rtype_157(Reply& reply, const Acknowledgement& /*answer*/)
+{
+    reply.deliver_if(reply["bDone"].flag());
+}
+
 /// The event log was uploaded.
 void http_rtype_151(Reply& reply)
 {
@@ -187,7 +193,7 @@ const ReplyHandlers registered{
     {151, http_rtype_151},
     {152, decoded<http_rtype_152>, ReplyHandler::no_target},
     {154, http_rtype_154},
-    {157, call_back_on_success}, // setFirebaseToken.php
+    {157, decoded<http_rtype_157>, ReplyHandler::no_target}, // setFirebaseToken.php
 };
 
 } // namespace

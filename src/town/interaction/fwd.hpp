@@ -51,7 +51,7 @@ enum Event {
 
 /// Events of `gui_playername`.
 namespace playername_event {
-enum Event { animate_likes = 4, host_arrived = 15 };
+enum Event { animate_likes = 4 };
 } // namespace playername_event
 
 } // namespace wb
