@@ -23,7 +23,7 @@ STILL_CALLS_BACK = {
     "minigames": 8,
     "multiplayer": 5,
     "player": 6,
-    "rewards": 2,
+    "rewards": 0,
     "screens": 9,
     "server": 3,
     "town": 1,
