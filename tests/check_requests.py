@@ -20,7 +20,7 @@ STILL_CALLS_BACK = {
     "app": 1,
     "data": 1,
     "learning": 0,
-    "minigames": 8,
+    "minigames": 0,
     "multiplayer": 5,
     "player": 6,
     "rewards": 0,
@@ -42,7 +42,6 @@ REQUESTS = {
     "refresh_own_profile": 0,
     "scp_upload_all_qr_progression_data": 0,
     "scp_get_player_cache": 1,
-    "scp_upload_times_finished": 1,
     "send_score": 2,
     "scp_upload_all_qr_data_for_minigame": 2,
 }

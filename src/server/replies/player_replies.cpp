@@ -133,13 +133,13 @@ const ReplyHandlers registered{
     {12, decoded<http_rtype_12>, ReplyHandler::no_target},
     {27, decoded<http_rtype_27>, ReplyHandler::no_target},
     {35, http_rtype_35},
-    {108, decoded<take_new_name>, ReplyHandler::no_target}, // setPlayerUserName.php
-    {109, decoded<take_new_name>, ReplyHandler::no_target}, // setPlayerChatName.php
-    {110, decoded<acknowledged>, ReplyHandler::no_target},  // setPlayerXP.php
-    {111, acknowledge},                                     // setPlayerCash.php
-    {112, acknowledge},                                     // setPlayerSpecial.php
-    {113, decoded<acknowledged>, ReplyHandler::no_target},  // The town's uploads.
-    {114, acknowledge},
+    {108, decoded<take_new_name>, ReplyHandler::no_target},  // setPlayerUserName.php
+    {109, decoded<take_new_name>, ReplyHandler::no_target},  // setPlayerChatName.php
+    {110, decoded<acknowledged>, ReplyHandler::no_target},   // setPlayerXP.php
+    {111, acknowledge},                                      // setPlayerCash.php
+    {112, acknowledge},                                      // setPlayerSpecial.php
+    {113, decoded<acknowledged>, ReplyHandler::no_target},   // The town's uploads.
+    {114, decoded<acknowledged>, ReplyHandler::no_target},   // setMGComplete.php
     {123, decoded<http_rtype_123>, ReplyHandler::a_caller},  // setPlayerAvatarIndex.php
     {129, decoded<http_rtype_129>, ReplyHandler::no_target}, // set_player_eval_data.php
     {130, decoded<http_rtype_130>, ReplyHandler::a_caller},  // setPlayerTimestamp.php
