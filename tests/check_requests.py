@@ -20,13 +20,13 @@ STILL_CALLS_BACK = {
     "app": 1,
     "data": 1,
     "learning": 0,
-    "minigames": 8,
-    "multiplayer": 5,
+    "minigames": 0,
+    "multiplayer": 4,
     "player": 6,
-    "rewards": 2,
-    "screens": 20,
-    "server": 4,
-    "town": 6,
+    "rewards": 0,
+    "screens": 9,
+    "server": 3,
+    "town": 1,
 }
 
 # The functions that send a request, with the place of the argument that the answer goes to. The first six are the
@@ -40,11 +40,8 @@ REQUESTS = {
     "set_game_data": 0,
     "send_push_token": 0,
     "refresh_own_profile": 0,
-    "read_host": 0,
-    "check_owner": 0,
     "scp_upload_all_qr_progression_data": 0,
     "scp_get_player_cache": 1,
-    "scp_upload_times_finished": 1,
     "send_score": 2,
     "scp_upload_all_qr_data_for_minigame": 2,
 }

@@ -30,6 +30,23 @@ Continuation heard_by_player(_player& player)
                              [&player](const std::optional<Answer>& /*answer*/) { count_gifts_once(player); });
 }
 
+/// For a request after whose answer the player asks for the lists of missions (`request_mission_lists`), whatever it
+/// says and when none came.
+template <class Answer>
+Continuation refreshes_missions(_player& player)
+{
+    return on_answer<Answer>(player.self(),
+                             [&player](const std::optional<Answer>& /*answer*/) { request_mission_lists(player); });
+}
+
+/// For a request after whose answer the player saves, whatever it says and when none came.
+template <class Answer>
+Continuation saved_by_player(_player& player)
+{
+    return on_answer<Answer>(player.self(),
+                             [&player](const std::optional<Answer>& /*answer*/) { player.user_event(_player::save); });
+}
+
 /// Then counts the answer towards the player's count of replies (`scp_ex_callback_setup`).
 template <class Answer>
 Continuation counted_by_player(_player& player)

@@ -46,14 +46,14 @@ bool lists(std::string_view id_list, UserId id)
 
 } // namespace
 
-player_cache_entry* scp_get_player_cache(UserId id, const Callback& when_fetched)
+player_cache_entry* scp_get_player_cache(UserId id, const ReplyTo& when_fetched)
 {
     player_cache_entry* entry = scp_get_player_cache_nr(id);
     if (!entry && is_usable(id)) scp_get_player_cache(std::vector{id}, when_fetched);
     return entry;
 }
 
-void scp_get_player_cache(const std::vector<UserId>& ids, const Callback& when_fetched)
+void scp_get_player_cache(const std::vector<UserId>& ids, const ReplyTo& when_fetched)
 {
     std::vector<UserId> asked;
     std::ranges::copy_if(ids, std::back_inserter(asked), is_usable);

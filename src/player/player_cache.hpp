@@ -3,12 +3,14 @@
 #include "runtime/ref.hpp"
 #include "runtime/sprite.hpp"
 #include "runtime/values.hpp"
+#include "server/http/continuation.hpp"
 
 #include <string>
 #include <vector>
 
-// The public profiles of players, kept for the whole run. A screen asks with itself as the callback; when it gets
-// nothing, it asks again in that event.
+// The public profiles of players, kept for the whole run. A screen asks with a continuation of its own
+// (`on_answer<PlayerCacheAnswer>`); when it gets nothing, it reads the cache again there, whether an answer came or
+// not.
 
 namespace wb {
 
@@ -31,10 +33,10 @@ struct player_cache_entry {
 };
 
 /// The entry, or null after asking the server for it. An entry stays where it is when a newer one replaces it.
-player_cache_entry* scp_get_player_cache(UserId id, const Callback& when_fetched = {});
+player_cache_entry* scp_get_player_cache(UserId id, const ReplyTo& when_fetched = {});
 
 /// Fetches several players in one request, cached or not.
-void scp_get_player_cache(const std::vector<UserId>& ids, const Callback& when_fetched = {});
+void scp_get_player_cache(const std::vector<UserId>& ids, const ReplyTo& when_fetched = {});
 
 /// Never asks the server.
 player_cache_entry* scp_get_player_cache_nr(UserId id);

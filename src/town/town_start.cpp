@@ -19,6 +19,7 @@
 #include "screens/debug/fwd.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "server/telemetry/event_log.hpp"
 #include "town/grid.hpp"
@@ -31,6 +32,7 @@
 #include "ui/dialogs/confirm_request.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace wb {
 
@@ -117,7 +119,11 @@ void _town::start_services()
     after(1s, [] { perform_event<_player>(_player::start_tax_timer); });
     after(1s, [] { tell_town_listeners(&TownListener::on_town_started); });
     alarm[enable_saving] = frames_until_saving;
-    send_push_token({this, end_cooldown});
+    // The cooldown ends once the server has stored the registration, or when no answer came; a refusal leaves it.
+    const auto end_cooldown_after = [this](const std::optional<Acknowledgement>& answer) {
+        if (!answer || answer->bDone == 1) user_event(end_cooldown);
+    };
+    send_push_token(on_answer<Acknowledgement>(self(), end_cooldown_after));
 }
 
 void hide_town_for_prologue(bool hidden)

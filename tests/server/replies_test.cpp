@@ -118,13 +118,11 @@ TEST_F(Replies, SomeCallBackThroughAnAlarmOrLater)
 TEST_F(Replies, ConvertTheirValues)
 {
     EXPECT_EQ(heard<NewVisitorsAnswer>(R"({"rtype": 134, "new_visitor_ids": [17, 42]})").value().visitor_list, "17");
-    // Only a refusal has a time to wait; a callback's target keeps the one it had.
+    // Only a refusal has a time to wait.
     EXPECT_EQ(heard<FriendRequestAnswer>(R"({"rtype": 117, "done": 0, "time_left": 5})").value().time_left, 5);
-    EXPECT_EQ(heard<FriendRequestAnswer>(R"({"rtype": 117, "done": 1, "time_left": 5})").value().time_left, 0);
-    const AnyCaller& asked =
-        after(R"({"rtype": 117, "done": 1, "key": 4, "time_left": 5})", [](auto& fresh) { fresh.time_left = 3; });
-    EXPECT_EQ(asked.time_left, 3);
-    EXPECT_EQ(asked.add_key, 4);
+    const auto sent = heard<FriendRequestAnswer>(R"({"rtype": 117, "done": 1, "key": 4, "time_left": 5})");
+    EXPECT_EQ(sent.value().time_left, 0);
+    EXPECT_EQ(sent.value().add_key, 4);
     EXPECT_EQ(heard<FollowersAnswer>(R"({"rtype": 20, "iCount": -3, "dFollowers": "[4]"})").value().iFollower, 0);
     // The end of a friendship says how it went as "bDone", a friend request's removal as "done".
     const auto unfriended =

@@ -5,9 +5,11 @@
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/stars.hpp"
 #include "player/_player.hpp"
+#include "player/player_answers.hpp"
 #include "player/uploads.hpp"
 #include "rewards/rewards.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
 
 namespace wb {
 
@@ -28,7 +30,8 @@ void save_placement(int level)
     scp_http_request(
         {}, "setPlayerScore.php",
         {{"id", uid}, {"mg_no", "0"}, {"score", std::to_string(stars)}, {"timestamp", std::to_string(now)}});
-    scp_http_request_post({&player, _player::save}, "set_player_eval_data.php", {{"id", uid}, {"djson", player.dEval}});
+    scp_http_request_post(saved_by_player<Acknowledgement>(player), "set_player_eval_data.php",
+                          {{"id", uid}, {"djson", player.dEval}});
 }
 
 } // namespace wb

@@ -34,11 +34,11 @@ void scp_finish_mg_achievement_tracking(int mg, int stars)
     scp_tick_ach_list(reports);
 }
 
-void scp_upload_times_finished(int mg, const Callback& callback)
+void scp_upload_times_finished(int mg)
 {
     Json counts;
     counts[fmt::format("mg{}", mg)]["times_finished"] = 1;
-    scp_http_request_post(callback, "setFavoriteGames.php",
+    scp_http_request_post({}, "setFavoriteGames.php",
                           {{"id", std::to_string(the<_player>().iUID)}, {"data", json_text(counts)}});
 }
 

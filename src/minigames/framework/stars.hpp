@@ -18,7 +18,8 @@ int scp_mg_reward_star(int mg, int index, const StarOptions& options = {});
 /// Advances the achievements that a finished game counts towards.
 void scp_finish_mg_achievement_tracking(int mg, int stars);
 
-/// Tells the server that the game was finished once more, which is how it becomes a favourite.
-void scp_upload_times_finished(int mg, const Callback& callback = {});
+/// Tells the server that the game was finished once more, which is how it becomes a favourite. Nobody waits for the
+/// answer.
+void scp_upload_times_finished(int mg);
 
 } // namespace wb

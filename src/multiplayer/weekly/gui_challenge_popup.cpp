@@ -117,7 +117,6 @@ void gui_challenge_popup::on_user_event(int event)
         if (dialog_is_open()) return;
         return leaderboard_closed ? show_board() : show_main();
     case act: return run_action();
-    case leaderboard_arrived: return take_board();
     case clear_rows:
         rows.clear();
         me_rank = -1;
@@ -169,7 +168,8 @@ void gui_challenge_popup::request_board()
 {
     request_due.cancel();
     request_due = after(Frames{1}, [this] {
-        scp_http_request({this, leaderboard_arrived}, "getChallengeRanks.php",
+        const auto take_answer = [this](const std::optional<ChallengeBoardAnswer>& answer) { take_board(answer); };
+        scp_http_request(on_answer<ChallengeBoardAnswer>(self(), take_answer), "getChallengeRanks.php",
                          {{"id", own_id()}, {"type", board_type}, {"users", std::to_string(board_length)}});
     });
 }
@@ -310,11 +310,14 @@ void gui_challenge_popup::run_action()
     }
 }
 
-void gui_challenge_popup::take_board()
+/// A board that did not come, or that the server does not have, leaves the list empty.
+void gui_challenge_popup::take_board(const std::optional<ChallengeBoardAnswer>& answer)
 {
     user_event(clear_rows);
-    if (bDone != 1) return;
-    for (const LeaderboardRow& row : Leaderboard) {
+    if (!answer) return;
+    eventType = answer->eventType;
+    if (answer->bDone != 1) return;
+    for (const LeaderboardRow& row : answer->Leaderboard) {
         rows.push_back({.ranker_id = row.id,
                         .ranker_seq = row.rank,
                         .ranker_score = row.score,

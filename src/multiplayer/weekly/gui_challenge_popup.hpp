@@ -6,6 +6,7 @@
 #include "ui/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace wb {
 /// The weekly challenge: what it is about, where the learner stands, the event's links and its leaderboards of the
 /// world, of friends and round the learner. A guest sees the best three and is asked to register. The buff bar opens
 /// it from the event calendar.
-class gui_challenge_popup : public Kind<gui_challenge_popup, p_modal_gui>, public WeeklyChallengeReply {
+class gui_challenge_popup : public Kind<gui_challenge_popup, p_modal_gui> {
 public:
     enum Event {
         open_or_close = 0,
@@ -22,7 +23,6 @@ public:
         remove_buttons = 2,
         switch_view = 4,
         act = 5,
-        leaderboard_arrived = 6,
         clear_rows = 7,
         open_link_1 = 8,
         open_link_2 = 9,
@@ -43,6 +43,7 @@ public:
     double score_ = 0;
     int rank_ = 0;
 
+    std::string eventType;          ///< The kind of event: set by the opener, then as each board names it.
     std::string board_type = "top"; ///< "top", "friend", "near" or "nearfriend".
     bool find_me_ = false;
     bool leaderboard_closed = true; ///< The main view shows.
@@ -71,7 +72,7 @@ private:
     void show_main();
     void light_tabs();
     void run_action();
-    void take_board();
+    void take_board(const std::optional<ChallengeBoardAnswer>& answer);
     void register_this_guest();
     void fade(double& alpha, double to, Seconds delay);
 

@@ -28,6 +28,7 @@
 #include "screens/social/fwd.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/alliance_replies.hpp"
 #include "server/replies/player_replies.hpp"
 #include "server/replies/social_replies.hpp"
 #include "town/interaction/hud/hud_buttons.hpp"
@@ -239,7 +240,7 @@ void _ping::take_alliance_message(const InboxMessage& message)
             if (player.member_rank == 0) player.member_rank = 1;
             // She may lead it now that its founder went: her alliance, asked anew, names her as its founder, and
             // an open alliance window gives her the founder's buttons.
-            get_game_data({&player, _player::refresh_missions}, {"alliance", "mine"});
+            get_game_data(refreshes_missions<OwnAllianceAnswer>(player), {"alliance", "mine"});
         } else if (action == "downgraded") {
             show_alliance_dialog("alliance_downgraded");
             if (player.member_rank == 1) player.member_rank = 0;
@@ -254,7 +255,7 @@ void _ping::take_alliance_message(const InboxMessage& message)
     }
     if (kind == "join" && action == "accept") {
         show_alliance_dialog("alliance_joined");
-        get_game_data({&player, _player::refresh_missions}, {"alliance", "mine"});
+        get_game_data(refreshes_missions<OwnAllianceAnswer>(player), {"alliance", "mine"});
     }
     if (kind == "join") mark_handled(message.id);
     // An invitation she sent was taken: the members she has open count the newcomer.

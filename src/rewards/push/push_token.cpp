@@ -11,7 +11,7 @@
 
 namespace wb {
 
-void send_push_token(const Callback& done)
+void send_push_token(const ReplyTo& done)
 {
     const std::string& reg_id = state<PushRegistration>().reg_id;
     if (reg_id.empty()) return;

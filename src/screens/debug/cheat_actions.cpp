@@ -18,6 +18,7 @@
 #include "player/evaluation_history.hpp"
 #include "player/hud_counters.hpp"
 #include "player/levels.hpp"
+#include "player/player_answers.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/time.hpp"
@@ -30,6 +31,7 @@
 #include "screens/debug/super_code.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
 #include "town/fwd.hpp"
 #include "town/grid.hpp"
 #include "town/interaction/gui_context_box.hpp"
@@ -387,7 +389,7 @@ void wipe_town(bool with_player)
         set_level(learner, 1);
         learner.iXp = 0;
         learner.after(0.05s, [] {
-            scp_http_request({Target::all<_player>(), _player::answered}, "setPlayerXP.php",
+            scp_http_request(heard_by_player<Acknowledgement>(player()), "setPlayerXP.php",
                              {{"id", std::to_string(player().iUID)}, {"xp", "0"}, {"level", "1"}});
         });
         learner.iFriends = learner.iFollower = learner.iFollowing = 0;

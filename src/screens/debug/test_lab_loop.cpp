@@ -10,6 +10,7 @@
 #include "minigames/framework/catalogue.hpp"
 #include "minigames/framework/stars.hpp"
 #include "player/_player.hpp"
+#include "player/player_answers.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/notifications/p_notification_button.hpp"
 #include "runtime/finger.hpp"
@@ -19,6 +20,7 @@
 #include "screens/login/gui_link_facebook.hpp"
 #include "screens/tutorial/fwd.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/gui_context_box.hpp"
 #include "town/screens_above.hpp"
@@ -120,7 +122,7 @@ void fill_in_placement_result()
     const bool first_entry = split_pieces(player.dEval, "[],").empty();
     log_info(first_entry ? "First Save of Eval Data" : "Extend Save of Eval Data");
     player.dEval = with_evaluation(player.dEval, level, now);
-    scp_http_request_post({&player, _player::save}, "set_player_eval_data.php",
+    scp_http_request_post(saved_by_player<Acknowledgement>(player), "set_player_eval_data.php",
                           {{"id", std::to_string(player.iUID)}, {"djson", player.dEval}});
 }
 

@@ -32,7 +32,6 @@ enum Event {
     refresh = 7,
     decline_registration = 9, ///< Unhandled: the reminder's "later" only closes it.
     accept_registration = 10,
-    friend_request_answered = 12,
 };
 } // namespace social_bar_event
 
@@ -47,7 +46,6 @@ enum Event {
     search = 8,
     send_code_request = 11,
     collect_code_reward = 13,
-    details_arrived = 14,
     // The poll brought social news; what is open of it asks the server again.
     news_arrived = 17,      ///< A request or a visit: the news, and the list of visitors.
     followers_arrived = 18, ///< A follower: the list of followers.

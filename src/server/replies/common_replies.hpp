@@ -60,8 +60,4 @@ struct LeaderboardRow {
 
 std::vector<LeaderboardRow> read_leaderboard(const ReplyValue& rows, std::string_view score_key);
 
-struct LeaderboardReply {
-    std::vector<LeaderboardRow> Leaderboard;
-};
-
 } // namespace wb

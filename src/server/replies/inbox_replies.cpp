@@ -83,6 +83,13 @@ ChallengeStandingAnswer ChallengeStandingAnswer::read(const Reply& reply)
             .bDone = reply["bDone"].integer()};
 }
 
+ChallengeBoardAnswer ChallengeBoardAnswer::read(const Reply& reply)
+{
+    return {.bDone = reply["bDone"].integer(),
+            .Leaderboard = read_leaderboard(reply["lLeaderboard"], "score"),
+            .eventType = reply["eventType"].text()};
+}
+
 namespace {
 
 /// The poll of the inbox.
@@ -118,33 +125,14 @@ void http_rtype_33(Reply& reply, const AchievementsAnswer& /*answer*/)
 }
 
 /// The player's standing in the weekly challenge.
-void http_rtype_42(Reply& reply, const ChallengeStandingAnswer& answer)
+void http_rtype_42(Reply& reply, const ChallengeStandingAnswer& /*answer*/)
 {
-    reply.fill<WeeklyChallengeReply>([&](auto& to) {
-        to.iEventID = answer.iEventID;
-        to.iScore = answer.iScore;
-        to.sLink = answer.sLink;
-        to.sMessage = answer.sMessage;
-        to.sLink2 = answer.sLink2;
-        to.iRank = answer.iRank;
-        to.iSecondsLeft = answer.iSecondsLeft;
-        to.sType = answer.sType;
-    });
     acknowledge(reply);
 }
 
-/// One of its leaderboards.
-void http_rtype_43(Reply& reply)
+/// One of its leaderboards, which only its continuations take.
+void http_rtype_43(Reply& reply, const ChallengeBoardAnswer& /*answer*/)
 {
-    reply.fill<WeeklyChallengeReply>([&](auto& to) {
-        to.iEventID = reply["iEventID"].integer();
-        to.sLink = reply["sLink"].text_or_undefined();
-        to.sMessage = reply["sMessage"].text_or_undefined();
-        to.sLink2 = reply["sLink2"].text_or_undefined();
-        to.iSecondsLeft = reply["iSecondsLeft"].number();
-        to.Leaderboard = read_leaderboard(reply["lLeaderboard"], "score");
-        to.eventType = reply["eventType"].text();
-    });
     acknowledge(reply);
 }
 
@@ -166,6 +154,12 @@ void http_rtype_152(Reply& reply, const ObserverCodeAnswer& /*answer*/)
     reply.deliver();
 }
 
+/// The push registration was stored, or refused. A callback runs only when it was stored; a continuation hears which.
+void http_rtype_157(Reply& reply, const Acknowledgement& /*answer*/)
+{
+    reply.deliver_if(reply["bDone"].flag());
+}
+
 /// The event log was uploaded.
 void http_rtype_151(Reply& reply)
 {
@@ -178,7 +172,7 @@ const ReplyHandlers registered{
     {33, decoded<http_rtype_33>, ReplyHandler::no_target},
     {38, decoded<http_rtype_38>, ReplyHandler::no_target},
     {42, decoded<http_rtype_42>, ReplyHandler::a_caller}, // The buff bar hears it through a continuation.
-    {43, http_rtype_43},
+    {43, decoded<http_rtype_43>, ReplyHandler::no_target},
     {50, decoded<http_rtype_50>, ReplyHandler::no_target},
     {126, acknowledge_done_silently}, // An achievement upload,
     {127, acknowledge_done},          // and one that calls back.
@@ -187,7 +181,7 @@ const ReplyHandlers registered{
     {151, http_rtype_151},
     {152, decoded<http_rtype_152>, ReplyHandler::no_target},
     {154, http_rtype_154},
-    {157, call_back_on_success}, // setFirebaseToken.php
+    {157, decoded<http_rtype_157>, ReplyHandler::no_target}, // setFirebaseToken.php
 };
 
 } // namespace

@@ -93,18 +93,13 @@ struct ChallengeStandingAnswer {
     static ChallengeStandingAnswer read(const Reply& reply);
 };
 
-/// "getChallengeRank.php", the player's standing, and "getChallengeRanks.php", a leaderboard.
-struct WeeklyChallengeReply : virtual MessageReply, virtual LeaderboardReply {
-    int iEventID = 0;
-    std::string sLink;
-    std::string sLink2;
-    double iSecondsLeft = 0;
-
-    double iScore = 0;
-    int iRank = 0;
-    std::string sType;
-
+/// "getChallengeRanks.php": one of the weekly challenge's leaderboards.
+struct ChallengeBoardAnswer {
+    int bDone = 0; ///< 1 when the server has the board.
+    std::vector<LeaderboardRow> Leaderboard;
     std::string eventType;
+
+    static ChallengeBoardAnswer read(const Reply& reply);
 };
 
 /// A teacher or parent who is linked to the learner.

@@ -30,11 +30,26 @@ struct PlayRecordsReply {
     int times_played = 0;
 };
 
-/// "getPlayerRanks.php", "getHighScore.php" and "getPlayerRanksDetail.php", as JSON.
-struct RanksReply {
-    std::string response_map; ///< The rank by minigame, or the high scores.
-    std::string cuser_map;    ///< The player's own row.
-    std::string luser_map;    ///< {"default": [rows]}.
+/// "getPlayerRanks.php": the learner's rank by minigame, as JSON.
+struct PlayerRanksAnswer {
+    std::string response_map;
+
+    static PlayerRanksAnswer read(const Reply& reply);
+};
+
+/// "getHighScore.php": the high scores, as JSON ({"default": [rows]}).
+struct HighScoresAnswer {
+    std::string response_map;
+
+    static HighScoresAnswer read(const Reply& reply);
+};
+
+/// "getPlayerRanksDetail.php": the part of a leaderboard round the player, as JSON.
+struct RanksDetailAnswer {
+    std::string cuser_map; ///< The player's own row.
+    std::string luser_map; ///< {"default": [rows]}.
+
+    static RanksDetailAnswer read(const Reply& reply);
 };
 
 struct LearningVideo {
@@ -44,8 +59,11 @@ struct LearningVideo {
 };
 
 /// "getYoutubeClassifier.php". The videos open in the web browser, so no developer key of a video service comes.
-struct VideosReply {
+struct VideosAnswer {
+    bool done = false; ///< False when the server has no list to give; nobody hears that.
     std::vector<LearningVideo> videos_list;
+
+    static VideosAnswer read(const Reply& reply);
 };
 
 /// "getMGsQRProgress.php": the recycler's progress that the server holds.

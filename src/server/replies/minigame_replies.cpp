@@ -20,6 +20,30 @@ MinigameDataAnswer MinigameDataAnswer::read(const Reply& reply)
             .data = url_decode(reply["dOut"].text())};
 }
 
+PlayerRanksAnswer PlayerRanksAnswer::read(const Reply& reply)
+{
+    return {reply["grade_list"].text()};
+}
+
+HighScoresAnswer HighScoresAnswer::read(const Reply& reply)
+{
+    return {reply["lUsers"].text_or_undefined()};
+}
+
+RanksDetailAnswer RanksDetailAnswer::read(const Reply& reply)
+{
+    return {.cuser_map = reply["lCurrentUser"].text(), .luser_map = reply["lUsers"].text()};
+}
+
+VideosAnswer VideosAnswer::read(const Reply& reply)
+{
+    VideosAnswer answer{.done = reply["bdone"].flag()};
+    if (!answer.done) return answer;
+    for (const ReplyValue& video : reply["data"]["videos"].items())
+        answer.videos_list.push_back({video["link"].text(), video["title"].text(), video["duration"].text()});
+    return answer;
+}
+
 namespace {
 
 enum DataType { progress_list = 0, play_records = 1, games_played = 2 };
@@ -124,51 +148,39 @@ void http_rtype_47(Reply& reply)
     reply.deliver();
 }
 
-/// The player's rank in each minigame.
-void http_rtype_39(Reply& reply)
+/// The player's rank in each minigame, which only its continuations take.
+void http_rtype_39(Reply& reply, const PlayerRanksAnswer& /*answer*/)
 {
-    reply.fill<RanksReply>([&](auto& to) { to.response_map = reply["grade_list"].text(); });
     reply.deliver();
 }
 
-/// The part of a leaderboard round the player.
-void http_rtype_40(Reply& reply)
+/// The part of a leaderboard round the player, which only its continuations take.
+void http_rtype_40(Reply& reply, const RanksDetailAnswer& /*answer*/)
 {
-    reply.fill<RanksReply>([&](auto& to) {
-        to.cuser_map = reply["lCurrentUser"].text();
-        to.luser_map = reply["lUsers"].text();
-    });
     reply.deliver();
 }
 
-/// The high scores.
-void http_rtype_41(Reply& reply)
+/// The high scores, which only their continuations take.
+void http_rtype_41(Reply& reply, const HighScoresAnswer& /*answer*/)
 {
-    reply.fill<RanksReply>([&](auto& to) { to.response_map = reply["lUsers"].text_or_undefined(); });
     reply.deliver();
 }
 
-/// The learning videos.
-void http_rtype_53(Reply& reply)
+/// The learning videos, which only their continuations take. A callback hears only a list.
+void http_rtype_53(Reply& reply, const VideosAnswer& answer)
 {
-    if (!reply["bdone"].flag()) return reply.drop();
-    reply.fill<VideosReply>([&](auto& to) {
-        to.videos_list.clear();
-        for (const ReplyValue& video : reply["data"]["videos"].items())
-            to.videos_list.push_back({video["link"].text(), video["title"].text(), video["duration"].text()});
-    });
-    reply.deliver();
+    reply.deliver_if(answer.done);
 }
 
 const ReplyHandlers registered{
     {31, decoded<http_rtype_31>, ReplyHandler::a_caller},
-    {39, http_rtype_39},
-    {40, http_rtype_40},
-    {41, http_rtype_41},
+    {39, decoded<http_rtype_39>, ReplyHandler::no_target},
+    {40, decoded<http_rtype_40>, ReplyHandler::no_target},
+    {41, decoded<http_rtype_41>, ReplyHandler::no_target},
     {47, http_rtype_47},
-    {53, http_rtype_53},
-    {125, acknowledge}, // set_player_mg_data.php
-    {139, acknowledge}, // setPlayerScore.php
+    {53, decoded<http_rtype_53>, ReplyHandler::no_target},
+    {125, acknowledge},                                    // set_player_mg_data.php
+    {139, decoded<acknowledged>, ReplyHandler::no_target}, // setPlayerScore.php
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/_meta.hpp"
 #include "player/_player.hpp"
 #include "player/evaluation_history.hpp"
+#include "player/player_answers.hpp"
 #include "player/player_cache.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/requests.hpp"
@@ -63,31 +64,39 @@ void http_rtype_27(Reply& reply, const PlayerCacheAnswer& answer)
     reply.deliver();
 }
 
-void refresh_own_profile(const Callback& callback)
+void refresh_own_profile(const ReplyTo& reply_to)
 {
     const _player* const player = first<_player>().get();
     if (player && player->iUID > 0)
-        scp_http_request(callback, "getPlayerCacheData.php", {{"id", std::to_string(player->iUID)}});
+        scp_http_request(reply_to, "getPlayerCacheData.php", {{"id", std::to_string(player->iUID)}});
 }
 
-/// The town or the mayor was renamed. The callback runs once more when the cache has the new name.
-void take_new_name(Reply& reply)
+/// The town or the mayor was renamed. A callback runs once more when the cache has the new name; a continuation hears
+/// the acknowledgement only, and the cache takes the new name all the same.
+void take_new_name(Reply& reply, const Acknowledgement& /*answer*/)
 {
     const Callback callback = reply.callback;
     acknowledge(reply);
     refresh_own_profile(callback);
 }
 
-/// The avatar was changed.
-void http_rtype_123(Reply& reply)
+/// The avatar was changed. The player hears when the cache has the new one.
+void http_rtype_123(Reply& reply, const Acknowledgement& answer)
 {
     const int avatar = reply["iIndex"].integer();
-    reply.fill<AvatarReply>([&](auto& to) { to.my_avatar_index = avatar; });
-    if (reply.take_done() == 1 && exists<_player>()) {
+    reply.take_done();
+    if (answer.bDone == 1 && exists<_player>()) {
         _player& player = the<_player>();
         player.i_curent_acc_avatar = avatar;
-        player.after(avatar_refresh_delay, [&player] { refresh_own_profile({&player, _player::answered}); });
+        player.after(avatar_refresh_delay,
+                     [&player] { refresh_own_profile(heard_by_player<PlayerCacheAnswer>(player)); });
     }
+    reply.deliver();
+}
+
+/// The placement history was stored. The callback runs with its `bDone` as it was.
+void http_rtype_129(Reply& reply, const Acknowledgement& /*answer*/)
+{
     reply.deliver();
 }
 
@@ -124,17 +133,17 @@ const ReplyHandlers registered{
     {12, decoded<http_rtype_12>, ReplyHandler::no_target},
     {27, decoded<http_rtype_27>, ReplyHandler::no_target},
     {35, http_rtype_35},
-    {108, take_new_name, ReplyHandler::no_target},         // setPlayerUserName.php
-    {109, take_new_name, ReplyHandler::no_target},         // setPlayerChatName.php
-    {110, acknowledge},                                    // setPlayerXP.php
-    {111, acknowledge},                                    // setPlayerCash.php
-    {112, acknowledge},                                    // setPlayerSpecial.php
-    {113, decoded<acknowledged>, ReplyHandler::no_target}, // The town's uploads.
-    {114, acknowledge},
-    {123, http_rtype_123},
-    {129, call_back},                                       // set_player_eval_data.php
-    {130, decoded<http_rtype_130>, ReplyHandler::a_caller}, // setPlayerTimestamp.php
-    {141, acknowledge_silently},                            // The name hint.
+    {108, decoded<take_new_name>, ReplyHandler::no_target},  // setPlayerUserName.php
+    {109, decoded<take_new_name>, ReplyHandler::no_target},  // setPlayerChatName.php
+    {110, decoded<acknowledged>, ReplyHandler::no_target},   // setPlayerXP.php
+    {111, acknowledge},                                      // setPlayerCash.php
+    {112, acknowledge},                                      // setPlayerSpecial.php
+    {113, decoded<acknowledged>, ReplyHandler::no_target},   // The town's uploads.
+    {114, decoded<acknowledged>, ReplyHandler::no_target},   // setMGComplete.php
+    {123, decoded<http_rtype_123>, ReplyHandler::a_caller},  // setPlayerAvatarIndex.php
+    {129, decoded<http_rtype_129>, ReplyHandler::no_target}, // set_player_eval_data.php
+    {130, decoded<http_rtype_130>, ReplyHandler::a_caller},  // setPlayerTimestamp.php
+    {141, acknowledge_silently},                             // The name hint.
     {145, http_rtype_145},
 };
 

@@ -60,11 +60,6 @@ struct PlayerCacheReply {
     UserId id_pulled = 0; ///< 0 after a reply for several players.
 };
 
-/// "setPlayerAvatarIndex.php".
-struct AvatarReply {
-    int my_avatar_index = 0;
-};
-
 /// The placement history.
 struct EvaluationReply {
     std::string dEval;

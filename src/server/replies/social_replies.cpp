@@ -224,11 +224,6 @@ void take_relation(Reply& reply, const RelationAnswer& /*answer*/)
 /// A friend request was sent. It counts towards the missions whoever asked.
 void http_rtype_117(Reply& reply, const FriendRequestAnswer& answer)
 {
-    reply.fill<FriendRequestReply>([&](FriendRequestReply& to) {
-        const double time_left = to.time_left;
-        static_cast<FriendRequestAnswer&>(to) = answer;
-        if (answer.add_success != 0) to.time_left = time_left;
-    });
     if (answer.add_success != 0) report_mission_progress_after(friend_progress_delay, friend_progress, 1);
     reply.deliver();
 }

@@ -143,9 +143,6 @@ struct FriendRequestAnswer {
     static FriendRequestAnswer read(const Reply& reply);
 };
 
-/// The same, for the callers that still take it as a callback. Its `time_left` changes only with a refusal.
-struct FriendRequestReply : FriendRequestAnswer {};
-
 /// The game-data search for players. When nobody is found the learner is told, and `searched_users_ids` is "".
 struct UserSearchAnswer {
     std::string searched_users_ids; ///< Joined by ",".

@@ -44,7 +44,6 @@ enum Event {
     register_guest = 9,
     run_held_action = 10,
     forget_latency_warning = 11,
-    friend_request_answered = 13,
     change_name = 14,
     row_after_dialog = 15, ///< The next guide dialog to close brings the default row back.
 };
@@ -52,7 +51,7 @@ enum Event {
 
 /// Events of `gui_playername`.
 namespace playername_event {
-enum Event { animate_likes = 4, host_arrived = 15 };
+enum Event { animate_likes = 4 };
 } // namespace playername_event
 
 } // namespace wb

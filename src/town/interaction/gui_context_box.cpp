@@ -10,11 +10,11 @@
 #include "runtime/ease.hpp"
 #include "screens/debug/developer_tools.hpp"
 #include "screens/settings/prompt_actions.hpp"
-#include "screens/social/fwd.hpp"
 #include "screens/social/social_actions.hpp"
 #include "server/http/requests.hpp"
 #include "server/replies/common_replies.hpp"
 #include "town/interaction/context_actions.hpp"
+#include "town/interaction/friend_request_listener.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
 #include "town/interaction/row/_idle_context.hpp"
 #include "town/screens_above.hpp"
@@ -76,7 +76,6 @@ void gui_context_box::on_user_event(int event)
         after(held_action_delay, [held = request] { scp_delayed_context(held); });
         return;
     case forget_latency_warning: latency_warning_showed = false; return;
-    case friend_request_answered: return take_friend_request_answer();
     case change_name: return scp_delayed_context(context_action::profile);
     case row_after_dialog: b_dialog_launch = true; return;
     }
@@ -117,15 +116,12 @@ void gui_context_box::take_like_answer(int done)
     like_alpha = 0;
 }
 
-void gui_context_box::take_friend_request_answer()
+/// A request that the server did not take, or whose answer did not come, may be sent again.
+void gui_context_box::take_friend_request_answer(const std::optional<FriendRequestAnswer>& answer)
 {
-    if (add_success == 0) is_requested = false;
-    const int answer = std::exchange(bDone, 0);
-    Object* social = social_bar.first();
-    if (!social) return;
-    if (auto* reply = dynamic_cast<FriendRequestReply*>(social)) *reply = *this;
-    social->bDone = answer;
-    social->user_event(social_bar_event::friend_request_answered);
+    if (!answer || answer->add_success == 0) is_requested = false;
+    if (auto* social = dynamic_cast<FriendRequestListener*>(social_bar.first()))
+        social->on_friend_request_answered(answer);
 }
 
 void gui_context_box::on_draw_town()

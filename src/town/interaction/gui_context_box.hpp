@@ -8,6 +8,8 @@
 #include "town/interaction/fwd.hpp"
 #include "ui/panels/context_row.hpp"
 
+#include <optional>
+
 namespace wb {
 
 /// What the box is asking about, if anything.
@@ -24,7 +26,7 @@ enum class ContextMode {
 
 /// The row of buttons at the foot of the town screen: the default row, the menu of a tapped object, or the question
 /// of a mode. It is also the dispatcher of the numbered actions in context_actions.hpp.
-class gui_context_box : public Kind<gui_context_box>, public FriendRequestReply, public ContextRow {
+class gui_context_box : public Kind<gui_context_box>, public ContextRow {
 public:
     using enum context_box_event::Event;
     static constexpr int layer_super_code = -8000;
@@ -73,6 +75,9 @@ public:
     void bring_default_row_after_dialog() override { user_event(row_after_dialog); }
     void close_object_menu() override;
 
+    /// Settles the friend request sent from the visitor's row, and tells the social controller.
+    void take_friend_request_answer(const std::optional<FriendRequestAnswer>& answer);
+
 private:
     void on_create() override;
     void on_user_event(int event) override;
@@ -98,7 +103,6 @@ private:
 
     void send_like();
     void take_like_answer(int done);
-    void take_friend_request_answer();
     void draw_like() const;
 
     Vec2 hand;                  ///< The tip of its finger.

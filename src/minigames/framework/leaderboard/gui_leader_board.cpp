@@ -23,6 +23,8 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 namespace wb {
 namespace {
@@ -110,8 +112,6 @@ void gui_leader_board::on_user_event(int event)
     case open_or_close: return toggle_window();
     case build_widgets: return add_buttons();
     case remove_widgets: return widgets.dismiss();
-    case high_scores_arrived: return take_high_scores();
-    case find_me_arrived: return take_found_rows();
     case act: return run_action();
     case clear_rows:
         rows.clear();
@@ -194,7 +194,11 @@ void gui_leader_board::ask(bool friends)
     only_friends = friends;
     for (std::size_t tab = 0; tab < tabs.size(); ++tab)
         if (tabs[tab]) tabs[tab]->image_index = (tab == friends_tab) == only_friends ? tone::blue : tone::grey;
-    scp_http_request({this, high_scores_arrived}, "getHighScore.php",
+    // A list that did not come leaves the board empty.
+    const auto take_answer = [this](const std::optional<HighScoresAnswer>& answer) {
+        take_rows(answer ? answer->response_map : std::string());
+    };
+    scp_http_request(on_answer<HighScoresAnswer>(self(), take_answer), "getHighScore.php",
                      {{"id", std::to_string(the<_player>().iUID)},
                       {"mg_no", std::to_string(mg_index)},
                       {"users", std::to_string(most_rows)},
@@ -211,8 +215,12 @@ void gui_leader_board::find()
     }
     if (!can_find_learner()) return;
     remove_challenge_buttons();
+    // Rows that did not come leave the board empty.
+    const auto take_answer = [this](const std::optional<RanksDetailAnswer>& answer) {
+        take_rows(answer ? answer->luser_map : std::string());
+    };
     if (me_rank < 0)
-        scp_http_request({this, find_me_arrived}, "getPlayerRanksDetail.php",
+        scp_http_request(on_answer<RanksDetailAnswer>(self(), take_answer), "getPlayerRanksDetail.php",
                          {{"id", std::to_string(the<_player>().iUID)},
                           {"mg_no", std::to_string(mg_index)},
                           {"users", std::to_string(rows_round_learner)}});
@@ -245,16 +253,6 @@ void gui_leader_board::take_rows(std::string_view list_text)
         list->scroll_to(me_rank < 0 ? 0 : (me_rank - 2) * row_height);
     }
     event_after(challenge_buttons_delay, add_challenge_buttons);
-}
-
-void gui_leader_board::take_high_scores()
-{
-    take_rows(response_map);
-}
-
-void gui_leader_board::take_found_rows()
-{
-    take_rows(luser_map);
 }
 
 void gui_leader_board::place_challenge_buttons()

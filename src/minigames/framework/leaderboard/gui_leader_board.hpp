@@ -15,14 +15,12 @@ class gui_mg_select;
 
 /// The best players of one minigame, of the world or among the learner's friends, with the learner's own place. In the
 /// duel games a button beside every other player challenges her. The selection opens it for its chosen game.
-class gui_leader_board : public Kind<gui_leader_board, p_modal_gui>, public RanksReply {
+class gui_leader_board : public Kind<gui_leader_board, p_modal_gui> {
 public:
     enum Event {
         open_or_close = 0,
         build_widgets = 1,
         remove_widgets = 2,
-        high_scores_arrived = 3,
-        find_me_arrived = 4,
         act = 5,
         clear_rows = 6,
         add_challenge_buttons = 7,
@@ -64,8 +62,6 @@ private:
     void ask(bool friends);
     void find();
     void take_rows(std::string_view list);
-    void take_high_scores();
-    void take_found_rows();
     void place_challenge_buttons();
     void remove_challenge_buttons();
     void challenge_player();

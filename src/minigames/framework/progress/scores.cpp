@@ -64,9 +64,9 @@ void forget_score(UserId uid, const StoredScore& entry)
     store(uid, scores);
 }
 
-void send_score(UserId uid, const StoredScore& entry, const Callback& callback)
+void send_score(UserId uid, const StoredScore& entry, const ReplyTo& reply_to)
 {
-    scp_http_request(callback, "setPlayerScore.php",
+    scp_http_request(reply_to, "setPlayerScore.php",
                      {{"id", std::to_string(uid)},
                       {"mg_no", std::to_string(entry.game)},
                       {"score", std::to_string(entry.score)},

@@ -3,6 +3,7 @@
 #include "player/save_sections.hpp"
 #include "runtime/ref.hpp"
 #include "runtime/values.hpp"
+#include "server/http/continuation.hpp"
 
 #include <vector>
 
@@ -19,6 +20,6 @@ void scp_save_mg_score(int mg, int score);
 /// The waiting entries, oldest first.
 std::vector<StoredScore> kept_scores(UserId uid);
 void forget_score(UserId uid, const StoredScore& entry);
-void send_score(UserId uid, const StoredScore& entry, const Callback& callback);
+void send_score(UserId uid, const StoredScore& entry, const ReplyTo& reply_to);
 
 } // namespace wb

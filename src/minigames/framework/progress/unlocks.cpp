@@ -6,10 +6,12 @@
 #include "minigames/framework/catalogue.hpp"
 #include "player/_player.hpp"
 #include "player/currencies.hpp"
+#include "player/player_answers.hpp"
 #include "player/save_sections.hpp"
 #include "player/uploads.hpp"
 #include "runtime/log.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
 #include "town/interaction/gui_context_box.hpp"
 
 #include <algorithm>
@@ -172,7 +174,7 @@ void scp_upload_mg_unlock_progress()
     for (const MinigameEntry& entry : minigame_catalogue())
         counters.push_back(fmt::format("{}-{}", entry.mg_index, scp_load_mg_unlock_progress_data(entry.mg_index)));
     if (counters.empty()) return;
-    scp_http_request({first<_player>(), _player::answered}, "setMGComplete.php",
+    scp_http_request(heard_by_player<Acknowledgement>(the<_player>()), "setMGComplete.php",
                      {{"id", std::to_string(the<_player>().iUID)}, {"data", scp_array_to_string(counters, ",")}});
 }
 

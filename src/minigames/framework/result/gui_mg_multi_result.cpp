@@ -88,7 +88,6 @@ void gui_mg_multi_result::on_user_event(int event)
     case build_buttons: return add_duel_buttons();
     case action: return do_duel_action();
     case end_rematch_wait: return stop_waiting_for_rematch();
-    case favourites_saved: return;
     default: return Super::on_user_event(event);
     }
 }
@@ -121,7 +120,7 @@ void gui_mg_multi_result::read_duel()
             medal = create<obj_winner_popup>(at, elements_layer());
             medal->visible = controls_visible;
         });
-    scp_upload_times_finished(mg_index, {this, favourites_saved});
+    scp_upload_times_finished(mg_index);
     tween(image_alpha_0).to(1).over(global().g_ui_time * 0.5).ease(Ease::in_out_expo);
     tween(entrance).to(1).over(global().g_ui_time * 1.8);
     start_draw = true;

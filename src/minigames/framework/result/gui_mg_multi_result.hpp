@@ -30,7 +30,7 @@ struct RematchAnswer {
 /// rematch against a live opponent. Play again and finish go back to the game, as after a game alone.
 class gui_mg_multi_result : public Kind<gui_mg_multi_result, gui_mg_result> {
 public:
-    enum Event { end_rematch_wait = 6, favourites_saved = 15 };
+    enum Event { end_rematch_wait = 6 };
     enum Action {
         opponent_next_page = 3,
         opponent_previous_page = 4,

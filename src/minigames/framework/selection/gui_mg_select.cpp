@@ -135,10 +135,8 @@ void gui_mg_select::on_user_event(int event)
     case open_or_close: return toggle();
     case remove_widgets: return put_widgets_away();
     case start_selected: return start();
-    case ranks_arrived: return read_ranks();
     case open_leaderboard: return show_leaderboard();
     case show_update_note: return tell_of_update();
-    case score_answered: return take_score_answer();
     }
 }
 
@@ -254,8 +252,14 @@ void gui_mg_select::on_destroy()
 
 void gui_mg_select::request_ranks()
 {
-    if (global().is_online_account && is_online())
-        scp_http_request({this, ranks_arrived}, "getPlayerRanks.php", {{"id", std::to_string(the<_player>().iUID)}});
+    if (!global().is_online_account || !is_online()) return;
+    // Ranks that did not come leave the last that came.
+    const auto take_answer = [this](const std::optional<PlayerRanksAnswer>& answer) {
+        if (answer) response_map = answer->response_map;
+        read_ranks();
+    };
+    scp_http_request(on_answer<PlayerRanksAnswer>(self(), take_answer), "getPlayerRanks.php",
+                     {{"id", std::to_string(the<_player>().iUID)}});
 }
 
 void gui_mg_select::read_ranks()
@@ -292,12 +296,14 @@ void gui_mg_select::post_kept_score()
     const std::vector<StoredScore> scores = kept_scores(uid);
     if (scores.empty() || !is_online()) return;
     posted_score = scores.front();
-    send_score(uid, posted_score, {this, score_answered});
+    const auto take_answer = [this](const std::optional<Acknowledgement>& answer) { take_score_answer(answer); };
+    send_score(uid, posted_score, on_answer<Acknowledgement>(self(), take_answer));
 }
 
-void gui_mg_select::take_score_answer()
+/// A score that the server took is forgotten; one that it refused, or whose answer did not come, is kept for later.
+void gui_mg_select::take_score_answer(const std::optional<Acknowledgement>& answer)
 {
-    if (bDone <= 0) return;
+    if (!answer || answer->bDone <= 0) return;
     const UserId uid = the<_player>().iUID;
     forget_score(uid, posted_score);
     if (kept_scores(uid).empty()) return request_ranks();

@@ -2,30 +2,32 @@
 
 #include "minigames/framework/selection/gui_mg_icon.hpp"
 #include "player/save_sections.hpp"
+#include "server/replies/common_replies.hpp"
 #include "server/replies/learning_replies.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
 #include <map>
+#include <optional>
+#include <string>
 
 namespace wb {
 
 /// Where the learner picks a game: a tile for each game of their level. On its way in it applies the placement to the
 /// unlocks and checks for a level-up, and while it is open it posts the scores that were kept offline.
-class gui_mg_select : public Kind<gui_mg_select, p_modal_gui>, public RanksReply {
+class gui_mg_select : public Kind<gui_mg_select, p_modal_gui> {
 public:
     enum Event {
         open_or_close = 0,
         remove_widgets = 2,
         start_selected = 3,
-        ranks_arrived = 4,
         open_leaderboard = 5,
         show_update_note = 6,
-        score_answered = 15,
     };
 
     int cefr_level = 0;
     int selected_mg = 0;      ///< 0 for the videos.
+    std::string response_map; ///< The learner's rank by game, as the server last gave it; "" until then.
     std::map<int, int> r_map; ///< The learner's rank by game, once the server has told.
     Ref<btn_parent> b_no;
 
@@ -54,7 +56,7 @@ private:
     void show_leaderboard();
     void tell_of_update();
     void post_kept_score();
-    void take_score_answer();
+    void take_score_answer(const std::optional<Acknowledgement>& answer);
 
     std::vector<GameTile> games;
     bool load_game = false;

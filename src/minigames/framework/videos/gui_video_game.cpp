@@ -18,6 +18,7 @@
 #include "ui/drawing/panels.hpp"
 
 #include <array>
+#include <optional>
 
 namespace wb {
 namespace {
@@ -116,7 +117,6 @@ void gui_video_game::on_user_event(int event)
     case update_arrows: return follow_arrows();
     case next_thumbnail: return place_thumbnail();
     case play: return open_video();
-    case list_arrived: return take_list();
     }
 }
 
@@ -127,11 +127,17 @@ void gui_video_game::on_key_release(Key key)
 
 void gui_video_game::request_list()
 {
-    scp_http_request({this, list_arrived}, "getYoutubeClassifier.php", {{"level", cefr_lvl}, {"all", "1"}});
+    // A server with no list says nothing, and the time-out ends the wait; a list that did not come shows no videos.
+    const auto take_answer = [this](const std::optional<VideosAnswer>& answer) {
+        if (!answer) return take_list({});
+        if (answer->done) take_list(answer->videos_list);
+    };
+    scp_http_request(on_answer<VideosAnswer>(self(), take_answer), "getYoutubeClassifier.php",
+                     {{"level", cefr_lvl}, {"all", "1"}});
     time_out = after(list_time_out, [this] { give_up(); });
 }
 
-void gui_video_game::take_list()
+void gui_video_game::take_list(const std::vector<LearningVideo>& videos_list)
 {
     videos.clear();
     for (const LearningVideo& video : videos_list)

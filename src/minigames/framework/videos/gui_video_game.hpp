@@ -12,7 +12,7 @@ namespace wb {
 
 /// The learning videos of the learner's CEFR step, six to a page. This desktop has no video player the game may ship,
 /// so a tapped video opens in the learner's web browser. Closing it leads back to the selection.
-class gui_video_game : public Kind<gui_video_game, p_modal_gui>, public VideosReply {
+class gui_video_game : public Kind<gui_video_game, p_modal_gui> {
 public:
     enum Event {
         open_or_close = 0,
@@ -21,7 +21,6 @@ public:
         update_arrows = 3,
         next_thumbnail = 4,
         play = 7,
-        list_arrived = 15,
     };
     enum Action { close = 0, next_page = 1, previous_page = 2 };
 
@@ -52,7 +51,7 @@ private:
     void on_draw_interface() override;
 
     void request_list();
-    void take_list();
+    void take_list(const std::vector<LearningVideo>& videos_list);
     void place_thumbnail();
     void finish_page();
     void run_action();

@@ -8,12 +8,12 @@
 #include "player/_player.hpp"
 #include "player/alliance_records.hpp"
 #include "player/player_cache.hpp"
-#include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/draw.hpp"
 #include "screens/alliances/alliance/alliance_profile.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/player_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/buttons/close_buttons.hpp"
 #include "ui/buttons/icon_buttons.hpp"
@@ -95,8 +95,11 @@ void alliance_invitation::on_user_event(int event)
 void alliance_invitation::find_sender()
 {
     const bool ask = !std::exchange(asked_for_sender, true);
+    // Whether she came or not, the row looks in the cache again.
+    const auto look_again = [this](const std::optional<PlayerCacheAnswer>& /*answer*/) { find_sender(); };
     const player_cache_entry* sender =
-        ask ? scp_get_player_cache(sender_id, {this, fetch}) : scp_get_player_cache_nr(sender_id);
+        ask ? scp_get_player_cache(sender_id, on_answer<PlayerCacheAnswer>(self(), look_again))
+            : scp_get_player_cache_nr(sender_id);
     if (!sender) return;
     sender_name = sender->sChatName;
     // An alliance that did not come leaves the row blank, with its buttons.
@@ -138,7 +141,7 @@ void alliance_invitation::answer(bool accepted)
     set_game_data(on_answer<AllianceChangeAnswer>(self(), take_reply),
                   {"alliance_invitation", accepted ? "accept" : "reject", invite_id});
     if (message_id > 0 && exists<_player>())
-        scp_http_request({Target::all<_ping>(), 4}, "setMessageStatus.php",
+        scp_http_request({}, "setMessageStatus.php",
                          {{"id", std::to_string(the<_player>().iUID)},
                           {"message_id", std::to_string(message_id)},
                           {"status", std::to_string(read_status)}});

@@ -11,6 +11,7 @@
 #include "screens/alliances/alliance/alliance_profile.hpp"
 #include "screens/alliances/alliance/gui_alliance_list.hpp"
 #include "server/http/game_data.hpp"
+#include "server/replies/player_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/buttons/icon_buttons.hpp"
 #include "ui/dialogs/gui_alliance_info_dialog.hpp"
@@ -82,8 +83,11 @@ void notification_profile::find_person()
 {
     if (user_id > 0) {
         const bool ask = !std::exchange(asked_for_person, true);
+        // Whether she came or not, the row looks in the cache again.
+        const auto look_again = [this](const std::optional<PlayerCacheAnswer>& /*answer*/) { find_person(); };
         const player_cache_entry* entry =
-            ask ? scp_get_player_cache(user_id, {this, fetch_person}) : scp_get_player_cache_nr(user_id);
+            ask ? scp_get_player_cache(user_id, on_answer<PlayerCacheAnswer>(self(), look_again))
+                : scp_get_player_cache_nr(user_id);
         if (!entry) return;
         user_avatar = entry->iLocalIconIndex;
         user_name = entry->sChatName;

@@ -20,6 +20,7 @@
 #include "screens/social/fwd.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/player_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "ui/buttons/icon_buttons.hpp"
@@ -86,7 +87,6 @@ void gui_chat_entry::on_user_event(int event)
 {
     switch (event) {
     case open: user_event(age_label); return find_sender();
-    case sender_data: return find_sender();
     case age_label: age = chat_age_label(unix_time() - row.timestamp); return;
     default: return Super::on_user_event(event);
     }
@@ -98,7 +98,10 @@ void gui_chat_entry::find_sender()
         player_data = row.sender;
         return;
     }
-    const player_cache_entry* entry = scp_get_player_cache(row.user_id, {this, sender_data});
+    // Whether the sender came or not, the bubble looks for her again.
+    const auto look_again = [this](const std::optional<PlayerCacheAnswer>& /*answer*/) { find_sender(); };
+    const player_cache_entry* entry =
+        scp_get_player_cache(row.user_id, on_answer<PlayerCacheAnswer>(self(), look_again));
     if (!entry) return;
     player_data = chat_sender{.iUID = entry->iUID,
                               .sChatName = entry->sChatName,

@@ -20,7 +20,7 @@ class ui_scroller;
 /// sender's face shows her card.
 class gui_chat_entry : public Kind<gui_chat_entry, btn_parent> {
 public:
-    enum Event { open = 1, sender_data = 2, age_label = 13 };
+    enum Event { open = 1, age_label = 13 };
     static constexpr double max_width = 600;
 
     chat_row row;

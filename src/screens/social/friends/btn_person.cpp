@@ -7,10 +7,13 @@
 #include "player/player_cache.hpp"
 #include "runtime/draw.hpp"
 #include "screens/social/friends/gui_social_popup.hpp"
+#include "server/replies/player_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/dialogs/dialog_guard.hpp"
 #include "ui/drawing/text.hpp"
 #include "ui/panels/p_modal_gui.hpp"
+
+#include <optional>
 
 namespace wb {
 namespace {
@@ -41,13 +44,15 @@ std::string btn_person::label() const
 void btn_person::on_user_event(int event)
 {
     switch (event) {
-    case look_up:
-        if (!scp_get_player_cache(iUID, {this, fill}))
+    case look_up: {
+        // Whether the player came or not, the tile takes what the cache has.
+        const auto take = [this](const std::optional<PlayerCacheAnswer>& /*answer*/) { take_entry(); };
+        if (!scp_get_player_cache(iUID, on_answer<PlayerCacheAnswer>(self(), take)))
             Analytics_SendEvent("error_btn_person " + std::to_string(iUID));
         else
             take_entry();
         return;
-    case fill: return take_entry();
+    }
     default: return Super::on_user_event(event);
     }
 }

@@ -11,7 +11,7 @@ namespace wb {
 /// which player it was.
 class btn_person : public Kind<btn_person, btn_parent> {
 public:
-    enum Event { look_up = 1, fill = 2 };
+    enum Event { look_up = 1 };
 
     UserId iUID = 0;
     std::string social_id;

@@ -11,6 +11,7 @@
 #include "player/player_cache.hpp"
 #include "runtime/draw.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/player_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
@@ -82,7 +83,10 @@ void btn_explore_visit::on_create()
 void btn_explore_visit::on_user_event(int event)
 {
     if (event != fill) return Super::on_user_event(event);
-    const player_cache_entry* const entry = scp_get_player_cache(iUID, {this, fill});
+    // Whether the mayor came or not, the row looks for her again.
+    const auto look_again = [this](const std::optional<PlayerCacheAnswer>& /*answer*/) { user_event(fill); };
+    const player_cache_entry* const entry =
+        scp_get_player_cache(iUID, on_answer<PlayerCacheAnswer>(self(), look_again));
     if (!entry) return;
     sUserName = entry->sUserName;
     sChatName = entry->sChatName;

@@ -19,6 +19,7 @@
 #include "screens/social/profile/favorite_game_social.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/player_replies.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/hud/gui_playername.hpp"
@@ -132,7 +133,9 @@ void user_profile_social_ui::on_user_event(int event)
 void user_profile_social_ui::fill_from_cache()
 {
     if (user_id == -1) return;
-    const player_cache_entry* entry = scp_get_player_cache(user_id, {this, fill});
+    // Whether the player came or not, the row looks for her again.
+    const auto look_again = [this](const std::optional<PlayerCacheAnswer>& /*answer*/) { fill_from_cache(); };
+    const player_cache_entry* entry = scp_get_player_cache(user_id, on_answer<PlayerCacheAnswer>(self(), look_again));
     if (!entry) return;
     player = card_of(*entry);
     is_friend = entry->isFriend;

@@ -193,7 +193,6 @@ void gui_social::on_user_event(int event)
     case send_code_request: return send_request_by_code();
     case collect_code_reward:
         return scp_delayed_context(context_action::reward_cards, {.round = {1}, .source = "friend_code"});
-    case details_arrived: return fill_found_player();
     case news_arrived: return hear_news(visitors);
     case followers_arrived: return hear_news(followers);
     case friends_arrived: return hear_news(friends);

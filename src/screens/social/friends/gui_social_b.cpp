@@ -75,7 +75,6 @@ void gui_social_b::on_user_event(int event)
     case take_snapshot: snapshot = the<_player>(); return;
     case refresh: return refresh_social();
     case accept_registration: return register_guest();
-    case friend_request_answered: return show_request_result();
     }
 }
 
@@ -117,12 +116,12 @@ void gui_social_b::register_guest()
     scp_delayed_context(context_action::register_guest);
 }
 
-void gui_social_b::show_request_result()
+void gui_social_b::on_friend_request_answered(const std::optional<FriendRequestAnswer>& answer)
 {
     // An answer that never came (the transfer failed) refused nothing: the learner may simply ask again.
-    if (bDone == -1) return;
-    const bool sent = add_success != 0;
-    if (!show_friend_request_answer(*this)) return;
+    if (!answer) return;
+    const bool sent = answer->add_success != 0;
+    if (!show_friend_request_answer(*answer)) return;
     // In a visited town the add-friend button stays marked as asked.
     if (!sent && global().is_visitor)
         if (const auto box = first<gui_context_box>()) box->is_requested = true;

@@ -3,6 +3,7 @@
 #include "player/player_fields.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/replies/social_replies.hpp"
+#include "town/interaction/friend_request_listener.hpp"
 #include "town/interaction/row/p_context_box_button.hpp"
 
 #include <optional>
@@ -13,7 +14,7 @@ namespace wb {
 /// The town's social controller, which nobody sees. Social requests from all over the town answer to it: it keeps
 /// towns to explore, refreshes the learner's counts and lists after a change, tells what became of a friend request
 /// or a report, opens the chat and registers a guest who wants to meet other players.
-class gui_social_b : public Kind<gui_social_b>, public FriendRequestReply {
+class gui_social_b : public Kind<gui_social_b>, public FriendRequestListener {
 public:
     using enum social_bar_event::Event;
 
@@ -26,6 +27,9 @@ public:
     /// Tells the learner whether the server took her report of a player.
     void show_report_result(const std::optional<Acknowledgement>& answer);
 
+    /// Tells the learner what became of her friend request from a visited town's row.
+    void on_friend_request_answered(const std::optional<FriendRequestAnswer>& answer) override;
+
 private:
     void on_create() override;
     void on_destroy() override;
@@ -35,7 +39,6 @@ private:
     void open_chat();
     void refresh_social();
     void register_guest();
-    void show_request_result();
 };
 
 /// The chat button at the left end of the town's row. It counts the messages that came while the chat was shut.

@@ -10,6 +10,7 @@
 #include "screens/social/friends/social_lists.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/player_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
@@ -86,7 +87,9 @@ void gui_social::take_code_check(const FriendCodeCheckAnswer& check)
     Analytics_SendEvent("PlayerProfileFriendCodeConfirm");
     s_friend_name = check.s_friend_detail["Chat_Name"].text();
     friend_id = check.s_friend_detail["User_ID"].integer64();
-    scp_get_player_cache(friend_id, {this, details_arrived});
+    // Whether the player came or not, the popup shows what the cache has of her.
+    const auto show_found = [this](const std::optional<PlayerCacheAnswer>& /*answer*/) { fill_found_player(); };
+    scp_get_player_cache(friend_id, on_answer<PlayerCacheAnswer>(self(), show_found));
     const bool is_already_rewarded = check.is_already_rewarded;
     const std::string key = is_already_rewarded ? "friend_code_has_rewarded" : "friend_code_conf";
     const auto popup =

@@ -4,9 +4,11 @@
 #include "accounts/registry.hpp"
 #include "core/text.hpp"
 #include "player/_player.hpp"
+#include "player/player_answers.hpp"
 #include "player/player_cache.hpp"
 #include "player/uploads.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
 
 namespace wb {
 namespace {
@@ -15,7 +17,8 @@ void upload(std::string_view endpoint, const std::string& field, const std::stri
 {
     _player& player = the<_player>();
     if (!is_online()) return note_offline_play(player);
-    scp_http_request({&player, _player::answered}, endpoint, {{"id", std::to_string(player.iUID)}, {field, value}});
+    scp_http_request(heard_by_player<Acknowledgement>(player), endpoint,
+                     {{"id", std::to_string(player.iUID)}, {field, value}});
 }
 
 } // namespace

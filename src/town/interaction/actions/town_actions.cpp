@@ -131,10 +131,10 @@ ActionEnd add_friend(gui_context_box& box)
     Analytics_SendEvent("ExploreAddFriend");
     const std::string own = std::to_string(the<_player>().iUID);
     const std::string other = std::to_string(the<_town>().iOtherTownUser);
-    box.add_success = 0;
-    box.add_message.clear();
-    box.bDone = 0; // Stays so for an answer; a transfer that failed leaves -1.
-    box.is_requested = scp_http_request({&box, gui_context_box::friend_request_answered}, "setFriendRequest.php",
+    const auto take_answer = [&box](const std::optional<FriendRequestAnswer>& answer) {
+        box.take_friend_request_answer(answer);
+    };
+    box.is_requested = scp_http_request(on_answer<FriendRequestAnswer>(box.self(), take_answer), "setFriendRequest.php",
                                         {{"id", own}, {"oid", other}, {"lang", global().lang}}) != request_refused;
     scp_http_request({}, "setFollowing.php", {{"id", own}, {"oid", other}});
     return ActionEnd::row;

@@ -14,6 +14,7 @@
 #include "runtime/values.hpp"
 #include "screens/social/social_actions.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/player_replies.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/hud/gui_quick_profile_data.hpp"
@@ -23,6 +24,7 @@
 #include "ui/drawing/text.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace wb {
 
@@ -91,7 +93,6 @@ void gui_playername::on_user_event(int event)
 {
     switch (event) {
     case animate_likes: return next_like();
-    case host_arrived: return read_host({});
     }
 }
 
@@ -124,14 +125,17 @@ void gui_playername::show_host(UserId host, int likes)
 {
     iVisitingId = host;
     iVisitingTotalLike = likes;
-    read_host({this, host_arrived});
+    read_host(true);
     close_quick_profile();
 }
 
-void gui_playername::read_host(const Callback& when_fetched)
+void gui_playername::read_host(bool ask)
 {
-    const player_cache_entry* host = when_fetched.target.is_set() ? scp_get_player_cache(iVisitingId, when_fetched)
-                                                                  : scp_get_player_cache_nr(iVisitingId);
+    // Whether the host came or not, the panel looks in the cache once more, without asking again.
+    const auto look_again = [this](const std::optional<PlayerCacheAnswer>& /*answer*/) { read_host(false); };
+    const player_cache_entry* host =
+        ask ? scp_get_player_cache(iVisitingId, on_answer<PlayerCacheAnswer>(self(), look_again))
+            : scp_get_player_cache_nr(iVisitingId);
     if (!host) return;
     sVisitingUserName = host->sUserName;
     sVisitingChatName = host->sChatName;

@@ -45,7 +45,8 @@ private:
     void on_draw_interface() override;
     void on_alliance_changed() override;
 
-    void read_host(const Callback& when_fetched);
+    /// Asks the server for a host that the cache does not have, when `ask`.
+    void read_host(bool ask);
     void next_like();
     void draw_new_likes() const;
 

@@ -10,6 +10,7 @@
 #include "minigames/fwd.hpp"
 #include "player/_player.hpp"
 #include "player/evaluation_history.hpp"
+#include "player/player_answers.hpp"
 #include "rewards/fwd.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/random.hpp"
@@ -19,6 +20,7 @@
 #include "screens/social/fwd.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/alliance_replies.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "town/interaction/fwd.hpp"
 #include "town/interaction/hud/hud.hpp"
@@ -145,8 +147,8 @@ void gui_context_box::show_home_row()
         place<obj_context_social>(*this, social_slot);
         place<obj_context_alliances>(*this, alliances_slot);
         social_control_button.create_missing(chat_x, y, layer_gui_elements);
-        if (!exists<btn_active_mission>())
-            get_game_data({Target::all<_player>(), _player::refresh_missions}, {"alliance", "mine"});
+        if (_player* const player = first<_player>().get(); player && !exists<btn_active_mission>())
+            get_game_data(refreshes_missions<OwnAllianceAnswer>(*player), {"alliance", "mine"});
     }
     raise_notifications();
     place_hint_hand();

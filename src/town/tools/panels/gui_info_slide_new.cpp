@@ -7,6 +7,7 @@
 #include "player/_player.hpp"
 #include "player/player_cache.hpp"
 #include "runtime/input.hpp"
+#include "server/replies/player_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/images.hpp"
 #include "town/interaction/_room_view_controller.hpp"
@@ -20,6 +21,7 @@
 #include "ui/panels/p_modal_gui.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace wb {
 namespace {
@@ -55,15 +57,17 @@ void gui_info_slide_new::on_user_event(int event)
 {
     switch (event) {
     case open_or_close: return toggle_window();
-    case look_up_owner: return check_owner({this, owner_arrived});
-    case owner_arrived: return check_owner({});
+    case look_up_owner: return check_owner(true);
     }
 }
 
-void gui_info_slide_new::check_owner(const Callback& when_fetched) const
+void gui_info_slide_new::check_owner(bool ask) const
 {
     const UserId owner = the<_player>().iUID;
-    if (when_fetched.target.is_set() ? scp_get_player_cache(owner, when_fetched) : scp_get_player_cache_nr(owner))
+    // Whether the learner's entry came or not, the slide looks in the cache once more, without asking again.
+    const auto look_again = [this](const std::optional<PlayerCacheAnswer>& /*answer*/) { check_owner(false); };
+    if (ask ? scp_get_player_cache(owner, on_answer<PlayerCacheAnswer>(self(), look_again))
+            : scp_get_player_cache_nr(owner))
         return;
     firebase_analytics_event("error_gui_info_slide_new", static_cast<double>(owner));
 }

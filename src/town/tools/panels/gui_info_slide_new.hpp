@@ -9,7 +9,7 @@ namespace wb {
 /// Shows a town object with its name, level and description. In the own town it offers to upgrade or demolish it.
 class gui_info_slide_new : public Kind<gui_info_slide_new, p_slide_gui> {
 public:
-    enum Event { look_up_owner = 10, owner_arrived = 11 };
+    enum Event { look_up_owner = 10 };
 
     Ref<p_building> target_object;
 
@@ -26,7 +26,8 @@ private:
     void on_draw_interface() override;
 
     void add_actions(const p_building& object);
-    void check_owner(const Callback& when_fetched) const;
+    /// Asks the server for the learner's own entry when the cache lacks it, if `ask`.
+    void check_owner(bool ask) const;
 
     int t_id = 0;
     int level = 1;
