@@ -21,7 +21,7 @@ STILL_CALLS_BACK = {
     "data": 1,
     "learning": 0,
     "minigames": 0,
-    "multiplayer": 4,
+    "multiplayer": 0,
     "player": 6,
     "rewards": 0,
     "screens": 9,

@@ -22,12 +22,8 @@ enum Event {
     hide_buttons = 2,
     build = 3,
     act = 4,
-    challenge_taken = 5,
     switch_to = 6,
     ask_challengee = 7,
-    detail_arrived = 8,
-    challengee_arrived = 9,
-    challengee_cached = 10,
 };
 } // namespace challenge_event
 

@@ -136,6 +136,8 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_EQ(heard<ServerTimeAnswer>(R"({"rtype": 100, "time": "1700000000"})").value().time, 1700000000);
     EXPECT_EQ(global().server_time, 1700000000);
     EXPECT_EQ(heard<DoneAcknowledgement>(R"({"rtype": 122, "done": 1})").value().done, 1);
+    // A challenge to a duel that the server refused is heard as such, though it calls no callback back.
+    EXPECT_EQ(heard<DoneAcknowledgement>(R"({"rtype": 154, "done": 0})").value().done, 0);
     // An observer's name comes only with a code that is hers.
     EXPECT_EQ(heard<ObserverCodeAnswer>(R"({"rtype": 152, "bdone": 1})").value().observer_name, "undefined");
     EXPECT_EQ(heard<ObserverCodeAnswer>(R"({"rtype": 152, "bdone": 0, "parentName": "Mum"})").value().observer_name,

@@ -134,7 +134,9 @@ void gui_challenge_mg::on_create()
 void gui_challenge_mg::ask_cache_for_challengee()
 {
     if (!challengee_name.empty() || challengee_id == 0 || ui_state == incoming) return;
-    if (scp_get_player_cache(challengee_id, {this, challengee_cached})) take_cached_challengee();
+    // The cache is looked in again whether its answer came or not.
+    const auto look_again = [this](const std::optional<PlayerCacheAnswer>& /*answer*/) { take_cached_challengee(); };
+    if (scp_get_player_cache(challengee_id, on_answer<PlayerCacheAnswer>(self(), look_again))) take_cached_challengee();
 }
 
 void gui_challenge_mg::take_cached_challengee()
@@ -160,15 +162,11 @@ void gui_challenge_mg::on_user_event(int event)
     case hide_buttons: return remove_buttons();
     case build: return enter_state();
     case act: return run_action();
-    case challenge_taken: return take_challenge_reply();
     case switch_to:
         prev_state = ui_state;
         ui_state = next_state;
         return enter_state();
     case ask_challengee: return ask_for_challengee();
-    case detail_arrived: return take_detail();
-    case challengee_arrived: return;
-    case challengee_cached: return take_cached_challengee();
     }
 }
 
@@ -307,7 +305,8 @@ void gui_challenge_mg::enter_state()
         spread = apart_x;
         alarm[error] = frames_in(detail_wait);
         http_callback_id = message_detail;
-        scp_http_request({this, detail_arrived}, "getMessageDetail.php",
+        const auto take_answer = [this](const std::optional<MessageDetailAnswer>& answer) { take_detail(answer); };
+        scp_http_request(on_answer<MessageDetailAnswer>(self(), take_answer), "getMessageDetail.php",
                          {{"id", std::to_string(player.iUID)}, {"message_id", std::to_string(message_id)}});
         return;
     }
@@ -356,7 +355,8 @@ void gui_challenge_mg::send()
     if (!mg_index_injected) played_mg_index = selected_game();
     Analytics_SendEvent(fmt::format("{}ChallengeNow_MG{}", origin_of_challenge(), played_mg_index));
     http_callback_id = challenge_sent;
-    scp_http_request({this, challenge_taken}, "setChallengeMultiplayer.php",
+    const auto take_answer = [this](const std::optional<DoneAcknowledgement>& answer) { take_challenge_reply(answer); };
+    scp_http_request(on_answer<DoneAcknowledgement>(self(), take_answer), "setChallengeMultiplayer.php",
                      {{"id", std::to_string(the<_player>().iUID)},
                       {"oid", std::to_string(challengee_id)},
                       {"mg", std::to_string(played_mg_index)}});
@@ -367,8 +367,11 @@ void gui_challenge_mg::send()
     for (ChallengeListener* opener : listeners<ChallengeListener>()) opener->on_challenge_sent();
 }
 
-void gui_challenge_mg::take_challenge_reply()
+/// A challenge that the server refused leaves the choice as it is; one whose answer did not come is waited for all the
+/// same.
+void gui_challenge_mg::take_challenge_reply(const std::optional<DoneAcknowledgement>& answer)
 {
+    if (answer && answer->done != 1) return;
     if (ui_state != game_choice) return;
     remove_buttons();
     switch_state(waiting, switch_delay);
@@ -377,14 +380,31 @@ void gui_challenge_mg::take_challenge_reply()
 void gui_challenge_mg::ask_for_challengee()
 {
     if (challengee_id == 0) return;
-    scp_http_request({this, challengee_arrived}, "getPlayerData.php", {{"id", std::to_string(challengee_id)}});
+    // Data that did not come leave her as she was.
+    const auto take_answer = [this](const std::optional<PlayerDataAnswer>& answer) {
+        if (answer) bIsOnline = answer->bIsOnline;
+    };
+    scp_http_request(on_answer<PlayerDataAnswer>(self(), take_answer), "getPlayerData.php",
+                     {{"id", std::to_string(challengee_id)}});
 }
 
-void gui_challenge_mg::take_detail()
+/// A server that knows no such message has the error shown at once, and the message skipped from then on; a detail that
+/// did not come, or that is no challenge, shows the error.
+void gui_challenge_mg::take_detail(const std::optional<MessageDetailAnswer>& answer)
 {
+    if (answer && !answer->known) {
+        message_unknown = true;
+        alarm[error] = 1;
+        return;
+    }
     alarm[error] = alarm_off;
-    const Json challenger = parse_json(s_detail);
-    if (bDone != 1 || !challenger.is_object() || challenge_id == 0) return show_error();
+    if (answer && answer->is_challenge) {
+        match_making_timer = answer->match_making_timer;
+        challenge_id = answer->challenge_id;
+        played_mg_index = answer->played_mg_index;
+    }
+    const Json challenger = parse_json(answer ? answer->s_detail : "");
+    if (!answer || !answer->found || !challenger.is_object() || challenge_id == 0) return show_error();
     const auto read = [&](const char* key) {
         const auto value = challenger.find(key);
         return value == challenger.end() ? Json() : *value;
@@ -437,7 +457,7 @@ void gui_challenge_mg::show_error()
                        .on_yes = [this] { user_event(open_or_close); },
                        .on_no = [this] { user_event(open_or_close); },
                        .isAcknowledge = true});
-    if (!server_error) return;
+    if (!message_unknown) return;
     if (const auto poll = first<_ping>()) {
         const std::string id = std::to_string(message_id);
         if (std::ranges::count(poll->error_message_id, id) == 0) poll->error_message_id.push_back(id);

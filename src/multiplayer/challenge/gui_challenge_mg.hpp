@@ -14,6 +14,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -22,10 +23,7 @@ namespace wb {
 /// the server takes the challenge and she waits up to three minutes; the challenged player opens it from the
 /// notification, sees who challenges her to what and for how long still, and accepts. When the session server says
 /// it goes ahead, both devices hand the session to the duel game and open it.
-class gui_challenge_mg : public Kind<gui_challenge_mg, p_modal_gui>,
-                         public MessageDetailReply,
-                         public PlayerDataReply,
-                         public ServerErrorReply {
+class gui_challenge_mg : public Kind<gui_challenge_mg, p_modal_gui> {
 public:
     using enum challenge_event::Event;
     enum State { game_choice = 0, waiting = 1, incoming = 2, expired = 3, time_up = 4 };
@@ -57,6 +55,13 @@ public:
     double image_alpha_0 = 0; ///< The content, apart from the board.
     double image_scale_1 = 0;
 
+    // The challenge, as the detail of the inbox message tells it.
+    double match_making_timer = 0; ///< Seconds left to accept.
+    std::int64_t challenge_id = 0;
+    int played_mg_index = 0;
+
+    bool bIsOnline = false; ///< Whether the challenged player is on the session server, as her data says.
+
     /// The game in the middle of the carousel.
     int selected_game() const { return displayed_mg[selected_mg_arr_index]; }
 
@@ -86,8 +91,8 @@ private:
     void turn_carousel(int step);
     void send();
     void accept_challenge();
-    void take_challenge_reply();
-    void take_detail();
+    void take_challenge_reply(const std::optional<DoneAcknowledgement>& answer);
+    void take_detail(const std::optional<MessageDetailAnswer>& answer);
     void take_cached_challengee();
     void ask_cache_for_challengee();
     void end_time_up();
@@ -112,6 +117,7 @@ private:
     double spread = 0; ///< How far the two avatars stand apart, beyond the nearest.
     bool own_online = false;
     bool shows_content = false;
+    bool message_unknown = false; ///< The server knows no such message as the one the challenge came in.
 };
 
 /// The layer of a challenge opened from a message or for a player.

@@ -136,8 +136,9 @@ void http_rtype_43(Reply& reply, const ChallengeBoardAnswer& /*answer*/)
     acknowledge(reply);
 }
 
-/// A player was challenged to a duel.
-void http_rtype_154(Reply& reply)
+/// A player was challenged to a duel. A callback runs only when the server took the challenge; a continuation hears
+/// whether it did.
+void http_rtype_154(Reply& reply, const DoneAcknowledgement& /*answer*/)
 {
     reply.deliver_if(reply.take_done("done") == 1);
 }
@@ -180,7 +181,7 @@ const ReplyHandlers registered{
     {144, decoded<http_rtype_144>, ReplyHandler::no_target},
     {151, http_rtype_151},
     {152, decoded<http_rtype_152>, ReplyHandler::no_target},
-    {154, http_rtype_154},
+    {154, decoded<http_rtype_154>, ReplyHandler::no_target}, // setChallengeMultiplayer.php
     {157, decoded<http_rtype_157>, ReplyHandler::no_target}, // setFirebaseToken.php
 };
 
