@@ -38,15 +38,14 @@ std::optional<T> if_sent(const ReplyValue& value)
 /// A player's values.
 void http_rtype_12(Reply& reply, const PlayerDataAnswer& answer)
 {
-    reply.fill<PlayerDataReply, _player>([&](auto& to) { answer.copy_to(to); });
-    reply.fill<PlayerDataReply>([&](auto& to) { to.bIsOnline = answer.bIsOnline; });
+    reply.fill<_player>([&](_player& to) { answer.copy_to(to); });
     reply.deliver();
 }
 
 /// The same in an older form.
 void http_rtype_7(Reply& reply)
 {
-    reply.fill<PlayerDataReply, _player>([&](auto& to) {
+    reply.fill<_player>([&](_player& to) {
         take_if_sent(to.iXp, reply["iXp"]);
         take_if_sent(to.iCash, reply["iCash"]);
         take_if_sent(to.iSpecial1, reply["iSpecial1"]);

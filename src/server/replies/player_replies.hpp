@@ -19,11 +19,11 @@ struct PlayerDataAnswer {
     std::optional<int> iTotalLike;
     double iSpecial2 = 0; ///< Within the most boosts there may be.
     bool iNameHint = false;
-    bool bIsOnline = false; ///< Whether the player is on the session server; only a window keeps it.
+    bool bIsOnline = false; ///< Whether the player is on the session server; only the duel challenge keeps it.
 
     static PlayerDataAnswer read(const Reply& reply);
 
-    /// Into the player's fields, or a window's `PlayerDataReply`.
+    /// Into the player's fields.
     void copy_to(auto& to) const
     {
         if (iXp) to.iXp = *iXp;
@@ -34,18 +34,6 @@ struct PlayerDataAnswer {
         to.iSpecial2 = iSpecial2;
         to.iNameHint = iNameHint;
     }
-};
-
-/// "getPlayerData.php".
-struct PlayerDataReply {
-    double iXp = 0;
-    int iLevel = 0;
-    double iCash = 0;
-    double iSpecial1 = 0; ///< Stars.
-    double iSpecial2 = 0; ///< Boosts.
-    int iTotalLike = 0;
-    bool iNameHint = false;
-    bool bIsOnline = false;
 };
 
 /// "getPlayerCacheData.php". The data itself goes into the player cache.
