@@ -12,9 +12,11 @@
 #include "server/http/dispatch.hpp"
 #include "server/http/http_controller.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
 #include "server/replies/start_up_replies.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace wb {
 namespace {
@@ -48,7 +50,9 @@ void _HTTP::scp_verify_online(bool force)
     probe_due.cancel();
     next_probe_at = uptime() + probe_gap;
 
-    scp_http_request({this, probe_answered}, time_endpoint, {}, true);
+    // Whether the server answered or not, the probe is over; the time's handler has kept what the answer said.
+    const auto take_answer = [this](const std::optional<ServerTimeAnswer>& /*answer*/) { take_probe_answer(); };
+    scp_http_request(on_answer<ServerTimeAnswer>(self(), take_answer), time_endpoint, {}, true);
     s_online_check.cancel();
     s_online_check = after(probe_time_out, [this] { probe_timed_out(); });
 }
