@@ -11,7 +11,7 @@ class obj_android_stats;
 
 /// Events of `obj_android_stats`.
 namespace device_report_event {
-enum Event { read_device = 0, send_report = 2, report_answered = 3 };
+enum Event { read_device = 0, send_report = 2 };
 } // namespace device_report_event
 
 } // namespace wb

@@ -6,9 +6,12 @@
 #include "runtime/json.hpp"
 #include "runtime/log.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 namespace wb {
 namespace {
@@ -106,7 +109,6 @@ void obj_android_stats::on_user_event(int event)
     switch (event) {
     case read_device: return check_memory();
     case send_report: return report();
-    case report_answered: return log_debug("The device report was answered");
     }
 }
 
@@ -116,7 +118,11 @@ void obj_android_stats::report()
     const DeviceStatistics statistics = device().statistics();
     if (!global().isPC && statistics.ram_is_low) global().isLowram = true;
     if (!is_online() || !global().is_login) return;
-    scp_http_request({this, report_answered}, "deviceMetrics.php",
+    // The server's answer says nothing of its own: the report is answered once it came, or once none can come.
+    const auto answered = [](const std::optional<Acknowledgement>& /*answer*/) {
+        log_debug("The device report was answered");
+    };
+    scp_http_request(on_answer<Acknowledgement>(self(), answered), "deviceMetrics.php",
                      {{"id", std::to_string(global().login_id)}, {"s", json_text(device_report(statistics))}});
 }
 
