@@ -17,8 +17,8 @@ from pathlib import Path
 STILL_CALLS_BACK = {
     # folder of src/: the most `{target, event}` request callbacks it may make
     "accounts": 7,
-    "app": 1,
-    "data": 1,
+    "app": 0,
+    "data": 0,
     "learning": 0,
     "minigames": 0,
     "multiplayer": 0,

@@ -6,8 +6,11 @@
 #include "data/localisation/localisation.hpp"
 #include "data/packages/downloads.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/start_up_replies.hpp"
 #include "ui/dialogs/confirm_request.hpp"
 #include "ui/language/gui_updating_localization.hpp"
+
+#include <optional>
 
 namespace wb {
 namespace {
@@ -34,7 +37,11 @@ void _startup::start_language_downloads()
         // A reply without data comes back here too, and must not be asked for again and again.
         if (std::exchange(awaits_version_data, !awaits_version_data)) return end_language_downloads(false);
         request_message_of_the_day();
-        if (scp_http_request({this, download_languages}, "getVersioning.php") == request_refused)
+        const auto take_answer = [this](const std::optional<LanguageVersionsAnswer>& /*answer*/) {
+            start_language_downloads();
+        };
+        if (scp_http_request(on_answer<LanguageVersionsAnswer>(self(), take_answer), "getVersioning.php") ==
+            request_refused)
             end_language_downloads(false);
         return;
     }

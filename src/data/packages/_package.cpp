@@ -110,7 +110,12 @@ void _package::ask_server()
     stage = Stage::asking;
     packages_content.clear();
     answer_time_out = event_after(answer_limit, compare_versions);
-    scp_http_request({this, compare_versions}, "get_content_package.php", {{"packages", "all"}});
+    // Packages that did not come are none, as when the answer is late.
+    const auto take_answer = [this](const std::optional<PackagesAnswer>& answer) {
+        if (answer) packages_content = answer->packages;
+        queue_downloads();
+    };
+    scp_http_request(on_answer<PackagesAnswer>(self(), take_answer), "get_content_package.php", {{"packages", "all"}});
 }
 
 void _package::queue_downloads()

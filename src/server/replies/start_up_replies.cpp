@@ -3,7 +3,6 @@
 #include "core/fwd.hpp"
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
-#include "data/packages/_package.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/telemetry/analytics.hpp"
 
@@ -30,28 +29,37 @@ void http_rtype_25(Reply& reply)
     });
 }
 
-/// The versions of the language files.
-void http_rtype_54(Reply& reply)
+/// The versions of the language files, which the start-up keeps; then its continuation hears them.
+void http_rtype_54(Reply& /*reply*/, const LanguageVersionsAnswer& answer)
 {
     fill_start_up([&](StartUpReply& start_up) {
-        start_up.versioning_data_map = reply["data"].json();
+        start_up.versioning_data_map = answer.versioning_data_map;
         start_up.got_version_data = true;
     });
 }
 
-/// The content packages.
-void http_rtype_64(Reply& reply)
+/// The content packages, which only their continuation takes.
+void http_rtype_64(Reply& reply, const PackagesAnswer& /*answer*/)
 {
-    reply.fill<_package>([&](auto& to) { to.packages_content = reply["packages"].json(); });
     reply.deliver();
 }
 
 const ReplyHandlers registered{
     {25, http_rtype_25, ReplyHandler::no_target},
-    {54, http_rtype_54, ReplyHandler::no_target},
-    {64, http_rtype_64},
+    {54, decoded<http_rtype_54>, ReplyHandler::no_target},
+    {64, decoded<http_rtype_64>, ReplyHandler::no_target},
 };
 
 } // namespace
+
+LanguageVersionsAnswer LanguageVersionsAnswer::read(const Reply& reply)
+{
+    return {reply["data"].json()};
+}
+
+PackagesAnswer PackagesAnswer::read(const Reply& reply)
+{
+    return {reply["packages"].json()};
+}
 
 } // namespace wb
