@@ -25,7 +25,7 @@ STILL_CALLS_BACK = {
     "player": 6,
     "rewards": 0,
     "screens": 9,
-    "server": 1,
+    "server": 0,
     "town": 1,
 }
 

@@ -95,8 +95,17 @@ bool _HTTP::has_network() const
 
 bool _HTTP::awaits_reply_for(const Callback& callback) const
 {
-    return std::ranges::count(resending, callback) > 0 ||
+    return std::ranges::any_of(resending, [&](const Resending& waiting) { return waiting.callback == callback; }) ||
            std::ranges::any_of(requests, [&](const auto& booked) { return booked.second.callback == callback; });
+}
+
+bool _HTTP::awaits_answer_for(const Object& owner) const
+{
+    const Ref<> asker(owner.id);
+    return std::ranges::any_of(resending, [&](const Resending& waiting) { return waiting.owner == asker; }) ||
+           std::ranges::any_of(requests, [&](const auto& booked) {
+               return Ref<>(booked.second.continuation.owner_instance()) == asker;
+           });
 }
 
 int _HTTP::request(http_request_record record, bool force)
@@ -186,9 +195,10 @@ void _HTTP::retry_or_give_up(const http_request_record& record)
     ++cur_retry;
     http_request_record again = record;
     again.is_ping = false;
-    resending.push_back(record.callback);
-    after(retry_delay, [this, again] {
-        resending.erase(std::ranges::find(resending, again.callback));
+    const Resending waiting{record.callback, Ref<>(record.continuation.owner_instance())};
+    resending.push_back(waiting);
+    after(retry_delay, [this, again, waiting] {
+        resending.erase(std::ranges::find(resending, waiting));
         send(again);
     });
 }

@@ -57,6 +57,9 @@ public:
     /// Whether a request with this callback is under way or about to be sent again.
     bool awaits_reply_for(const Callback& callback) const;
 
+    /// Whether a request whose continuation this instance owns is under way or about to be sent again.
+    bool awaits_answer_for(const Object& owner) const;
+
 private:
     void on_create() override;
     void on_user_event(int event) override;
@@ -83,7 +86,14 @@ private:
 
     std::string os_version;
     std::map<int, http_request_record> requests;
-    std::vector<Callback> resending;
+    /// Who hears a request that waits to be sent again: its callback, or its continuation's owner.
+    struct Resending {
+        Callback callback;
+        Ref<> owner;
+
+        friend bool operator==(const Resending&, const Resending&) = default;
+    };
+    std::vector<Resending> resending;
     bool force_callback = false; ///< A transfer has failed with no re-sends left.
     DelayedCall s_online_check;
     DelayedCall probe_due;     ///< A probe that was asked for too soon after the last.

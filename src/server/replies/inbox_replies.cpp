@@ -83,6 +83,11 @@ ChallengeStandingAnswer ChallengeStandingAnswer::read(const Reply& reply)
             .bDone = reply["bDone"].integer()};
 }
 
+EventLogAnswer EventLogAnswer::read(const Reply& reply)
+{
+    return {reply["bDone"].number() == 1};
+}
+
 ChallengeBoardAnswer ChallengeBoardAnswer::read(const Reply& reply)
 {
     return {.bDone = reply["bDone"].integer(),
@@ -161,10 +166,9 @@ void http_rtype_157(Reply& reply, const Acknowledgement& /*answer*/)
     reply.deliver_if(reply["bDone"].flag());
 }
 
-/// The event log was uploaded.
-void http_rtype_151(Reply& reply)
+/// The event log was uploaded, or refused, which only its continuation hears.
+void http_rtype_151(Reply& reply, const EventLogAnswer& /*answer*/)
 {
-    reply.fill<EventLogReply>([&](auto& to) { to.upload_success = reply["bDone"].number() == 1; });
     reply.deliver();
 }
 
@@ -179,7 +183,7 @@ const ReplyHandlers registered{
     {127, acknowledge_done},          // and one that calls back.
     {133, decoded<http_rtype_133>, ReplyHandler::no_target},
     {144, decoded<http_rtype_144>, ReplyHandler::no_target},
-    {151, http_rtype_151},
+    {151, decoded<http_rtype_151>, ReplyHandler::no_target},
     {152, decoded<http_rtype_152>, ReplyHandler::no_target},
     {154, decoded<http_rtype_154>, ReplyHandler::no_target}, // setChallengeMultiplayer.php
     {157, decoded<http_rtype_157>, ReplyHandler::no_target}, // setFirebaseToken.php

@@ -125,9 +125,11 @@ struct ObserverCodeAnswer {
     static ObserverCodeAnswer read(const Reply& reply);
 };
 
-/// "setEventHistory.php".
-struct EventLogReply {
+/// "setEventHistory.php": whether the server took the event log.
+struct EventLogAnswer {
     bool upload_success = false;
+
+    static EventLogAnswer read(const Reply& reply);
 };
 
 } // namespace wb

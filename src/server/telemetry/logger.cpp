@@ -8,8 +8,11 @@
 #include "player/_player.hpp"
 #include "server/http/http_controller.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/inbox_replies.hpp"
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 namespace wb {
 namespace {
@@ -44,7 +47,6 @@ void _Logger::on_user_event(int event)
     switch (event) {
     case upload:
     case load: return send_pending();
-    case upload_answered: return take_result();
     case restamp: return restamp_entries();
     }
 }
@@ -91,7 +93,7 @@ void _Logger::send_pending()
     open_log();
     const bool registered = exists<_player>() && the<_player>().i_curent_acc_online;
     if (event_logs.empty() || !registered || current_attempt > max_attempts || !has_network()) return;
-    if (the<_HTTP>().awaits_reply_for({this, upload_answered})) return;
+    if (the<_HTTP>().awaits_answer_for(*this)) return;
 
     retry.cancel();
     if (!is_online()) {
@@ -102,12 +104,17 @@ void _Logger::send_pending()
     ++current_attempt;
     sent_keys.clear();
     for (const auto& [key, entry] : event_logs) sent_keys.push_back(key);
-    scp_http_request_post({this, upload_answered}, "setEventHistory.php?", {{"events", json_text(event_logs)}});
+    // An upload whose answer did not come is sent again as a refused one is.
+    const auto take_answer = [this](const std::optional<EventLogAnswer>& answer) {
+        take_result(answer && answer->upload_success);
+    };
+    scp_http_request_post(on_answer<EventLogAnswer>(self(), take_answer), "setEventHistory.php?",
+                          {{"events", json_text(event_logs)}});
 }
 
-void _Logger::take_result()
+void _Logger::take_result(bool upload_success)
 {
-    if (!std::exchange(upload_success, false)) {
+    if (!upload_success) {
         retry = event_after(retry_delay, upload);
         return;
     }

@@ -2,18 +2,18 @@
 
 #include "data/xml/xml.hpp"
 #include "runtime/object.hpp"
-#include "server/replies/inbox_replies.hpp"
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace wb {
 
 /// Keeps the event log in a file until the server has taken it. It also watches the network come and go, and marks an
 /// account that is played without one. Callers use server/telemetry/event_log.hpp.
-class _Logger : public Kind<_Logger>, public EventLogReply {
+class _Logger : public Kind<_Logger> {
 public:
-    enum Event { upload = 1, upload_answered = 2, load = 3, restamp = 4 };
+    enum Event { upload = 1, load = 3, restamp = 4 };
 
     void add(std::string_view event_name, std::string_view data);
 
@@ -27,7 +27,7 @@ private:
     void open_log();
     void save_log();
     void send_pending();
-    void take_result();
+    void take_result(bool upload_success);
     void restamp_entries();
     void network_returned();
     void network_lost();
