@@ -37,7 +37,7 @@ void show_request_countdown(Ref<> dialog, bool sent, int minutes_left);
 std::string friend_request_refusal(const FriendRequestAnswer& answer);
 
 /// Tells the learner what became of her friend request: it is on its way; she asked already, and may ask again when
-/// the countdown ends; or the server refused it for the reason it gives. 
+/// the countdown ends; or the server refused it for the reason it gives.
 Ref<> show_friend_request_answer(const FriendRequestAnswer& answer);
 
 } // namespace wb
