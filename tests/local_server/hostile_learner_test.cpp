@@ -3,10 +3,14 @@
 #include "local_server/guess_limit.hpp"
 #include "local_server/handlers/schools.hpp"
 #include "local_server/local_server.hpp"
+#include "local_server/text_limits.hpp"
 #include "platform/http.hpp"
+#include "runtime/services.hpp"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+
+#include <set>
 
 // What a learner of the class could send the server on purpose: nothing of it may stop the server, take another's
 // account or let her guess what she was not told.
@@ -134,6 +138,208 @@ TEST_F(HostileLearner, NoMessageStopsTheServer)
         }
     }
     EXPECT_TRUE(send("GET", "getTime.php").is_object());
+}
+
+namespace table {
+
+/// The fields that the handlers read from a query or a form.
+const std::vector<std::string> fields = {"id",
+                                         "type",
+                                         "p",
+                                         "oid",
+                                         "mg",
+                                         "e",
+                                         "tkey",
+                                         "sp",
+                                         "phone",
+                                         "mod",
+                                         "mg_no",
+                                         "data",
+                                         "users",
+                                         "s",
+                                         "reason",
+                                         "pkey",
+                                         "otp",
+                                         "timestamp",
+                                         "pn",
+                                         "n",
+                                         "message_id",
+                                         "device_group_code",
+                                         "user_id",
+                                         "token",
+                                         "status",
+                                         "score",
+                                         "level",
+                                         "index",
+                                         "gs",
+                                         "fc",
+                                         "xp",
+                                         "words_data",
+                                         "vp",
+                                         "visited_id",
+                                         "val_string",
+                                         "time",
+                                         "text",
+                                         "stt_type",
+                                         "spp",
+                                         "shared_words_data",
+                                         "shared_learned_cat",
+                                         "result",
+                                         "rate",
+                                         "qty",
+                                         "qid",
+                                         "pass",
+                                         "param",
+                                         "only_friend",
+                                         "o_pwd",
+                                         "o_email",
+                                         "near",
+                                         "name",
+                                         "n_pwd",
+                                         "n_email",
+                                         "mgid",
+                                         "learned_cat",
+                                         "lcode",
+                                         "is_correct",
+                                         "isGuest",
+                                         "hour_decay",
+                                         "g",
+                                         "force",
+                                         "fjson",
+                                         "expected",
+                                         "events",
+                                         "email",
+                                         "djson",
+                                         "diff_level",
+                                         "current_cat",
+                                         "code",
+                                         "catdiff",
+                                         "cash",
+                                         "ach_val",
+                                         "ach_timestamp",
+                                         "ach_id"};
+
+/// And those of a game-data message's object.
+const std::vector<std::string> payload_fields = {"content",        "icon",    "id",   "info",  "is_private",  "n",
+                                                 "name",           "page",    "qty",  "query", "target_user", "type",
+                                                 "target_user_id", "user_id", "cash", "stars", "text"};
+
+/// Those that carry a town's layout or a game's records, which may be some tens of kilobytes.
+const std::set<std::string> bulk_fields = {"sp",         "data",   "djson", "fjson", "words_data", "shared_words_data",
+                                           "val_string", "events", "users"};
+
+/// Far longer than any text that no layout or record holds, and than a town's layout.
+const std::string long_text(4 << 10, '9');
+const std::string huge_text(longest_layout + 1024, '9');
+constexpr const char* oversized = "oversized";
+
+/// What each field holds in one row of the table: missing, of the wrong kind, absurd and oversized.
+const std::vector<std::string> refused_shapes = {"", "x", "-1", "99999999999999999999"};
+const std::vector<std::string> shapes = {"", "x", "[1]", "-1", "1e308", "99999999999999999999", oversized};
+
+std::string value_of(const std::string& field, const std::string& shape)
+{
+    if (shape != oversized) return shape;
+    return bulk_fields.contains(field) ? huge_text : long_text;
+}
+
+/// In a message, the value as its own kind: "[1]" a list, "-1" and "1e308" numbers.
+Json json_of(const std::string& field, const std::string& shape)
+{
+    const Json parsed = decode_json(shape);
+    return parsed.is_array() || parsed.is_number() ? parsed : Json(value_of(field, shape));
+}
+
+/// What a refused request may still change: the tallies that slow a guesser and limit what is issued.
+const std::set<std::string> tallies = {"slowed_guesses", "issued"};
+
+} // namespace table
+
+// The router's own list of endpoints and game-data operations, each sent without a token, with a classmate's and with
+// one's own, with its fields missing, of the wrong kind, absurd and oversized: a request without the right token
+// changes nothing, no handler fails, nothing oversized is kept, and the server goes on serving.
+TEST_F(HostileLearner, EveryEndpointTakesOnlyWhatItMayAndGoesOnServing)
+{
+    const auto stored = [this] {
+        Json tables = Json::object();
+        for (const Json& name : server.db().column("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+            if (!table::tallies.contains(name.get<std::string>()))
+                tables[name.get<std::string>()] = server.db().rows("SELECT * FROM " + name.get<std::string>());
+        }
+        return tables;
+    };
+    const auto form = [&](const std::string& shape) {
+        std::string fields = "id=" + id_of("ana");
+        if (!shape.empty())
+            for (const std::string& field : table::fields) fields += "&" + field + "=" + table::value_of(field, shape);
+        return fields;
+    };
+    const auto message = [&](const GameDataOperation& operation, const std::string& shape) {
+        Json object = Json::object();
+        if (!shape.empty())
+            for (const std::string& field : table::payload_fields) object[field] = table::json_of(field, shape);
+        return Json{{"payload_type", operation.type},
+                    {"payload_subtype", operation.subtype},
+                    {"user_id", people["ana"].id},
+                    {"payload_id", shape.empty() ? Json(alliance) : table::json_of("id", shape)},
+                    {"payload_object", object}};
+    };
+    const auto path_of = [](const Endpoint& endpoint) {
+        return endpoint.name.ends_with('/') ? endpoint.name + "x" : endpoint.name;
+    };
+
+    // Without a token, and with Ben's for what only Ana may do.
+    const Json refused = server_error("token is not valid.");
+    for (const Feature::Parts& feature : Feature::all()) {
+        for (const Endpoint& endpoint : feature.endpoints) {
+            for (const std::string& token : {std::string(), as("ben")}) {
+                if (endpoint.access == Access::open || (!token.empty() && endpoint.access != Access::owner)) continue;
+                const Json before = stored();
+                for (const std::string& shape : table::refused_shapes)
+                    EXPECT_EQ(send("POST", path_of(endpoint), form(shape), token), refused) << endpoint.name;
+                EXPECT_EQ(stored(), before) << endpoint.name << (token.empty() ? " without a token" : " as Ben");
+            }
+        }
+        for (const GameDataOperation& operation : feature.game_data) {
+            for (const std::string& token : {std::string(), as("ben")}) {
+                if (operation.access == Access::open || (!token.empty() && operation.access != Access::owner)) continue;
+                const Json before = stored();
+                for (const char* endpoint : {"getGameData.php", "setGameData.php"})
+                    for (const std::string& shape : table::refused_shapes)
+                        EXPECT_EQ(
+                            send("POST", endpoint, "message=" + url_encode(message(operation, shape).dump()), token),
+                            refused)
+                            << operation.type << '/' << operation.subtype;
+                EXPECT_EQ(stored(), before)
+                    << operation.type << '/' << operation.subtype << (token.empty() ? " without a token" : " as Ben");
+            }
+        }
+    }
+
+    // With her own, which a request of hers may have revoked; what is refused is refused with its endpoint's error.
+    for (const Feature::Parts& feature : Feature::all()) {
+        for (const Endpoint& endpoint : feature.endpoints) {
+            if (endpoint.name.starts_with("test/")) continue; // Fails on purpose, for the tests of failures.
+            for (const std::string& shape : table::shapes)
+                send("POST", path_of(endpoint), form(shape), server.issue_token(people["ana"].id));
+        }
+        for (const GameDataOperation& operation : feature.game_data)
+            for (const char* endpoint : {"getGameData.php", "setGameData.php"})
+                for (const std::string& shape : table::shapes)
+                    send("POST", endpoint, "message=" + url_encode(message(operation, shape).dump()),
+                         server.issue_token(people["ana"].id));
+    }
+    EXPECT_THAT(server.faults(), testing::IsEmpty());
+    std::set<std::string> keeping_oversized;
+    const Json kept = stored();
+    for (const auto& [name, rows] : kept.items())
+        for (const Json& row : rows)
+            for (const auto& [column, value] : row.items())
+                if (value.is_string() &&
+                    value.get<std::string>().find(table::long_text.substr(0, 3000)) != std::string::npos)
+                    keeping_oversized.insert(name + "." + column);
+    EXPECT_THAT(keeping_oversized, testing::IsEmpty());
+    EXPECT_TRUE(send("GET", "getTime.php").contains("time")) << "the server goes on serving";
 }
 
 // An hour of guesses at a seat's four-digit password, one a second, has fewer than a hundred weighed and reaches

@@ -126,4 +126,11 @@ std::int64_t integer_in(const Json& value)
     return value.is_number() ? parsed<std::int64_t>(value.dump()) : 0;
 }
 
+std::string text_in(const Json& object, const char* key)
+{
+    if (!object.is_object()) return "";
+    const auto member = object.find(key);
+    return member != object.end() && member->is_string() ? member->get<std::string>() : "";
+}
+
 } // namespace wb::local

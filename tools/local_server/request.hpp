@@ -44,4 +44,7 @@ Json decode_json(std::string_view text);
 /// A whole number, whether it came as a number or as a text; otherwise 0.
 std::int64_t integer_in(const Json& value);
 
+/// The object's member as a text; "" when the value is no object, or the member is missing or no text.
+std::string text_in(const Json& object, const char* key);
+
 } // namespace wb::local

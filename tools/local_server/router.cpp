@@ -8,12 +8,6 @@ bool is_game_data(const Request& request)
     return request.endpoint == "getGameData.php" || request.endpoint == "setGameData.php";
 }
 
-std::string text_in(const Json& object, const char* key)
-{
-    const auto member = object.find(key);
-    return member != object.end() && member->is_string() ? member->get<std::string>() : "";
-}
-
 /// A token stops speaking for its owner once a later login has given them another.
 void identify_caller(Call& call)
 {

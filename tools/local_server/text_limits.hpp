@@ -25,6 +25,13 @@ inline constexpr std::size_t longest_secret = 128;
 /// cells is some tens of kilobytes.
 inline constexpr std::size_t longest_layout = 256 << 10;
 
+/// A phone number: the standard's fifteen digits and its "+", with room for the gaps that a box may let through.
+inline constexpr std::size_t longest_phone_number = 32;
+
+/// A text that the server is asked to say: the longest the game reads out is a few sentences, and every letter more
+/// keeps the voice busy for longer.
+inline constexpr std::size_t longest_spoken_text = 1000;
+
 /// Whether a box that takes this many letters could have given the text.
 bool fits_box(std::string_view text, int letters);
 

@@ -192,8 +192,8 @@ int badge_in(const Json& icon)
 Json create_alliance(Call& call)
 {
     const Json payload = call.payload();
-    const std::string name = trimmed(payload.value("name", std::string()));
-    const std::string info = trimmed(payload.value("info", std::string()));
+    const std::string name = trimmed(text_in(payload, "name"));
+    const std::string info = trimmed(text_in(payload, "info"));
     if (letters(name) < shortest_name || letters(name) > longest_name)
         return refusal("An alliance name needs 4 to 25 letters.");
     if (letters(info) < shortest_info || letters(info) > longest_info)
@@ -203,7 +203,7 @@ Json create_alliance(Call& call)
     if (!call.db.value("SELECT id FROM alliances WHERE name_key = ?", {name_key(name)}).is_null())
         return refusal("Another alliance has that name. Please choose a different one.");
 
-    const bool is_private = payload.value("is_private", 0) != 0;
+    const bool is_private = integer_in(payload.value("is_private", Json(0))) != 0;
     const int most_members = std::max(1, std::atoi(call.setting("alliance_member_limit", member_limit).c_str()));
     const std::int64_t id =
         call.db.insert("INSERT INTO alliances (name, name_key, info, icon, is_private, max_user, creator_id, created) "
@@ -223,9 +223,10 @@ Json create_alliance(Call& call)
 Json search_alliances(Call& call)
 {
     const Json payload = call.payload();
-    const std::string query = trimmed(payload.value("query", std::string()));
-    const int n = std::clamp(payload.value("n", 5), 1, most_results);
-    const int page = std::max(0, payload.value("page", 0));
+    const std::string query = trimmed(text_in(payload, "query"));
+    const auto n = static_cast<int>(std::clamp<std::int64_t>(integer_in(payload.value("n", Json(5))), 1, most_results));
+    const auto page =
+        static_cast<int>(std::clamp<std::int64_t>(integer_in(payload.value("page", Json(0))), 0, 1'000'000));
     std::string pattern = "%";
     for (char c : name_key(query)) {
         if (c == '%' || c == '_' || c == '\\') pattern += '\\';
@@ -321,8 +322,8 @@ Json update_alliance(Call& call)
     if (!me || me->alliance_id != call.payload_id() || me->rank != rank_creator)
         return refusal("Only the one who founded the alliance can change it.");
     const Json payload = call.payload();
-    const std::string name = trimmed(payload.value("name", std::string()));
-    const std::string info = trimmed(payload.value("info", std::string()));
+    const std::string name = trimmed(text_in(payload, "name"));
+    const std::string info = trimmed(text_in(payload, "info"));
     if (letters(name) < shortest_name || letters(name) > longest_name)
         return refusal("An alliance name needs 4 to 25 letters.");
     if (letters(info) < shortest_info || letters(info) > longest_info)
@@ -332,7 +333,7 @@ Json update_alliance(Call& call)
         return refusal("Another alliance has that name. Please choose a different one.");
     call.db.run("UPDATE alliances SET name = ?, name_key = ?, info = ?, icon = ?, is_private = ? WHERE id = ?",
                 {name, name_key(name), info, badge_in(payload.value("icon", Json(0))),
-                 payload.value("is_private", 0) != 0 ? 1 : 0, me->alliance_id});
+                 integer_in(payload.value("is_private", Json(0))) != 0 ? 1 : 0, me->alliance_id});
     return {{"bDone", true},
             {"sMessage", "Your alliance is up to date."},
             {"alliance", alliance_of(call, me->alliance_id)}};

@@ -96,7 +96,7 @@ Json alliance_chat_list(Call& call)
 Json alliance_chat_create(Call& call)
 {
     const std::int64_t alliance = own_alliance(call);
-    const std::string text = call.payload().value("message", "");
+    const std::string text = text_in(call.payload(), "message");
     if (alliance == 0 || alliance != integer_in(call.payload().value("alliance_id", Json(0))))
         return {{"bDone", 0}, {"sMessage", "You are not a member of this alliance."}};
     if (!may_post(call, text)) return {{"bDone", 0}, {"sMessage", "This message cannot be sent."}};

@@ -2,6 +2,7 @@
 
 #include "local_server/guess_limit.hpp"
 #include "local_server/handlers/device_groups.hpp"
+#include "local_server/text_limits.hpp"
 
 #include <fmt/core.h>
 
@@ -41,6 +42,13 @@ Json refused(int rtype, std::string_view why)
     return {{"rtype", rtype}, {"done", 0}, {"errType", why}};
 }
 
+/// The number that the request names; "" for none, and for one longer than any number is.
+std::string phone_of(const Call& call)
+{
+    std::string phone = call.text("phone");
+    return phone.size() <= longest_phone_number ? phone : "";
+}
+
 bool has_account(Call& call, const std::string& phone)
 {
     return !call.db.row("SELECT 1 FROM players WHERE phone = ?", {phone}).is_null();
@@ -48,7 +56,7 @@ bool has_account(Call& call, const std::string& phone)
 
 Json phone_status(Call& call)
 {
-    const std::string phone = call.text("phone");
+    const std::string phone = phone_of(call);
     if (phone.empty()) return refused(status_reply, "noPhone");
     if (has_account(call, phone)) return refused(status_reply, "PhoneNotAllowed ");
     return {{"rtype", status_reply}, {"done", 1}, {"message", "PhoneAllowed"}};
@@ -56,7 +64,7 @@ Json phone_status(Call& call)
 
 Json send_code(Call& call)
 {
-    const std::string phone = call.text("phone");
+    const std::string phone = phone_of(call);
     if (phone.empty()) return refused(code_reply, "noPhone");
     if (!may_issue(call, codes_by_caller, call.caller)) return refused(code_reply, "noSMS");
     // A code that is still alive is sent again, under its key, rather than replaced: a classmate who asks for one
@@ -84,7 +92,7 @@ Json send_code(Call& call)
 
 Json check_code(Call& call)
 {
-    const std::string phone = call.text("phone");
+    const std::string phone = phone_of(call);
     if (phone.empty()) return refused(check_reply, "noPhone");
     if (call.text("tkey").empty()) return refused(check_reply, "noKey");
     if (call.text("otp").empty()) return refused(check_reply, "noOTP");
@@ -132,7 +140,7 @@ std::string proof_of_number(Call& call, const std::string& phone)
 /// checked code itself: that form has no type and always gives the number to the caller.
 Json link_number(Call& call)
 {
-    const std::string phone = call.text("phone");
+    const std::string phone = phone_of(call);
     const bool by_code = !call.has("pkey") && call.has("tkey");
     const std::string type = by_code ? "add" : call.text("type");
     if (phone.empty()) return refused(link_reply, "noPhone");

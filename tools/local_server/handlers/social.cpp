@@ -314,7 +314,7 @@ Json find_cities(Call& call)
 /// Players whose mayor or town name holds the query, in any letter case. The learner never finds herself.
 Json search_users(Call& call)
 {
-    const std::string query = call.payload().value("query", "");
+    const std::string query = text_in(call.payload(), "query");
     if (query.empty()) return {{"users", ""}, {"users_detail", Json::object()}};
     const Json found =
         call.db.column("SELECT id FROM players WHERE id != ?1 AND (instr(lower(chat_name), lower(?2)) > 0 OR "

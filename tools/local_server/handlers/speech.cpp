@@ -1,4 +1,5 @@
 #include "local_server/feature.hpp"
+#include "local_server/text_limits.hpp"
 
 #include "platform/files.hpp"
 #include "platform/home_folder.hpp"
@@ -30,17 +31,36 @@ const SpeechServices& engines()
     return shared;
 }
 
+/// The texts of a list, leaving out what is no text.
+Words texts_in(const Json& list)
+{
+    Words texts;
+    if (list.is_array())
+        for (const Json& item : list)
+            if (item.is_string()) texts.push_back(item.get<std::string>());
+    return texts;
+}
+
+/// The text at the pointer; "" where there is none.
+std::string text_at(const Json& asked, const Json::json_pointer& where)
+{
+    return asked.is_object() && asked.contains(where) && asked[where].is_string() ? asked[where].get<std::string>()
+                                                                                  : "";
+}
+
 Json score(Call& call)
 {
     const Json asked = call.payload();
-    const double best = sttAnalyze(asked.value("target_string", ""), asked.value("result_array", Words()));
+    const double best = sttAnalyze(text_in(asked, "target_string"), texts_in(asked.value("result_array", Json())));
     return {{"bFound", 1}, {"payload_object", {{"stt_score", best}}}};
 }
 
 Json speak(Call& call)
 {
-    const std::string text = call.payload().value("text", "");
-    const Clip clip = engines().synthesiser->speak({text, call.payload().value("lang", "en")});
+    const std::string text = text_in(call.payload(), "text");
+    if (text.size() > longest_spoken_text) return {{"bFound", 0}};
+    const std::string language = text_in(call.payload(), "lang");
+    const Clip clip = engines().synthesiser->speak({text, language.empty() ? "en" : language});
     if (clip.samples.empty()) return {{"bFound", 0}};
     return {{"bFound", 1},
             {"audio", {{"data", encode_samples(resampled(clip, server_voice_rate).samples)}, {"text", text}}}};
@@ -49,9 +69,9 @@ Json speak(Call& call)
 Json recognise(Call& call)
 {
     const Json asked = call.json_body();
-    const Clip speech{decode_samples(asked.value("/audio/content"_json_pointer, "")), speech_rate};
+    const Clip speech{decode_samples(text_at(asked, "/audio/content"_json_pointer)), speech_rate};
     const Words heard =
-        engines().recogniser->recognise(speech, asked.value("/config/speechContexts/0/phrases/0"_json_pointer, ""));
+        engines().recogniser->recognise(speech, text_at(asked, "/config/speechContexts/0/phrases/0"_json_pointer));
     return {{"rtype", recognition_reply}, {"bDone", heard.empty() ? 0 : 1}, {"result", heard}};
 }
 
