@@ -22,7 +22,7 @@ STILL_CALLS_BACK = {
     "learning": 0,
     "minigames": 0,
     "multiplayer": 0,
-    "player": 6,
+    "player": 2,
     "rewards": 0,
     "screens": 9,
     "server": 0,
