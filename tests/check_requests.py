@@ -24,7 +24,7 @@ STILL_CALLS_BACK = {
     "multiplayer": 0,
     "player": 2,
     "rewards": 0,
-    "screens": 9,
+    "screens": 8,
     "server": 0,
     "town": 1,
 }
