@@ -16,15 +16,15 @@ from pathlib import Path
 
 STILL_CALLS_BACK = {
     # folder of src/: the most `{target, event}` request callbacks it may make
-    "accounts": 7,
+    "accounts": 4,
     "app": 0,
     "data": 0,
     "learning": 0,
     "minigames": 0,
     "multiplayer": 0,
-    "player": 6,
+    "player": 2,
     "rewards": 0,
-    "screens": 9,
+    "screens": 8,
     "server": 0,
     "town": 1,
 }

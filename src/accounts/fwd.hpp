@@ -34,12 +34,9 @@ enum Event {
     build_widgets = 1,
     remove_widgets = 2,
     act = 3,
-    members_answered = 4,
-    download_answered = 6,
     add_step = 7,
     finish = 8,
     upload_failed = 9,
-    back_from_dialog = 15, ///< The device group's replies send it by number.
 };
 } // namespace device_group_event
 

@@ -97,12 +97,9 @@ void gui_device_group::on_user_event(int event)
     case build_widgets: return build();
     case remove_widgets: return remove();
     case act: return run_action();
-    case members_answered: return take_members();
-    case download_answered: return take_download();
     case add_step: return add_next();
     case finish: return finish_loop();
     case upload_failed: return back_from_error();
-    case back_from_dialog: return back_from_error();
     }
 }
 
@@ -261,21 +258,31 @@ void gui_device_group::back_from_error()
 
 void gui_device_group::request_members(const std::string& code)
 {
-    str_group_data.clear();
-    scp_http_request({this, members_answered}, "deviceGroup/deviceGroupGetStudent.php", {{"device_group_code", code}});
+    const auto take_answer = [this](const std::optional<DeviceGroupAnswer>& answer) { take_members(answer); };
+    scp_http_request(on_answer<DeviceGroupAnswer>(self(), take_answer), "deviceGroup/deviceGroupGetStudent.php",
+                     {{"device_group_code", code}});
     alarm[members_time_out] = frames_in(members_patience);
 }
 
-void gui_device_group::take_members()
+/// A group that the server does not have is explained. Members that did not come are a problem of the server, but
+/// for a linked panel that opens, which stays as it was.
+void gui_device_group::take_members(const std::optional<DeviceGroupAnswer>& answer)
 {
     alarm[members_time_out] = alarm_off;
-    const Json reply = str_group_data.empty() ? Json() : parse_json(str_group_data);
-    if (!reply.is_object()) {
+    if (answer && !answer->found) {
+        scpGetUserConfirm({.owner = this,
+                           .title = "alert",
+                           .body = "device_group_missing",
+                           .on_yes = [this] { back_from_error(); },
+                           .isAcknowledge = true});
+        return;
+    }
+    if (!answer) {
         scp_destroy_loading_gui();
         if (ui_state == State::linked && !processing) return;
         return show_server_error();
     }
-    const std::vector<UserId> server = group_member_uids(reply);
+    const std::vector<UserId> server = group_member_uids(answer->group.raw());
     switch (ui_state) {
     case State::not_linked:
         data_list = server;
@@ -331,19 +338,21 @@ void gui_device_group::take_members_after_adding(const std::vector<UserId>& serv
 void gui_device_group::download(UserId uid)
 {
     current_uid = uid;
-    str_current_user_data.clear();
-    scp_http_request({this, download_answered}, "getDownloadUserData.php",
+    const auto take_answer = [this, uid](const std::optional<MemberDownloadAnswer>& answer) {
+        // Only the member just asked for is taken.
+        if (uid == current_uid) take_download(answer);
+    };
+    scp_http_request(on_answer<MemberDownloadAnswer>(self(), take_answer), "getDownloadUserData.php",
                      {{"user_id", std::to_string(uid)}, {"device_group_code", group_name}});
     alarm[step_time_out] = frames_in(download_patience);
 }
 
-void gui_device_group::take_download()
+void gui_device_group::take_download(const std::optional<MemberDownloadAnswer>& answer)
 {
     // A reply that comes when its time is up, or after it, was given up already.
     if (alarm[step_time_out] <= 1) return;
     alarm[step_time_out] = alarm_off;
-    // Only the download's own handler leaves data, and only for the member just asked for.
-    const Json reply = str_current_user_data.empty() ? Json() : parse_json(std::exchange(str_current_user_data, {}));
+    const Json reply = answer ? answer->download.raw() : Json();
     if (!reply.is_object()) {
         group_name = DeviceGroupLink::stored().name;
         scp_destroy_loading_gui();
@@ -380,7 +389,17 @@ void gui_device_group::add_next()
     if (index_list < std::ssize(data_list)) {
         current_uid = data_list[index_list];
         const int index = scp_get_account_index_by_uid(current_uid);
-        scp_http_request_post({this, add_step}, "deviceGroup/deviceGroupAddStudent.php",
+        const auto take_answer = [this](const std::optional<Acknowledgement>& answer) {
+            // The loop goes on whether the account went in or not, and whether the answer came or not.
+            if (answer && answer->bDone < 1)
+                scpGetUserConfirm({.owner = this,
+                                   .title = "alert",
+                                   .body = "device_group_export_failed",
+                                   .on_yes = [this] { back_from_error(); },
+                                   .isAcknowledge = true});
+            add_next();
+        };
+        scp_http_request_post(on_answer<Acknowledgement>(self(), take_answer), "deviceGroup/deviceGroupAddStudent.php",
                               {{"user_id", std::to_string(current_uid)},
                                {"device_group_code", group_name},
                                {"pass", credential_of(index)}});

@@ -8,6 +8,7 @@
 #include "ui/fwd.hpp"
 #include "ui/panels/p_window.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace wb {
 /// The administration page's panel that links this device to a device group, the accounts of one class kept on the
 /// server under a code. Linking brings the members the device lacks onto it, Add to Group puts the device's own
 /// accounts into the group, and unlinking takes every member off the device again.
-class gui_device_group : public Kind<gui_device_group, p_window>, public DeviceGroupReply {
+class gui_device_group : public Kind<gui_device_group, p_window> {
 public:
     using enum device_group_event::Event;
     enum Action { unlink = 1, link = 2, add_to_group = 3, import_to_device = 4 };
@@ -58,11 +59,11 @@ private:
     void end_processing();
     void back_from_error();
     void request_members(const std::string& code);
-    void take_members();
+    void take_members(const std::optional<DeviceGroupAnswer>& answer);
     void take_members_on_opening(const std::vector<UserId>& server);
     void take_members_after_adding(const std::vector<UserId>& server);
     void download(UserId uid);
-    void take_download();
+    void take_download(const std::optional<MemberDownloadAnswer>& answer);
     void add_next();
     void unlink_all();
     void finish_loop();

@@ -55,7 +55,6 @@ void _player::on_user_event(int event)
     case count_callback: return scp_ex_callback_function();
     case collect_taxes: return close_tax_month(*this);
     case stop_tax_timer: return stop_tax_clock(*this);
-    case alliance_missions_arrived: return report_consecutive_login(*this);
     case start_tax_timer: return start_tax_clock(*this);
     case tax_batch: return run_tax_batch(*this);
     case keep_local_save: return carry_on_with_local_save(*this);

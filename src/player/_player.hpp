@@ -34,7 +34,6 @@ public:
         count_callback = 3,
         collect_taxes = 4,
         stop_tax_timer = 6,
-        alliance_missions_arrived = 7,
         start_tax_timer = 8,
         tax_batch = 9,
         keep_local_save = 10,

@@ -2,7 +2,7 @@
 
 #include "player/fwd.hpp"
 
-// Keeps the player's mission lists filled. The reply handlers store the lists before they call back.
+// Keeps the player's mission lists filled. The reply handlers store the lists before the player hears them.
 
 namespace wb {
 

@@ -287,9 +287,12 @@ TEST_F(Replies, AchievementsAreReadAsFarAsTheReplyCountsAndWhole)
     EXPECT_EQ(server->entries[2].number, 0) << "the controller checks the numbers";
 }
 
-TEST_F(Replies, AMessagesDetailTellsAnUnknownMessageAndAChallenge)
+TEST_F(Replies, AMessagesDetailTellsAnUnknownMessageAFailureAndAChallenge)
 {
     EXPECT_FALSE(heard<MessageDetailAnswer>(R"({"rtype": 997})").value().known);
+    const std::optional<MessageDetailAnswer> failed = heard<MessageDetailAnswer>(R"({"rtype": 999})");
+    EXPECT_TRUE(failed.value().server_failed && !failed->found);
+    EXPECT_FALSE(heard<Acknowledgement>(R"({"rtype": 999})")) << "only a message's detail hears of the failure";
     const std::optional<MessageDetailAnswer> duel =
         heard<MessageDetailAnswer>(R"({"rtype": 38, "bDone": 1, "challenger": {"a": 1}, "challengeID": "12"})");
     EXPECT_TRUE(duel.value().known && duel->is_challenge);

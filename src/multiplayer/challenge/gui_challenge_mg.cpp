@@ -388,10 +388,12 @@ void gui_challenge_mg::ask_for_challengee()
                      {{"id", std::to_string(challengee_id)}});
 }
 
-/// A server that knows no such message has the error shown at once, and the message skipped from then on; a detail that
-/// did not come, or that is no challenge, shows the error.
+/// A server that knows no such message has the error shown at once, and the message skipped from then on; one that
+/// failed on it has the error shown when the wait is over. A detail that did not come, or that is no challenge, shows
+/// the error.
 void gui_challenge_mg::take_detail(const std::optional<MessageDetailAnswer>& answer)
 {
+    if (answer && answer->server_failed) return;
     if (answer && !answer->known) {
         message_unknown = true;
         alarm[error] = 1;

@@ -3,7 +3,6 @@
 #include "core/text.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/telemetry/analytics.hpp"
-#include "ui/dialogs/confirm_request.hpp"
 #include "ui/dialogs/loading.hpp"
 
 namespace wb {
@@ -24,11 +23,23 @@ FacebookFriendsAnswer FacebookFriendsAnswer::read(const Reply& reply)
     return {.bDone = bDone, .FB_friend_list = bDone == 1 ? reply["aFriendIds"] : ReplyValue()};
 }
 
+DeviceGroupAnswer DeviceGroupAnswer::read(const Reply& reply)
+{
+    return {.found = reply["bDone"].flag(), .group = reply.resultMap};
+}
+
+MemberDownloadAnswer MemberDownloadAnswer::read(const Reply& reply)
+{
+    return {.download = reply.resultMap};
+}
+
 namespace {
 
-// Of gui_device_group.
-constexpr int group_time_out_alarm = 1;
-constexpr int group_dialog_closed = 15;
+/// Whether the caller is there to hear the reply.
+bool is_awaited(const Reply& reply)
+{
+    return reply.has_target() || reply.continuation.is_waiting();
+}
 
 void http_rtype_106(Reply& reply)
 {
@@ -129,36 +140,17 @@ void http_rtype_150(Reply& reply, const PhoneAnswer& answer)
 /// The members of a device group.
 void http_rtype_68(Reply& reply)
 {
-    if (reply.has_target() && reply["bDone"].flag()) {
-        reply.fill<DeviceGroupReply>([&](auto& to) { to.str_group_data = reply.resultMap.json(); });
-        return reply.deliver();
-    }
-    scp_destroy_loading_gui();
-    if (!reply.has_target()) return;
-    reply.fill<Object>([](auto& to) { to.alarm[group_time_out_alarm] = alarm_off; });
-    scpGetUserConfirm({.title = "alert",
-                       .body = "device_group_missing",
-                       .on_yes = [target = reply.callback.target] { perform_event(target, group_dialog_closed); },
-                       .isAcknowledge = true});
-    reply.drop();
+    const DeviceGroupAnswer answer = DeviceGroupAnswer::read(reply);
+    if (!answer.found || !is_awaited(reply)) scp_destroy_loading_gui();
+    reply.hand_over(answer);
+    reply.deliver_if(answer.found);
 }
 
 /// All the data of one member.
 void http_rtype_69(Reply& reply)
 {
-    if (!reply.has_target()) scp_destroy_loading_gui();
-    reply.fill<DeviceGroupReply>([&](auto& to) { to.str_current_user_data = reply.resultMap.json(); });
-    reply.deliver();
-}
-
-/// An account was added to a device group.
-void http_rtype_167(Reply& reply)
-{
-    if (reply["bDone"].number() < 1)
-        scpGetUserConfirm({.title = "alert",
-                           .body = "device_group_export_failed",
-                           .on_yes = [target = reply.callback.target] { perform_event(target, group_dialog_closed); },
-                           .isAcknowledge = true});
+    if (!is_awaited(reply)) scp_destroy_loading_gui();
+    reply.hand_over(MemberDownloadAnswer::read(reply));
     reply.deliver();
 }
 
@@ -190,7 +182,7 @@ const ReplyHandlers registered{
     {149, decoded<http_rtype_149>},
     {150, decoded<http_rtype_150>},
     {165, decoded<http_rtype_165>, ReplyHandler::no_target},
-    {167, http_rtype_167},
+    {167, decoded<acknowledged>, ReplyHandler::no_target}, // deviceGroup/deviceGroupAddStudent.php
     {500, http_rtype_500},
 };
 

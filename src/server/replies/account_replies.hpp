@@ -86,10 +86,21 @@ protected:
     ~LoginReplyListener() = default;
 };
 
-/// "deviceGroup/deviceGroupGetStudent.php" and "getDownloadUserData.php", each whole, as JSON.
-struct DeviceGroupReply {
-    std::string str_group_data;
-    std::string str_current_user_data;
+/// "deviceGroup/deviceGroupGetStudent.php": whether the server has the group, and the reply whole, whose members the
+/// device group reads (`group_member_uids`). The loading goes when it has none, or nobody waits for it.
+struct DeviceGroupAnswer {
+    bool found = false; ///< Its "bDone" is set.
+    ReplyValue group;
+
+    static DeviceGroupAnswer read(const Reply& reply);
+};
+
+/// "getDownloadUserData.php": all that the server holds of one member, whole, as the import reads it
+/// (`scp_import_device_group_account`). The loading goes when nobody waits for it.
+struct MemberDownloadAnswer {
+    ReplyValue download;
+
+    static MemberDownloadAnswer read(const Reply& reply);
 };
 
 /// "bulkUpdateData.php": the reply to a batch of the bulk upload. An id names the account's files, so only a positive

@@ -18,6 +18,14 @@ struct AllianceListAnswer {
     static AllianceListAnswer read(const Reply& reply);
 };
 
+/// "alliance_member"/"get": one member, when the server found her.
+struct AllianceMemberAnswer {
+    bool found = false; ///< Its "bFound" is set.
+    ReplyValue member;  ///< With her "user" and her rank, "level".
+
+    static AllianceMemberAnswer read(const Reply& reply);
+};
+
 /// "alliance"/"members". A callback hears only a list that was found; a continuation hears the answer either way.
 struct AllianceMembersAnswer {
     bool found = false; ///< Its "bFound" is set.

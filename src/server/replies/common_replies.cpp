@@ -79,9 +79,13 @@ void http_rtype_998(Reply& reply)
     reply.drop();
 }
 
+/// The server failed on the request. A caller that asked for a message's detail hears so as its answer; any other
+/// continuation, and every callback, hears nothing.
 void http_rtype_999(Reply& reply)
 {
     report_server_error(reply);
+    if (reply.continuation.waits_for<MessageDetailAnswer>())
+        reply.continuation.answer(MessageDetailAnswer{.server_failed = true});
     reply.fill<ServerErrorReply>([](auto& to) { to.server_error = true; });
     reply.drop();
 }

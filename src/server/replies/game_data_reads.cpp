@@ -88,12 +88,9 @@ void leaderboard(Reply& reply)
     reply.deliver();
 }
 
-void own_rank(Reply& reply)
+void one_member(Reply& reply)
 {
-    const ReplyValue member = reply["member"];
-    _player* const player = first<_player>().get();
-    if (found(reply) && player && member["user"]["User_ID"].whole_number() == player->iUID)
-        player->member_rank = member["level"].integer();
+    reply.hand_over(AllianceMemberAnswer::read(reply));
     reply.drop();
 }
 
@@ -110,7 +107,7 @@ void http_rtype_56(Reply& reply)
     if (operation == "alliance_join/list" || operation == "alliance_chat/list") return take_list(reply);
     if (operation == "alliance_mission/list") return alliance_missions(reply);
     if (operation == "alliance_mission/leaderboard" || operation == "mission/leaderboard") return leaderboard(reply);
-    if (operation == "alliance_member/get") return own_rank(reply);
+    if (operation == "alliance_member/get") return one_member(reply);
     reply.drop();
 }
 
@@ -195,6 +192,13 @@ OwnAllianceAnswer OwnAllianceAnswer::read(const Reply& reply)
 AllianceAnswer AllianceAnswer::read(const Reply& reply)
 {
     return {.alliance = reply["alliance"]};
+}
+
+AllianceMemberAnswer AllianceMemberAnswer::read(const Reply& reply)
+{
+    AllianceMemberAnswer answer{.found = found(reply)};
+    if (answer.found) answer.member = reply["member"];
+    return answer;
 }
 
 AllianceMembersAnswer AllianceMembersAnswer::read(const Reply& reply)

@@ -33,9 +33,11 @@ struct PollAnswer {
     static PollAnswer read(const Reply& reply);
 };
 
-/// "getMessageDetail.php". A server that knows no such message answers so too, with `known` false.
+/// "getMessageDetail.php". A server that knows no such message answers so too, with `known` false, and one that failed
+/// on it with `server_failed`.
 struct MessageDetailAnswer {
     bool known = true;
+    bool server_failed = false;
     bool found = false;   ///< Its "bDone" is 1.
     std::string s_detail; ///< JSON, or fields joined by "-"; empty when not found.
 

@@ -85,7 +85,6 @@ void gui_friend_code::on_user_event(int event)
     case switch_view: return change_view();
     case run_action: return act();
     case show_texts: draw_id = ui_action_id; return;
-    case detail_arrived: return take_detail();
     case cards_closed: after(camera_again, [] { perform_event<_room_view_controller>(camera_event::lock); }); return;
     default: return Super::on_user_event(event);
     }
@@ -104,7 +103,8 @@ void gui_friend_code::begin()
             if (ui_action_id != waiting) return;
             QueryFields query = own_id();
             query.emplace_back("message_id", m_id);
-            scp_http_request({this, detail_arrived}, "getMessageDetail.php", query);
+            const auto take_answer = [this](const std::optional<MessageDetailAnswer>& answer) { take_detail(answer); };
+            scp_http_request(on_answer<MessageDetailAnswer>(self(), take_answer), "getMessageDetail.php", query);
         });
     }
     previous_view = ui_action_id;
@@ -292,11 +292,18 @@ void gui_friend_code::take_request_answer(const FriendRequestAnswer& answer)
     show_view(not_added);
 }
 
-void gui_friend_code::take_detail()
+/// A message that the server does not know, or failed on, is skipped by the inbox from then on: the first is given up
+/// at once, the second when the wait is over. A detail that did not come, or names nobody, is given up at once.
+void gui_friend_code::take_detail(const std::optional<MessageDetailAnswer>& answer)
 {
+    if (answer && (!answer->known || answer->server_failed)) {
+        message_failed = true;
+        if (!answer->known) alarm[time_out] = 1;
+        return;
+    }
     if (ui_action_id != waiting) return;
-    const std::vector<std::string> parts = split_fields(s_detail, '-');
-    if (bDone != 1 || parts.empty() || zero_or_int64(parts.front()) <= 0) {
+    const std::vector<std::string> parts = split_fields(answer ? answer->s_detail : "", '-');
+    if (!answer || !answer->found || parts.empty() || zero_or_int64(parts.front()) <= 0) {
         alarm[time_out] = 1;
         return;
     }
@@ -317,7 +324,7 @@ void gui_friend_code::give_up()
     // The waiting view had nothing of its own to take away; the main view is built when the learner has read why.
     previous_view = waiting;
     ui_action_id = main_view;
-    if (server_error && m_id != "-1") {
+    if (message_failed && m_id != "-1") {
         if (const auto ping = first<_ping>(); ping && std::ranges::count(ping->error_message_id, m_id) == 0)
             ping->error_message_id.push_back(m_id);
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "screens/social/friends/social_lists.hpp"
-#include "server/replies/common_replies.hpp"
 #include "server/replies/inbox_replies.hpp"
 #include "server/replies/social_replies.hpp"
 #include "ui/buttons/btn_parent.hpp"
@@ -20,7 +19,7 @@ class tb_player_name;
 /// somebody else's: the server names the player, the learner says yes, and a friend request and a follow go out;
 /// when the server pays for the code the learner turns one card. In its reward mode it shows the player who became
 /// her friend through her code, and hands her the card for it.
-class gui_friend_code : public Kind<gui_friend_code, p_modal_gui>, public MessageDetailReply, public ServerErrorReply {
+class gui_friend_code : public Kind<gui_friend_code, p_modal_gui> {
 public:
     enum Event {
         open_or_close = 0,
@@ -28,7 +27,6 @@ public:
         switch_view = 2,
         run_action = 3,
         show_texts = 6,
-        detail_arrived = 7,
         cards_closed = 8,
     };
     enum View {
@@ -104,7 +102,7 @@ private:
     void share_code();
     void take_code_check(const FriendCodeCheckAnswer& check);
     void take_request_answer(const FriendRequestAnswer& answer);
-    void take_detail();
+    void take_detail(const std::optional<MessageDetailAnswer>& answer);
     void give_up();
     void lay_out(const std::string& key);
     std::string code() const;
@@ -114,6 +112,7 @@ private:
 
     double texts_in = 0; ///< The view's texts fade and grow in and out.
     bool first_switch = true;
+    bool message_failed = false; ///< The server does not know the reward's message, or failed on it.
 };
 
 } // namespace wb
