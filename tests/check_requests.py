@@ -53,12 +53,24 @@ CALL = re.compile(r"(?<!\w)(" + "|".join(REQUESTS) + r")\s*\(")
 NAMED = re.compile(r"\bCallback\s+(\w+)\s*=?\s*\{([^{}]*)\}")
 
 
+# In one pass, so that a "//" inside a text begins no comment and a quote inside a comment begins no text.
+TOKENS = re.compile(
+    r'(?P<raw>R"(?P<delimiter>\w*)\(.*?\)(?P=delimiter)")'
+    r'|(?P<text>"(\\.|[^"\\\n])*")'
+    r"|(?P<char>'(\\.|[^'\\])')"
+    r"|(?P<line>//[^\n]*)"
+    r"|(?P<block>/\*.*?\*/)",
+    re.S,
+)
+
+
 def without_comments_and_strings(text):
-    text = re.sub(r"//[^\n]*", "", text)
-    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
-    text = re.sub(r'R"(\w*)\((.*?)\)\1"', '""', text, flags=re.S)
-    text = re.sub(r"'(\\.|[^'\\])'", "' '", text)
-    return re.sub(r'"(\\.|[^"\\])*"', '""', text)
+    def blank(token):
+        if token["raw"] or token["text"]:
+            return '""'
+        return "' '" if token["char"] else ""
+
+    return TOKENS.sub(blank, text)
 
 
 def arguments(text, start):

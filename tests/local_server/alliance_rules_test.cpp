@@ -125,6 +125,7 @@ TEST_F(AllianceRules, OnlyTheFounderChangesRanksAndOnlyThoseAboveAMemberAskHerTo
 
 TEST_F(AllianceRules, GiftsAndDonationsKeepTheirSizesAndTheirQuotas)
 {
+    server.db().run("UPDATE players SET cash = 1000000, stars = 100, xp = 5000 WHERE id = ?", {people["ben"].id});
     const Json stars{{"target_user", people["ana"].id}, {"type", "stars"}, {"qty", 25}, {"source", "alliance"}};
     const Json sent = change("ben", "social_gift", "send", 0, stars);
     ASSERT_TRUE(done(sent)) << sent.dump();
@@ -147,6 +148,27 @@ TEST_F(AllianceRules, GiftsAndDonationsKeepTheirSizesAndTheirQuotas)
     EXPECT_FALSE(done(change("ben", "alliance", "donate", alliance, {{"cash", 50'000}, {"stars", 2}})));
     EXPECT_FALSE(done(change("dan", "alliance", "donate", alliance, cash)));
     EXPECT_EQ(read("ana", "alliance", "mine")["alliance"]["cash"], 250'000);
+}
+
+// Nine new accounts of no coins gave a classmate 450,000 coins a day: what is given now comes out of the purse that
+// the server holds, which the giver's game keeps up to date.
+TEST_F(AllianceRules, NobodyGivesWhatHerPurseDoesNotHold)
+{
+    const Json cash{{"cash", 50'000}};
+    const Json gift{{"target_user", people["ana"].id}, {"type", "cash"}, {"qty", 50'000}, {"source", "alliance"}};
+    const Json refused = change("cai", "alliance", "donate", alliance, cash);
+    EXPECT_FALSE(done(refused));
+    EXPECT_EQ(refused["sMessage"], "You do not have that much to give.");
+    EXPECT_FALSE(done(change("cai", "social_gift", "send", 0, gift)));
+    EXPECT_EQ(read("ana", "alliance", "mine")["alliance"]["cash"], 0);
+    EXPECT_TRUE(inbox("ana").empty());
+
+    server.db().run("UPDATE players SET cash = 120000 WHERE id = ?", {people["cai"].id});
+    EXPECT_TRUE(done(change("cai", "alliance", "donate", alliance, cash)));
+    EXPECT_TRUE(done(change("cai", "social_gift", "send", 0, gift)));
+    EXPECT_FALSE(done(change("cai", "alliance", "donate", alliance, cash))) << "20,000 left";
+    EXPECT_EQ(server.db().value("SELECT cash FROM players WHERE id = ?", {people["cai"].id}), 20'000);
+    EXPECT_EQ(read("ana", "alliance", "mine")["alliance"]["cash"], 50'000);
 }
 
 TEST_F(AllianceRules, InvitationsAndRequestsAreAnsweredOnceByWhomTheyConcern)

@@ -101,6 +101,7 @@ protected:
 // the server may refuse, but it must still be there to answer the next learner.
 TEST_F(HostileLearner, NoMessageStopsTheServer)
 {
+    server.db().run("UPDATE players SET cash = 1000000, stars = 100 WHERE id = ?", {people["ben"].id});
     for (const Json& object : {Json{{"cash", 50000}}, Json{{"stars", 2}}, Json::object()})
         game_data("setGameData.php", "ben",
                   {{"payload_type", "alliance"},

@@ -150,11 +150,8 @@ TEST_F(Replies, ConvertTheirValues)
     const auto chat = heard<ChatAnswer>(R"({"rtype": 29, "count": 2, "chat": [[1, 7, "a", 1, 0]]})").value();
     EXPECT_EQ(chat.iChatArCount, 2);
     EXPECT_EQ(chat.jArChat, R"([[1,7,"a",1,0]])");
-    EXPECT_EQ(after(R"({"rtype": 38, "bDone": 1, "detail": "a-b"})").s_detail, "a-b");
-    EXPECT_EQ(after(R"({"rtype": 38, "bDone": 0, "detail": "a-b"})").s_detail, "");
-    const AnyCaller& duel = after(R"({"rtype": 38, "bDone": 1, "challenger": {"a": 1}, "challengeID": "12"})");
-    EXPECT_EQ(duel.s_detail, R"({"a":1})");
-    EXPECT_EQ(duel.challenge_id, 12);
+    EXPECT_EQ(heard<MessageDetailAnswer>(R"({"rtype": 38, "bDone": 1, "detail": "a-b"})").value().s_detail, "a-b");
+    EXPECT_EQ(heard<MessageDetailAnswer>(R"({"rtype": 38, "bDone": 0, "detail": "a-b"})").value().s_detail, "");
     EXPECT_EQ(after(R"({"rtype": 63, "bDone": 1, "result": ["a", "b", "c"]})").cloud_stt_return, "a[]b[]c");
     EXPECT_EQ(after(R"({"rtype": 63, "bDone": 1})").cloud_stt_status, "SpeechError");
     EXPECT_EQ(after(R"({"rtype": 147, "done": 0})").errType, "undefined");
@@ -296,6 +293,7 @@ TEST_F(Replies, AMessagesDetailTellsAnUnknownMessageAFailureAndAChallenge)
     const std::optional<MessageDetailAnswer> duel =
         heard<MessageDetailAnswer>(R"({"rtype": 38, "bDone": 1, "challenger": {"a": 1}, "challengeID": "12"})");
     EXPECT_TRUE(duel.value().known && duel->is_challenge);
+    EXPECT_EQ(duel->s_detail, R"({"a":1})");
     EXPECT_EQ(duel->challenge_id, 12);
 }
 

@@ -125,14 +125,13 @@ void gui_event_popup::on_user_event(int event)
     case add_buttons: return create_buttons();
     case send_status: return tell_status();
     case tick: return toggle_tick();
-    case detail_arrived: return take_detail();
     }
 }
 
 void gui_event_popup::on_alarm(int number)
 {
     if (number != time_out) return;
-    if (server_error && exists<_ping>()) {
+    if (message_failed && exists<_ping>()) {
         std::vector<std::string>& failed = the<_ping>().error_message_id;
         if (std::ranges::find(failed, m_id) == failed.end()) failed.push_back(m_id);
     }
@@ -146,7 +145,8 @@ void gui_event_popup::fetch()
         raise_notification(event_tag);
         return give_up("no_net", "event_error");
     }
-    scp_http_request({this, detail_arrived}, "getMessageDetail.php",
+    const auto take_answer = [this](const std::optional<MessageDetailAnswer>& answer) { take_detail(answer); };
+    scp_http_request(on_answer<MessageDetailAnswer>(self(), take_answer), "getMessageDetail.php",
                      {{"id", std::to_string(p_id)}, {"message_id", m_id}, {"lang", global().lang}});
     alarm[time_out] = frames_in(fetch_time_out);
     scp_create_loading_gui();
@@ -170,9 +170,17 @@ void gui_event_popup::close_unshown()
     destroy_after(unshown_life);
 }
 
-void gui_event_popup::take_detail()
+/// A message that the server does not know is given up at once, one that it failed on when the wait is over, and the
+/// inbox skips either from then on; a detail that did not come is given up when the wait is over.
+void gui_event_popup::take_detail(const std::optional<MessageDetailAnswer>& answer)
 {
-    const Json detail = parse_json(s_detail);
+    if (!answer) return;
+    if (!answer->known || answer->server_failed) {
+        message_failed = true;
+        if (!answer->known) alarm[time_out] = 1;
+        return;
+    }
+    const Json detail = parse_json(answer->s_detail);
     if (!detail.is_object()) {
         scp_destroy_loading_gui();
         alarm[time_out] = alarm_off;

@@ -2,10 +2,10 @@
 
 #include "runtime/sprite.hpp"
 #include "runtime/values.hpp"
-#include "server/replies/common_replies.hpp"
 #include "server/replies/inbox_replies.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -23,9 +23,9 @@ struct EventMessage {
 /// Shows an event that the server announces in the inbox, with the next one when it names one, and a link to visit.
 /// It fetches the message, marks its notification read for the poll, and tells the server whether to offer it again:
 /// its tick box starts ticked, for "no".
-class gui_event_popup : public Kind<gui_event_popup, p_modal_gui>, public MessageDetailReply, public ServerErrorReply {
+class gui_event_popup : public Kind<gui_event_popup, p_modal_gui> {
 public:
-    enum Event { open_or_close = 0, add_buttons = 1, send_status = 2, tick = 3, detail_arrived = 4 };
+    enum Event { open_or_close = 0, add_buttons = 1, send_status = 2, tick = 3 };
     enum Alarm { time_out = 0 };
     enum Status { offer_again = 1, offer_no_more = 2 };
 
@@ -56,7 +56,7 @@ private:
     void on_draw_interface() override;
 
     void fetch();
-    void take_detail();
+    void take_detail(const std::optional<MessageDetailAnswer>& answer);
     void take_picture(bool is_next, Sprite picture);
     void open_when_ready(bool is_next);
     void create_buttons();
@@ -68,6 +68,7 @@ private:
                     double text_room) const;
 
     bool shown = false;
+    bool message_failed = false; ///< The server does not know the message, or failed on it.
     bool closing_unshown = false;
     std::string next_header;
 };

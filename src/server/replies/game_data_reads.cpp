@@ -196,7 +196,7 @@ AllianceAnswer AllianceAnswer::read(const Reply& reply)
 
 AllianceMemberAnswer AllianceMemberAnswer::read(const Reply& reply)
 {
-    AllianceMemberAnswer answer{.found = found(reply)};
+    AllianceMemberAnswer answer{.found = wb::found(reply)};
     if (answer.found) answer.member = reply["member"];
     return answer;
 }

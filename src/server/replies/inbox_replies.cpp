@@ -104,16 +104,8 @@ void http_rtype_133(Reply& reply, const PollAnswer& /*answer*/)
 }
 
 /// The detail of one message.
-void http_rtype_38(Reply& reply, const MessageDetailAnswer& answer)
+void http_rtype_38(Reply& reply, const MessageDetailAnswer& /*answer*/)
 {
-    reply.take_done();
-    reply.fill<MessageDetailReply>([&](auto& to) {
-        to.s_detail = answer.s_detail;
-        if (!answer.is_challenge) return;
-        to.match_making_timer = answer.match_making_timer;
-        to.challenge_id = answer.challenge_id;
-        to.played_mg_index = answer.played_mg_index;
-    });
     reply.deliver();
 }
 

@@ -50,16 +50,6 @@ struct MessageDetailAnswer {
     static MessageDetailAnswer read(const Reply& reply);
 };
 
-/// "getMessageDetail.php", for the windows that still take it as a callback.
-struct MessageDetailReply {
-    std::string s_detail; ///< JSON, or fields joined by "-".
-
-    // A duel challenge.
-    double match_making_timer = 0; ///< Seconds left to accept.
-    std::int64_t challenge_id = 0;
-    int played_mg_index = 0;
-};
-
 /// "setUserRating.php".
 struct RatingAnswer {
     std::string dMessage;

@@ -6,11 +6,15 @@
 #include "platform/home_folder.hpp"
 #include "player/levels.hpp"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 // What members give: to their alliance, a few donations of each kind in every three days, and to one another, one
-// gift of each kind a day. The game pays for them once the answer says they went.
+// gift of each kind a day. What goes comes out of the giver's purse as the server holds it, and the game pays for it
+// once the answer says it went.
 namespace wb::local {
 namespace {
 
@@ -89,6 +93,15 @@ void update_level(Call& call, std::int64_t alliance)
     call.db.run("UPDATE alliances SET level = ? WHERE id = ?", {level, alliance});
 }
 
+/// Takes a gift or a donation out of the giver's purse as the server holds it, which her game keeps up to date after
+/// every change; false, and nothing taken, when it holds less.
+bool takes_from_purse(Call& call, std::string_view kind, double amount)
+{
+    const std::string column = kind == "cash" ? "cash" : kind == "stars" ? "stars" : "xp";
+    return call.db.run(fmt::format("UPDATE players SET {0} = {0} - ? WHERE id = ? AND {0} >= ?", column),
+                       {amount, call.user, amount}) == 1;
+}
+
 Json donate(Call& call)
 {
     const auto me = membership_of(call, call.user);
@@ -108,6 +121,7 @@ Json donate(Call& call)
     if (quota_of(call, call.user, kind).left == 0)
         return with_quota(call, refusal("You have given all you can for now. Thank you!"));
     const double amount = gives_cash ? cash : stars;
+    if (!takes_from_purse(call, kind, amount)) return with_quota(call, refusal("You do not have that much to give."));
     call.db.insert("INSERT INTO alliance_donations (alliance_id, user_id, kind, amount, at) VALUES (?, ?, ?, ?, ?)",
                    {me->alliance_id, call.user, kind, amount, call.now});
     call.db.run(gives_cash ? "UPDATE alliances SET cash = cash + ?, xp = xp + ? WHERE id = ?"
@@ -149,6 +163,7 @@ Json send_gift(Call& call)
     if (kind == gift_kinds.end() || integer_in(payload.value("qty", Json(0))) != kind->qty)
         return refusal("That gift cannot be sent.");
     if (gift_wait(call, to, kind->type) > 0) return refusal("You sent this mayor that gift today. Try tomorrow!");
+    if (!takes_from_purse(call, kind->type, kind->qty)) return refusal("You do not have that much to give.");
     const std::int64_t id = call.db.insert("INSERT INTO social_gifts (user_id, sender_id, type, qty, sent) "
                                            "VALUES (?, ?, ?, ?, ?)",
                                            {to, call.user, kind->type, kind->qty, call.now});
@@ -193,6 +208,16 @@ const std::vector<Wording> wordings = {
       {"id", "Satu sumbangan adalah $50.000 atau 2 bintang."},
       {"vi", "Mỗi lần quyên góp là $50.000 hoặc 2 ngôi sao."},
       {"hi", "दान 50,000 $ या 2 तारों का होता है।"}}},
+    {"You do not have that much to give.",
+     {{"es", "No tienes tanto para dar."},
+      {"te", "ఇవ్వడానికి నీ దగ్గర అంత లేదు."},
+      {"my", "ပေးဖို့ အဲဒီလောက် မရှိဘူး။"},
+      {"bn", "দেওয়ার মতো তোমার কাছে এতটা নেই।"},
+      {"ne", "दिनका लागि तिमीसँग त्यति छैन।"},
+      {"pt", "Você não tem tanto para dar."},
+      {"id", "Kamu tidak punya sebanyak itu untuk diberikan."},
+      {"vi", "Bạn không có đủ để tặng."},
+      {"hi", "तुम्हारे पास देने के लिए इतना नहीं है।"}}},
     {"That gift cannot be sent.",
      {{"es", "Ese regalo no se puede enviar."},
       {"te", "ఆ బహుమతి పంపలేం."},
