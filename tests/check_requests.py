@@ -22,11 +22,11 @@ STILL_CALLS_BACK = {
     "learning": 0,
     "minigames": 0,
     "multiplayer": 0,
-    "player": 2,
+    "player": 0,
     "rewards": 0,
-    "screens": 8,
+    "screens": 4,
     "server": 0,
-    "town": 1,
+    "town": 0,
 }
 
 # The functions that send a request, with the place of the argument that the answer goes to. The first six are the

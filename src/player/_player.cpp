@@ -49,7 +49,6 @@ void _player::on_create()
 void _player::on_user_event(int event)
 {
     switch (event) {
-    case login_reply_arrived: return count_login_reply(*this);
     case answered: return count_gifts_once(*this);
     case refresh_missions: return request_mission_lists(*this);
     case count_callback: return scp_ex_callback_function();

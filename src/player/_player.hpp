@@ -28,7 +28,6 @@ class _player : public Kind<_player>,
                 public ReplyCounter {
 public:
     enum Event {
-        login_reply_arrived = 0,
         answered = 1, ///< The callback of every request whose reply needs nothing more.
         refresh_missions = 2,
         count_callback = 3,

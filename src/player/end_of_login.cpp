@@ -22,6 +22,7 @@
 #include "rewards/rewards.hpp"
 #include "server/http/game_data.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/alliance_replies.hpp"
 #include "server/replies/learning_replies.hpp"
 #include "server/replies/social_replies.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -72,7 +73,7 @@ void ask_server_for_the_rest(_player& player)
 {
     const QueryFields me{{"id", std::to_string(player.iUID)}};
     scp_http_request(kept_by_player<FriendCodeAnswer>(player), "getFriendCode.php", me);
-    get_game_data({&player, _player::refresh_missions}, {"alliance", "mine"});
+    get_game_data(refreshes_missions<OwnAllianceAnswer>(player), {"alliance", "mine"});
     scp_http_request_post(heard_by_player<SpeechHistoryAnswer>(player), "getSTTHistory.php?", me);
 }
 

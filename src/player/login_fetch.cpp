@@ -10,9 +10,11 @@
 #include "player/_player.hpp"
 #include "player/evaluation_history.hpp"
 #include "player/player_save.hpp"
+#include "player/save_sections.hpp"
 #include "player/uploads.hpp"
 #include "runtime/listeners.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/learning_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/layout_strings.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -66,12 +68,17 @@ void read_account(_player& player)
     speak_account_language(player);
 }
 
+/// The login goes on whether the counters came or not.
 void fetch_minigame_progress(_player& player)
 {
     player.response_count = 1;
     if (!player.dEval.empty() && player.dEval != "[]") player.b_current_play_eval = scp_get_last_eval_score();
     player.after(progress_request_delay, [&player] {
-        scp_http_request({&player, _player::login_reply_arrived}, "getMGComplete.php",
+        const auto take_answer = [&player](const std::optional<UnlockCountersAnswer>& answer) {
+            if (answer) take_unlock_counters(player, *answer);
+            count_login_reply(player);
+        };
+        scp_http_request(on_answer<UnlockCountersAnswer>(player.self(), take_answer), "getMGComplete.php",
                          {{"id", std::to_string(player.iUID)}});
     });
     player.alarm[_player::fetch_time_out] = frames_in(server_timeout);
@@ -95,6 +102,17 @@ void stop_with_lost_connection(_player& player, std::string button_key)
 }
 
 } // namespace
+
+void take_unlock_counters(_player& player, const UnlockCountersAnswer& answer)
+{
+    if (player.LastSave > player.LastOnlineSave) return scp_upload_mg_unlock_progress();
+    change_unlock_progress(player.player_data_xml, [&](UnlockProgress& progress) {
+        for (const auto& [key, plays] : answer.plays) {
+            if (!answer.held && progress.plays.contains(key)) continue;
+            progress.plays[key] = plays;
+        }
+    });
+}
 
 void _player::adopt_server_copy(const ServerPlayerData& copy)
 {

@@ -7,6 +7,7 @@
 namespace wb {
 
 struct ServerPlayerData;
+struct UnlockCountersAnswer;
 
 /// Inherited by what follows the learner's level: it hears when her figures are in after the login's replies.
 class LevelListener {
@@ -23,6 +24,10 @@ void speak_account_language(const _player& player);
 
 /// Reads the account again and, online, asks for what the login reply did not bring.
 void start_login_fetch(_player& player);
+
+/// Takes the server's counters that unlock minigames, unless the device's save is newer: then the device's go to the
+/// server.
+void take_unlock_counters(_player& player, const UnlockCountersAnswer& answer);
 
 /// After the last reply, settles whether the device's save or the server's copy stands.
 void count_login_reply(_player& player);

@@ -51,9 +51,8 @@ enum Event {
     forget_latency_warning = 4,
     return_home = 5,
     open_missions = 6,
-    visit_answered = 8,
     end_cooldown = 9,
-    visit = 10, ///< Starts a visit when `iCallbacks` is 0, else counts one of its replies.
+    visit = 10, ///< Starts a visit when `iCallbacks` is 0, else counts one of its answers.
     switch_towns = 11,
     build_mission_buttons = 12,
     update_city = 13,

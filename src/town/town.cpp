@@ -79,7 +79,6 @@ void _town::on_destroy()
 
 void _town::on_user_event(int event)
 {
-    const int answer = std::exchange(bDone, 0); // Not every reply sets it, so none may leave it behind.
     switch (event) {
     case start: return start_town();
     case open_challenge: return show_challenge();
@@ -89,7 +88,6 @@ void _town::on_user_event(int event)
     case open_missions:
         if (!is_context_box_busy()) scp_delayed_context_reset(context_action::missions);
         return;
-    case visit_answered: return count_visit_answer(answer != -1);
     case end_cooldown: can_save = called_from_cooldown_reset_event = true; return request_save();
     case visit: return step_visit();
     case switch_towns: return show_pending_town();

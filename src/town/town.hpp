@@ -3,7 +3,6 @@
 #include "player/tax_clock.hpp"
 #include "runtime/object.hpp"
 #include "runtime/values.hpp"
-#include "server/replies/town_replies.hpp"
 #include "town/challenge_state.hpp"
 #include "town/fwd.hpp"
 #include "town/town_figures.hpp"
@@ -20,8 +19,6 @@ class _town : public Kind<_town>,
               public challenge_state,
               public TownCategories,
               public TownFigures,
-              public TownReply,
-              public OtherTownReply,
               public TaxMonthListener {
 public:
     using enum town_event::Event;
@@ -39,8 +36,14 @@ public:
     Ref<> vjoy;
     Ref<> zoom;
 
-    // A visit; its layout strings and likes are in the reply structs.
-    int iCallbacks = 0; ///< 1 once the visit has started, and one more for each reply.
+    // A visit: the town visited, as its answers brought it.
+    UserId iOtherTownUser = 0;
+    std::string dOtherTown;
+    std::string dColors; ///< Of the town visited, or the paint sent to it.
+    std::string dPlot;
+    int iOtherTotalLike = 0;
+    int iOtherLikeDecay = 0; ///< Hours until the town can be liked again.
+    int iCallbacks = 0;      ///< 1 once the visit has started, and one more for each answer.
     bool is_loading_visitor_city = false;
     bool visit_attempt_failed = false;
     bool latency_warning_showed = false;

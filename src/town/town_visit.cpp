@@ -5,6 +5,7 @@
 #include "screens/social/fwd.hpp"
 #include "server/fwd.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/town_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "server/warnings/gui_poor_internet_warning.hpp"
 #include "town/fwd.hpp"
@@ -76,12 +77,33 @@ void _town::request_other_town()
     dOtherTown = dColors = dPlot = "";
     const std::string own = std::to_string(the<_player>().iUID);
     const std::string other = std::to_string(iOtherTownUser);
-    const auto ask = [this](Seconds delay, std::string_view api, QueryFields query) {
-        after(delay, [=, this] { scp_http_request({this, visit_answered}, api, query); });
+    const auto take_town = [this](const std::optional<OtherTownAnswer>& answer) {
+        if (answer) {
+            iOtherTownUser = answer->owner;
+            dOtherTown = answer->buildings;
+            iOtherTotalLike = answer->total_likes;
+            iOtherLikeDecay = answer->like_decay;
+        }
+        count_visit_answer(answer.has_value());
     };
-    ask(0.05s, "getOtherPlayerTown.php", {{"id", own}, {"oid", other}});
-    ask(0.1s, "getPlayerColors.php", {{"id", other}});
-    ask(0.15s, "getPlayerPlots.php", {{"id", other}});
+    const auto take_colours = [this](const std::optional<TownColoursAnswer>& answer) {
+        if (answer) dColors = answer->colours;
+        count_visit_answer(answer.has_value());
+    };
+    const auto take_plots = [this](const std::optional<TownPlotsAnswer>& answer) {
+        if (answer) dPlot = answer->plots;
+        count_visit_answer(answer.has_value());
+    };
+    after(0.05s, [this, take_town, own, other] {
+        scp_http_request(on_answer<OtherTownAnswer>(self(), take_town), "getOtherPlayerTown.php",
+                         {{"id", own}, {"oid", other}});
+    });
+    after(0.1s, [this, take_colours, other] {
+        scp_http_request(on_answer<TownColoursAnswer>(self(), take_colours), "getPlayerColors.php", {{"id", other}});
+    });
+    after(0.15s, [this, take_plots, other] {
+        scp_http_request(on_answer<TownPlotsAnswer>(self(), take_plots), "getPlayerPlots.php", {{"id", other}});
+    });
 
     Analytics_SendEvent("ShowCityVisit", as_screen_view);
     close_town_panels();

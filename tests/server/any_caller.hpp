@@ -34,8 +34,6 @@ class AnyCaller : public Kind<AnyCaller, Listener>,
                   public PlayerCacheReply,
                   public EvaluationReply,
                   public PlayerSocial,
-                  public UserOnlineReply,
-                  public TownReply,
-                  public OtherTownReply {};
+                  public UserOnlineReply {};
 
 } // namespace wb

@@ -3,6 +3,7 @@
 #include "data/_meta.hpp"
 #include "platform/files.hpp"
 #include "player/_player.hpp"
+#include "player/login_fetch.hpp"
 #include "player/player_cache.hpp"
 #include "server/any_caller.hpp"
 #include "server/http/dispatch.hpp"
@@ -138,6 +139,15 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_EQ(heard<DoneAcknowledgement>(R"({"rtype": 122, "done": 1})").value().done, 1);
     // A challenge to a duel that the server refused is heard as such, though it calls no callback back.
     EXPECT_EQ(heard<DoneAcknowledgement>(R"({"rtype": 154, "done": 0})").value().done, 0);
+    // A replaced password or address is heard as its acknowledgement; an address names its account only when taken.
+    EXPECT_EQ(heard<Acknowledgement>(R"({"rtype": 131, "bDone": 1})").value().bDone, 1);
+    EXPECT_EQ(heard<Acknowledgement>(R"({"rtype": 132, "bDone": 0})").value().bDone, 0);
+    const auto free_address = heard<EmailCheckAnswer>(R"({"rtype": 500, "id": -1, "email": "a@b.org", "sid": 3})");
+    EXPECT_EQ(free_address.value().id, EmailCheckReply::no_account);
+    EXPECT_EQ(free_address.value().email, "");
+    const auto taken_address = heard<EmailCheckAnswer>(R"({"rtype": 500, "id": 8, "email": "a@b.org", "sid": 3})");
+    EXPECT_EQ(taken_address.value().id, 8);
+    EXPECT_EQ(taken_address.value().email, "a@b.org");
     // An observer's name comes only with a code that is hers.
     EXPECT_EQ(heard<ObserverCodeAnswer>(R"({"rtype": 152, "bdone": 1})").value().observer_name, "undefined");
     EXPECT_EQ(heard<ObserverCodeAnswer>(R"({"rtype": 152, "bdone": 0, "parentName": "Mum"})").value().observer_name,
@@ -236,12 +246,10 @@ TEST_F(Replies, AnotherTownsColoursAreTakenOnlyDuringAVisit)
 {
     the<_player>().defaultTownColor = "plain";
     const char* const colours = R"({"rtype": 26, "iUser": 8, "dColors": null})";
-    EXPECT_THAT(after(colours).events, IsEmpty());
+    EXPECT_FALSE(heard<TownColoursAnswer>(colours).has_value());
     global().is_visitor = true;
-    const AnyCaller& town = after(colours);
-    EXPECT_THAT(town.events, ElementsAre(event));
-    EXPECT_EQ(town.dColors, "plain");
-    EXPECT_EQ(after(R"({"rtype": 17, "like_decay": 5400})").iOtherLikeDecay, 2);
+    EXPECT_EQ(heard<TownColoursAnswer>(colours).value().colours, "plain");
+    EXPECT_EQ(heard<OtherTownAnswer>(R"({"rtype": 17, "like_decay": 5400})").value().like_decay, 2);
 }
 
 TEST_F(Replies, HandOverOnlyWebLinks)
@@ -327,9 +335,9 @@ TEST_F(Replies, UnlockCountersFollowTheNewerSave)
 {
     _player& player = the<_player>();
     player.player_data_xml = xml_new();
-    answer({&player, no_event}, R"({"rtype": 47, "data": ""})");
+    take_unlock_counters(player, heard<UnlockCountersAnswer>(R"({"rtype": 47, "data": ""})").value());
     player.LastSave = player.LastOnlineSave + 1;
-    answer({&player, no_event}, R"({"rtype": 47, "data": "0-9"})");
+    take_unlock_counters(player, heard<UnlockCountersAnswer>(R"({"rtype": 47, "data": "0-9"})").value());
     EXPECT_EQ(xmlGetData(player.player_data_xml, "root.player.mg_unlock_progress.mg_0"), "3");
 }
 

@@ -122,8 +122,6 @@ void gui_edit_account_detail::on_user_event(int event)
     case build_step: return build();
     case confirm_password: return check_password();
     case confirm_email: return check_email();
-    case password_replied: return take_password_reply();
-    case email_replied: return take_email_reply();
     case send_phone_number: return ask_phone_boxes(gui_new_phonenum_account::send_number);
     case check_phone_code: return ask_phone_boxes(gui_new_phonenum_account::check_code);
     case phone_linked: refresh_settings_tab(); return close_window();
@@ -249,7 +247,8 @@ void gui_edit_account_detail::check_password()
     hash_pass = scp_hash_password(t_ppass->text);
     is_waiting = true;
     scp_create_loading_gui();
-    scp_http_request({this, password_replied}, "setReplacePassword.php",
+    const auto take_answer = [this](const std::optional<Acknowledgement>& answer) { take_password_reply(answer); };
+    scp_http_request(on_answer<Acknowledgement>(self(), take_answer), "setReplacePassword.php",
                      {{"id", std::to_string(the<_player>().iUID)}, {"o_pwd", digest}, {"n_pwd", hash_pass}});
 }
 
@@ -270,27 +269,31 @@ void gui_edit_account_detail::check_email()
     if (!is_online() || !the<_player>().i_curent_acc_online) return show_error("no_net");
     is_waiting = true;
     scp_create_loading_gui();
-    scp_http_request({this, email_replied}, "setReplaceEmail.php",
+    const auto take_answer = [this](const std::optional<Acknowledgement>& answer) { take_email_reply(answer); };
+    scp_http_request(on_answer<Acknowledgement>(self(), take_answer), "setReplaceEmail.php",
                      {{"id", std::to_string(the<_player>().iUID)}, {"o_email", email}, {"n_email", e_email}});
 }
 
-/// The device takes the new value only once the server has, and only then says it is done.
-void gui_edit_account_detail::take_password_reply()
+/// The device takes the new value only once the server has, and only then says it is done. An answer that did not
+/// come, or a failure that the server owns to, is the server's error.
+void gui_edit_account_detail::take_password_reply(const std::optional<Acknowledgement>& answer)
 {
     is_waiting = false;
     scp_destroy_loading_gui();
-    if (bDone != 1) return show_error(bDone == -1 ? "server_error" : "password_change_error");
+    if (!answer) return show_error("server_error");
+    if (answer->bDone != 1) return show_error(answer->bDone == -1 ? "server_error" : "password_change_error");
     change_current_account([this](AccountRecord& record) { record.identity.pass = hash_pass; });
     the<_player>().s_curent_acc_pass = hash_pass;
     scpGetUserConfirm({.body = "success", .isAcknowledge = true});
     close_window();
 }
 
-void gui_edit_account_detail::take_email_reply()
+void gui_edit_account_detail::take_email_reply(const std::optional<Acknowledgement>& answer)
 {
     is_waiting = false;
     scp_destroy_loading_gui();
-    if (bDone != 1) return show_error(bDone == -1 ? "server_error" : "email_change_error");
+    if (!answer) return show_error("server_error");
+    if (answer->bDone != 1) return show_error(answer->bDone == -1 ? "server_error" : "email_change_error");
     change_current_account([this](AccountRecord& record) { record.identity.email = e_email; });
     the<_player>().s_curent_acc_email = e_email;
     scpGetUserConfirm({.body = "success", .isAcknowledge = true});

@@ -5,20 +5,19 @@
 #include "ui/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
+#include <optional>
 #include <string>
 
 namespace wb {
 
 /// Changes the e-mail or the password of the signed-in e-mail account, in steps: first the learner proves the present
 /// one, then types the new. The device keeps the old values until the server has taken the new ones.
-class gui_edit_account_detail : public Kind<gui_edit_account_detail, p_modal_gui>, public CredentialsReply {
+class gui_edit_account_detail : public Kind<gui_edit_account_detail, p_modal_gui> {
 public:
     enum Event {
         build_step = 1,
         confirm_password = 3,
         confirm_email = 5,
-        password_replied = 6,
-        email_replied = 7,
         send_phone_number = 8,
         check_phone_code = 9,
         phone_linked = 10,
@@ -48,8 +47,8 @@ private:
     void go_to(Step step);
     void check_password();
     void check_email();
-    void take_password_reply();
-    void take_email_reply();
+    void take_password_reply(const std::optional<Acknowledgement>& answer);
+    void take_email_reply(const std::optional<Acknowledgement>& answer);
     void show_error(std::string_view body);
     void open_phone_boxes();
     void ask_phone_boxes(int action);

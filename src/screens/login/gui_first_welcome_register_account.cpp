@@ -61,10 +61,7 @@ void gui_first_welcome_register_account::on_user_event(int event)
     case show_again: return show_panel(true);
     case link_facebook: return sign_in_with_facebook();
     case link_google: return sign_in_with_google();
-    case address_checked: return take_address_check();
-    case email_replaced: return take_email_reply();
     case use_phone: return register_by_phone();
-    case password_replaced: return take_password_reply();
     default: return Super::on_user_event(event);
     }
 }

@@ -16,10 +16,7 @@ public:
         show_again = 4,
         link_facebook = 5,
         link_google = 6,
-        address_checked = 7,
-        email_replaced = 8,
         use_phone = 9,
-        password_replaced = 10,
     };
 
 private:
@@ -29,7 +26,6 @@ private:
     std::string_view title_key() const override { return "register"; }
     FirstWelcome first_welcome() const override { return FirstWelcome::register_account; }
 
-    ReplyEvents reply_events() const override { return {address_checked, email_replaced, password_replaced}; }
     void on_registered() override;
     void on_refused(std::string_view body) override;
     void on_handed_to_login() override;

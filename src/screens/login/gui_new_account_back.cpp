@@ -58,9 +58,6 @@ void gui_new_account_back::on_user_event(int event)
     case build_widgets: return add_boxes();
     case build_buttons: return add_buttons();
     case create_account: return create_now();
-    case address_checked: return take_address_check();
-    case email_replaced: return take_email_reply();
-    case password_replaced: return take_password_reply();
     case cancel_before_town: return leave_town_unchanged();
     case leave: return close_window();
     case link_facebook: return sign_in_with_facebook();

@@ -14,9 +14,6 @@ public:
         build_widgets = 1,
         build_buttons = 2,
         create_account = 3,
-        address_checked = 5,
-        email_replaced = 6,
-        password_replaced = 7,
         cancel_before_town = 13,
         leave = 14,
         link_facebook = 15,
@@ -30,7 +27,6 @@ private:
     void on_closing() override;
     void on_draw_interface() override;
 
-    ReplyEvents reply_events() const override { return {address_checked, email_replaced, password_replaced}; }
     void on_registered() override;
     void on_refused(std::string_view body) override;
     void on_handed_to_login() override;

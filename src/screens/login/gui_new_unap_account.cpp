@@ -78,9 +78,6 @@ void gui_new_unap_account::on_user_event(int event)
     case build_widgets: return add_boxes();
     case build_buttons: return add_buttons();
     case create_account: return create_now();
-    case address_checked: return take_address_check();
-    case email_replaced: return take_email_reply();
-    case password_replaced: return take_password_reply();
     case link_google: return sign_in_with_google();
     case cancel: return give_up();
     case leave: return close_window();

@@ -47,8 +47,6 @@ protected:
     std::string typed_email() const;
     std::string typed_password() const;
 
-    ReplyEvents reply_events() const override { return {no_event, no_event, no_event}; }
-
     Ref<p_btn_text_box> t_pname;
     Ref<p_btn_text_box> t_ppass;
     Ref<btn_parent> btn_third_reg;

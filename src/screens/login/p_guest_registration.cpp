@@ -5,11 +5,14 @@
 #include "accounts/credentials.hpp"
 #include "accounts/registry.hpp"
 #include "player/_player.hpp"
+#include "player/player_answers.hpp"
 #include "runtime/log.hpp"
 #include "screens/tutorial/guides/guides.hpp"
 #include "server/http/requests.hpp"
 #include "town/interaction/neighbours.hpp"
 #include "ui/text_input/text_boxes.hpp"
+
+#include <utility>
 
 namespace wb {
 namespace {
@@ -58,9 +61,8 @@ void p_guest_registration::register_current_guest(const std::string& email, cons
     waiting = true;
     new_email = email;
     new_digest = scp_hash_password(password);
-    checking_if_account_exists = false;
-    check_if_account_exists_iUID = 0;
-    wait_for(reply_events().address_checked, "isAccountEmail.php", {{"e", email}});
+    const auto take_answer = [this](const std::optional<EmailCheckAnswer>& answer) { take_address_check(answer); };
+    wait_for(on_answer<EmailCheckAnswer>(self(), take_answer), "isAccountEmail.php", {{"e", email}});
 }
 
 /// The server makes the account and moves the guest's record to it; the password goes as typed, for the controller
@@ -79,14 +81,14 @@ void p_guest_registration::hand_to_login(const std::string& email, const std::st
     on_handed_to_login();
 }
 
-void p_guest_registration::wait_for(int event, std::string_view api, const QueryFields& query)
+void p_guest_registration::wait_for(Continuation answer, std::string_view api, const QueryFields& query)
 {
     give_up.cancel();
     give_up = after(reply_wait, [this] { stop("connection_lost_login"); });
-    scp_http_request({this, event}, api, query);
+    scp_http_request(std::move(answer), api, query);
 }
 
-/// A reply that comes after this is not listened to.
+/// An answer that comes after this is not listened to.
 void p_guest_registration::stop(std::string_view body)
 {
     give_up.cancel();
@@ -95,51 +97,54 @@ void p_guest_registration::stop(std::string_view body)
 }
 
 /// An address that is hers already was taken by a try whose answer was lost; only the password is left.
-void p_guest_registration::take_address_check()
+void p_guest_registration::take_address_check(const std::optional<EmailCheckAnswer>& answer)
 {
     if (!waiting) return;
-    if (!checking_if_account_exists) return stop("server_error");
-    if (check_if_account_exists_iUID == the<_player>().iUID) {
+    if (!answer) return stop("server_error");
+    if (answer->id == the<_player>().iUID) {
         change_current_account([this](AccountRecord& record) { record.identity.email = new_email; });
         the<_player>().s_curent_acc_email = new_email;
         return replace_password(current_account().identity.pass);
     }
-    if (check_if_account_exists_iUID != EmailCheckReply::no_account) return stop("bad_account_2");
+    if (answer->id != EmailCheckReply::no_account) return stop("bad_account_2");
     replace_email();
 }
 
 void p_guest_registration::replace_email()
 {
-    run_update_email = false;
-    wait_for(reply_events().email_replaced, "setReplaceEmail.php",
+    const auto take_answer = [this](const std::optional<Acknowledgement>& answer) { take_email_reply(answer); };
+    wait_for(on_answer<Acknowledgement>(self(), take_answer), "setReplaceEmail.php",
              {{"id", player_id()}, {"o_email", current_account().identity.email}, {"n_email", new_email}});
 }
 
 void p_guest_registration::replace_password(const std::string& old_digest)
 {
-    run_update_password = false;
-    wait_for(reply_events().password_replaced, "setReplacePassword.php",
+    const auto take_answer = [this](const std::optional<Acknowledgement>& answer) { take_password_reply(answer); };
+    wait_for(on_answer<Acknowledgement>(self(), take_answer), "setReplacePassword.php",
              {{"id", player_id()},
               {"o_pwd", old_digest.empty() ? std::string(empty_password) : old_digest},
               {"n_pwd", new_digest}});
 }
 
-void p_guest_registration::take_email_reply()
+/// An answer that did not come, or a failure that the server owns to, is the server's error; any other no is the
+/// address's.
+void p_guest_registration::take_email_reply(const std::optional<Acknowledgement>& answer)
 {
     if (!waiting) return;
-    if (!run_update_email) return stop(bDone == -1 ? "server_error" : "bad_account_2");
+    if (!answer) return stop("server_error");
+    if (answer->bDone != 1) return stop(answer->bDone == -1 ? "server_error" : "bad_account_2");
     change_current_account([this](AccountRecord& record) { record.identity.email = new_email; });
     the<_player>().s_curent_acc_email = new_email;
     replace_password(current_account().identity.pass);
 }
 
 /// A refused password leaves the new e-mail, which the server holds, and the old digest, which it holds too.
-void p_guest_registration::take_password_reply()
+void p_guest_registration::take_password_reply(const std::optional<Acknowledgement>& answer)
 {
     if (!waiting) return;
     give_up.cancel();
     waiting = false;
-    if (!run_update_password) return on_refused("server_error");
+    if (!answer || answer->bDone != 1) return on_refused("server_error");
     change_current_account([this](AccountRecord& record) { record.identity.pass = new_digest; });
     the<_player>().s_curent_acc_pass = new_digest;
     mark_registered();
@@ -158,7 +163,8 @@ void p_guest_registration::mark_registered() const
     player.i_curent_acc_local = player.i_curent_acc_is_guest = player.iGuestNotif = false;
     player.account_type = "Email";
     set_notification_available("guestaccess", false);
-    scp_http_request({&player, _player::answered}, "setPlayerIsGuest.php", {{"id", player_id()}, {"isGuest", "0"}});
+    scp_http_request(heard_by_player<Acknowledgement>(player), "setPlayerIsGuest.php",
+                     {{"id", player_id()}, {"isGuest", "0"}});
 }
 
 } // namespace wb

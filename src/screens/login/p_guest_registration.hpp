@@ -3,9 +3,11 @@
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
 #include "screens/login/sign_up_parts.hpp"
+#include "server/http/continuation.hpp"
 #include "server/replies/account_replies.hpp"
 #include "ui/panels/p_window.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,20 +18,8 @@ namespace wb {
 /// her id, town and progress: the address is checked, then her e-mail and then her password are replaced, and each is
 /// written on the device only once the server has taken it; she stops being a guest only when both were taken. A
 /// guest known only to the device is handed to the login controller, which makes her server account first.
-class p_guest_registration : public Kind<p_guest_registration, p_window>,
-                             public EmailCheckReply,
-                             public CredentialsReply {
-public:
-    /// The events by which a child hears the three replies; each child keeps its own numbers.
-    struct ReplyEvents {
-        int address_checked;
-        int email_replaced;
-        int password_replaced;
-    };
-
+class p_guest_registration : public Kind<p_guest_registration, p_window> {
 protected:
-    virtual ReplyEvents reply_events() const = 0;
-
     /// Both were taken: the guest is an e-mail account now.
     virtual void on_registered() {}
 
@@ -59,20 +49,19 @@ protected:
     /// Starts it: `password` as typed.
     void register_current_guest(const std::string& email, const std::string& password);
 
-    void take_address_check();
-    void take_email_reply();
-    void take_password_reply();
-
     bool is_waiting() const { return waiting; }
 
     AccountBoxes boxes;
 
 private:
     void hand_to_login(const std::string& email, const std::string& password);
+    void take_address_check(const std::optional<EmailCheckAnswer>& answer);
     void replace_email();
+    void take_email_reply(const std::optional<Acknowledgement>& answer);
     void replace_password(const std::string& old_digest);
+    void take_password_reply(const std::optional<Acknowledgement>& answer);
     void mark_registered() const;
-    void wait_for(int event, std::string_view api, const QueryFields& query);
+    void wait_for(Continuation answer, std::string_view api, const QueryFields& query);
     void stop(std::string_view body);
 
     std::string new_email;

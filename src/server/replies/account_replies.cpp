@@ -28,6 +28,13 @@ DeviceGroupAnswer DeviceGroupAnswer::read(const Reply& reply)
     return {.found = reply["bDone"].flag(), .group = reply.resultMap};
 }
 
+EmailCheckAnswer EmailCheckAnswer::read(const Reply& reply)
+{
+    const UserId id = reply["id"].integer64();
+    if (id == EmailCheckReply::no_account) return {};
+    return {.id = id, .email = reply["email"].text_or_undefined(), .sid = reply["sid"].integer64()};
+}
+
 MemberDownloadAnswer MemberDownloadAnswer::read(const Reply& reply)
 {
     return {.download = reply.resultMap};
@@ -48,15 +55,13 @@ void http_rtype_106(Reply& reply)
 }
 
 /// Whether an e-mail address is taken.
-void http_rtype_500(Reply& reply)
+void http_rtype_500(Reply& reply, const EmailCheckAnswer& answer)
 {
     reply.fill<EmailCheckReply>([&](auto& to) {
         to.checking_if_account_exists = true;
-        to.check_if_account_exists_iUID = reply["id"].integer64();
-        to.check_if_account_exists_iSID = EmailCheckReply::no_account;
-        if (to.check_if_account_exists_iUID == EmailCheckReply::no_account) return;
-        to.check_if_account_exists_sEmail = reply["email"].text_or_undefined();
-        to.check_if_account_exists_iSID = reply["sid"].integer64();
+        to.check_if_account_exists_iUID = answer.id;
+        to.check_if_account_exists_iSID = answer.sid;
+        if (answer.id != EmailCheckReply::no_account) to.check_if_account_exists_sEmail = answer.email;
     });
     reply.deliver();
 }
@@ -69,12 +74,12 @@ void take_replacement(Reply& reply, bool CredentialsReply::*replaced, std::strin
     reply.deliver();
 }
 
-void http_rtype_131(Reply& reply)
+void http_rtype_131(Reply& reply, const Acknowledgement& /*answer*/)
 {
     take_replacement(reply, &CredentialsReply::run_update_password, "SettingAccountsPasswordReset");
 }
 
-void http_rtype_132(Reply& reply)
+void http_rtype_132(Reply& reply, const Acknowledgement& /*answer*/)
 {
     take_replacement(reply, &CredentialsReply::run_update_email, "SettingAccountsEmailReset");
 }
@@ -172,8 +177,8 @@ const ReplyHandlers registered{
     {105, decoded<acknowledged>, ReplyHandler::no_target}, // setUNAPLink.php
     {106, http_rtype_106},
     {128, decoded<http_rtype_128>, ReplyHandler::no_target},
-    {131, http_rtype_131},
-    {132, http_rtype_132},
+    {131, decoded<http_rtype_131>, ReplyHandler::a_caller},
+    {132, decoded<http_rtype_132>, ReplyHandler::a_caller},
     {135, decoded<acknowledged>, ReplyHandler::no_target}, // setPlayerIsGuest.php
     {142, acknowledge_silently},                           // setAccountDelete.php
     {143, acknowledge},                                    // setAccountSchool.php
@@ -183,7 +188,7 @@ const ReplyHandlers registered{
     {150, decoded<http_rtype_150>},
     {165, decoded<http_rtype_165>, ReplyHandler::no_target},
     {167, decoded<acknowledged>, ReplyHandler::no_target}, // deviceGroup/deviceGroupAddStudent.php
-    {500, http_rtype_500},
+    {500, decoded<http_rtype_500>, ReplyHandler::no_target},
 };
 
 } // namespace

@@ -22,7 +22,16 @@ struct EmailCheckReply {
     std::int64_t check_if_account_exists_iSID = no_account;
 };
 
-/// "setReplacePassword.php" and "setReplaceEmail.php".
+/// "isAccountEmail.php": whose account an address is, if anybody's.
+struct EmailCheckAnswer {
+    UserId id = EmailCheckReply::no_account; ///< `no_account` when the address is nobody's.
+    std::string email;                       ///< The account's, when there is one.
+    std::int64_t sid = EmailCheckReply::no_account;
+
+    static EmailCheckAnswer read(const Reply& reply);
+};
+
+/// "setReplacePassword.php" and "setReplaceEmail.php"; a continuation hears their `Acknowledgement`.
 struct CredentialsReply {
     bool run_update_password = false;
     bool run_update_email = false;

@@ -3,6 +3,7 @@
 #include "server/replies/common_replies.hpp"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,15 @@ struct PlayRecordsReply {
     double time_total_for_this_diff = 0;
     double total_time_mg_played = 0;
     int times_played = 0;
+};
+
+/// "getMGComplete.php": the counters that unlock minigames, each key with its plays. A server that holds none is
+/// answered with a new learner's counters, which take nothing away that the learner has.
+struct UnlockCountersAnswer {
+    std::map<int, int> plays;
+    bool held = false; ///< The server held counters of its own.
+
+    static UnlockCountersAnswer read(const Reply& reply);
 };
 
 /// "getPlayerRanks.php": the learner's rank by minigame, as JSON.

@@ -1,10 +1,7 @@
 #include "core/numbers.hpp"
 #include "core/text.hpp"
-#include "data/xml/xml.hpp"
 #include "player/_player.hpp"
 #include "player/minigame_file.hpp"
-#include "player/save_sections.hpp"
-#include "player/uploads.hpp"
 #include "runtime/services.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/replies/learning_replies.hpp"
@@ -130,21 +127,9 @@ void http_rtype_31(Reply& reply, const MinigameDataAnswer& answer)
     reply.deliver_if(consistent);
 }
 
-/// The counters that unlock minigames. The side with the newer save has its way.
-void http_rtype_47(Reply& reply)
+/// The counters that unlock minigames, which only their continuation takes.
+void http_rtype_47(Reply& reply, const UnlockCountersAnswer& /*answer*/)
 {
-    const std::string sent = reply["data"].text();
-    reply.fill<_player>([&](_player& player) {
-        if (player.LastSave > player.LastOnlineSave) return scp_upload_mg_unlock_progress();
-        change_unlock_progress(player.player_data_xml, [&](UnlockProgress& progress) {
-            for (const Entry& entry : entries_of(sent.empty() ? default_unlock_progress : sent, 2)) {
-                const int key = zero_or_int(entry[0]);
-                // A server that knows nothing takes nothing away.
-                if (sent.empty() && progress.plays.contains(key)) continue;
-                progress.plays[key] = zero_or_int(entry[1]);
-            }
-        });
-    });
     reply.deliver();
 }
 
@@ -177,12 +162,21 @@ const ReplyHandlers registered{
     {39, decoded<http_rtype_39>, ReplyHandler::no_target},
     {40, decoded<http_rtype_40>, ReplyHandler::no_target},
     {41, decoded<http_rtype_41>, ReplyHandler::no_target},
-    {47, http_rtype_47},
+    {47, decoded<http_rtype_47>, ReplyHandler::no_target},
     {53, decoded<http_rtype_53>, ReplyHandler::no_target},
     {125, acknowledge},                                    // set_player_mg_data.php
     {139, decoded<acknowledged>, ReplyHandler::no_target}, // setPlayerScore.php
 };
 
 } // namespace
+
+UnlockCountersAnswer UnlockCountersAnswer::read(const Reply& reply)
+{
+    const std::string sent = reply["data"].text();
+    UnlockCountersAnswer answer{.held = !sent.empty()};
+    for (const Entry& entry : entries_of(answer.held ? sent : default_unlock_progress, 2))
+        answer.plays[zero_or_int(entry[0])] = zero_or_int(entry[1]);
+    return answer;
+}
 
 } // namespace wb

@@ -18,20 +18,14 @@ bool is_blank(const std::string& layout)
 }
 
 /// The buildings of the town being visited.
-void http_rtype_17(Reply& reply)
+void http_rtype_17(Reply& reply, const OtherTownAnswer& /*answer*/)
 {
-    reply.fill<OtherTownReply>([&](auto& to) {
-        to.iOtherTownUser = reply["iUser"].integer64();
-        to.dOtherTown = reply["dTown"].text_or_undefined();
-        to.iOtherTotalLike = reply["totalLikes"].integer();
-        to.iOtherLikeDecay = to_int(round_even(reply["like_decay"].number() / seconds_per_hour));
-    });
     reply.deliver();
 }
 
-void http_rtype_16(Reply& reply)
+void http_rtype_16(Reply& reply, const TownPlotsAnswer& answer)
 {
-    reply.fill<TownReply, _player>([&](auto& to) { to.dPlot = reply["dPlot"].text_or_undefined(); });
+    reply.fill<_player>([&](_player& to) { to.dPlot = answer.plots; });
     reply.deliver();
 }
 
@@ -42,20 +36,22 @@ bool colours_are_wanted(const ReplyValue& owner)
     return owner.integer64() == the<_player>().iUID || global().is_visitor || is_loading_visitor_town();
 }
 
-/// A town's paint.
+/// A town's paint, for the player or for a continuation that waits for it.
 void http_rtype_26(Reply& reply)
 {
     const bool wanted = colours_are_wanted(reply["iUser"]);
-    std::string colours = reply["dColors"].text_or_undefined();
-    if (wanted && is_blank(colours)) colours = the<_player>().defaultTownColor;
+    TownColoursAnswer answer = TownColoursAnswer::read(reply);
+    if (wanted && is_blank(answer.colours)) answer.colours = the<_player>().defaultTownColor;
 
-    bool taken = false;
-    reply.fill<TownReply, _player>([&](auto& to) {
-        to.dColors = colours;
+    bool taken = reply.continuation.waits_for<TownColoursAnswer>();
+    reply.fill<_player>([&](_player& to) {
+        to.dColors = answer.colours;
         taken = true;
     });
     if (!taken) report_non_fatal("rtype 26");
-    reply.deliver_if(wanted && taken);
+    if (!wanted || !taken) return reply.drop();
+    reply.hand_over(answer);
+    reply.deliver();
 }
 
 /// The learner's own buildings.
@@ -63,13 +59,13 @@ void http_rtype_15(Reply& reply)
 {
     const std::string town = reply["dTown"].text_or_undefined();
     const std::string default_town = exists<_player>() ? the<_player>().defaultTown : "";
-    reply.fill<TownReply, _player>([&](auto& to) { to.dTown = is_blank(town) ? default_town : town; });
+    reply.fill<_player>([&](_player& to) { to.dTown = is_blank(town) ? default_town : town; });
     reply.deliver();
 }
 
 void take_jobs(Reply& reply, std::string_view jobs_key, std::string_view count_key)
 {
-    reply.fill<TownReply, _player>([&](auto& to) {
+    reply.fill<_player>([&](_player& to) {
         if (!jobs_key.empty()) to.dActiveJobs = reply[jobs_key].text_or_undefined();
         to.iActiveJobsCount = reply[count_key].integer();
     });
@@ -94,12 +90,34 @@ void http_rtype_11(Reply& reply)
 }
 
 const ReplyHandlers registered{
-    {10, http_rtype_10}, {11, http_rtype_11},
-    {15, http_rtype_15}, {16, http_rtype_16},
-    {17, http_rtype_17}, {26, http_rtype_26},
-    {30, http_rtype_30}, {140, decoded<acknowledged_done>, ReplyHandler::no_target}, // setLikeCity.php
+    {10, http_rtype_10},
+    {11, http_rtype_11},
+    {15, http_rtype_15},
+    {16, decoded<http_rtype_16>, ReplyHandler::no_target},
+    {17, decoded<http_rtype_17>, ReplyHandler::no_target},
+    {26, http_rtype_26, ReplyHandler::a_caller},
+    {30, http_rtype_30},
+    {140, decoded<acknowledged_done>, ReplyHandler::no_target}, // setLikeCity.php
 };
 
 } // namespace
+
+OtherTownAnswer OtherTownAnswer::read(const Reply& reply)
+{
+    return {.owner = reply["iUser"].integer64(),
+            .buildings = reply["dTown"].text_or_undefined(),
+            .total_likes = reply["totalLikes"].integer(),
+            .like_decay = to_int(round_even(reply["like_decay"].number() / seconds_per_hour))};
+}
+
+TownPlotsAnswer TownPlotsAnswer::read(const Reply& reply)
+{
+    return {reply["dPlot"].text_or_undefined()};
+}
+
+TownColoursAnswer TownColoursAnswer::read(const Reply& reply)
+{
+    return {reply["dColors"].text_or_undefined()};
+}
 
 } // namespace wb

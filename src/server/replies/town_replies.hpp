@@ -6,21 +6,30 @@
 
 namespace wb {
 
-/// A town's layout strings: "getPlayerPlots.php", "getPlayerColors.php", and the buildings and their timers.
-struct TownReply {
-    std::string dTown;
-    std::string dColors;
-    std::string dPlot;
-    std::string dActiveJobs;
-    int iActiveJobsCount = 0;
+struct Reply;
+
+/// "getOtherPlayerTown.php": the buildings and likes of the town being visited.
+struct OtherTownAnswer {
+    UserId owner = 0;
+    std::string buildings; ///< "dTown".
+    int total_likes = 0;
+    int like_decay = 0; ///< Hours until the town can be liked again.
+
+    static OtherTownAnswer read(const Reply& reply);
 };
 
-/// "getOtherPlayerTown.php".
-struct OtherTownReply {
-    UserId iOtherTownUser = 0;
-    std::string dOtherTown;
-    int iOtherTotalLike = 0;
-    int iOtherLikeDecay = 0; ///< Hours until the town can be liked again.
+/// "getPlayerPlots.php".
+struct TownPlotsAnswer {
+    std::string plots; ///< "dPlot".
+
+    static TownPlotsAnswer read(const Reply& reply);
+};
+
+/// "getPlayerColors.php". Blank colours of a town that is wanted are the default paint.
+struct TownColoursAnswer {
+    std::string colours; ///< "dColors".
+
+    static TownColoursAnswer read(const Reply& reply);
 };
 
 } // namespace wb

@@ -12,10 +12,12 @@
 #include "minigames/framework/selection/gui_mg_unlocked.hpp"
 #include "minigames/framework/window/gui_load_screen_speech.hpp"
 #include "player/_player.hpp"
+#include "player/login_fetch.hpp"
 #include "player/save_sections.hpp"
 #include "runtime/json.hpp"
 #include "screens/tutorial/tutorial.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/learning_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "support/learner.hpp"
 #include "town/interaction/context_actions.hpp"
@@ -283,7 +285,11 @@ TEST_F(MinigameUnlocksOnline, AnEmptyServerCopyTakesNothingAway)
     _player& player = the<_player>();
     xmlSetData(player.player_data_xml, "root.player.mg_unlock_progress.mg_4", 2);
     player.LastOnlineSave = player.LastSave + 1000;
-    scp_http_request({&player, _player::answered}, "getMGComplete.php", {{"id", std::to_string(player.iUID)}});
+    const auto take_answer = [&player](const std::optional<UnlockCountersAnswer>& answer) {
+        if (answer) take_unlock_counters(player, *answer);
+    };
+    scp_http_request(on_answer<UnlockCountersAnswer>(player.self(), take_answer), "getMGComplete.php",
+                     {{"id", std::to_string(player.iUID)}});
     drive.wait(1s);
     EXPECT_EQ(scp_load_mg_unlock_progress_data(placement_game), plays_to_unlock);
     EXPECT_EQ(scp_load_mg_unlock_progress_data(4), 2);
