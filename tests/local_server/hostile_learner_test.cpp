@@ -10,6 +10,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <set>
 
 // What a learner of the class could send the server on purpose: nothing of it may stop the server, take another's
@@ -256,90 +257,113 @@ const std::set<std::string> tallies = {"slowed_guesses", "issued"};
 
 } // namespace table
 
-// The router's own list of endpoints and game-data operations, each sent without a token, with a classmate's and with
-// one's own, with its fields missing, of the wrong kind, absurd and oversized: a request without the right token
-// changes nothing, no handler fails, nothing oversized is kept, and the server goes on serving.
-TEST_F(HostileLearner, EveryEndpointTakesOnlyWhatItMayAndGoesOnServing)
-{
-    const auto stored = [this] {
+/// The router's own list of endpoints and game-data operations, so that a new one is in the table by itself, and
+/// what each row sends.
+class EndpointTable : public HostileLearner {
+protected:
+    /// Every table but the tallies, row by row.
+    Json stored()
+    {
         Json tables = Json::object();
         for (const Json& name : server.db().column("SELECT name FROM sqlite_master WHERE type = 'table'")) {
             if (!table::tallies.contains(name.get<std::string>()))
                 tables[name.get<std::string>()] = server.db().rows("SELECT * FROM " + name.get<std::string>());
         }
         return tables;
-    };
-    const auto form = [&](const std::string& shape) {
+    }
+
+    /// Where a table or a column keeps what was sent oversized: "table.column".
+    std::set<std::string> keeping_oversized()
+    {
+        std::set<std::string> found;
+        const Json kept = stored();
+        for (const auto& [name, rows] : kept.items())
+            for (const Json& row : rows)
+                for (const auto& [column, value] : row.items())
+                    if (value.is_string() &&
+                        value.get<std::string>().find(table::long_text.substr(0, 3000)) != std::string::npos)
+                        found.insert(name + "." + column);
+        return found;
+    }
+
+    /// An endpoint's request, naming Ana, with every field in the shape.
+    Json send_to(const Endpoint& endpoint, const std::string& shape, const std::string& token)
+    {
         std::string fields = "id=" + id_of("ana");
         if (!shape.empty())
             for (const std::string& field : table::fields) fields += "&" + field + "=" + table::value_of(field, shape);
-        return fields;
-    };
-    const auto message = [&](const GameDataOperation& operation, const std::string& shape) {
+        return send("POST", endpoint.name.ends_with('/') ? endpoint.name + "x" : endpoint.name, fields, token);
+    }
+
+    /// An operation's message, of Ana's, with every field of its object in the shape.
+    Json send_to(const char* endpoint, const GameDataOperation& operation, const std::string& shape,
+                 const std::string& token)
+    {
         Json object = Json::object();
         if (!shape.empty())
             for (const std::string& field : table::payload_fields) object[field] = table::json_of(field, shape);
-        return Json{{"payload_type", operation.type},
-                    {"payload_subtype", operation.subtype},
-                    {"user_id", people["ana"].id},
-                    {"payload_id", shape.empty() ? Json(alliance) : table::json_of("id", shape)},
-                    {"payload_object", object}};
-    };
-    const auto path_of = [](const Endpoint& endpoint) {
-        return endpoint.name.ends_with('/') ? endpoint.name + "x" : endpoint.name;
-    };
+        const Json message{{"payload_type", operation.type},
+                           {"payload_subtype", operation.subtype},
+                           {"user_id", people["ana"].id},
+                           {"payload_id", shape.empty() ? Json(alliance) : table::json_of("id", shape)},
+                           {"payload_object", object}};
+        return send("POST", endpoint, "message=" + url_encode(message.dump()), token);
+    }
 
-    // Without a token, and with Ben's for what only Ana may do.
+    static constexpr std::array<const char*, 2> game_data_endpoints{"getGameData.php", "setGameData.php"};
+};
+
+// Each endpoint and operation, sent without a token and with Ben's for what only Ana may do, with its fields missing,
+// of the wrong kind and absurd: it is refused, and nothing in the store changes.
+TEST_F(EndpointTable, WithoutTheRightTokenNothingIsTakenOrChanged)
+{
     const Json refused = server_error("token is not valid.");
+    const auto is_hers = [](Access access, const std::string& token) {
+        return access == Access::open || (!token.empty() && access != Access::owner);
+    };
     for (const Feature::Parts& feature : Feature::all()) {
         for (const Endpoint& endpoint : feature.endpoints) {
             for (const std::string& token : {std::string(), as("ben")}) {
-                if (endpoint.access == Access::open || (!token.empty() && endpoint.access != Access::owner)) continue;
+                if (is_hers(endpoint.access, token)) continue;
                 const Json before = stored();
                 for (const std::string& shape : table::refused_shapes)
-                    EXPECT_EQ(send("POST", path_of(endpoint), form(shape), token), refused) << endpoint.name;
+                    EXPECT_EQ(send_to(endpoint, shape, token), refused) << endpoint.name;
                 EXPECT_EQ(stored(), before) << endpoint.name << (token.empty() ? " without a token" : " as Ben");
             }
         }
         for (const GameDataOperation& operation : feature.game_data) {
             for (const std::string& token : {std::string(), as("ben")}) {
-                if (operation.access == Access::open || (!token.empty() && operation.access != Access::owner)) continue;
+                if (is_hers(operation.access, token)) continue;
                 const Json before = stored();
-                for (const char* endpoint : {"getGameData.php", "setGameData.php"})
+                for (const char* endpoint : game_data_endpoints)
                     for (const std::string& shape : table::refused_shapes)
-                        EXPECT_EQ(
-                            send("POST", endpoint, "message=" + url_encode(message(operation, shape).dump()), token),
-                            refused)
+                        EXPECT_EQ(send_to(endpoint, operation, shape, token), refused)
                             << operation.type << '/' << operation.subtype;
                 EXPECT_EQ(stored(), before)
                     << operation.type << '/' << operation.subtype << (token.empty() ? " without a token" : " as Ben");
             }
         }
     }
+}
 
-    // With her own, which a request of hers may have revoked; what is refused is refused with its endpoint's error.
+// Each endpoint and operation, sent with Ana's own token (made again for each, as a request of hers may revoke it),
+// with its fields missing, of the wrong kind, absurd and oversized: no handler fails, nothing oversized is kept, and
+// the server goes on serving.
+TEST_F(EndpointTable, HerOwnFailsNoHandlerAndKeepsNothingOversized)
+{
     for (const Feature::Parts& feature : Feature::all()) {
         for (const Endpoint& endpoint : feature.endpoints) {
             if (endpoint.name.starts_with("test/")) continue; // Fails on purpose, for the tests of failures.
             for (const std::string& shape : table::shapes)
-                send("POST", path_of(endpoint), form(shape), server.issue_token(people["ana"].id));
+                send_to(endpoint, shape, server.issue_token(people["ana"].id));
         }
         for (const GameDataOperation& operation : feature.game_data)
-            for (const char* endpoint : {"getGameData.php", "setGameData.php"})
+            for (const char* endpoint : game_data_endpoints)
                 for (const std::string& shape : table::shapes)
-                    send("POST", endpoint, "message=" + url_encode(message(operation, shape).dump()),
-                         server.issue_token(people["ana"].id));
+                    send_to(endpoint, operation, shape, server.issue_token(people["ana"].id));
     }
     EXPECT_THAT(server.faults(), testing::IsEmpty());
-    std::set<std::string> keeping_oversized;
-    const Json kept = stored();
-    for (const auto& [name, rows] : kept.items())
-        for (const Json& row : rows)
-            for (const auto& [column, value] : row.items())
-                if (value.is_string() &&
-                    value.get<std::string>().find(table::long_text.substr(0, 3000)) != std::string::npos)
-                    keeping_oversized.insert(name + "." + column);
-    EXPECT_THAT(keeping_oversized, testing::IsEmpty());
+    EXPECT_THAT(keeping_oversized(), testing::IsEmpty());
     EXPECT_TRUE(send("GET", "getTime.php").contains("time")) << "the server goes on serving";
 }
 
