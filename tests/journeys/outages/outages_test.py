@@ -4,7 +4,8 @@ is cut off (a relay in front of it closes, with every connection through it) dur
 as soon as Mia has taken his challenge; the local server is stopped while Leo writes in the alliance's chat and Mia
 gives it a star, and started again on the same port and store, where the first answer to each is then cut off on its
 way back; as soon as the session server is back the second time, both look for a duel, log in to it again within
-10 s and duel each other to the result. Nothing is sent twice, nothing is lost, and while a server is away the
+10 s and duel each other to the result; the session server goes a third time while both look at the result, and once
+it is back Leo asks for a rematch, which Mia takes. Nothing is sent twice, nothing is lost, and while a server is away the
 children are told so. The games keep to the wall clock throughout, as games in windows do. Arguments: the paths of
 local-server, drive and session-server. With WORDBOROUGH_SHOTS=DIR each learner's screenshots go to DIR/<learner>.
 
@@ -28,7 +29,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "duels"))
 sys.path.insert(0, str(HERE.parent / "social"))
-from duels_test import DRIVE, GRAMMAR, NEWCOMER, SEEDS, SERVER, SESSIONS  # noqa: E402
+from duels_test import DRIVE, GRAMMAR, NEWCOMER, REMATCH, SEEDS, SERVER, SESSIONS  # noqa: E402
 from duels_test import dumps, opening, result_columns, taking_the_cards, tap, taps  # noqa: E402
 from played import PlayedGame  # noqa: E402
 
@@ -283,6 +284,7 @@ class Outages(unittest.TestCase):
         self.chat_and_donation_while_the_local_server_is_away(leo, mia)
         self.challenge_while_the_session_server_is_away(leo, mia)
         self.both_duel_to_the_result(leo, mia)
+        self.rematch_after_the_session_server_was_away(leo, mia)
 
     def search_while_the_session_server_is_away(self, leo):
         """Leo looks for a duel, and the session server goes while he waits: within seconds the game's own player
@@ -378,6 +380,38 @@ class Outages(unittest.TestCase):
             self.assertEqual(own, result_columns(outputs[other].texts)[1], f"{who}'s column as the other sees it")
             self.assertNotEqual(own, [], "an empty result")
             self.assertFalse(outputs[who].shows("Offline"), f"{who} played the other, not the game's own player")
+
+    def both(self, scripts):
+        """Plays each learner's script on a thread of her own, so that both games keep to the wall clock at once."""
+        failures = []
+
+        def play(game, script):
+            try:
+                game.play(script)
+            except AssertionError as failure:
+                failures.append(str(failure))
+
+        sides = [threading.Thread(target=play, args=pair) for pair in scripts]
+        for side in sides:
+            side.start()
+        for side in sides:
+            side.join()
+        self.assertEqual(failures, [])
+
+    def rematch_after_the_session_server_was_away(self, leo, mia):
+        """Both stand on the result while the session server goes away for AWAY seconds. Once it is back, Leo asks
+        for a rematch and Mia takes it, and they duel each other again, not the game's own player."""
+        self.relay.stop()
+        self.both([(game, f"wait {AWAY}") for game in (leo, mia)])
+        self.relay.start()
+        self.both([(leo, f"wait {RETURN_BOUND}\nshot rematch_back.png\ntap {REMATCH[0]} {REMATCH[1]}\nwait 1\n"
+                          "shot rematch_asked.png"),
+                   (mia, f"wait {RETURN_BOUND + 7}\nshot rematch_offered.png\ntap {REMATCH[0]} {REMATCH[1]}\nwait 1\n"
+                          "shot rematch_accepting.png")])
+        self.both([(game, "gone gui_mg_result 60\nuntil btn_choice_box 90\nwait 3\nshot rematch_started.png")
+                   for game in (leo, mia)])
+        for who, game in (("leo", leo), ("mia", mia)):
+            self.assertFalse(game.play().shows("Offline"), f"{who} plays the other again, not the game's own player")
 
     def challenge_while_the_session_server_is_away(self, leo, mia):
         """Leo challenges Mia from her profile in a visit, and the session server goes as soon as she has taken the
