@@ -1,14 +1,10 @@
 #include "multiplayer/duel_responders.hpp"
 
+#include "minigames/framework/traits.hpp"
 #include "multiplayer/enemy_player.hpp"
-
-#include <algorithm>
-#include <array>
 
 namespace wb {
 namespace {
-
-constexpr std::array duel_games{4, 5, 7, 8, 10};
 
 enemy_player* opponent_in(Object& target)
 {
@@ -34,7 +30,7 @@ void duel_session_responder(Object& target, const nlohmann::json& answer)
 
 TcpResponder async_get_responder_script(int game)
 {
-    return std::ranges::count(duel_games, game) != 0 ? duel_session_responder : nullptr;
+    return minigame_traits(game).duels ? duel_session_responder : nullptr;
 }
 
 } // namespace wb

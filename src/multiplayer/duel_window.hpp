@@ -39,7 +39,7 @@ public:
     /// The search found no game: this side deals for the bot that stands in.
     void search_refused() { is_host = true; }
 
-    /// The game's number: 4, 5, 7, 8 or 10.
+    /// The game's number, one whose traits say that it duels.
     virtual int duel_game() const = 0;
 
     /// The search's difficulty, the game's level and sub-level in the recycler, such as "2.1".

@@ -46,29 +46,35 @@ const std::set<std::string>& keys()
     return found;
 }
 
-constexpr const char* operations[] = {"alliance/mine",
-                                      "alliance/search",
-                                      "alliance/members",
-                                      "alliance/get",
-                                      "alliance/user_feed",
-                                      "alliance/donate_status",
-                                      "alliance/create",
-                                      "alliance/join",
-                                      "alliance/invite",
-                                      "alliance/donate",
-                                      "alliance_member/get",
-                                      "alliance_member/upgrade_admin",
-                                      "alliance_invitation/accept",
-                                      "alliance_mission/list",
-                                      "alliance_mission/update",
-                                      "alliance_mission/leaderboard",
-                                      "user_mission/list",
-                                      "mission_rewards/list",
-                                      "mission_rewards/accept",
-                                      "mission_rewards/clear",
-                                      "social_gift/send",
-                                      "social_gift/list",
-                                      "social_gift/timeleft"};
+/// The game-data operations: each that the game's requests name as {"family", "operation"}, each that a reply handler
+/// compares a reply's with, and those asked for with an operation that the request works out.
+const std::set<std::string>& operations()
+{
+    static const std::set<std::string> found = [] {
+        std::set<std::string> names{"alliance_invitation/accept", "alliance_invitation/reject", "user_mission/update"};
+        const std::regex requested(R"re(\{"([a-z_]+)", "([a-z_]+)")re");
+        const std::regex compared(R"re("([a-z_]+/[a-z_]+)")re");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(WB_SOURCES)) {
+            const std::filesystem::path& path = entry.path();
+            if (path.extension() != ".cpp") continue;
+            std::ifstream file(path);
+            const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            if (path.parent_path().filename() == "replies")
+                for (auto match = std::sregex_iterator(text.begin(), text.end(), compared);
+                     match != std::sregex_iterator(); ++match)
+                    names.insert((*match)[1]);
+            // Each request's own statement, up to its end.
+            for (std::size_t at = text.find("_game_data("); at != std::string::npos;
+                 at = text.find("_game_data(", at + 1)) {
+                const std::string request = text.substr(at, text.find(';', at) - at);
+                std::smatch match;
+                if (std::regex_search(request, match, requested)) names.insert(match[1].str() + '/' + match[2].str());
+            }
+        }
+        return names;
+    }();
+    return found;
+}
 
 Json every_key_set_to(const Json& value)
 {
@@ -111,7 +117,7 @@ protected:
             reply["rtype"] = rtype;
             feed(reply);
             if (rtype != 56 && rtype != 58 && rtype != 60 && rtype != 61 && (rtype < 159 || rtype > 162)) continue;
-            for (const std::string operation : operations) {
+            for (const std::string& operation : operations()) {
                 reply["type"] = operation.substr(0, operation.find('/'));
                 reply["subtype"] = operation.substr(operation.find('/') + 1);
                 feed(reply);

@@ -61,6 +61,10 @@ struct MinigameTraits {
     ResultScore (*score)(const MinigameResult& result) = nullptr;
     /// Its own block on the result screen.
     void (*summary)(const MinigameResult& result, const SummaryView& view) = nullptr;
+    /// It can be played as a duel against another learner, whose messages the session link hands to its window.
+    bool duels = false;
+    /// Its leaderboard offers a challenge to a duel beside every other player.
+    bool challenged_from_board = false;
     DuelResultView duel_result;
 
     /// How the auto-play harness plays it (`minigames/framework/automat_moves.hpp`): one move in its open window, made

@@ -127,6 +127,8 @@ const MinigameRegistration memory_sequence{{.number = 4,
                                             .last_page = sequence_last_page,
                                             .score = sequence_score,
                                             .summary = draw_sequence_page,
+                                            .duels = true,
+                                            .challenged_from_board = true,
                                             .duel_result = {.full_score = 240, .recalls_sequences = true},
                                             .automat_move = automat_move<scp_automat_mg4>}};
 

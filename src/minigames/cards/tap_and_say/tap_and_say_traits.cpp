@@ -58,6 +58,8 @@ const MinigameRegistration tap_and_say{{.number = 5,
                                         .reviews_answers = true,
                                         .score = tap_and_say_score,
                                         .summary = draw_said_words,
+                                        .duels = true,
+                                        .challenged_from_board = true,
                                         .duel_result = {.full_score = 280},
                                         .automat_move = automat_move<scp_automat_mg5>}};
 

@@ -7,6 +7,7 @@
 #include "core/numbers.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
+#include "minigames/framework/traits.hpp"
 #include "multiplayer/challenge/btn_challenge_leaderboard.hpp"
 #include "multiplayer/challenge/gui_challenge_mg.hpp"
 #include "multiplayer/fwd.hpp"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int most_rows = 50;
 constexpr int rows_round_learner = 4;
-constexpr int duel_games[] = {4, 5, 7, 10};
 
 constexpr Vec2 closed_place{screen_centre.x, screen_height + 400};
 
@@ -73,7 +73,7 @@ std::string board_score(double score)
 
 bool gui_leader_board::offers_challenges() const
 {
-    return std::ranges::count(duel_games, mg_index) > 0 && is_defined<gui_challenge_mg>();
+    return minigame_traits(mg_index).challenged_from_board && is_defined<gui_challenge_mg>();
 }
 
 bool gui_leader_board::can_find_learner() const

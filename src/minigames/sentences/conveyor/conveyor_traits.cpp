@@ -46,6 +46,7 @@ const MinigameRegistration conveyor{{.number = 8,
                                      .logs_cards = false,
                                      .score = conveyor_score,
                                      .summary = draw_said_words,
+                                     .duels = true,
                                      .duel_result = {.line_step = 45, .line_size = 0.7},
                                      .automat_move = automat_move<scp_automat_mg8>}};
 

@@ -48,6 +48,8 @@ const MinigameRegistration grammar{{.number = 7,
                                     .score_board = true,
                                     .score = grammar_score,
                                     .summary = draw_picked_words,
+                                    .duels = true,
+                                    .challenged_from_board = true,
                                     .duel_result = {.line_step = 31, .line_size = 0.9},
                                     .automat_move = automat_move<scp_automat_mg7>}};
 

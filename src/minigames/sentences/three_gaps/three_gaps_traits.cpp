@@ -50,6 +50,8 @@ const MinigameRegistration three_gaps{{.number = 10,
                                        .score_board = true,
                                        .score = three_gaps_score,
                                        .summary = draw_picked_words,
+                                       .duels = true,
+                                       .challenged_from_board = true,
                                        .duel_result = {.full_score = 180, .line_step = 28, .most_lines = 9},
                                        .automat_move = automat_move<play_three_gaps>}};
 
