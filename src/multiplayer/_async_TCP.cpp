@@ -184,7 +184,7 @@ void _async_TCP::forget()
     if (socket != 0) async_destroy_connection();
     scheduled_calls_list.clear();
     unanswered.clear();
-    logged_in = own_login_due = false;
+    logged_in = own_login_due = rejoining = false;
     retry.cancel();
     _obj_id = {};
     _responder_script = nullptr;
@@ -194,6 +194,12 @@ void _async_TCP::forget()
 void _async_TCP::send_pending()
 {
     if (offline_login()) return;
+    if (std::exchange(rejoining, false)) {
+        // Asked something before it was back: the send connects, and logs in first, as a logged-in link does.
+        logged_in = true;
+        retrying = false;
+        retry.cancel();
+    }
     if (pending.module == "matchmaking" && version.empty() && exists<_meta>())
         version = the<_meta>().s_version.substr(0, version_length);
     const std::string text = tcp_message(pending, version, global().login_token);
@@ -271,11 +277,13 @@ void _async_TCP::give_up()
     _connection_attempts = 0;
     scheduled_calls_list.clear();
     unanswered.clear();
+    rejoining = rejoining || logged_in;
     logged_in = false;
     retry.cancel();
     _stop_listening_to_server = true;
     async_logout(self());
     if (const Ref<enemy_player> opponent = first<enemy_player>()) opponent->link_lost();
+    reconnect_in_background();
 }
 
 void _async_TCP::async_destroy_connection()
@@ -291,7 +299,10 @@ void _async_TCP::on_async()
 {
     if (!tcp()) return;
     for (TcpEvent& event : tcp()->poll()) {
-        if (_stop_listening_to_server || event.socket != socket) continue;
+        // A link that gave up hears nothing more of what it asked, but a rejoining one hears whether it is back.
+        const bool heard =
+            !_stop_listening_to_server || (rejoining && retrying && event.kind != TcpEvent::Kind::received);
+        if (!heard || event.socket != socket) continue;
         switch (event.kind) {
         case TcpEvent::Kind::connected: connection_made(); break;
         case TcpEvent::Kind::connect_failed:
@@ -318,6 +329,13 @@ void _async_TCP::connection_made()
     retrying = false;
     retry.cancel();
     log_debug("session link: connected");
+    if (std::exchange(rejoining, false)) {
+        // Back after giving up: whatever was asked before is over, and answers wait for whoever asks next.
+        logged_in = true;
+        _stop_listening_to_server = false;
+        _obj_id = {};
+        _responder_script = nullptr;
+    }
     // The server knows a connection's login only on that connection: a new one logs in first.
     const bool login_waits = !scheduled_calls_list.empty() && is_login(scheduled_calls_list.front().second);
     if (logged_in && login_connection != connections && !login_waits) {
@@ -340,16 +358,16 @@ void _async_TCP::connection_lost()
         if (std::ranges::find(waiting, pair) == waiting.end()) waiting.push_back(std::move(pair));
     scheduled_calls_list = std::move(waiting);
     if (!scheduled_calls_list.empty()) return check_connection_error();
-    if (logged_in) reconnect_in_background();
+    if (logged_in || rejoining) reconnect_in_background();
 }
 
 void _async_TCP::reconnect_in_background()
 {
     // A learner who waits for the server's word (a friend's answer, a rematch) is reachable again as soon as the
     // server is back.
-    if (retry.pending() || !logged_in) return;
+    if (retry.pending() || !(logged_in || rejoining)) return;
     retry = after(retry_while_logged_in, [this] {
-        if (!logged_in || !tcp() || tcp()->connected(socket)) return;
+        if (!(logged_in || rejoining) || !tcp() || tcp()->connected(socket)) return;
         const auto [host, port_number] = session_server_address();
         if (host.empty() || !is_online()) return reconnect_in_background();
         if (socket == 0) socket = tcp()->open();

@@ -55,6 +55,10 @@ public:
     /// A login was asked for and no logout since: a new connection logs in again before anything else goes out,
     /// since the server forgets the login of a connection that went.
     bool logged_in = false;
+    /// The link gave up while it was logged in: it connects again in the background, as a logged-in link does, and
+    /// logs in again as soon as the server is back, so that the learner can be reached without asking anything first.
+    bool rejoining = false;
+    bool own_login_due = false; ///< The link logged in again by itself: its answer is the link's own.
 
     /// Sends the text on the socket, or queues it and connects when it cannot go out.
     void async_send(int on_socket, const std::string& text);
@@ -83,7 +87,6 @@ private:
     std::string received;                ///< The part of a line that has come so far.
     int connections = 0;                 ///< Made since the start, to tell one from the next.
     int login_connection = 0;            ///< The connection the last login went out on.
-    bool own_login_due = false;          ///< The link logged in again by itself: its answer is the link's own.
     bool retrying = false;               ///< The connect under way is the link's own retry, not a send's.
     std::vector<std::string> unanswered; ///< Sent on this connection since the server last spoke on it.
     DelayedCall retry;

@@ -265,6 +265,40 @@ TEST_F(DuelLink, AfterAnOutageTheNextRequestConnectsAndIsHeard)
     EXPECT_EQ(notes->answers.front()["done"], 1);
 }
 
+// Links that gave up while the server was away come back by themselves and log in again once it is back, without
+// being asked anything: a rematch that one learner asks for on the result then reaches the other, who is online.
+TEST_F(DuelLink, AfterAnOutageBothComeBackByThemselvesAndARematchReachesTheOther)
+{
+    const int port = listener->port();
+    open_duel(*leo);
+    open_duel(*mia);
+    both_until([] { return the<practice_duel>().matched == 1; }, "matched");
+    leo->game();
+    const std::int64_t finished = the<enemy_player>().session_id;
+
+    listener.reset();
+    both_until([] { return the<practice_duel>().bot_ready == 1; }, "the bot on both sides");
+    listener.emplace(sessions, port);
+    both_until(
+        [] {
+            const _async_TCP& link = the<_async_TCP>();
+            return link.logged_in && !link.own_login_due && !link._stop_listening_to_server;
+        },
+        "both logged in again, and heard", 20s);
+
+    for (Driver* drive : {&*leo, &*mia}) {
+        drive->game();
+        async_set_responder(create<answer_notes>(), answer_notes::note);
+    }
+    leo->game();
+    async_rematch_request(finished, answer_notes::note);
+    both_until([] { return !the<answer_notes>().rematch("request").is_null(); }, "the offer on both sides");
+    for (Driver* drive : {&*leo, &*mia}) {
+        drive->game();
+        EXPECT_EQ(the<answer_notes>().rematch("request").value("message", ""), "");
+    }
+}
+
 // An answer to a login that the duel did not ask for, which an earlier login or the server may send at any time, leaves
 // a healthy duel alone; the answer to the login it asked for after the server lost it still decides.
 TEST_F(DuelLink, OnlyTheLoginTheDuelAskedForDecidesWhetherItGoesOn)
