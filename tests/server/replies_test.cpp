@@ -143,11 +143,13 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_EQ(heard<Acknowledgement>(R"({"rtype": 131, "bDone": 1})").value().bDone, 1);
     EXPECT_EQ(heard<Acknowledgement>(R"({"rtype": 132, "bDone": 0})").value().bDone, 0);
     const auto free_address = heard<EmailCheckAnswer>(R"({"rtype": 500, "id": -1, "email": "a@b.org", "sid": 3})");
-    EXPECT_EQ(free_address.value().id, EmailCheckReply::no_account);
+    EXPECT_EQ(free_address.value().id, EmailCheckAnswer::no_account);
     EXPECT_EQ(free_address.value().email, "");
     const auto taken_address = heard<EmailCheckAnswer>(R"({"rtype": 500, "id": 8, "email": "a@b.org", "sid": 3})");
     EXPECT_EQ(taken_address.value().id, 8);
     EXPECT_EQ(taken_address.value().email, "a@b.org");
+    // A link that the server refused is heard as such by the sign-in that asked for it.
+    EXPECT_FALSE(heard<ServiceLinkAnswer>(R"({"rtype": 104, "bDone": 0})").value().is_linked());
     // An observer's name comes only with a code that is hers.
     EXPECT_EQ(heard<ObserverCodeAnswer>(R"({"rtype": 152, "bdone": 1})").value().observer_name, "undefined");
     EXPECT_EQ(heard<ObserverCodeAnswer>(R"({"rtype": 152, "bdone": 0, "parentName": "Mum"})").value().observer_name,

@@ -31,7 +31,7 @@ DeviceGroupAnswer DeviceGroupAnswer::read(const Reply& reply)
 EmailCheckAnswer EmailCheckAnswer::read(const Reply& reply)
 {
     const UserId id = reply["id"].integer64();
-    if (id == EmailCheckReply::no_account) return {};
+    if (id == no_account) return {};
     return {.id = id, .email = reply["email"].text_or_undefined(), .sid = reply["sid"].integer64()};
 }
 
@@ -54,15 +54,9 @@ void http_rtype_106(Reply& reply)
     reply.deliver();
 }
 
-/// Whether an e-mail address is taken.
-void http_rtype_500(Reply& reply, const EmailCheckAnswer& answer)
+/// Whether an e-mail address is taken, which only its continuation hears.
+void http_rtype_500(Reply& reply, const EmailCheckAnswer& /*answer*/)
 {
-    reply.fill<EmailCheckReply>([&](auto& to) {
-        to.checking_if_account_exists = true;
-        to.check_if_account_exists_iUID = answer.id;
-        to.check_if_account_exists_iSID = answer.sid;
-        if (answer.id != EmailCheckReply::no_account) to.check_if_account_exists_sEmail = answer.email;
-    });
     reply.deliver();
 }
 

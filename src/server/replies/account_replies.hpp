@@ -12,21 +12,13 @@
 
 namespace wb {
 
-/// "isAccountEmail.php".
-struct EmailCheckReply {
-    static constexpr int no_account = -1;
-
-    bool checking_if_account_exists = false;
-    UserId check_if_account_exists_iUID = no_account;
-    std::string check_if_account_exists_sEmail;
-    std::int64_t check_if_account_exists_iSID = no_account;
-};
-
 /// "isAccountEmail.php": whose account an address is, if anybody's.
 struct EmailCheckAnswer {
-    UserId id = EmailCheckReply::no_account; ///< `no_account` when the address is nobody's.
-    std::string email;                       ///< The account's, when there is one.
-    std::int64_t sid = EmailCheckReply::no_account;
+    static constexpr int no_account = -1;
+
+    UserId id = no_account; ///< `no_account` when the address is nobody's.
+    std::string email;      ///< The account's, when there is one.
+    std::int64_t sid = no_account;
 
     static EmailCheckAnswer read(const Reply& reply);
 };
@@ -45,10 +37,15 @@ struct PhoneReply : virtual MessageReply {
     std::string mMessage;
 };
 
-/// What the reply of "setServiceLink.php" sets on the social sign-in that asked.
-struct ServiceLinkReply {
-    bool simplify_login = false; ///< The sign-in panel drives the service.
-    bool linked_success = true;
+/// "setServiceLink.php": whether the server linked the Facebook or Google account to the learner's.
+struct ServiceLinkAnswer {
+    enum Verdict { refused = 0, linked = 1, linked_already = 2 };
+
+    int verdict = refused; ///< Its "bDone"; `refused` also when the account is someone else's.
+
+    bool is_linked() const { return verdict == linked || verdict == linked_already; }
+
+    static ServiceLinkAnswer read(const Reply& reply);
 };
 
 /// Inherited by each social sign-in: the server refused to link its account to the learner's.

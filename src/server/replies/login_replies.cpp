@@ -12,8 +12,6 @@
 namespace wb {
 namespace {
 
-enum LinkVerdict { link_refused = 0, linked = 1, linked_already = 2 };
-
 constexpr Seconds verify_reminder_delay = 0.5s;
 
 /// A user id names the account's files, so nothing but a positive whole number will do.
@@ -121,26 +119,23 @@ void accept_link(const Reply& reply)
     tell_listeners<LoginReplyListener>([](LoginReplyListener& login) { login.on_service_linked(); });
 }
 
-void refuse_link(const Reply& reply, int verdict)
+/// The sign-in panel names the service that it links; the social sign-in that asked hears the verdict itself too.
+void refuse_link(int verdict)
 {
-    // The sign-in panel names the service that it links; the Google controller also links without the panel, and
-    // must not go on as if it had succeeded.
     const std::string_view way = sign_in_way();
     tell_listeners<ServiceLinkListener>([&](ServiceLinkListener& service) {
         if (service.link_way() == way) service.on_link_refused(verdict);
     });
-    if (way != "google")
-        for_each_as<ServiceLinkReply>(reply.callback.target, [](auto& service) { service.linked_success = false; });
 }
 
-/// A Facebook or Google id was linked to the account, or not.
-void http_rtype_104(Reply& reply)
+/// A Facebook or Google id was linked to the account, or not. The account's record takes the link only while the
+/// social sign-in that asked waits for its answer.
+void http_rtype_104(Reply& reply, const ServiceLinkAnswer& answer)
 {
-    const int verdict = reply.take_done();
-    if (verdict == linked || verdict == linked_already)
+    if (answer.is_linked())
         accept_link(reply);
     else
-        refuse_link(reply, verdict);
+        refuse_link(answer.verdict);
     reply.deliver();
 }
 
@@ -148,9 +143,14 @@ const ReplyHandlers registered{
     {9, decoded<http_rtype_9>},
     {65, decoded<http_rtype_65>, ReplyHandler::a_target, {"addUser.php"}},
     {103, decoded<http_rtype_103>},
-    {104, http_rtype_104},
+    {104, decoded<http_rtype_104>, ReplyHandler::a_caller},
 };
 
 } // namespace
+
+ServiceLinkAnswer ServiceLinkAnswer::read(const Reply& reply)
+{
+    return {reply["bDone"].integer()};
+}
 
 } // namespace wb
