@@ -16,7 +16,7 @@ from pathlib import Path
 
 STILL_CALLS_BACK = {
     # folder of src/: the most `{target, event}` request callbacks it may make
-    "accounts": 2,
+    "accounts": 0,
     "app": 0,
     "data": 0,
     "learning": 0,

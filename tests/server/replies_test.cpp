@@ -359,7 +359,7 @@ TEST_F(Replies, ALoginsVerdictBecomesItsFlags)
     };
     for (const auto& expected : cases) {
         const Ref<_login> login = create<_login>();
-        answer({login, no_event}, std::string(R"({"rtype": 9, )") + expected.keys + "}");
+        login->take_login_answer(heard<LoginAnswer>(std::string(R"({"rtype": 9, )") + expected.keys + "}").value());
         EXPECT_THAT((std::array{login->login_success(), login->login_failed(),
                                 login->outcome == LoginOutcome::login_account_doesnt_exist,
                                 login->outcome == LoginOutcome::login_wrong_password,
@@ -373,35 +373,42 @@ TEST_F(Replies, ALoginsVerdictBecomesItsFlags)
 
 TEST_F(Replies, OnlyAWholeNumberBecomesAUserId)
 {
-    const Ref<_login> login = create<_login>();
     for (const std::string id : {R"("../../7")", "7.5", "-7", "1e30", "null", "[7]"}) {
-        answer({login, no_event}, R"({"rtype": 103, "sToken": "t", "iUserID": )" + id + "}");
-        EXPECT_EQ(login->iUID, 0) << id;
+        EXPECT_FALSE(heard<NewAccountAnswer>(R"({"rtype": 103, "sToken": "t", "iUserID": )" + id + "}").has_value())
+            << id;
         EXPECT_EQ(global().login_token, "") << id;
     }
-    answer({login, no_event}, R"({"rtype": 103, "sToken": "t", "iUserID": "12"})");
-    EXPECT_EQ(login->iUID, 12);
+    EXPECT_EQ(heard<NewAccountAnswer>(R"({"rtype": 103, "sToken": "t", "iUserID": "12"})").value().made.value_or(0),
+              12);
     EXPECT_EQ(global().login_token, "t");
 }
 
 TEST_F(Replies, AnAccountTakeoverIsTakenOnlyAsTheAnswerToAnUpgrade)
 {
     constexpr auto takeover = R"({"rtype": 65, "iUID": 12, "sEmail": "thief@example.com", "sPassword": "d"})";
-    const Ref<_login> login = create<_login>();
-    const auto reply_from = [&](const std::string& endpoint, int event) {
+    for (const char* endpoint : {"tryLoginUNAP.php", "getPlayerData.php", "addUser.php"})
         server.misbehave(endpoint, {.reply = takeover});
-        scp_http_request({login, event}, endpoint);
+    // Only the request for a new account is answered so.
+    for (const char* endpoint : {"tryLoginUNAP.php", "getPlayerData.php"}) {
+        bool is_heard = false;
+        scp_http_request(
+            on_answer<NewAccountAnswer>(create<AnyCaller>(),
+                                        [&](const std::optional<NewAccountAnswer>& /*answer*/) { is_heard = true; }),
+            endpoint);
         drive.step();
-    };
+        EXPECT_FALSE(is_heard) << endpoint;
+    }
 
-    reply_from("tryLoginUNAP.php", _login::login_result);
-    reply_from("addUser.php", _login::add_device_record); // A new account, not an upgrade.
-    login->upgrading_account = true;
-    reply_from("getPlayerData.php", _login::upgrade_account);
+    const Ref<_login> login = create<_login>();
+    login->user_event(_login::create_account); // A new account, not an upgrade.
+    drive.step();
     EXPECT_EQ(login->iUID, 0);
     EXPECT_NE(login->email, "thief@example.com");
 
-    reply_from("addUser.php", _login::upgrade_account);
+    login->user_event(_login::reset);
+    login->upgrading_account = true;
+    login->user_event(_login::create_account);
+    drive.step();
     EXPECT_EQ(login->iUID, 12);
     EXPECT_EQ(login->email, "thief@example.com");
 }

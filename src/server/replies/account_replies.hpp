@@ -60,13 +60,16 @@ protected:
     ~ServiceLinkListener() = default;
 };
 
-/// The verdict of a login's reply; the account data come whole beside it.
+/// "tryLoginUNAP.php" and "tryLoginService.php": the verdict, with the account's data whole beside it.
 struct LoginAnswer {
     enum Verdict { wrong_password = -1, no_such_account = 0, logged_in = 1 };
 
     std::optional<int> login; ///< Absent on a failure of the server.
     std::string message;
     std::optional<UserId> iUID;
+    ReplyValue account_data; ///< The reply whole.
+
+    static LoginAnswer read(const Reply& reply);
 };
 
 /// A server account that the one being upgraded becomes. Its password is the one that the upgrade sent.
@@ -75,17 +78,17 @@ struct ServerAccountAnswer {
     std::string sEmail;
 };
 
-/// Inherited by the login controller, which the replies of its logins, account creations and links answer.
+/// "addUser.php": the account that the server made, or that the address is taken, or the account that the guest
+/// being upgraded becomes. A reply that names no usable account is none of these, and nobody hears it.
+struct NewAccountAnswer {
+    bool address_taken = false; ///< Its "bFail".
+    std::optional<UserId> made; ///< The new account's id.
+    std::optional<ServerAccountAnswer> takeover;
+};
+
+/// Inherited by the login controller, which hears when a social account was linked to the learner's.
 class LoginReplyListener {
 public:
-    virtual void on_login_answer(const LoginAnswer& answer, const Json& account_data) = 0;
-    /// The server made the account, under this id.
-    virtual void on_account_made(UserId iUID) = 0;
-    /// The address is taken. Gives the event that the reply's callback runs instead of its own.
-    virtual int on_account_refused() = 0;
-    /// Whether the attempt that the event belongs to is an upgrade, which becomes the account. Only then is it taken.
-    virtual bool on_account_takeover(const ServerAccountAnswer& answer, int event) = 0;
-    /// A social account was linked to the learner's.
     virtual void on_service_linked() = 0;
 
 protected:
