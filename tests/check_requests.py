@@ -24,7 +24,7 @@ STILL_CALLS_BACK = {
     "multiplayer": 0,
     "player": 0,
     "rewards": 0,
-    "screens": 4,
+    "screens": 0,
     "server": 0,
     "town": 0,
 }

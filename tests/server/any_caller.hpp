@@ -14,9 +14,6 @@ namespace wb {
 
 /// A listener that takes every reply there is.
 class AnyCaller : public Kind<AnyCaller, Listener>,
-                  public ServerErrorReply,
-                  public CredentialsReply,
-                  public PhoneReply,
                   public LoginTypeReply,
                   public GameObjectReply,
                   public GameJobReply,

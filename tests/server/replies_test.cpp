@@ -99,7 +99,6 @@ TEST_F(Replies, ReachEveryInstanceOfAType)
 TEST_F(Replies, SomeCallBackThroughAnAlarmOrLater)
 {
     const AnyCaller& waiting = after(R"({"rtype": 997})", [](auto& fresh) { fresh.alarm[0] = 300; });
-    EXPECT_TRUE(waiting.server_error);
     EXPECT_LE(waiting.alarm[0], 1);
 
     const auto favourites = heard<FavoriteGamesAnswer>(R"({"rtype": 55, "bDone": 1, "fav_games": [3, "8"]})");
@@ -166,7 +165,11 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_EQ(heard<MessageDetailAnswer>(R"({"rtype": 38, "bDone": 0, "detail": "a-b"})").value().s_detail, "");
     EXPECT_EQ(after(R"({"rtype": 63, "bDone": 1, "result": ["a", "b", "c"]})").cloud_stt_return, "a[]b[]c");
     EXPECT_EQ(after(R"({"rtype": 63, "bDone": 1})").cloud_stt_status, "SpeechError");
-    EXPECT_EQ(after(R"({"rtype": 147, "done": 0})").errType, "undefined");
+    EXPECT_EQ(heard<PhoneAnswer>(R"({"rtype": 147, "done": 0})").value().errType, "undefined");
+    // A number's status is its message once it is allowed, and why not when it is not.
+    EXPECT_EQ(heard<PhoneAnswer>(R"({"rtype": 150, "done": 1, "message": "PhoneAllowed"})").value().status,
+              "PhoneAllowed");
+    EXPECT_EQ(heard<PhoneAnswer>(R"({"rtype": 150, "done": 0, "errType": "noPhone"})").value().status, "noPhone");
     EXPECT_EQ(heard<CityLeaderboardAnswer>(R"({"rtype": 44, "lLeaderboard": [{"id": "9007199254740993", "point": 5}]})")
                   .value()
                   .Leaderboard.at(0)

@@ -23,18 +23,16 @@ struct EmailCheckAnswer {
     static EmailCheckAnswer read(const Reply& reply);
 };
 
-/// "setReplacePassword.php" and "setReplaceEmail.php"; a continuation hears their `Acknowledgement`.
-struct CredentialsReply {
-    bool run_update_password = false;
-    bool run_update_email = false;
-};
+/// The phone number's endpoints: "getExistPhoneStatus.php", "generateSMSKey.php", "authSMS.php" and "setSMSLink.php".
+struct PhoneAnswer {
+    bool done = false;   ///< Its "done" is 1.
+    std::string key;     ///< The code's temporary key, or the number's permanent one once the code was taken.
+    std::string message; ///< "" when absent.
+    std::string errType; ///< "undefined" when absent, which no code of the screens is.
+    /// "getExistPhoneStatus.php": "PhoneAllowed" for a number that no account has, else why not.
+    std::string status;
 
-/// The phone number's endpoints: "generateSMSKey.php", "authSMS.php", "setSMSLink.php", "getExistPhoneStatus.php".
-struct PhoneReply : virtual MessageReply {
-    std::string tempKey;
-    std::string permanentKey;
-    std::string errType;
-    std::string mMessage;
+    static PhoneAnswer read(const Reply& reply);
 };
 
 /// "setServiceLink.php": whether the server linked the Facebook or Google account to the learner's.
