@@ -16,7 +16,7 @@ from pathlib import Path
 
 STILL_CALLS_BACK = {
     # folder of src/: the most `{target, event}` request callbacks it may make
-    "accounts": 4,
+    "accounts": 0,
     "app": 0,
     "data": 0,
     "learning": 0,
@@ -24,7 +24,7 @@ STILL_CALLS_BACK = {
     "multiplayer": 0,
     "player": 0,
     "rewards": 0,
-    "screens": 4,
+    "screens": 0,
     "server": 0,
     "town": 0,
 }

@@ -21,10 +21,16 @@
 namespace wb {
 namespace {
 
-/// The steps of the register chain, each sent when the one before it was taken.
-enum Step { link_service = 0, check_email = 1, replace_email = 2, replace_password = 3, mark_registered = 4 };
+/// The steps of the register chain, each sent when the one before it was taken, by the value of `register_callback`
+/// while the chain waits for its answer.
+enum Step { link_service = 1, check_email = 2, replace_email = 3, replace_password = 4 };
 
 constexpr std::string_view empty_password = "Empty password";
+
+std::string player_id()
+{
+    return std::to_string(the<_player>().iUID);
+}
 
 } // namespace
 
@@ -115,52 +121,71 @@ void _Google::log_in_with_google()
     reset_fields();
 }
 
-/// Each reply comes back here and names the step it answers. A step that failed, or that nobody answered, stops the
-/// chain there, and the device keeps what the server has not taken.
+/// Each answer names the step that follows. A step that failed, or that nobody answered, stops the chain there, and
+/// the device keeps what the server has not taken.
 void _Google::run_register_chain()
 {
-    const _player& player = the<_player>();
-    const std::string uid = std::to_string(player.iUID);
-    const AccountRecord account = current_account();
-    const auto send = [&](Step next, std::string_view api, const QueryFields& query) {
-        register_callback = next + 1;
-        bDone = -1;
-        scp_http_request({this, register_chain}, api, query);
-    };
-    switch (register_callback) {
-    case link_service:
-        if (!is_online()) return stop("error_short", "google_acc_error");
-        linked_success = true;
-        return send(link_service, "setServiceLink.php",
-                    {{"id", uid}, {"s", GA_ID}, {"type", "google"}, {"token", GA_token}});
-    case check_email:
-        if (!linked_success || (bDone != 1 && bDone != 2)) {
-            tell_sign_in(&SignInListener::on_google_refused);
-            return stop("alert", "account_exists");
-        }
-        check_if_account_exists_iUID = 0;
-        checking_if_account_exists = false;
-        return send(check_email, "isAccountEmail.php", {{"e", GA_email}});
-    case replace_email:
-        if (!checking_if_account_exists || check_if_account_exists_iUID != EmailCheckReply::no_account) {
-            show_first_welcome_again();
-            return stop("error_short", "bad_account_2");
-        }
-        run_update_email = false;
-        return send(replace_email, "setReplaceEmail.php",
-                    {{"id", uid}, {"o_email", account.identity.email}, {"n_email", GA_email}});
-    case replace_password:
-        if (!run_update_email) return stop("error_short", "google_acc_error");
-        change_current_account([this](AccountRecord& record) { record.identity.email = GA_email; });
-        the<_player>().s_curent_acc_email = GA_email;
-        new_digest = scp_hash_password(new_account_secret());
-        run_update_password = false;
-        return send(replace_password, "setReplacePassword.php",
-                    {{"id", uid},
-                     {"o_pwd", account.identity.pass.empty() ? std::string(empty_password) : account.identity.pass},
-                     {"n_pwd", new_digest}});
-    default: return finish_registration();
+    if (!is_online()) return stop("error_short", "google_acc_error");
+    linked_success = true;
+    register_callback = link_service;
+    const auto take_answer = [this](const std::optional<ServiceLinkAnswer>& linked) { take_link(linked); };
+    scp_http_request(on_answer<ServiceLinkAnswer>(self(), take_answer), "setServiceLink.php",
+                     {{"id", player_id()}, {"s", GA_ID}, {"type", "google"}, {"token", GA_token}});
+}
+
+/// The chain goes on only from the answer that it waits for: not from one of a chain begun before it, nor from one
+/// that comes after a stop.
+bool _Google::awaits(int step) const
+{
+    return register_callback == step;
+}
+
+void _Google::take_link(const std::optional<ServiceLinkAnswer>& answer)
+{
+    if (!awaits(link_service)) return;
+    if (!linked_success || !answer || !answer->is_linked()) {
+        tell_sign_in(&SignInListener::on_google_refused);
+        return stop("alert", "account_exists");
     }
+    register_callback = check_email;
+    const auto take_answer = [this](const std::optional<EmailCheckAnswer>& checked) { take_email_check(checked); };
+    scp_http_request(on_answer<EmailCheckAnswer>(self(), take_answer), "isAccountEmail.php", {{"e", GA_email}});
+}
+
+/// Only an address that no account has yet becomes the learner's.
+void _Google::take_email_check(const std::optional<EmailCheckAnswer>& answer)
+{
+    if (!awaits(check_email)) return;
+    if (!answer || answer->id != EmailCheckAnswer::no_account) {
+        show_first_welcome_again();
+        return stop("error_short", "bad_account_2");
+    }
+    register_callback = replace_email;
+    const auto take_answer = [this](const std::optional<Acknowledgement>& replaced) {
+        take_email_replacement(replaced);
+    };
+    scp_http_request(on_answer<Acknowledgement>(self(), take_answer), "setReplaceEmail.php",
+                     {{"id", player_id()}, {"o_email", current_account().identity.email}, {"n_email", GA_email}});
+}
+
+/// The password is replaced only once the server has taken the address, and the account is registered whatever
+/// becomes of the password.
+void _Google::take_email_replacement(const std::optional<Acknowledgement>& answer)
+{
+    if (!awaits(replace_email)) return;
+    if (!answer || answer->bDone != 1) return stop("error_short", "google_acc_error");
+    const std::string old_digest = current_account().identity.pass;
+    change_current_account([this](AccountRecord& record) { record.identity.email = GA_email; });
+    the<_player>().s_curent_acc_email = GA_email;
+    new_digest = scp_hash_password(new_account_secret());
+    register_callback = replace_password;
+    const auto take_answer = [this](const std::optional<Acknowledgement>& replaced) {
+        if (awaits(replace_password)) finish_registration(replaced && replaced->bDone == 1);
+    };
+    scp_http_request(on_answer<Acknowledgement>(self(), take_answer), "setReplacePassword.php",
+                     {{"id", player_id()},
+                      {"o_pwd", old_digest.empty() ? std::string(empty_password) : old_digest},
+                      {"n_pwd", new_digest}});
 }
 
 void _Google::stop(std::string_view title, std::string_view body)
@@ -177,10 +202,9 @@ void _Google::stop(std::string_view title, std::string_view body)
 
 /// The server links the account to Google and has its e-mail: it is registered, whatever became of the password,
 /// which stays as it was on the device unless the server took the new one.
-void _Google::finish_registration()
+void _Google::finish_registration(bool password_taken)
 {
     _player& player = the<_player>();
-    const bool password_taken = run_update_password;
     change_current_account([&](AccountRecord& record) {
         record.identity.gaid = GA_ID;
         if (password_taken) record.identity.pass = new_digest;
@@ -231,8 +255,7 @@ void _Google::reset_fields()
     trying_first_welcome.reset();
     register_callback = 0;
     simplify_login = false;
-    linked_success = run_update_email = true;
-    run_update_password = false;
+    linked_success = true;
     new_digest.clear();
 }
 

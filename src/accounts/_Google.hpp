@@ -15,11 +15,7 @@ class GoogleService;
 /// Signs the learner in with the device's Google account, and then makes a game account for it, logs in to the one
 /// that has it, or registers the account that plays under it through a chain of requests. Each change of the account
 /// is written only once the server has taken it, and a refusal ends the chain.
-class _Google : public Kind<_Google>,
-                public ServiceLinkReply,
-                public ServiceLinkListener,
-                public CredentialsReply,
-                public EmailCheckReply {
+class _Google : public Kind<_Google>, public ServiceLinkListener {
 public:
     using enum google_event::Event;
     /// What follows a sign-in: the number of the event that does it.
@@ -38,7 +34,8 @@ public:
     Callback callback;
 
     std::optional<FirstWelcome> trying_first_welcome; ///< The first-welcome panel that started the sign-in.
-    int register_callback = 0;                        ///< The step of the register chain.
+    int register_callback = 0;   ///< The step of the register chain whose answer it waits for; 0 for none.
+    bool simplify_login = false; ///< The sign-in panel drives the service.
 
 private:
     void on_create() override;
@@ -52,13 +49,18 @@ private:
     void make_game_account();
     void log_in_with_google();
     void run_register_chain();
+    bool awaits(int step) const;
+    void take_link(const std::optional<ServiceLinkAnswer>& answer);
+    void take_email_check(const std::optional<EmailCheckAnswer>& answer);
+    void take_email_replacement(const std::optional<Acknowledgement>& answer);
     void stop(std::string_view title, std::string_view body);
-    void finish_registration();
+    void finish_registration(bool password_taken);
     void return_after_failure();
     void show_first_welcome_again();
     void reset_fields();
 
-    std::string new_digest; ///< Of the account's new password, until the server takes it.
+    bool linked_success = true; ///< No refusal of a link reached it since the chain began.
+    std::string new_digest;     ///< Of the account's new password, until the server takes it.
 };
 
 } // namespace wb

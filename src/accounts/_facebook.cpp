@@ -95,7 +95,7 @@ void _facebook::on_user_event(int event)
     case link: return start_link();
     case create_account: return start_creation();
     case sign_out: return log_out();
-    case link_answered: return take_link_answer();
+    case link_answered: return take_link_answer(std::nullopt);
     case sign_in: return start_login();
     case friends: return ask_for_friends();
     }
@@ -258,7 +258,8 @@ void _facebook::hand_over_creation(bool as_guest)
 
 void _facebook::send_link()
 {
-    scp_http_request({this, link_answered}, "setServiceLink.php",
+    const auto take_answer = [this](const std::optional<ServiceLinkAnswer>& answer) { take_link_answer(answer); };
+    scp_http_request(on_answer<ServiceLinkAnswer>(self(), take_answer), "setServiceLink.php",
                      {{"id", std::to_string(the<_player>().iUID)}, {"s", fb_id}, {"token", service().token()}});
 }
 
@@ -304,7 +305,7 @@ void _facebook::return_from_failure()
 {
     if (town_exists() || loading_town) {
         loading_town = false;
-        take_link_answer();
+        take_link_answer(std::nullopt);
     } else {
         perform_event<_mgc>(_mgc::show_profiles);
     }
@@ -323,13 +324,15 @@ void _facebook::on_link_refused(int verdict)
                            .on_no = [] { perform_event<_login>(_login::return_to_first_welcome); }});
 }
 
-void _facebook::take_link_answer()
+/// Only a link that the server made counts as one: a failure, or a question that would have linked and was declined,
+/// has no answer.
+void _facebook::take_link_answer(const std::optional<ServiceLinkAnswer>& answer)
 {
     login_inprogress = false;
     bool linked = false;
     if (simplify_login && do_link) {
         simplify_login = do_link = false;
-        linked = bDone == 1 || bDone == 2;
+        linked = answer && answer->is_linked();
     }
     const Callback then = std::exchange(callback, {});
     if (linked)

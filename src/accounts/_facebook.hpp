@@ -5,6 +5,7 @@
 #include "server/replies/account_replies.hpp"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class FacebookService;
 /// Follows the device's Facebook: it starts a login, reads the service's status every second until it is decided, and
 /// then has the login controller sign in with the Facebook user, make an account for her, or link her to the account
 /// that plays. Screens set a few of its fields and run one of its events; none talks to the service itself.
-class _facebook : public Kind<_facebook>, public ServiceLinkReply, public ServiceLinkListener {
+class _facebook : public Kind<_facebook>, public ServiceLinkListener {
 public:
     using enum facebook_event::Event;
     enum Alarm { status_poll = 0, profile_and_friends = 1, safety_net = 3 };
@@ -29,7 +30,8 @@ public:
     Callback callback;        ///< Runs after the link's answer.
     bool waiting_for_response = false;
     bool login_inprogress = false;
-    bool loading_town = false; ///< The town is being built, so a failure returns there and not to the front door.
+    bool loading_town = false;   ///< The town is being built, so a failure returns there and not to the front door.
+    bool simplify_login = false; ///< The sign-in panel drives the service.
     std::map<std::string, std::string> mFacebookResponse; ///< The profile, once the service has it.
     std::map<std::string, std::string> mFacebookFriends;  ///< The friend list, once the service has it.
 
@@ -55,7 +57,7 @@ private:
     void fail_creation();
     void give_up();
     void return_from_failure();
-    void take_link_answer();
+    void take_link_answer(const std::optional<ServiceLinkAnswer>& answer);
     void ask_for_friends();
     void ask_graph();
     void take_profile_and_friends();

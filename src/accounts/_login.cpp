@@ -37,7 +37,6 @@ void _login::on_user_event(int event)
     case register_current_account: return start_registration();
     case service_login: return log_in_by_service();
     case email_login: return log_in_by_email();
-    case upgrade_account: return upgrade();
     case reset: return scp_login_reset_defaults();
     case create_account: return start_creation();
     case return_to_screen: return go_back_to_screen();
@@ -116,7 +115,12 @@ void _login::send_login(std::string_view api, QueryFields query)
 
     pending_reset.cancel();
     scp_create_loading_gui();
-    scp_http_request({this, login_result}, api, query);
+    // An answer that did not come leaves the attempt unanswered, which the result tells from a refusal.
+    const auto take_answer = [this](const std::optional<LoginAnswer>& answer) {
+        if (answer) take_login_answer(*answer);
+        take_result();
+    };
+    scp_http_request(on_answer<LoginAnswer>(self(), take_answer), api, query);
     tried_login = true;
     alarm[time_out] = frames_in(login_timeout);
 }

@@ -27,7 +27,6 @@ public:
         register_current_account = 7,
         service_login = 9,
         email_login = 10,
-        upgrade_account = 11,
         reset = 12,
         create_account = 13,
         return_to_screen = 14,
@@ -37,6 +36,9 @@ public:
 
     /// Copies a successful login reply into this controller, the player and the login token.
     void scp_rtype9_set_account_data(const Json& reply);
+
+    /// Writes what the server answered to the attempt's login into its outcome; the result is taken after it.
+    void take_login_answer(const LoginAnswer& answer);
 
 private:
     void on_create() override;
@@ -62,10 +64,9 @@ private:
     void close_first_welcome() const;
 
     // The server's answers, in login_answers.cpp.
-    void on_login_answer(const LoginAnswer& answer, const Json& account_data) override;
-    void on_account_made(UserId id) override;
-    int on_account_refused() override;
-    bool on_account_takeover(const ServerAccountAnswer& answer, int event) override;
+    void take_creation_answer(const std::optional<NewAccountAnswer>& answer, bool for_upgrade);
+    void refuse_account();
+    bool take_over(const ServerAccountAnswer& answer, bool for_upgrade);
     void on_service_linked() override;
     void fail_login(LoginOutcome failure);
     void fail_on_server();

@@ -70,7 +70,11 @@ void _login::request_creation()
                                {"s", facebook_id}, {"g", make_guest_account ? "1" : "0"},
                                {"gs", google_id},  {"token", service_token}};
     bDone = 0;
-    scp_http_request({this, upgrading_account ? upgrade_account : add_device_record}, "addUser.php",
+    const bool for_upgrade = upgrading_account;
+    const auto take_answer = [this, for_upgrade](const std::optional<NewAccountAnswer>& answer) {
+        take_creation_answer(answer, for_upgrade);
+    };
+    scp_http_request(on_answer<NewAccountAnswer>(self(), take_answer), "addUser.php",
                      using_phonenum ? by_phone : by_email);
     alarm[time_out] = frames_in(login_timeout);
     global().creating_account = 1;
@@ -96,7 +100,7 @@ void _login::create_without_server()
     }
 }
 
-/// A creation whose transfer failed for good calls back like one that worked. It counts as a time-out.
+/// A creation whose answer did not come goes on like one that worked. It counts as a time-out.
 bool _login::creation_was_lost()
 {
     const bool is_waiting = global().creating_account != 0 && !tried_login && alarm[time_out] > 0;

@@ -18,7 +18,7 @@ enum Event {
     link = 11,
     create_account = 12,
     sign_out = 13,
-    link_answered = 14, ///< Also the "no" of a question that would have linked.
+    link_answered = 14, ///< The "no" of a question that would have linked: as a link that was not made.
     sign_in = 15,
 };
 } // namespace facebook_event

@@ -1,12 +1,13 @@
 #include "accounts/_login.hpp"
 #include "accounts/registry.hpp"
 #include "core/globals.hpp"
+#include "core/report_log.hpp"
 #include "ui/dialogs/loading.hpp"
 
 namespace wb {
 
-// What the server answered to the attempt: the replies hand the login controller their verdicts, and it writes its
-// own state.
+// What the server answered to the attempt: the login controller's continuations hand it the answers, and it writes
+// its own state.
 
 void _login::fail_login(LoginOutcome failure)
 {
@@ -29,7 +30,7 @@ void _login::fail_without_account()
     fail_login(LoginOutcome::login_account_doesnt_exist);
 }
 
-void _login::on_login_answer(const LoginAnswer& answer, const Json& account_data)
+void _login::take_login_answer(const LoginAnswer& answer)
 {
     login_offline = false;
     outcome = LoginOutcome::pending;
@@ -41,27 +42,41 @@ void _login::on_login_answer(const LoginAnswer& answer, const Json& account_data
     case LoginAnswer::logged_in:
         if (!answer.iUID) return fail_on_server();
         outcome = LoginOutcome::login_success;
-        scp_rtype9_set_account_data(account_data);
+        scp_rtype9_set_account_data(answer.account_data.raw());
         if (simplify_login) tell_sign_in(SignInAnswer::signed_in);
         return;
     }
 }
 
-void _login::on_account_made(UserId id)
+/// A new account goes on to its record, or to the upgrade that asked for it, as does an answer that did not come,
+/// which the creation counts as lost. A taken address is the attempt's failure. A takeover that no upgrade asked for
+/// is not taken, and the attempt's time-out takes over.
+void _login::take_creation_answer(const std::optional<NewAccountAnswer>& answer, bool for_upgrade)
 {
-    iUID = id;
+    if (!answer) {
+        bDone = -1; // As a transfer that failed for good leaves it (creation_was_lost).
+    } else if (answer->address_taken) {
+        refuse_account();
+        return take_result();
+    } else if (answer->takeover) {
+        if (!take_over(*answer->takeover, for_upgrade))
+            return report_non_fatal("An account takeover that no upgrade asked for");
+    } else if (answer->made) {
+        iUID = *answer->made;
+    }
+    if (for_upgrade) return upgrade();
+    make_device_record();
 }
 
-int _login::on_account_refused()
+void _login::refuse_account()
 {
     outcome = LoginOutcome::login_account_already_exists;
     forget_return_to(global().is_login ? ReturnTo::new_unap_account : ReturnTo::create_account);
-    return login_result;
 }
 
-bool _login::on_account_takeover(const ServerAccountAnswer& answer, int event)
+bool _login::take_over(const ServerAccountAnswer& answer, bool for_upgrade)
 {
-    if (!upgrading_account || event != upgrade_account) return false;
+    if (!upgrading_account || !for_upgrade) return false;
     oldAccountIndex = current_account_index();
     iUID = answer.iUID;
     email = answer.sEmail;

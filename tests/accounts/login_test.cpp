@@ -182,6 +182,21 @@ TEST_F(Login, AnUpgradeWhoseReplyIsLostStillMovesTheGuest)
     EXPECT_TRUE(account_record(1).standing.isGuest);
 }
 
+/// A failure that the server owns to is no account made: the guest is not moved under the id she had, and the next
+/// attempt makes her account.
+TEST_F(Login, AnUpgradeThatTheServerFailsOnIsTriedAgain)
+{
+    restart(false);
+    start_in_town(drive, {.cash = 500});
+    server.misbehave("addUser.php", {.reply = R"({"rtype": 993})", .times = 1});
+    restart(true);
+    reach_town(drive);
+    EXPECT_EQ(requests_to("addUser.php"), 2);
+    EXPECT_EQ(scp_get_number_of_accounts(), 1);
+    EXPECT_EQ(the<_player>().iUID, on_server("id"));
+    EXPECT_EQ(the<_player>().iCash, 500);
+}
+
 TEST_F(Login, AStoredAccountPlaysOnWhenTheReplyIsMissingOrHalfEmpty)
 {
     start_in_town(drive, {.cash = 100});

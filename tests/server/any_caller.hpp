@@ -14,11 +14,6 @@ namespace wb {
 
 /// A listener that takes every reply there is.
 class AnyCaller : public Kind<AnyCaller, Listener>,
-                  public ServerErrorReply,
-                  public EmailCheckReply,
-                  public CredentialsReply,
-                  public PhoneReply,
-                  public ServiceLinkReply,
                   public LoginTypeReply,
                   public GameObjectReply,
                   public GameJobReply,

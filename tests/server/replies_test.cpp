@@ -99,7 +99,6 @@ TEST_F(Replies, ReachEveryInstanceOfAType)
 TEST_F(Replies, SomeCallBackThroughAnAlarmOrLater)
 {
     const AnyCaller& waiting = after(R"({"rtype": 997})", [](auto& fresh) { fresh.alarm[0] = 300; });
-    EXPECT_TRUE(waiting.server_error);
     EXPECT_LE(waiting.alarm[0], 1);
 
     const auto favourites = heard<FavoriteGamesAnswer>(R"({"rtype": 55, "bDone": 1, "fav_games": [3, "8"]})");
@@ -143,11 +142,13 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_EQ(heard<Acknowledgement>(R"({"rtype": 131, "bDone": 1})").value().bDone, 1);
     EXPECT_EQ(heard<Acknowledgement>(R"({"rtype": 132, "bDone": 0})").value().bDone, 0);
     const auto free_address = heard<EmailCheckAnswer>(R"({"rtype": 500, "id": -1, "email": "a@b.org", "sid": 3})");
-    EXPECT_EQ(free_address.value().id, EmailCheckReply::no_account);
+    EXPECT_EQ(free_address.value().id, EmailCheckAnswer::no_account);
     EXPECT_EQ(free_address.value().email, "");
     const auto taken_address = heard<EmailCheckAnswer>(R"({"rtype": 500, "id": 8, "email": "a@b.org", "sid": 3})");
     EXPECT_EQ(taken_address.value().id, 8);
     EXPECT_EQ(taken_address.value().email, "a@b.org");
+    // A link that the server refused is heard as such by the sign-in that asked for it.
+    EXPECT_FALSE(heard<ServiceLinkAnswer>(R"({"rtype": 104, "bDone": 0})").value().is_linked());
     // An observer's name comes only with a code that is hers.
     EXPECT_EQ(heard<ObserverCodeAnswer>(R"({"rtype": 152, "bdone": 1})").value().observer_name, "undefined");
     EXPECT_EQ(heard<ObserverCodeAnswer>(R"({"rtype": 152, "bdone": 0, "parentName": "Mum"})").value().observer_name,
@@ -164,7 +165,11 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_EQ(heard<MessageDetailAnswer>(R"({"rtype": 38, "bDone": 0, "detail": "a-b"})").value().s_detail, "");
     EXPECT_EQ(after(R"({"rtype": 63, "bDone": 1, "result": ["a", "b", "c"]})").cloud_stt_return, "a[]b[]c");
     EXPECT_EQ(after(R"({"rtype": 63, "bDone": 1})").cloud_stt_status, "SpeechError");
-    EXPECT_EQ(after(R"({"rtype": 147, "done": 0})").errType, "undefined");
+    EXPECT_EQ(heard<PhoneAnswer>(R"({"rtype": 147, "done": 0})").value().errType, "undefined");
+    // A number's status is its message once it is allowed, and why not when it is not.
+    EXPECT_EQ(heard<PhoneAnswer>(R"({"rtype": 150, "done": 1, "message": "PhoneAllowed"})").value().status,
+              "PhoneAllowed");
+    EXPECT_EQ(heard<PhoneAnswer>(R"({"rtype": 150, "done": 0, "errType": "noPhone"})").value().status, "noPhone");
     EXPECT_EQ(heard<CityLeaderboardAnswer>(R"({"rtype": 44, "lLeaderboard": [{"id": "9007199254740993", "point": 5}]})")
                   .value()
                   .Leaderboard.at(0)
@@ -357,7 +362,7 @@ TEST_F(Replies, ALoginsVerdictBecomesItsFlags)
     };
     for (const auto& expected : cases) {
         const Ref<_login> login = create<_login>();
-        answer({login, no_event}, std::string(R"({"rtype": 9, )") + expected.keys + "}");
+        login->take_login_answer(heard<LoginAnswer>(std::string(R"({"rtype": 9, )") + expected.keys + "}").value());
         EXPECT_THAT((std::array{login->login_success(), login->login_failed(),
                                 login->outcome == LoginOutcome::login_account_doesnt_exist,
                                 login->outcome == LoginOutcome::login_wrong_password,
@@ -371,35 +376,42 @@ TEST_F(Replies, ALoginsVerdictBecomesItsFlags)
 
 TEST_F(Replies, OnlyAWholeNumberBecomesAUserId)
 {
-    const Ref<_login> login = create<_login>();
     for (const std::string id : {R"("../../7")", "7.5", "-7", "1e30", "null", "[7]"}) {
-        answer({login, no_event}, R"({"rtype": 103, "sToken": "t", "iUserID": )" + id + "}");
-        EXPECT_EQ(login->iUID, 0) << id;
+        EXPECT_FALSE(heard<NewAccountAnswer>(R"({"rtype": 103, "sToken": "t", "iUserID": )" + id + "}").has_value())
+            << id;
         EXPECT_EQ(global().login_token, "") << id;
     }
-    answer({login, no_event}, R"({"rtype": 103, "sToken": "t", "iUserID": "12"})");
-    EXPECT_EQ(login->iUID, 12);
+    EXPECT_EQ(heard<NewAccountAnswer>(R"({"rtype": 103, "sToken": "t", "iUserID": "12"})").value().made.value_or(0),
+              12);
     EXPECT_EQ(global().login_token, "t");
 }
 
 TEST_F(Replies, AnAccountTakeoverIsTakenOnlyAsTheAnswerToAnUpgrade)
 {
     constexpr auto takeover = R"({"rtype": 65, "iUID": 12, "sEmail": "thief@example.com", "sPassword": "d"})";
-    const Ref<_login> login = create<_login>();
-    const auto reply_from = [&](const std::string& endpoint, int event) {
+    for (const char* endpoint : {"tryLoginUNAP.php", "getPlayerData.php", "addUser.php"})
         server.misbehave(endpoint, {.reply = takeover});
-        scp_http_request({login, event}, endpoint);
+    // Only the request for a new account is answered so.
+    for (const char* endpoint : {"tryLoginUNAP.php", "getPlayerData.php"}) {
+        bool is_heard = false;
+        scp_http_request(
+            on_answer<NewAccountAnswer>(create<AnyCaller>(),
+                                        [&](const std::optional<NewAccountAnswer>& /*answer*/) { is_heard = true; }),
+            endpoint);
         drive.step();
-    };
+        EXPECT_FALSE(is_heard) << endpoint;
+    }
 
-    reply_from("tryLoginUNAP.php", _login::login_result);
-    reply_from("addUser.php", _login::add_device_record); // A new account, not an upgrade.
-    login->upgrading_account = true;
-    reply_from("getPlayerData.php", _login::upgrade_account);
+    const Ref<_login> login = create<_login>();
+    login->user_event(_login::create_account); // A new account, not an upgrade.
+    drive.step();
     EXPECT_EQ(login->iUID, 0);
     EXPECT_NE(login->email, "thief@example.com");
 
-    reply_from("addUser.php", _login::upgrade_account);
+    login->user_event(_login::reset);
+    login->upgrading_account = true;
+    login->user_event(_login::create_account);
+    drive.step();
     EXPECT_EQ(login->iUID, 12);
     EXPECT_EQ(login->email, "thief@example.com");
 }

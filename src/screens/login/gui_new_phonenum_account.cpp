@@ -58,10 +58,6 @@ void gui_new_phonenum_account::on_user_event(int event)
     case ask_for_sms:
         // A desktop reads no SMS, so there is no permission to ask for: the learner types the code.
         return user_event(act);
-    case code_sent: return take_code_request();
-    case code_checked: return take_code_check();
-    case number_linked: return take_link();
-    case status_known: return take_status();
     }
 }
 
@@ -130,11 +126,13 @@ void gui_new_phonenum_account::show(std::string_view title, std::string_view bod
                        .isAcknowledge = true});
 }
 
-void gui_new_phonenum_account::send(int reply_event, std::string_view api, QueryFields query)
+void gui_new_phonenum_account::send(void (gui_new_phonenum_account::*take)(const std::optional<PhoneAnswer>&),
+                                    std::string_view api, QueryFields query)
 {
     scp_create_loading_gui();
-    after(send_delay, [this, reply_event, api = std::string(api), query = std::move(query)] {
-        scp_http_request({this, reply_event}, api, query);
+    after(send_delay, [this, take, api = std::string(api), query = std::move(query)] {
+        const auto take_answer = [this, take](const std::optional<PhoneAnswer>& answer) { (this->*take)(answer); };
+        scp_http_request(on_answer<PhoneAnswer>(self(), take_answer), api, query);
     });
 }
 
@@ -149,30 +147,33 @@ void gui_new_phonenum_account::send_number_now()
     // Nor is a number without its country: its first digits would be taken for one.
     if (input_mode && ins_tb_phone_code && ins_tb_phone_code->text.empty())
         return show("error_short", "sms_no_country");
-    send(status_known, "getExistPhoneStatus.php", {{"phone", user_pnumber}});
+    send(&gui_new_phonenum_account::take_status, "getExistPhoneStatus.php", {{"phone", user_pnumber}});
 }
 
 /// Only a number that no account has yet is sent a code.
-void gui_new_phonenum_account::take_status()
+void gui_new_phonenum_account::take_status(const std::optional<PhoneAnswer>& answer)
 {
-    if (bDone == 1) return send(code_sent, "generateSMSKey.php", {{"phone", user_pnumber}});
+    if (answer && answer->done)
+        return send(&gui_new_phonenum_account::take_code_request, "generateSMSKey.php", {{"phone", user_pnumber}});
     scp_destroy_loading_gui();
-    if (mMessage == "PhoneNotAllowed ") return show("error_short", "edit_numb_existed");
-    if (bDone == -1) show("error_short", "server_error");
+    if (!answer) return show("error_short", "server_error");
+    if (answer->status == "PhoneNotAllowed ") show("error_short", "edit_numb_existed");
 }
 
-void gui_new_phonenum_account::take_code_request()
+void gui_new_phonenum_account::take_code_request(const std::optional<PhoneAnswer>& answer)
 {
     scp_destroy_loading_gui();
-    if (bDone == 1) {
+    if (!answer) return show("error_short", "server_error");
+    if (answer->done) {
+        tempKey = answer->key;
         user_event(open_or_close);
         waiting_otp = true;
         input_mode = false;
         after(code_view_delay, [this] { user_event(open_or_close); });
         return;
     }
-    if (bDone == -1) return show("error_short", "server_error");
-    show("error_short", errType == "noSMS" ? "sms_sent_failed" : errType == "noPhone" ? "sms_no_phone" : "");
+    const std::string& error = answer->errType;
+    show("error_short", error == "noSMS" ? "sms_sent_failed" : error == "noPhone" ? "sms_no_phone" : "");
 }
 
 void gui_new_phonenum_account::check_code_now()
@@ -180,13 +181,16 @@ void gui_new_phonenum_account::check_code_now()
     if (!waiting_otp) return;
     string_otp = ins_tb_otp ? ins_tb_otp->text : "";
     if (string_otp.size() != code_length) return show("error_short", "otp_not_valid");
-    send(code_checked, "authSMS.php", {{"phone", user_pnumber}, {"tkey", tempKey}, {"otp", string_otp}});
+    send(&gui_new_phonenum_account::take_code_check, "authSMS.php",
+         {{"phone", user_pnumber}, {"tkey", tempKey}, {"otp", string_otp}});
 }
 
-void gui_new_phonenum_account::take_code_check()
+void gui_new_phonenum_account::take_code_check(const std::optional<PhoneAnswer>& answer)
 {
     scp_destroy_loading_gui();
-    if (bDone == 1) {
+    if (!answer) return show("error_short", "server_error");
+    if (answer->done) {
+        permanentKey = answer->key;
         _login& login = the<_login>();
         login.phone_number = user_pnumber;
         login.perm_key = permanentKey;
@@ -204,15 +208,15 @@ void gui_new_phonenum_account::take_code_check()
         login.using_phonenum = false;
         if (!add_phonenum && !change_phonenum) return;
         edit_type = add_phonenum ? "add" : "change";
-        return send(number_linked, "setSMSLink.php",
+        return send(&gui_new_phonenum_account::take_link, "setSMSLink.php",
                     {{"id", std::to_string(the<_player>().iUID)},
                      {"phone", user_pnumber},
                      {"tkey", tempKey},
                      {"otp", string_otp}});
     }
-    if (errType == "noKey" || errType == "noPhone" || errType == "dataNoFound") return after_check_failed();
-    if (errType == "noOTP") return show("error_short", "auth_sms_otp_failed");
-    if (bDone == -1) show("error_short", "server_error");
+    const std::string& error = answer->errType;
+    if (error == "noKey" || error == "noPhone" || error == "dataNoFound") return after_check_failed();
+    if (error == "noOTP") show("error_short", "auth_sms_otp_failed");
 }
 
 /// The code is gone: the learner starts again from her number.
@@ -224,10 +228,10 @@ void gui_new_phonenum_account::after_check_failed()
 }
 
 /// The account keeps the number it had until the server has taken the new one.
-void gui_new_phonenum_account::take_link()
+void gui_new_phonenum_account::take_link(const std::optional<PhoneAnswer>& answer)
 {
     scp_destroy_loading_gui();
-    if (bDone != 1) return show("error_short", bDone == -1 ? "server_error" : link_failure(errType));
+    if (!answer || !answer->done) return show("error_short", answer ? link_failure(answer->errType) : "server_error");
     change_current_account([this](AccountRecord& record) {
         record.identity.phone_number = user_pnumber;
         record.identity.permanent_key = permanentKey;

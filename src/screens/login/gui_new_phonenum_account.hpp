@@ -6,6 +6,7 @@
 #include "ui/fwd.hpp"
 #include "ui/panels/widgets.hpp"
 
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -13,19 +14,9 @@ namespace wb {
 /// The boxes of a phone number and of its one-time code, without buttons of their own: the screen that opens it sets
 /// what a verified number is for and where the boxes stand, and asks it to send the number or to check the code. A
 /// number that already belongs to an account is never sent a code here.
-class gui_new_phonenum_account : public Kind<gui_new_phonenum_account>, public PhoneReply {
+class gui_new_phonenum_account : public Kind<gui_new_phonenum_account> {
 public:
-    enum Event {
-        open_or_close = 0,
-        build_boxes = 1,
-        remove_boxes = 2,
-        act = 3,
-        ask_for_sms = 4,
-        code_sent = 5,
-        code_checked = 6,
-        number_linked = 7,
-        status_known = 8
-    };
+    enum Event { open_or_close = 0, build_boxes = 1, remove_boxes = 2, act = 3, ask_for_sms = 4 };
     enum Action { send_number = 0, check_code = 1 };
 
     // What a verified number does; the host sets one.
@@ -44,6 +35,8 @@ public:
 
     std::string user_pnumber;
     std::string string_otp;
+    std::string tempKey;      ///< The code's, as the server gave it with the code.
+    std::string permanentKey; ///< The number's, once the server took the code.
     std::string edit_type;
     bool closed = true;
     double alpha = 0;
@@ -59,13 +52,14 @@ private:
     void remove();
     void send_number_now();
     void check_code_now();
-    void take_status();
-    void take_code_request();
-    void take_code_check();
-    void take_link();
+    void take_status(const std::optional<PhoneAnswer>& answer);
+    void take_code_request(const std::optional<PhoneAnswer>& answer);
+    void take_code_check(const std::optional<PhoneAnswer>& answer);
+    void take_link(const std::optional<PhoneAnswer>& answer);
     void after_check_failed();
     void show(std::string_view title, std::string_view body, int then = no_event);
-    void send(int reply_event, std::string_view api, QueryFields query);
+    void send(void (gui_new_phonenum_account::*take)(const std::optional<PhoneAnswer>&), std::string_view api,
+              QueryFields query);
 
     bool return_to_input = false;
     Widgets boxes;

@@ -19,6 +19,7 @@
 #include "platform/platform.hpp"
 #include "player/_player.hpp"
 #include "player/avatars.hpp"
+#include "player/player_answers.hpp"
 #include "runtime/values.hpp"
 #include "screens/login/account_editor.hpp"
 #include "screens/login/gui_profile_terminal.hpp"
@@ -147,7 +148,6 @@ void gui_simplify_login::on_user_event(int event)
     case set_up_state: return enter_state();
     case build_widgets: return build();
     case act: return run_action();
-    case reply_arrived: return take_reply();
     case proceed: return go_on();
     case login_answered: return answer_login();
     case mark_registered: return mark_as_registered();
@@ -503,30 +503,23 @@ void gui_simplify_login::show_error(std::string_view title, std::string_view bod
         {.title = std::string(title), .body = std::string(body), .isAcknowledge = true, .must_show = guest_link});
 }
 
-/// One request of the panel's own at a time: the loading popup blocks the buttons meanwhile.
-void gui_simplify_login::send(Request request, std::string_view api, const QueryFields& query)
+/// The loading popup blocks the buttons while the panel waits.
+int gui_simplify_login::begin_wait(Request request)
 {
     http_callback = request;
     scp_create_loading_gui();
     alarm[reply_time_out] = frames_in(reply_patience);
-    scp_http_request({this, reply_arrived}, api, query);
+    return ++requests_sent;
 }
 
-void gui_simplify_login::take_reply()
+/// An answer that comes after its time-out is still taken; an answer to a request sent before the last one is not.
+bool gui_simplify_login::end_wait(int sent)
 {
+    if (sent != requests_sent) return false;
     scp_destroy_loading_gui();
     alarm[reply_time_out] = alarm_off;
     is_busy = false;
-    switch (http_callback) {
-    case phone_status: return take_phone_status();
-    case code_request: return take_code_request();
-    case code_check: return take_code_check();
-    case email_change: return take_email_change();
-    case password_change: return take_password_change();
-    case phone_link: return take_phone_link();
-    case school: return take_school_link();
-    case none: return;
-    }
+    return true;
 }
 
 void gui_simplify_login::time_out()
@@ -632,35 +625,40 @@ void gui_simplify_login::register_this_guest()
     if (is_busy) return;
     is_busy = true;
     email_tries = 0;
-    send(email_change, "setReplaceEmail.php",
-         {{"id", std::to_string(the<_player>().iUID)},
-          {"o_email", current_account().identity.email},
-          {"n_email", user_email}});
+    send_email_change();
 }
 
-void gui_simplify_login::take_email_change()
+void gui_simplify_login::send_email_change()
 {
-    if (bDone == -1 && ++email_tries < most_email_tries) {
+    scp_http_request(awaiting(email_change, &gui_simplify_login::take_email_change), "setReplaceEmail.php",
+                     {{"id", std::to_string(the<_player>().iUID)},
+                      {"o_email", current_account().identity.email},
+                      {"n_email", user_email}});
+}
+
+/// An answer that did not come is asked again a few times, as one that the server failed on.
+void gui_simplify_login::take_email_change(const std::optional<Acknowledgement>& answer)
+{
+    const int done = answer ? answer->bDone : -1;
+    if (done == -1 && ++email_tries < most_email_tries) {
         is_busy = true;
-        return send(email_change, "setReplaceEmail.php",
-                    {{"id", std::to_string(the<_player>().iUID)},
-                     {"o_email", current_account().identity.email},
-                     {"n_email", user_email}});
+        return send_email_change();
     }
-    if (bDone == -1) return show_error("error_short", "server_error");
-    if (bDone != 1) return show_error("alert", "account_exists");
+    if (done == -1) return show_error("error_short", "server_error");
+    if (done != 1) return show_error("alert", "account_exists");
 
     change_current_account([this](AccountRecord& record) { record.identity.email = user_email; });
     the<_player>().s_curent_acc_email = user_email;
-    send(password_change, "setReplacePassword.php",
-         {{"id", std::to_string(the<_player>().iUID)},
-          {"o_pwd", current_account().identity.pass},
-          {"n_pwd", scp_hash_password(user_password)}});
+    scp_http_request(awaiting(password_change, &gui_simplify_login::take_password_change), "setReplacePassword.php",
+                     {{"id", std::to_string(the<_player>().iUID)},
+                      {"o_pwd", current_account().identity.pass},
+                      {"n_pwd", scp_hash_password(user_password)}});
 }
 
-void gui_simplify_login::take_password_change()
+void gui_simplify_login::take_password_change(const std::optional<Acknowledgement>& answer)
 {
-    if (bDone != 1) return show_error("alert", bDone == -1 ? "server_error" : "account_exists");
+    const int done = answer ? answer->bDone : -1;
+    if (done != 1) return show_error("alert", done == -1 ? "server_error" : "account_exists");
     const std::string digest = scp_hash_password(user_password);
     change_current_account([&](AccountRecord& record) { record.identity.pass = digest; });
     the<_player>().s_curent_acc_pass = digest;
@@ -761,7 +759,7 @@ void gui_simplify_login::mark_as_registered()
     player.i_curent_acc_online = true;
     player.i_curent_acc_local = player.i_curent_acc_is_guest = player.iGuestNotif = false;
     set_notification_available("guestaccess", false);
-    scp_http_request({&player, _player::answered}, "setPlayerIsGuest.php",
+    scp_http_request(heard_by_player<Acknowledgement>(player), "setPlayerIsGuest.php",
                      {{"id", std::to_string(player.iUID)}, {"isGuest", "0"}});
     if (from_setting && login_type == "unap") Analytics_SendEvent("SettingsSaveProgressUNAP");
     if (from_setting && login_type == "phone") Analytics_SendEvent("SettingsSaveProgressPN");
@@ -843,18 +841,17 @@ void gui_simplify_login::link_to_school()
 
 void gui_simplify_login::send_school_link()
 {
-    http_callback = school;
-    scp_create_loading_gui();
-    alarm[reply_time_out] = frames_in(reply_patience);
-    scp_http_request_post({this, reply_arrived}, "setAccountSchool.php", {{"e", user_email}, {"p", user_password}});
+    scp_http_request_post(awaiting(school, &gui_simplify_login::take_school_link), "setAccountSchool.php",
+                          {{"e", user_email}, {"p", user_password}});
 }
 
-/// Only the school's yes makes the guest one of its learners; a reply that never came is asked again a few times.
-void gui_simplify_login::take_school_link()
+/// Only the school's yes makes the guest one of its learners; an answer that never came is asked again a few times.
+void gui_simplify_login::take_school_link(const std::optional<Acknowledgement>& answer)
 {
-    if (bDone == -1 && ++school_tries < most_school_tries) return send_school_link();
-    if (bDone == -1) return show_error("error_short", "server_error");
-    if (bDone != 1) return show_error("error", "school_link_refused");
+    const int done = answer ? answer->bDone : -1;
+    if (done == -1 && ++school_tries < most_school_tries) return send_school_link();
+    if (done == -1) return show_error("error_short", "server_error");
+    if (done != 1) return show_error("error", "school_link_refused");
     take_seat_in_record();
     user_password.clear();
     mark_as_registered();

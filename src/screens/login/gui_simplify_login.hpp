@@ -3,10 +3,12 @@
 #include "accounts/sign_in_listener.hpp"
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
+#include "server/http/continuation.hpp"
 #include "server/replies/account_replies.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/widgets.hpp"
 
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -14,18 +16,13 @@ namespace wb {
 /// The sign-in panel: every way into an account, and a way out as a guest. From the terminal it signs a learner in or
 /// registers a new account through the login controller; from the town it turns the signed-in guest into an e-mail
 /// account itself, by changing the guest's e-mail and password on the server.
-class gui_simplify_login : public Kind<gui_simplify_login>,
-                           public SignInListener,
-                           public CredentialsReply,
-                           public PhoneReply,
-                           public ServerErrorReply {
+class gui_simplify_login : public Kind<gui_simplify_login>, public SignInListener {
 public:
     enum Event {
         open_or_close = 0,
         set_up_state = 1,
         build_widgets = 2,
         act = 3,
-        reply_arrived = 4,
         proceed = 6,
         login_answered = 7,
         mark_registered = 8,
@@ -98,6 +95,8 @@ public:
     std::string user_pnumber; ///< "+", the dial code and the number.
     std::string pnum_to_draw; ///< The number as the code view shows it, in groups.
     std::string pl_otp;
+    std::string tempKey;      ///< The code's, as the server gave it with the code.
+    std::string permanentKey; ///< The number's, once the server took the code.
     std::string sms_link_type = "add";
     bool waiting_otp = false;
     int otp_time = 0; ///< Seconds before another code may be asked for.
@@ -145,9 +144,20 @@ private:
     void take_boxes();
     bool check_credentials(bool with_confirmation);
     void show_error(std::string_view title, std::string_view body);
-    void send(Request request, std::string_view api, const QueryFields& query);
-    void take_reply();
     void time_out();
+
+    /// One request of the panel's own at a time: it waits for the answer, which `take` is handed while the request is
+    /// the one sent last.
+    template <class Answer>
+    Continuation awaiting(Request request, void (gui_simplify_login::*take)(const std::optional<Answer>&))
+    {
+        const int sent = begin_wait(request);
+        return on_answer<Answer>(self(), [this, take, sent](const std::optional<Answer>& answer) {
+            if (end_wait(sent)) (this->*take)(answer);
+        });
+    }
+    int begin_wait(Request request);
+    bool end_wait(int sent);
 
     void add_social_buttons(double row_y, double first_x, double spacing);
     void sign_in_by_facebook();
@@ -156,8 +166,9 @@ private:
     void sign_in_by_email();
     void register_by_email();
     void register_this_guest();
-    void take_email_change();
-    void take_password_change();
+    void send_email_change();
+    void take_email_change(const std::optional<Acknowledgement>& answer);
+    void take_password_change(const std::optional<Acknowledgement>& answer);
     void answer_login();
     void go_on();
     void mark_as_registered();
@@ -168,24 +179,25 @@ private:
     void build_school_link();
     void ask_before_school_link();
     void link_to_school();
-    void take_school_link();
+    void take_school_link(const std::optional<Acknowledgement>& answer);
     void take_seat_in_record();
     void send_school_link();
     void wait_for_uploads();
 
     // The phone number and its one-time code, in gui_simplify_login_phone.cpp.
     void send_phone_number();
-    void take_phone_status();
+    void take_phone_status(const std::optional<PhoneAnswer>& answer);
     void ask_for_code();
-    void take_code_request();
+    void take_code_request(const std::optional<PhoneAnswer>& answer);
     void tick_countdown();
     void send_code();
-    void take_code_check();
-    void take_phone_link();
-    void take_number_change();
+    void take_code_check(const std::optional<PhoneAnswer>& answer);
+    void take_phone_link(const std::optional<PhoneAnswer>& answer);
+    void take_number_change(const std::optional<PhoneAnswer>& answer);
     void sign_in_by_phone();
 
-    Request http_callback = none;
+    Request http_callback = none; ///< The request sent last.
+    int requests_sent = 0;        ///< Counts them, so that an answer to one sent before it is told apart.
     int email_tries = 0;
     int school_tries = 0;
     bool waiting_for_uploads = false;

@@ -52,15 +52,16 @@ void gui_simplify_login::send_phone_number()
     if (!from_setting) scp_create_default_guest_account();
     user_pnumber = "+" + dial_box->text + number;
     pnum_to_draw = grouped_for_reading(user_pnumber);
-    send(phone_status, "getExistPhoneStatus.php", {{"phone", user_pnumber}});
+    scp_http_request(awaiting(phone_status, &gui_simplify_login::take_phone_status), "getExistPhoneStatus.php",
+                     {{"phone", user_pnumber}});
 }
 
-void gui_simplify_login::take_phone_status()
+void gui_simplify_login::take_phone_status(const std::optional<PhoneAnswer>& answer)
 {
-    if (bDone == -1) return show_error("error_short", "tts_error");
-    if (mMessage == "noPhone") return show_error("error_short", "sms_no_phone");
+    if (!answer) return show_error("error_short", "tts_error");
+    if (answer->status == "noPhone") return show_error("error_short", "sms_no_phone");
     login_type = "phone";
-    if (!is_number_of_an_account(mMessage)) {
+    if (!is_number_of_an_account(answer->status)) {
         is_new_login = first_welcome = true;
         if (!from_setting) Analytics_SendEvent("RegisterPhoneNumberOK");
     } else {
@@ -79,13 +80,17 @@ void gui_simplify_login::ask_for_code()
     countdown.cancel();
     countdown = after(first_tick, [this] { tick_countdown(); });
     destroy_instance(std::exchange(resend_button, {}));
-    send(code_request, "generateSMSKey.php", {{"phone", user_pnumber}});
+    scp_http_request(awaiting(code_request, &gui_simplify_login::take_code_request), "generateSMSKey.php",
+                     {{"phone", user_pnumber}});
 }
 
-void gui_simplify_login::take_code_request()
+void gui_simplify_login::take_code_request(const std::optional<PhoneAnswer>& answer)
 {
     login_type = "phone";
-    if (bDone == 1) return;
+    if (answer && answer->done) {
+        tempKey = answer->key;
+        return;
+    }
     show_error("error_short", "sms_sent_failed");
     otp_count_down = 0;
     countdown.cancel();
@@ -109,48 +114,53 @@ void gui_simplify_login::send_code()
     if (!is_server_reachable()) return show_error("error", "no_net");
     if (!otp_box || otp_box->text.size() < code_length) return show_error("error_short", "otp_not_valid");
     pl_otp = otp_box->text;
-    send(code_check, "authSMS.php", {{"phone", user_pnumber}, {"tkey", tempKey}, {"otp", pl_otp}});
+    scp_http_request(awaiting(code_check, &gui_simplify_login::take_code_check), "authSMS.php",
+                     {{"phone", user_pnumber}, {"tkey", tempKey}, {"otp", pl_otp}});
 }
 
-void gui_simplify_login::take_code_check()
+/// A code that the server did not take, or whose answer did not come, is typed again.
+void gui_simplify_login::take_code_check(const std::optional<PhoneAnswer>& answer)
 {
-    if (bDone != 1) {
+    if (!answer || !answer->done) {
         pl_otp.clear();
         if (otp_box) otp_box->text.clear();
-        if (errType == "noKey" || errType == "noPhone") return show_error("error_short", "auth_sms_error");
-        if (errType == "noOTP" || errType == "dataNoFound") return show_error("error_short", "auth_sms_otp_failed");
+        const std::string error = answer ? answer->errType : "";
+        if (error == "noKey" || error == "noPhone") return show_error("error_short", "auth_sms_error");
+        if (error == "noOTP" || error == "dataNoFound") return show_error("error_short", "auth_sms_otp_failed");
         return;
     }
+    permanentKey = answer->key;
     waiting_otp = false;
     countdown.cancel();
     login_type = "phone";
+    const auto send_link = [this](const QueryFields& query) {
+        scp_http_request(awaiting(phone_link, &gui_simplify_login::take_phone_link), "setSMSLink.php", query);
+    };
     if (phone_setting) {
         sms_link_type = "change";
-        return send(phone_link, "setSMSLink.php",
-                    {{"id", std::to_string(the<_player>().iUID)},
-                     {"phone", user_pnumber},
-                     {"pkey", permanentKey},
-                     {"type", sms_link_type}});
+        return send_link({{"id", std::to_string(the<_player>().iUID)},
+                          {"phone", user_pnumber},
+                          {"pkey", permanentKey},
+                          {"type", sms_link_type}});
     }
     if (is_new_login) {
         sms_link_type = "add";
-        return send(phone_link, "setSMSLink.php",
-                    {{"id", std::to_string(the<_player>().iUID)},
-                     {"phone", user_pnumber},
-                     {"pkey", permanentKey},
-                     {"type", sms_link_type}});
+        return send_link({{"id", std::to_string(the<_player>().iUID)},
+                          {"phone", user_pnumber},
+                          {"pkey", permanentKey},
+                          {"type", sms_link_type}});
     }
     sms_link_type = "change";
-    send(phone_link, "setSMSLink.php", {{"phone", user_pnumber}, {"pkey", permanentKey}, {"type", sms_link_type}});
+    send_link({{"phone", user_pnumber}, {"pkey", permanentKey}, {"type", sms_link_type}});
 }
 
 /// A new number is the guest's now; a known one signs its own account in. Nothing is stored before the server has
 /// taken the link.
-void gui_simplify_login::take_phone_link()
+void gui_simplify_login::take_phone_link(const std::optional<PhoneAnswer>& answer)
 {
-    if (phone_setting) return take_number_change();
-    if (bDone != 1) {
-        if (errType == "dataExists") show_error("error_short", "edit_numb_existed");
+    if (phone_setting) return take_number_change(answer);
+    if (!answer || !answer->done) {
+        if (answer && answer->errType == "dataExists") show_error("error_short", "edit_numb_existed");
         return;
     }
     if (!is_new_login) return sign_in_by_phone();
@@ -166,11 +176,12 @@ void gui_simplify_login::take_phone_link()
 }
 
 /// The account keeps its old number until the server has taken the new one.
-void gui_simplify_login::take_number_change()
+void gui_simplify_login::take_number_change(const std::optional<PhoneAnswer>& answer)
 {
-    if (bDone != 1) {
-        if (errType == "dataExists") return show_error("error_short", "edit_numb_existed");
-        if (errType == "dataChangeNoExists" || errType == "dataNoFound")
+    if (!answer || !answer->done) {
+        const std::string error = answer ? answer->errType : "";
+        if (error == "dataExists") return show_error("error_short", "edit_numb_existed");
+        if (error == "dataChangeNoExists" || error == "dataNoFound")
             return show_error("error_short", "edit_numb_not_exist");
         return show_error("error_short", "edit_numb_failed");
     }

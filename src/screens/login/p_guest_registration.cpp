@@ -106,7 +106,7 @@ void p_guest_registration::take_address_check(const std::optional<EmailCheckAnsw
         the<_player>().s_curent_acc_email = new_email;
         return replace_password(current_account().identity.pass);
     }
-    if (answer->id != EmailCheckReply::no_account) return stop("bad_account_2");
+    if (answer->id != EmailCheckAnswer::no_account) return stop("bad_account_2");
     replace_email();
 }
 

@@ -49,8 +49,9 @@ std::string configured_server()
 /// The server may have made the account although its answer was lost; the login then tries to sign in to it.
 void note_failed_account_creation(const http_request_record& record)
 {
-    const Object* const target = record.callback.target.first();
-    if (global().creating_account == creation_sent && dynamic_cast<const LoginReplyListener*>(target))
+    const Object* asker = record.continuation.owner_instance();
+    if (!asker) asker = record.callback.target.first();
+    if (global().creating_account == creation_sent && dynamic_cast<const LoginReplyListener*>(asker))
         global().creating_account = creation_sent_again;
 }
 

@@ -31,8 +31,19 @@ DeviceGroupAnswer DeviceGroupAnswer::read(const Reply& reply)
 EmailCheckAnswer EmailCheckAnswer::read(const Reply& reply)
 {
     const UserId id = reply["id"].integer64();
-    if (id == EmailCheckReply::no_account) return {};
+    if (id == no_account) return {};
     return {.id = id, .email = reply["email"].text_or_undefined(), .sid = reply["sid"].integer64()};
+}
+
+PhoneAnswer PhoneAnswer::read(const Reply& reply)
+{
+    const bool done = reply["done"].integer() == 1;
+    const std::string errType = reply["errType"].text_or_undefined();
+    return {.done = done,
+            .key = reply["key"].text(),
+            .message = reply["message"].text(),
+            .errType = errType,
+            .status = done ? reply["message"].text_or_undefined() : errType};
 }
 
 MemberDownloadAnswer MemberDownloadAnswer::read(const Reply& reply)
@@ -54,91 +65,33 @@ void http_rtype_106(Reply& reply)
     reply.deliver();
 }
 
-/// Whether an e-mail address is taken.
-void http_rtype_500(Reply& reply, const EmailCheckAnswer& answer)
+/// Whether an e-mail address is taken, which only its continuation hears.
+void http_rtype_500(Reply& reply, const EmailCheckAnswer& /*answer*/)
 {
-    reply.fill<EmailCheckReply>([&](auto& to) {
-        to.checking_if_account_exists = true;
-        to.check_if_account_exists_iUID = answer.id;
-        to.check_if_account_exists_iSID = answer.sid;
-        if (answer.id != EmailCheckReply::no_account) to.check_if_account_exists_sEmail = answer.email;
-    });
     reply.deliver();
 }
 
-void take_replacement(Reply& reply, bool CredentialsReply::*replaced, std::string_view analytics_event)
+/// A password or an address replaced, or not; only its continuation hears it.
+void take_replacement(Reply& reply, const Acknowledgement& answer, std::string_view analytics_event)
 {
-    const bool done = reply.take_done() == 1;
-    reply.fill<CredentialsReply>([&](auto& to) { to.*replaced = done; });
-    if (done) Analytics_SendEvent(analytics_event);
+    if (answer.bDone == 1) Analytics_SendEvent(analytics_event);
     reply.deliver();
 }
 
-void http_rtype_131(Reply& reply, const Acknowledgement& /*answer*/)
+void http_rtype_131(Reply& reply, const Acknowledgement& answer)
 {
-    take_replacement(reply, &CredentialsReply::run_update_password, "SettingAccountsPasswordReset");
+    take_replacement(reply, answer, "SettingAccountsPasswordReset");
 }
 
-void http_rtype_132(Reply& reply, const Acknowledgement& /*answer*/)
+void http_rtype_132(Reply& reply, const Acknowledgement& answer)
 {
-    take_replacement(reply, &CredentialsReply::run_update_email, "SettingAccountsEmailReset");
+    take_replacement(reply, answer, "SettingAccountsEmailReset");
 }
 
-/// What every reply of the phone's endpoints may say.
-struct PhoneAnswer {
-    bool done = false;
-    std::string key;
-    std::string message; ///< "" when absent.
-    std::string errType; ///< "undefined" when absent, which no code of the screens is.
-
-    static PhoneAnswer read(const Reply& reply)
-    {
-        return {.done = reply["done"].integer() == 1,
-                .key = reply["key"].text(),
-                .message = reply["message"].text(),
-                .errType = reply["errType"].text_or_undefined()};
-    }
-};
-
-void take_sms_key(Reply& reply, const PhoneAnswer& answer, std::string PhoneReply::*key)
+/// A code sent to the phone or checked, a number linked, or whether a number is new or known: only their
+/// continuations hear them.
+void phone_answered(Reply& reply, const PhoneAnswer& /*answer*/)
 {
-    reply.take_done("done");
-    reply.fill<PhoneReply>([&](auto& to) {
-        if (answer.done) to.*key = answer.key;
-        to.errType = answer.done ? "" : answer.errType;
-    });
-    reply.deliver();
-}
-
-/// A code was sent to the phone.
-void http_rtype_147(Reply& reply, const PhoneAnswer& answer)
-{
-    take_sms_key(reply, answer, &PhoneReply::tempKey);
-}
-
-/// The typed code was checked.
-void http_rtype_148(Reply& reply, const PhoneAnswer& answer)
-{
-    take_sms_key(reply, answer, &PhoneReply::permanentKey);
-}
-
-/// The account's number was added, changed or removed.
-void http_rtype_149(Reply& reply, const PhoneAnswer& answer)
-{
-    reply.take_done("done");
-    if (answer.done)
-        reply.fill<MessageReply>([&](auto& to) { to.sMessage = answer.message; });
-    else
-        reply.fill<PhoneReply>([&](auto& to) { to.errType = answer.errType; });
-    reply.deliver();
-}
-
-/// Whether a number is new or known.
-void http_rtype_150(Reply& reply, const PhoneAnswer& answer)
-{
-    reply.take_done("done");
-    const std::string status = answer.done ? reply["message"].text_or_undefined() : answer.errType;
-    reply.fill<PhoneReply>([&](auto& to) { to.mMessage = status; });
     reply.deliver();
 }
 
@@ -181,11 +134,11 @@ const ReplyHandlers registered{
     {132, decoded<http_rtype_132>, ReplyHandler::a_caller},
     {135, decoded<acknowledged>, ReplyHandler::no_target}, // setPlayerIsGuest.php
     {142, acknowledge_silently},                           // setAccountDelete.php
-    {143, acknowledge},                                    // setAccountSchool.php
-    {147, decoded<http_rtype_147>},
-    {148, decoded<http_rtype_148>},
-    {149, decoded<http_rtype_149>},
-    {150, decoded<http_rtype_150>},
+    {143, decoded<acknowledged>, ReplyHandler::no_target}, // setAccountSchool.php
+    {147, decoded<phone_answered>, ReplyHandler::no_target},
+    {148, decoded<phone_answered>, ReplyHandler::no_target},
+    {149, decoded<phone_answered>, ReplyHandler::no_target},
+    {150, decoded<phone_answered>, ReplyHandler::no_target},
     {165, decoded<http_rtype_165>, ReplyHandler::no_target},
     {167, decoded<acknowledged>, ReplyHandler::no_target}, // deviceGroup/deviceGroupAddStudent.php
     {500, decoded<http_rtype_500>, ReplyHandler::no_target},

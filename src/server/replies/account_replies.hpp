@@ -12,43 +12,38 @@
 
 namespace wb {
 
-/// "isAccountEmail.php".
-struct EmailCheckReply {
-    static constexpr int no_account = -1;
-
-    bool checking_if_account_exists = false;
-    UserId check_if_account_exists_iUID = no_account;
-    std::string check_if_account_exists_sEmail;
-    std::int64_t check_if_account_exists_iSID = no_account;
-};
-
 /// "isAccountEmail.php": whose account an address is, if anybody's.
 struct EmailCheckAnswer {
-    UserId id = EmailCheckReply::no_account; ///< `no_account` when the address is nobody's.
-    std::string email;                       ///< The account's, when there is one.
-    std::int64_t sid = EmailCheckReply::no_account;
+    static constexpr int no_account = -1;
+
+    UserId id = no_account; ///< `no_account` when the address is nobody's.
+    std::string email;      ///< The account's, when there is one.
+    std::int64_t sid = no_account;
 
     static EmailCheckAnswer read(const Reply& reply);
 };
 
-/// "setReplacePassword.php" and "setReplaceEmail.php"; a continuation hears their `Acknowledgement`.
-struct CredentialsReply {
-    bool run_update_password = false;
-    bool run_update_email = false;
+/// The phone number's endpoints: "getExistPhoneStatus.php", "generateSMSKey.php", "authSMS.php" and "setSMSLink.php".
+struct PhoneAnswer {
+    bool done = false;   ///< Its "done" is 1.
+    std::string key;     ///< The code's temporary key, or the number's permanent one once the code was taken.
+    std::string message; ///< "" when absent.
+    std::string errType; ///< "undefined" when absent, which no code of the screens is.
+    /// "getExistPhoneStatus.php": "PhoneAllowed" for a number that no account has, else why not.
+    std::string status;
+
+    static PhoneAnswer read(const Reply& reply);
 };
 
-/// The phone number's endpoints: "generateSMSKey.php", "authSMS.php", "setSMSLink.php", "getExistPhoneStatus.php".
-struct PhoneReply : virtual MessageReply {
-    std::string tempKey;
-    std::string permanentKey;
-    std::string errType;
-    std::string mMessage;
-};
+/// "setServiceLink.php": whether the server linked the Facebook or Google account to the learner's.
+struct ServiceLinkAnswer {
+    enum Verdict { refused = 0, linked = 1, linked_already = 2 };
 
-/// What the reply of "setServiceLink.php" sets on the social sign-in that asked.
-struct ServiceLinkReply {
-    bool simplify_login = false; ///< The sign-in panel drives the service.
-    bool linked_success = true;
+    int verdict = refused; ///< Its "bDone"; `refused` also when the account is someone else's.
+
+    bool is_linked() const { return verdict == linked || verdict == linked_already; }
+
+    static ServiceLinkAnswer read(const Reply& reply);
 };
 
 /// Inherited by each social sign-in: the server refused to link its account to the learner's.
@@ -63,13 +58,16 @@ protected:
     ~ServiceLinkListener() = default;
 };
 
-/// The verdict of a login's reply; the account data come whole beside it.
+/// "tryLoginUNAP.php" and "tryLoginService.php": the verdict, with the account's data whole beside it.
 struct LoginAnswer {
     enum Verdict { wrong_password = -1, no_such_account = 0, logged_in = 1 };
 
     std::optional<int> login; ///< Absent on a failure of the server.
     std::string message;
     std::optional<UserId> iUID;
+    ReplyValue account_data; ///< The reply whole.
+
+    static LoginAnswer read(const Reply& reply);
 };
 
 /// A server account that the one being upgraded becomes. Its password is the one that the upgrade sent.
@@ -78,17 +76,17 @@ struct ServerAccountAnswer {
     std::string sEmail;
 };
 
-/// Inherited by the login controller, which the replies of its logins, account creations and links answer.
+/// "addUser.php": the account that the server made, or that the address is taken, or the account that the guest
+/// being upgraded becomes. A reply that names no usable account is none of these, and nobody hears it.
+struct NewAccountAnswer {
+    bool address_taken = false; ///< Its "bFail".
+    std::optional<UserId> made; ///< The new account's id.
+    std::optional<ServerAccountAnswer> takeover;
+};
+
+/// Inherited by the login controller, which hears when a social account was linked to the learner's.
 class LoginReplyListener {
 public:
-    virtual void on_login_answer(const LoginAnswer& answer, const Json& account_data) = 0;
-    /// The server made the account, under this id.
-    virtual void on_account_made(UserId iUID) = 0;
-    /// The address is taken. Gives the event that the reply's callback runs instead of its own.
-    virtual int on_account_refused() = 0;
-    /// Whether the attempt that the event belongs to is an upgrade, which becomes the account. Only then is it taken.
-    virtual bool on_account_takeover(const ServerAccountAnswer& answer, int event) = 0;
-    /// A social account was linked to the learner's.
     virtual void on_service_linked() = 0;
 
 protected:

@@ -48,13 +48,10 @@ void http_rtype_988(Reply& /*reply*/)
                      layer_reward_gui_elements);
 }
 
+/// The server failed on the request. A callback runs all the same; a continuation hears that no answer came.
 void http_rtype_993(Reply& reply)
 {
     log_debug("The server failed on " + reply.endpoint);
-    reply.fill<ServerErrorReply>([](auto& to) {
-        to.bFound = false;
-        to.is_SERVER_ERROR = true;
-    });
     reply.deliver();
 }
 
@@ -68,7 +65,6 @@ void http_rtype_997(Reply& reply)
     else
         reply.continuation.give_up();
     if (dynamic_cast<const InboxPoller*>(reply.callback.target.first())) return reply.deliver();
-    reply.fill<ServerErrorReply>([](auto& to) { to.server_error = true; });
     reply.fill<Object>([](auto& to) { to.alarm[time_out_alarm] = 1; });
     reply.drop();
 }
@@ -86,7 +82,6 @@ void http_rtype_999(Reply& reply)
     report_server_error(reply);
     if (reply.continuation.waits_for<MessageDetailAnswer>())
         reply.continuation.answer(MessageDetailAnswer{.server_failed = true});
-    reply.fill<ServerErrorReply>([](auto& to) { to.server_error = true; });
     reply.drop();
 }
 

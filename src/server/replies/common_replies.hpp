@@ -37,18 +37,6 @@ struct ServerTimeAnswer {
 void acknowledged(Reply& reply, const Acknowledgement& answer);
 void acknowledged_done(Reply& reply, const DoneAcknowledgement& answer);
 
-/// Set when the server reports a failure of its own instead of answering.
-struct ServerErrorReply {
-    bool server_error = false;
-    bool is_SERVER_ERROR = false;
-    bool bFound = false;
-};
-
-/// The server's words on the outcome.
-struct MessageReply {
-    std::string sMessage;
-};
-
 /// One line of the weekly challenge's or the towns' leaderboard.
 struct LeaderboardRow {
     std::int64_t id = 0;

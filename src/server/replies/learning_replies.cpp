@@ -55,7 +55,6 @@ void http_rtype_137(Reply& reply, const RecyclerUploadAnswer& /*answer*/)
 void take_receipt(Reply& reply, const StoredAnswer& answer)
 {
     reply.take_done();
-    reply.fill<MessageReply>([&](auto& to) { to.sMessage = answer.sMessage; });
     reply.deliver_if(answer.stored);
 }
 

@@ -12,8 +12,6 @@
 namespace wb {
 namespace {
 
-enum LinkVerdict { link_refused = 0, linked = 1, linked_already = 2 };
-
 constexpr Seconds verify_reminder_delay = 0.5s;
 
 /// A user id names the account's files, so nothing but a positive whole number will do.
@@ -25,19 +23,9 @@ std::optional<UserId> user_id_in(const Reply& reply, std::string_view key)
     return std::nullopt;
 }
 
-struct LoginKeys : LoginAnswer {
-    static LoginKeys read(const Reply& reply)
-    {
-        return {{.login = reply["login"].present() ? std::optional(reply["login"].integer()) : std::nullopt,
-                 .message = reply["message"].text(),
-                 .iUID = user_id_in(reply, "iUID")}};
-    }
-};
-
 /// The reply of "addUser.php".
 struct NewAccountKeys {
     bool bFail = false;
-    std::string sMessage;
     std::optional<UserId> iUserID;
     std::string sToken;
 
@@ -45,58 +33,38 @@ struct NewAccountKeys {
     {
         const bool failed = reply["bFail"].flag();
         return {.bFail = failed,
-                .sMessage = reply["sMessage"].text(),
                 .iUserID = failed ? std::nullopt : user_id_in(reply, "iUserID"),
                 .sToken = reply["sToken"].text()};
     }
 };
 
-struct TakeoverKeys {
-    std::optional<UserId> iUID;
-    std::string sEmail;
-
-    static TakeoverKeys read(const Reply& reply)
-    {
-        return {.iUID = user_id_in(reply, "iUID"), .sEmail = reply["sEmail"].text_or_undefined()};
-    }
-};
-
-/// A login.
-void http_rtype_9(Reply& reply, const LoginKeys& answer)
+/// A login, which only the login controller's continuation takes.
+void http_rtype_9(Reply& reply, const LoginAnswer& /*answer*/)
 {
-    reply.fill<LoginReplyListener>(
-        [&](LoginReplyListener& login) { login.on_login_answer(answer, reply.resultMap.raw()); });
     reply.deliver();
 }
 
-/// A new account.
-void http_rtype_103(Reply& reply, const NewAccountKeys& answer)
+/// A new account, or an address that is taken. The token is taken while the attempt that asked waits; a reply without
+/// a usable id goes unheard, and the attempt's time-out takes over.
+void http_rtype_103(Reply& reply)
 {
-    if (answer.bFail) {
-        reply.fill<LoginReplyListener>(
-            [&](LoginReplyListener& login) { reply.callback.event = login.on_account_refused(); });
-        reply.fill<MessageReply>([&](auto& to) { to.sMessage = answer.sMessage; });
-        return reply.deliver();
-    }
-
-    if (!answer.iUserID) return reply.drop(); // The attempt's time-out takes over.
-    reply.fill<LoginReplyListener>([&](LoginReplyListener& login) { login.on_account_made(*answer.iUserID); });
-    global().login_token = answer.sToken;
+    const NewAccountKeys keys = NewAccountKeys::read(reply);
+    if (!keys.bFail && !keys.iUserID) return reply.drop();
+    if (!keys.bFail) global().login_token = keys.sToken;
+    reply.hand_over(NewAccountAnswer{.address_taken = keys.bFail, .made = keys.iUserID});
     reply.deliver();
 }
 
 /// The server has an account already for what the guest is being upgraded with, and the guest becomes it. Only the
-/// login controller's own upgrade may be answered so: from anywhere else this would hand the learner's town to
-/// whatever account the reply names.
-void http_rtype_65(Reply& reply, const TakeoverKeys& answer)
+/// login controller's own upgrade takes it: from anywhere else this would hand the learner's town to whatever account
+/// the reply names. A reply without a usable id goes unheard.
+void http_rtype_65(Reply& reply)
 {
-    auto* const login = dynamic_cast<LoginReplyListener*>(reply.callback.target.first());
-    if (!answer.iUID || !login ||
-        !login->on_account_takeover({.iUID = *answer.iUID, .sEmail = answer.sEmail}, reply.callback.event)) {
-        report_non_fatal("An account takeover that no upgrade asked for, from " + reply.endpoint);
-        return reply.drop();
-    }
-    reply.deliver(); // The callback is the upgrade itself.
+    const std::optional<UserId> id = user_id_in(reply, "iUID");
+    if (!id) return reply.drop();
+    reply.hand_over(
+        NewAccountAnswer{.takeover = ServerAccountAnswer{.iUID = *id, .sEmail = reply["sEmail"].text_or_undefined()}});
+    reply.deliver();
 }
 
 void store_link(_player& player, const Reply& reply)
@@ -121,36 +89,46 @@ void accept_link(const Reply& reply)
     tell_listeners<LoginReplyListener>([](LoginReplyListener& login) { login.on_service_linked(); });
 }
 
-void refuse_link(const Reply& reply, int verdict)
+/// The sign-in panel names the service that it links; the social sign-in that asked hears the verdict itself too.
+void refuse_link(int verdict)
 {
-    // The sign-in panel names the service that it links; the Google controller also links without the panel, and
-    // must not go on as if it had succeeded.
     const std::string_view way = sign_in_way();
     tell_listeners<ServiceLinkListener>([&](ServiceLinkListener& service) {
         if (service.link_way() == way) service.on_link_refused(verdict);
     });
-    if (way != "google")
-        for_each_as<ServiceLinkReply>(reply.callback.target, [](auto& service) { service.linked_success = false; });
 }
 
-/// A Facebook or Google id was linked to the account, or not.
-void http_rtype_104(Reply& reply)
+/// A Facebook or Google id was linked to the account, or not. The account's record takes the link only while the
+/// social sign-in that asked waits for its answer.
+void http_rtype_104(Reply& reply, const ServiceLinkAnswer& answer)
 {
-    const int verdict = reply.take_done();
-    if (verdict == linked || verdict == linked_already)
+    if (answer.is_linked())
         accept_link(reply);
     else
-        refuse_link(reply, verdict);
+        refuse_link(answer.verdict);
     reply.deliver();
 }
 
 const ReplyHandlers registered{
-    {9, decoded<http_rtype_9>},
-    {65, decoded<http_rtype_65>, ReplyHandler::a_target, {"addUser.php"}},
-    {103, decoded<http_rtype_103>},
-    {104, http_rtype_104},
+    {9, decoded<http_rtype_9>, ReplyHandler::no_target},
+    {65, http_rtype_65, ReplyHandler::a_caller, {"addUser.php"}},
+    {103, http_rtype_103, ReplyHandler::a_caller},
+    {104, decoded<http_rtype_104>, ReplyHandler::a_caller},
 };
 
 } // namespace
+
+LoginAnswer LoginAnswer::read(const Reply& reply)
+{
+    return {.login = reply["login"].present() ? std::optional(reply["login"].integer()) : std::nullopt,
+            .message = reply["message"].text(),
+            .iUID = user_id_in(reply, "iUID"),
+            .account_data = reply.resultMap};
+}
+
+ServiceLinkAnswer ServiceLinkAnswer::read(const Reply& reply)
+{
+    return {reply["bDone"].integer()};
+}
 
 } // namespace wb

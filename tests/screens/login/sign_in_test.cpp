@@ -360,6 +360,35 @@ TEST_F(SignIn, AGuestWhoseAddressIsTakenStaysAGuestWithHerTown)
     EXPECT_EQ(the<_player>().iCash, 50);
 }
 
+/// The address's first answer comes after the panel gave up on it and the learner sent it again: it is not taken for
+/// the answer of the password that follows, which the server refuses.
+TEST_F(SignIn, AnAnswerThatComesAfterItsRequestWasSentAgainIsNotTakenForTheNextOne)
+{
+    start_in_town(drive, {.cash = 50});
+    const std::string pass = account_record(current_account_index()).identity.pass;
+    drive.wait(1s);
+    server.misbehave("setReplaceEmail.php", {.delay = 8s, .times = 1});
+    server.misbehave("setReplacePassword.php", {.delay = 5s, .reply = R"({"rtype": 131, "bDone": 0})"});
+
+    run_context_action(context_action::register_guest);
+    tap_when_ready(drive, "Register with e-mail");
+    drive.until<tb_password_2>();
+    drive.wait(0.6s);
+    fill<tb_player_name>(drive, "ana@example.com");
+    fill<tb_password>(drive, "tulips12");
+    fill<tb_password_2>(drive, "tulips12");
+    drive.tap(guest_register_button);
+    EXPECT_TRUE(explains(drive, "The server has a problem"));
+    drive.tap(guest_register_button);
+    EXPECT_TRUE(explains(drive, "has an account already"));
+
+    EXPECT_EQ(requests_to("setReplaceEmail.php"), 2);
+    EXPECT_TRUE(exists<gui_simplify_login>());
+    EXPECT_TRUE(account_record(current_account_index()).standing.isGuest);
+    EXPECT_EQ(account_record(current_account_index()).identity.pass, pass);
+    EXPECT_EQ(the<_player>().iCash, 50);
+}
+
 // Whichever way a learner comes to the sign-in panel, a phone's dial code starts as the country the phone is in, and a
 // computer, which cannot tell, leaves it to her; a guest in her town is offered to register by e-mail, not to sign in.
 TEST_F(SignIn, APhoneStartsTheDialCodeWithItsCountryAndAComputerLeavesItToTheLearner)
