@@ -46,12 +46,29 @@ STILL_REACHES_UP = {
     "multiplayer": {"screens"},
 }
 
-# The uses by type (exists<T>, perform_event<T>, Target::all<T>, create<T> and the like) that each folder's sources
-# still make of the classes a higher floor's fwd.hpp declares. A lower floor tells a higher one what changed through an
-# interface that it declares and the screen implements, and makes or asks after a higher class through a role that the
-# class plays; these are what is left. More is a fault, and so is fewer without lowering the number: a use that was
-# cut stays cut.
-STILL_USES_BY_TYPE = {"rewards": 1, "town": 1}
+# The uses by type (exists<T>, perform_event<T>, Target::all<T>, create<T>, type_of<T> and the like) of a class that
+# a higher floor defines as a kind, wherever its name comes from: a forward declaration on a lower floor or in the file
+# itself, a header that includes another, or a fwd.hpp. A lower floor tells a higher one what changed through an
+# interface or a function that it declares and the higher floor implements, and makes or asks after a higher class
+# through a role that the class plays; the controllers that start-up makes are always there, and may be named. These
+# uses are what is left, each with its reason. A new one is a fault, and so is one of these that is gone and still
+# listed: a use that was cut stays cut.
+STILL_USES_BY_TYPE = {
+    ("player/alliance_records.cpp", "btn_giftbox"):
+        "the gift box's count is written through its interface (GiftCount), to every box, which no role can list",
+    ("town/interaction/actions/town_actions.cpp", "gui_social"):
+        "the action to add a friend is offered only in a build that has the friends' window, which the action table "
+        "says by its type before any role is cast",
+    ("ui/buttons/close_buttons.cpp", "p_profile_modal"):
+        "the settings' close button holds back while a profile stands over it, unless the profile is its own panel",
+    ("ui/buttons/close_buttons.cpp", "gui_connection_hints"):
+        "the games' close button holds back while the hints on a poor connection stand",
+}
+
+KIND = re.compile(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*public\s+Kind<")
+# Comments and texts say nothing of what the code uses.
+COMMENT = re.compile(r'("(?:\\.|[^"\\\n])*")|//[^\n]*|/\*.*?\*/', re.S)
+TEMPLATE_ARGUMENTS = re.compile(r"\b\w+<([\w\s,:]*)>")
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"((\w+)/[^"]+)"')
 OBJECT_TYPE = re.compile(r"\b(?:class|struct)\s+\w+\s*(?:final\s*)?:\s*public\s+Kind<")
@@ -71,32 +88,41 @@ def may_reach_up_to(header, root, controllers):
     return path.exists() and not OBJECT_TYPE.search(path.read_text(encoding="utf-8"))
 
 
-def uses_by_type(path, root):
-    """How many times the file names, by type, a class that a higher floor's fwd.hpp declares."""
-    folder = path.relative_to(root).parts[0]
-    text = path.read_text(encoding="utf-8")
-    count = 0
-    for match in INCLUDE.finditer(text):
-        header = root / match[1]
-        if header.name != "fwd.hpp" or FLOOR_OF.get(match[2], 0) <= FLOOR_OF.get(folder, 0) or not header.exists():
-            continue
-        for name in re.findall(r"^class (\w+);", header.read_text(encoding="utf-8"), re.M):
-            count += len(re.findall(r"\b\w+<" + name + r"\b", text))
-    return count
-
-
-def by_type_faults(sources, root):
-    counted = {}
+def kinds_by_floor(sources, root):
+    """Every class that a source defines as a kind, with the floor of its folder."""
+    floors = {}
     for path in sources:
         folder = path.relative_to(root).parts[0]
-        counted[folder] = counted.get(folder, 0) + uses_by_type(path, root)
-    for folder in sorted(set(counted) | set(STILL_USES_BY_TYPE)):
-        found, kept = counted.get(folder, 0), STILL_USES_BY_TYPE.get(folder, 0)
-        if found > kept:
-            yield f"{root}: {folder}/ uses {found} classes of higher floors by type, {kept} are left; tell them " \
-                  "through an interface the floor declares, or a role the class plays"
-        elif found < kept:
-            yield f"{root}: {folder}/ uses {found} classes of higher floors by type; lower STILL_USES_BY_TYPE to it"
+        for name in KIND.findall(path.read_text(encoding="utf-8")):
+            floors[name] = FLOOR_OF.get(folder, -1)
+    return floors
+
+
+def uses_by_type(path, root, kinds, controllers):
+    """The classes of higher floors that the file names by type, and how often."""
+    floor = FLOOR_OF.get(path.relative_to(root).parts[0], 0)
+    code = COMMENT.sub(lambda match: match[1] or "", path.read_text(encoding="utf-8"))
+    used = {}
+    for match in TEMPLATE_ARGUMENTS.finditer(code):
+        for argument in match[1].split(","):
+            name = argument.strip().split("::")[-1]
+            if kinds.get(name, -1) > floor and name not in controllers:
+                used[name] = used.get(name, 0) + 1
+    return used
+
+
+def by_type_faults(sources, root, controllers):
+    kinds = kinds_by_floor(sources, root)
+    found = set()
+    for path in sources:
+        relative = path.relative_to(root).as_posix()
+        for name, count in sorted(uses_by_type(path, root, kinds, controllers).items()):
+            found.add((relative, name))
+            if (relative, name) not in STILL_USES_BY_TYPE:
+                yield f"{path}: names {name} of a higher floor by type ({count}); tell it through an interface or a " \
+                      "function the floor declares, or a role the class plays"
+    for relative, name in sorted(set(STILL_USES_BY_TYPE) - found):
+        yield f"{root}: {relative} no longer names {name} by type; take it off STILL_USES_BY_TYPE"
 
 
 def faults_in(path, root, controllers, reached):
@@ -132,7 +158,7 @@ def main():
     faults += [f"{root}: no source of {folder}/ reaches up to {above}/ any more; take it off STILL_REACHES_UP"
                for folder, folders in STILL_REACHES_UP.items() for above in sorted(folders)
                if (folder, above) not in reached]
-    faults += list(by_type_faults(sources, root))
+    faults += list(by_type_faults(sources, root, controllers))
     for fault in faults:
         print(fault)
     return 1 if faults else 0

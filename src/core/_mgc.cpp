@@ -2,6 +2,7 @@
 
 #include "core/audio.hpp"
 #include "core/damaged_documents.hpp"
+#include "core/dialogs_shown.hpp"
 #include "core/globals.hpp"
 #include "core/layers.hpp"
 #include "core/options.hpp"
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace wb {
-
-class p_gui_user_confirm;
-
 namespace {
 
 constexpr double degrees_per_step = 3;
@@ -103,7 +101,7 @@ void _mgc::report_failed_writes()
         next_save_retry = uptime() + save_retry_gap;
     }
     if (!files().take_failed_writes().empty() && uptime() >= next_write_warning) has_unreported_failure = true;
-    if (exists<p_gui_user_confirm>()) return;
+    if (confirm_dialog_shows()) return;
     if (!has_unreported_failure) {
         if (!report_unreadable_saves(*this)) report_damaged_saves(*this);
         return;

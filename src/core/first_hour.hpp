@@ -1,33 +1,21 @@
 #pragma once
 
+#include "runtime/ref.hpp"
+
 #include <optional>
 
 // The first hour as the floors below the screens see it: the story, then Zavu's guided first house, and the guides who
 // lead them (`screens/tutorial/`). The town's parts, the rewards and the games tell the gameplay tutorial when the
-// learner has done their step and ask where it stands, and the dialogs send the guides away; the tutorial answers
-// here, as the start-up does through its events in core/fwd.hpp.
+// learner has done their step and ask where it stands, and the dialogs send the guides away, all through the
+// functions here, which the tutorial defines; none of them names its windows.
 namespace wb {
 
 class _girls;
-class gui_gameplay_tutorial;
-class gui_gm_tutorial_confirm;
-class gui_prologue;
-class gui_tutorial_bg;
-
-/// Events of `gui_gameplay_tutorial`; the town's parts send `advance` when the learner has done their step.
-namespace tutorial_event {
-enum Event { close = 0, advance = 1, set_up_state = 2, step_aside = 3, show_guide = 4, button_action = 6 };
-} // namespace tutorial_event
 
 /// Events of `_girls`, which shows and hides the three guides.
 namespace guides_event {
 enum Event { hide_zavu = 2, hide_dove = 3, hide_zar = 4, dismiss_all = 5 };
 } // namespace guides_event
-
-/// Events of `gui_prologue`; the screens it opens send `advance` when the learner has done their step.
-namespace prologue_event {
-enum Event { open_or_close = 0, build_slide = 1, button_action = 3, advance = 4, dramatic_animation = 6 };
-} // namespace prologue_event
 
 /// What the gameplay tutorial waits for.
 namespace tutorial_step {
@@ -41,6 +29,26 @@ inline constexpr int cards = 6;
 inline constexpr int last_hint = 7;
 inline constexpr int learn = 8;
 } // namespace tutorial_step
+
+/// Whether the gameplay tutorial runs.
+bool tutorial_runs();
+/// The learner has done the step that the gameplay tutorial waits for: it goes on to the next.
+void tutorial_step_done();
+/// The gameplay tutorial's guide and box slide away, for a window that comes over them.
+void tutorial_step_aside();
+/// Ends the gameplay tutorial, as when the learner leaves it for the games.
+void close_tutorial();
+/// Asks a new mayor whether she wants to be shown her town, once her starting fund is paid.
+void ask_for_tutorial();
+/// Whether that question stands: the town's controls and clocks wait for its answer.
+bool tutorial_question_shows();
+/// Whether the story runs, from the island to the town's naming.
+bool prologue_runs();
+/// The learner has done the step that the story waits for: it goes on to the next.
+void prologue_step_done();
+/// The gameplay tutorial, and its question, as what a button waits behind (`btn_parent::ignore_click_arr`).
+Target tutorial_as_blocker();
+Target tutorial_question_as_blocker();
 
 /// The gameplay tutorial's step, while it exists.
 std::optional<int> tutorial_state();

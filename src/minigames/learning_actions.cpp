@@ -30,8 +30,7 @@ bool is_held_by_tutorial()
 /// The tutorial's last lesson is the learn button.
 ActionEnd end_tutorial(ActionEnd end)
 {
-    if (in_tutorial_mode() && tutorial_state() == tutorial_step::learn)
-        perform_event<gui_gameplay_tutorial>(tutorial_event::close);
+    if (in_tutorial_mode() && tutorial_state() == tutorial_step::learn) close_tutorial();
     return end;
 }
 

@@ -127,7 +127,7 @@ void gui_buff::ask_for_challenge()
                            .on_yes = [] { ask_context_row(&ContextRow::bring_object_row); },
                            .on_no = [] { ask_context_row(&ContextRow::bring_object_row); },
                            .isAcknowledge = true});
-    } else if (!exists<gui_gameplay_tutorial>()) {
+    } else if (!tutorial_runs()) {
         open_challenge = the<_player>().i_curent_acc_online;
         request_challenge_rank(Frames{1});
     }

@@ -48,7 +48,7 @@ bool offer_taxes(_player& player)
 {
     player.iTaxCache += std::exchange(player.iTaxCollected, 0) * batch_discount(++player.iTaxCacheCycleCount);
 
-    if (global().prologue_mode || exists<gui_gm_tutorial_confirm>()) return false;
+    if (global().prologue_mode || tutorial_question_shows()) return false;
     if (the<_mgc>().tutorial_mode && tutorial_state() != tutorial_step::learn) return false;
 
     if (!tax_ribbon.exists()) {

@@ -53,7 +53,7 @@ ActionEnd count_new_likes(gui_context_box& /*box*/, const NewLikes& news)
 
 ActionEnd celebrate_level()
 {
-    if (in_tutorial_mode()) perform_event<gui_gameplay_tutorial>(tutorial_event::step_aside);
+    if (in_tutorial_mode()) tutorial_step_aside();
     return hand_over_to(open_screen<gui_levelup>(screen_centre, layer_reward_gui_elements));
 }
 

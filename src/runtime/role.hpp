@@ -35,6 +35,9 @@ public:
 
     void destroy_all() const;
 
+    /// Every instance of the first class that plays it, as the target of an event; nobody when none does.
+    Target target() const { return types.empty() ? Target() : Target(*types.front()); }
+
     /// Said once by the class that plays it.
     void cast(const Type& type) { types.push_back(&type); }
 

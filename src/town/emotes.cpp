@@ -111,7 +111,7 @@ void _emotes::on_create()
 void _emotes::on_alarm(int /*number*/)
 {
     alarm[0] = frames_in(i_check_time);
-    if (exists<gui_prologue, gui_gm_tutorial_confirm, gui_gameplay_tutorial>()) return;
+    if (prologue_runs() || tutorial_question_shows() || tutorial_runs()) return;
     // A window, the tour or Zavu's greeting of a new guest dims the town to speak over it; a townsperson who began to
     // speak there stood half seen beside its panels.
     if (modal_is_showing() || intro_tour_shows() || guest_greeting_shows()) return;

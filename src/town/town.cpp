@@ -150,8 +150,8 @@ void _town::ask_about_leaving()
 {
     if (global().is_visitor || disable_open_setting || the<_mgc>().tutorial_mode) return;
     // A window open over the town takes the back key itself.
-    if (exists<p_window, p_gui_user_confirm, p_loading_gui, gui_gm_tutorial_confirm, gui_context_tooltip, gui_taxes,
-               gui_info_slide_new>())
+    if (tutorial_question_shows() ||
+        exists<p_window, p_gui_user_confirm, p_loading_gui, gui_context_tooltip, gui_taxes, gui_info_slide_new>())
         return;
     after(Frames{1}, [this] {
         scpGetUserConfirm({.owner = this, .title = "confirm", .body = "exit_town_confirm", .on_yes = [this] {

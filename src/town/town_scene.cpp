@@ -7,6 +7,7 @@
 #include "town/fwd.hpp"
 #include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/fwd.hpp"
+#include "town/screens_above.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/btn_parent.hpp"
 
@@ -42,8 +43,10 @@ bool town_exists()
 
 void remove_town()
 {
-    destroy_all<p_building, _town, _room_view_controller, p_context_box_button, gui_context_box, gui_social_b,
-                gui_playername, gui_buff, gui_tax_button, _vjoy, obj_zoom_slide, _grid, _notification>();
+    destroy_all<p_building, _town, _room_view_controller, p_context_box_button, gui_context_box>();
+    social_bar.destroy_all();
+    destroy_all<gui_playername, gui_buff, gui_tax_button, _vjoy, obj_zoom_slide, _grid>();
+    notification_controller.destroy_all();
 }
 
 void leave_town_for_menu()

@@ -129,8 +129,9 @@ void _town::start_services()
 void hide_town_for_prologue(bool hidden)
 {
     if (!exists<_town>()) return;
-    show_all<gui_playername, btn_open_settings, btn_social, btn_social_control, btn_buff, btn_active_mission,
-             gui_quick_profile_data, btn_expand_contract, btn_taxtimer_disp>(!hidden);
+    show_all<gui_playername, btn_open_settings, btn_social, btn_buff, btn_active_mission, gui_quick_profile_data,
+             btn_expand_contract, btn_taxtimer_disp>(!hidden);
+    for (Object* button : social_control_button.target().instances()) button->visible = !hidden;
     set_town_visible(!hidden);
     if (!hidden) return;
     perform_event<_room_view_controller>(camera_event::lock);

@@ -1,5 +1,6 @@
 #include "data/packages/missing_data.hpp"
 
+#include "core/dialogs_shown.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/_package.hpp"
 #include "ui/dialogs/confirm_request.hpp"
@@ -16,7 +17,7 @@ bool offer_to_fetch_packages()
 {
     scp_destroy_loading_gui();
     _package* packages = first<_package>().get();
-    if (!packages || packages->is_busy() || exists<p_gui_user_confirm, p_loading_gui>()) return false;
+    if (!packages || packages->is_busy() || confirm_dialog_shows() || loading_shows()) return false;
 
     // The texts may be among what is missing.
     const bool has_texts = has_localized_string("alert") && has_localized_string("missing_data");

@@ -66,7 +66,7 @@ void gui_progress_overlay::on_create()
     if (files().exists(professor_file)) professor = load_sprite(professor_file);
     in_prologue = global().prologue_mode;
     after(in_prologue ? Seconds(1.25) : Seconds(Frames{1}), [this] { show(); });
-    if (in_prologue) perform_event<gui_prologue>(prologue_event::advance);
+    if (in_prologue) prologue_step_done();
 }
 
 void gui_progress_overlay::show()

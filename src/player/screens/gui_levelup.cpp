@@ -49,7 +49,7 @@ void gui_levelup::on_destroy()
     if (!is_the_one) return;
     Super::on_destroy();
     ask_context_row(&ContextRow::bring_default_row);
-    if (the<_mgc>().tutorial_mode) perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+    if (the<_mgc>().tutorial_mode) tutorial_step_done();
 }
 
 /// The cards come when the popup has gone, so the celebration is kept for the next time.
@@ -99,7 +99,7 @@ void gui_levelup::fade_away()
         scp_delayed_context(context_action::reward_cards, {.round = {.flips = count_rewards}, .source = "level_up"});
         destroy();
     });
-    Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialNotifLevelUpOK" : "NotifLevelUpOK");
+    Analytics_SendEvent(tutorial_runs() ? "TutorialNotifLevelUpOK" : "NotifLevelUpOK");
 }
 
 void gui_levelup::on_draw_interface()

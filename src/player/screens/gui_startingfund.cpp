@@ -28,8 +28,6 @@ constexpr Vec2 check_place{0, 222};
 
 constexpr Seconds flight_time = 1s;
 constexpr double arrival_scale = 0.25;
-constexpr Vec2 tutorial_question_place{640, 260};
-constexpr int tutorial_question_layer = -152;
 
 void draw_name(int row, const Sprite& icon, std::string_view name)
 {
@@ -56,9 +54,7 @@ void gui_startingfund::on_create()
 void gui_startingfund::on_destroy()
 {
     Super::on_destroy();
-    if (fund_added)
-        create_instance_only_one<gui_gm_tutorial_confirm>(tutorial_question_place.x, tutorial_question_place.y,
-                                                          tutorial_question_layer);
+    if (fund_added) ask_for_tutorial();
 }
 
 void gui_startingfund::on_user_event(int event)

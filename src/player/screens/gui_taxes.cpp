@@ -37,10 +37,10 @@ constexpr Seconds closing_delay = 1.3s;
 /// Reports the two events under their names, or those they have in the guided tutorial, and lets that go on.
 void note_step(std::string_view plain_name, std::string_view tutorial_name, std::string_view second_name)
 {
-    const bool guided = exists<gui_gameplay_tutorial>();
+    const bool guided = tutorial_runs();
     Analytics_SendEvent(guided ? tutorial_name : plain_name);
     Analytics_SendEvent(std::string(guided ? "Tutorial" : "").append(second_name));
-    if (the<_mgc>().tutorial_mode) perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+    if (the<_mgc>().tutorial_mode) tutorial_step_done();
 }
 
 } // namespace

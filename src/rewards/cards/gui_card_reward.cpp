@@ -168,7 +168,7 @@ void gui_card_reward::turn_next_card()
     fxPlay(snd::card_turn, {.pitch = 1 + 0.12 * count_rewards});
     next_step = after(flip_anim_time, [this, card] { apply(*card); });
 
-    if (in_tutorial_mode()) perform_event<gui_gameplay_tutorial>(tutorial_event::step_aside);
+    if (in_tutorial_mode()) tutorial_step_aside();
     if (!tracking_header.empty()) Analytics_SendEvent(tracking_header + "Flip");
 }
 
@@ -275,8 +275,7 @@ void gui_card_reward::close()
     destroy_after(open_time + 1.9s);
 
     if (!global().prologue_mode) after(0.7s, [] { progress_overlay.destroy_all(); });
-    if (in_tutorial_mode() && tutorial_state() == tutorial_step::cards)
-        perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+    if (in_tutorial_mode() && tutorial_state() == tutorial_step::cards) tutorial_step_done();
 }
 
 std::deque<gui_card_reward::QueuedRound> gui_card_reward::give_way()

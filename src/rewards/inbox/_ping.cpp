@@ -172,7 +172,7 @@ void _ping::count_social(std::string_view kind, int count)
     tell_inbox_listeners(kind == "newfollower" ? &InboxListener::on_followers_arrived
                                                : &InboxListener::on_news_arrived);
     // The town's social controller takes its snapshot of the counts once they are in.
-    the<_player>().scp_ex_callback_setup(1, {Target::all<gui_social_b>(), social_bar_event::take_snapshot});
+    the<_player>().scp_ex_callback_setup(1, {social_bar.target(), social_bar_event::take_snapshot});
     scp_http_request(counted_by_player<SocialStatsAnswer>(the<_player>()), "getSocialStats.php", own_id());
 }
 

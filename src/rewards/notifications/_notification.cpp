@@ -54,7 +54,7 @@ void _notification::on_alarm(int /*number*/)
 
 void _notification::follow_keys()
 {
-    if (minigame_backdrop.exists() || exists<gui_gm_tutorial_confirm>()) return;
+    if (minigame_backdrop.exists() || tutorial_question_shows()) return;
 
     std::erase_if(notif_list, [](Ref<> button) { return !button; });
     for (const auto& [key, available] : notif_state) {

@@ -41,7 +41,7 @@ constexpr double hand_travel = 40;
 
 bool tutorial_allows(int action)
 {
-    if (exists<gui_prologue, gui_gm_tutorial_confirm>()) return false;
+    if (prologue_runs() || tutorial_question_shows()) return false;
     if (!in_tutorial_mode()) return true;
     if (action != context_action::level_up.number && action != context_action::taxes.number) return false;
     const std::optional<int> step = tutorial_state();
@@ -181,7 +181,7 @@ bool p_notification_button::is_covered() const
 {
     const Vec2 place{initial_x - move_space(), finalY()};
     const auto covers = [place](const p_slide_gui* panel) { return panel->bounds().contains(place); };
-    return modal_is_showing() || exists<gui_tutorial_bg>() || std::ranges::any_of(all<p_slide_gui>(), covers);
+    return modal_is_showing() || intro_tour_shows() || std::ranges::any_of(all<p_slide_gui>(), covers);
 }
 
 bool p_notification_button::scp_notification_canVisible() const

@@ -84,7 +84,7 @@ void p_notification_button::clear_stored_flag() const
 void p_notification_button::report_tap() const
 {
     if (kind->name == "guestaccess") Analytics_SendEvent("NotifGuestCantChatOpen");
-    const bool is_taught = kind->name == "lvlup" && exists<gui_gameplay_tutorial>();
+    const bool is_taught = kind->name == "lvlup" && tutorial_runs();
     Analytics_SendEvent(is_taught ? "TutorialNotifLevelUpOpen" : kind->analytics);
 }
 

@@ -4,6 +4,7 @@
 #include "core/globals.hpp"
 #include "runtime/input.hpp"
 #include "screens/tutorial/gui_gameplay_tutorial.hpp"
+#include "screens/tutorial/gui_gm_tutorial_confirm.hpp"
 #include "screens/tutorial/gui_prologue.hpp"
 #include "screens/tutorial/gui_tutorial.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -18,6 +19,8 @@ constexpr int tutorial_layer = -177;
 // A new town is small, and has to stay clear of the build menu.
 constexpr double first_zoom = 0.45;
 constexpr Vec2 first_centre = town_area.centre() + Vec2{0, 30};
+constexpr Vec2 tutorial_question_place{640, 260};
+constexpr int tutorial_question_layer = -152;
 } // namespace
 
 void start_gameplay_tutorial()
@@ -47,6 +50,57 @@ void end_first_start_for_leaving_learner()
 {
     for (gui_prologue* prologue : all<gui_prologue>()) prologue->leave_with_learner();
     for (gui_gameplay_tutorial* tutorial : all<gui_gameplay_tutorial>()) tutorial->leave_with_learner();
+}
+
+bool tutorial_runs()
+{
+    return exists<gui_gameplay_tutorial>();
+}
+
+void tutorial_step_done()
+{
+    perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+}
+
+void tutorial_step_aside()
+{
+    perform_event<gui_gameplay_tutorial>(tutorial_event::step_aside);
+}
+
+void close_tutorial()
+{
+    perform_event<gui_gameplay_tutorial>(tutorial_event::close);
+}
+
+void ask_for_tutorial()
+{
+    create_instance_only_one<gui_gm_tutorial_confirm>(tutorial_question_place.x, tutorial_question_place.y,
+                                                      tutorial_question_layer);
+}
+
+bool tutorial_question_shows()
+{
+    return exists<gui_gm_tutorial_confirm>();
+}
+
+bool prologue_runs()
+{
+    return exists<gui_prologue>();
+}
+
+Target tutorial_as_blocker()
+{
+    return Target::all<gui_gameplay_tutorial>();
+}
+
+Target tutorial_question_as_blocker()
+{
+    return Target::all<gui_gm_tutorial_confirm>();
+}
+
+void prologue_step_done()
+{
+    perform_event<gui_prologue>(prologue_event::advance);
 }
 
 bool intro_tour_shows()

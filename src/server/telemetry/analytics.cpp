@@ -41,7 +41,7 @@ std::string category_tracking_name(int category)
 
 void track_item(const TrackedItem& item, std::string_view action)
 {
-    Analytics_SendEvent(fmt::format("{}{}{}{}{}", exists<gui_gameplay_tutorial>() ? "TutorialBuild" : "Build",
+    Analytics_SendEvent(fmt::format("{}{}{}{}{}", tutorial_runs() ? "TutorialBuild" : "Build",
                                     category_tracking_name(item.category), replace_all(item.english_name, " ", ""),
                                     item.category == houses_category ? level_letters(item.level) : "", action));
 }

@@ -131,7 +131,7 @@ void gui_context_box::on_draw_town()
 
 void gui_context_box::on_draw_interface()
 {
-    if (hint_pointer && !exists<gui_gm_tutorial_confirm, gui_gameplay_tutorial>()) draw_hand(hand);
+    if (hint_pointer && !tutorial_question_shows() && !tutorial_runs()) draw_hand(hand);
     if (like_alpha > 0 && global().is_visitor) draw_like();
 }
 

@@ -252,7 +252,7 @@ bool p_building::ignores_tap()
     if (the<_mgc>().tutorial_mode && !is_tutorial_job) return true;
     const auto box = first<gui_context_box>();
     if (box && (!box->basic || (box->context_spawned && box->selection == self()))) return true;
-    return exists<gui_gm_tutorial_confirm>();
+    return tutorial_question_shows();
 }
 
 void p_building::answer_tap()

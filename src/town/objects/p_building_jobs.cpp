@@ -106,7 +106,7 @@ void p_building::stop_job()
 
 void p_building::complete_job()
 {
-    if (tutorial_awaits(tutorial_step::finish_now)) perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+    if (tutorial_awaits(tutorial_step::finish_now)) tutorial_step_done();
     stop_job();
     building_level += std::max(std::exchange(effect_upgrade, 0), 1);
     building_level_draw = building_level = std::clamp(building_level, 1, std::max(building_level_max, 1));

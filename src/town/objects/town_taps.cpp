@@ -21,7 +21,7 @@ bool is_town_covered()
     const _town* town = first<_town>().get();
     const bool facebook_waits = exists<_facebook>() && the<_facebook>().waiting_for_response;
     return !town || town->disable_open_setting || facebook_waits || global().prologue_mode ||
-           exists<p_modal_gui, p_gui_user_confirm, p_loading_gui, gui_tutorial_bg>() || is_pointer_over_widget() ||
+           exists<p_modal_gui, p_gui_user_confirm, p_loading_gui>() || intro_tour_shows() || is_pointer_over_widget() ||
            is_pointer_over<p_town_gui, _vjoy, gui_playername>();
 }
 

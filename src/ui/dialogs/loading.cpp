@@ -1,5 +1,6 @@
 #include "ui/dialogs/loading.hpp"
 
+#include "core/dialogs_shown.hpp"
 #include "core/layers.hpp"
 #include "ui/dialogs/p_loading_gui.hpp"
 
@@ -14,6 +15,11 @@ Ref<p_loading_gui> scp_create_loading_gui(bool use_progress_bar)
     popup->use_progress_bar = use_progress_bar;
     popup->open_window();
     return popup;
+}
+
+bool loading_shows()
+{
+    return exists<p_loading_gui>();
 }
 
 bool scp_destroy_loading_gui(Seconds delay)

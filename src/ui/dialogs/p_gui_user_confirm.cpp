@@ -1,5 +1,6 @@
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
+#include "core/dialogs_shown.hpp"
 #include "core/first_hour.hpp"
 #include "core/globals.hpp"
 #include "data/localisation/localisation.hpp"
@@ -21,9 +22,14 @@ void pause_interface(bool paused)
 
 } // namespace
 
+bool confirm_dialog_shows()
+{
+    return exists<p_gui_user_confirm>();
+}
+
 void p_gui_user_confirm::on_create()
 {
-    const bool in_tutorial = exists<gui_tutorial_bg>();
+    const bool in_tutorial = intro_tour_shows();
     was_refused = count<p_gui_user_confirm>() > 1 && !in_tutorial;
     if (was_refused) return destroy();
 
@@ -118,7 +124,7 @@ void p_gui_user_confirm::send_out_stars()
 
 void p_gui_user_confirm::answer()
 {
-    if (!exists<gui_tutorial_bg>()) send_guides_away();
+    if (!intro_tour_shows()) send_guides_away();
     if (never_show_again && never_show_again->keep) never_show_again->keep(stat);
     user_event(open_or_close);
 }

@@ -8,6 +8,7 @@
 #include "data/config.hpp"
 #include "data/localisation/localisation.hpp"
 #include "minigames/framework/catalogue.hpp"
+#include "minigames/framework/progress/cefr.hpp"
 #include "minigames/framework/progress/unlocks.hpp"
 #include "minigames/framework/selection/gui_mg_select.hpp"
 #include "runtime/draw_text.hpp"
@@ -46,7 +47,7 @@ constexpr int level_tones[highest_cefr_level] = {tone::green,  tone::blue, tone:
 
 bool tiles_are_covered()
 {
-    return dialog_is_open() || exists<gui_leader_board, gui_mg_lvl_up_popup>();
+    return dialog_is_open() || exists<gui_leader_board>() || level_up_popup.exists();
 }
 
 void gui_mg_icon::on_create()

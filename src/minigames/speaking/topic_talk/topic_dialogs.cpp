@@ -81,12 +81,12 @@ void dialog_mg3_intro(p_girl& zavu)
     zavu.chat_array = {{.text = localizedString("mg3_1"),
                         .time = 7.5s,
                         .pose = 1,
-                        .button = &type_of<btn_chatter_next>(),
+                        .button = ChatterButton::next,
                         .button_at = intro_buttons_at},
                        {.text = localizedString("mg3_2"),
                         .time = 7.5s,
                         .pose = 1,
-                        .button = &type_of<btn_chatter_play>(),
+                        .button = ChatterButton::play,
                         .button_at = intro_buttons_at},
                        {.text = localizedString("mg3_3"), .time = 7.5s, .command = scp_chat_command_advance}};
     start(zavu);
@@ -96,10 +96,8 @@ void dialog_mg3_intro_2(p_girl& zar)
 {
     begin(zar, Bubble::small, PlaybackType::manual, true, -200, 320);
     zar.flip_y = true;
-    zar.chat_array = {{.text = localizedString("mg3_4"),
-                       .time = 7.5s,
-                       .button = &type_of<btn_chatter_ready>(),
-                       .button_at = ready_at}};
+    zar.chat_array = {
+        {.text = localizedString("mg3_4"), .time = 7.5s, .button = ChatterButton::ready, .button_at = ready_at}};
     start(zar);
 }
 
@@ -118,9 +116,8 @@ void dialog_mg3_game_text_answer(p_girl& zar, const std::string& reply, Seconds 
     zar.flip_y = true;
     zar.m_draw_font = Font::reading;
     zar.iTypewriterSpeed = reply_typing_speed;
-    zar.chat_array = {
-        {.text = reply, .time = time, .button = &type_of<btn_chatter_force_next>(), .button_at = reply_next_at},
-        {.text = "", .time = 0.01s, .pose = 1}};
+    zar.chat_array = {{.text = reply, .time = time, .button = ChatterButton::force_next, .button_at = reply_next_at},
+                      {.text = "", .time = 0.01s, .pose = 1}};
     start(zar);
 }
 
@@ -138,7 +135,7 @@ void dialog_mg3_2_intro(p_girl& zavu)
     zavu.chat_array = {{.text = localizedString("mg3_11"),
                         .time = line_waits,
                         .pose = 1,
-                        .button = &type_of<btn_chatter_help>(),
+                        .button = ChatterButton::help,
                         .button_at = help_at,
                         .command = scp_chat_command_spawn_play}};
     start(zavu);
@@ -151,7 +148,7 @@ void dialog_mg3_2_intro_help(p_girl& zavu)
     zavu.chat_array = {{.text = localizedString("mg3_tip0"),
                         .time = line_waits,
                         .pose = 1,
-                        .button = &type_of<btn_chatter_force_play>(),
+                        .button = ChatterButton::force_play,
                         .button_at = tip_play_at}};
     start(zavu);
 }

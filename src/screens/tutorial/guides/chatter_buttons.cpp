@@ -136,4 +136,17 @@ void scp_chat_command_spawn_play(p_girl& /*guide*/)
     create<btn_chatter_force_play>(play_button_place, layer_girls);
 }
 
+void make_chatter_button(ChatterButton button, Vec2 place, int layer)
+{
+    switch (button) {
+    case ChatterButton::none: return;
+    case ChatterButton::next: return void(create<btn_chatter_next>(place, layer));
+    case ChatterButton::play: return void(create<btn_chatter_play>(place, layer));
+    case ChatterButton::ready: return void(create<btn_chatter_ready>(place, layer));
+    case ChatterButton::force_next: return void(create<btn_chatter_force_next>(place, layer));
+    case ChatterButton::force_play: return void(create<btn_chatter_force_play>(place, layer));
+    case ChatterButton::help: return void(create<btn_chatter_help>(place, layer));
+    }
+}
+
 } // namespace wb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/tutorial/fwd.hpp"
+#include "screens/tutorial/guides/dialog_record.hpp"
 #include "ui/buttons/btn_parent.hpp"
 
 namespace wb {
@@ -53,5 +54,8 @@ private:
     void on_dispatch() override;
     void draw_content() const override;
 };
+
+/// Makes the button that a line brings, at the place given; none for `ChatterButton::none`.
+void make_chatter_button(ChatterButton button, Vec2 place, int layer);
 
 } // namespace wb

@@ -15,14 +15,18 @@ namespace wb {
 /// The time of a line that only a tap, a button, a command or a new dialog ends.
 inline constexpr Seconds line_waits = 999999s;
 
+/// The buttons that a guide's line may bring: "next", "play" and "ready" lead the dialog on; the topic game's own
+/// move its window's steps straight on, whoever made them (`chatter_buttons.hpp`).
+enum class ChatterButton { none, next, play, ready, force_next, force_play, help };
+
 /// One line of a dialog. Name what differs, in this order.
 struct DialogLine {
     std::string text;  ///< An empty one leaves the line before it on show.
     Seconds time = 5s; ///< Typing comes on top.
     int pose = 0;
-    const Type* button = nullptr;         ///< A chatter button to make once the line has been shown: `&type_of<T>()`.
-    std::optional<Vec2> button_at;        ///< Beside the guide unless given.
-    std::function<void(p_girl&)> command; ///< Runs once the line has been shown.
+    ChatterButton button = ChatterButton::none; ///< A button to make once the line has been shown.
+    std::optional<Vec2> button_at;              ///< Beside the guide unless given.
+    std::function<void(p_girl&)> command;       ///< Runs once the line has been shown.
 };
 
 enum class Bubble { none = 0, small = 1, large = 2, wide = 3, simplified = 4 };

@@ -155,7 +155,7 @@ void p_girl::begin_line()
 {
     const Seconds typing = isTypewriter ? iTypewriterTimeForLine : 0s;
     image_index = line().pose;
-    if (line().button) dismiss_chatter_buttons();
+    if (line().button != ChatterButton::none) dismiss_chatter_buttons();
     schedule_line_actions(line_entrance + typing, true);
     scdChat.cancel();
     if (iPlaybackType != PlaybackType::manual && line().time < line_waits)
@@ -164,10 +164,10 @@ void p_girl::begin_line()
 
 void p_girl::schedule_line_actions(Seconds delay, bool with_button)
 {
-    if (!line().button && !line().command) return;
+    if (line().button == ChatterButton::none && !line().command) return;
     line_actions = after(delay, [this, with_button, shown = line()] {
         const Vec2 place = shown.button_at.value_or(is_left ? left_guides_button : right_guides_button);
-        if (shown.button && with_button) create(*shown.button, place.x, place.y, elements_layer());
+        if (with_button) make_chatter_button(shown.button, place, elements_layer());
         if (shown.command) shown.command(*this);
     });
 }

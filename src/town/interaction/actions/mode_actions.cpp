@@ -113,7 +113,7 @@ ActionEnd confirm_mode(gui_context_box& box)
     case ContextMode::moving: finish_move(box); break;
     case ContextMode::finishing:
         if (!object) break;
-        Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialSpeedBuildingOK" : "MetaSpeedBuildingOK");
+        Analytics_SendEvent(tutorial_runs() ? "TutorialSpeedBuildingOK" : "MetaSpeedBuildingOK");
         object->user_event(p_building::speed_up);
         break;
     case ContextMode::upgrading:
@@ -177,7 +177,7 @@ ActionEnd upgrade(gui_context_box& box)
 
 ActionEnd finish_now(gui_context_box& box)
 {
-    Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialSpeedBuildingOpen" : "MetaSpeedBuildingOpen");
+    Analytics_SendEvent(tutorial_runs() ? "TutorialSpeedBuildingOpen" : "MetaSpeedBuildingOpen");
     return enter_mode(box, ContextMode::finishing);
 }
 

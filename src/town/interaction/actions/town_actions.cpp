@@ -58,13 +58,13 @@ ActionEnd open_builder()
     const bool guided = in_tutorial_mode();
     if (guided) {
         if (!tutorial_awaits(tutorial_step::build)) return ActionEnd::none;
-        perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+        tutorial_step_done();
         // A release in the middle of the screen does not count; the menu would hide the button it still waits for.
         if (tutorial_awaits(tutorial_step::build)) return ActionEnd::none;
         show_residences_first();
     }
     scp_show_HUD(false);
-    Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialBuildMenuOpen" : "BuildMenuOpen");
+    Analytics_SendEvent(tutorial_runs() ? "TutorialBuildMenuOpen" : "BuildMenuOpen");
     if (guided) return slide_in(builder, 0.5s);
     builder->after(builder_delay, [builder] {
         // A quick second tap may have opened a window meanwhile, which brings the row back when it closes; and the

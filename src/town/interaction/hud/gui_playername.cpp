@@ -116,7 +116,7 @@ Rect gui_playername::bounds() const
 void gui_playername::on_release()
 {
     if (!is_pressed || !visible || disable_click || hide_player_info) return;
-    if (exists<gui_gm_tutorial_confirm>() || is_hud_blocked() || !is_action_offered(context_action::profile)) return;
+    if (tutorial_question_shows() || is_hud_blocked() || !is_action_offered(context_action::profile)) return;
     fxPlay(snd::click);
     scp_delayed_context_reset(context_action::profile);
 }

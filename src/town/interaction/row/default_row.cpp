@@ -73,8 +73,8 @@ void refuse_taps_while(Target blocker)
 void guard_buttons()
 {
     refuse_taps_while<obj_context_edu, obj_context_build, obj_context_explore, obj_context_social,
-                      obj_context_alliances>(Target::all<gui_gm_tutorial_confirm>());
-    const Target tutorial = Target::all<gui_gameplay_tutorial>();
+                      obj_context_alliances>(tutorial_question_as_blocker());
+    const Target tutorial = tutorial_as_blocker();
     for (btn_parent* button : all<p_context_box_button>()) std::erase(button->ignore_click_arr, tutorial);
     refuse_taps_while<obj_context_explore, obj_context_social, obj_context_alliances>(tutorial);
     if (tutorial_state() != tutorial_step::learn) refuse_taps_while<obj_context_edu>(tutorial);
@@ -130,7 +130,7 @@ bool gui_context_box::default_row_must_wait()
 void gui_context_box::show_home_row()
 {
     const bool online = is_online();
-    const bool is_held_back = exists<gui_gm_tutorial_confirm>();
+    const bool is_held_back = tutorial_question_shows();
     hide_buff_indicators(is_held_back);
     show_mission_buttons(online && !is_held_back);
     show_online_buttons(online);

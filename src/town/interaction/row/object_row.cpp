@@ -118,7 +118,7 @@ void gui_context_box::show_object_row()
         context_spawned = false;
 
     update_selected_building(selection);
-    if (in_tutorial_mode()) perform_event<gui_gameplay_tutorial>(tutorial_event::step_aside);
+    if (in_tutorial_mode()) tutorial_step_aside();
     perform_event<_idle_context>(_idle_context::refresh);
     if (!context_spawned) show_default_row(); // Else the town would be left without any button.
 }

@@ -70,7 +70,7 @@ void p_context_box_button::on_release()
 
 void p_context_box_button::on_dispatch()
 {
-    if (is_covered() || exists<gui_tutorial_bg>() || explore_screen.exists() || !may_dispatch()) return;
+    if (is_covered() || intro_tour_shows() || explore_screen.exists() || !may_dispatch()) return;
     speak_label();
     run_context_action(ActionRequest::by_number(action_id));
     if (timer_l.empty()) return;

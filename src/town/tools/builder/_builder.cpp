@@ -77,8 +77,7 @@ void _builder::open()
     arrival = after(animation_speed, [this] { add_widgets(); });
     erase_btn = widgets.add(
         createButtonTargeted<builder_erase_btn>(erase_place.x, erase_place.y, ui_layer(), {this, toggle_erasing}));
-    Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "ShowTutorialBuildResidential" : "ShowBuildResidential",
-                        true);
+    Analytics_SendEvent(tutorial_runs() ? "ShowTutorialBuildResidential" : "ShowBuildResidential", true);
     global().close_from_decoration = false;
 }
 
@@ -86,7 +85,7 @@ void _builder::close()
 {
     const bool guided = in_tutorial_mode();
     if (guided && !tutorial_awaits(tutorial_step::confirm_building)) return;
-    Analytics_SendEvent(exists<gui_gameplay_tutorial>() ? "TutorialBuildMenuExit" : "BuildMenuExit");
+    Analytics_SendEvent(tutorial_runs() ? "TutorialBuildMenuExit" : "BuildMenuExit");
     if (!may_close()) return;
 
     settle_ghosts();
@@ -99,7 +98,7 @@ void _builder::close()
         Analytics_SendEvent("ShowCity", true);
     }
     perform_event<_town>(_town::save);
-    if (guided) perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+    if (guided) tutorial_step_done();
 }
 
 void _builder::discard_changes()
@@ -214,7 +213,7 @@ void _builder::show_page()
         place.x += card_pitch;
     }
     if (left_arrow) left_arrow->visible = current_page > 1;
-    if (right_arrow) right_arrow->visible = !exists<gui_gameplay_tutorial>() && !page_entries(current_page + 1).empty();
+    if (right_arrow) right_arrow->visible = !tutorial_runs() && !page_entries(current_page + 1).empty();
 }
 
 std::vector<std::string> _builder::page_entries(int page) const

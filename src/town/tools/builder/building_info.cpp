@@ -119,7 +119,7 @@ void building_info::on_dispatch()
     if (!may_dispatch()) return;
     if (in_tutorial_mode()) {
         if (i_locked || tutorial_state() != tutorial_step::pick_card) return;
-        perform_event<gui_gameplay_tutorial>(tutorial_event::advance);
+        tutorial_step_done();
     }
     perform_event<_builder>(_builder::erase_off);
     perform_event<building_info>(close_bubble);
