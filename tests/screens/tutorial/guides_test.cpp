@@ -48,7 +48,7 @@ TEST_F(Guides, ATapCompletesTheLineAndTheNextMovesOn)
 {
     for (const int kind : {1, 2}) {
         dialog_zar_play(saying(
-            {{.text = long_line, .button = &type_of<btn_chatter_next>()}, {"The end"}},
+            {{.text = long_line, .button = ChatterButton::next}, {"The end"}},
             {.chat = Bubble::small, .is_skipable = true, .skip_type = kind, .iPlaybackType = PlaybackType::manual}));
         drive.until_text("This line is long enough");
         drive.tap(anywhere);
@@ -113,7 +113,7 @@ TEST_F(Guides, GalleryOfBubbles)
     dialog_zavu_play(dialog_login_welcome, {}, guide_pose::waving);
     dialog_zar_play([](p_girl& zar) {
         zar.flip_y = true;
-        saying({{long_line, line_waits, 1, &type_of<btn_chatter_ready>(), Vec2{640, 400}}},
+        saying({{long_line, line_waits, 1, ChatterButton::ready, Vec2{640, 400}}},
                {.chat = Bubble::wide, .chat_y_lg = -190})(zar);
     });
     drive.wait(5.5s);
