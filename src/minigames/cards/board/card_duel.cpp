@@ -54,7 +54,7 @@ void p_card_game::duel_bot_ready()
 {
     if (mode != duel || !enemy) return;
     if (gameplay_state == mode_taken) {
-        ++gameplay_state;
+        move_to_next_state();
     } else if (gameplay_state != passing) {
         // The link gave up mid-duel: the bot takes the opponent's place where the duel stands, under its own name.
         e_name = enemy->name;
