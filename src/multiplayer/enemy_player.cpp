@@ -93,9 +93,9 @@ bool can_go_online()
            !global().high_latency;
 }
 
-challenge_state* hand_over()
+const challenge_state* hand_over()
 {
-    return exists<_town>() ? static_cast<challenge_state*>(&the<_town>()) : nullptr;
+    return exists<_town>() ? static_cast<const challenge_state*>(&the<_town>()) : nullptr;
 }
 
 } // namespace
@@ -159,7 +159,7 @@ void enemy_player::on_user_event(int event)
 void enemy_player::start()
 {
     if (!can_go_online()) return turn_to_bot(Seconds(random_int(shortest_offline_wait, longest_offline_wait)));
-    if (const challenge_state* agreed = hand_over(); agreed && agreed->challenge_mode) return join_session();
+    if (const challenge_state* agreed = hand_over(); agreed && agreed->friend_challenge()) return join_session();
     stage_ = OpponentStage::matchmaking;
     async_login(self(), async_mg7_login_responder);
 }
@@ -169,7 +169,7 @@ void enemy_player::take_login_answer(const nlohmann::json& answer)
     if (!answers(answer, "auth", "login")) return log_debug("duel: not a login answer");
     const int done = done_of(answer);
     if (done == 1 || done == -1) {
-        if (const challenge_state* agreed = hand_over(); agreed && agreed->rematch_mode) return join_session();
+        if (const challenge_state* agreed = hand_over(); agreed && agreed->rematch()) return join_session();
         duel_window* game = window();
         async_find_game(self(), mg_index, game ? game->duel_difficulty() : "1.1", async_mg7_game_found_responder);
         alarm[matchmaking_timeout_alarm] = frames_in(matchmaking_timeout);
@@ -252,23 +252,26 @@ void enemy_player::link_lost()
 
 void enemy_player::join_session()
 {
-    challenge_state* agreed = hand_over();
+    const challenge_state* agreed = hand_over();
     if (!agreed) return turn_to_bot(Frames{1});
-    if (agreed->rematch_mode) {
-        meet({.session_id = agreed->rematch_session_id,
-              .id = agreed->rematch_opponent_id,
-              .name = agreed->rematch_opponent_name,
-              .icon = agreed->rematch_opponent_icon,
-              .is_host = agreed->rematch_host});
+    if (const RematchHandOver* rematch = agreed->rematch()) {
+        meet({.session_id = rematch->session_id,
+              .id = rematch->opponent_id,
+              .name = rematch->opponent_name,
+              .icon = rematch->opponent_icon,
+              .is_host = rematch->is_host});
         async_set_responder(self(), async_get_responder_script(mg_index));
         async_continue_rematch_mode();
         alarm[session_poll_alarm] = frames_in(timer_get_data_cooldown);
         return;
     }
-    HumanOpponent human{.session_id = agreed->challenge_sessionID, .id = opponent_UID, .name = name, .icon = icon};
-    for (const ChallengePlayer& player : agreed->challenge_data) {
+    // Without a challenge, the empty one: session 0 and nobody named.
+    const ChallengeHandOver no_challenge{};
+    const ChallengeHandOver& challenge = agreed->friend_challenge() ? *agreed->friend_challenge() : no_challenge;
+    HumanOpponent human{.session_id = challenge.session_id, .id = opponent_UID, .name = name, .icon = icon};
+    for (const ChallengePlayer& player : challenge.challenge_data) {
         if (player.User_ID == own_id()) continue;
-        human = {.session_id = agreed->challenge_sessionID,
+        human = {.session_id = challenge.session_id,
                  .id = player.User_ID,
                  .name = player.Chat_Name,
                  .icon = player.Icon_Index,

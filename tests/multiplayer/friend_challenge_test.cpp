@@ -340,11 +340,12 @@ TEST_F(AcceptedChallenge, OpensTheDuelOfEachDuelGameInOneSessionOnBothDevices)
         const std::int64_t session = the<enemy_player>().session_id;
         EXPECT_NE(session, 0);
         EXPECT_EQ(the<enemy_player>().name, "Mia");
-        EXPECT_TRUE(the<_town>().challenge_mode);
+        EXPECT_TRUE(the<_town>().friend_challenge());
         mia.game();
         EXPECT_EQ(the<enemy_player>().session_id, session);
         EXPECT_EQ(the<enemy_player>().name, "Leo");
-        EXPECT_EQ(the<_town>().challenge_data.size(), 2u);
+        ASSERT_TRUE(the<_town>().friend_challenge());
+        EXPECT_EQ(the<_town>().friend_challenge()->challenge_data.size(), 2u);
         EXPECT_EQ(sessions.sessions().at(session).game, game);
         if (game == 4) {
             mia.wait(2s);
