@@ -166,7 +166,7 @@ TEST_F(CardDuelLink, MemorySequencePlaysTheSameOrderAndTheQuickerSideTakesTheRou
     EXPECT_EQ(the<gui_mg_4>().d_sequence_list, order) << "the same hidden order";
 
     leo->game();
-    const std::int64_t session = the<enemy_player>().session_id;
+    const std::int64_t session = the<enemy_player>().opponent().session_id;
     const int writes_before = sessions.sessions().at(session).writes;
     {
         gui_mg_4& game = the<gui_mg_4>();
