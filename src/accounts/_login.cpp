@@ -81,7 +81,6 @@ void _login::start_registration()
 
 void _login::log_in_by_email()
 {
-    is_service_login = false;
     send_login("tryLoginUNAP.php", {{"e", email}, {"p", password}});
 }
 
@@ -92,7 +91,7 @@ bool _login::has_service_identity() const
 
 void _login::log_in_by_service()
 {
-    is_service_login = importing_account = true;
+    importing_account = true;
     if (!facebook_id.empty()) {
         login_facebook = true;
         send_login("tryLoginService.php", {{"id", facebook_id}, {"token", service_token}});

@@ -81,7 +81,6 @@ struct LoginAttempt {
     bool login_existing = false;
     bool from_stored_profile = false;
     bool simplify_login = false; ///< The sign-in panel started it.
-    bool is_service_login = false;
     bool login_facebook = false;
     bool login_offline = false;
     bool new_user = false;
@@ -91,8 +90,8 @@ struct LoginAttempt {
     bool stop_autologin = false; ///< Left by a logout, so that the menu does not log straight in again.
     bool generate_empty_town_data = false;
     bool facebook_link_error = false;
-    bool changing_password = false;
-    std::string new_password;
+    bool changing_password = false; ///< The password prompt signs in again; no device copy stands in when unanswered.
+    std::string new_password;       ///< Stored as the account's password once the sign-in succeeds.
 
     // How it stands.
     bool tried_login = false;

@@ -17,18 +17,22 @@ namespace guides_event {
 enum Event { hide_zavu = 2, hide_dove = 3, hide_zar = 4, dismiss_all = 5 };
 } // namespace guides_event
 
-/// What the gameplay tutorial waits for.
+/// What the gameplay tutorial waits for. Each step it advances goes on to the next; past the last, it leaves.
 namespace tutorial_step {
-inline constexpr int build = 0;
-inline constexpr int pick_card = 1;
-inline constexpr int place_building = 2;
-inline constexpr int confirm_building = 3;
-inline constexpr int finish_now = 4;
-inline constexpr int level_up = 5;
-inline constexpr int cards = 6;
-inline constexpr int last_hint = 7;
-inline constexpr int learn = 8;
+enum Step : int {
+    not_started = -1, ///< Until its first advance.
+    build = 0,
+    pick_card = 1,
+    place_building = 2,
+    confirm_building = 3,
+    finish_now = 4,
+    level_up = 5,
+    cards = 6,
+    last_hint = 7,
+    learn = 8,
+};
 } // namespace tutorial_step
+using TutorialStep = tutorial_step::Step;
 
 /// Whether the gameplay tutorial runs.
 bool tutorial_runs();
@@ -51,9 +55,9 @@ Target tutorial_as_blocker();
 Target tutorial_question_as_blocker();
 
 /// The gameplay tutorial's step, while it exists.
-std::optional<int> tutorial_state();
+std::optional<TutorialStep> tutorial_state();
 /// Whether it is at that step and not on its way to the next.
-bool tutorial_awaits(int step);
+bool tutorial_awaits(TutorialStep step);
 /// Whether the gameplay tutorial's tapping hand points at a control now, so that no other hand may point beside it.
 bool tutorial_hand_shows();
 /// Whether the tour of the town stands, whose cover dims the town to show one part of the screen at a time.

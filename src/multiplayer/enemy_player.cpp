@@ -93,9 +93,9 @@ bool can_go_online()
            !global().high_latency;
 }
 
-challenge_state* hand_over()
+const challenge_state* hand_over()
 {
-    return exists<_town>() ? static_cast<challenge_state*>(&the<_town>()) : nullptr;
+    return exists<_town>() ? static_cast<const challenge_state*>(&the<_town>()) : nullptr;
 }
 
 } // namespace
@@ -159,7 +159,7 @@ void enemy_player::on_user_event(int event)
 void enemy_player::start()
 {
     if (!can_go_online()) return turn_to_bot(Seconds(random_int(shortest_offline_wait, longest_offline_wait)));
-    if (const challenge_state* agreed = hand_over(); agreed && agreed->challenge_mode) return join_session();
+    if (const challenge_state* agreed = hand_over(); agreed && agreed->friend_challenge()) return join_session();
     stage_ = OpponentStage::matchmaking;
     async_login(self(), async_mg7_login_responder);
 }
@@ -169,7 +169,7 @@ void enemy_player::take_login_answer(const nlohmann::json& answer)
     if (!answers(answer, "auth", "login")) return log_debug("duel: not a login answer");
     const int done = done_of(answer);
     if (done == 1 || done == -1) {
-        if (const challenge_state* agreed = hand_over(); agreed && agreed->rematch_mode) return join_session();
+        if (const challenge_state* agreed = hand_over(); agreed && agreed->rematch()) return join_session();
         duel_window* game = window();
         async_find_game(self(), mg_index, game ? game->duel_difficulty() : "1.1", async_mg7_game_found_responder);
         alarm[matchmaking_timeout_alarm] = frames_in(matchmaking_timeout);
@@ -237,14 +237,14 @@ void enemy_player::give_up_search()
 {
     alarm[search_poll_alarm] = alarm_off;
     alarm[session_poll_alarm] = alarm_off;
-    session_id = -1;
+    opponent_.session_id = -1;
     async_logout(self());
     turn_to_bot(Frames{1});
 }
 
 void enemy_player::link_lost()
 {
-    if (is_live()) left_name = name;
+    if (is_live()) left_name = opponent_.name;
     if (stage_ != OpponentStage::bot) stage_ = OpponentStage::bot_set_up;
     alarm[matchmaking_timeout_alarm] = alarm[search_poll_alarm] = alarm[session_poll_alarm] = alarm_off;
     alarm[bot_set_up_alarm] = frames_in(bot_after_lost_link);
@@ -252,23 +252,27 @@ void enemy_player::link_lost()
 
 void enemy_player::join_session()
 {
-    challenge_state* agreed = hand_over();
+    const challenge_state* agreed = hand_over();
     if (!agreed) return turn_to_bot(Frames{1});
-    if (agreed->rematch_mode) {
-        meet({.session_id = agreed->rematch_session_id,
-              .id = agreed->rematch_opponent_id,
-              .name = agreed->rematch_opponent_name,
-              .icon = agreed->rematch_opponent_icon,
-              .is_host = agreed->rematch_host});
+    if (const RematchHandOver* rematch = agreed->rematch()) {
+        meet({.session_id = rematch->session_id,
+              .id = rematch->opponent_id,
+              .name = rematch->opponent_name,
+              .icon = rematch->opponent_icon,
+              .is_host = rematch->is_host});
         async_set_responder(self(), async_get_responder_script(mg_index));
         async_continue_rematch_mode();
         alarm[session_poll_alarm] = frames_in(timer_get_data_cooldown);
         return;
     }
-    HumanOpponent human{.session_id = agreed->challenge_sessionID, .id = opponent_UID, .name = name, .icon = icon};
-    for (const ChallengePlayer& player : agreed->challenge_data) {
+    // Without a challenge, the empty one: session 0 and nobody named.
+    const ChallengeHandOver no_challenge{};
+    const ChallengeHandOver& challenge = agreed->friend_challenge() ? *agreed->friend_challenge() : no_challenge;
+    HumanOpponent human{
+        .session_id = challenge.session_id, .id = opponent_.id, .name = opponent_.name, .icon = opponent_.icon};
+    for (const ChallengePlayer& player : challenge.challenge_data) {
         if (player.User_ID == own_id()) continue;
-        human = {.session_id = agreed->challenge_sessionID,
+        human = {.session_id = challenge.session_id,
                  .id = player.User_ID,
                  .name = player.Chat_Name,
                  .icon = player.Icon_Index,
@@ -284,17 +288,13 @@ void enemy_player::async_continue_rematch_mode()
     duel_window* game = window();
     if (!game) return;
     confirm();
-    game->matched(is_host);
+    game->matched(opponent_.is_host);
 }
 
 void enemy_player::meet(const HumanOpponent& human)
 {
     stage_ = OpponentStage::joined;
-    session_id = human.session_id;
-    opponent_UID = human.id;
-    name = human.name;
-    icon = human.icon;
-    is_host = human.is_host;
+    opponent_ = human;
 }
 
 void enemy_player::confirm()
@@ -310,13 +310,13 @@ void enemy_player::write_record()
     const TcpResponder responder = async_get_responder_script(mg_index);
     if (!responder) return log_debug("duel: a record of a game that is no duel");
     // The text stays: it is the last record this side wrote.
-    async_send_private_session_data(self(), session_id, data_from_mg, responder);
+    async_send_private_session_data(self(), opponent_.session_id, data_from_mg, responder);
 }
 
 void enemy_player::poll_session()
 {
-    if (session_id == -1) return;
-    async_send_raw("module=session&type=getData&session_id=" + std::to_string(session_id));
+    if (opponent_.session_id == -1) return;
+    async_send_raw("module=session&type=getData&session_id=" + std::to_string(opponent_.session_id));
     alarm[session_poll_alarm] = frames_in(timer_get_data_cooldown);
 }
 
@@ -328,7 +328,7 @@ void enemy_player::take_session_answer(const nlohmann::json& answer)
     nlohmann::json opponent = nlohmann::json::object();
     if (!take_records(answer, own, opponent)) return take_answer_without_records(answer);
     if (text_of(answer, "module") != "session" || done_of(answer) != 1) return;
-    if (session_id == -1) return async_get_last_request(self(), mg_index, async_mg7_game_found_responder);
+    if (opponent_.session_id == -1) return async_get_last_request(self(), mg_index, async_mg7_game_found_responder);
 
     // The pair of confirmations settles the host once. A host that saw the pair first may already have written its
     // next record over its confirmation, so any record of the opponent's counts as confirmed.
@@ -336,7 +336,7 @@ void enemy_player::take_session_answer(const nlohmann::json& answer)
     if (!record_kind(opponent).empty() && record_kind(own) == "session_confirm" && stage_ == OpponentStage::joined) {
         confirm();
         // The opponent's object holds the opponent's host flag: this side is the other.
-        if (game) game->matched(!is_host);
+        if (game) game->matched(!opponent_.is_host);
         alarm[matchmaking_timeout_alarm] = alarm_off;
     }
     if (game && alive()) game->duel_records(own, opponent);
@@ -373,7 +373,7 @@ void enemy_player::take_emote(const nlohmann::json& answer)
     if (record_kind(emote) != "emoji" || number_of(emote, "sender_id").value_or(own_id()) == own_id()) return;
     const std::int64_t index = number_of(emote, "emoji_index").value_or(-1);
     if (index >= 0 && index < emote_kinds) show_opponent_emote(static_cast<int>(index));
-    async_send_session_data(self(), session_id, "", duel_session_responder);
+    async_send_session_data(self(), opponent_.session_id, "", duel_session_responder);
 }
 
 bool enemy_player::take_records(const nlohmann::json& answer, nlohmann::json& own, nlohmann::json& opponent)
@@ -414,7 +414,7 @@ void enemy_player::take_answer_without_records(const nlohmann::json& answer)
     if (!std::exchange(relogin_asked, false)) return log_debug("duel: a login answer that was not asked for");
     user_dropped_timer.cancel();
     if (const int done = done_of(answer); done != 1 && done != -1) return show_connection_broke();
-    if (session_id != -1)
+    if (opponent_.session_id != -1)
         alarm[session_poll_alarm] = 1;
     else
         async_get_last_request(self(), mg_index, async_mg7_game_found_responder);
@@ -451,8 +451,8 @@ void enemy_player::set_up_bot()
     const Xml names = xmlFromFile(bot_names_file);
     const int entry = std::max(1, random_int(0, xml_int(names, "root.total")));
     const std::string path = "root.person.N" + std::to_string(entry);
-    name = scp_xml_get_node_data(names, path + ".name");
-    icon = xml_int(names, path + ".icon");
+    opponent_.name = scp_xml_get_node_data(names, path + ".name");
+    opponent_.icon = xml_int(names, path + ".icon");
 
     mg0_result = scp_get_last_eval_score();
     const int played = *data_file ? data_file->difficulty(first_difficulty).times_played : 0;

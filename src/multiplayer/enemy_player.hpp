@@ -30,7 +30,8 @@ enum class OpponentStage {
     bot,         ///< The bot is named and plays.
 };
 
-/// A human opponent as the match, the challenge or the rematch names them.
+/// A human opponent as the match, the challenge or the rematch names them. The opponent object keeps the one it met
+/// here; a bot that stands in puts its own name and avatar in their place, and a human's id and session stay.
 struct HumanOpponent {
     std::int64_t session_id = -1;
     UserId id = -1;
@@ -66,11 +67,6 @@ public:
     Ref<Object> _parent; ///< The game window, which is a `duel_window`.
     int mg_index = 0;
 
-    bool is_host = false; ///< The OPPONENT's "Is_Host" after a match or a challenge; the learner's own in a rematch.
-    std::string name;
-    int icon = 0;
-    UserId opponent_UID = -1;
-    std::int64_t session_id = -1;
     int level = 1; ///< Of the bot, 1 to 5.
     int mg0_result = 0;
 
@@ -97,11 +93,15 @@ public:
 
     OpponentStage stage() const { return stage_; }
 
+    /// Who plays the other side: the human met, and the bot's name and avatar once it stands in. The session is -1
+    /// for the bot from the start and after a search gives up.
+    const HumanOpponent& opponent() const { return opponent_; }
+
     /// Plays, or is about to play, as the bot: until a human is matched, and after the link gave up.
     bool is_bot() const { return stage_ != OpponentStage::joined && stage_ != OpponentStage::confirmed; }
 
     /// A live opponent: a human is matched or a session joined.
-    bool is_live() const { return !is_bot() && session_id != -1; }
+    bool is_live() const { return !is_bot() && opponent_.session_id != -1; }
 
     /// A human is matched, or a session joined: the opponent plays them from now on.
     void meet(const HumanOpponent& human);
@@ -150,6 +150,7 @@ private:
     void show_dropped();
 
     OpponentStage stage_ = OpponentStage::starting;
+    HumanOpponent opponent_;
     std::optional<MinigameFile> data_file;
     DelayedCall reaction;    ///< The bot's thinking, which ends in its pick.
     Seconds held_reaction{}; ///< What was left of its thinking when a dialog came over the game.

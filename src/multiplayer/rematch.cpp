@@ -2,7 +2,6 @@
 
 #include "minigames/framework/result/gui_mg_multi_result.hpp"
 #include "runtime/log.hpp"
-#include "town/town.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -34,7 +33,6 @@ void async_rematch_responder(Object&, const nlohmann::json& answer)
     RematchAnswer taken{.is_valid = answer.contains("is_valid"),
                         .opponent_offline = answer.value("message", "") == offline_message,
                         .session_id = whole(answer, "session_id", -1),
-                        .requester = whole(answer, "user_id_requester", 0),
                         .host_user_id = whole(answer, "host_user_id", 0)};
     if (subtype == "accept")
         taken.kind = RematchAnswer::accept;
@@ -44,11 +42,8 @@ void async_rematch_responder(Object&, const nlohmann::json& answer)
         return log_debug("rematch: an answer of another kind");
 
     if (const Ref<gui_mg_multi_result> screen = first<gui_mg_multi_result>()) {
-        if (taken.kind == RematchAnswer::accept) {
-            if (exists<_town>()) the<_town>().rematch_opponent_id = screen->duel.opponent_UID;
-            // The old opponent leaves the duel server before the new game's opponent logs in.
-            destroy_instance(screen->old_opponent);
-        }
+        // The old opponent leaves the duel server before the new game's opponent logs in.
+        if (taken.kind == RematchAnswer::accept) destroy_instance(screen->old_opponent);
         screen->async_rematch_responder(taken);
     }
 }

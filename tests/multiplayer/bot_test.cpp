@@ -59,7 +59,7 @@ TEST_F(BotTest, StandsInAfterAFewSecondsWithANameAndAFace)
     EXPECT_EQ(game->bot_ready, 0);
     drive.until([&] { return game->bot_ready == 1; }, "the bot", 6s);
     EXPECT_TRUE(opponent->is_bot());
-    EXPECT_FALSE(opponent->name.empty());
+    EXPECT_FALSE(opponent->opponent().name.empty());
     EXPECT_TRUE(game->round_may_start);
     EXPECT_EQ(opponent->level, 1);
     drive.wait(10s);

@@ -121,7 +121,7 @@ TEST_P(BotDuel, PlaysABotOfTheLearnersLevelToTheResult)
     drive.until([] { return exists<enemy_player>() && (the<enemy_player>().stage() == OpponentStage::bot); }, "the bot",
                 45s);
     EXPECT_EQ(the<enemy_player>().level, level);
-    const std::string bot_name = the<enemy_player>().name;
+    const std::string bot_name = the<enemy_player>().opponent().name;
     EXPECT_FALSE(bot_name.empty());
     // Nobody answers: the clocks run out, and the bot plays on alone.
     drive.until([] { return exists<gui_mg_multi_result>(); }, "the result", 600s);

@@ -138,13 +138,13 @@ TEST_F(DuelLink, TwoLearnersAreMatchedSeeEachOthersRecordsAndTheSurvivorIsToldOf
     both_until([] { return exists<practice_duel>() && the<practice_duel>().matched == 1; }, "matched");
 
     mia->game();
-    const std::int64_t session = the<enemy_player>().session_id;
-    EXPECT_EQ(the<enemy_player>().name, "Leo");
+    const std::int64_t session = the<enemy_player>().opponent().session_id;
+    EXPECT_EQ(the<enemy_player>().opponent().name, "Leo");
     EXPECT_FALSE(the<enemy_player>().is_bot());
     const bool mia_hosts = mia_game->is_host;
     leo->game();
-    EXPECT_EQ(the<enemy_player>().name, "Mia");
-    EXPECT_EQ(the<enemy_player>().session_id, session);
+    EXPECT_EQ(the<enemy_player>().opponent().name, "Mia");
+    EXPECT_EQ(the<enemy_player>().opponent().session_id, session);
     EXPECT_NE(leo_game->is_host, mia_hosts) << "exactly one side is host";
 
     // The same confirmations, seen on many polls, start the duel once.
@@ -156,7 +156,7 @@ TEST_F(DuelLink, TwoLearnersAreMatchedSeeEachOthersRecordsAndTheSurvivorIsToldOf
     both_until(
         [] {
             const practice_duel& game = the<practice_duel>();
-            const nlohmann::json& record = the<enemy_player>().name == "Leo" ? game.opponent : game.own;
+            const nlohmann::json& record = the<enemy_player>().opponent().name == "Leo" ? game.opponent : game.own;
             return record_kind(record) == "round_ready" && record.value("picked", "") == "a & b = c";
         },
         "the record on both sides");
@@ -188,7 +188,7 @@ TEST_F(DuelLink, ARematchOfferIsAcceptedOnceAndRefusedOnce)
     open_duel(*mia);
     both_until([] { return the<practice_duel>().matched == 1; }, "matched");
     mia->game();
-    const std::int64_t finished = the<enemy_player>().session_id;
+    const std::int64_t finished = the<enemy_player>().opponent().session_id;
     const UserId mia_id = the<_player>().iUID;
     leo->game();
     const UserId leo_id = the<_player>().iUID;
@@ -235,7 +235,7 @@ TEST_F(DuelLink, ADownSessionServerLeavesTheBotAfterFiveAttempts)
     const Ref<practice_duel> game = open_duel(*leo);
     leo->until([&] { return game->bot_ready == 1; }, "the bot", 20s);
     EXPECT_TRUE(the<enemy_player>().is_bot());
-    EXPECT_FALSE(the<enemy_player>().name.empty());
+    EXPECT_FALSE(the<enemy_player>().opponent().name.empty());
     EXPECT_TRUE(the<_async_TCP>()._stop_listening_to_server);
     EXPECT_TRUE(the<_async_TCP>().scheduled_calls_list.empty());
 }
@@ -274,7 +274,7 @@ TEST_F(DuelLink, AfterAnOutageBothComeBackByThemselvesAndARematchReachesTheOther
     open_duel(*mia);
     both_until([] { return the<practice_duel>().matched == 1; }, "matched");
     leo->game();
-    const std::int64_t finished = the<enemy_player>().session_id;
+    const std::int64_t finished = the<enemy_player>().opponent().session_id;
 
     listener.reset();
     both_until([] { return the<practice_duel>().bot_ready == 1; }, "the bot on both sides");
@@ -348,7 +348,7 @@ TEST_F(DuelLink, ADuelWhoseRecordsStopMakingSenseOrChangingEndsForBoth)
     both_until([] { return the<practice_duel>().matched == 1; }, "matched");
     mia->game();
     const std::string token = global().login_token;
-    const std::int64_t session = the<enemy_player>().session_id;
+    const std::int64_t session = the<enemy_player>().opponent().session_id;
     const int intruder = say_to_session_server(
         listener->port(), {"module=auth&type=login&token=" + token,
                            "module=session&type=setData&session_id=" + std::to_string(session) +

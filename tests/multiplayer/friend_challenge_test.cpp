@@ -337,14 +337,15 @@ TEST_F(AcceptedChallenge, OpensTheDuelOfEachDuelGameInOneSessionOnBothDevices)
 
         both_until([] { return !exists<gui_challenge_mg>() && exists<enemy_player>(); }, "the duel on both sides");
         leo.game();
-        const std::int64_t session = the<enemy_player>().session_id;
+        const std::int64_t session = the<enemy_player>().opponent().session_id;
         EXPECT_NE(session, 0);
-        EXPECT_EQ(the<enemy_player>().name, "Mia");
-        EXPECT_TRUE(the<_town>().challenge_mode);
+        EXPECT_EQ(the<enemy_player>().opponent().name, "Mia");
+        EXPECT_TRUE(the<_town>().friend_challenge());
         mia.game();
-        EXPECT_EQ(the<enemy_player>().session_id, session);
-        EXPECT_EQ(the<enemy_player>().name, "Leo");
-        EXPECT_EQ(the<_town>().challenge_data.size(), 2u);
+        EXPECT_EQ(the<enemy_player>().opponent().session_id, session);
+        EXPECT_EQ(the<enemy_player>().opponent().name, "Leo");
+        ASSERT_TRUE(the<_town>().friend_challenge());
+        EXPECT_EQ(the<_town>().friend_challenge()->challenge_data.size(), 2u);
         EXPECT_EQ(sessions.sessions().at(session).game, game);
         if (game == 4) {
             mia.wait(2s);

@@ -115,7 +115,7 @@ void p_conversation_game::on_user_event(int event)
 {
     switch (event) {
     case state_step: return step_state();
-    case advance: ++mg_state; return step_state();
+    case advance: mg_state = static_cast<State>(static_cast<int>(mg_state) + 1); return step_state();
     case finish: return leave_or_announce();
     case restart: Analytics_SendEvent(fmt::format("MG{}ResultPlayAgain", mg_index)); return restart_minigame();
     case recount: return count_outcomes();
@@ -128,9 +128,9 @@ void p_conversation_game::step_state()
 {
     if (did_shutdown_game) return;
     switch (mg_state) {
-    case 1: event_after(1s, advance); return;
-    case 2: return build_square();
-    case 3: return open_chat();
+    case State::pause: event_after(1s, advance); return;
+    case State::square: return build_square();
+    case State::talking: return open_chat();
     default: return;
     }
 }
@@ -298,7 +298,7 @@ void gui_mg_13::on_destroy()
 void p_conversation_game::on_draw_interface()
 {
     if (openness <= 0) return;
-    if (mg_state < 2) return;
+    if (mg_state < State::square) return;
     draw_sprite(spr::mg11_square, x, y + square_drop,
                 {.frame = background_image_index - 1, .scale = square_scale, .alpha = openness});
 }

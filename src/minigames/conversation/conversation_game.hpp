@@ -32,10 +32,13 @@ class p_conversation_game : public Kind<p_conversation_game, p_gui_mg_parent> {
 public:
     enum Event { state_step = 1, advance = 3, finish = 6, restart = 7, recount = 8, end = 13 };
 
+    /// Each advance moves on to the next.
+    enum class State : int { loading = 0, pause = 1, square = 2, talking = 3 };
+
     static constexpr int questions_wanted = 6;
 
     ReplyMode game_type = ReplyMode::pick;
-    int mg_state = 0; ///< 0 loading, 1 pause, 2 the square, 3 talking.
+    State mg_state = State::loading;
     int total_person = places_on_square;
     int people = places_on_square;
     std::vector<int> question_list;

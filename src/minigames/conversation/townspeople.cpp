@@ -227,7 +227,7 @@ void mg_11_character::on_release()
             person->stop_shining();
         }
     owner->char_id_for_convo = avatar;
-    owner->mg_state = 3;
+    owner->mg_state = p_conversation_game::State::talking;
     if (owner->game_type == ReplyMode::pick) owner->any_character_clicked = true;
     owner->user_event(p_conversation_game::state_step);
 }

@@ -58,7 +58,7 @@ void clear_duel_hand_over(bool rematch_restarting)
 
 void end_rematch_mode()
 {
-    if (const auto town = first<_town>()) town->rematch_mode = false;
+    if (const auto town = first<_town>()) town->end_rematch();
 }
 
 void draw_mode_panel(int mg)

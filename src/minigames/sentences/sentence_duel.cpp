@@ -47,8 +47,8 @@ DuelResult sentence_duel_base::duel_result(DuelSide learner, DuelSide rival) con
     DuelResult result{.player = std::move(learner), .opponent = std::move(rival)};
     if (enemy) result.opponent_left = enemy->left_name;
     if (opponent_is_learner()) {
-        result.opponent_UID = enemy->opponent_UID;
-        result.old_session_id = enemy->session_id;
+        result.opponent_UID = enemy->opponent().id;
+        result.old_session_id = enemy->opponent().session_id;
     }
     return result;
 }
@@ -57,7 +57,7 @@ void sentence_duel_base::pass_records(const nlohmann::json& own, const nlohmann:
                                       const RecordsTaker& take) const
 {
     if (!opponent_is_learner()) return;
-    take(ReplyValue(own), ReplyValue(opponent_record), enemy->is_host);
+    take(ReplyValue(own), ReplyValue(opponent_record), enemy->opponent().is_host);
 }
 
 std::string sentence_duel_base::difficulty(int level, int sub_level)

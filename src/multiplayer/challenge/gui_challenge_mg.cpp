@@ -212,7 +212,7 @@ void gui_challenge_mg::leave()
         close_chat_window();
         Analytics_SendEvent("ChatActionChallengeAccepted");
         _town& town = the<_town>();
-        town.challenge_mode = true;
+        town.start_friend_challenge(std::move(agreed));
         const ContextAction<> game = scp_get_mg_action_id(played_mg_index);
         town.after(game_delay, [game] { scp_delayed_context(game); });
     } else {
@@ -473,16 +473,14 @@ void gui_challenge_mg::take_answer(const Json& answer)
     start_game = number_of(answer, "status") == 1;
     if (start_game) {
         challenge_id = number_of(answer, "challengeID");
-        _town& town = the<_town>();
-        town.challenge_sessionID = number_of(answer, "sessionID");
-        town.challenge_data.clear();
+        agreed = {.session_id = number_of(answer, "sessionID")};
         const auto users = answer.find("users");
         if (users != answer.end() && users->is_array())
             for (const Json& user : *users)
-                town.challenge_data.push_back({.User_ID = number_of(user, "User_ID"),
-                                               .Chat_Name = text_of(user, "Chat_Name"),
-                                               .Icon_Index = static_cast<int>(number_of(user, "Icon_Index")),
-                                               .Is_Host = number_of(user, "Is_Host") == 1});
+                agreed.challenge_data.push_back({.User_ID = number_of(user, "User_ID"),
+                                                 .Chat_Name = text_of(user, "Chat_Name"),
+                                                 .Icon_Index = static_cast<int>(number_of(user, "Icon_Index")),
+                                                 .Is_Host = number_of(user, "Is_Host") == 1});
     }
     user_event(open_or_close);
 }

@@ -6,6 +6,7 @@
 #include "server/replies/common_replies.hpp"
 #include "server/replies/inbox_replies.hpp"
 #include "server/replies/player_replies.hpp"
+#include "town/challenge_state.hpp"
 #include "town/interaction/context_actions.hpp"
 #include "ui/fwd.hpp"
 #include "ui/panels/p_modal_gui.hpp"
@@ -118,6 +119,7 @@ private:
     bool own_online = false;
     bool shows_content = false;
     bool message_unknown = false; ///< The server knows no such message as the one the challenge came in.
+    ChallengeHandOver agreed;     ///< As the session server's answer agreed it; the town takes it when the dialog goes.
 };
 
 /// The layer of a challenge opened from a message or for a player.

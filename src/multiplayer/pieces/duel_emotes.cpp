@@ -89,11 +89,11 @@ void obj_emoji::on_release()
     tween(image_xscale).from(0.8).to(1).over(0.5s).ease(Ease::out_back);
     tween(image_yscale).from(0.8).to(1).over(0.5s).ease(Ease::out_back);
     is_opponents_emoji = false;
-    if (const Ref<enemy_player> opponent = first<enemy_player>(); opponent && opponent->is_live()) {
+    if (const Ref<enemy_player> enemy = first<enemy_player>(); enemy && enemy->is_live()) {
         const nlohmann::json emote{
             {"data_type", "emoji"}, {"sender_id", the<_player>().iUID}, {"emoji_index", static_cast<int>(image_index)}};
-        async_send_session_data(opponent, opponent->session_id, emote.dump(),
-                                async_get_responder_script(opponent->mg_index));
+        async_send_session_data(enemy, enemy->opponent().session_id, emote.dump(),
+                                async_get_responder_script(enemy->mg_index));
     }
     user_event(show_effect);
 }

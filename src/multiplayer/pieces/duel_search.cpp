@@ -34,9 +34,10 @@ Ref<enemy_player> call_opponent(Object& game, int mg_index, int layer, OpponentO
     return opponent;
 }
 
-DuelFace face_of(const enemy_player& opponent)
+DuelFace face_of(const enemy_player& enemy)
 {
-    return {.icon = opponent.icon, .name = opponent.name, .label = opponent.is_bot() ? "Offline" : "Online"};
+    return {
+        .icon = enemy.opponent().icon, .name = enemy.opponent().name, .label = enemy.is_bot() ? "Offline" : "Online"};
 }
 
 } // namespace wb

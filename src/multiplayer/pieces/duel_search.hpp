@@ -25,6 +25,6 @@ enum class OpponentObject { fresh, as_it_is };
 Ref<enemy_player> call_opponent(Object& game, int mg_index, int layer, OpponentObject which);
 
 /// How the cards show the opponent that was found: "Online" for a learner, "Offline" for the bot.
-DuelFace face_of(const enemy_player& opponent);
+DuelFace face_of(const enemy_player& enemy);
 
 } // namespace wb

@@ -44,7 +44,7 @@ bool tutorial_allows(int action)
     if (prologue_runs() || tutorial_question_shows()) return false;
     if (!in_tutorial_mode()) return true;
     if (action != context_action::level_up.number && action != context_action::taxes.number) return false;
-    const std::optional<int> step = tutorial_state();
+    const std::optional<TutorialStep> step = tutorial_state();
     return !step || *step == (action == context_action::taxes.number ? tutorial_step::learn : tutorial_step::level_up);
 }
 

@@ -25,4 +25,9 @@ enum Event {
 };
 } // namespace alliance_list_event
 
+/// The tabs of the window of a learner's own alliance, which its body shows; none until the first is shown.
+namespace alliance_tab {
+enum Tab : int { no_tab = -1, info_tab = 0, members_tab = 1, donations_tab = 2 };
+} // namespace alliance_tab
+
 } // namespace wb

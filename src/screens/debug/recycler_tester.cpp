@@ -167,7 +167,7 @@ std::optional<int> QR_system_tester::words_asked() const
 
 void QR_system_tester::start_test()
 {
-    if (state != 0) return;
+    if (state != State::setting_up) return;
     if (dropdown_cats_difficulty) categories_difficulty = chosen_number(dropdown_cats_difficulty->text).value_or(1);
     use_server = false;
     if (const std::optional<int> old = chosen_number(dropdown_old_save->text)) {
@@ -195,8 +195,8 @@ void QR_system_tester::start_test()
 
 void QR_system_tester::on_alarm(int number)
 {
-    if (number != questions_ready_alarm || state != 0) return;
-    state = 1;
+    if (number != questions_ready_alarm || state != State::setting_up) return;
+    state = State::testing;
     test_controls();
 }
 
@@ -293,7 +293,7 @@ void QR_system_tester::on_user_event(int event)
 {
     switch (event) {
     case initialise: return start_test();
-    case build_controls: return state == 0 ? set_up_controls() : test_controls();
+    case build_controls: return state == State::setting_up ? set_up_controls() : test_controls();
     case save: return scp_mg_analytics_question_recycler_save_data_to_xml(false);
     case get_words: {
         const std::optional<int> asked = words_asked();
@@ -340,13 +340,13 @@ void QR_system_tester::on_draw_interface()
 {
     draw_rectangle({0, 0, 1280, 720}, colour::paper);
     const TextStyle caption{.size = 20, .halign = HAlign::left};
-    if (state == 0) {
+    if (state == State::setting_up) {
         draw_text(left_column - 130, 70, "Use old save file", caption);
         draw_text(left_column - 130, 180, "Select minigame DB file to use", caption);
     }
     draw_text(left_column - 130, 380, "Number of words to return", caption);
     draw_text(left_column - 130, 496, "Force category difficulty", caption);
-    if (state != 1) return;
+    if (state != State::testing) return;
     const std::pair<const char*, const std::string*> details[] = {
         {"Category: ", &selected_category},
         {"Word: ", &selected_word},

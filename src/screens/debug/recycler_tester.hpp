@@ -31,7 +31,9 @@ public:
         leave = 15,
     };
 
-    int state = 0; ///< 1 once a test runs.
+    enum class State : int { setting_up = 0, testing = 1 };
+
+    State state = State::setting_up;
     bool use_server = false;
     bool qr_test_mode = false;
     int number_of_words_to_return = 1;

@@ -191,7 +191,7 @@ void close_settings_window()
 void refresh_settings_tab()
 {
     for (gui_new_settings* window : all<gui_new_settings>()) {
-        if (window->closed || window->state_id < 0) continue;
+        if (window->closed || window->state_id == gui_new_settings::no_tab) continue;
         window->refresh_tab();
     }
 }
@@ -299,7 +299,7 @@ void gui_new_settings::act()
     case contact_tab:
     case about_tab:
         if (action == state_id) return;
-        show_tab(action);
+        show_tab(static_cast<Tab>(action));
         break;
     case auto_login: switch_auto_login(); break;
     case switch_account: leave_account(); break;
@@ -388,7 +388,7 @@ void gui_new_settings::send_analytics(int action) const
     if (entry != contact_links.end()) Analytics_SendEvent(entry->analytics);
 }
 
-void gui_new_settings::show_tab(int tab)
+void gui_new_settings::show_tab(Tab tab)
 {
     if (tab != help_tab) destroy_all<gui_help_slide>();
     switching_tab = true;
@@ -396,7 +396,7 @@ void gui_new_settings::show_tab(int tab)
     widgets.dismiss();
     stop_tweens(tab_alpha);
     tween(tab_alpha).to(0).over(tab_fade).ease(Ease::in_circ);
-    const Seconds fade = state_id < 0 ? 0s : tab_fade;
+    const Seconds fade = state_id == no_tab ? 0s : tab_fade;
     after(fade, [this, tab] {
         state_id = tab;
         for (int number = 0; number < std::ssize(tabs); ++number)
@@ -415,6 +415,7 @@ void gui_new_settings::build_tab()
     case help_tab: return add_help_tab();
     case contact_tab: return add_contact_tab();
     case about_tab: return add_about_tab();
+    case no_tab: return;
     }
 }
 
@@ -668,6 +669,7 @@ void gui_new_settings::on_draw_interface()
     case help_tab: return draw_help_tab();
     case contact_tab: return draw_contact_tab();
     case about_tab: return draw_about_tab();
+    case no_tab: return;
     }
 }
 

@@ -18,7 +18,7 @@ struct AccountSettings;
 class gui_new_settings : public Kind<gui_new_settings, p_modal_gui>, public LanguageListener {
 public:
     using enum settings_event::Event;
-    enum Tab { account_tab = 0, general_tab = 1, help_tab = 2, contact_tab = 3, about_tab = 4 };
+    enum Tab : int { no_tab = -1, account_tab = 0, general_tab = 1, help_tab = 2, contact_tab = 3, about_tab = 4 };
     /// The numbers of the controls; a tab button runs its tab's.
     enum Action {
         reset_email = 5,
@@ -44,7 +44,7 @@ public:
         link_phone = 32, ///< An e-mail account's phone number.
     };
 
-    int state_id = -1;           ///< The tab on show.
+    Tab state_id = no_tab;       ///< The tab on show.
     bool switching_tab = false;  ///< Every action waits while a tab changes.
     bool overlay_active = false; ///< A screen opened from here lies on top; set back by that screen.
     std::string link;            ///< A link about to open.
@@ -68,7 +68,7 @@ private:
     void on_language_changed() override;
 
     void act();
-    void show_tab(int tab);
+    void show_tab(Tab tab);
     void build_tab();
     void add_account_tab();
     void add_general_tab();

@@ -108,6 +108,7 @@ void gui_veskaro_popup::start()
         add_ok_button();
         return open_window();
     case error: add_ok_button(); return open_window();
+    case not_found: return; // Only a check comes to it.
     }
 }
 

@@ -15,10 +15,10 @@ class btn_parent;
 class gui_veskaro_popup : public Kind<gui_veskaro_popup, p_modal_gui> {
 public:
     enum Event { open_or_close = 0, run_state = 1, confirm_add = 5 };
-    enum State { check_code = 0, not_found = 1, answer = 2, pending = 3, monitoring = 4, error = 5 };
+    enum State : int { check_code = 0, not_found = 1, answer = 2, pending = 3, monitoring = 4, error = 5 };
     enum Awaited { awaits_check = 0, awaits_link = 1, awaits_answer = 2 };
 
-    int ui_state = check_code; ///< Set by the creator before the first step.
+    State ui_state = check_code; ///< Set by the creator before the first step.
     std::string observer_code;
     std::string message_id;
     int http_callback = awaits_check;

@@ -110,7 +110,7 @@ void gui_gameplay_tutorial::request_advance()
     if (closed || is_stray_tap || std::exchange(state_transition, true)) return;
     user_event(step_aside);
     after(2 * open_time, [this] {
-        ++tut_state;
+        tut_state = static_cast<TutorialStep>(tut_state + 1);
         state_transition = false;
         set_up();
     });

@@ -17,7 +17,7 @@ public:
     using enum tutorial_event::Event;
     enum Action { next = 0, back = 1 };
 
-    int tut_state = -1; ///< A `tutorial_step`.
+    TutorialStep tut_state = tutorial_step::not_started;
     bool state_transition = false;
     bool call_from_settings = false;
     Vec2 first_build; ///< Where in the town the learner put the building.

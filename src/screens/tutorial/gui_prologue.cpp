@@ -119,7 +119,7 @@ void resume_first_start()
     if (slide < gui_prologue::island || slide > gui_prologue::town || exists<gui_prologue>() || global().is_visitor)
         return;
     const auto prologue = create<gui_prologue>(screen_centre.x, 300, layer_gui_elements);
-    prologue->ui_state = slide;
+    prologue->ui_state = static_cast<gui_prologue::Slide>(slide);
     prologue->resumed = true;
 }
 
@@ -281,7 +281,7 @@ void gui_prologue::go_on()
     hide(ui_state == building_day);
     fade(dimming, full_dimming);
     slide_change = after(slide_gap, [this] {
-        ++ui_state;
+        ui_state = static_cast<Slide>(ui_state + 1); // Never past the town, which goes on no further.
         build();
     });
 }

@@ -15,9 +15,9 @@ class gui_prologue : public Kind<gui_prologue> {
 public:
     using enum prologue_event::Event;
     enum Action { skip = 0, next = 1 };
-    enum Slide { island = 0, secret = 1, new_mayor = 2, key = 3, building_day = 4, town = 5 };
+    enum Slide : int { island = 0, secret = 1, new_mayor = 2, key = 3, building_day = 4, town = 5 };
 
-    int ui_state = island;
+    Slide ui_state = island;
     bool resumed = false; ///< Opened at the next start, where the learner left it.
     bool use_skip = true;
     bool unskipable = false; ///< It ends without its last slide.

@@ -108,13 +108,13 @@ bool intro_tour_shows()
     return exists<gui_tutorial_bg>();
 }
 
-std::optional<int> tutorial_state()
+std::optional<TutorialStep> tutorial_state()
 {
     const auto tutorial = first<gui_gameplay_tutorial>();
     return tutorial ? std::optional(tutorial->tut_state) : std::nullopt;
 }
 
-bool tutorial_awaits(int step)
+bool tutorial_awaits(TutorialStep step)
 {
     return tutorial_state() == step && !the<gui_gameplay_tutorial>().state_transition;
 }

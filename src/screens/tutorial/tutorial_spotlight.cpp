@@ -73,7 +73,7 @@ std::optional<Spotlight> on_level_up()
 
 } // namespace
 
-std::optional<Spotlight> find_spotlight(int step, Vec2 first_build)
+std::optional<Spotlight> find_spotlight(TutorialStep step, Vec2 first_build)
 {
     switch (step) {
     case tutorial_step::build: return on_button<obj_context_build>();

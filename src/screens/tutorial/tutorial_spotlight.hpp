@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/first_hour.hpp"
 #include "runtime/geometry.hpp"
 
 #include <optional>
@@ -17,6 +18,6 @@ struct Spotlight {
 
 /// Where the control that the step waits for is right now; nothing while it has not appeared.
 /// `first_build` is the learner's new building, in the town.
-std::optional<Spotlight> find_spotlight(int step, Vec2 first_build);
+std::optional<Spotlight> find_spotlight(TutorialStep step, Vec2 first_build);
 
 } // namespace wb

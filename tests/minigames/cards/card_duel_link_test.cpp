@@ -67,12 +67,6 @@ protected:
         return ids;
     }
 
-    static std::int64_t the_town_rematch_session(Driver& drive)
-    {
-        drive.game();
-        return the<_town>().rematch_session_id;
-    }
-
     session::SessionServer sessions{session::tokens_of(server)};
     session::SessionListener listener{sessions, 0};
     std::optional<Driver> leo;
@@ -148,8 +142,11 @@ TEST_F(CardDuelLink, TapAndSayShowsBothTheSameCardsAndEndsWithMirroredScores)
     leo->game();
     leo->shot("mg5_link_rematch_asked.png");
     mia->game();
-    EXPECT_EQ(the<gui_mg_multi_result>().btn_rematch->action_id, gui_mg_multi_result::accept_rematch);
-    EXPECT_EQ(the_town_rematch_session(*leo), the_town_rematch_session(*mia)) << "both keep the offered session";
+    const gui_mg_multi_result& offered = the<gui_mg_multi_result>();
+    EXPECT_EQ(offered.btn_rematch->action_id, gui_mg_multi_result::accept_rematch);
+    EXPECT_TRUE(sessions.sessions().contains(offered.new_session_id))
+        << "Mia holds the session that Leo's offer opened";
+    EXPECT_NE(offered.new_session_id, mia_sees.old_session_id) << "a new one, not the duel's";
 }
 
 TEST_F(CardDuelLink, MemorySequencePlaysTheSameOrderAndTheQuickerSideTakesTheRound)
@@ -169,7 +166,7 @@ TEST_F(CardDuelLink, MemorySequencePlaysTheSameOrderAndTheQuickerSideTakesTheRou
     EXPECT_EQ(the<gui_mg_4>().d_sequence_list, order) << "the same hidden order";
 
     leo->game();
-    const std::int64_t session = the<enemy_player>().session_id;
+    const std::int64_t session = the<enemy_player>().opponent().session_id;
     const int writes_before = sessions.sessions().at(session).writes;
     {
         gui_mg_4& game = the<gui_mg_4>();

@@ -219,7 +219,7 @@ TEST_F(MemorySequenceLiveDuel, ALinkLostWhileBothWaitForThePairEndsTheRoundAndTh
     the<enemy_player>().link_lost();
     drive.until([] { return the<enemy_player>().stage() == OpponentStage::bot; }, "the bot", 10s);
     EXPECT_NE(game.e_name, "Sam");
-    EXPECT_EQ(game.e_name, the<enemy_player>().name);
+    EXPECT_EQ(game.e_name, the<enemy_player>().opponent().name);
     EXPECT_EQ(the<enemy_player>().left_name, "Sam");
     drive.until([&] { return game.iRound == 2; }, "round 2", 5s);
     EXPECT_EQ(game.p_score, 40);

@@ -50,8 +50,11 @@ protected:
         const std::size_t before = game.users_answers.size();
         drive.tap(card);
         drive.until([&] { return game.users_answers.size() > before; }, "the verdict", 30s);
-        drive.until([&] { return game.iRound > int(before) + 1 || game.user_done || game.gameplay_state != 3; },
-                    "the next round", 10s);
+        drive.until(
+            [&] {
+                return game.iRound > int(before) + 1 || game.user_done || game.gameplay_state != p_card_game::playing;
+            },
+            "the next round", 10s);
     }
 };
 

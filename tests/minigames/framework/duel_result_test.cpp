@@ -351,7 +351,7 @@ TEST_F(DuelResultScreen, ARematchIsAskedForWaitedOnAndGivenUp)
     EXPECT_FALSE(screen.rematch_requested);
     EXPECT_TRUE(screen.b_again->visible);
     EXPECT_FALSE(screen.btn_rematch) << "no second offer";
-    EXPECT_FALSE(the<_town>().rematch_mode);
+    EXPECT_FALSE(the<_town>().rematch());
     screen.destroy();
 }
 
@@ -378,13 +378,15 @@ TEST_F(DuelResultScreen, AnOfferIsAcceptedAndTheGameRestartsIntoTheRematch)
     EXPECT_TRUE(drive.shows(localizedString("cards_waiting_for_opponent")));
     screen.async_rematch_responder({.kind = RematchAnswer::accept, .session_id = 11, .host_user_id = 42});
     drive.until([&] { return !game; }, "the end of the first duel");
-    EXPECT_TRUE(the<_town>().rematch_mode);
-    EXPECT_EQ(the<_town>().rematch_session_id, 11);
-    EXPECT_EQ(the<_town>().rematch_opponent_name, "Sam");
-    EXPECT_FALSE(the<_town>().rematch_host);
+    const RematchHandOver* rematch = the<_town>().rematch();
+    ASSERT_TRUE(rematch);
+    EXPECT_EQ(rematch->session_id, 11);
+    EXPECT_EQ(rematch->opponent_id, 42) << "the duel's opponent";
+    EXPECT_EQ(rematch->opponent_name, "Sam");
+    EXPECT_FALSE(rematch->is_host);
     reach_minigame(drive);
     EXPECT_FALSE(exists<gui_mg_multi_result>());
-    the<_town>().rematch_mode = false;
+    the<_town>().end_rematch();
     quit_minigame(drive);
 }
 

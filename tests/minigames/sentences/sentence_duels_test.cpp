@@ -284,7 +284,7 @@ TEST_F(SentenceDuels, AStalledGrammarDuelEndsWithTheLearnersVerdictsKept)
         "the first question", 90s);
     // The host chose the question from its own records; the opponent object holds the other side's host flag.
     mia->game();
-    Driver& host = the<enemy_player>().is_host ? *leo : *mia;
+    Driver& host = the<enemy_player>().opponent().is_host ? *leo : *mia;
     host.game();
     gui_mg_7& game = the<gui_mg_7>();
     const int question = game.records.at(0).question_id;

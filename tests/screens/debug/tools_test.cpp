@@ -82,7 +82,7 @@ TEST_F(DeveloperTools, TheRecyclerTesterServesMarksAndSavesTheLearnersWords)
     tester.dropdown_qr_module_number->text = "1";
     tester.tb_number_of_words_to_return->text = "3";
     tester.user_event(QR_system_tester::initialise);
-    drive.until([&] { return tester.state == 1; }, "the test");
+    drive.until([&] { return tester.state == QR_system_tester::State::testing; }, "the test");
     EXPECT_EQ(tester.mg_index, 0) << "the first free test number";
     ASSERT_EQ(tester.returned_words_array.size(), 3u);
     drive.wait(1s);

@@ -25,13 +25,13 @@ namespace {
 
 class GameplayTutorial : public TownTest {
 protected:
-    void reach(int step, Seconds limit = Driver::default_limit)
+    void reach(TutorialStep step, Seconds limit = Driver::default_limit)
     {
         drive.until([step] { return tutorial_awaits(step); }, "step " + std::to_string(step), limit);
     }
 
     /// Taps wherever the tutorial points, as a child would.
-    void follow(int step)
+    void follow(TutorialStep step)
     {
         reach(step);
         drive.until([] { return the<gui_gameplay_tutorial>().spotlight.has_value(); }, "the spotlight");
@@ -43,7 +43,9 @@ protected:
 
     void build_house()
     {
-        for (int step = tutorial_step::build; step <= tutorial_step::confirm_building; ++step) follow(step);
+        for (const TutorialStep step : {tutorial_step::build, tutorial_step::pick_card, tutorial_step::place_building,
+                                        tutorial_step::confirm_building})
+            follow(step);
     }
 
     void go_on_from_the_level_up()

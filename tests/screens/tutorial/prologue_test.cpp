@@ -157,7 +157,7 @@ TEST_F(Prologue, APackageThatCannotBeMendedEndsTheWaitWithAnError)
 // The story is the learner's own: it goes with her when she leaves, and the next learner is offered none of its gifts.
 TEST_F(Prologue, ItGoesWithTheLearnerWhoLeaves)
 {
-    for (const int slide : {gui_prologue::building_day, gui_prologue::town}) {
+    for (const gui_prologue::Slide slide : {gui_prologue::building_day, gui_prologue::town}) {
         open()->ui_state = slide;
         drive.wait(2s);
         log_out(drive);

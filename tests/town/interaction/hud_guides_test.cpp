@@ -32,8 +32,10 @@ namespace {
 /// Which guide's step the screen shows, for the messages.
 std::string step_on_screen()
 {
-    if (const auto prologue = first<gui_prologue>()) return fmt::format("the story's slide {}", prologue->ui_state);
-    if (const auto tutorial = first<gui_gameplay_tutorial>()) return fmt::format("build step {}", tutorial->tut_state);
+    if (const auto prologue = first<gui_prologue>())
+        return fmt::format("the story's slide {}", static_cast<int>(prologue->ui_state));
+    if (const auto tutorial = first<gui_gameplay_tutorial>())
+        return fmt::format("build step {}", static_cast<int>(tutorial->tut_state));
     if (const auto tour = first<gui_tutorial_bg>()) return fmt::format("tour slide {}", tour->star_fill);
     return "the town";
 }
@@ -89,7 +91,7 @@ class HudUnderGuides : public testing::TestWithParam<LaunchOptions::Profile> {
 protected:
     HudUnderGuides() { start_in_town(drive); }
 
-    void follow(int step)
+    void follow(TutorialStep step)
     {
         drive.until([step] { return tutorial_awaits(step); }, "build step " + std::to_string(step));
         drive.until([] { return the<gui_gameplay_tutorial>().spotlight.has_value(); }, "the spotlight");
@@ -119,7 +121,9 @@ TEST_P(HudUnderGuides, NoGuideCoversTheCashAndTheStars)
     drive.wait(1s);
     drive.tap({530, 410});
 
-    for (int step = tutorial_step::build; step <= tutorial_step::confirm_building; ++step) follow(step);
+    for (const TutorialStep step : {tutorial_step::build, tutorial_step::pick_card, tutorial_step::place_building,
+                                    tutorial_step::confirm_building})
+        follow(step);
     drive.wait(1s);
     for (int tap = 0; tap < 3; ++tap) {
         follow(tutorial_step::finish_now);

@@ -54,11 +54,11 @@ void p_card_game::duel_bot_ready()
 {
     if (mode != duel || !enemy) return;
     if (gameplay_state == mode_taken) {
-        ++gameplay_state;
+        move_to_next_state();
     } else if (gameplay_state != passing) {
         // The link gave up mid-duel: the bot takes the opponent's place where the duel stands, under its own name.
-        e_name = enemy->name;
-        e_icon = enemy->icon;
+        e_name = enemy->opponent().name;
+        e_icon = enemy->opponent().icon;
         e_leaderboard_score = "Offline";
         return bot_takes_over();
     }
@@ -82,8 +82,8 @@ void p_card_game::show_opponent()
         destroy_instance(std::exchange(spinner, {}));
     }
     if (!enemy) return;
-    e_name = enemy->name;
-    e_icon = enemy->icon;
+    e_name = enemy->opponent().name;
+    e_icon = enemy->opponent().icon;
     e_leaderboard_score = enemy->is_bot() ? "Offline" : "Online";
 }
 
@@ -144,8 +144,8 @@ DuelResult p_card_game::duel_result(std::vector<std::vector<std::string>> user_r
                       .iRound = iRound};
     if (enemy) result.opponent_left = enemy->left_name;
     if (enemy && !enemy->is_bot()) {
-        result.opponent_UID = enemy->opponent_UID;
-        result.old_session_id = enemy->session_id;
+        result.opponent_UID = enemy->opponent().id;
+        result.old_session_id = enemy->opponent().session_id;
     }
     return result;
 }

@@ -99,12 +99,13 @@ void p_card_game::on_user_event(int event)
             if (mode == duel) show_emotes();
             return start_play();
         case game_over: return end_play(); // The emotes stay at hand, in front of the result.
+        case left_early: return;
         }
         return;
     case cancel_search: return stop_search();
     case advance:
         if (mode == not_chosen) return take_mode(action_id);
-        ++gameplay_state;
+        move_to_next_state();
         return user_event(run_state);
     default:
         if (event == finish_event && !did_shutdown_game) report_leaving();
@@ -132,7 +133,7 @@ void p_card_game::choose_mode()
     // A friend challenge or a rematch is a duel from the start.
     if (const auto town = first<_town>(); offers_duel() && town && town->starts_as_duel()) {
         mode = duel;
-        ++gameplay_state;
+        move_to_next_state();
         return user_event(run_state);
     }
     const auto add_mode = [this](double at_x, Mode chosen, std::string_view label, int frame) {
@@ -155,7 +156,7 @@ void p_card_game::take_mode(int chosen)
     if ((chosen != solo && (chosen != duel || !offers_duel())) || dialog_is_open()) return;
     mode = chosen;
     report_play(chosen == duel ? "MPEnter" : "SPEnter");
-    ++gameplay_state;
+    move_to_next_state();
     user_event(run_state);
 }
 

@@ -22,7 +22,7 @@ class p_card_game : public Kind<p_card_game, p_word_game>, public duel_window {
 public:
     enum Event { run_state = 3, advance = 4, cancel_search = 8 };
     enum Mode { not_chosen = 0, solo = 1, duel = 2 };
-    enum State { choosing = 0, mode_taken = 1, passing = 2, playing = 3, game_over = 4, left_early = 100 };
+    enum State : int { choosing = 0, mode_taken = 1, passing = 2, playing = 3, game_over = 4, left_early = 100 };
 
     /// A word as it is served, with the record key that picks the lead card.
     struct CardWord : PictureWord {
@@ -33,7 +33,7 @@ public:
     static constexpr int points_per_round = 40;
 
     int mode = not_chosen;
-    int gameplay_state = choosing;
+    State gameplay_state = choosing;
     int iRounds = card_count;
     int iRound = 1;
     double time_max = 0;
@@ -129,6 +129,9 @@ protected:
 
     virtual void start_play() = 0;
     virtual void end_play() = 0;
+
+    /// The states follow in their order.
+    void move_to_next_state() { gameplay_state = static_cast<State>(gameplay_state + 1); }
 
     /// The lead card's place and the words' fields; for alarm 11.
     bool read_card_words();

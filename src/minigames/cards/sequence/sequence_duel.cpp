@@ -195,7 +195,7 @@ void gui_mg_4::end_duel()
 void gui_mg_4::duel_matched()
 {
     if (mode != duel || gameplay_state != mode_taken) return;
-    ++gameplay_state;
+    move_to_next_state();
     show_opponent();
     round_may_start = false;
     if (is_host) event_after(host_deals_after, advance);
@@ -217,7 +217,7 @@ void gui_mg_4::duel_records(const nlohmann::json& own, const nlohmann::json& opp
     // The host's cards are the sign of the match when its confirmation was replaced before this side read it.
     if (gameplay_state == mode_taken && record_kind(opponent) == "cards_sequence") {
         is_host = false;
-        ++gameplay_state;
+        move_to_next_state();
         show_opponent();
     }
     const auto steps = exchange.take(own, opponent, {.round = iRound, .is_host = is_host});

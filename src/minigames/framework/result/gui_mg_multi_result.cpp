@@ -257,7 +257,7 @@ void gui_mg_multi_result::stop_waiting_for_rematch()
     destroy_instance(std::exchange(btn_rematch_cancel, {}));
     rematch_requested = false;
     rematch_over = true;
-    if (const auto town = first<_town>()) town->rematch_mode = false;
+    if (const auto town = first<_town>()) town->end_rematch();
     scp_mg_multi_result_buttons_visible(true);
 }
 
@@ -266,26 +266,18 @@ void gui_mg_multi_result::async_rematch_responder(const RematchAnswer& answer)
     switch (answer.kind) {
     case RematchAnswer::request:
         if (answer.opponent_offline) return user_event(end_rematch_wait);
-        if (const auto town = first<_town>()) {
-            town->rematch_session_id = answer.session_id;
-            if (answer.is_valid)
-                town->rematch_host = true;
-            else
-                town->rematch_opponent_id = answer.requester;
-        }
         if (answer.is_valid) return;
         rematch_opponent_requested = true;
         new_session_id = answer.session_id;
         if (btn_rematch) btn_rematch->action_id = accept_rematch;
         return;
     case RematchAnswer::accept: {
-        if (const auto town = first<_town>()) {
-            town->rematch_mode = true;
-            town->rematch_session_id = answer.session_id;
-            town->rematch_opponent_name = duel.opponent.name;
-            town->rematch_opponent_icon = duel.opponent.icon;
-            town->rematch_host = the<_player>().iUID == answer.host_user_id;
-        }
+        if (const auto town = first<_town>())
+            town->start_rematch({.session_id = answer.session_id,
+                                 .opponent_id = duel.opponent_UID,
+                                 .opponent_name = duel.opponent.name,
+                                 .opponent_icon = duel.opponent.icon,
+                                 .is_host = the<_player>().iUID == answer.host_user_id});
         const Ref<p_gui_mg_parent> game(result.parent);
         if (game && result.restart_event != no_event) {
             game->reset_rematch_mode = false;
@@ -294,7 +286,7 @@ void gui_mg_multi_result::async_rematch_responder(const RematchAnswer& answer)
         return destroy();
     }
     case RematchAnswer::reject:
-        if (const auto town = first<_town>()) town->rematch_mode = false;
+        if (const auto town = first<_town>()) town->end_rematch();
         if (!answer.is_valid && rematch_requested) user_event(end_rematch_wait);
         return;
     }

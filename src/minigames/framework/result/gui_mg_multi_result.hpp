@@ -21,7 +21,6 @@ struct RematchAnswer {
     bool is_valid = false; ///< The server took the learner's own request or decline.
     bool opponent_offline = false;
     std::int64_t session_id = -1;
-    UserId requester = 0; ///< Who offers the rematch.
     UserId host_user_id = 0;
 };
 

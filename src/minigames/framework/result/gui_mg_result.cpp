@@ -62,7 +62,7 @@ void gui_mg_result::on_create()
                     .linger = std::max(Seconds{0}, Seconds{1.5s - open_time})});
     perform_event<p_gui_user_confirm>(p_window::open_or_close);
     opening = after(0.35s, [this] { open_window(); });
-    if (const auto town = first<_town>()) town->rematch_mode = false;
+    if (const auto town = first<_town>()) town->end_rematch();
     unlock_at_value = unlock_value();
 }
 

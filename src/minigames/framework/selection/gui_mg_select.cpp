@@ -154,7 +154,7 @@ void gui_mg_select::toggle()
 void gui_mg_select::on_opening()
 {
     if (!the<_mgc>().play_first_tutorial) Analytics_SendEvent(screen_view_name(), as_screen_view);
-    if (const auto town = first<_town>()) town->challenge_mode = false;
+    if (const auto town = first<_town>()) town->drop_friend_challenge();
     Analytics_SendEvent("MGScreenOpen");
 }
 

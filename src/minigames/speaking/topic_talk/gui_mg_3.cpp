@@ -130,7 +130,7 @@ void gui_mg_3::move_on()
         perform_event<gui_mg_result>(gui_mg_result::open_or_close);
         perform_event(std::exchange(btn_next, {}), btn_parent::dismiss);
     }
-    ++gameplay_state;
+    gameplay_state = static_cast<State>(gameplay_state + 1); // The steps follow in their order.
     run_current_step();
 }
 
@@ -143,7 +143,7 @@ void gui_mg_3::run_current_step()
     case intro_zar:
     case question:
     case reply:
-    case part_two_help: return play_dialog(static_cast<State>(gameplay_state));
+    case part_two_help: return play_dialog(gameplay_state);
     case marking:
         play_dialog(marking);
         if (questions_panel)

@@ -20,7 +20,7 @@ public:
     enum Event { first_step = 1, run_step = 3, advance = 4, cancel_exit = 5, finish = 9, restart = 14 };
 
     /// The steps of `gameplay_state`.
-    enum State {
+    enum State : int {
         intro = 0,
         intro_zar = 1,
         question = 2,
@@ -36,7 +36,7 @@ public:
 
     static constexpr int statements = 5;
 
-    int gameplay_state = intro;
+    State gameplay_state = intro;
     int current_question_id = -1;
     std::string sTopic, sQuestion, sReply;
     int iReviewTime = 15;

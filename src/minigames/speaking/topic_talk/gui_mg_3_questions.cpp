@@ -43,8 +43,8 @@ void btn_toggle_question::on_create()
 void btn_toggle_question::on_dispatch()
 {
     if (!may_dispatch()) return;
-    state = 1 - state;
-    fxPlay(snd::mg3_switch, {.pitch = state == 1 ? 1.2 : 0.9});
+    state = state == yes ? no : yes;
+    fxPlay(snd::mg3_switch, {.pitch = state == yes ? 1.2 : 0.9});
     Super::on_dispatch();
     image_index = state;
 }
@@ -87,7 +87,7 @@ void gui_mg_3_questions::check_marks()
     std::vector<std::string> marks;
     for (const auto& toggle : toggles) {
         if (!toggle) return;
-        marks.push_back(std::to_string(toggle->state));
+        marks.push_back(std::to_string(static_cast<int>(toggle->state)));
     }
     user_answer_string = scp_array_to_string(marks, "-");
     if (b_yes) return;

@@ -12,7 +12,10 @@ class gui_mg_3;
 /// A yes/no switch beside one of the statements.
 class btn_toggle_question : public Kind<btn_toggle_question, btn_parent> {
 public:
-    int state = 0; ///< 1 yes, 0 no.
+    /// Its frame shows the mark, and the answer string writes it as the digit.
+    enum Mark : int { no = 0, yes = 1 };
+
+    Mark state = no;
 
 private:
     void on_create() override;

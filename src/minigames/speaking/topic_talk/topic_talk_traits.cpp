@@ -59,7 +59,7 @@ bool scp_automat_mg3(gui_mg_3& game, Ref<>& spoken_to)
         const auto key = split_fields(game.sAnswerKey, '-');
         std::vector<Ref<>> taps;
         for (std::size_t row = 0; row < panel.toggles.size() && row < key.size(); ++row)
-            if (panel.toggles[row] && panel.toggles[row]->state != (key[row] == "1"))
+            if (panel.toggles[row] && (panel.toggles[row]->state == btn_toggle_question::yes) != (key[row] == "1"))
                 taps.push_back(panel.toggles[row]);
         taps.push_back(panel.b_yes);
         return tap_in_turn(game, taps, frames_between_marks);

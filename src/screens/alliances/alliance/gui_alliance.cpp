@@ -327,7 +327,7 @@ void gui_alliance_controller::on_user_event(int event)
         widgets.dismiss();
         destroy();
         return;
-    case switch_tab: return show_tab(action_id);
+    case switch_tab: return show_tab(static_cast<Tab>(action_id));
     case tab_event: return send_tab_event();
     }
 }
@@ -355,13 +355,13 @@ void gui_alliance_controller::on_back()
     user_event(open_or_close);
 }
 
-void gui_alliance_controller::highlight_tab(int tab)
+void gui_alliance_controller::highlight_tab(Tab tab)
 {
     state = tab;
     for (const auto& button : tab_buttons) button->image_index = button->action_id == tab ? tone::purple : tone::grey;
 }
 
-void gui_alliance_controller::show_tab(int tab)
+void gui_alliance_controller::show_tab(Tab tab)
 {
     if (tab == state) return;
     highlight_tab(tab);

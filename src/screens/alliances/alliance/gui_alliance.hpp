@@ -2,6 +2,7 @@
 
 #include "player/alliance_records.hpp"
 #include "rewards/inbox/inbox_listener.hpp"
+#include "screens/alliances/fwd.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/panels/p_modal_gui.hpp"
 
@@ -100,13 +101,14 @@ public:
     enum Event { open_or_close = 0, switch_tab = 1, tab_event = 2 };
 
     void on_left_alliance() override { user_event(open_or_close); }
-    enum Tab { info_tab = 0, members_tab = 1, donations_tab = 2 };
+    using Tab = alliance_tab::Tab;
+    using enum alliance_tab::Tab;
 
     bool user_admin = false; ///< The learner founded it, or its founder handed it on to her.
-    int state = -1;          ///< The tab shown.
+    Tab state = no_tab;      ///< The tab shown.
 
     /// The alliance screen moved to another tab by itself: the tab row follows.
-    void highlight_tab(int tab);
+    void highlight_tab(Tab tab);
 
 private:
     void on_create() override;
@@ -116,7 +118,7 @@ private:
     void on_draw_interface() override;
     void on_alliance_changed() override { take_alliance(); }
 
-    void show_tab(int tab);
+    void show_tab(Tab tab);
     void send_tab_event();
     void take_alliance();
     static bool leads_alliance();

@@ -420,7 +420,7 @@ void gui_alliance_list::show_feed()
     make_scroller(window);
     double y = window.y + notification_profile::size.y / 2 + row_gap / 2;
     int order = 0;
-    const auto add = [&](UserId user, int state, std::string info, std::int64_t join_id) {
+    const auto add = [&](UserId user, notification_profile::State state, std::string info, std::int64_t join_id) {
         const auto row = createButtonParented<notification_profile>(window.x + notification_profile::size.x / 2 + 4, y,
                                                                     depth - 2, {this, noone});
         row->list = this;

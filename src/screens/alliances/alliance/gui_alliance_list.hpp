@@ -41,13 +41,13 @@ public:
 
     enum Event { build = 1, rebuild_view = 2, open_invite = 4, back_to_feed = 5, search_players = 6 };
     enum View { missions_view = 0, members_view = 1, feed_view = 2 };
-    enum PeopleState { members_state = -1, feed_state = 0, invite_state = 1 };
+    enum PeopleState : int { members_state = -1, feed_state = 0, invite_state = 1 };
 
     bool is_members_list = false;
     Ref<gui_alliance_screen> screen; ///< Hears the member rows.
     bool is_admin = false;           ///< The learner founded the alliance.
     Rect area;                       ///< Where it lies, set by its creator.
-    int notification_state = members_state;
+    PeopleState notification_state = members_state;
     int alliance_current_users = 0;
     int alliance_max_users = 0;
 

@@ -146,6 +146,7 @@ void gui_alliance_screen::rebuild_tab()
         if (jump_to_member_invitation) sub_list->event_after(invite_panel_delay, gui_alliance_list::open_invite);
         return;
     case gui_alliance_controller::donations_tab: return ask_donation_status();
+    case gui_alliance_controller::no_tab: return;
     }
 }
 
@@ -220,6 +221,7 @@ void gui_alliance_screen::on_draw_interface()
     case gui_alliance_controller::info_tab: return draw_info_tab();
     case gui_alliance_controller::members_tab: return draw_members_tab();
     case gui_alliance_controller::donations_tab: return draw_donations_tab();
+    case gui_alliance_controller::no_tab: return;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/alliance_cache.hpp"
+#include "screens/alliances/fwd.hpp"
 #include "server/replies/alliance_replies.hpp"
 #include "server/replies/social_replies.hpp"
 #include "ui/buttons/btn_parent.hpp"
@@ -61,8 +62,8 @@ public:
     static constexpr int max_donations = 5;
     static constexpr double longest_wait = 259'200;
 
-    int state = -1; ///< The tab, as the controller's Tab.
-    Rect frame;     ///< The controller's frame, in which the tab is laid out.
+    alliance_tab::Tab state = alliance_tab::no_tab;
+    Rect frame; ///< The controller's frame, in which the tab is laid out.
 
     // The alliance shown, as `shown_alliance` has it.
     std::string& alliance_name = shown_alliance.name; ///< As the window opened, or as the founder's edit changed it.

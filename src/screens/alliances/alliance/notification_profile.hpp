@@ -22,11 +22,11 @@ public:
         accept = 24,
         reject = 25,
     };
-    enum State { join_request_0 = 0, invite_candidate = 1, join_request = 2, information = 101 };
+    enum State : int { join_request_0 = 0, invite_candidate = 1, join_request = 2, information = 101 };
     static constexpr Vec2 size{580, 80};
     static constexpr double pitch = 86;
 
-    int state = information;
+    State state = information;
     UserId user_id = -1;
     std::int64_t join_id = 0;
     std::string info_txt;

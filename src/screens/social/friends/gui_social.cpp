@@ -172,7 +172,7 @@ void gui_social::on_opened()
         tabs.push_back(tab);
     }
     action_id = tab_lists;
-    state = -1;
+    state = no_tab;
     open_tab();
 }
 
@@ -237,7 +237,7 @@ void gui_social::open_tab()
     const int tab = action_id;
     if (tab == state) return;
     clear_tab();
-    state = tab;
+    state = static_cast<Tab>(tab);
     for (const auto& button : tabs) button->marked = button->action_id == tab;
     switch (tab) {
     case tab_code: return build_code_tab();

@@ -37,12 +37,12 @@ public:
     void on_followers_arrived() override { user_event(followers_arrived); }
     void on_news_arrived() override { user_event(news_arrived); }
     void on_friends_changed() override { user_event(friends_arrived); }
-    enum Tab { tab_code = 0, tab_lists = 1, tab_discover = 3, tab_notifications = 4 };
+    enum Tab : int { no_tab = -1, tab_code = 0, tab_lists = 1, tab_discover = 3, tab_notifications = 4 };
     enum SubMenu { friends = 0, following = 1, followers = 2, visitors = 3 };
     enum Alarm { time_out = 0 };
     static constexpr Seconds timeout = 5s;
 
-    int state = tab_lists;
+    Tab state = tab_lists;
     int sub_menu_action_id = friends;
     bool discover_screen = false;
 

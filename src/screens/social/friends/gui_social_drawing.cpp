@@ -70,6 +70,7 @@ void gui_social::on_draw_interface()
         draw_sprite(spr::social_inbox, empty_picture.x, empty_picture.y, {.scale = 0.7});
         draw_label(empty_text, localizedString("no_notif"), {.size = 34, .colour = colour::faded_ink});
         return;
+    case no_tab: return;
     }
 }
 

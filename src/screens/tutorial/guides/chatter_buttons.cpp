@@ -23,7 +23,7 @@ constexpr Seconds part_two_after = 0.5s;
 constexpr double help_label_below = 80;
 
 /// Sends the topic game on from the given step.
-void move_topic_game_on(std::optional<int> from_state, Seconds after)
+void move_topic_game_on(std::optional<gui_mg_3::State> from_state, Seconds after)
 {
     const auto game = first<gui_mg_3>();
     if (!game) return;
