@@ -5,9 +5,11 @@
 #include "core/options.hpp"
 #include "data/_meta.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "multiplayer/session_link_listener.hpp"
 #include "platform/platform.hpp"
 #include "platform/tcp.hpp"
 #include "player/_player.hpp"
+#include "runtime/listeners.hpp"
 #include "runtime/log.hpp"
 #include "runtime/services.hpp"
 #include "server/http/requests.hpp"
@@ -329,11 +331,12 @@ void _async_TCP::connection_made()
     retrying = false;
     retry.cancel();
     log_debug("session link: connected");
-    if (std::exchange(rejoining, false)) {
-        // Back after giving up: whatever was asked before is over, and answers wait for whoever asks next.
+    const bool back = std::exchange(rejoining, false);
+    if (back) {
+        // Back after giving up: whatever was asked before is over, and answers wait for whoever names a responder.
         logged_in = true;
         _stop_listening_to_server = false;
-        _obj_id = {};
+        _obj_id = self();
         _responder_script = nullptr;
     }
     // The server knows a connection's login only on that connection: a new one logs in first.
@@ -344,6 +347,7 @@ void _async_TCP::connection_made()
         async_send(socket, tcp_message({.module = "auth", .type = "login"}, version, global().login_token));
     }
     drain_queue();
+    if (back) tell_listeners<SessionLinkListener>([](SessionLinkListener& waiting) { waiting.on_session_link_back(); });
 }
 
 void _async_TCP::connection_lost()
@@ -367,7 +371,9 @@ void _async_TCP::reconnect_in_background()
     // server is back.
     if (retry.pending() || !(logged_in || rejoining)) return;
     retry = after(retry_while_logged_in, [this] {
-        if (!(logged_in || rejoining) || !tcp() || tcp()->connected(socket)) return;
+        if (!(logged_in || rejoining) || !tcp()) return;
+        // A connect that a send began may have come through after the link gave up, unheard.
+        if (tcp()->connected(socket)) return rejoining ? connection_made() : void();
         const auto [host, port_number] = session_server_address();
         if (host.empty() || !is_online()) return reconnect_in_background();
         if (socket == 0) socket = tcp()->open();
@@ -427,6 +433,8 @@ void async_logout(Ref<Object> target, TcpResponder responder)
     if (refused("async_logout") || offline_login()) return;
     _async_TCP& tcp_link = *link();
     if (tcp_link._stop_listening_to_server) {
+        // A link that gave up and is asked to log out does not come back by itself.
+        if (target.id() != tcp_link.id) tcp_link.rejoining = false;
         tcp_link._obj_id = target;
         tcp_link._responder_script = responder ? responder : destroy_connection;
         return;

@@ -115,7 +115,8 @@ void enemy_player::on_create()
 void enemy_player::on_destroy()
 {
     data_file.reset();
-    if (!is_bot()) async_logout(self());
+    // One that met a human logs the link out, also when the link lost her and the bot played on.
+    if (!is_bot() || !left_name.empty()) async_logout(self());
 }
 
 void enemy_player::on_step()

@@ -3,6 +3,7 @@
 #include "multiplayer/_async_TCP.hpp"
 #include "multiplayer/duel_responders.hpp"
 #include "multiplayer/enemy_player.hpp"
+#include "multiplayer/session_link_listener.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "player/_player.hpp"
@@ -71,7 +72,7 @@ public:
 
     static void note(Object& target, const nlohmann::json& answer)
     {
-        static_cast<answer_notes&>(target).answers.push_back(answer);
+        if (auto* notes = dynamic_cast<answer_notes*>(&target)) notes->answers.push_back(answer);
     }
 
     /// The last rematch answer of the subtype, or null.
@@ -81,6 +82,13 @@ public:
             if (answer->value("type", "") == "rematch" && answer->value("subtype", "") == subtype) return *answer;
         return nullptr;
     }
+};
+
+/// Keeps the answers that reach it, and names itself the link's responder again once a link that gave up is back, as
+/// the duel's result does.
+class waiting_notes : public Kind<waiting_notes, answer_notes>, public SessionLinkListener {
+public:
+    void on_session_link_back() override { async_set_responder(self(), answer_notes::note); }
 };
 
 /// Leo and Mia on two devices, one game server and one session server, both on this machine.
@@ -266,7 +274,8 @@ TEST_F(DuelLink, AfterAnOutageTheNextRequestConnectsAndIsHeard)
 }
 
 // Links that gave up while the server was away come back by themselves and log in again once it is back, without
-// being asked anything: a rematch that one learner asks for on the result then reaches the other, who is online.
+// being asked anything, and tell whoever waits for the server's word, as the duel's result does: a rematch that one
+// learner asks for then reaches the other, who is online.
 TEST_F(DuelLink, AfterAnOutageBothComeBackByThemselvesAndARematchReachesTheOther)
 {
     const int port = listener->port();
@@ -275,6 +284,10 @@ TEST_F(DuelLink, AfterAnOutageBothComeBackByThemselvesAndARematchReachesTheOther
     both_until([] { return the<practice_duel>().matched == 1; }, "matched");
     leo->game();
     const std::int64_t finished = the<enemy_player>().opponent().session_id;
+    for (Driver* drive : {&*leo, &*mia}) {
+        drive->game();
+        create<waiting_notes>();
+    }
 
     listener.reset();
     both_until([] { return the<practice_duel>().bot_ready == 1; }, "the bot on both sides");
@@ -286,10 +299,6 @@ TEST_F(DuelLink, AfterAnOutageBothComeBackByThemselvesAndARematchReachesTheOther
         },
         "both logged in again, and heard", 20s);
 
-    for (Driver* drive : {&*leo, &*mia}) {
-        drive->game();
-        async_set_responder(create<answer_notes>(), answer_notes::note);
-    }
     leo->game();
     async_rematch_request(finished, answer_notes::note);
     both_until([] { return !the<answer_notes>().rematch("request").is_null(); }, "the offer on both sides");

@@ -261,6 +261,11 @@ void gui_mg_multi_result::stop_waiting_for_rematch()
     scp_mg_multi_result_buttons_visible(true);
 }
 
+void gui_mg_multi_result::on_session_link_back()
+{
+    if (old_opponent && !rematch_over) async_set_responder(old_opponent, wb::async_rematch_responder);
+}
+
 void gui_mg_multi_result::async_rematch_responder(const RematchAnswer& answer)
 {
     switch (answer.kind) {

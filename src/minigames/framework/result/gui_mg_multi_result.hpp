@@ -3,6 +3,7 @@
 #include "minigames/framework/result/duel_result.hpp"
 #include "minigames/framework/result/gui_mg_result.hpp"
 #include "multiplayer/fwd.hpp"
+#include "multiplayer/session_link_listener.hpp"
 #include "runtime/colour.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/sprite.hpp"
@@ -27,7 +28,7 @@ struct RematchAnswer {
 /// The result after a duel: both players side by side, the learner on the left. It decides who won and shows the
 /// badges of the winner, the loser or a draw and later the winner's medal, counts the game as finished, and offers a
 /// rematch against a live opponent. Play again and finish go back to the game, as after a game alone.
-class gui_mg_multi_result : public Kind<gui_mg_multi_result, gui_mg_result> {
+class gui_mg_multi_result : public Kind<gui_mg_multi_result, gui_mg_result>, public SessionLinkListener {
 public:
     enum Event { end_rematch_wait = 6 };
     enum Action {
@@ -87,6 +88,8 @@ public:
     void scp_mg_multi_result_buttons_visible(bool visible);
     /// What the session server answers about a rematch while this screen shows.
     void async_rematch_responder(const RematchAnswer& answer);
+    /// The session link came back after giving up: a rematch may still be offered or asked for here.
+    void on_session_link_back() override;
 
     /// The full score of each duel game, which counts as 100 %.
     static double full_score(int mg);
