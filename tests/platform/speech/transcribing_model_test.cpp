@@ -90,6 +90,11 @@ TEST_F(TranscribingModels, NeedNotFollowWhatFitsWorseThanTheFloor)
     EXPECT_NEAR(fits[2], fits_of_cat["cat"].get<double>(), 0.01);
 }
 
+TEST_F(TranscribingModels, HearBySelfWhatWasSaid)
+{
+    EXPECT_EQ(model->hear(samples("the_red_bus.wav"))->heard_freely(), "the red bus");
+}
+
 TEST_F(TranscribingModels, JudgeTheExpectedWordsAgainstTheirRivals)
 {
     const Pronunciations dictionary(read_file(speech_dictionary_path()).value_or(""));
@@ -108,7 +113,11 @@ TEST_F(TranscribingModels, JudgeTheExpectedWordsAgainstTheirRivals)
                                            {"hat.wav", "hat", true},
                                            {"the_red_bus.wav", "The red bus.", true},
                                            {"the_red_bus.wav", "the bed bus", false},
-                                           {"the_red_bus.wav", "the red cap", false}}) {
+                                           {"the_red_bus.wav", "the red cap", false},
+                                           // No everyday word is spelt like these: what the network hears by
+                                           // itself stands against them.
+                                           {"hat.wav", "dog", false},
+                                           {"the_red_bus.wav", "my green tree", false}}) {
         const std::unique_ptr<Hearing> hearing = model->hear(samples(c.clip));
         const Judgement judgement = judge.judge(*hearing, spoken_words(c.expected));
         EXPECT_EQ(judgement.as_expected, c.heard)

@@ -44,6 +44,9 @@ struct Margins {
     /// How much clearer than `lead` the expected words must fit than every rival, and than what PocketSphinx heard,
     /// for the network to hear them where PocketSphinx heard something else or nothing; infinity for never.
     double overrules_by = std::numeric_limits<double>::infinity();
+    /// How much further than `lead` what the network heard by itself must lead: by its own reckoning it is the
+    /// likeliest text, and so leads whenever it is not the expected words.
+    double heard_freely_lead = 0;
 };
 
 /// A letter model judges together with PocketSphinx: by itself it takes a close rival too often. Chosen on one

@@ -106,7 +106,7 @@ Fit best_of(const Hearing& hearing, const std::vector<std::string>& ways, const 
 Judge::Judge(const Pronunciations& dictionary, std::vector<std::string> everyday_words, const Margins& margins)
     : lead(margins.lead), lead_per_extra_letter(margins.lead_per_extra_letter),
       lead_per_piece_fewer(margins.lead_per_piece_fewer), only_alike_everyday(margins.only_alike_everyday),
-      dictionary(dictionary), everyday(std::move(everyday_words))
+      heard_freely_lead(margins.heard_freely_lead), dictionary(dictionary), everyday(std::move(everyday_words))
 {
 }
 
@@ -122,16 +122,22 @@ Judgement Judge::judge(Hearing& hearing, const std::vector<std::string>& expecte
 
     // Every rival's spellings are asked at once; one that can't fit better than the expected words by the lead is
     // no rival, so the network need not say how far behind it is.
-    std::istringstream free(hearing.heard_freely());
     std::vector<std::vector<std::string>> rivals;
+    std::vector<bool> heard_freely; ///< For each rival, whether it is what the network heard by itself.
     std::vector<std::string> ways;
     std::vector<std::size_t> first_way;
-    for (std::vector<std::string>& rival : rivals_of(expected, {std::istream_iterator<std::string>(free), {}}, among)) {
-        if (spellings.alike(rival, expected)) continue;
+    const auto add = [&](std::vector<std::string> rival, bool freely) {
+        if (spellings.alike(rival, expected)) return;
         first_way.push_back(ways.size());
         for (std::string& way : spellings.of(rival)) ways.push_back(std::move(way));
         rivals.push_back(std::move(rival));
-    }
+        heard_freely.push_back(freely);
+    };
+    for (std::vector<std::string>& rival : rivals_of(expected, among)) add(std::move(rival), false);
+    std::istringstream free(hearing.heard_freely());
+    if (std::vector<std::string> heard{std::istream_iterator<std::string>(free), {}};
+        !heard.empty() && std::ranges::all_of(heard, [&](const std::string& word) { return dictionary.knows(word); }))
+        add(std::move(heard), true);
     first_way.push_back(ways.size());
     const std::vector<double> fits = hearing.fits(ways, wanted.score + lead);
 
@@ -143,8 +149,8 @@ Judgement Judge::judge(Hearing& hearing, const std::vector<std::string>& expecte
         if (fit.score == impossible) continue;
         const double extra = static_cast<double>(fit.letters > wanted.letters ? fit.letters - wanted.letters : 0);
         const double fewer = static_cast<double>(wanted.letters > fit.letters ? wanted.letters - fit.letters : 0);
-        if (const double ahead =
-                fit.score - wanted.score - lead_per_extra_letter * extra - lead_per_piece_fewer * fewer;
+        if (const double ahead = fit.score - wanted.score - lead_per_extra_letter * extra -
+                                 lead_per_piece_fewer * fewer - (heard_freely[r] ? heard_freely_lead : 0);
             ahead > rival_lead)
             rival_lead = ahead, judgement.rival_fit = fit.score, judgement.heard = rivals[r];
     }
@@ -155,7 +161,6 @@ Judgement Judge::judge(Hearing& hearing, const std::vector<std::string>& expecte
 }
 
 std::vector<std::vector<std::string>> Judge::rivals_of(const std::vector<std::string>& expected,
-                                                       const std::vector<std::string>& heard,
                                                        const std::vector<std::string>& among) const
 {
     // In a sentence only the everyday words spelt much like the one they replace stand in for it: each rival of a
@@ -183,8 +188,6 @@ std::vector<std::vector<std::string>> Judge::rivals_of(const std::vector<std::st
     if (expected.size() == 1)
         for (const std::string& word : among)
             if (word != expected.front() && dictionary.knows(word)) rivals.push_back({word});
-    if (!heard.empty() && std::ranges::all_of(heard, [&](const std::string& word) { return dictionary.knows(word); }))
-        rivals.push_back(heard);
     return rivals;
 }
 

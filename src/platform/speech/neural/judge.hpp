@@ -36,12 +36,12 @@ public:
     /// was unsure of.
     double lead;
     double lead_per_extra_letter;
-    double lead_per_piece_fewer; ///< See `Margins`, as the next.
+    double lead_per_piece_fewer; ///< See `Margins`, as the next two.
     bool only_alike_everyday;
+    double heard_freely_lead;
 
 private:
     std::vector<std::vector<std::string>> rivals_of(const std::vector<std::string>& expected,
-                                                    const std::vector<std::string>& heard,
                                                     const std::vector<std::string>& among) const;
 
     const Pronunciations& dictionary;

@@ -2,6 +2,7 @@
 
 #include "platform/speech/neural/layers.hpp"
 #include "platform/speech/neural/tensors.hpp"
+#include "platform/speech/recogniser.hpp"
 
 #include <cblas.h>
 #include <nlohmann/json.hpp>
@@ -42,6 +43,8 @@ constexpr float epsilon = 1e-5f; ///< Of the layers' normalisation.
 /// The most pieces one hearing follows, and at once: beyond them a branch counts as likely as where it stopped.
 constexpr std::size_t most_pieces = 4000;
 constexpr std::size_t most_at_once = 64;
+/// The most pieces heard freely: more than a learner says at once.
+constexpr std::size_t most_heard_freely = 10;
 
 // The bands' frequencies are spaced evenly on a scale that is linear below 1 kHz and logarithmic above.
 constexpr double linear_below = 1000;
@@ -103,8 +106,11 @@ public:
     bool read(const nlohmann::json& vocabulary, std::istream& merges)
     {
         for (const auto& [text, id] : vocabulary.items()) {
-            if (!id.is_number_integer()) return false;
+            if (!id.is_number_integer() || id.get<int>() < 0) return false;
             ids.emplace(text, id.get<int>());
+            const auto at = static_cast<std::size_t>(id.get<int>());
+            if (at >= texts.size()) texts.resize(at + 1);
+            texts[at] = text;
         }
         std::string line;
         int rank = 0;
@@ -125,6 +131,7 @@ public:
             } else {
                 utf8 = {static_cast<char>(0xc0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3f))};
             }
+            bytes.emplace(utf8, static_cast<char>(byte));
         }
         return !ids.empty() && !ranks.empty();
     }
@@ -149,6 +156,23 @@ public:
             }
         }
         return result;
+    }
+
+    /// The text that pieces stand for; a piece it does not know stands for nothing.
+    std::string read(const std::vector<int>& pieces) const
+    {
+        std::string text;
+        for (const int piece : pieces) {
+            if (piece < 0 || static_cast<std::size_t>(piece) >= texts.size()) continue;
+            const std::string& written = texts[static_cast<std::size_t>(piece)];
+            for (std::size_t at = 0; at < written.size();) {
+                const std::size_t size = (static_cast<unsigned char>(written[at]) & 0xe0) == 0xc0 ? 2 : 1;
+                if (const auto found = bytes.find(written.substr(at, size)); found != bytes.end())
+                    text += found->second;
+                at += size;
+            }
+        }
+        return text;
     }
 
 private:
@@ -211,6 +235,8 @@ private:
     std::unordered_map<std::string, int> ids;
     std::unordered_map<std::string, int> ranks;
     std::array<std::string, 256> characters;
+    std::vector<std::string> texts;              ///< Each piece's characters, by its number.
+    std::unordered_map<std::string, char> bytes; ///< The byte each character stands for.
 };
 
 struct AttentionWeights {
@@ -253,10 +279,27 @@ struct Remembered {
 struct Decoded {
     Matrix hidden;
     std::vector<float> log_totals;
+    std::vector<int> likeliest; ///< The piece likeliest to follow each row.
     Remembered remembered;
 };
 
 class Whisper;
+
+/// Whether a piece ends the word before it: it begins with a space or a sign.
+bool begins_word(const std::string& piece)
+{
+    return piece.empty() || !(std::isalpha(static_cast<unsigned char>(piece[0])) || piece[0] == '\'');
+}
+
+/// How many words at the end say again the words before them: none, or one to three.
+std::size_t repeated_at_end(const std::vector<std::string>& words)
+{
+    for (std::size_t length = 1; length <= 3 && 2 * length <= words.size(); ++length)
+        if (std::equal(words.end() - static_cast<std::ptrdiff_t>(length), words.end(),
+                       words.end() - static_cast<std::ptrdiff_t>(2 * length)))
+            return length;
+    return 0;
+}
 
 /// One pass of the encoder over the speech; then the decoder, asked for the likelihood of texts, follows a tree of
 /// the pieces they are written in, so that texts that begin alike share the work, and a branch already less likely
@@ -266,7 +309,7 @@ public:
     WrittenHearing(const Whisper& model, Matrix speech);
 
     std::vector<double> fits(const std::vector<std::string>& texts, double floor) override;
-    std::string heard_freely() override { return ""; }
+    std::string heard_freely() override;
     std::size_t length(const std::string& text) const override;
 
 private:
@@ -278,7 +321,8 @@ private:
         bool computed = false;
         std::vector<float> hidden; ///< Once computed.
         float log_total = 0;
-        Remembered own; ///< Its own row of each layer's keys and values.
+        int likeliest = 0; ///< The piece likeliest to follow.
+        Remembered own;    ///< Its own row of each layer's keys and values.
     };
 
     std::size_t child(std::size_t node, int piece);
@@ -413,20 +457,23 @@ public:
         return std::make_unique<WrittenHearing>(*this, encode(heard));
     }
 
-    /// Chosen on one speaker's words and letters: with PocketSphinx, and the least lead that accepts 95 % of her right
-    /// words, it takes the fewest close rivals; alone, it takes half as many again. A nat for each piece lets a name
-    /// the game's voice says, such as "Zavu", stand against an everyday word spelt like it; it changes nothing on her.
-    /// Where PocketSphinx heard otherwise, the words the network hears 2 nats clearer still are heard: on her that
-    /// changes nothing, and on the game's voices it hears one to two right words in twenty more, with no more rivals.
+    /// Chosen on one speaker's words and letters, and three neural voices. Judging alone, against what it heard by
+    /// itself as well as the rivals, it refuses no more of her right words than with PocketSphinx, and takes no more
+    /// close rivals. What it heard must lead by 3 nats more than a rival: with none it refuses two of her right words
+    /// that it heard as others, one to three nats keep them, and three keep most of the voices' right words. A nat for
+    /// each piece lets a name the game's voice says, such as "Zavu", stand against an everyday word spelt like it.
     Margins margins() const override
     {
         return {.lead = 1,
                 .lead_per_extra_letter = 0,
                 .lead_per_piece_fewer = 1,
-                .judges_alone = false,
+                .judges_alone = true,
                 .only_alike_everyday = true,
-                .overrules_by = 2};
+                .heard_freely_lead = 3};
     }
+
+    /// The text that pieces stand for.
+    std::string read(const std::vector<int>& pieces) const { return writer.read(pieces); }
 
     std::optional<std::vector<int>> pieces(const std::string& text) const override
     {
@@ -516,7 +563,9 @@ public:
                     static_cast<int>(vocabulary), 0, scores.values.data(), static_cast<int>(vocabulary));
         for (std::size_t r = 0; r < rows; ++r) {
             const float* row = scores.row(r);
-            const float most = *std::max_element(row, row + vocabulary);
+            const float* likeliest = std::max_element(row, row + vocabulary);
+            const float most = *likeliest;
+            decoded.likeliest.push_back(static_cast<int>(likeliest - row));
             double total = 0;
             for (std::size_t j = 0; j < vocabulary; ++j) total += std::exp(row[j] - most);
             decoded.log_totals.push_back(static_cast<float>(std::log(total)) + most);
@@ -653,6 +702,7 @@ WrittenHearing::WrittenHearing(const Whisper& model, Matrix speech) : model(mode
     root.computed = true;
     root.hidden.assign(last.hidden.row(0), last.hidden.row(0) + last.hidden.columns);
     root.log_total = last.log_totals.front();
+    root.likeliest = last.likeliest.front();
     nodes.push_back(std::move(root));
     paths.push_back(0);
 }
@@ -705,6 +755,7 @@ void WrittenHearing::compute(const std::vector<std::size_t>& batch)
         node.computed = true;
         node.hidden.assign(decoded.hidden.row(r), decoded.hidden.row(r) + decoded.hidden.columns);
         node.log_total = decoded.log_totals[r];
+        node.likeliest = decoded.likeliest[r];
         node.own = model.nothing_remembered();
         for (std::size_t l = 0; l < model.layers(); ++l) {
             Whisper::append_row(node.own.keys[l], decoded.remembered.keys[l].row(r));
@@ -714,6 +765,33 @@ void WrittenHearing::compute(const std::vector<std::size_t>& batch)
             paths[child_index] = paths[batch[r]] + next(batch[r], piece);
     }
     computed += batch.size();
+}
+
+std::string WrittenHearing::heard_freely()
+{
+    // The likeliest piece each time, to the end of the transcript or anything else than text, or until the last word
+    // or words come again, as they may once the network has heard all there is ("wind-a-wind-a-w"). The pieces it
+    // passes through are the ones that the texts asked after share.
+    std::vector<int> pieces;
+    bool ended = false;
+    for (std::size_t node = 0; pieces.size() < most_heard_freely;) {
+        const int piece = nodes[node].likeliest;
+        if (piece >= model.end_piece() ||
+            (begins_word(model.read({piece})) && repeated_at_end(spoken_words(model.read(pieces))) > 0)) {
+            ended = true;
+            break;
+        }
+        pieces.push_back(piece);
+        node = child(node, piece);
+        if (!nodes[node].computed) compute({node});
+    }
+    // A transcript cut short may end inside a word.
+    std::vector<std::string> words = spoken_words(model.read(pieces));
+    if (!ended && !words.empty()) words.pop_back();
+    words.resize(words.size() - repeated_at_end(words));
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+    return text;
 }
 
 std::vector<double> WrittenHearing::fits(const std::vector<std::string>& texts, double floor)
@@ -756,8 +834,7 @@ std::vector<double> WrittenHearing::fits(const std::vector<std::string>& texts, 
 
 std::unique_ptr<TranscribingModel> TranscribingModel::load(const std::filesystem::path& folder)
 {
-    // One thread: PocketSphinx hears the same words on the other core meanwhile, and on two cores a second thread here
-    // only waits for it (the worst verdict came later with two).
+    // One thread: the game draws on the other core meanwhile.
     openblas_set_num_threads(1);
     const std::optional<nlohmann::json> config = read_json(folder / "config.json");
     const std::optional<nlohmann::json> vocabulary = read_json(folder / "vocab.json");
