@@ -95,10 +95,11 @@ void _STT_PC::send()
 
     const auto request =
         SpeechRequest::open(wait_for_server, [me = self(), speech, expected](const SpeechRequest& reply) {
-            if (reply.cloud_stt_return.empty()) return me->library.recognise(speech, expected);
-            the<_STT>().hear(SpeechStatus::SpeechToText, reply.cloud_stt_return);
+            if (reply.recognition.cloud_stt_return.empty()) return me->library.recognise(speech, expected);
+            the<_STT>().hear(SpeechStatus::SpeechToText, reply.recognition.cloud_stt_return);
         });
-    scp_http_request_jpost(request->callback(), "getSTTCloud.php", recognition_request(speech, expected));
+    scp_http_request_jpost(request->answer<CloudRecognitionAnswer>(), "getSTTCloud.php",
+                           recognition_request(speech, expected));
 }
 
 void _STT_PC::discard()

@@ -93,12 +93,13 @@ void _STT::ask_for_score()
     destroy_instance(scoring);
     const auto request = SpeechRequest::open(wait_for_score, [this](const SpeechRequest& reply) {
         if (reply.timed_out) return offer_replay();
-        if (!reply.returned_target_score) return score_locally(); // The server's trouble is not the child's mistake.
-        returned_target_score = *reply.returned_target_score;
+        if (!reply.score.returned_target_score)
+            return score_locally(); // The server's trouble is not the child's mistake.
+        returned_target_score = *reply.score.returned_target_score;
         judge();
     });
     scoring = request;
-    get_game_data(request->callback(),
+    get_game_data(request->answer<SpeechScoreAnswer>(),
                   {.payload_type = "stt", .payload_subtype = "get", .client_level = stt_level(global().easy_mode)},
                   {{"target_string", expected_string}, {"result_array", candidates()}});
 }

@@ -50,12 +50,12 @@ void _TTS_PC::scp_tts_pc_speak(const std::string& text, const std::string& langu
 void _TTS_PC::ask_server(const Utterance& utterance)
 {
     const auto request = SpeechRequest::open(wait_for_clip, [me = self(), utterance](const SpeechRequest& reply) {
-        Clip clip{decode_samples(reply.cloud_tts_data), server_voice_rate};
+        Clip clip{decode_samples(reply.voice.cloud_tts_data), server_voice_rate};
         clip.samples.empty() ? me->mouth.say(utterance) : me->mouth.play(std::move(clip));
     });
     std::erase_if(requests, [](Ref<> earlier) { return !earlier; });
     requests.push_back(request);
-    get_game_data(request->callback(), {"tts", "get"},
+    get_game_data(request->answer<CloudVoiceAnswer>(), {"tts", "get"},
                   {{"text", utterance.text}, {"lang", server_language(utterance.language)}});
 }
 

@@ -163,8 +163,18 @@ TEST_F(Replies, ConvertTheirValues)
     EXPECT_EQ(chat.jArChat, R"([[1,7,"a",1,0]])");
     EXPECT_EQ(heard<MessageDetailAnswer>(R"({"rtype": 38, "bDone": 1, "detail": "a-b"})").value().s_detail, "a-b");
     EXPECT_EQ(heard<MessageDetailAnswer>(R"({"rtype": 38, "bDone": 0, "detail": "a-b"})").value().s_detail, "");
-    EXPECT_EQ(after(R"({"rtype": 63, "bDone": 1, "result": ["a", "b", "c"]})").cloud_stt_return, "a[]b[]c");
-    EXPECT_EQ(after(R"({"rtype": 63, "bDone": 1})").cloud_stt_status, "SpeechError");
+    EXPECT_EQ(heard<CloudRecognitionAnswer>(R"({"rtype": 63, "bDone": 1, "result": ["a", "b", "c"]})")
+                  .value()
+                  .cloud_stt_return,
+              "a[]b[]c");
+    EXPECT_EQ(heard<CloudRecognitionAnswer>(R"({"rtype": 63, "bDone": 1})").value().cloud_stt_status, "SpeechError");
+    EXPECT_FALSE(heard<SpeechScoreAnswer>(R"({"rtype": 62, "bFound": 1})").value().returned_target_score);
+    EXPECT_EQ(heard<SpeechScoreAnswer>(R"({"rtype": 62, "bFound": 1, "payload_object": {"stt_score": 0.5}})")
+                  .value()
+                  .returned_target_score,
+              0.5);
+    EXPECT_EQ(
+        heard<CloudVoiceAnswer>(R"({"rtype": 59, "bFound": 0, "audio": {"data": "AAA="}})").value().cloud_tts_data, "");
     EXPECT_EQ(heard<PhoneAnswer>(R"({"rtype": 147, "done": 0})").value().errType, "undefined");
     // A number's status is its message once it is allowed, and why not when it is not.
     EXPECT_EQ(heard<PhoneAnswer>(R"({"rtype": 150, "done": 1, "message": "PhoneAllowed"})").value().status,

@@ -24,6 +24,32 @@ RecyclerProgressAnswer RecyclerProgressAnswer::read(const Reply& reply)
     return {.done = reply["bDone"].flag(), .progress_data = reply["MGsQRProgress"]};
 }
 
+CloudVoiceAnswer CloudVoiceAnswer::read(const Reply& reply)
+{
+    const ReplyValue audio = reply["audio"];
+    if (!reply["bFound"].flag() || !audio.is_object()) return {};
+    return {audio["data"].text_or_undefined(), audio["text"].text_or_undefined()};
+}
+
+SpeechScoreAnswer SpeechScoreAnswer::read(const Reply& reply)
+{
+    const ReplyValue score = reply["payload_object"]["stt_score"];
+    if (!reply["bFound"].flag() || !score.present()) return {};
+    return {score.number()};
+}
+
+CloudRecognitionAnswer CloudRecognitionAnswer::read(const Reply& reply)
+{
+    CloudRecognitionAnswer heard{.cloud_stt_status = "SpeechError"};
+    if (reply["bDone"].flag() && reply["result"].is_array()) {
+        heard.cloud_stt_status = "SpeechToText";
+        std::string_view separator;
+        for (const ReplyValue& alternative : reply["result"].items())
+            heard.cloud_stt_return.append(std::exchange(separator, "[]")).append(alternative.text());
+    }
+    return heard;
+}
+
 SpeechHistoryAnswer SpeechHistoryAnswer::read(const Reply& reply)
 {
     SpeechHistoryAnswer answer;
@@ -58,37 +84,11 @@ void take_receipt(Reply& reply, const StoredAnswer& answer)
     reply.deliver_if(answer.stored);
 }
 
-/// A text, spoken by the server.
-void http_rtype_59(Reply& reply)
+/// A text spoken by the server, its score of a spoken answer, or what it heard in a recording: the speech's request
+/// takes each as it comes.
+template <class Answer>
+void take_speech(Reply& /*reply*/, const Answer& /*answer*/)
 {
-    const ReplyValue audio = reply["audio"];
-    reply.fill<CloudVoiceReply>([&](CloudVoiceReply& to) {
-        if (!reply["bFound"].flag())
-            to = {};
-        else if (audio.is_object())
-            to = {audio["data"].text_or_undefined(), audio["text"].text_or_undefined()};
-    });
-}
-
-/// The server's score of a spoken answer.
-void http_rtype_62(Reply& reply)
-{
-    const ReplyValue score = reply["payload_object"]["stt_score"];
-    if (!reply["bFound"].flag() || !score.present()) return;
-    reply.fill<SpeechScoreReply>([&](auto& to) { to.returned_target_score = score.number(); });
-}
-
-/// What the server heard in a recording.
-void http_rtype_63(Reply& reply)
-{
-    CloudRecognitionReply heard{.cloud_stt_status = "SpeechError"};
-    if (reply["bDone"].flag() && reply["result"].is_array()) {
-        heard.cloud_stt_status = "SpeechToText";
-        std::string_view separator;
-        for (const ReplyValue& alternative : reply["result"].items())
-            heard.cloud_stt_return.append(std::exchange(separator, "[]")).append(alternative.text());
-    }
-    reply.fill<CloudRecognitionReply>([&](auto& to) { to = heard; });
 }
 
 /// The learner's earlier spoken answers.
@@ -99,13 +99,14 @@ void http_rtype_67(Reply& reply, const SpeechHistoryAnswer& answer)
     reply.deliver();
 }
 
-// The recycler hears 37, 137 and 155 through continuations alone, so those run without a target.
+// The recycler hears 37, 137 and 155, and the speech's request 59, 62 and 63, through continuations alone, so those
+// run without a target.
 const ReplyHandlers registered{
     {37, decoded<http_rtype_37>, ReplyHandler::no_target},
     {52, decoded<http_rtype_52>, ReplyHandler::no_target},
-    {59, http_rtype_59},
-    {62, http_rtype_62},
-    {63, http_rtype_63},
+    {59, decoded<take_speech<CloudVoiceAnswer>>, ReplyHandler::no_target},
+    {62, decoded<take_speech<SpeechScoreAnswer>>, ReplyHandler::no_target},
+    {63, decoded<take_speech<CloudRecognitionAnswer>>, ReplyHandler::no_target},
     {67, decoded<http_rtype_67>, ReplyHandler::a_caller},
     {137, decoded<http_rtype_137>, ReplyHandler::no_target},
     {155, decoded<take_receipt>, ReplyHandler::no_target}, // setMGsQRProgress.php

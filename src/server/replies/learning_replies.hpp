@@ -106,17 +106,19 @@ struct StoredAnswer {
     static StoredAnswer read(const Reply& reply);
 };
 
-// The three cloud speech replies call back with `bDone` -1; the verdict is in their fields.
-
-/// "tts"/"get".
-struct CloudVoiceReply {
+/// "tts"/"get": the text spoken by the server, or nothing when it found none.
+struct CloudVoiceAnswer {
     std::string cloud_tts_data; ///< Base64 of 16-bit mono samples at 22,050 Hz.
     std::string s_string_to_speak;
+
+    static CloudVoiceAnswer read(const Reply& reply);
 };
 
 /// "stt"/"get".
-struct SpeechScoreReply {
+struct SpeechScoreAnswer {
     std::optional<double> returned_target_score; ///< Nothing when the server gave none.
+
+    static SpeechScoreAnswer read(const Reply& reply);
 };
 
 /// "getSTTHistory.php", as its handler hands it to every `SpeechHistoryReply`; the player, which asks, keeps nothing
@@ -138,9 +140,11 @@ protected:
 };
 
 /// "getSTTCloud.php".
-struct CloudRecognitionReply {
+struct CloudRecognitionAnswer {
     std::string cloud_stt_status; ///< "SpeechToText" or "SpeechError".
     std::string cloud_stt_return; ///< The alternatives, joined by "[]".
+
+    static CloudRecognitionAnswer read(const Reply& reply);
 };
 
 } // namespace wb
