@@ -6,8 +6,10 @@ event is the old way, in which the reply's handler fills a struct that the targe
 Each top-level folder of src/ may make at most as many as its figure below: one more fails the check, and one fewer
 asks for the figure to be lowered with it. A folder that is not named may make none.
 
-A callback is counted where a request is made with it: written in place (`{this, x_answered}`), or through a name that
-the same file gives it (`const Callback answered{this, x_answered};`).
+A callback is counted where a request is made with it: written in place (`{this, x_answered}`), made in the argument
+(`Callback{this, x_answered}`, also inside a lambda or a choice), or through a name that the same file gives it
+(`const Callback answered{this, x_answered};`, `const Callback answered = ... Callback{this, x} ...;`, or a lambda's
+capture `answered = Callback{this, x}`).
 """
 
 import re
@@ -16,18 +18,29 @@ from pathlib import Path
 
 STILL_CALLS_BACK = {
     # folder of src/: the most `{target, event}` request callbacks it may make
-    "accounts": 0,
+    # The new account's and the login's upload of the profile: a renamed town or mayor calls back twice, once with
+    # the acknowledgement and once the cache has the new name, and each caller counts on both.
+    "accounts": 1,
     "app": 0,
     "data": 0,
     "learning": 0,
-    "minigames": 0,
+    # A game's play records, which the reply's handler merges into the window's figures.
+    "minigames": 1,
     "multiplayer": 0,
-    "player": 0,
+    "player": 1,
     "rewards": 0,
     "screens": 0,
     "server": 0,
     "town": 0,
 }
+
+# The reply structs of server/replies/ that a class may still inherit, for the handler to fill: each with its reason.
+STILL_INHERITED = {
+    "StartUpReply": "the start-up controller waits for the message of the day and the version data together",
+    "SpeechHistoryReply": "the player asks for the speech history at login, and the speech's controller keeps it",
+    "PlayRecordsReply": "a game's play records, which the reply's handler merges into the window's figures",
+}
+INHERITS = re.compile(r"\bpublic\s+(\w+Reply)\b")
 
 # The functions that send a request, with the place of the argument that the answer goes to. The first six are the
 # requests themselves; the others pass their caller's callback on to one.
@@ -42,6 +55,7 @@ REQUESTS = {
     "refresh_own_profile": 0,
     "scp_upload_all_qr_progression_data": 0,
     "scp_get_player_cache": 1,
+    "upload_profile": 1,
     "send_score": 2,
     "scp_upload_all_qr_data_for_minigame": 2,
 }
@@ -51,6 +65,10 @@ DEFINITIONS = {"server/http/requests.cpp", "server/http/game_data.cpp"}
 
 CALL = re.compile(r"(?<!\w)(" + "|".join(REQUESTS) + r")\s*\(")
 NAMED = re.compile(r"\bCallback\s+(\w+)\s*=?\s*\{([^{}]*)\}")
+# A name given the value of an expression, or a lambda's capture.
+ASSIGNED = re.compile(r"\bCallback\s+(\w+)\s*=\s*([^;]*);")
+CAPTURED = re.compile(r"[\[,]\s*(\w+)\s*=\s*(Callback\s*[{(])")
+MADE = re.compile(r"\bCallback\s*[{(]")
 
 
 # In one pass, so that a "//" inside a text begins no comment and a quote inside a comment begins no text.
@@ -99,9 +117,22 @@ def is_target_and_event(braced):
     return len([part for part in arguments(braced[1:-1] + ")", 0) if part]) == 2
 
 
+def makes_target_and_event(text):
+    """Whether the text makes a `Callback` of a target and an event anywhere in it."""
+    for made in MADE.finditer(text):
+        inside = arguments(text + ")", made.end())
+        if len([part for part in inside if part]) == 2:
+            return True
+    return False
+
+
 def requests_in(text):
     """How many requests the text makes, and how many of them with a `{target, event}` callback."""
     named = {name for name, inside in NAMED.findall(text) if is_target_and_event("{" + inside + "}")}
+    named |= {name for name, value in ASSIGNED.findall(text) if makes_target_and_event(value)}
+    for capture in CAPTURED.finditer(text):
+        if len([part for part in arguments(text + ")", capture.end(2)) if part]) == 2:
+            named.add(capture[1])
     requests = callbacks = 0
     for call in CALL.finditer(text):
         given = arguments(text, call.end())
@@ -109,7 +140,7 @@ def requests_in(text):
         if place >= len(given) or re.match(r"(const\s+)?(Callback|ReplyTo)\b\s*[&\w]", given[place]):
             continue  # A declaration.
         requests += 1
-        if is_target_and_event(given[place]) or given[place] in named:
+        if is_target_and_event(given[place]) or given[place] in named or makes_target_and_event(given[place]):
             callbacks += 1
     return requests, callbacks
 
@@ -130,6 +161,13 @@ def main():
         return 1
 
     faults = []
+    inherited = set()
+    for path in sorted(root.rglob("*.hpp")):
+        inherited |= set(INHERITS.findall(without_comments_and_strings(path.read_text(encoding="utf-8"))))
+    for name in sorted(inherited - set(STILL_INHERITED)):
+        faults.append(f"a class inherits {name}: answer its request with a continuation (on_answer)")
+    for name in sorted(set(STILL_INHERITED) - inherited):
+        faults.append(f"no class inherits {name} any more: take it out of STILL_INHERITED in {Path(__file__).name}")
     for folder in sorted(set(counts) | set(STILL_CALLS_BACK)):
         found, most = counts.get(folder, 0), STILL_CALLS_BACK.get(folder, 0)
         if found > most:
@@ -140,7 +178,8 @@ def main():
                           f"figure in {Path(__file__).name}")
     for fault in faults:
         print(fault)
-    print(f"{sum(counts.values())} of {requests} requests with a {{target, event}} callback")
+    print(f"{sum(counts.values())} of {requests} requests with a {{target, event}} callback; "
+          f"{len(inherited)} reply structs inherited")
     return 1 if faults else 0
 
 

@@ -228,8 +228,8 @@ void http_rtype_117(Reply& reply, const FriendRequestAnswer& answer)
     reply.deliver();
 }
 
-/// A friend request was accepted.
-void http_rtype_136(Reply& reply)
+/// A friend request was answered; one accepted counts towards the missions while somebody waits for the answer.
+void http_rtype_136(Reply& reply, const DoneAcknowledgement& /*answer*/)
 {
     if (reply["done"].flag()) scp_check_and_upload_mission_progress(friend_progress, 1);
     acknowledge_done(reply);
@@ -281,7 +281,7 @@ const ReplyHandlers registered{
     {120, decoded<take_relation>, ReplyHandler::no_target},     // deleteFollowing.php
     {122, decoded<acknowledged_done>, ReplyHandler::no_target}, // chat/post_chat.php
     {134, decoded<http_rtype_134>, ReplyHandler::no_target},
-    {136, http_rtype_136},
+    {136, decoded<http_rtype_136>, ReplyHandler::a_caller},
     {138, leave_unclaimed},
     {158, call_back_on_success},                           // setFavoriteGames.php
     {170, decoded<acknowledged>, ReplyHandler::no_target}, // reportPlayer.php

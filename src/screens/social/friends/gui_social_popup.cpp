@@ -11,6 +11,7 @@
 #include "rewards/inbox/_ping.hpp"
 #include "rewards/rewards.hpp"
 #include "runtime/draw.hpp"
+#include "screens/social/friends/gui_social_b.hpp"
 #include "screens/social/fwd.hpp"
 #include "server/http/requests.hpp"
 #include "server/telemetry/analytics.hpp"
@@ -327,7 +328,12 @@ void gui_social_popup::answer_request(bool yes)
     if (id.empty()) return;
     remove_page();
     did_respond = true;
-    const Callback refreshed = yes ? Callback{Target::all<gui_social_b>(), social_bar_event::refresh} : Callback{};
+    // The social controller shows the new friend once the server has her; the popup may be gone by then.
+    ReplyTo refreshed;
+    if (const std::vector<gui_social_b*> bars = all<gui_social_b>(); yes && !bars.empty())
+        refreshed = on_answer<DoneAcknowledgement>(bars.front(), [](const std::optional<DoneAcknowledgement>&) {
+            perform_event<gui_social_b>(social_bar_event::refresh);
+        });
     scp_http_request(refreshed, "setAcceptRequest.php",
                      {{"id", std::to_string(the<_player>().iUID)}, {"oid", id}, {"s", yes ? "1" : "0"}});
     std::erase(pulled_id, id);
