@@ -24,8 +24,7 @@ STILL_CALLS_BACK = {
     "app": 0,
     "data": 0,
     "learning": 0,
-    # A game's play records, which the reply's handler merges into the window's figures.
-    "minigames": 1,
+    "minigames": 0,
     "multiplayer": 0,
     "player": 1,
     "rewards": 0,
@@ -38,7 +37,6 @@ STILL_CALLS_BACK = {
 STILL_INHERITED = {
     "StartUpReply": "the start-up controller waits for the message of the day and the version data together",
     "SpeechHistoryReply": "the player asks for the speech history at login, and the speech's controller keeps it",
-    "PlayRecordsReply": "a game's play records, which the reply's handler merges into the window's figures",
 }
 INHERITS = re.compile(r"\bpublic\s+(\w+Reply)\b")
 

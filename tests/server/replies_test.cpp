@@ -323,26 +323,33 @@ TEST_F(Replies, AMessagesDetailTellsAnUnknownMessageAFailureAndAChallenge)
 TEST_F(Replies, MinigameDataIsMergedOrLeftAlone)
 {
     const auto saved = [](const char* path) { return xmlGetData(xmlFromFile("player_mg3_7.xml", true), path); };
-    const auto at_level_two = [](auto& game) { game.diff_level = 2; };
+    // The window raises its figures, at the second difficulty, to what the server holds of its game.
+    const auto raised = [this](const char* reply) {
+        PlayFigures figures{.diff_level = 2};
+        const bool whole = raise_to_server(figures, 3, heard<MinigameDataAnswer>(reply).value());
+        return std::pair(whole, figures);
+    };
 
-    for (const char* reply : {R"({"rtype": 31, "iGame": "../3", "iType": 0, "dOut": "a"})",
-                              R"({"rtype": 31, "iGame": 3, "iType": 2, "dOut": "3-1-1,3-2-1,3-3-1,3-4-1"})",
-                              R"({"rtype": 31, "iGame": 3, "iType": 1, "dOut": "3-2-10-99,4-2-10-99"})"}) {
-        EXPECT_THAT(after(reply, at_level_two).events, IsEmpty()) << reply;
-        EXPECT_FALSE(files().exists("player_mg3_7.xml")) << reply;
-    }
+    EXPECT_THAT(after(R"({"rtype": 31, "iGame": "../3", "iType": 0, "dOut": "a"})").events, IsEmpty());
+    for (const char* reply : {R"({"rtype": 31, "iGame": 3, "iType": 2, "dOut": "3-1-1,3-2-1,3-3-1,3-4-1"})",
+                              R"({"rtype": 31, "iGame": 3, "iType": 1, "dOut": "3-2-10-99,4-2-10-99"})",
+                              R"({"rtype": 31, "iGame": 4, "iType": 1, "dOut": "4-2-10-99"})"})
+        EXPECT_FALSE(raised(reply).first) << reply;
+    EXPECT_FALSE(files().exists("player_mg3_7.xml"));
 
     after(R"({"rtype": 31, "iGame": 3, "iType": 0, "dOut": "cat%2Cdog"})");
     after(R"({"rtype": 31, "iGame": 3, "iType": 0, "dOut": "cat"})");
     EXPECT_EQ(saved("root.objects.list"), "cat,dog");
 
-    const AnyCaller& game =
-        after(R"({"rtype": 31, "iGame": 3, "iType": 1, "dOut": "3-2-10-99,3-1-7-98,3-2,3-2-5-97"})", at_level_two);
-    EXPECT_THAT(game.last_10_sessions, ElementsAre("10-99", "5-97"));
-    EXPECT_EQ(game.time_total_for_this_diff, 15);
+    const auto [whole, figures] =
+        raised(R"({"rtype": 31, "iGame": 3, "iType": 1, "dOut": "3-2-10-99,3-1-7-98,3-2,3-2-5-97"})");
+    EXPECT_TRUE(whole);
+    EXPECT_THAT(figures.last_10_sessions, ElementsAre("10-99", "5-97"));
+    EXPECT_EQ(figures.time_total_for_this_diff, 15);
 
-    const char* const counts = R"({"rtype": 31, "iGame": 3, "iType": 2, "dOut": "3-1-4,3-2-6,3-3-0,3-4-0,3-5-0"})";
-    EXPECT_EQ(after(counts, at_level_two).times_played, 6);
+    EXPECT_EQ(
+        raised(R"({"rtype": 31, "iGame": 3, "iType": 2, "dOut": "3-1-4,3-2-6,3-3-0,3-4-0,3-5-0"})").second.times_played,
+        6);
     EXPECT_EQ(saved("root.objects.diff_1.times_played"), "4");
 }
 

@@ -12,8 +12,8 @@ namespace wb {
 
 struct Reply;
 
-/// "get_player_mg_data.php": what the server holds of one minigame. Its handler merges it into the minigame's file and
-/// the caller's `PlayRecordsReply`.
+/// "get_player_mg_data.php": what the server holds of one minigame. Its handler merges the progress list into the
+/// minigame's file; the game's window raises its figures to the rest (`raise_to_server`).
 struct MinigameDataAnswer {
     std::int64_t game = -1; ///< -1 when the reply names none.
     int type = 0;           ///< The progress list, the play records or the games played.
@@ -23,13 +23,18 @@ struct MinigameDataAnswer {
 };
 
 /// A minigame's play statistics, which "get_player_mg_data.php" raises to the server's.
-struct PlayRecordsReply {
+struct PlayFigures {
     int diff_level = 1;
     std::vector<std::string> last_10_sessions; ///< Each the seconds played, "-" and the start time.
     double time_total_for_this_diff = 0;
     double total_time_mg_played = 0;
     int times_played = 0;
 };
+
+/// Raises the figures of a game to the play records or the games played that the server holds of it, the games played
+/// also in the learner's file of the game, which is then saved. False when the answer holds neither whole, or is of
+/// another game.
+bool raise_to_server(PlayFigures& figures, std::int64_t game, const MinigameDataAnswer& answer);
 
 /// "getMGComplete.php": the counters that unlock minigames, each key with its plays. A server that holds none is
 /// answered with a new learner's counters, which take nothing away that the learner has.

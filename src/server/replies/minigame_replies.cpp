@@ -73,7 +73,7 @@ void merge_progress_list(const MinigameFile& file, const std::string& server_lis
 }
 
 /// An entry is the game, the difficulty, the seconds played and the start time. False when one is of another game.
-bool merge_play_records(PlayRecordsReply& to, std::int64_t game, const std::string& text)
+bool merge_play_records(PlayFigures& to, std::int64_t game, const std::string& text)
 {
     const std::vector<Entry> entries = entries_of(text, 4);
     if (!all_of_game(entries, game)) return false;
@@ -92,7 +92,7 @@ bool merge_play_records(PlayRecordsReply& to, std::int64_t game, const std::stri
 }
 
 /// An entry is the game, the difficulty and the count. False when some are missing or one is of another game.
-bool merge_games_played(PlayRecordsReply& to, const MinigameFile& file, std::int64_t game, const std::string& text)
+bool merge_games_played(PlayFigures& to, const MinigameFile& file, std::int64_t game, const std::string& text)
 {
     const std::vector<Entry> entries = entries_of(text, 3);
     if (std::ssize(split_pieces(text, ",")) < MinigameFile::difficulties || !all_of_game(entries, game)) return false;
@@ -113,18 +113,12 @@ void http_rtype_31(Reply& reply, const MinigameDataAnswer& answer)
     const std::int64_t game = answer.game;
     if (game < 0 || !exists<_player>()) return reply.drop();
 
-    const MinigameFile file = MinigameFile::open_or_start(static_cast<int>(game), the<_player>().iUID);
-    const std::string& text = answer.data;
-    const int type = answer.type;
-
-    bool consistent = true;
-    if (type == progress_list) merge_progress_list(file, text);
-    reply.fill<PlayRecordsReply>([&](auto& to) {
-        if (type == play_records) consistent = merge_play_records(to, game, text);
-        if (type == games_played) consistent = merge_games_played(to, file, game, text);
-    });
-    if (consistent) file.save();
-    reply.deliver_if(consistent);
+    if (answer.type == progress_list) {
+        const MinigameFile file = MinigameFile::open_or_start(static_cast<int>(game), the<_player>().iUID);
+        merge_progress_list(file, answer.data);
+        file.save();
+    }
+    reply.deliver();
 }
 
 /// The counters that unlock minigames, which only their continuation takes.
@@ -169,6 +163,20 @@ const ReplyHandlers registered{
 };
 
 } // namespace
+
+bool raise_to_server(PlayFigures& figures, std::int64_t game, const MinigameDataAnswer& answer)
+{
+    if (answer.game < 0 || answer.game != game || !exists<_player>()) return false;
+    const MinigameFile file = MinigameFile::open_or_start(static_cast<int>(game), the<_player>().iUID);
+    PlayFigures raised = figures;
+    bool whole = false;
+    if (answer.type == play_records) whole = merge_play_records(raised, game, answer.data);
+    if (answer.type == games_played) whole = merge_games_played(raised, file, game, answer.data);
+    if (!whole) return false;
+    file.save();
+    figures = std::move(raised);
+    return true;
+}
 
 UnlockCountersAnswer UnlockCountersAnswer::read(const Reply& reply)
 {

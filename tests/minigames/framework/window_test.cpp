@@ -440,7 +440,19 @@ TEST_F(MinigameOnline, AGameReachesTheServer)
     drive.shot("selection_ranked.png");
 }
 
-/// The window hears the play-time figures at the same event; a refusal there is not the score's.
+/// A game played on another device counts on from the plays that the server holds.
+TEST_F(MinigameOnline, TheServersPlaysRaiseTheWindowsCount)
+{
+    server.db().run("INSERT INTO play_counts VALUES (?, 4, 1, 5)", {the<_player>().iUID});
+    open_minigame(drive, 4);
+    drive.wait(1s);
+    the<SampleGame>().end_game(good_play);
+    reach_result_buttons(drive);
+    finish_minigame(drive);
+    EXPECT_EQ(server.db().value("SELECT played FROM play_counts WHERE game = 4 AND difficulty = 1"), 6);
+}
+
+/// The window asks for its play-time figures beside the score; a refusal there is not the score's.
 TEST_F(MinigameOnline, ARefusalOfAnotherRequestKeepsNoScore)
 {
     server.misbehave("get_player_mg_data.php", {.reply = R"({"rtype": 139, "bDone": 0})"});

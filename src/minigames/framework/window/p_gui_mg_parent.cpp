@@ -145,7 +145,7 @@ void p_gui_mg_parent::on_opened()
 
 void p_gui_mg_parent::on_end_step()
 {
-    if (!closed && is_running()) scp_mg_analytics_step(*this, server_answered);
+    if (!closed && is_running()) scp_mg_analytics_step(*this);
 }
 
 void p_gui_mg_parent::on_key_release(Key key)

@@ -48,7 +48,7 @@ class p_gui_mg_parent : public Kind<p_gui_mg_parent, p_modal_gui>,
                         public WordReview,
                         public Replayable {
 public:
-    enum Event { open_or_close = 0, server_answered = 15 };
+    enum Event { open_or_close = 0 };
 
     ActionRequest context; ///< The context action that follows the window.
     bool should_forward = true;

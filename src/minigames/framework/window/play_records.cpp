@@ -25,7 +25,7 @@ constexpr Seconds request_spacing = 0.05s;
 void PlayRecords::scp_prepare_mg_for_analytics(int mg, int data_file_number)
 {
     game = mg;
-    diff_level = scp_get_diff_for_game_id(mg);
+    figures.diff_level = scp_get_diff_for_game_id(mg);
     p_data = MinigameFile::open_or_start(data_file_number, the<_player>().iUID);
 }
 
@@ -35,7 +35,7 @@ void PlayRecords::scp_mg_analytics_set_current_round(int round)
     for (btn_gui_confirm_no* quit : all<btn_gui_confirm_no>()) quit->round_count = round;
 }
 
-void PlayRecords::scp_mg_analytics_step(Object& window, int reply_event)
+void PlayRecords::scp_mg_analytics_step(Object& window)
 {
     if (!record_time_played) return;
     time_played_now += 1.0 / frame_rate;
@@ -45,21 +45,29 @@ void PlayRecords::scp_mg_analytics_step(Object& window, int reply_event)
     for (const int type : {1, 2}) {
         const QueryFields query{
             {"id", std::to_string(the<_player>().iUID)}, {"mg", to_text(game)}, {"type", to_text(type)}};
-        window.after(request_spacing * type, [query, reply = Callback{&window, reply_event}] {
-            scp_http_request(reply, "get_player_mg_data.php", query);
+        window.after(request_spacing * type, [this, query, owner = Ref<>(&window)] {
+            scp_http_request(
+                on_answer<MinigameDataAnswer>(
+                    owner, [this](const std::optional<MinigameDataAnswer>& answer) { take_server_figures(answer); }),
+                "get_player_mg_data.php", query);
         });
     }
+}
+
+void PlayRecords::take_server_figures(const std::optional<MinigameDataAnswer>& answer)
+{
+    if (answer) raise_to_server(figures, game, *answer);
 }
 
 void PlayRecords::read_totals()
 {
     read_time_played = true;
     recording_start_timestamp = unix_time();
-    total_time_mg_played = p_data.total_time();
-    DifficultyRecord record = p_data.difficulty(diff_level);
-    time_total_for_this_diff = record.time_total;
-    times_played = record.times_played;
-    last_10_sessions = std::move(record.last_10_sessions);
+    figures.total_time_mg_played = p_data.total_time();
+    DifficultyRecord record = p_data.difficulty(figures.diff_level);
+    figures.time_total_for_this_diff = record.time_total;
+    figures.times_played = record.times_played;
+    figures.last_10_sessions = std::move(record.last_10_sessions);
 }
 
 void PlayRecords::scp_mg_analytics_stop_and_save()
@@ -67,15 +75,17 @@ void PlayRecords::scp_mg_analytics_stop_and_save()
     if (!std::exchange(record_time_played, false) || !p_data) return;
     if (!read_time_played) read_totals();
     const std::string session = fmt::format("{}-{}", to_text(time_played_now), recording_start_timestamp);
-    last_10_sessions.push_back(session);
-    while (last_10_sessions.size() > recent_sessions) last_10_sessions.erase(last_10_sessions.begin());
+    figures.last_10_sessions.push_back(session);
+    while (figures.last_10_sessions.size() > recent_sessions)
+        figures.last_10_sessions.erase(figures.last_10_sessions.begin());
 
-    p_data.set_total_time(total_time_mg_played + time_played_now);
-    p_data.set_difficulty(diff_level, {.times_played = times_played + 1,
-                                       .time_total = time_total_for_this_diff + time_played_now,
-                                       .last_10_sessions = last_10_sessions});
+    p_data.set_total_time(figures.total_time_mg_played + time_played_now);
+    p_data.set_difficulty(figures.diff_level, {.times_played = figures.times_played + 1,
+                                               .time_total = figures.time_total_for_this_diff + time_played_now,
+                                               .last_10_sessions = figures.last_10_sessions});
     p_data.save();
-    send_or_cache_session(game, fmt::format("{}-{}-{}-{}-{:d}", game, diff_level, session, mg_progress, mg_completed),
+    send_or_cache_session(game,
+                          fmt::format("{}-{}-{}-{}-{:d}", game, figures.diff_level, session, mg_progress, mg_completed),
                           count_string());
 }
 

@@ -7,7 +7,7 @@
 namespace wb {
 
 /// The part of a minigame window that measures the session: how long, at which difficulty and how far.
-class PlayRecords : public PlayRecordsReply {
+class PlayRecords {
 public:
     MinigameFile p_data; ///< The learner's file for this game.
 
@@ -23,17 +23,20 @@ public:
 protected:
     void scp_prepare_mg_for_analytics(int mg, int data_file_number);
 
-    /// Counts a frame of play. The first also asks the server for its figures, which come to `reply_event`.
-    void scp_mg_analytics_step(Object& window, int reply_event);
+    /// Counts a frame of play. The first also asks the server for its figures, which the window takes while it is
+    /// there.
+    void scp_mg_analytics_step(Object& window);
 
     /// Adds the session to the file and sends it; only the first call does.
     void scp_mg_analytics_stop_and_save();
 
 private:
     void read_totals();
+    void take_server_figures(const std::optional<MinigameDataAnswer>& answer);
     std::string count_string() const;
 
     int game = 0;
+    PlayFigures figures; ///< Raised to the server's when it answers.
     bool read_time_played = false;
     std::int64_t recording_start_timestamp = 0;
 };
