@@ -27,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace wb {
@@ -263,7 +264,8 @@ TEST_F(Parental, AParentSetsAPinLocksTheChatAndTheSettings)
     const DeviceAccounts device = device_accounts();
     EXPECT_EQ(stored_secret_form(device.parental_control_pin), StoredSecret::salted);
     EXPECT_EQ(stored_secret_form(device.parental_control_security_question), StoredSecret::salted);
-    EXPECT_EQ(accounts_file().find("2580"), std::string::npos);
+    // Nowhere in the clear as a value of its own: a digest, a salt or a time may hold the digits by chance.
+    EXPECT_FALSE(std::regex_search(accounts_file(), std::regex("(^|[^0-9A-Za-z+/=])2580($|[^0-9A-Za-z+/=])")));
 
     tap_box("female");
     drive.tap<btn_checkbox_switch>();
