@@ -156,7 +156,13 @@ Judgement Judge::judge(Hearing& hearing, const std::vector<std::string>& expecte
     }
     judgement.rival_lead = wanted.score == impossible ? -impossible : rival_lead;
     judgement.as_expected = judgement.rival_lead <= lead;
-    if (judgement.as_expected) judgement.heard = expected;
+    if (judgement.as_expected) {
+        judgement.heard = expected;
+    } else if (const auto freely = std::ranges::find(heard_freely, true); freely != heard_freely.end()) {
+        // Refused, the words are what the network heard by itself, rather than a rival near the expected ones that a
+        // lenient game would take for them.
+        judgement.heard = rivals[static_cast<std::size_t>(freely - heard_freely.begin())];
+    }
     return judgement;
 }
 

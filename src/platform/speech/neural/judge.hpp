@@ -12,8 +12,10 @@ namespace wb {
 /// What the letters a model heard say of the expected words.
 struct Judgement {
     bool as_expected = false;
-    std::vector<std::string> heard; ///< The expected words, or the rival that fits best; none for nothing at all.
-    double expected_fit = 0;        ///< Log-likelihoods.
+    /// The expected words; refused, what the network heard by itself if that is made of words, else the rival that
+    /// leads; none for nothing at all.
+    std::vector<std::string> heard;
+    double expected_fit = 0; ///< Log-likelihoods.
     double rival_fit = 0;
     /// How far the best rival fits better than the expected words, less what its extra letters allow it.
     double rival_lead = 0;
