@@ -1,4 +1,8 @@
+#include "platform/speech/neural/judge.hpp"
 #include "platform/speech/neural/judging_recogniser.hpp"
+
+#include "platform/files.hpp"
+#include "platform/speech/recogniser.hpp"
 
 #include <gmock/gmock.h>
 
@@ -11,22 +15,27 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-/// A network's hearing that fits each text as it is told.
+/// A network's hearing that fits each text as it is told, and hears by itself what it is told.
 class ToldHearing : public Hearing {
 public:
-    explicit ToldHearing(std::map<std::string, double> told) : told(std::move(told)) {}
+    explicit ToldHearing(std::map<std::string, double> told, std::string freely = "")
+        : told(std::move(told)), freely(std::move(freely))
+    {
+    }
 
-    std::vector<double> fits(const std::vector<std::string>& texts, double /*floor*/) override
+    std::vector<double> fits(const std::vector<std::string>& texts, double /*floor*/,
+                             const std::vector<double>& /*allowances*/) override
     {
         std::vector<double> fits;
         for (const std::string& text : texts)
             fits.push_back(told.contains(text) ? told.at(text) : -std::numeric_limits<double>::infinity());
         return fits;
     }
-    std::string heard_freely() override { return ""; }
+    std::string heard_freely() override { return freely; }
 
 private:
     std::map<std::string, double> told;
+    std::string freely;
 };
 
 constexpr Margins margins{.lead = 1, .overrules_by = 2};
@@ -71,6 +80,26 @@ TEST(BothEars, PocketSphinxProposesAndTheNetworkVetoesOrOverrules)
     // A network that never overrules leaves PocketSphinx's word, however sure it is.
     EXPECT_THAT(verdict_of_both(me, {"we"}, network_heard(true, -50, {"me"}), hearing, {.lead = 1}), ElementsAre("we"));
     EXPECT_THAT(verdict_of_both(me, {}, network_heard(true, -50, {"me"}), hearing, {.lead = 1}), IsEmpty());
+}
+
+TEST(Judge, NamesALetterHeardByItselfAsTheLetterItNames)
+{
+    // "ah" names the "r": a game that took what was heard for the expected letter would take it for an "a".
+    const Pronunciations dictionary(read_file(speech_dictionary_path()).value_or(""));
+    const Judge judge(dictionary, {}, {.lead = 1, .heard_freely_lead = 3});
+    struct Case {
+        const char* freely;
+        std::vector<std::string> heard;
+    };
+    for (const Case& c : std::vector<Case>{{"ah", {"r"}}, {"you", {"u"}}, {"arm", {"arm"}}}) {
+        ToldHearing hearing({{"a", -6}, {"ay", -7}, {c.freely, -1}}, c.freely);
+        const Judgement judgement = judge.judge(hearing, {"a"});
+        EXPECT_FALSE(judgement.as_expected) << c.freely;
+        EXPECT_EQ(judgement.heard, c.heard) << c.freely;
+    }
+    // Words are named as they were heard.
+    ToldHearing hearing({{"are you", -1}, {"a", -6}}, "are you");
+    EXPECT_THAT(judge.judge(hearing, {"a"}).heard, ElementsAre("are", "you"));
 }
 
 } // namespace

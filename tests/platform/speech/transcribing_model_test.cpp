@@ -88,6 +88,16 @@ TEST_F(TranscribingModels, NeedNotFollowWhatFitsWorseThanTheFloor)
     EXPECT_LT(fits[0], floor);
     EXPECT_NEAR(fits[1], hat, 0.01);
     EXPECT_NEAR(fits[2], fits_of_cat["cat"].get<double>(), 0.01);
+
+    // With allowances the floor rises to each fit reached, less its allowance: once "cat" ends, "a red bus" is not
+    // followed past a piece that already fits worse.
+    const double cat = fits_of_cat["cat"].get<double>();
+    const double none = -std::numeric_limits<double>::infinity();
+    const double bus = model->hear(samples("cat.wav"))->fits({"a red bus"}, none).front();
+    const std::vector<double> raised = model->hear(samples("cat.wav"))->fits({"cat", "a red bus"}, none, {0, 0});
+    EXPECT_NEAR(raised[0], cat, 0.01);
+    EXPECT_LT(raised[1], cat);
+    EXPECT_GT(raised[1], bus + 0.01);
 }
 
 TEST_F(TranscribingModels, HearBySelfWhatWasSaid)

@@ -16,7 +16,7 @@ class LetterHearing : public Hearing {
 public:
     LetterHearing(LetterScores scores, const LetterModel& model) : scores(std::move(scores)), model(model) {}
 
-    std::vector<double> fits(const std::vector<std::string>& texts, double) override
+    std::vector<double> fits(const std::vector<std::string>& texts, double, const std::vector<double>&) override
     {
         std::vector<double> result;
         result.reserve(texts.size());

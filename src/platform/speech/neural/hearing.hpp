@@ -18,8 +18,10 @@ public:
 
     /// The log-likelihood of each text, words in lower case with a space between, or minus infinity for one the
     /// network can't spell. A text that fits less well than `floor` may be given any fit below it: the network need
-    /// not work out how far below.
-    virtual std::vector<double> fits(const std::vector<std::string>& texts, double floor) = 0;
+    /// not work out how far below. With `allowances`, one for each text, the floor rises to each fit found less its
+    /// text's allowance, as for a caller who wants only the texts that may still come first by that reckoning.
+    virtual std::vector<double> fits(const std::vector<std::string>& texts, double floor,
+                                     const std::vector<double>& allowances = {}) = 0;
 
     /// What the network heard by itself, in lower case with spaces between words, or "" when it has no say.
     virtual std::string heard_freely() = 0;

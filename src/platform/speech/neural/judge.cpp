@@ -70,6 +70,18 @@ public:
                });
     }
 
+    /// The letter that a word names, "r" for "are", or the word as it is.
+    static std::string as_letter(const std::string& word)
+    {
+        for (std::size_t letter = 0; letter < letter_names.size(); ++letter)
+            for (std::string_view names = letter_names[letter]; !names.empty();) {
+                const std::size_t bar = std::min(names.find('|'), names.size());
+                if (names.substr(0, bar) == word) return std::string(1, static_cast<char>('a' + letter));
+                names.remove_prefix(std::min(bar + 1, names.size()));
+            }
+        return word;
+    }
+
 private:
     std::vector<std::string> spellings(const std::string& word) const
     {
@@ -136,24 +148,56 @@ Judgement Judge::judge(Hearing& hearing, const std::vector<std::string>& expecte
     for (std::vector<std::string>& rival : rivals_of(expected, among)) add(std::move(rival), false);
     std::istringstream free(hearing.heard_freely());
     if (std::vector<std::string> heard{std::istream_iterator<std::string>(free), {}};
-        !heard.empty() && std::ranges::all_of(heard, [&](const std::string& word) { return dictionary.knows(word); }))
+        !heard.empty() && std::ranges::all_of(heard, [&](const std::string& word) { return dictionary.knows(word); })) {
+        // In place of a letter it is named as a letter: a game would take "ah", which names the "r", for an "a".
+        if (expected.size() == 1 && is_letter(expected.front()) && heard.size() == 1)
+            heard.front() = Spellings::as_letter(heard.front());
         add(std::move(heard), true);
+    }
     first_way.push_back(ways.size());
-    const std::vector<double> fits = hearing.fits(ways, wanted.score + lead);
 
-    double rival_lead = impossible; ///< What the best rival leads by, less what its length gives it.
-    for (std::size_t r = 0; r < rivals.size(); ++r) {
+    // What a rival's lead gives back for a spelling of that length, and for being heard freely.
+    const auto given_back = [&](std::size_t letters, bool freely) {
+        const double extra = static_cast<double>(letters > wanted.letters ? letters - wanted.letters : 0);
+        const double fewer = static_cast<double>(wanted.letters > letters ? wanted.letters - letters : 0);
+        return lead_per_extra_letter * extra + lead_per_piece_fewer * fewer + (freely ? heard_freely_lead : 0);
+    };
+    // How far a rival's spellings lead the expected words, given their fits from the first of them on.
+    const auto ahead_of = [&](std::size_t r, const std::vector<double>& fits, std::size_t first) {
         const std::vector<std::string> own(ways.begin() + static_cast<std::ptrdiff_t>(first_way[r]),
                                            ways.begin() + static_cast<std::ptrdiff_t>(first_way[r + 1]));
-        const Fit fit = best_of(hearing, own, fits, first_way[r]);
-        if (fit.score == impossible) continue;
-        const double extra = static_cast<double>(fit.letters > wanted.letters ? fit.letters - wanted.letters : 0);
-        const double fewer = static_cast<double>(wanted.letters > fit.letters ? wanted.letters - fit.letters : 0);
-        if (const double ahead = fit.score - wanted.score - lead_per_extra_letter * extra -
-                                 lead_per_piece_fewer * fewer - (heard_freely[r] ? heard_freely_lead : 0);
-            ahead > rival_lead)
-            rival_lead = ahead, judgement.rival_fit = fit.score, judgement.heard = rivals[r];
+        const Fit fit = best_of(hearing, own, fits, first);
+        if (fit.score == impossible) return std::pair(impossible, impossible);
+        return std::pair(fit.score - wanted.score - given_back(fit.letters, heard_freely[r]), fit.score);
+    };
+    const double floor = wanted.score + lead;
+    // What it heard by itself costs little more to score, as it was followed to be heard: when it leads by enough,
+    // the words are refused and named as it, whatever the other rivals say.
+    if (!heard_freely.empty() && heard_freely.back()) {
+        const std::size_t r = rivals.size() - 1;
+        const std::vector<std::string> own(ways.begin() + static_cast<std::ptrdiff_t>(first_way[r]), ways.end());
+        if (const auto [ahead, fit] = ahead_of(r, hearing.fits(own, floor), 0); ahead > lead) {
+            judgement.rival_fit = fit;
+            judgement.rival_lead = ahead;
+            judgement.heard = rivals[r];
+            return judgement;
+        }
     }
+    // A rival's spellings need be followed only while they may still lead the best rival found: what a rival leads by
+    // is its best spelling's fit, less at most the most that any of its spellings gives back.
+    std::vector<double> allowances(ways.size());
+    for (std::size_t r = 0; r < rivals.size(); ++r) {
+        double most = 0;
+        for (std::size_t w = first_way[r]; w < first_way[r + 1]; ++w)
+            most = std::max(most, given_back(hearing.length(ways[w]), heard_freely[r]));
+        std::fill(allowances.begin() + static_cast<std::ptrdiff_t>(first_way[r]),
+                  allowances.begin() + static_cast<std::ptrdiff_t>(first_way[r + 1]), most);
+    }
+    const std::vector<double> fits = hearing.fits(ways, floor, allowances);
+    double rival_lead = impossible; ///< What the best rival leads by, less what its length gives it.
+    for (std::size_t r = 0; r < rivals.size(); ++r)
+        if (const auto [ahead, fit] = ahead_of(r, fits, first_way[r]); ahead > rival_lead)
+            rival_lead = ahead, judgement.rival_fit = fit, judgement.heard = rivals[r];
     judgement.rival_lead = wanted.score == impossible ? -impossible : rival_lead;
     judgement.as_expected = judgement.rival_lead <= lead;
     if (judgement.as_expected) {

@@ -308,7 +308,8 @@ class WrittenHearing : public Hearing {
 public:
     WrittenHearing(const Whisper& model, Matrix speech);
 
-    std::vector<double> fits(const std::vector<std::string>& texts, double floor) override;
+    std::vector<double> fits(const std::vector<std::string>& texts, double floor,
+                             const std::vector<double>& allowances) override;
     std::string heard_freely() override;
     std::size_t length(const std::string& text) const override;
 
@@ -558,9 +559,14 @@ public:
         if (!scored) return decoded;
         // The same embedding turned round scores each piece.
         Matrix scores(rows, vocabulary);
-        cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, static_cast<int>(rows), static_cast<int>(vocabulary),
-                    static_cast<int>(width), 1, hidden.values.data(), static_cast<int>(width), scorer.values.data(),
-                    static_cast<int>(vocabulary), 0, scores.values.data(), static_cast<int>(vocabulary));
+        if (rows == 1) // A product of matrices would first copy the whole scorer into the order it works in.
+            cblas_sgemv(CblasRowMajor, CblasTrans, static_cast<int>(width), static_cast<int>(vocabulary), 1,
+                        scorer.values.data(), static_cast<int>(vocabulary), hidden.values.data(), 1, 0,
+                        scores.values.data(), 1);
+        else
+            cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, static_cast<int>(rows), static_cast<int>(vocabulary),
+                        static_cast<int>(width), 1, hidden.values.data(), static_cast<int>(width), scorer.values.data(),
+                        static_cast<int>(vocabulary), 0, scores.values.data(), static_cast<int>(vocabulary));
         for (std::size_t r = 0; r < rows; ++r) {
             const float* row = scores.row(r);
             const float* likeliest = std::max_element(row, row + vocabulary);
@@ -794,7 +800,8 @@ std::string WrittenHearing::heard_freely()
     return text;
 }
 
-std::vector<double> WrittenHearing::fits(const std::vector<std::string>& texts, double floor)
+std::vector<double> WrittenHearing::fits(const std::vector<std::string>& texts, double floor,
+                                         const std::vector<double>& allowances)
 {
     // A text may begin with a capital, and ends the transcript. (A full stop after it changes no verdict.)
     std::vector<std::vector<std::size_t>> ends(texts.size());
@@ -810,13 +817,24 @@ std::vector<double> WrittenHearing::fits(const std::vector<std::string>& texts, 
             ends[i].push_back(child(node, model.end_piece()));
         }
     }
-    // Breadth first: every branch that may still reach the floor goes one piece further, all in one pass.
-    for (;;) {
+    // Breadth first: the likeliest branches that may still reach the floor go one piece further, many in one pass,
+    // and a text reached raises the floor.
+    const auto raise_floor = [&] {
+        for (std::size_t i = 0; i < allowances.size() && i < texts.size(); ++i)
+            for (const std::size_t end : ends[i])
+                if (paths[end] != impossible) floor = std::max(floor, paths[end] - allowances[i]);
+    };
+    for (raise_floor();; raise_floor()) {
         std::vector<std::size_t> batch;
-        for (std::size_t i = 1; i < nodes.size() && batch.size() < most_at_once; ++i)
+        for (std::size_t i = 1; i < nodes.size(); ++i)
             if (!nodes[i].computed && !nodes[i].children.empty() && nodes[nodes[i].parent].computed &&
                 paths[i] >= floor)
                 batch.push_back(i);
+        if (batch.size() > most_at_once) {
+            std::ranges::nth_element(batch, batch.begin() + most_at_once,
+                                     [&](std::size_t a, std::size_t b) { return paths[a] > paths[b]; });
+            batch.resize(most_at_once);
+        }
         if (batch.empty() || computed + batch.size() > most_pieces) break;
         compute(batch);
     }
