@@ -523,10 +523,10 @@ public:
 
     /// The pieces' rows through the decoder: each sees what is remembered of the pieces before it, and all of the
     /// speech. Rows that are `one_text` follow each other: each sees what the first row is given and the rows above
-    /// it. Without `scored`, the pieces that may follow are not scored.
+    /// it. What may follow is scored after each row but the first `unscored`.
     Decoded decode(const std::vector<int>& pieces, const std::vector<std::size_t>& positions,
                    const std::vector<Remembered>& before, const std::vector<Matrix>& speech_keys,
-                   const std::vector<Matrix>& speech_values, bool scored = true, bool one_text = false) const
+                   const std::vector<Matrix>& speech_values, std::size_t unscored = 0, bool one_text = false) const
     {
         const std::size_t rows = pieces.size();
         Decoded decoded;
@@ -556,18 +556,20 @@ public:
             layer.feeding.add_to(hidden);
         }
         normalise_rows(hidden, decoder_norm, epsilon);
-        if (!scored) return decoded;
+        const std::size_t scored = rows - std::min(unscored, rows);
+        if (scored == 0) return decoded;
         // The same embedding turned round scores each piece.
-        Matrix scores(rows, vocabulary);
-        if (rows == 1) // A product of matrices would first copy the whole scorer into the order it works in.
+        const float* scoring = hidden.row(rows - scored);
+        Matrix scores(scored, vocabulary);
+        if (scored == 1) // A product of matrices would first copy the whole scorer into the order it works in.
             cblas_sgemv(CblasRowMajor, CblasTrans, static_cast<int>(width), static_cast<int>(vocabulary), 1,
-                        scorer.values.data(), static_cast<int>(vocabulary), hidden.values.data(), 1, 0,
-                        scores.values.data(), 1);
+                        scorer.values.data(), static_cast<int>(vocabulary), scoring, 1, 0, scores.values.data(), 1);
         else
-            cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, static_cast<int>(rows), static_cast<int>(vocabulary),
-                        static_cast<int>(width), 1, hidden.values.data(), static_cast<int>(width), scorer.values.data(),
-                        static_cast<int>(vocabulary), 0, scores.values.data(), static_cast<int>(vocabulary));
-        for (std::size_t r = 0; r < rows; ++r) {
+            cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, static_cast<int>(scored),
+                        static_cast<int>(vocabulary), static_cast<int>(width), 1, scoring, static_cast<int>(width),
+                        scorer.values.data(), static_cast<int>(vocabulary), 0, scores.values.data(),
+                        static_cast<int>(vocabulary));
+        for (std::size_t r = 0; r < scored; ++r) {
             const float* row = scores.row(r);
             const float* likeliest = std::max_element(row, row + vocabulary);
             const float most = *likeliest;
@@ -693,20 +695,14 @@ WrittenHearing::WrittenHearing(const Whisper& model, Matrix speech) : model(mode
     const std::vector<int>& pieces = model.prompt_pieces();
     std::vector<std::size_t> positions(pieces.size());
     std::iota(positions.begin(), positions.end(), 0);
-    const Decoded first =
-        model.decode(std::vector(pieces.begin(), pieces.end() - 1), std::vector(positions.begin(), positions.end() - 1),
-                     {prompt}, speech_keys, speech_values, false, true);
-    prompt = first.remembered;
-    const Decoded last = model.decode({pieces.back()}, {positions.back()}, {prompt}, speech_keys, speech_values);
-    for (std::size_t l = 0; l < model.layers(); ++l) {
-        Whisper::append_row(prompt.keys[l], last.remembered.keys[l].row(0));
-        Whisper::append_row(prompt.values[l], last.remembered.values[l].row(0));
-    }
+    const Decoded last = model.decode(pieces, positions, {prompt}, speech_keys, speech_values, pieces.size() - 1, true);
+    prompt = last.remembered;
     Node root;
     root.piece = pieces.back();
     root.position = pieces.size() - 1;
     root.computed = true;
-    root.hidden.assign(last.hidden.row(0), last.hidden.row(0) + last.hidden.columns);
+    const float* hidden = last.hidden.row(pieces.size() - 1);
+    root.hidden.assign(hidden, hidden + last.hidden.columns);
     root.log_total = last.log_totals.front();
     root.likeliest = last.likeliest.front();
     nodes.push_back(std::move(root));
@@ -775,15 +771,16 @@ void WrittenHearing::compute(const std::vector<std::size_t>& batch)
 
 std::string WrittenHearing::heard_freely()
 {
-    // The likeliest piece each time, to the end of the transcript or anything else than text, or until the last word
-    // or words come again, as they may once the network has heard all there is ("wind-a-wind-a-w"). The pieces it
-    // passes through are the ones that the texts asked after share.
+    // The likeliest piece each time, to the end of the first sentence or anything else than text, or until the last
+    // word or words come again, as they may once the network has heard all there is ("wind-a-wind-a-w"). The pieces
+    // it passes through are the ones that the texts asked after share.
     std::vector<int> pieces;
     bool ended = false;
     for (std::size_t node = 0; pieces.size() < most_heard_freely;) {
         const int piece = nodes[node].likeliest;
-        if (piece >= model.end_piece() ||
-            (begins_word(model.read({piece})) && repeated_at_end(spoken_words(model.read(pieces))) > 0)) {
+        const std::string text = piece < model.end_piece() ? model.read({piece}) : "";
+        if (piece >= model.end_piece() || text == "." || text == "?" || text == "!" ||
+            (begins_word(text) && repeated_at_end(spoken_words(model.read(pieces))) > 0)) {
             ended = true;
             break;
         }
