@@ -18,15 +18,13 @@ from pathlib import Path
 
 STILL_CALLS_BACK = {
     # folder of src/: the most `{target, event}` request callbacks it may make
-    # The new account's and the login's upload of the profile: a renamed town or mayor calls back twice, once with
-    # the acknowledgement and once the cache has the new name, and each caller counts on both.
-    "accounts": 1,
+    "accounts": 0,
     "app": 0,
     "data": 0,
     "learning": 0,
     "minigames": 0,
     "multiplayer": 0,
-    "player": 1,
+    "player": 0,
     "rewards": 0,
     "screens": 0,
     "server": 0,

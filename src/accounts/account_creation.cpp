@@ -140,8 +140,7 @@ void _login::make_device_record()
     }
     give_starting_funds = false;
 
-    if (!make_offline_account && new_user && !make_guest_account)
-        upload_profile(iUID, [this] { return Callback{this, upload_answered}; });
+    if (!make_offline_account && new_user && !make_guest_account) upload_profile(iUID);
     if (std::exchange(generate_empty_town_data, false)) start_fresh_save();
 
     _player& player = the<_player>();

@@ -5,6 +5,7 @@
 #include "runtime/object.hpp"
 #include "runtime/services.hpp"
 #include "runtime/values.hpp"
+#include "server/http/continuation.hpp"
 
 #include <functional>
 #include <string>
@@ -47,8 +48,9 @@ private:
 
 void upload_account(UserId uid, account_upload::Finished when_finished);
 
-/// Sends the record's two names and its avatar, each with a callback of its own.
-void upload_profile(UserId uid, const std::function<Callback()>& next_callback);
+/// Sends the record's two names and its avatar, each with a receipt of its own when one is asked for. The cache takes
+/// the names and the avatar the server keeps either way.
+void upload_profile(UserId uid, const std::function<ReplyTo()>& next_receipt = {});
 
 /// Notes in the record that the server lacks some of its play.
 void mark_as_not_uploaded(int index);

@@ -151,7 +151,7 @@ void start_login_fetch(_player& player)
 {
     read_account(player);
     if (player.upgrade_login || player.new_user) {
-        upload_profile(player.iUID, [&player] { return Callback{&player, _player::answered}; });
+        upload_profile(player.iUID);
         finish_without_fetch(player);
         player.upgrade_login = false;
     } else if (player.i_curent_acc_online && !player.offline_login && is_online() && global().is_login) {
