@@ -33,8 +33,6 @@ STILL_CALLS_BACK = {
 
 # The reply structs of server/replies/ that a class may still inherit, for the handler to fill: each with its reason.
 STILL_INHERITED = {
-    "StartUpReply": "the start-up controller waits for the message of the day and the version data together",
-    "SpeechHistoryReply": "the player asks for the speech history at login, and the speech's controller keeps it",
 }
 INHERITS = re.compile(r"\bpublic\s+(\w+Reply)\b")
 

@@ -41,11 +41,22 @@ bool start_up_offers_update()
     return startup && startup->comp != Update::none;
 }
 
+bool start_up_has_replies()
+{
+    const auto startup = first<_startup>();
+    return !startup || startup->has_replies();
+}
+
+bool start_up_gave_up_waiting()
+{
+    const auto startup = first<_startup>();
+    return startup && startup->gave_up_waiting();
+}
+
 void _startup::on_create()
 {
     if (singleton()) return;
     lVersion = config_text("root.R1.version");
-    motd_lang = "en";
     // A settings file that was lost, cut short or written by hand must not pass for a new installation.
     if (device_holds_accounts()) global().isFirstLaunch = false;
     after(reply_limit, [this] { stop_waiting_for_replies(); });
@@ -76,6 +87,24 @@ void _startup::on_user_event(int event)
     case download_languages: return start_language_downloads();
     case retry_languages: return retry_language_downloads();
     }
+}
+
+void _startup::on_game_versions(const MessageOfTheDayAnswer& answer)
+{
+    cVersion = answer.current_version;
+    mVersion = answer.oldest_version;
+    got_motd_data = true;
+}
+
+void _startup::on_language_versions(const LanguageVersionsAnswer& answer)
+{
+    versioning_data_map = answer.versioning_data_map;
+    got_version_data = true;
+}
+
+void _startup::on_versions_unheard()
+{
+    got_motd_data = got_version_data = true;
 }
 
 void _startup::stop_waiting_for_replies()

@@ -11,6 +11,12 @@ void endStartUp();
 /// Whether `_startup` is there and still waits for the content.
 bool start_up_awaits_content();
 
+/// Whether `_startup` has the server's word on the versions, or waits for it no longer; true when it is not there.
+bool start_up_has_replies();
+
+/// Whether `_startup` is there and gave up waiting for the server's word on the versions.
+bool start_up_gave_up_waiting();
+
 /// Whether `_startup` is there and has found a newer version of the game.
 bool start_up_offers_update();
 

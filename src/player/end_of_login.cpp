@@ -74,7 +74,12 @@ void ask_server_for_the_rest(_player& player)
     const QueryFields me{{"id", std::to_string(player.iUID)}};
     scp_http_request(kept_by_player<FriendCodeAnswer>(player), "getFriendCode.php", me);
     get_game_data(refreshes_missions<OwnAllianceAnswer>(player), {"alliance", "mine"});
-    scp_http_request_post(heard_by_player<SpeechHistoryAnswer>(player), "getSTTHistory.php?", me);
+    scp_http_request_post(on_answer<SpeechHistoryAnswer>(player.self(),
+                                                         [&player](const std::optional<SpeechHistoryAnswer>& answer) {
+                                                             if (answer) take_speech_history(answer->verdicts);
+                                                             count_gifts_once(player);
+                                                         }),
+                          "getSTTHistory.php?", me);
 }
 
 void recall_the_rest(_player& player)

@@ -11,7 +11,7 @@ namespace wb {
 /// The recognition controller. It listens for the minigame that is bound to it, shows each stage on that game's
 /// microphone button, has the answer scored (by the server when there is one) and gives the verdict.
 /// Minigames reach it through speech/listening.hpp.
-class _STT : public Kind<_STT>, public SpeechHistoryReply {
+class _STT : public Kind<_STT> {
 public:
     enum Event {
         load_config = 0,
@@ -48,8 +48,6 @@ public:
 
     /// Takes a status from the recogniser or from the PC's speech input.
     void hear(SpeechStatus status, std::string text);
-
-    void take_speech_history(std::vector<int> verdicts) override { history.previous_answers = std::move(verdicts); }
 
 private:
     void on_create() override;

@@ -4,6 +4,7 @@
 #include "accounts/front_door.hpp"
 #include "accounts/registry.hpp"
 #include "core/fwd.hpp"
+#include "core/start_up_stages.hpp"
 #include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
 #include "data/packages/downloads.hpp"
@@ -24,24 +25,6 @@ constexpr Seconds download_limit = 600s;
 constexpr Seconds retry_delay = 0.5s;
 constexpr std::uintmax_t least_free_bytes = 50 << 20;
 constexpr double bytes_per_megabyte = 1 << 20;
-
-bool start_up_has_replies()
-{
-    bool has_replies = true;
-    for_each_as<StartUpReply>(Target::all<_startup>(), [&](const StartUpReply& start_up) {
-        has_replies = start_up.got_motd_data && start_up.got_version_data;
-    });
-    return has_replies;
-}
-
-/// The start-up gave up waiting for the server's message or its version data.
-bool start_up_gave_up_waiting()
-{
-    bool gave_up = false;
-    for_each_as<StartUpReply>(Target::all<_startup>(),
-                              [&](const StartUpReply& start_up) { gave_up = start_up.replies_timed_out; });
-    return gave_up;
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "core/start_up_stages.hpp"
 #include "data/_meta.hpp"
 #include "data/localisation/localisation.hpp"
+#include "runtime/listeners.hpp"
 #include "server/fwd.hpp"
 #include "server/http/dispatch.hpp"
 #include "server/http/http_controller.hpp"
@@ -87,9 +88,7 @@ void _HTTP::hand_over_to_start_up()
     request_message_of_the_day();
     scp_http_request({}, "getVersioning.php");
     if (is_online()) return;
-    for_each_as<StartUpReply>(Target::all<_startup>(), [](StartUpReply& start_up) {
-        start_up.got_motd_data = start_up.got_version_data = true;
-    });
+    tell_listeners<VersionListener>([](VersionListener& start_up) { start_up.on_versions_unheard(); });
 }
 
 void _HTTP::take_game_version()

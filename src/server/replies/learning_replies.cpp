@@ -91,11 +91,9 @@ void take_speech(Reply& /*reply*/, const Answer& /*answer*/)
 {
 }
 
-/// The learner's earlier spoken answers.
-void http_rtype_67(Reply& reply, const SpeechHistoryAnswer& answer)
+/// The learner's earlier spoken answers, which their continuation takes.
+void http_rtype_67(Reply& reply, const SpeechHistoryAnswer& /*answer*/)
 {
-    // The player asks, and the speech's controller listens.
-    for_each_as<SpeechHistoryReply>(Target::all<Object>(), [&](auto& to) { to.take_speech_history(answer.verdicts); });
     reply.deliver();
 }
 

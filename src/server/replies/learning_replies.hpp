@@ -126,22 +126,11 @@ struct SpeechScoreAnswer {
     static SpeechScoreAnswer read(const Reply& reply);
 };
 
-/// "getSTTHistory.php", as its handler hands it to every `SpeechHistoryReply`; the player, which asks, keeps nothing
-/// of it.
+/// "getSTTHistory.php".
 struct SpeechHistoryAnswer {
     std::vector<int> verdicts; ///< The learner's latest, each 1 or 0.
 
     static SpeechHistoryAnswer read(const Reply& reply);
-};
-
-/// "getSTTHistory.php", which the player asks and the speech's controller (`_STT`) takes, whoever asked.
-class SpeechHistoryReply {
-public:
-    /// The learner's latest verdicts, each 1 or 0.
-    virtual void take_speech_history(std::vector<int> verdicts) = 0;
-
-protected:
-    ~SpeechHistoryReply() = default;
 };
 
 /// "getSTTCloud.php".

@@ -6,18 +6,13 @@ namespace wb {
 
 struct Reply;
 
-/// "getMOTD.php" and "getVersioning.php", which always go to `_startup`.
-struct StartUpReply {
-    bool got_motd_data = false;
-    std::string motd_lang;
-    std::string cVersion; ///< The game's current version.
-    std::string mVersion; ///< The oldest version still allowed.
-    std::string lVersion; ///< This client's version.
+/// "getMOTD.php": the message of the day, with the game's current and oldest allowed versions.
+struct MessageOfTheDayAnswer {
+    std::string message;
+    std::string current_version;
+    std::string oldest_version; ///< The oldest still allowed.
 
-    bool got_version_data = false;
-    std::string versioning_data_map; ///< JSON.
-
-    bool replies_timed_out = false; ///< The server kept its message or its version data to itself.
+    static MessageOfTheDayAnswer read(const Reply& reply);
 };
 
 /// "getVersioning.php": the versions of the language files, which the start-up keeps whoever asked.
@@ -25,6 +20,19 @@ struct LanguageVersionsAnswer {
     std::string versioning_data_map; ///< JSON.
 
     static LanguageVersionsAnswer read(const Reply& reply);
+};
+
+/// Inherited by the start-up, which waits for the server's word on the versions before it opens the front door: each
+/// reply of "getMOTD.php" and of "getVersioning.php" is told to it, whoever asked.
+class VersionListener {
+public:
+    virtual void on_game_versions(const MessageOfTheDayAnswer& answer) = 0;
+    virtual void on_language_versions(const LanguageVersionsAnswer& answer) = 0;
+    /// Offline, neither comes.
+    virtual void on_versions_unheard() = 0;
+
+protected:
+    ~VersionListener() = default;
 };
 
 /// "get_content_package.php": the content packages that the server offers.

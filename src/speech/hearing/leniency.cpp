@@ -59,6 +59,11 @@ void recall_speech_history()
         if (c == '0' || c == '1') answers.push_back(c - '0');
 }
 
+void take_speech_history(std::vector<int> verdicts)
+{
+    if (exists<_STT>()) the<_STT>().history.previous_answers = std::move(verdicts);
+}
+
 void store_speech_history()
 {
     if (!exists<_STT>()) return;

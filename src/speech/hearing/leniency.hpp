@@ -44,6 +44,9 @@ private:
 /// At the end of a login. Online, the history comes from the server instead.
 void recall_speech_history();
 
+/// The learner's latest verdicts, each 1 or 0, as the server keeps them.
+void take_speech_history(std::vector<int> verdicts);
+
 /// At logout.
 void store_speech_history();
 
