@@ -4,7 +4,6 @@
 #include "core/globals.hpp"
 #include "core/options.hpp"
 #include "data/_meta.hpp"
-#include "multiplayer/enemy_player.hpp"
 #include "multiplayer/session_link_listener.hpp"
 #include "platform/platform.hpp"
 #include "platform/tcp.hpp"
@@ -14,7 +13,6 @@
 #include "runtime/services.hpp"
 #include "server/http/requests.hpp"
 #include "server/http/server_address.hpp"
-#include "ui/dialogs/confirm_request.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -230,14 +228,9 @@ void _async_TCP::async_send(int on_socket, const std::string& text)
     const bool online_account = exists<_player>() && the<_player>().i_curent_acc_online;
     if (!is_online() || !online_account) {
         log_debug("session link: offline, a message is dropped");
-        if (const Ref<enemy_player> opponent = Ref<enemy_player>(_obj_id.id()); opponent && opponent->window())
-            scpGetUserConfirm(
-                {.owner = opponent->_parent,
-                 .title = "async_error",
-                 .body = "async_connection_broke",
-                 .on_yes = [game = opponent->_parent,
-                            event = opponent->window()->duel_exit_event()] { perform_event(game, event); },
-                 .isAcknowledge = true});
+        const Object* asker = _obj_id.get();
+        tell_listeners<SessionLinkListener>(
+            [asker](SessionLinkListener& listener) { listener.on_message_dropped(asker); });
         return;
     }
     if (tcp() && tcp()->send(on_socket, text + "\n", text != ping_answer)) {
@@ -284,7 +277,7 @@ void _async_TCP::give_up()
     retry.cancel();
     _stop_listening_to_server = true;
     async_logout(self());
-    if (const Ref<enemy_player> opponent = first<enemy_player>()) opponent->link_lost();
+    tell_listeners<SessionLinkListener>([](SessionLinkListener& listener) { listener.on_session_link_lost(); });
     reconnect_in_background();
 }
 

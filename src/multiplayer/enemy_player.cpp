@@ -243,7 +243,12 @@ void enemy_player::give_up_search()
     turn_to_bot(Frames{1});
 }
 
-void enemy_player::link_lost()
+void enemy_player::on_message_dropped(const Object* asker)
+{
+    if (asker == this) show_connection_broke();
+}
+
+void enemy_player::on_session_link_lost()
 {
     if (is_live()) left_name = opponent_.name;
     if (stage_ != OpponentStage::bot) stage_ = OpponentStage::bot_set_up;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "multiplayer/duel_window.hpp"
+#include "multiplayer/session_link_listener.hpp"
 #include "player/minigame_file.hpp"
 #include "runtime/object.hpp"
 
@@ -45,7 +46,7 @@ struct HumanOpponent {
 /// writes the learner's records and polls both, and passes the opponent's steps to the game (`duel_window`). On any
 /// failure it becomes a bot of the learner's level, which answers right or wrong after a while, so that a duel
 /// always goes on. The game treats both roles alike.
-class enemy_player : public Kind<enemy_player> {
+class enemy_player : public Kind<enemy_player>, public SessionLinkListener {
 public:
     enum Event {
         refresh_choices = 0,
@@ -107,7 +108,10 @@ public:
     void meet(const HumanOpponent& human);
 
     /// The link gave up: the bot takes over 5 s later.
-    void link_lost();
+    void on_session_link_lost() override;
+
+    /// A message of its own that the link dropped ends the duel, once the learner has read why.
+    void on_message_dropped(const Object* asker) override;
 
     /// Plays the human's session from its answers (the common steps, the handshake, then the game's dispatch).
     void take_session_answer(const nlohmann::json& answer);

@@ -175,6 +175,23 @@ TEST_F(DuelLink, TwoLearnersAreMatchedSeeEachOthersRecordsAndTheSurvivorIsToldOf
     EXPECT_EQ(exit_after_yes(), std::vector{9});
 }
 
+// A record that the link may not send, the server having lost her login, ends her duel once she has read why; the other
+// learner's duel is left alone.
+TEST_F(DuelLink, ARecordThatCannotGoOutEndsTheDuelOfHerWhoSentIt)
+{
+    open_duel(*leo);
+    open_duel(*mia);
+    both_until([] { return exists<practice_duel>() && the<practice_duel>().matched == 1; }, "matched");
+    leo->game();
+    global().login_token.clear();
+    send_session_record({{"data_type", "round_ready"}, {"round", 1}, {"picked", "a & b = c"}});
+    leo->until([] { return exists<p_gui_user_confirm>(); }, "the dialog", 10s);
+    EXPECT_EQ(the<p_gui_user_confirm>().body, localizedString("async_connection_broke"));
+    EXPECT_EQ(exit_after_yes(), std::vector{9});
+    mia->step();
+    EXPECT_FALSE(exists<p_gui_user_confirm>());
+}
+
 // Learners who take turns on one tablet without a duel: the first logout closes the link's socket, and the next has
 // none to close and nothing to warn of.
 using SessionLinkLogout = OnlineTownTest;

@@ -216,7 +216,7 @@ TEST_F(MemorySequenceLiveDuel, ALinkLostWhileBothWaitForThePairEndsTheRoundAndTh
     game.duel_records(written(), SequenceExchange().picked_answer({.round = 1, .right = false, .words = {"cat"}}));
     EXPECT_EQ(written()["data_type"], "round_ready") << "both have answered";
     // The link gives up; the bot stands in under its own name, and the result will say that Sam left.
-    the<enemy_player>().link_lost();
+    the<enemy_player>().on_session_link_lost();
     drive.until([] { return the<enemy_player>().stage() == OpponentStage::bot; }, "the bot", 10s);
     EXPECT_NE(game.e_name, "Sam");
     EXPECT_EQ(game.e_name, the<enemy_player>().opponent().name);

@@ -235,7 +235,7 @@ TEST_F(TapAndSayLiveDuel, ALinkLostInPlayLeavesTheBotToFinishTheCards)
     game.duel_records(written(), TapAndSayExchange::picked_answer({their_word}, {1}));
     answer(game, true);
     // The link gives up; the opponent object stands in as the bot, and the duel goes on where it is.
-    the<enemy_player>().link_lost();
+    the<enemy_player>().on_session_link_lost();
     drive.until([] { return the<enemy_player>().stage() == OpponentStage::bot; }, "the bot", 6s);
     EXPECT_EQ(game.e_leaderboard_score, "Offline");
     EXPECT_EQ(game.gameplay_state, p_card_game::playing);
