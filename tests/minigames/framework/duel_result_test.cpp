@@ -11,10 +11,12 @@
 #include "player/_player.hpp"
 #include "rewards/cards/gui_card_reward.hpp"
 #include "rewards/fwd.hpp"
+#include "runtime/listeners.hpp"
 #include "support/seen.hpp"
 #include "town/town.hpp"
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_parent.hpp"
+#include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <fmt/format.h>
 
@@ -352,6 +354,27 @@ TEST_F(DuelResultScreen, ARematchIsAskedForWaitedOnAndGivenUp)
     EXPECT_TRUE(screen.b_again->visible);
     EXPECT_FALSE(screen.btn_rematch) << "no second offer";
     EXPECT_FALSE(the<_town>().rematch());
+    screen.destroy();
+}
+
+// The session link that gives up while a rematch is waited on ends the wait at once and says why: the buttons come
+// back, and no second offer.
+TEST_F(DuelResultScreen, ARematchWaitEndsWithTheLinkAndSaysWhy)
+{
+    show_minigame_background();
+    gui_mg_multi_result& screen = show(
+        5, {.player = side("Mia", 80, 1), .opponent = side("Sam", 80, 1), .opponent_UID = 42, .old_session_id = 7});
+    drive.tap(screen.btn_rematch);
+    drive.until([&] { return screen.rematch_requested; }, "the rematch panel");
+    tell_listeners<SessionLinkListener>([](SessionLinkListener& listener) { listener.on_session_link_lost(); });
+    drive.wait(0.5s);
+    EXPECT_FALSE(screen.rematch_requested);
+    EXPECT_TRUE(screen.b_again->visible);
+    EXPECT_FALSE(screen.btn_rematch);
+    ASSERT_TRUE(exists<p_gui_user_confirm>());
+    EXPECT_EQ(the<p_gui_user_confirm>().body, localizedString("async_connection_broke"));
+    drive.wait(1.5s);
+    drive.shot("duel_rematch_link_lost.png");
     screen.destroy();
 }
 

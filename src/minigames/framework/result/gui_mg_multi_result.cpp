@@ -24,6 +24,7 @@
 #include "ui/buttons/answer_buttons.hpp"
 #include "ui/buttons/btn_parent.hpp"
 #include "ui/buttons/close_buttons.hpp"
+#include "ui/dialogs/confirm_request.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -259,6 +260,14 @@ void gui_mg_multi_result::stop_waiting_for_rematch()
     rematch_over = true;
     if (const auto town = first<_town>()) town->end_rematch();
     scp_mg_multi_result_buttons_visible(true);
+}
+
+void gui_mg_multi_result::on_session_link_lost()
+{
+    // Nobody hears the rematch now: the wait ends at once, and says why, rather than when its clock runs out.
+    if (!rematch_requested || rematch_over) return;
+    stop_waiting_for_rematch();
+    scpGetUserConfirm({.owner = this, .title = "async_error", .body = "async_connection_broke", .isAcknowledge = true});
 }
 
 void gui_mg_multi_result::on_session_link_back()

@@ -90,6 +90,8 @@ public:
     void async_rematch_responder(const RematchAnswer& answer);
     /// The session link came back after giving up: a rematch may still be offered or asked for here.
     void on_session_link_back() override;
+    /// The session link gave up: a rematch asked for or accepted here is over.
+    void on_session_link_lost() override;
 
     /// The full score of each duel game, which counts as 100 %.
     static double full_score(int mg);
