@@ -12,6 +12,7 @@
 #include "data/localisation/localisation.hpp"
 #include "player/_player.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
 #include "server/telemetry/event_log.hpp"
 #include "ui/dialogs/loading.hpp"
 
@@ -140,7 +141,11 @@ void _login::make_device_record()
     }
     give_starting_funds = false;
 
-    if (!make_offline_account && new_user && !make_guest_account) upload_profile(iUID);
+    if (!make_offline_account && new_user && !make_guest_account)
+        upload_profile(iUID, [this] {
+            return on_answer<Acknowledgement>(
+                self(), [this](const std::optional<Acknowledgement>& /*answer*/) { count_upload_reply(); });
+        });
     if (std::exchange(generate_empty_town_data, false)) start_fresh_save();
 
     _player& player = the<_player>();

@@ -219,14 +219,13 @@ void upload_play_so_far()
     if (current_account().standing.played_offline) upload_account(the<_player>().iUID, [](bool) {});
 }
 
-void upload_profile(UserId uid, const std::function<ReplyTo()>& next_receipt)
+void upload_profile(UserId uid, const std::function<ReplyTo()>& next_reply_to)
 {
     const int index = scp_get_account_index_by_uid(uid);
     const AccountProfile profile = account_record(index).profile;
     const auto send = [&](std::string_view api, std::string field, const std::string& value) {
         if (!value.empty())
-            scp_http_request(next_receipt ? next_receipt() : ReplyTo{}, api,
-                             {{"id", std::to_string(uid)}, {std::move(field), value}});
+            scp_http_request(next_reply_to(), api, {{"id", std::to_string(uid)}, {std::move(field), value}});
     };
     send("setPlayerChatName.php", "name", profile.chat);
     send("setPlayerUserName.php", "name", profile.city);

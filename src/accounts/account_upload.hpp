@@ -48,9 +48,9 @@ private:
 
 void upload_account(UserId uid, account_upload::Finished when_finished);
 
-/// Sends the record's two names and its avatar, each with a receipt of its own when one is asked for. The cache takes
-/// the names and the avatar the server keeps either way.
-void upload_profile(UserId uid, const std::function<ReplyTo()>& next_receipt = {});
+/// Sends the record's two names and its avatar, each to whom `next_reply_to` names for it. The cache takes the names
+/// and the avatar that the server keeps either way.
+void upload_profile(UserId uid, const std::function<ReplyTo()>& next_reply_to);
 
 /// Notes in the record that the server lacks some of its play.
 void mark_as_not_uploaded(int index);

@@ -9,11 +9,13 @@
 #include "platform/device.hpp"
 #include "player/_player.hpp"
 #include "player/evaluation_history.hpp"
+#include "player/player_answers.hpp"
 #include "player/player_save.hpp"
 #include "player/save_sections.hpp"
 #include "player/uploads.hpp"
 #include "runtime/listeners.hpp"
 #include "server/http/requests.hpp"
+#include "server/replies/common_replies.hpp"
 #include "server/replies/learning_replies.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "town/layout_strings.hpp"
@@ -151,7 +153,7 @@ void start_login_fetch(_player& player)
 {
     read_account(player);
     if (player.upgrade_login || player.new_user) {
-        upload_profile(player.iUID);
+        upload_profile(player.iUID, [&player] { return heard_by_player<Acknowledgement>(player); });
         finish_without_fetch(player);
         player.upgrade_login = false;
     } else if (player.i_curent_acc_online && !player.offline_login && is_online() && global().is_login) {
