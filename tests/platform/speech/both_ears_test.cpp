@@ -84,22 +84,23 @@ TEST(BothEars, PocketSphinxProposesAndTheNetworkVetoesOrOverrules)
 
 TEST(Judge, NamesALetterHeardByItselfAsTheLetterItNames)
 {
-    // "ah" names the "r": a game that took what was heard for the expected letter would take it for an "a".
+    // "ah" names the "r": a game that took what was heard for the expected letter would take it for an "a". So would
+    // it "bar", which names no letter: the rival that leads names it.
     const Pronunciations dictionary(read_file(speech_dictionary_path()).value_or(""));
     const Judge judge(dictionary, {}, {.lead = 1, .heard_freely_lead = 3});
     struct Case {
         const char* freely;
         std::vector<std::string> heard;
     };
-    for (const Case& c : std::vector<Case>{{"ah", {"r"}}, {"you", {"u"}}, {"arm", {"arm"}}}) {
-        ToldHearing hearing({{"a", -6}, {"ay", -7}, {c.freely, -1}}, c.freely);
+    for (const Case& c : std::vector<Case>{{"ah", {"r"}}, {"you", {"u"}}, {"bar", {"o"}}}) {
+        ToldHearing hearing({{"a", -6}, {"ay", -7}, {"o", -2.5}, {c.freely, -1}}, c.freely);
         const Judgement judgement = judge.judge(hearing, {"a"});
         EXPECT_FALSE(judgement.as_expected) << c.freely;
         EXPECT_EQ(judgement.heard, c.heard) << c.freely;
     }
-    // Words are named as they were heard.
-    ToldHearing hearing({{"are you", -1}, {"a", -6}}, "are you");
-    EXPECT_THAT(judge.judge(hearing, {"a"}).heard, ElementsAre("are", "you"));
+    // In place of a word, words are named as they were heard.
+    ToldHearing hearing({{"are you", -1}, {"cat", -6}, {"o", -2.5}}, "are you");
+    EXPECT_THAT(judge.judge(hearing, {"cat"}).heard, ElementsAre("are", "you"));
 }
 
 } // namespace

@@ -147,11 +147,15 @@ Judgement Judge::judge(Hearing& hearing, const std::vector<std::string>& expecte
     };
     for (std::vector<std::string>& rival : rivals_of(expected, among)) add(std::move(rival), false);
     std::istringstream free(hearing.heard_freely());
+    bool names_refusal = true; ///< Whether a refusal is named as what it heard by itself.
     if (std::vector<std::string> heard{std::istream_iterator<std::string>(free), {}};
         !heard.empty() && std::ranges::all_of(heard, [&](const std::string& word) { return dictionary.knows(word); })) {
-        // In place of a letter it is named as a letter: a game would take "ah", which names the "r", for an "a".
-        if (expected.size() == 1 && is_letter(expected.front()) && heard.size() == 1)
-            heard.front() = Spellings::as_letter(heard.front());
+        // In place of a letter only a letter names it: a game would take "ah", which names the "r", or "bar", for an
+        // "a". A letter's name is the letter; other words leave the name to the rival that leads.
+        if (expected.size() == 1 && is_letter(expected.front())) {
+            if (heard.size() == 1) heard.front() = Spellings::as_letter(heard.front());
+            names_refusal = heard.size() == 1 && is_letter(heard.front());
+        }
         add(std::move(heard), true);
     }
     first_way.push_back(ways.size());
@@ -173,7 +177,7 @@ Judgement Judge::judge(Hearing& hearing, const std::vector<std::string>& expecte
     const double floor = wanted.score + lead;
     // What it heard by itself costs little more to score, as it was followed to be heard: when it leads by enough,
     // the words are refused and named as it, whatever the other rivals say.
-    if (!heard_freely.empty() && heard_freely.back()) {
+    if (names_refusal && !heard_freely.empty() && heard_freely.back()) {
         const std::size_t r = rivals.size() - 1;
         const std::vector<std::string> own(ways.begin() + static_cast<std::ptrdiff_t>(first_way[r]), ways.end());
         if (const auto [ahead, fit] = ahead_of(r, hearing.fits(own, floor), 0); ahead > lead) {
@@ -202,7 +206,8 @@ Judgement Judge::judge(Hearing& hearing, const std::vector<std::string>& expecte
     judgement.as_expected = judgement.rival_lead <= lead;
     if (judgement.as_expected) {
         judgement.heard = expected;
-    } else if (const auto freely = std::ranges::find(heard_freely, true); freely != heard_freely.end()) {
+    } else if (const auto freely = std::ranges::find(heard_freely, true);
+               names_refusal && freely != heard_freely.end()) {
         // Refused, the words are what the network heard by itself, rather than a rival near the expected ones that a
         // lenient game would take for them.
         judgement.heard = rivals[static_cast<std::size_t>(freely - heard_freely.begin())];
