@@ -89,6 +89,10 @@ TEST_F(SpeechEngines, EveryInterfaceLanguageHasAVoice)
     }
     EXPECT_EQ(std::set(lengths.begin(), lengths.end()).size(), lengths.size()) << "each English voice is its own";
     EXPECT_THAT(engines.synthesiser->speak({"x", "../x"}).samples, IsEmpty());
+
+    const Clip first = voice("zavu");
+    voice("banana");
+    EXPECT_EQ(voice("zavu").samples, first.samples) << "the same words sound the same, whatever was said between";
 }
 
 /// Half a second of a vowel at that pitch: its harmonics, loudest round the two resonances of the mouth.

@@ -6,6 +6,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <mutex>
 
 // Flite ships no header for its lexicon.
@@ -52,6 +54,9 @@ Clip speak_english(const Utterance& utterance)
     if (!voice) return {};
     flite_feat_set_float(voice->features, "duration_stretch", static_cast<float>(1 / (english_pace * utterance.rate)));
     flite_feat_set_float(voice->features, "f0_shift", static_cast<float>(utterance.pitch));
+    // The voices breathe noise from the C library's one sequence of chance, which whatever spoke before has moved on:
+    // seeded from the words, the same words sound the same each time, whoever spoke first.
+    std::srand(static_cast<unsigned>(std::hash<std::string>{}(utterance.text)));
 
     const std::unique_ptr<cst_wave, decltype(&delete_wave)> wave(flite_text_to_wave(utterance.text.c_str(), voice),
                                                                  delete_wave);
