@@ -113,6 +113,104 @@ Fit best_of(const Hearing& hearing, const std::vector<std::string>& ways, const 
     return best;
 }
 
+/// The rivals of the expected words, each with its spellings, laid end to end so that the network is asked of them
+/// all at once.
+class Rivals {
+public:
+    Rivals(const Hearing& hearing, const Judge& margins, const Fit& wanted)
+        : hearing(hearing), margins(margins), wanted(wanted)
+    {
+    }
+
+    void add(std::vector<std::string> rival, std::vector<std::string> spellings, bool freely)
+    {
+        for (std::string& way : spellings) all_ways.push_back(std::move(way));
+        first_way.push_back(all_ways.size());
+        words.push_back(std::move(rival));
+        heard_freely.push_back(freely);
+    }
+
+    std::size_t size() const { return words.size(); }
+    const std::vector<std::string>& rival(std::size_t r) const { return words[r]; }
+    bool is_heard_freely(std::size_t r) const { return heard_freely[r]; }
+    const std::vector<std::string>& ways() const { return all_ways; }
+    std::vector<std::string> ways_of(std::size_t r) const
+    {
+        return {all_ways.begin() + static_cast<std::ptrdiff_t>(first_way[r]),
+                all_ways.begin() + static_cast<std::ptrdiff_t>(first_way[r + 1])};
+    }
+
+    /// For each spelling, the most that a spelling of its rival may give back: a rival's lead is its best spelling's
+    /// fit, less what that one gives back, so a spelling need be followed only while it fits better than the best
+    /// rival found less this.
+    std::vector<double> allowances() const
+    {
+        std::vector<double> allowed(all_ways.size());
+        for (std::size_t r = 0; r < size(); ++r) {
+            double most = 0;
+            for (std::size_t w = first_way[r]; w < first_way[r + 1]; ++w)
+                most = std::max(most, given_back(hearing.length(all_ways[w]), heard_freely[r]));
+            std::fill(allowed.begin() + static_cast<std::ptrdiff_t>(first_way[r]),
+                      allowed.begin() + static_cast<std::ptrdiff_t>(first_way[r + 1]), most);
+        }
+        return allowed;
+    }
+
+    struct Lead {
+        double ahead = impossible; ///< How far it fits better than the expected words, less what it gives back.
+        double fit = impossible;
+    };
+    /// How far a rival leads the expected words, given the fits of its spellings from the `first` of them on.
+    Lead lead_of(std::size_t r, const std::vector<double>& fits, std::size_t first) const
+    {
+        const Fit fit = best_of(hearing, ways_of(r), fits, first);
+        if (fit.score == impossible) return {};
+        return {fit.score - wanted.score - given_back(fit.letters, heard_freely[r]), fit.score};
+    }
+    Lead lead_of(std::size_t r, const std::vector<double>& fits) const { return lead_of(r, fits, first_way[r]); }
+
+private:
+    /// What a rival's lead gives back for a spelling of that length, and for being heard freely.
+    double given_back(std::size_t letters, bool freely) const
+    {
+        const double extra = static_cast<double>(letters > wanted.letters ? letters - wanted.letters : 0);
+        const double fewer = static_cast<double>(wanted.letters > letters ? wanted.letters - letters : 0);
+        return margins.lead_per_extra_letter * extra + margins.lead_per_piece_fewer * fewer +
+               (freely ? margins.heard_freely_lead : 0);
+    }
+
+    const Hearing& hearing;
+    const Judge& margins;
+    Fit wanted;
+    std::vector<std::vector<std::string>> words;
+    std::vector<bool> heard_freely; ///< For each rival, whether it is what the network heard by itself.
+    std::vector<std::string> all_ways;
+    std::vector<std::size_t> first_way{0}; ///< Where each rival's spellings begin, and past the last its end.
+};
+
+/// What the network heard by itself, when the dictionary knows each of its words, and whether a refusal is named as
+/// it.
+struct HeardByItself {
+    std::vector<std::string> words;
+    bool names_refusal = true;
+};
+
+HeardByItself heard_by_itself(Hearing& hearing, const Pronunciations& dictionary,
+                              const std::vector<std::string>& expected)
+{
+    std::istringstream free(hearing.heard_freely());
+    HeardByItself heard{{std::istream_iterator<std::string>(free), {}}};
+    if (!std::ranges::all_of(heard.words, [&](const std::string& word) { return dictionary.knows(word); }))
+        heard.words.clear();
+    // In place of a letter only a letter names it: a game would take "ah", which names the "r", or "bar", for an "a".
+    // A letter's name is the letter; other words leave the name to the rival that leads.
+    if (expected.size() == 1 && is_letter(expected.front())) {
+        if (heard.words.size() == 1) heard.words.front() = Spellings::as_letter(heard.words.front());
+        heard.names_refusal = heard.words.size() == 1 && is_letter(heard.words.front());
+    }
+    return heard;
+}
+
 } // namespace
 
 Judge::Judge(const Pronunciations& dictionary, std::vector<std::string> everyday_words, const Margins& margins)
@@ -126,92 +224,49 @@ Judgement Judge::judge(Hearing& hearing, const std::vector<std::string>& expecte
                        const std::vector<std::string>& among) const
 {
     const Spellings spellings(dictionary);
-    Judgement judgement;
     const std::vector<std::string> wanted_ways = spellings.of(expected);
     const Fit wanted = best_of(hearing, wanted_ways, hearing.fits(wanted_ways, impossible), 0);
+    Judgement judgement;
     judgement.expected_fit = wanted.score;
     judgement.rival_fit = impossible;
 
-    // Every rival's spellings are asked at once; one that can't fit better than the expected words by the lead is
-    // no rival, so the network need not say how far behind it is.
-    std::vector<std::vector<std::string>> rivals;
-    std::vector<bool> heard_freely; ///< For each rival, whether it is what the network heard by itself.
-    std::vector<std::string> ways;
-    std::vector<std::size_t> first_way;
+    Rivals rivals(hearing, *this, wanted);
     const auto add = [&](std::vector<std::string> rival, bool freely) {
-        if (spellings.alike(rival, expected)) return;
-        first_way.push_back(ways.size());
-        for (std::string& way : spellings.of(rival)) ways.push_back(std::move(way));
-        rivals.push_back(std::move(rival));
-        heard_freely.push_back(freely);
+        if (!spellings.alike(rival, expected)) rivals.add(rival, spellings.of(rival), freely);
     };
     for (std::vector<std::string>& rival : rivals_of(expected, among)) add(std::move(rival), false);
-    std::istringstream free(hearing.heard_freely());
-    bool names_refusal = true; ///< Whether a refusal is named as what it heard by itself.
-    if (std::vector<std::string> heard{std::istream_iterator<std::string>(free), {}};
-        !heard.empty() && std::ranges::all_of(heard, [&](const std::string& word) { return dictionary.knows(word); })) {
-        // In place of a letter only a letter names it: a game would take "ah", which names the "r", or "bar", for an
-        // "a". A letter's name is the letter; other words leave the name to the rival that leads.
-        if (expected.size() == 1 && is_letter(expected.front())) {
-            if (heard.size() == 1) heard.front() = Spellings::as_letter(heard.front());
-            names_refusal = heard.size() == 1 && is_letter(heard.front());
-        }
-        add(std::move(heard), true);
-    }
-    first_way.push_back(ways.size());
+    HeardByItself heard = heard_by_itself(hearing, dictionary, expected);
+    if (!heard.words.empty()) add(std::move(heard.words), true);
+    const bool freely = rivals.size() > 0 && rivals.is_heard_freely(rivals.size() - 1);
+    const auto named = [&](std::size_t r, Rivals::Lead by) {
+        judgement.rival_fit = by.fit;
+        judgement.rival_lead = by.ahead;
+        judgement.heard = rivals.rival(r);
+    };
 
-    // What a rival's lead gives back for a spelling of that length, and for being heard freely.
-    const auto given_back = [&](std::size_t letters, bool freely) {
-        const double extra = static_cast<double>(letters > wanted.letters ? letters - wanted.letters : 0);
-        const double fewer = static_cast<double>(wanted.letters > letters ? wanted.letters - letters : 0);
-        return lead_per_extra_letter * extra + lead_per_piece_fewer * fewer + (freely ? heard_freely_lead : 0);
-    };
-    // How far a rival's spellings lead the expected words, given their fits from the first of them on.
-    const auto ahead_of = [&](std::size_t r, const std::vector<double>& fits, std::size_t first) {
-        const std::vector<std::string> own(ways.begin() + static_cast<std::ptrdiff_t>(first_way[r]),
-                                           ways.begin() + static_cast<std::ptrdiff_t>(first_way[r + 1]));
-        const Fit fit = best_of(hearing, own, fits, first);
-        if (fit.score == impossible) return std::pair(impossible, impossible);
-        return std::pair(fit.score - wanted.score - given_back(fit.letters, heard_freely[r]), fit.score);
-    };
-    const double floor = wanted.score + lead;
     // What it heard by itself costs little more to score, as it was followed to be heard: when it leads by enough,
     // the words are refused and named as it, whatever the other rivals say.
-    if (names_refusal && !heard_freely.empty() && heard_freely.back()) {
+    const double floor = wanted.score + lead;
+    if (freely && heard.names_refusal) {
         const std::size_t r = rivals.size() - 1;
-        const std::vector<std::string> own(ways.begin() + static_cast<std::ptrdiff_t>(first_way[r]), ways.end());
-        if (const auto [ahead, fit] = ahead_of(r, hearing.fits(own, floor), 0); ahead > lead) {
-            judgement.rival_fit = fit;
-            judgement.rival_lead = ahead;
-            judgement.heard = rivals[r];
+        if (const Rivals::Lead by = rivals.lead_of(r, hearing.fits(rivals.ways_of(r), floor), 0); by.ahead > lead) {
+            named(r, by);
             return judgement;
         }
     }
-    // A rival's spellings need be followed only while they may still lead the best rival found: what a rival leads by
-    // is its best spelling's fit, less at most the most that any of its spellings gives back.
-    std::vector<double> allowances(ways.size());
-    for (std::size_t r = 0; r < rivals.size(); ++r) {
-        double most = 0;
-        for (std::size_t w = first_way[r]; w < first_way[r + 1]; ++w)
-            most = std::max(most, given_back(hearing.length(ways[w]), heard_freely[r]));
-        std::fill(allowances.begin() + static_cast<std::ptrdiff_t>(first_way[r]),
-                  allowances.begin() + static_cast<std::ptrdiff_t>(first_way[r + 1]), most);
-    }
-    const std::vector<double> fits = hearing.fits(ways, floor, allowances);
-    double rival_lead = impossible; ///< What the best rival leads by, less what its length gives it.
+    // Every rival's spellings are asked at once; one that can't fit better than the expected words by the lead, or
+    // than the best rival reached, is no rival, so the network need not say how far behind it is.
+    const std::vector<double> fits = hearing.fits(rivals.ways(), floor, rivals.allowances());
+    double rival_lead = impossible;
     for (std::size_t r = 0; r < rivals.size(); ++r)
-        if (const auto [ahead, fit] = ahead_of(r, fits, first_way[r]); ahead > rival_lead)
-            rival_lead = ahead, judgement.rival_fit = fit, judgement.heard = rivals[r];
+        if (const Rivals::Lead by = rivals.lead_of(r, fits); by.ahead > rival_lead) named(r, by), rival_lead = by.ahead;
     judgement.rival_lead = wanted.score == impossible ? -impossible : rival_lead;
     judgement.as_expected = judgement.rival_lead <= lead;
-    if (judgement.as_expected) {
-        judgement.heard = expected;
-    } else if (const auto freely = std::ranges::find(heard_freely, true);
-               names_refusal && freely != heard_freely.end()) {
-        // Refused, the words are what the network heard by itself, rather than a rival near the expected ones that a
-        // lenient game would take for them.
-        judgement.heard = rivals[static_cast<std::size_t>(freely - heard_freely.begin())];
-    }
+    if (judgement.as_expected) judgement.heard = expected;
+    // Refused, the words are what the network heard by itself, rather than a rival near the expected ones that a
+    // lenient game would take for them.
+    else if (freely && heard.names_refusal)
+        judgement.heard = rivals.rival(rivals.size() - 1);
     return judgement;
 }
 
