@@ -156,9 +156,9 @@ void gui_buff::take_challenge_rank(int done)
     if (done != 1) return perform_event(std::exchange(event_, {}), btn_parent::dismiss);
 
     if (!event_ && event_calendar_button.is_played()) {
-        const Object* panel = hud_panel.first();
+        const HudCounters* panel = hud_panel.first();
         event_ = event_calendar_button.create(calendar_position.x, calendar_position.y,
-                                              panel ? panel->depth : layer_gui_elements);
+                                              panel ? panel->layer() : layer_gui_elements);
     }
     if (was_asked_for) user_event(open_challenge_popup);
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/object.hpp"
 
+#include <concepts>
 #include <vector>
 
 namespace wb {
@@ -24,9 +25,6 @@ public:
     /// Whether an instance of any class that plays it exists.
     bool exists() const;
 
-    /// The oldest live instance of the first class that plays it, or null.
-    Object* first() const;
-
     /// Makes an instance of the class that plays it; an empty handle when nobody does.
     Ref<Object> create(double x, double y, int layer) const;
 
@@ -41,8 +39,22 @@ public:
     /// Said once by the class that plays it.
     void cast(const Type& type) { types.push_back(&type); }
 
+protected:
+    /// The oldest live instance of the first class that plays it, or null.
+    Object* first() const;
+
 private:
     std::vector<const Type*> types;
+};
+
+/// A role that each class playing it plays as an `Interface`, which is all that the floor below sees of it.
+template <class Interface>
+class RoleOf : public Role {
+public:
+    constexpr RoleOf() = default;
+
+    /// The oldest live instance of the first class that plays it, or null.
+    Interface* first() const { return dynamic_cast<Interface*>(Role::first()); }
 };
 
 /// Said at namespace scope in the file of the class that plays the role: `plays<btn_buff>
@@ -50,6 +62,9 @@ private:
 template <class T>
 struct plays {
     explicit plays(Role& role) { role.cast(type_of<T>()); }
+    template <class Interface>
+    requires std::derived_from<T, Interface>
+    explicit plays(RoleOf<Interface>& role) { role.cast(type_of<T>()); }
 };
 
 } // namespace wb

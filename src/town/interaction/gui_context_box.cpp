@@ -120,8 +120,7 @@ void gui_context_box::take_like_answer(int done)
 void gui_context_box::take_friend_request_answer(const std::optional<FriendRequestAnswer>& answer)
 {
     if (!answer || answer->add_success == 0) is_requested = false;
-    if (auto* social = dynamic_cast<FriendRequestListener*>(social_bar.first()))
-        social->on_friend_request_answered(answer);
+    if (FriendRequestListener* social = social_bar.first()) social->on_friend_request_answered(answer);
 }
 
 void gui_context_box::on_draw_town()

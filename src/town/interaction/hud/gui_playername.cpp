@@ -74,9 +74,14 @@ void draw_card(int avatar, std::string_view town, std::string_view mayor, int le
 void gui_playername::on_create()
 {
     const _player& player = the<_player>();
-    static_cast<HudCounters&>(*this) = {player.iXp,           player.iCash,        player.iSpecial1,
-                                        player.iSpecial2,     player.iHappy,       global().g_population,
-                                        cash_icon_position.x, cash_icon_position.y};
+    iXp = player.iXp;
+    iCash = player.iCash;
+    iSpecial1 = player.iSpecial1;
+    iSpecial2 = player.iSpecial2;
+    iHappy = player.iHappy;
+    g_population = global().g_population;
+    x_l = cash_icon_position.x;
+    y_l = cash_icon_position.y;
     alliance_name = player.alliance.name;
     create<btn_open_settings>(settings_position, elements_layer());
     create<btn_giftbox>(gift_box_position, elements_layer());
@@ -185,6 +190,13 @@ void gui_playername::draw_new_likes() const
     draw_sprite(spr::icon_heart, screen_centre.x, screen_centre.y, {.scale = 1.2, .alpha = like_alpha});
     if (!plus_txt.empty())
         draw_text_outline_auto(screen_centre.x, screen_centre.y, plus_txt, 52, 110, colour::white, like_alpha);
+}
+
+void gui_playername::roll(double HudCounters::*counter, double from, double to, Seconds span)
+{
+    double& field = this->*counter;
+    stop_tweens(field);
+    tween(field).from(from).to(to).over(span).ease(Ease::in_out_quad);
 }
 
 } // namespace wb

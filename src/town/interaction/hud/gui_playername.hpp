@@ -44,6 +44,8 @@ private:
     void on_global_release() override { is_pressed = false; }
     void on_draw_interface() override;
     void on_alliance_changed() override;
+    void roll(double HudCounters::*counter, double from, double to, Seconds span) override;
+    int layer() const override { return depth; }
 
     /// Asks the server for a host that the cache does not have, when `ask`.
     void read_host(bool ask);
