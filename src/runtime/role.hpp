@@ -65,6 +65,9 @@ struct plays {
     template <class Interface>
     requires std::derived_from<T, Interface>
     explicit plays(RoleOf<Interface>& role) { role.cast(type_of<T>()); }
+    /// A class that is not the interface can't play the role, rather than play it as a plain one.
+    template <class Interface>
+    explicit plays(RoleOf<Interface>& role) = delete;
 };
 
 } // namespace wb
