@@ -586,6 +586,60 @@ TEST_F(HostileLearner, AccountsAreNotListedByCodeOrAddress)
     EXPECT_EQ(send("GET", "isAccountEmail.php?e=nobody%40example.com", "", as("ben"))["id"], -1);
 }
 
+// Ana makes accounts of her own to type her friend code, and takes each as a friend: she is paid for ten a day, not
+// for each, and the next day for ten more; every friendship is made all the same. One of them types the codes of a
+// dozen classmates: ten pay, and the request that would pay an eleventh is not sent. A code used again pays nobody.
+TEST_F(HostileLearner, FriendCodesPayAFewTimesADay)
+{
+    const std::string code = send("GET", "getFriendCode.php?id=" + id_of("ana"), "", as("ana"))["friend_code"];
+    const auto make = [&](const std::string& name) {
+        const Json made = send("GET", "addUser.php?e=" + name + "%40home.example&p=x&g=0");
+        ASSERT_FALSE(made.value("bFail", true)) << made.dump();
+        people[name] = {.id = made["iUserID"].get<UserId>(), .token = made["sToken"].get<std::string>()};
+    };
+    const auto ask_by_code = [&](const std::string& who, const std::string& typed) {
+        return send("GET", "setFriendRequest.php?id=" + id_of(who) + "&fc=" + typed, "", as(who));
+    };
+    const auto owners_rewards = [&] {
+        return integer_in(server.db().value("SELECT COUNT(*) FROM inbox WHERE user_id = ? AND content LIKE '1-%-1'",
+                                            {people["ana"].id}));
+    };
+    const auto friends_of_ana = [&] {
+        return integer_in(server.db().value("SELECT COUNT(*) FROM friends WHERE one = ?", {people["ana"].id}));
+    };
+    for (int day = 0; day < 2; ++day) {
+        for (int account = 0; account < 15; ++account) {
+            const std::string name = fmt::format("ana{}_{}", day, account);
+            make(name);
+            EXPECT_EQ(ask_by_code(name, code)["instant_reward"], 1) << name;
+            send("GET", "setAcceptRequest.php?id=" + id_of("ana") + "&oid=" + id_of(name) + "&s=1", "", as("ana"));
+        }
+        EXPECT_EQ(owners_rewards(), 10 * (day + 1));
+        EXPECT_EQ(friends_of_ana(), 15 * (day + 1));
+        now += 24 * 60 * 60;
+    }
+
+    make("harvester");
+    int paid = 0;
+    for (int classmate = 0; classmate < 12; ++classmate) {
+        const std::string name = fmt::format("classmate{}", classmate);
+        make(name);
+        const std::string theirs = send("GET", "getFriendCode.php?id=" + id_of(name), "", as(name))["friend_code"];
+        const Json asked = ask_by_code("harvester", theirs);
+        paid += asked["instant_reward"].get<int>();
+        EXPECT_EQ(asked["done"], classmate < 10 ? 1 : 0) << asked.dump();
+    }
+    EXPECT_EQ(paid, 10);
+    EXPECT_EQ(integer_in(
+                  server.db().value("SELECT COUNT(*) FROM friend_requests WHERE sender = ?", {people["harvester"].id})),
+              10);
+
+    send("GET", "deleteFriend.php?id=" + id_of("ana") + "&oid=" + id_of("ana0_0"), "", as("ana"));
+    EXPECT_EQ(ask_by_code("ana0_0", code)["instant_reward"], 0);
+    send("GET", "setAcceptRequest.php?id=" + id_of("ana") + "&oid=" + id_of("ana0_0") + "&s=1", "", as("ana"));
+    EXPECT_EQ(owners_rewards(), 20);
+}
+
 // Ana floods the chats, reports and asks for friends as fast as she can send: each stops at a child's fastest pace, a
 // class's worth of friend requests goes through, and the window that passes lets her go on.
 TEST_F(HostileLearner, FloodsStopAboveAChildsPace)

@@ -84,4 +84,12 @@ inline constexpr IssueLimit reports_by_reporter{.what = "report by reporter", .m
 /// Friend requests from one player: a child asks her whole class, and a few more, in a lesson.
 inline constexpr IssueLimit friend_requests_by_sender{.what = "friend request by sender", .most = 100};
 
+/// Rewards for a friend code, for the player who types the code and for its owner apart: a child adds her class by
+/// their codes over a few days, while a child who makes accounts of her own to type her code gains a few rewards a
+/// day, not one for each account.
+inline constexpr IssueLimit code_rewards_by_user{
+    .what = "friend code reward by user", .most = 10, .window = 24 * 60 * 60};
+inline constexpr IssueLimit code_rewards_by_owner{
+    .what = "friend code reward by owner", .most = 10, .window = 24 * 60 * 60};
+
 } // namespace wb::local

@@ -19,6 +19,7 @@ constexpr const char* schema = R"(
         PRIMARY KEY (follower, followed));
     -- Each friendship is held both ways round, so that either side finds it by its first column.
     CREATE TABLE IF NOT EXISTS friends (one INTEGER, other INTEGER, since INTEGER, PRIMARY KEY (one, other));
+    -- A request "by code" is one made by the first use of the receiver's friend code, which pays her when she takes it.
     CREATE TABLE IF NOT EXISTS friend_requests (id INTEGER PRIMARY KEY AUTOINCREMENT, sender INTEGER,
         receiver INTEGER, at INTEGER, by_code INTEGER DEFAULT 0, status INTEGER DEFAULT 0);
     -- A learner is rewarded once for each player whose friend code she used.
@@ -199,7 +200,8 @@ Json refusal(std::string_view message, std::int64_t minutes_left = 0)
             {"time_left", minutes_left}, {"instant_reward", 0}};
 }
 
-/// By user id ("oid") or by friend code ("fc"). A code pays its user once for each owner, at once.
+/// By user id ("oid") or by friend code ("fc"). A code pays its user once for each owner, at once, and its owner once
+/// the friendship is made; each of them only a few times a day.
 Json set_friend_request(Call& call)
 {
     const bool by_code = call.has("fc");
@@ -213,15 +215,25 @@ Json set_friend_request(Call& call)
         return refusal("You have asked already.", (seconds_left + 59) / 60);
     }
     const std::string sender = std::to_string(call.user);
+    // Only the first use of an owner's code pays, the owner too: a request by code that was used before is a plain
+    // request. The game tells the player who typed the code of no reward as of a request not sent, so a request that
+    // would pay beyond her day's share is not sent.
+    const bool rewarded =
+        by_code &&
+        call.db.row("SELECT 1 FROM code_rewards WHERE user_id = ? AND owner = ?", {call.user, other}).is_null();
+    if (rewarded && !may_issue(call, code_rewards_by_user, sender))
+        return refusal("You have used many friend codes today. Try again tomorrow.");
     if (!may_issue(call, friend_requests_by_sender, sender))
         return refusal("You have asked many players. Try again later.");
     count_issued(call, friend_requests_by_sender, sender);
     const std::int64_t key =
         call.db.insert("INSERT INTO friend_requests (sender, receiver, at, by_code) VALUES (?, ?, ?, ?)",
-                       {call.user, other, call.now, by_code ? 1 : 0});
+                       {call.user, other, call.now, rewarded ? 1 : 0});
     add_to_poll_count(call.db, other, "friend_request");
-    const bool rewarded =
-        by_code && call.db.run("INSERT OR IGNORE INTO code_rewards VALUES (?, ?)", {call.user, other}) == 1;
+    if (rewarded) {
+        call.db.run("INSERT INTO code_rewards VALUES (?, ?)", {call.user, other});
+        count_issued(call, code_rewards_by_user, sender);
+    }
     return {{"rtype", request_reply},
             {"done", 1},
             {"key", key},
@@ -230,13 +242,13 @@ Json set_friend_request(Call& call)
             {"instant_reward", rewarded ? 1 : 0}};
 }
 
-/// Tells whoever asked what became of it; the owner of a code that made a friendship hears of it too.
-void tell_answer(Call& call, UserId asker, bool yes, bool by_code)
+/// Tells whoever asked what became of it; the owner of a code that made a friendship hears of it too when it pays her.
+void tell_answer(Call& call, UserId asker, bool yes, bool pays_owner)
 {
     const std::string me = std::to_string(call.user);
     post_inbox_message(call.db, asker, friend_answer_message, fmt::format("{}-{}-0", yes ? 1 : 0, me),
                        fmt::format("{}-{}", me, yes ? 1 : 0));
-    if (yes && by_code)
+    if (yes && pays_owner)
         post_inbox_message(call.db, call.user, friend_answer_message, fmt::format("1-{}-1", asker),
                            fmt::format("{}-1", asker));
 }
@@ -257,7 +269,11 @@ Json set_accept_request(Call& call)
     if (yes) {
         call.db.run("INSERT OR IGNORE INTO friends VALUES (?1, ?2, ?3), (?2, ?1, ?3)", {call.user, asker, call.now});
     }
-    tell_answer(call, asker, yes, integer_in(by_code) == 1);
+    const std::string owner = std::to_string(call.user);
+    // The owner of the code is paid while her day's share lasts; beyond it the friendship is made all the same.
+    const bool pays_owner = yes && integer_in(by_code) == 1 && may_issue(call, code_rewards_by_owner, owner);
+    if (pays_owner) count_issued(call, code_rewards_by_owner, owner);
+    tell_answer(call, asker, yes, pays_owner);
     return acknowledgement(answer_reply);
 }
 
