@@ -87,6 +87,45 @@ std::optional<Bitmap> decode_bitmap(std::string_view bytes)
     return bitmap;
 }
 
+std::optional<BitmapSize> bitmap_size(std::string_view bytes)
+{
+    const auto byte = [bytes](std::size_t at) { return static_cast<int>(static_cast<unsigned char>(bytes[at])); };
+    const auto two_bytes = [&](std::size_t at) { return byte(at) << 8 | byte(at + 1); };
+    std::optional<BitmapSize> size;
+    if (bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8))) {
+        // The first chunk is the header, with the width and height in four bytes each.
+        if (bytes.size() >= 24 && bytes.substr(12, 4) == "IHDR" && byte(16) == 0 && byte(20) == 0)
+            size = BitmapSize{two_bytes(17) << 8 | byte(19), two_bytes(21) << 8 | byte(23)};
+    } else if (bytes.size() >= 4 && byte(0) == 0xFF && byte(1) == 0xD8) {
+        // Segments follow the start of the image, each a marker and its length, until the frame's header, which
+        // gives the precision, then the height and the width.
+        for (std::size_t at = 2; at + 4 <= bytes.size() && byte(at) == 0xFF;) {
+            const int marker = byte(at + 1);
+            if (marker == 0xFF) {
+                ++at; // A byte that fills.
+                continue;
+            }
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+                at += 2; // A marker without a segment.
+                continue;
+            }
+            if (marker == 0xD9 || marker == 0xDA) break; // The end, or a scan before any frame.
+            const int length = two_bytes(at + 2);
+            const bool is_frame =
+                marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (is_frame) {
+                if (at + 9 <= bytes.size()) size = BitmapSize{two_bytes(at + 7), two_bytes(at + 5)};
+                break;
+            }
+            if (length < 2) break;
+            at += 2 + static_cast<std::size_t>(length);
+        }
+    }
+    if (!size || size->width <= 0 || size->height <= 0 || size->width > max_side || size->height > max_side)
+        return std::nullopt;
+    return size;
+}
+
 Bitmap halved(const Bitmap& bitmap)
 {
     Bitmap half(std::max(1, bitmap.width / 2), std::max(1, bitmap.height / 2));

@@ -36,6 +36,16 @@ struct Bitmap {
 /// Reads the bytes of a PNG or JPEG file.
 std::optional<Bitmap> decode_bitmap(std::string_view bytes);
 
+struct BitmapSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// The size that the header of a PNG or JPEG file gives, without decoding its pixels; none when there is no header of
+/// either or its size is one that `decode_bitmap` refuses. Whether the pixels that follow are whole is not known
+/// until they are decoded.
+std::optional<BitmapSize> bitmap_size(std::string_view bytes);
+
 /// Writes the colours only, as they would look on black.
 bool save_png(const Bitmap& bitmap, const std::filesystem::path& path);
 

@@ -40,16 +40,19 @@ Picture::Decoder read_shipped_frame(std::string_view name, int frame)
     return [bytes = std::move(bytes)] { return bytes ? decode_bitmap(*bytes) : std::nullopt; };
 }
 
-/// Keeps the compressed bytes, which are far smaller than the pixels; the first use takes those already decoded.
-std::pair<SpriteAsset, std::shared_ptr<Picture>> decode_strip(std::string bytes, std::string name, int frames)
+/// Keeps the compressed bytes, which are far smaller than the pixels. A strip already decoded, to learn that its pixels
+/// are whole, is taken by the first use; one that is not is decoded when a frame of it is first drawn or foreseen, on
+/// the decoders where those work.
+std::pair<SpriteAsset, std::shared_ptr<Picture>> strip_of(std::string bytes, std::string name, int frames,
+                                                          std::optional<Bitmap> strip)
 {
-    std::optional<Bitmap> strip = decode_bitmap(bytes);
-    if (!strip || frames < 1 || strip->width < frames) return {};
-    const int width = strip->width / frames;
+    const std::optional<BitmapSize> size = strip ? BitmapSize{strip->width, strip->height} : bitmap_size(bytes);
+    if (!size || frames < 1 || size->width < frames) return {};
+    const int width = size->width / frames;
     const SpriteAsset shape{.width = static_cast<double>(width),
-                            .height = static_cast<double>(strip->height),
+                            .height = static_cast<double>(size->height),
                             .frames = frames,
-                            .origin = {width / 2.0, strip->height / 2.0}};
+                            .origin = {width / 2.0, size->height / 2.0}};
     auto source = [bytes = std::make_shared<const std::string>(std::move(bytes)), strip = std::move(strip),
                    width](int frame) mutable -> Picture::Decoder {
         return [whole = std::exchange(strip, std::nullopt), bytes, width, frame]() mutable {
@@ -58,6 +61,14 @@ std::pair<SpriteAsset, std::shared_ptr<Picture>> decode_strip(std::string bytes,
         };
     };
     return {shape, std::make_shared<Picture>(std::move(source), std::move(name))};
+}
+
+/// Decodes the strip at once, to know that it is whole.
+std::pair<SpriteAsset, std::shared_ptr<Picture>> decode_strip(std::string bytes, std::string name, int frames)
+{
+    std::optional<Bitmap> strip = decode_bitmap(bytes);
+    if (!strip) return {};
+    return strip_of(std::move(bytes), std::move(name), frames, std::move(strip));
 }
 
 void paint_on(const Sprite& image, bool clear, const std::function<void()>& paint)
@@ -116,8 +127,10 @@ Sprite load_sprite(std::string_view file_name, int frames, std::optional<Vec2> o
     PictureCache::Loaded& entry = state<PictureCache>().loaded[{std::string(file_name), frames}];
     std::shared_ptr<Picture> pixels = entry.pixels.lock();
     if (!pixels) {
+        // Its header is enough for its size: the pixels are decoded as it is first drawn or foreseen, rather than in
+        // the frame that loads it, as a screen that opens loads its pictures.
         std::tie(entry.shape, pixels) =
-            decode_strip(files().read(file_name).value_or(""), std::string(file_name), frames);
+            strip_of(files().read(file_name).value_or(""), std::string(file_name), frames, std::nullopt);
         entry.pixels = pixels;
     }
     if (!pixels) {

@@ -48,8 +48,10 @@ private:
 };
 
 /// Loads a PNG or JPEG of the home folder or the content, its frames side by side. The origin is a frame's centre
-/// unless given. A missing or damaged file is a fault and gives the empty sprite, so ask `files()` about an optional
-/// one first. Loading a file that is still in use shares its pixels.
+/// unless given. A missing file, or one without a header of either, is a fault and gives the empty sprite, so ask
+/// `files()` about an optional one first. Only the header is read at once: the pixels are decoded as a frame is first
+/// drawn or foreseen, and pixels that are damaged are a fault then and draw nothing. Loading a file that is still in
+/// use shares its pixels.
 Sprite load_sprite(std::string_view file_name, int frames = 1, std::optional<Vec2> origin = {});
 
 /// An image that came over the network; empty when the bytes are none.

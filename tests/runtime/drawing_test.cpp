@@ -3,6 +3,7 @@
 #include "drive/scratch_folder.hpp"
 #include "platform/bitmap.hpp"
 #include "platform/files.hpp"
+#include "platform/home_folder.hpp"
 #include "platform/platform.hpp"
 #include "runtime/draw_text.hpp"
 #include "runtime/engine/game.hpp"
@@ -659,6 +660,40 @@ TEST_F(DrawingElsewhere, AForeseenPictureGoesToTheCardOnceDecodedRatherThanWhenF
 }
 
 // As the town layer does with its objects: it goes on, and sketches again once the decoders are done.
+// A screen that opens loads its pictures from files in the frame that makes it: only their headers are read then, and
+// the pixels are decoded as they are first drawn, which the game does on its decoders. A file whose pixels are damaged
+// behind a whole header is a fault only then, and draws nothing.
+TEST_F(Drawing, APictureFromAFileIsDecodedOnlyAsItIsFirstDrawn)
+{
+    Bitmap plain(64, 36);
+    std::ranges::fill(plain.pixels, Pixel{200, 40, 40, 255});
+    save_png(plain, folder.path() / "plain.png");
+    const std::string whole = read_file(folder.path() / "plain.png").value();
+    ASSERT_TRUE(files().write("plain.png", whole, Files::Care::replaceable));
+    ASSERT_TRUE(files().write("cut.png", whole.substr(0, 40), Files::Care::replaceable));
+
+    const Sprite loaded = load_sprite("plain.png", 2);
+    EXPECT_EQ(std::tuple(loaded.width, loaded.height, loaded.frames), std::tuple(32.0, 36.0, 2));
+    const Sprite cut = load_sprite("cut.png");
+    ASSERT_TRUE(cut) << "its header is whole";
+    EXPECT_EQ(std::pair(cut.width, cut.height), std::pair(64.0, 36.0));
+    EXPECT_TRUE(drive.take_faults().empty());
+
+    paint([&] {
+        draw_rectangle(screen_area, colour::blue);
+        draw_sprite(loaded, 300, 100, {.frame = 1});
+    });
+    for (int frame = 0; frame < 60 && at(300, 100) == colour::blue; ++frame) shoot();
+    EXPECT_EQ(at(300, 100), rgb(0xC82828));
+
+    Game& game = Game::current();
+    create<Painter>()->paint = [&] { draw_sprite(cut, 600, 100); };
+    for (int frame = 0; frame < 5 && game.faults.empty(); ++frame) game.run_frame(true);
+    EXPECT_THAT(drive.take_faults(), testing::ElementsAre(testing::HasSubstr("cut.png")));
+    shoot();
+    EXPECT_EQ(at(600, 100), colour::blue);
+}
+
 TEST_F(DrawingElsewhere, ASurfaceThatMustNotWaitCountsThePicturesStillDecoding)
 {
     Surface surface(100, 100);
@@ -1014,6 +1049,33 @@ TEST(Bitmaps, HalvingAveragesFourPixelsAndKeepsASideOfOne)
     EXPECT_EQ(quarter.at(0, 0), (Pixel{16, 16, 16, 16}));
 
     EXPECT_EQ(whitened(wide).pixels, (std::vector<Pixel>{{200, 200, 200, 200}, {255, 255, 255, 255}, {}}));
+}
+
+// The size that a file's header gives is the one its pixels have; a JPEG's frame header comes after segments of other
+// kinds. No header, a cut one or a side longer than a picture may be gives none.
+TEST(Bitmaps, AHeaderGivesTheSizeOfThePixelsThatFollowIt)
+{
+    const std::string png = read_file(shipped_content_folder() / "sprites/icon_star.0.png").value_or("");
+    const std::optional<Bitmap> pixels = decode_bitmap(png);
+    ASSERT_TRUE(pixels);
+    const std::optional<BitmapSize> size = bitmap_size(png);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(std::pair(size->width, size->height), std::pair(pixels->width, pixels->height));
+
+    // The start, a segment of the application's, a byte that fills, then the frame: 8 bits, 300 high, 400 wide.
+    const std::string jpeg("\xFF\xD8"
+                           "\xFF\xE0\x00\x06JFIF"
+                           "\xFF\xFF\xC0\x00\x11\x08\x01\x2C\x01\x90\x03",
+                           21);
+    const std::optional<BitmapSize> photo = bitmap_size(jpeg);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(std::pair(photo->width, photo->height), std::pair(400, 300));
+
+    std::string huge = png;
+    huge.replace(16, 4, std::string("\0\0\x23\x28", 4)); // 9,000 pixels wide
+    for (const std::string& none : {png.substr(0, 20), jpeg.substr(0, 18), huge,
+                                    std::string("not a picture at all, though long enough"), std::string()})
+        EXPECT_FALSE(bitmap_size(none)) << none.size() << " bytes";
 }
 
 TEST(Text, WrapsAndShrinksToItsBox)
