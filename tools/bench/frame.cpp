@@ -249,8 +249,10 @@ bool is_town_in_budget(std::size_t size)
            grid_goes.most <= longest_frame_ms && entry.middle < longest_entry_ms;
 }
 
-/// Each opening is the first of its run, when nothing of it is loaded yet.
-bool opens_smoothly(const std::string& name, const std::function<void(Driver&)>& open)
+/// Each opening is the first of its run, when nothing of it is loaded yet. What is left, if anything, is left after
+/// it, as a game is quit back to the selection, which then opens again.
+bool opens_smoothly(const std::string& name, const std::function<void(Driver&)>& open,
+                    const std::function<void(Driver&)>& leave = {})
 {
     Driver drive{paced()};
     settle_in_grown_town(drive, 300);
@@ -260,7 +262,13 @@ bool opens_smoothly(const std::string& name, const std::function<void(Driver&)>&
         drive.wait(2s);
     });
     fmt::print("slowest frame as the {} opens: {:.1f} ms (at most {})\n", name, slowest, longest_frame_ms);
-    return slowest <= longest_frame_ms;
+    if (!leave) return slowest <= longest_frame_ms;
+    const double back = slowest_after(drive, [&] {
+        leave(drive);
+        drive.wait(2s);
+    });
+    fmt::print("  ... as it is quit, back to the selection: {:.1f} ms (at most {})\n", back, longest_frame_ms);
+    return std::max(slowest, back) <= longest_frame_ms;
 }
 
 int run_town(Arguments sizes)
@@ -287,8 +295,8 @@ int run_openings(Arguments /*none*/)
         games = playable_minigames();
     }
     for (const int game : games)
-        in_budget &=
-            opens_smoothly(fmt::format("minigame {}", game), [game](Driver& drive) { open_minigame(drive, game); });
+        in_budget &= opens_smoothly(
+            fmt::format("minigame {}", game), [game](Driver& drive) { open_minigame(drive, game); }, quit_minigame);
     return in_budget ? 0 : 1;
 }
 
@@ -296,7 +304,9 @@ const Command town("town",
                    "[OBJECTS ...]    a frame of towns of that many objects against the bare floor, the slowest "
                    "frame as a building is placed and as the build grid comes and goes, and entering the town",
                    run_town);
-const Command openings("openings", "   the slowest frame as each menu and each game opens for the first time",
+const Command openings("openings",
+                       "   the slowest frame as each menu and each game opens for the first time, and as each game is "
+                       "quit back to the selection",
                        run_openings);
 
 } // namespace
