@@ -146,8 +146,9 @@ void open_town(_player& player)
         });
     }
     foresee_town();
-    player.after(1s, scp_create_town);
     player.after(0.25s, remove_main_menu_foreground);
+    player.after(0.5s, prepare_town_picture);
+    player.after(1s, scp_create_town);
 }
 
 /// The first two minigames keep a progress list of their own, in a file and on the server. The handler of the server's

@@ -99,6 +99,10 @@ void foresee_town()
         for (const auto& [object_id, level, fruit, building, paint] : looks)
             draw_foreseen_object(object_id, level, fruit, building, rgb(paint));
     });
+}
+
+void prepare_town_picture()
+{
     if (_surface_controller* layer = first<_surface_controller>().get()) layer->prepare();
 }
 

@@ -10,8 +10,12 @@ namespace wb {
 void open_town(bool show_first_welcome);
 
 /// Starts decoding the pictures of the learner's own town, to be opened in a while, so that it shows whole as it comes
-/// rather than its ground first and its objects some frames later, and has the town layer's picture made meanwhile.
+/// rather than its ground first and its objects some frames later.
 void foresee_town();
+
+/// Has the town layer's picture made, blank, for the town to come: in a frame that neither foresees the town nor
+/// builds it, for making it takes a busy machine a good part of a frame.
+void prepare_town_picture();
 
 /// Whether the town scene is there.
 bool town_exists();

@@ -17,6 +17,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <deque>
+
 // What a frame of the town costs against a bare program drawing as many sprites, and the slowest frame while the town
 // changes or something opens.
 namespace wb::bench {
@@ -139,9 +142,14 @@ std::vector<double> drags(Driver& drive)
     return slowest;
 }
 
+/// The frames before the town's grid comes that count as the end of the login: the one that foresees the town, and the
+/// one that makes the town layer's picture.
+constexpr std::size_t frames_of_login_end = 45;
+
 struct Entry {
     double total = 0;   ///< Of the frames from the one in which the town's grid came to the first that shows it whole.
     double slowest = 0; ///< Of those frames.
+    double login = 0;   ///< The slowest of the frames just before them.
 };
 
 /// Every object of the town stands in the town layer's picture, which shows what the camera sees of them.
@@ -160,9 +168,16 @@ Entry enter(Town& town)
     Entry entry;
     bool entering = false;
     bool entered = false;
+    std::deque<double> before;
     // Timed from the frame that builds the town, which draws it too when its pictures are there.
     drive.time_frames([&](Seconds cost) {
-        if (entered || !(entering = entering || exists<_grid>())) return;
+        if (entered) return;
+        if (!entering && !(entering = exists<_grid>())) {
+            before.push_back(cost.count() * 1000);
+            if (before.size() > frames_of_login_end) before.pop_front();
+            return;
+        }
+        if (entry.total == 0 && !before.empty()) entry.login = std::ranges::max(before);
         entry.total += cost.count() * 1000;
         entry.slowest = std::max(entry.slowest, cost.count() * 1000);
         entered = shows_whole_town();
@@ -237,14 +252,18 @@ bool is_town_in_budget(std::size_t size)
     fmt::print("  ... painted: {} ms, removed: {} ms\n", describe(spread(painting), 1), describe(spread(removing), 1));
     std::vector<double> entering;
     std::vector<double> entry_frames;
+    std::vector<double> login_frames;
     for (int n = 0; n < entries; ++n) {
         const Entry entry = enter(town);
         entering.push_back(entry.total);
         entry_frames.push_back(entry.slowest);
+        login_frames.push_back(entry.login);
     }
     const Spread entry = spread(entering);
     fmt::print("  entering the town: {} ms (under {}), its slowest frame {} ms\n", describe(entry, 0), longest_entry_ms,
                describe(spread(entry_frames), 0));
+    fmt::print("  ... the slowest of the {} frames before it, the end of the login: {} ms\n", frames_of_login_end,
+               describe(spread(login_frames), 1));
     return times <= most_times_floor && place.most <= longest_frame_ms && grid_comes.most <= longest_frame_ms &&
            grid_goes.most <= longest_frame_ms && entry.middle < longest_entry_ms;
 }
