@@ -234,7 +234,8 @@ int run(Arguments objects)
 
     const double floor = peak_mb("bench", {"floor", std::to_string(floor_sprites)}, 3s);
     const double town = peak_mb("wordborough", {"--home", home.path()}, time_to_reach_the_town);
-    // The listening model's memory has a bound of its own, which `bench speech` measures.
+    // The listening model has a bound of its own, which the difference between the two shows: the bound here is the
+    // game's.
     const double without_model =
         peak_mb("wordborough", {"--home", home.path(), "--speech-model", "pocketsphinx"}, time_to_reach_the_town);
     fmt::print("peak memory: bare floor {:.0f} MB, town of {} objects {:.0f} MB, {:.2f} times; without the listening "
