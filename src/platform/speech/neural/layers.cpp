@@ -15,6 +15,14 @@ Matrix Linear::operator()(const Matrix& input) const
     if (bias)
         for (std::size_t i = 0; i < input.rows; ++i) std::copy_n(bias, out, output.row(i));
     if (input.rows == 0) return output;
+    // A product of matrices first copies the weights into the order it works in: for a few rows, as a decoder's
+    // pieces come one or two at a time, reading them as they lie once for each row takes half the time.
+    if (input.rows <= few_rows) {
+        for (std::size_t i = 0; i < input.rows; ++i)
+            cblas_sgemv(CblasRowMajor, CblasNoTrans, static_cast<int>(out), static_cast<int>(in), 1, weights,
+                        static_cast<int>(in), input.row(i), 1, bias ? 1 : 0, output.row(i), 1);
+        return output;
+    }
     cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasTrans, static_cast<int>(input.rows), static_cast<int>(out),
                 static_cast<int>(in), 1, input.values.data(), static_cast<int>(in), weights, static_cast<int>(in),
                 bias ? 1 : 0, output.values.data(), static_cast<int>(out));

@@ -17,6 +17,9 @@ struct Matrix {
     const float* row(std::size_t i) const { return values.data() + i * columns; }
 };
 
+/// Up to this many rows, a product with a matrix of weights is taken a row at a time.
+inline constexpr std::size_t few_rows = 3;
+
 /// The weights and bias of a linear layer: `out` rows of `in` weights. A layer may have no bias.
 struct Linear {
     const float* weights = nullptr;

@@ -561,9 +561,11 @@ public:
         // The same embedding turned round scores each piece.
         const float* scoring = hidden.row(rows - scored);
         Matrix scores(scored, vocabulary);
-        if (scored == 1) // A product of matrices would first copy the whole scorer into the order it works in.
-            cblas_sgemv(CblasRowMajor, CblasTrans, static_cast<int>(width), static_cast<int>(vocabulary), 1,
-                        scorer.values.data(), static_cast<int>(vocabulary), scoring, 1, 0, scores.values.data(), 1);
+        if (scored <= few_rows) // A product of matrices would first copy the whole scorer into the order it works in.
+            for (std::size_t r = 0; r < scored; ++r)
+                cblas_sgemv(CblasRowMajor, CblasTrans, static_cast<int>(width), static_cast<int>(vocabulary), 1,
+                            scorer.values.data(), static_cast<int>(vocabulary), scoring + r * width, 1, 0,
+                            scores.row(r), 1);
         else
             cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, static_cast<int>(scored),
                         static_cast<int>(vocabulary), static_cast<int>(width), 1, scoring, static_cast<int>(width),
