@@ -15,6 +15,9 @@ namespace {
 /// Below this magnification the card's filter starts to skip pixels.
 constexpr double halve_below = 0.49;
 constexpr int max_halvings = 4;
+/// Of what the decoders have finished, the pixels put on the card in a frame that draws none of them: a megapixel
+/// takes a software card a few milliseconds.
+constexpr std::size_t pixels_taken_a_frame = 1'000'000;
 constexpr int least_opaque_alpha = 64;
 
 /// The game's pictures that have copies on order, so that a frame need not look at every picture to find them. A
@@ -225,9 +228,12 @@ void Picture::order(Copy wanted)
     awaited_in = awaited;
 }
 
-void Picture::collect()
+std::size_t Picture::collect(std::size_t most_pixels)
 {
-    while (std::optional<Batch> batch = decoding.take()) {
+    std::size_t taken = 0;
+    while (taken < most_pixels) {
+        std::optional<Batch> batch = decoding.take();
+        if (!batch) break;
         std::erase(on_order, batch->wanted);
         if (batch->made.empty())
             report_fault(fmt::format("The image {} (frame {}) is missing or damaged", name, batch->wanted.frame));
@@ -235,6 +241,7 @@ void Picture::collect()
             if (copy.halvings == 0 && !copy.white) std::tie(width, height) = std::pair(pixels.width, pixels.height);
             std::unique_ptr<Texture>& texture = copies[copy] = platform().display->make_texture(pixels);
             if (texture) texture->opaque = batch->opaque;
+            taken += pixels.pixels.size();
         }
         if (!batch->made.empty() && batch->shown) {
             // A batch for fewer halvings than one before finds the same parts for those it has.
@@ -243,15 +250,17 @@ void Picture::collect()
         }
         copies.try_emplace(batch->wanted);
     }
+    return taken;
 }
 
 void Picture::take_decoded()
 {
     if (platform().pace != Pace::background) return;
-    std::erase_if(*state<Awaited>().pictures, [](const std::weak_ptr<Picture*>& entry) {
+    std::size_t room = pixels_taken_a_frame;
+    std::erase_if(*state<Awaited>().pictures, [&room](const std::weak_ptr<Picture*>& entry) {
         const std::shared_ptr<Picture*> picture = entry.lock();
         if (!picture) return true;
-        (*picture)->collect();
+        room -= std::min(room, (*picture)->collect(room));
         if (!(*picture)->on_order.empty()) return false;
         (*picture)->awaited_in.reset();
         return true;

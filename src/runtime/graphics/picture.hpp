@@ -5,6 +5,7 @@
 #include "runtime/geometry.hpp"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -63,8 +64,10 @@ public:
     Picture& operator=(const Picture&) = delete;
 
     /// Puts on the card what the decoders have finished, for every picture of the game with copies on order, rather
-    /// than leaving the pixels waiting beside it until the picture is next drawn. It looks at no other picture. A game
-    /// on a virtual clock decodes only when drawn, and has nothing waiting.
+    /// than leaving the pixels waiting beside it until the picture is next drawn: a few megabytes of pixels a frame,
+    /// and the rest in the frames after, so that the many pictures of a town foreseen at once don't hold one frame up.
+    /// A picture drawn meanwhile takes its own at once. It looks at no other picture. A game on a virtual clock decodes
+    /// only when drawn, and has nothing waiting.
     static void take_decoded();
 
     /// Lets the card's copies go when none has been asked for since that frame of `Canvas::frames_drawn`; they are
@@ -102,7 +105,9 @@ private:
 
     Texture* find(Copy copy);
     void order(Copy wanted);
-    void collect();
+    /// Puts on the card the copies that the decoders have finished, while fewer than `most_pixels` have gone; returns
+    /// how many did.
+    std::size_t collect(std::size_t most_pixels = std::numeric_limits<std::size_t>::max());
     bool is_on_order(Copy copy) const;
     Texture* stand_in(Copy wanted) const;
     std::unique_ptr<Texture> make_surface();
