@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -45,6 +46,9 @@ constexpr std::size_t most_pieces = 4000;
 constexpr std::size_t most_at_once = 64;
 /// The most pieces heard freely: more than a learner says at once.
 constexpr std::size_t most_heard_freely = 10;
+
+/// From how many rows a pass's scores are normalised on two threads: a thread costs less than a tenth of a row.
+constexpr std::size_t rows_shared = 8;
 
 // The bands' frequencies are spaced evenly on a scale that is linear below 1 kHz and logarithmic above.
 constexpr double linear_below = 1000;
@@ -368,12 +372,13 @@ private:
         if (number("num_mel_bins", bands) != bands || heads == 0 || decoder_heads == 0 || width % heads != 0 ||
             width % decoder_heads != 0 || config.value("scale_embedding", false))
             return false;
-        // The prompt: the start of a transcript, then the language, the task and no timestamps.
+        // The prompt: the start of a transcript, then the language and the task (unless the network hears English
+        // only) and no timestamps.
         prompt = {static_cast<int>(number("decoder_start_token_id", 50258))};
         if (config.contains("forced_decoder_ids") && config["forced_decoder_ids"].is_array())
             for (const auto& pair : config["forced_decoder_ids"])
                 if (pair.is_array() && pair.size() == 2 && pair[1].is_number_integer()) prompt.push_back(pair[1]);
-        return prompt.size() == 4;
+        return prompt.size() == 4 || prompt.size() == 2;
     }
 
     /// The named tensor, if it is there in that shape; else the network is not whole.
@@ -571,14 +576,26 @@ public:
                         static_cast<int>(vocabulary), static_cast<int>(width), 1, scoring, static_cast<int>(width),
                         scorer.values.data(), static_cast<int>(vocabulary), 0, scores.values.data(),
                         static_cast<int>(vocabulary));
-        for (std::size_t r = 0; r < scored; ++r) {
-            const float* row = scores.row(r);
-            const float* likeliest = std::max_element(row, row + vocabulary);
-            const float most = *likeliest;
-            decoded.likeliest.push_back(static_cast<int>(likeliest - row));
-            double total = 0;
-            for (std::size_t j = 0; j < vocabulary; ++j) total += std::exp(row[j] - most);
-            decoded.log_totals.push_back(static_cast<float>(std::log(total)) + most);
+        decoded.likeliest.resize(scored);
+        decoded.log_totals.resize(scored);
+        const auto normalise = [&](std::size_t first, std::size_t last) {
+            for (std::size_t r = first; r < last; ++r) {
+                const float* row = scores.row(r);
+                const float* likeliest = std::max_element(row, row + vocabulary);
+                const float most = *likeliest;
+                decoded.likeliest[r] = static_cast<int>(likeliest - row);
+                double total = 0;
+                for (std::size_t j = 0; j < vocabulary; ++j) total += std::exp(row[j] - most);
+                decoded.log_totals[r] = static_cast<float>(std::log(total)) + most;
+            }
+        };
+        // Many rows are shared with the other core, as the products are.
+        if (scored < rows_shared) {
+            normalise(0, scored);
+        } else {
+            std::future<void> first_half = std::async(std::launch::async, normalise, 0, scored / 2);
+            normalise(scored / 2, scored);
+            first_half.get();
         }
         return decoded;
     }
@@ -851,8 +868,9 @@ std::vector<double> WrittenHearing::fits(const std::vector<std::string>& texts, 
 
 std::unique_ptr<TranscribingModel> TranscribingModel::load(const std::filesystem::path& folder)
 {
-    // One thread: the game draws on the other core meanwhile.
-    openblas_set_num_threads(1);
+    // Two threads: a verdict comes about a fifth sooner, and a frame of the game, which sleeps between frames, still
+    // finds its core when it wakes.
+    openblas_set_num_threads(std::min(2, openblas_get_num_procs()));
     const std::optional<nlohmann::json> config = read_json(folder / "config.json");
     const std::optional<nlohmann::json> vocabulary = read_json(folder / "vocab.json");
     std::ifstream merges(folder / "merges.txt");
