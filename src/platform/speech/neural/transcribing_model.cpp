@@ -47,7 +47,7 @@ constexpr std::size_t most_at_once = 64;
 /// The most pieces heard freely: more than a learner says at once.
 constexpr std::size_t most_heard_freely = 10;
 
-/// From how many rows a pass's scores are normalised on two threads: a thread costs less than a tenth of a row.
+/// From how many rows a pass's scores are normalised on two threads: starting a thread costs about a fifth of a row.
 constexpr std::size_t rows_shared = 8;
 
 // The bands' frequencies are spaced evenly on a scale that is linear below 1 kHz and logarithmic above.
