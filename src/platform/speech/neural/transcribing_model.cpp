@@ -563,8 +563,14 @@ public:
         normalise_rows(hidden, decoder_norm, epsilon);
         const std::size_t scored = rows - std::min(unscored, rows);
         if (scored == 0) return decoded;
+        score(hidden.row(rows - scored), scored, decoded);
+        return decoded;
+    }
+
+    /// The pieces' scores after each of `scored` rows: the likeliest piece, and the sum that makes them chances.
+    void score(const float* scoring, std::size_t scored, Decoded& decoded) const
+    {
         // The same embedding turned round scores each piece.
-        const float* scoring = hidden.row(rows - scored);
         Matrix scores(scored, vocabulary);
         if (scored <= few_rows) // A product of matrices would first copy the whole scorer into the order it works in.
             for (std::size_t r = 0; r < scored; ++r)
@@ -597,7 +603,6 @@ public:
             normalise(scored / 2, scored);
             first_half.get();
         }
-        return decoded;
     }
 
     /// Each row's attention in layer `l` to what is remembered before it, and to itself; rows of `one_text` also see
