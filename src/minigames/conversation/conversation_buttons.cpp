@@ -12,6 +12,7 @@
 #include "runtime/sound.hpp"
 #include "server/telemetry/analytics.hpp"
 #include "speech/listening.hpp"
+#include "speech/missing_microphone.hpp"
 #include "speech/voice.hpp"
 #include "ui/drawing/text.hpp"
 
@@ -113,7 +114,9 @@ void mg_11_speak_button::on_step()
 void mg_11_speak_button::on_release()
 {
     if (!enabled || is_collect || !can_click) return;
-    if (!global().has_record_audio) scp_audio_permisions_check();
+    // Only her voice moves the talk on: on a computer without a microphone she is told so, and offered the way out.
+    if (!global().has_record_audio)
+        check_microphone_or_offer_way_out(first<p_conversation_game>(), p_conversation_game::finish);
     if (!global().has_record_audio) return;
     tts_stop_speaking();
     pause_all_sounds();

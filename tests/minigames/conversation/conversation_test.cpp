@@ -532,6 +532,35 @@ TEST_F(Conversation, RepliesAreSaidAfterTheRightOneIsPicked)
     quit_minigame(drive);
 }
 
+// Only her voice moves a said reply on: without a microphone a tap of the speaker says how to go on, and its Finish
+// leaves for the selection.
+TEST_F(Conversation, WithoutAMicrophoneTheSpeakerSaysHowToGoOnAndItsFinishLeaves)
+{
+    the<_player>().b_show_conversation_voice_notif = false;
+    drive.speech().has_microphone = false;
+    gui_mg_13& game = open<gui_mg_13>(13);
+    reach_square(game);
+    drive.tap(game.people_obj_array[0]);
+    drive.until<mg_11_chat_screen>(2s);
+    drive.tap(option(reach_options()));
+    drive.wait(0.6s);
+    drive.tap(reply_balloon()->speak_button);
+    auto notice = drive.until<p_gui_user_confirm>(3s);
+    drive.until_text("This game needs one to hear you.");
+    drive.wait(1.4s);
+    drive.shot("mg13_no_microphone.png");
+    drive.tap(notice->btn_yes);
+    drive.gone<p_gui_user_confirm>();
+    EXPECT_TRUE(exists<mg_11_chat_screen>()) << "OK leaves her in the talk";
+    drive.tap(reply_balloon()->speak_button);
+    notice = drive.until<p_gui_user_confirm>(3s);
+    drive.wait(1.4s);
+    drive.tap(notice->btn_no);
+    drive.until<gui_mg_icon>(30s);
+    drive.wait(0.5s);
+    drive.shot("mg13_left.png");
+}
+
 TEST_F(Conversation, TheSameWordInTwoCasesCountsOnlyInItsOwnPlace)
 {
     the<_player>().b_show_conversation_voice_notif = false;
