@@ -286,12 +286,14 @@ protected:
         return found;
     }
 
-    /// An endpoint's request, naming Ana, with every field in the shape.
+    /// An endpoint's request, naming Ana, with every other field in the shape. Her id stays hers: a request that names
+    /// nobody is refused before its handler is asked, which would leave the handler's checks untried.
     Json send_to(const Endpoint& endpoint, const std::string& shape, const std::string& token)
     {
         std::string fields = "id=" + id_of("ana");
         if (!shape.empty())
-            for (const std::string& field : table::fields) fields += "&" + field + "=" + table::value_of(field, shape);
+            for (const std::string& field : table::fields)
+                if (field != "id") fields += "&" + field + "=" + table::value_of(field, shape);
         return send("POST", endpoint.name.ends_with('/') ? endpoint.name + "x" : endpoint.name, fields, token);
     }
 

@@ -25,6 +25,23 @@ inline constexpr std::size_t longest_secret = 128;
 /// cells is some tens of kilobytes.
 inline constexpr std::size_t longest_layout = 256 << 10;
 
+/// What the game keeps of a learner's play on the server, as it sends it whole: her evaluations, her progress in the
+/// games, a game's lists. Each is some kilobytes, as a layout is some tens.
+inline constexpr std::size_t longest_records = longest_layout;
+
+/// A name that the game gives something by itself: a reward's kind and where it came from, the English she hears, how
+/// strictly the ear listens.
+inline constexpr std::size_t longest_label = 64;
+
+/// What she was asked to say and what the ear heard: a sentence or two.
+inline constexpr std::size_t longest_spoken_answer = 1000;
+
+/// A device's address for pushed messages, as the push service gives it: a few hundred letters.
+inline constexpr std::size_t longest_push_token = 1024;
+
+/// What the game reports of the device it runs on: a few dozen short figures.
+inline constexpr std::size_t longest_device_report = 2 << 10;
+
 /// A phone number: the standard's fifteen digits and its "+", with room for the gaps that a box may let through.
 inline constexpr std::size_t longest_phone_number = 32;
 

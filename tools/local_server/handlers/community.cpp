@@ -1,4 +1,5 @@
 #include "local_server/handlers/social.hpp"
+#include "local_server/text_limits.hpp"
 
 #include <fmt/core.h>
 
@@ -16,6 +17,7 @@ Json get_friend_code(Call& call)
 
 Json set_push_token(Call& call)
 {
+    if (call.text("token").size() > longest_push_token) return acknowledgement(157, false);
     call.db.run("INSERT OR REPLACE INTO push_tokens VALUES (?, ?)", {call.user, call.text("token")});
     return acknowledgement(157);
 }

@@ -1,6 +1,7 @@
 #include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "local_server/feature.hpp"
+#include "local_server/text_limits.hpp"
 #include "runtime/services.hpp"
 
 #include <algorithm>
@@ -126,6 +127,7 @@ Json set_player_mg_data(Call& call)
     const std::int64_t game = call.integer("mg");
     if (game == topic_game && !call.has("type")) return keep_topic_marks(call);
     const std::int64_t type = call.integer("type");
+    if (call.text("data").size() > longest_records) return acknowledgement(125, false);
     if (type == progress_list)
         call.db.run("INSERT OR REPLACE INTO progress_lists VALUES (?, ?, ?)", {call.user, game, call.text("data")});
     for (const std::string& entry : split_pieces(call.text("data"), ",")) {

@@ -65,14 +65,22 @@ Json set_timestamp(Call& call)
     return store(call, 130, "last_saved", call.integer("timestamp"));
 }
 
+/// A record that the game sends whole, kept as it came unless it is longer than any record of play.
+Json store_records(Call& call, int rtype, std::string_view column, const std::string& field)
+{
+    const std::string records = call.text(field);
+    if (records.size() > longest_records) return acknowledgement(rtype, false);
+    return store(call, rtype, column, records);
+}
+
 Json set_evaluations(Call& call)
 {
-    return store(call, 129, "evaluations", call.text("djson"));
+    return store_records(call, 129, "evaluations", "djson");
 }
 
 Json set_minigame_progress(Call& call)
 {
-    return store(call, 114, "mg_progress", call.text("data"));
+    return store_records(call, 114, "mg_progress", "data");
 }
 
 Json get_minigame_progress(Call& call)

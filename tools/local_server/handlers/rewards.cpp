@@ -1,4 +1,5 @@
 #include "local_server/handlers/rewards.hpp"
+#include "local_server/text_limits.hpp"
 
 #include <algorithm>
 #include <sstream>
@@ -18,6 +19,8 @@ constexpr const char* schema = R"(
 
 Json set_rewards(Call& call)
 {
+    if (call.text("reason").size() > longest_label || call.text("type").size() > longest_label)
+        return acknowledgement(plain_reply, false);
     call.db.run("INSERT INTO rewards VALUES (?, ?, ?, ?, ?)",
                 {call.user, call.text("reason"), call.text("type"), call.number("qty"), call.now});
     return acknowledgement(plain_reply);

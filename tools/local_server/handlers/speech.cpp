@@ -77,6 +77,9 @@ Json recognise(Call& call)
 
 Json log_answer(Call& call)
 {
+    if (call.text("expected").size() > longest_spoken_answer || call.text("result").size() > longest_spoken_answer ||
+        call.text("stt_type").size() > longest_label || call.text("diff_level").size() > longest_label)
+        return acknowledgement(log_reply, false);
     call.db.run("INSERT INTO spoken_answers VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 {call.user, call.integer("mgid"), call.integer("qid"), call.text("expected"), call.text("result"),
                  call.integer("is_correct"), call.integer("time"), call.text("stt_type"), call.text("diff_level")});

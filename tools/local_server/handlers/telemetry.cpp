@@ -1,4 +1,5 @@
 #include "local_server/feature.hpp"
+#include "local_server/text_limits.hpp"
 
 namespace wb::local {
 namespace {
@@ -25,6 +26,7 @@ Json set_event_history(Call& call)
 
 Json device_metrics(Call& call)
 {
+    if (call.text("s").size() > longest_device_report) return acknowledgement(0, false);
     call.db.run("INSERT OR REPLACE INTO device_reports VALUES (?, ?)", {call.user, call.text("s")});
     return {{"rtype", 0}, {"value", "DONE"}};
 }
