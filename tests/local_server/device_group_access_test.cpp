@@ -116,7 +116,7 @@ TEST_F(DeviceKeys, OnlyTheLatestDownloadsKeyOpensAndAWithdrawnOneNever)
 // A class code has eight letters of 26, but nobody may try them by the thousand: after twenty wrong ones, from
 // anybody, each more makes the next code wait a little, a right one too. A class that comes after a classmate's
 // guessing waits seconds, however long she guessed, and never a quarter of an hour.
-TEST(DeviceGroupAccess, WrongClassCodesAreSlowedDownForEverybody)
+TEST(DeviceGroupAccess, WrongClassCodesAreSlowedDownForEveryClassAtTheirComputer)
 {
     LocalServer server;
     const std::string code = make_device_group(server.db());

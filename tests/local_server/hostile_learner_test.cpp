@@ -1,6 +1,7 @@
 #include "local_server/database.hpp"
 #include "local_server/feature.hpp"
 #include "local_server/guess_limit.hpp"
+#include "local_server/handlers/device_groups.hpp"
 #include "local_server/handlers/schools.hpp"
 #include "local_server/local_server.hpp"
 #include "local_server/text_limits.hpp"
@@ -44,13 +45,14 @@ protected:
         std::string token;
     };
 
+    /// From the computer at `caller`, or from this process.
     Json send(const std::string& method, const std::string& path, const std::string& body = "",
-              const std::string& token = "")
+              const std::string& token = "", const std::string& caller = "")
     {
         HttpRequest request{.method = method, .url = "http://127.0.0.1/" + path, .body = body};
         request.headers["Content-Type"] = "application/x-www-form-urlencoded";
         if (!token.empty()) request.headers["auth-token"] = token;
-        return decode_json(server.handle(request, now).body);
+        return decode_json(server.handle(request, now, caller).body);
     }
 
     Json log_in(const std::string& email, const std::string& digest)
@@ -426,6 +428,54 @@ TEST_F(HostileLearner, AClassmatesGuessesDoNotLockTheOwnerOut)
         for (std::int64_t wrong = 0; wrong < 10'000; ++wrong) seconds += wait_after(limit, wrong);
         EXPECT_GT(seconds, 365 * 24 * 60 * 60) << limit.secret;
     }
+}
+
+// Ben goes on guessing from his computer, once a second for hours, at Ana's number's code, at the password of the seat
+// she links and at class codes. Each time she comes to type hers at her own computer, her first try is taken, and so is
+// her class's code: his waits are his alone.
+TEST_F(HostileLearner, AGuesserWhoGoesOnKeepsOnlyHimselfWaiting)
+{
+    const std::string his_computer = "192.168.1.12";
+    const std::string her_computer = "192.168.1.7";
+    const std::string number = "%2B441234567891";
+    server.db().run("UPDATE players SET phone = '+441234567891', phone_key = 'anas key' WHERE id = ?",
+                    {people["ana"].id});
+    make_school_seat(server.db(), "mia@school.example", "0420");
+    const std::string group = make_device_group(server.db());
+    const auto link = [&](const std::string& who, const std::string& password, const std::string& computer) {
+        return send("GET", "setAccountSchool.php?e=mia%40school.example&p=" + password, "", as(who), computer)["bDone"];
+    };
+    const auto members = [&](const std::string& code, const std::string& computer) {
+        return send("GET", "deviceGroup/deviceGroupGetStudent.php?device_group_code=" + code, "", "",
+                    computer)["bDone"];
+    };
+    int guess = 0;
+    std::string key;
+    const auto guess_for = [&](int seconds) {
+        for (int second = 0; second < seconds; ++second, ++guess, ++now) {
+            if (guess % 600 == 0)
+                key = send("GET", "generateSMSKey.php?phone=" + number, "", "", his_computer).value("key", key);
+            send("GET", fmt::format("authSMS.php?phone={}&tkey={}&otp={:04}", number, key, 5000 + guess % 5000), "", "",
+                 his_computer);
+            link("ben", fmt::format("{:04}", 5000 + guess % 5000), his_computer);
+            members(fmt::format("GUESS{:04}", guess), his_computer);
+        }
+    };
+    for (int hour = 0; hour < 3; ++hour) {
+        guess_for(60 * 60);
+        EXPECT_GT(wrong_guesses("phone code"), 5);
+        const Json hers = send("GET", "generateSMSKey.php?phone=" + number, "", "", her_computer);
+        EXPECT_EQ(send("GET",
+                       "authSMS.php?phone=" + number + "&tkey=" + hers["key"].get<std::string>() +
+                           "&otp=" + sent_code(number),
+                       "", "", her_computer)["done"],
+                  1)
+            << "hour " << hour;
+        EXPECT_EQ(members(group, her_computer), 1) << "hour " << hour;
+        EXPECT_EQ(members(group, his_computer), 0) << "his own computer waits";
+    }
+    EXPECT_EQ(link("ana", "0420", her_computer), 1);
+    EXPECT_EQ(server.db().value("SELECT player FROM school_seats"), people["ana"].id);
 }
 
 // One computer for a class: its teacher makes thirty accounts in a row, and thirty learners with numbers sign in,

@@ -16,6 +16,12 @@ constexpr const char* schema = R"(
 
 const Feature guess_limit({.schema = schema});
 
+/// The count's subject: what is guessed at, from the computer the guess comes from.
+std::string guessed_from(const Call& call, const std::string& subject)
+{
+    return subject + " from " + call.caller;
+}
+
 } // namespace
 
 std::int64_t wait_after(const GuessLimit& limit, std::int64_t wrong)
@@ -24,8 +30,9 @@ std::int64_t wait_after(const GuessLimit& limit, std::int64_t wrong)
     return std::min(limit.step * (wrong - limit.free), limit.longest_wait);
 }
 
-bool may_guess(Call& call, const GuessLimit& limit, const std::string& subject)
+bool may_guess(Call& call, const GuessLimit& limit, const std::string& secret_of)
 {
+    const std::string subject = guessed_from(call, secret_of);
     call.db.run("DELETE FROM slowed_guesses WHERE secret = ? AND subject = ? AND last_wrong <= ?",
                 {limit.secret, subject, call.now - limit.forgotten_after});
     const Json count = call.db.row("SELECT wrong, last_wrong FROM slowed_guesses WHERE secret = ? AND subject = ?",
@@ -34,15 +41,17 @@ bool may_guess(Call& call, const GuessLimit& limit, const std::string& subject)
     return call.now >= integer_in(count["last_wrong"]) + wait_after(limit, integer_in(count["wrong"]));
 }
 
-void count_wrong_guess(Call& call, const GuessLimit& limit, const std::string& subject)
+void count_wrong_guess(Call& call, const GuessLimit& limit, const std::string& secret_of)
 {
+    const std::string subject = guessed_from(call, secret_of);
     call.db.run("INSERT OR IGNORE INTO slowed_guesses VALUES (?, ?, 0, ?)", {limit.secret, subject, call.now});
     call.db.run("UPDATE slowed_guesses SET wrong = wrong + 1, last_wrong = ? WHERE secret = ? AND subject = ?",
                 {call.now, limit.secret, subject});
 }
 
-void forget_wrong_guesses(Call& call, const GuessLimit& limit, const std::string& subject)
+void forget_wrong_guesses(Call& call, const GuessLimit& limit, const std::string& secret_of)
 {
+    const std::string subject = guessed_from(call, secret_of);
     call.db.run("DELETE FROM slowed_guesses WHERE secret = ? AND subject = ?", {limit.secret, subject});
 }
 

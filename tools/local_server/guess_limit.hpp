@@ -8,11 +8,13 @@
 namespace wb::local {
 
 /// How the server slows down guesses at one kind of secret (a seat's password, a number's one-time code, a class
-/// code). The count lives in the store and belongs to what is guessed at, so that no fresh code, account or connection
-/// starts it again. A few wrong guesses cost nothing; after them, each wrong guess makes the next try, right or wrong,
-/// wait a step longer, measured from the last wrong one. A try inside the wait is refused as a wrong one would be and
-/// is not weighed, so it tells nothing; once the wait has passed, the right secret is always taken. So the owner, who
-/// comes after a classmate's guesses, waits seconds, while the guesser's waits add up to years.
+/// code). The count lives in the store and belongs to what is guessed at and the computer the guesses come from, so
+/// that no fresh code, account or connection starts it again, and a classmate who goes on guessing from her own
+/// computer slows only herself: the owner, at hers, is never kept waiting by it. A few wrong guesses cost nothing;
+/// after them, each wrong guess makes the next try from that computer, right or wrong, wait a step longer, measured
+/// from the last wrong one. A try inside the wait is refused as a wrong one would be and is not weighed, so it tells
+/// nothing; once the wait has passed, the right secret is always taken. So an owner who shares the computer a
+/// classmate guessed from waits seconds, while the guesser's waits add up to years.
 struct GuessLimit {
     const char* secret = "";                 ///< Names the count, as "school seat".
     int free = 5;                            ///< Wrong guesses that cost no wait.
@@ -25,13 +27,13 @@ struct GuessLimit {
 /// Seconds that the next try waits after `wrong` wrong guesses, from the last of them.
 std::int64_t wait_after(const GuessLimit& limit, std::int64_t wrong);
 
-/// Whether a guess at the subject's secret may be weighed now.
+/// Whether a guess at the subject's secret from the caller's computer may be weighed now.
 bool may_guess(Call& call, const GuessLimit& limit, const std::string& subject);
 
-/// Counts a wrong guess at the subject's secret.
+/// Counts a wrong guess at the subject's secret from the caller's computer.
 void count_wrong_guess(Call& call, const GuessLimit& limit, const std::string& subject);
 
-/// Forgets the wrong guesses at the subject's secret, once it has been given right.
+/// Forgets the wrong guesses at the subject's secret from the caller's computer, once it has been given right there.
 void forget_wrong_guesses(Call& call, const GuessLimit& limit, const std::string& subject);
 
 /// A number's one-time code has four digits. A new code does not start its number's count again. After a classmate's
@@ -42,9 +44,10 @@ inline constexpr GuessLimit phone_codes{.secret = "phone code", .free = 5, .step
 /// classmate's guesses a few seconds; every four-digit password would take more than a year to try.
 inline constexpr GuessLimit seat_passwords{.secret = "school seat", .free = 5, .step = 1, .longest_wait = 2 * 60 * 60};
 
-/// A guesser aims at any class at all, so the wrong class codes of everybody count together, and a right code forgets
-/// none of them: it would tell the guesser nothing she could not try. Eight letters of 26 are too many to try even at
-/// one every ten seconds, so a class that mistypes its code never waits longer; a quiet day forgets the count.
+/// A guesser aims at any class at all, so the wrong class codes of a computer count together whatever class they
+/// name, and a right code forgets none of them: it would tell the guesser nothing she could not try. Eight letters of
+/// 26 are too many to try even at one every ten seconds, so a class that mistypes its code never waits longer; a
+/// quiet day forgets the count.
 inline constexpr GuessLimit class_codes{
     .secret = "class code", .free = 20, .step = 1, .longest_wait = 10, .forgotten_after = 24 * 60 * 60};
 
