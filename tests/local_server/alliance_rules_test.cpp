@@ -2,6 +2,7 @@
 #include "local_server/local_server.hpp"
 #include "platform/http.hpp"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace wb::local {
@@ -162,6 +163,13 @@ TEST_F(AllianceRules, NobodyGivesWhatHerPurseDoesNotHold)
     EXPECT_FALSE(done(change("cai", "social_gift", "send", 0, gift)));
     EXPECT_EQ(read("ana", "alliance", "mine")["alliance"]["cash"], 0);
     EXPECT_TRUE(inbox("ana").empty());
+
+    // A purse her game could not hold is not kept: an infinite one would give without end.
+    for (const char* figure : {"inf", "nan", "-1", "1e400"}) {
+        send("GET", fmt::format("setPlayerCash.php?id={}&cash={}", people["cai"].id, figure), "", people["cai"].token);
+        EXPECT_EQ(server.db().value("SELECT cash FROM players WHERE id = ?", {people["cai"].id}), 0) << figure;
+    }
+    EXPECT_FALSE(done(change("cai", "social_gift", "send", 0, gift)));
 
     server.db().run("UPDATE players SET cash = 120000 WHERE id = ?", {people["cai"].id});
     EXPECT_TRUE(done(change("cai", "alliance", "donate", alliance, cash)));

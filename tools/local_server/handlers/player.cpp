@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 // The learner's own values in `players`, and what others may see of them.
@@ -43,19 +44,29 @@ Json set_avatar(Call& call)
     return reply;
 }
 
+/// A figure of her play, as her game counts it: never below nothing, nor beyond counting. The gifts and donations she
+/// makes come out of her purse as the server holds it, so one that was infinite would give without end.
+bool is_tally(double figure)
+{
+    return std::isfinite(figure) && figure >= 0;
+}
+
 Json set_xp(Call& call)
 {
+    if (!is_tally(call.number("xp")) || call.integer("level") < 0) return acknowledgement(110, false);
     store(call, 110, "xp", call.number("xp"));
     return store(call, 110, "level", call.integer("level"));
 }
 
 Json set_cash(Call& call)
 {
+    if (!is_tally(call.number("cash"))) return acknowledgement(111, false);
     return store(call, 111, "cash", call.number("cash"));
 }
 
 Json set_specials(Call& call)
 {
+    if (!is_tally(call.number("sp")) || !is_tally(call.number("spp"))) return acknowledgement(112, false);
     store(call, 112, "stars", call.number("sp"));
     return store(call, 112, "boosts", call.number("spp"));
 }
