@@ -60,6 +60,11 @@ public:
     /// Both give null when the card refuses.
     virtual std::unique_ptr<Texture> make_texture(const Bitmap& bitmap) = 0;
     virtual std::unique_ptr<Texture> make_target(int width, int height) = 0;
+    /// A texture for a picture too large to put on the card in one frame: made blank, and filled by `fill_rows` a band
+    /// at a time. Null when the card refuses.
+    virtual std::unique_ptr<Texture> make_blank_texture(int width, int height) = 0;
+    /// Puts rows of the bitmap, which is the texture's size, on the texture.
+    virtual void fill_rows(Texture& texture, const Bitmap& bitmap, int first_row, int rows) = 0;
 
     /// How many pixels wide the picture is now.
     virtual int picture_width() = 0;

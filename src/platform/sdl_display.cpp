@@ -187,6 +187,19 @@ public:
         return make(SDL_TEXTUREACCESS_TARGET, width, height);
     }
 
+    std::unique_ptr<Texture> make_blank_texture(int width, int height) override
+    {
+        return make(SDL_TEXTUREACCESS_STATIC, width, height);
+    }
+
+    void fill_rows(Texture& texture, const Bitmap& bitmap, int first_row, int rows) override
+    {
+        const SDL_Rect band{0, first_row, bitmap.width, rows};
+        SDL_UpdateTexture(SdlTexture::of(&texture), &band,
+                          bitmap.pixels.data() + static_cast<std::size_t>(first_row) * bitmap.width, bitmap.width * 4);
+        texture.version = ++last_version;
+    }
+
     int picture_width() override
     {
         const auto [width, height] = output_size();

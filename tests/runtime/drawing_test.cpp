@@ -659,6 +659,34 @@ TEST_F(DrawingElsewhere, AForeseenPictureGoesToTheCardOnceDecodedRatherThanWhenF
     EXPECT_LT(version_of(fetched), version_of(heart)) << "the fetched picture's pixels waited beside its copy";
 }
 
+// The town's ground, nearly four megapixels, goes to the card over several frames, as the other pictures of a frame
+// do; it is drawn once it is whole, its last rows too.
+TEST_F(DrawingElsewhere, APictureTooLargeForAFrameGoesToTheCardOverSeveralAndIsDrawnWhole)
+{
+    const Sprite ground = spr::city_back;
+    const Sprite heart = spr::icon_heart;
+    bool is_foreseen = false;
+    paint([&] {
+        draw_rectangle(screen_area, colour::blue);
+        if (std::exchange(is_foreseen, true)) return;
+        foresee([&] { draw_sprite(ground, 0, 0); });
+    });
+    std::this_thread::sleep_for(300ms);
+    paint([&] { draw_sprite(heart, 50, 50); });
+    for (int frame = 0; frame < 60 && at(50, 50) == colour::blue; ++frame) shoot();
+    ASSERT_NE(at(50, 50), colour::blue);
+    for (int frame = 0; frame < 6; ++frame) shoot();
+
+    const auto version_of = [](const Sprite& sprite) { return sprite.picture().texture(0, 1, false)->version; };
+    EXPECT_GT(version_of(ground), version_of(heart)) << "its last rows went to the card after the heart's frame";
+    paint([&] {
+        draw_rectangle(screen_area, colour::blue);
+        draw_sprite(ground, 0, 0, {.scale = 0.25});
+    });
+    EXPECT_NE(at(2, 2), colour::blue);
+    EXPECT_NE(at(screen.width / 2 - 4, screen.height / 2 - 4), colour::blue) << "its last band";
+}
+
 // As the town layer does with its objects: it goes on, and sketches again once the decoders are done.
 // A screen that opens loads its pictures from files in the frame that makes it: only their headers are read then, and
 // the pixels are decoded as they are first drawn, which the game does on its decoders. A file whose pixels are damaged

@@ -232,25 +232,65 @@ std::size_t Picture::collect(std::size_t most_pixels)
 {
     std::size_t taken = 0;
     while (taken < most_pixels) {
-        std::optional<Batch> batch = decoding.take();
-        if (!batch) break;
-        std::erase(on_order, batch->wanted);
-        if (batch->made.empty())
-            report_fault(fmt::format("The image {} (frame {}) is missing or damaged", name, batch->wanted.frame));
-        for (const auto& [copy, pixels] : batch->made) {
-            if (copy.halvings == 0 && !copy.white) std::tie(width, height) = std::pair(pixels.width, pixels.height);
-            std::unique_ptr<Texture>& texture = copies[copy] = platform().display->make_texture(pixels);
-            if (texture) texture->opaque = batch->opaque;
-            taken += pixels.pixels.size();
+        if (!filling) {
+            std::optional<Batch> batch = decoding.take();
+            if (!batch) break;
+            if (batch->made.empty()) {
+                report_fault(fmt::format("The image {} (frame {}) is missing or damaged", name, batch->wanted.frame));
+                finish_batch(*std::move(batch));
+                continue;
+            }
+            filling.emplace(*std::move(batch));
         }
-        if (!batch->made.empty() && batch->shown) {
-            // A batch for fewer halvings than one before finds the same parts for those it has.
-            std::vector<std::vector<PixelBox>>& parts = shown[batch->wanted.frame];
-            if (batch->shown->size() >= parts.size()) parts = *std::move(batch->shown);
-        }
-        copies.try_emplace(batch->wanted);
+        taken += fill(most_pixels - taken);
     }
     return taken;
+}
+
+std::size_t Picture::fill(std::size_t most_pixels)
+{
+    Display& display = *platform().display;
+    const auto& [copy, pixels] = filling->batch.made[filling->copy];
+    std::unique_ptr<Texture>& texture = filling->texture;
+    std::size_t taken = 0;
+    // A copy of up to a frame's share goes whole, even when the frame has less room left: only a larger one is
+    // spread over frames.
+    if (filling->rows == 0 && pixels.pixels.size() <= std::max(most_pixels, pixels_taken_a_frame)) {
+        texture = display.make_texture(pixels);
+        filling->rows = pixels.height;
+        taken = pixels.pixels.size();
+    } else {
+        if (filling->rows == 0) texture = display.make_blank_texture(pixels.width, pixels.height);
+        const auto across = static_cast<std::size_t>(std::max(pixels.width, 1));
+        const int rows = static_cast<int>(
+            std::clamp<std::size_t>(most_pixels / across, 1, static_cast<std::size_t>(pixels.height - filling->rows)));
+        if (texture) display.fill_rows(*texture, pixels, filling->rows, rows);
+        filling->rows = texture ? filling->rows + rows : pixels.height;
+        taken = static_cast<std::size_t>(rows) * across;
+    }
+    if (filling->rows < pixels.height) return taken;
+
+    if (copy.halvings == 0 && !copy.white) std::tie(width, height) = std::pair(pixels.width, pixels.height);
+    if (texture) texture->opaque = filling->batch.opaque;
+    copies[copy] = std::move(texture);
+    filling->rows = 0;
+    if (++filling->copy == filling->batch.made.size()) {
+        Batch done = std::move(filling->batch);
+        filling.reset();
+        finish_batch(std::move(done));
+    }
+    return taken;
+}
+
+void Picture::finish_batch(Batch batch)
+{
+    std::erase(on_order, batch.wanted);
+    if (!batch.made.empty() && batch.shown) {
+        // A batch for fewer halvings than one before finds the same parts for those it has.
+        std::vector<std::vector<PixelBox>>& parts = shown[batch.wanted.frame];
+        if (batch.shown->size() >= parts.size()) parts = *std::move(batch.shown);
+    }
+    copies.try_emplace(batch.wanted);
 }
 
 void Picture::take_decoded()

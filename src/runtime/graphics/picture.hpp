@@ -106,8 +106,12 @@ private:
     Texture* find(Copy copy);
     void order(Copy wanted);
     /// Puts on the card the copies that the decoders have finished, while fewer than `most_pixels` have gone; returns
-    /// how many did.
+    /// how many did. A copy larger than that goes a band of rows at a time, and is drawn once it is whole.
     std::size_t collect(std::size_t most_pixels = std::numeric_limits<std::size_t>::max());
+    /// Puts rows of the batch being filled on the card, at most `most_pixels` but at least one row; how many pixels.
+    std::size_t fill(std::size_t most_pixels);
+    /// The batch's copies are on the card: it is no longer on order.
+    void finish_batch(Batch batch);
     bool is_on_order(Copy copy) const;
     Texture* stand_in(Copy wanted) const;
     std::unique_ptr<Texture> make_surface();
@@ -125,6 +129,15 @@ private:
     std::int64_t last_asked = 0;
     bool paints_surfaces = false;
     Errands<Batch> decoding;
+    /// A batch whose copies are going on the card a band at a time: the copy being filled, the rows of it done and its
+    /// texture so far.
+    struct Filling {
+        Batch batch;
+        std::size_t copy = 0;
+        int rows = 0;
+        std::unique_ptr<Texture> texture;
+    };
+    std::optional<Filling> filling;
     /// While it has copies on order, the game's list of such pictures holds it through this, which goes with it.
     std::shared_ptr<Picture*> self;
     std::weak_ptr<void> awaited_in;
