@@ -145,8 +145,7 @@ void open_town(_player& player)
             record.logins.LastLoginReward = unix_time();
         });
     }
-    // In a frame of its own: the end of the login has work enough in this one.
-    player.after(Frames{1}, foresee_town);
+    foresee_town();
     player.after(0.25s, remove_main_menu_foreground);
     player.after(0.5s, prepare_town_picture);
     player.after(1s, scp_create_town);

@@ -152,6 +152,15 @@ protected:
         drive.gone<mg_11_made_new_friend>(6s);
     }
 
+    /// The square's first townsperson's talk, with the first turn's right reply picked.
+    void pick_first_reply(p_conversation_game& game)
+    {
+        reach_square(game);
+        drive.tap(game.people_obj_array[0]);
+        drive.until<mg_11_chat_screen>(2s);
+        drive.tap(option(reach_options()));
+    }
+
     /// Says each turn's reply, or something else three times.
     void say_talk(const Ref<mg_11_character>& person, bool right)
     {
@@ -358,11 +367,7 @@ TEST_F(Conversation, BackLeavesATalkUncountedAndEscapeLeavesTheGame)
 TEST_F(Conversation, RepliesMadeWhileTheLeaveQuestionIsOpenCanBeTappedOnceItGoes)
 {
     the<_player>().b_show_conversation_voice_notif = false;
-    gui_mg_11& game = open<gui_mg_11>(11);
-    reach_square(game);
-    drive.tap(game.people_obj_array[0]);
-    drive.until<mg_11_chat_screen>(2s);
-    drive.tap(option(reach_options()));
+    pick_first_reply(open<gui_mg_11>(11));
     drive.wait(0.1s);
     drive.tap(the<mg_11_chat_screen>().b_convo_back); // Before the next turn's replies are made.
     const auto dialog = drive.until<p_gui_user_confirm>(2s);
@@ -538,11 +543,7 @@ TEST_F(Conversation, WithoutAMicrophoneTheSpeakerSaysHowToGoOnAndItsFinishLeaves
 {
     the<_player>().b_show_conversation_voice_notif = false;
     drive.speech().has_microphone = false;
-    gui_mg_13& game = open<gui_mg_13>(13);
-    reach_square(game);
-    drive.tap(game.people_obj_array[0]);
-    drive.until<mg_11_chat_screen>(2s);
-    drive.tap(option(reach_options()));
+    pick_first_reply(open<gui_mg_13>(13));
     drive.wait(0.6s);
     drive.tap(reply_balloon()->speak_button);
     auto notice = drive.until<p_gui_user_confirm>(3s);
@@ -558,7 +559,6 @@ TEST_F(Conversation, WithoutAMicrophoneTheSpeakerSaysHowToGoOnAndItsFinishLeaves
     drive.tap(notice->btn_no);
     drive.until<gui_mg_icon>(30s);
     drive.wait(0.5s);
-    drive.shot("mg13_left.png");
 }
 
 TEST_F(Conversation, TheSameWordInTwoCasesCountsOnlyInItsOwnPlace)
