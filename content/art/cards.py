@@ -32,8 +32,8 @@ def draw(art):
     art.sprite("cards_player_panel", 270, 104, panel(270, 104), corner=36)
     art.sprite("cards_trophy", 44, 44, [emoji("trophy", 22, 22, 40), emoji("2nd-place-medal", 22, 22, 40)])
     art.frame_names("play_mode", ["solo", "duel"])
-    art.sprite("cards_play_mode", 260, 240, [mode_card(BLUE, emoji("child", 130, 100, 130)),
-                                             mode_card(ORANGE, emoji("child", 92, 104, 110) + emoji("person", 170, 100, 120))])
+    art.sprite("cards_play_mode", 260, 240, [mode_card(BLUE, emoji("child", 130, 88, 112)),
+                                             mode_card(ORANGE, emoji("child", 92, 92, 96) + emoji("person", 170, 88, 104))])
     art.sound("cards_reveal", [Note(0, 900, 0.12, "noise", 0.16, slide=0.5), Note(0.05, "E6", 0.2, "bell", 0.12)])
     art.sound("cards_glow", tune("C6 G6", 0.07, gain=0.14, ring=4))
     art.sound("cards_fail", tune("E4 C4", 0.2, "marimba", 0.4, ring=3))

@@ -2,9 +2,11 @@
 
 #include "art/duel_pieces.hpp"
 #include "runtime/draw.hpp"
+#include "runtime/draw_text.hpp"
 #include "runtime/ease.hpp"
 #include "runtime/view.hpp"
 #include "ui/dialogs/p_gui_user_confirm.hpp"
+#include "ui/drawing/text.hpp"
 #include "ui/effects/overlays.hpp"
 
 namespace wb {
@@ -30,6 +32,20 @@ void btn_play_mode::on_create()
     forceSpeak = true;
     draw_texts = false;
     use_nineslice = false;
+}
+
+Rect btn_play_mode::caption_area() const
+{
+    // The name stands on the card's foot. One that would shrink too far on a line takes two, smaller, which rise
+    // no further than the picture window's empty lower edge and stay clear of the foot's own edge.
+    const Rect face = btn_parent::caption_area();
+    const double line = measure_text(text, label_style()).y;
+    const double bottom = face.centre().y + line / 2;
+    const Rect one{face.x, bottom - line, face.width, line};
+    const Rect two{face.x, bottom - 1.5 * line, face.width, 1.5 * line};
+    return fitted_label_size(two, text, label_style(), false) > fitted_label_size(one, text, label_style(), false)
+               ? two
+               : one;
 }
 
 void btn_play_mode::on_release()

@@ -16,6 +16,9 @@ public:
 
     int mode = solo;
 
+    /// On the card's foot, below its picture window.
+    Rect caption_area() const override;
+
 private:
     void on_create() override;
     void on_release() override;
