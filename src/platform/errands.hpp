@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -12,6 +13,13 @@
 #include <vector>
 
 namespace wb {
+
+/// Has the calling thread give way to the game's own whenever both want a core: what it does can wait a frame, and the
+/// frame cannot.
+void yield_to_the_game();
+
+/// The cores that the process may run on, which a machine's count overstates when the process is held to some of them.
+int usable_cores();
 
 /// Where slow work is done: on other threads, or, under a virtual clock, when its result is first asked for.
 enum class Pace { background, lockstep };
@@ -58,6 +66,7 @@ public:
 private:
     void serve()
     {
+        yield_to_the_game();
         std::unique_lock lock(mutex);
         for (;;) {
             ++idle;
@@ -108,9 +117,9 @@ public:
                 {std::async(pace == Pace::background ? std::launch::async : std::launch::deferred, work)});
             return;
         }
-        auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
-        running.push_back({task->get_future(), true, workers});
-        workers->hand_over([task] { (*task)(); });
+        auto job = std::make_shared<Job>(std::packaged_task<Result()>(std::move(work)));
+        running.push_back({job->task.get_future(), true, workers, job});
+        workers->hand_over([job] { job->run(); });
     }
 
     /// The results of all that was started so far will be thrown away.
@@ -119,10 +128,14 @@ public:
         for (Errand& errand : running) errand.wanted = false;
     }
 
-    /// Returns once all that was started so far is done.
+    /// Returns once all that was started so far is done. What no worker has begun yet is done here and now, rather than
+    /// after the errands queued before it and at a worker's lower rank.
     void wait()
     {
-        for (Errand& errand : running) errand.result.wait();
+        for (Errand& errand : running) {
+            if (errand.job) errand.job->run();
+            errand.result.wait();
+        }
     }
 
     bool busy() const { return !running.empty() && running.back().wanted; }
@@ -139,10 +152,24 @@ public:
     }
 
 private:
+    /// Work that runs once, on whichever thread comes to it first.
+    struct Job {
+        explicit Job(std::packaged_task<Result()> task) : task(std::move(task)) {}
+
+        void run()
+        {
+            if (!taken.exchange(true)) task();
+        }
+
+        std::packaged_task<Result()> task;
+        std::atomic<bool> taken = false;
+    };
+
     struct Errand {
         std::future<Result> result;
         bool wanted = true;
         std::shared_ptr<Workers> workers; ///< Kept until the work is done.
+        std::shared_ptr<Job> job;         ///< On the workers.
     };
 
     std::deque<Errand> running;

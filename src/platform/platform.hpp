@@ -28,9 +28,8 @@ struct Platform {
     SocialSignIn social = make_desktop_social_sign_in();
     std::shared_ptr<LocalNotifications> notifications = make_desktop_local_notifications();
     Pace pace = Pace::background; ///< Of slow work such as decoding pictures.
-    /// Where pictures decode in the background, as many side by side as there are cores.
-    std::shared_ptr<Workers> decoders =
-        std::make_shared<Workers>(std::max(static_cast<int>(std::thread::hardware_concurrency()), 2));
+    /// Where pictures decode in the background, as many side by side as there are cores the game may run on.
+    std::shared_ptr<Workers> decoders = std::make_shared<Workers>(std::max(usable_cores(), 2));
 };
 
 } // namespace wb

@@ -1,9 +1,9 @@
 #include "platform/display.hpp"
+#include "platform/errands.hpp"
 #include "platform/sdl_input.hpp"
 
 #include <SDL.h>
 #include <malloc.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,10 +62,8 @@ void share_drawing_among_more_threads()
 {
     constexpr const char* threads = "LP_NUM_THREADS";
     constexpr int most_threads = 16;
-    cpu_set_t usable;
-    CPU_ZERO(&usable);
-    if (std::getenv(threads) || sched_getaffinity(0, sizeof usable, &usable) != 0) return;
-    const int cores = std::max(CPU_COUNT(&usable), 1);
+    if (std::getenv(threads)) return;
+    const int cores = std::max(usable_cores(), 1);
     ::setenv(threads, std::to_string(std::max(cores, std::min(2 * cores, most_threads))).c_str(), 0);
 }
 

@@ -111,6 +111,13 @@ protected:
 class DrawingElsewhere : public Drawing {
 protected:
     DrawingElsewhere() : Drawing(Pace::background) { drive.step(2); }
+
+    /// The decoders give way to every other thread that wants a core, so on a busy machine they take a while.
+    static void let_the_decoders_finish()
+    {
+        for (int tries = 0; tries < 1000 && are_pictures_decoding(); ++tries) std::this_thread::sleep_for(10ms);
+        ASSERT_FALSE(are_pictures_decoding());
+    }
 };
 
 TEST_F(Drawing, SurfacesBlendsClipsAndSilhouettesReachTheScreen)
@@ -624,7 +631,7 @@ TEST_F(DrawingElsewhere, ForeseeingDrawsNothingButHasThePicturesReadyForTheirFir
     EXPECT_TRUE(std::ranges::none_of(drive.labels(), [](const Label& label) { return label.text == "Foreseen"; }));
 
     // Unforeseen, a picture reaches the window a frame or two after it is first drawn there.
-    std::this_thread::sleep_for(300ms);
+    let_the_decoders_finish();
     paint([] {
         draw_rectangle(screen_area, colour::blue);
         draw_sprite(spr::rating_star, 300, 50, {.scale = 0.3});
@@ -648,7 +655,7 @@ TEST_F(DrawingElsewhere, AForeseenPictureGoesToTheCardOnceDecodedRatherThanWhenF
             draw_sprite(fetched, 500, 50);
         });
     });
-    std::this_thread::sleep_for(300ms);
+    let_the_decoders_finish();
     const Sprite heart = spr::icon_heart;
     paint([&] { draw_sprite(heart, 50, 50); });
     for (int frame = 0; frame < 60 && at(50, 50) == colour::blue; ++frame) shoot();
@@ -671,7 +678,7 @@ TEST_F(DrawingElsewhere, APictureTooLargeForAFrameGoesToTheCardOverSeveralAndIsD
         if (std::exchange(is_foreseen, true)) return;
         foresee([&] { draw_sprite(ground, 0, 0); });
     });
-    std::this_thread::sleep_for(300ms);
+    let_the_decoders_finish();
     paint([&] { draw_sprite(heart, 50, 50); });
     for (int frame = 0; frame < 60 && at(50, 50) == colour::blue; ++frame) shoot();
     ASSERT_NE(at(50, 50), colour::blue);
@@ -735,7 +742,7 @@ TEST_F(DrawingElsewhere, ASurfaceThatMustNotWaitCountsThePicturesStillDecoding)
     };
     EXPECT_EQ(missing(), 2);
     EXPECT_TRUE(are_pictures_decoding() || missing() == 0);
-    for (int tries = 0; tries < 300 && are_pictures_decoding(); ++tries) std::this_thread::sleep_for(10ms);
+    let_the_decoders_finish();
     EXPECT_EQ(missing(), 0);
     paint([&] { draw_sprite(surface.sprite(), 50, 50); });
     EXPECT_NE(at(50, 50), (Colour{0, 0, 0}));
@@ -755,7 +762,7 @@ TEST_F(DrawingElsewhere, WhatACoverHidesIsNotDrawnButStandsReadyTheMomentTheCove
     EXPECT_EQ(drive.game().canvas.picture().commands.size(), 1U) << "the cover alone";
     EXPECT_TRUE(std::ranges::none_of(drive.labels(), [](const Label& label) { return label.text == "Behind"; }));
 
-    std::this_thread::sleep_for(300ms);
+    let_the_decoders_finish();
     cover->destroy();
     shoot();
     EXPECT_NE(at(300, 50), colour::black) << "its picture was ordered while it was hidden";
