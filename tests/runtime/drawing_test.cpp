@@ -666,6 +666,34 @@ TEST_F(DrawingElsewhere, AForeseenPictureGoesToTheCardOnceDecodedRatherThanWhenF
     EXPECT_LT(version_of(fetched), version_of(heart)) << "the fetched picture's pixels waited beside its copy";
 }
 
+TEST_F(DrawingElsewhere, APictureForeseenOrPaintedOnASurfaceAtHalfSizeHoldsOnlyItsHalvedCopyOnTheCard)
+{
+    const Sprite foreseen = spr::town_1;
+    const Sprite painted = spr::town_2;
+    const Sprite shown = spr::icon_heart;
+    bool is_foreseen = false;
+    paint([&] {
+        draw_rectangle(screen_area, colour::blue);
+        draw_sprite(shown, 300, 300, {.scale = 0.5});
+        if (!std::exchange(is_foreseen, true)) foresee([&] { draw_sprite(foreseen, 600, 300, {.scale = 0.5}); });
+    });
+    Surface surface(300, 300);
+    surface.redraw([&] { draw_sprite(painted, 150, 150, {.scale = 0.5}); });
+    let_the_decoders_finish();
+    shoot();
+
+    // Asked for at its whole size, a picture that has only its half copy stands in with that until the whole one
+    // comes.
+    const auto holds_whole = [](const Sprite& sprite) {
+        Picture& picture = sprite.picture();
+        Texture* half = picture.texture(0, 0.5, false);
+        return half && picture.texture(0, 1, false) != half;
+    };
+    EXPECT_FALSE(holds_whole(foreseen)) << "a foreseen picture is drawn at the size it was foreseen at";
+    EXPECT_FALSE(holds_whole(painted)) << "a surface is painted at one size";
+    EXPECT_TRUE(holds_whole(shown)) << "a picture on the screen may be growing in";
+}
+
 // The town's ground, nearly four megapixels, goes to the card over several frames, as the other pictures of a frame
 // do; it is drawn once it is whole, its last rows too.
 TEST_F(DrawingElsewhere, APictureTooLargeForAFrameGoesToTheCardOverSeveralAndIsDrawnWhole)
@@ -823,7 +851,8 @@ TEST_F(Drawing, ASpriteDrawsOnlyThePartsOfItsFrameThatShowAndPutsTheSamePixels)
             EXPECT_LT(filled(1), (sprite == building ? 0.7 : 0.9) * box_area(1))
                 << sprite.name << " at scale " << look.scale;
         }
-        // A turned copy may round a colour of its edge a level apart, where the card's sums reach it otherwise.
+        // A turned copy may round a colour of its edge a level apart, where the card's sums reach it otherwise; so may
+        // a copy halved beforehand, at half size, from the card's own halving of the whole one.
         int differing = 0;
         int most = 0;
         for (int dy = -250; dy < 250; ++dy) {
@@ -836,7 +865,7 @@ TEST_F(Drawing, ASpriteDrawsOnlyThePartsOfItsFrameThatShowAndPutsTheSamePixels)
                 most = std::max(most, apart);
             }
         }
-        EXPECT_LE(most, look.angle == 0 ? 0 : 1)
+        EXPECT_LE(most, look.angle == 0 && look.scale > 0.5 ? 0 : 1)
             << differing << " pixels differ for " << sprite.name << " at scale " << look.scale;
     }
 }

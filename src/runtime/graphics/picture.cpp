@@ -12,8 +12,10 @@
 namespace wb {
 namespace {
 
-/// Below this magnification the card's filter starts to skip pixels.
-constexpr double halve_below = 0.49;
+/// At half size or less a copy halved beforehand puts the same pixels as the card's filter would, or better, below
+/// half, where that filter skips pixels; at half it is a quarter of the card's memory. A little over half still counts
+/// as half, for the rounding of a magnification worked out from others.
+constexpr double halve_at_most = 0.501;
 constexpr int max_halvings = 4;
 /// Of what the decoders have finished, the pixels put on the card in a frame that draws none of them: a megapixel
 /// takes a software card a few milliseconds.
@@ -30,7 +32,7 @@ struct Awaited {
 int halvings_for(double scale)
 {
     int halvings = 0;
-    for (; scale < halve_below && halvings < max_halvings; scale *= 2) ++halvings;
+    for (; scale <= halve_at_most && halvings < max_halvings; scale *= 2) ++halvings;
     return halvings;
 }
 
@@ -190,9 +192,14 @@ Texture* Picture::stand_in(Copy wanted) const
 void Picture::order(Copy wanted)
 {
     // The smaller copies are halved from the pixels rather than drawn on the card: each of those would switch the
-    // card's target, which costs more than decoding a small picture again.
+    // card's target, which costs more than decoding a small picture again. A picture drawn small on the screen may be
+    // growing in, and gets the larger copies that are missing with the one asked for; one foreseen, or painted on a
+    // surface, is drawn at the size asked for, and gets only that copy: the town's buildings, painted at half size,
+    // would otherwise hold their whole size on the card too, four times the memory for pixels never drawn.
+    const Canvas& canvas = Game::current().canvas;
+    const Order placed{wanted, !canvas.foresees() && !canvas.state().surface ? 0 : wanted.halvings};
     std::vector<Copy> missing;
-    for (Copy copy{wanted.frame, 0, false}; copy.halvings <= wanted.halvings; ++copy.halvings)
+    for (Copy copy{wanted.frame, placed.largest, false}; copy.halvings <= wanted.halvings; ++copy.halvings)
         if (!copies.contains(copy)) missing.push_back(copy);
     if (wanted.white) missing.push_back(wanted);
 
@@ -205,6 +212,8 @@ void Picture::order(Copy wanted)
             for (int halvings = 0; halvings <= wanted.halvings; ++halvings)
                 batch.shown->push_back(shown_parts_of(rows, pixels->width, halvings));
             batch.opaque = std::ranges::all_of(pixels->pixels, [](Pixel pixel) { return pixel.alpha == 255; });
+            batch.width = pixels->width;
+            batch.height = pixels->height;
         }
         for (int halvings = 0; pixels && halvings <= wanted.halvings; ++halvings) {
             if (halvings > 0) pixels = halved(*pixels);
@@ -219,7 +228,7 @@ void Picture::order(Copy wanted)
         return batch;
     };
     decoding.start(platform().pace, work, platform().decoders);
-    on_order.push_back(wanted);
+    on_order.push_back(placed);
     if (platform().pace != Pace::background) return;
     const auto& awaited = state<Awaited>().pictures;
     if (awaited_in.lock() == awaited) return;
@@ -270,7 +279,7 @@ std::size_t Picture::fill(std::size_t most_pixels)
     }
     if (filling->rows < pixels.height) return taken;
 
-    if (copy.halvings == 0 && !copy.white) std::tie(width, height) = std::pair(pixels.width, pixels.height);
+    std::tie(width, height) = std::pair(filling->batch.width, filling->batch.height);
     if (texture) texture->opaque = filling->batch.opaque;
     copies[copy] = std::move(texture);
     filling->rows = 0;
@@ -284,7 +293,7 @@ std::size_t Picture::fill(std::size_t most_pixels)
 
 void Picture::finish_batch(Batch batch)
 {
-    std::erase(on_order, batch.wanted);
+    std::erase_if(on_order, [&batch](Order placed) { return placed.wanted == batch.wanted; });
     if (!batch.made.empty() && batch.shown) {
         // A batch for fewer halvings than one before finds the same parts for those it has.
         std::vector<std::vector<PixelBox>>& parts = shown[batch.wanted.frame];
@@ -309,8 +318,10 @@ void Picture::take_decoded()
 
 bool Picture::is_on_order(Copy copy) const
 {
-    return std::ranges::any_of(on_order, [copy](Copy wanted) {
-        return wanted.frame == copy.frame && (copy.white ? wanted == copy : copy.halvings <= wanted.halvings);
+    return std::ranges::any_of(on_order, [copy](Order placed) {
+        const Copy wanted = placed.wanted;
+        return wanted.frame == copy.frame &&
+               (copy.white ? wanted == copy : placed.largest <= copy.halvings && copy.halvings <= wanted.halvings);
     });
 }
 

@@ -20,7 +20,8 @@ struct Label {
 };
 
 /// The pixels behind a sprite. A frame reaches the graphics card when it is first drawn, and so do the smaller copies
-/// that keep it smooth when it is drawn small, and the white copy for its silhouette. They are decoded on other threads
+/// that keep it smooth when it is drawn small (with the larger ones, when it is drawn on the screen, where it may be
+/// growing in), and the white copy for its silhouette. They are decoded on other threads
 /// while the game goes on, and a frame draws what is there by then: a picture comes a frame or two after it is first
 /// drawn, while a window fades or grows in, and a new frame of an animation is stood in for by the one before. The
 /// game's first frame, a surface, which keeps what it is painted with, and a game on a virtual clock wait for them.
@@ -86,13 +87,21 @@ private:
         auto operator<=>(const Copy&) const = default;
     };
 
-    /// What one errand made: the copy asked for, and the larger ones that were missing then.
+    /// A copy asked for, and the halvings of the largest copy its errand makes.
+    struct Order {
+        Copy wanted;
+        int largest = 0;
+    };
+
+    /// What one errand made: the copy asked for, and the larger ones that were missing then and are wanted.
     struct Batch {
         Copy wanted;
         std::vector<std::pair<Copy, Bitmap>> made;
         /// For each copy up to the one asked for, by halvings, the frame's `shown_parts`; none when it failed.
         std::optional<std::vector<std::vector<PixelBox>>> shown;
         bool opaque = false; ///< Every pixel of the frame is wholly opaque, and so of its copies.
+        int width = 0;       ///< Of the frame itself, whichever copies were made.
+        int height = 0;
     };
 
     struct Mask {
@@ -124,7 +133,7 @@ private:
     std::map<Copy, std::unique_ptr<Texture>> copies;
     std::map<int, Mask> masks;
     std::map<int, std::vector<std::vector<PixelBox>>> shown; ///< Of each frame decoded, as its batch found them.
-    std::vector<Copy> on_order;
+    std::vector<Order> on_order;
     std::optional<Copy> last_shown;
     std::int64_t last_asked = 0;
     bool paints_surfaces = false;
