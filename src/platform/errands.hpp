@@ -101,11 +101,12 @@ public:
     Errands() = default;
     Errands(Errands&&) noexcept = default;
     Errands& operator=(Errands&&) noexcept = default;
-    /// Work on the workers is waited for, as a thread of its own would be.
+    /// Work that a worker has begun is waited for, as a thread of its own would be; what none has begun is never done,
+    /// rather than held up for, behind the errands queued before it: its result is for nobody now.
     ~Errands()
     {
         for (Errand& errand : running)
-            if (errand.workers) errand.result.wait();
+            if (errand.workers && !(errand.job && errand.job->call_off())) errand.result.wait();
     }
 
     /// In the background, on those workers when given, else on a thread of its own.
@@ -160,6 +161,9 @@ private:
         {
             if (!taken.exchange(true)) task();
         }
+
+        /// Whether it was called off before any thread took it: then none will.
+        bool call_off() { return !taken.exchange(true); }
 
         std::packaged_task<Result()> task;
         std::atomic<bool> taken = false;

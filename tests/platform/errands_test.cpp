@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <future>
 #include <thread>
 #include <vector>
@@ -59,6 +60,35 @@ TEST(Workers, AnErrandWaitedForThatNoWorkerHasBegunIsDoneByTheThreadThatWaits)
     release.set_value();
     ASSERT_TRUE(done) << "it waited behind the worker's errand";
     EXPECT_EQ(waited.take(), waiter.get());
+}
+
+TEST(Workers, ErrandsThatGoBeforeAWorkerBeginsThemAreNeverDoneAndNotWaitedFor)
+{
+    const auto workers = std::make_shared<Workers>(1);
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    Errands<int> holding;
+    holding.start(
+        Pace::background, [released] { return released.wait(), 0; }, workers);
+
+    std::atomic<int> done = 0;
+    auto ending = std::async(std::launch::async, [&] {
+        Errands<int> queued;
+        for (int n = 0; n < 3; ++n)
+            queued.start(
+                Pace::background, [&done] { return ++done; }, workers);
+    });
+    const bool ended = ending.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    release.set_value();
+    ASSERT_TRUE(ended) << "their owner's end waited behind the worker's errand";
+    holding.wait();
+    // The worker has come to them by now, and passed them over.
+    Errands<int> after;
+    after.start(
+        Pace::background, [] { return 0; }, workers);
+    for (int tries = 0; tries < 1000 && !after.take(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(done, 0);
 }
 
 TEST(Workers, TheCoresCountedAreThoseTheProcessMayRunOn)

@@ -60,6 +60,22 @@ TEST_F(MinigameSelection, ShowsTheGamesOfTheLevelAndTellsAScrollFromATap)
     drive.until_text("Win three medals in Spell It to unlock this game.");
 }
 
+TEST_F(MinigameSelection, TheTilesPicturesStayWhileTheyDecodeBeforeTheTilesCome)
+{
+    drive.until<obj_context_edu>();
+    drive.wait(1s);
+    drive.tap<obj_context_edu>();
+    drive.until<gui_mg_select>();
+    drive.step();
+    ASSERT_FALSE(exists<gui_mg_icon>());
+    // Let go, a picture read from a file is gone with what was decoded of it, and its tile decodes it again.
+    const std::weak_ptr<Picture> held = minigame_picture(9).own_pixels();
+    ASSERT_NE(minigame_picture(9).own_pixels(), nullptr);
+    EXPECT_FALSE(held.expired());
+    drive.until<gui_mg_icon>();
+    EXPECT_EQ(minigame_picture(9).own_pixels(), held.lock());
+}
+
 TEST_F(MinigameSelection, TheLastTileIsReachedByScrolling)
 {
     place_learner(drive, 3);

@@ -73,18 +73,21 @@ void gui_mg_icon::show(const GameTile& game, Ref<gui_mg_select> screen)
                                     current_account().prompts.has_answered_update(mg_id);
 }
 
-void gui_mg_icon::foresee_pictures(const std::vector<GameTile>& games)
+std::vector<Sprite> gui_mg_icon::foresee_pictures(const std::vector<GameTile>& games)
 {
-    foresee([&games] {
+    std::vector<Sprite> pictures;
+    for (const GameTile& game : games) pictures.push_back(minigame_picture(game.mg_id));
+    foresee([&pictures] {
         draw_nine_slice(spr::panel, tile_area);
         draw_sprite(spr::mg_picture_frame, 0, 0);
         draw_sprite_stretched(spr::mg_videos, picture_area);
-        for (const GameTile& game : games) draw_sprite_stretched(minigame_picture(game.mg_id), picture_area);
+        for (const Sprite& picture : pictures) draw_sprite_stretched(picture, picture_area);
         draw_sprite(spr::mg_medal, 0, 0, {.scale = 0.5});
         draw_sprite(spr::mg_medal, 0, 0, {.scale = 0.5, .silhouette = true});
         draw_sprite(spr::icon_trophy, 0, 0, {.scale = 0.52});
         draw_sprite(spr::icon_lock, 0, 0, {.scale = 0.8});
     });
+    return pictures;
 }
 
 void gui_mg_icon::on_step()

@@ -26,8 +26,10 @@ public:
     Ref<> hand; ///< Points at the tile, and scrolls with it.
 
     void show(const GameTile& game, Ref<gui_mg_select> screen);
-    /// Has the pictures of these games' tiles decoded from now on, so that in a window the tiles come whole.
-    static void foresee_pictures(const std::vector<GameTile>& games);
+    /// Has the pictures of these games' tiles decoded from now on, so that in a window the tiles come whole. The
+    /// games' own pictures are read from files, and decode only while they are held: the caller keeps what this gives
+    /// until the tiles have them.
+    [[nodiscard]] static std::vector<Sprite> foresee_pictures(const std::vector<GameTile>& games);
 
 private:
     void on_create() override;

@@ -92,7 +92,7 @@ void gui_mg_select::on_create()
     request_ranks();
     list_games();
     // The tiles come once the screen has faded in and its title is down; their pictures decode meanwhile.
-    gui_mg_icon::foresee_pictures(games);
+    coming_pictures = gui_mg_icon::foresee_pictures(games);
     scp_get_average_qr_progress(depth);
     show_mission_buttons(false);
 }
@@ -191,6 +191,7 @@ void gui_mg_select::scp_mg_select_create_mg_icons()
         if (wants_hint && games[index].mg_id == config_number("root.R1.mg_select_hint_gameid"))
             tiles[index]->hand = widgets.add(create<obj_hand_animation>(tiles[index]->position(), depth - hand_lead));
     }
+    coming_pictures.clear();
 
     scroll_range = std::max(0.0, tiles.back()->y - last_row_rests_at);
     if (scroll_range == 0) return;

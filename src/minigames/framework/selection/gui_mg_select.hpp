@@ -59,6 +59,7 @@ private:
     void take_score_answer(const std::optional<Acknowledgement>& answer);
 
     std::vector<GameTile> games;
+    std::vector<Sprite> coming_pictures; ///< The tiles' pictures, decoding from the start, until the tiles hold them.
     bool load_game = false;
     bool exit_early = false;
     double scroll_range = 0;
