@@ -94,7 +94,7 @@ private:
 };
 
 /// Slow work kept off the game's thread. Results come back in the order of asking, whenever the owner looks. The work
-/// must touch nothing of the game; destruction waits for it.
+/// must touch nothing of the game; destruction waits for what has begun of it.
 template <class Result>
 class Errands {
 public:
@@ -105,8 +105,11 @@ public:
     /// rather than held up for, behind the errands queued before it: its result is for nobody now.
     ~Errands()
     {
+        // All are called off before any is waited for, or the workers would begin the later ones meanwhile.
+        std::vector<Errand*> begun;
         for (Errand& errand : running)
-            if (errand.workers && !(errand.job && errand.job->call_off())) errand.result.wait();
+            if (errand.workers && !(errand.job && errand.job->call_off())) begun.push_back(&errand);
+        for (Errand* errand : begun) errand->result.wait();
     }
 
     /// In the background, on those workers when given, else on a thread of its own.
@@ -172,7 +175,7 @@ private:
     struct Errand {
         std::future<Result> result;
         bool wanted = true;
-        std::shared_ptr<Workers> workers; ///< Kept until the work is done.
+        std::shared_ptr<Workers> workers; ///< Kept until the work is done or called off.
         std::shared_ptr<Job> job;         ///< On the workers.
     };
 

@@ -253,6 +253,11 @@ void foresee(const std::function<void()>& paint)
     canvas().foresee(paint);
 }
 
+void foresee_for_surface(const std::function<void()>& paint, double magnification)
+{
+    canvas().foresee(paint, magnification);
+}
+
 bool are_pictures_decoding()
 {
     const std::shared_ptr<Workers>& decoders = platform().decoders;

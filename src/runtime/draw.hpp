@@ -56,8 +56,11 @@ void draw_hairlines(std::span<const std::pair<Vec2, Vec2>> lines, double width, 
 void draw_polygon(std::span<const Vec2> corners, Colour colour, double alpha = 1);
 
 /// Draws nothing, but has every picture that `paint` would draw decoded from now on, many side by side on other
-/// threads, so that the drawing that follows finds them ready rather than waiting for each in turn.
+/// threads, so that the drawing that follows finds them ready rather than waiting for each in turn. A picture is
+/// ordered at the size the screen would draw it.
 void foresee(const std::function<void()>& paint);
+/// The same for what a surface will be painted with, at the magnification it is painted at.
+void foresee_for_surface(const std::function<void()>& paint, double magnification);
 
 /// While it lasts, a picture that is not decoded yet is ordered and counted rather than waited for, even on a surface,
 /// where it leaves its place empty: a cache draws again once none was missing, and the game's thread goes on meanwhile.

@@ -95,7 +95,7 @@ void foresee_town()
     };
     add_looks(player.dTown, true);
     add_looks(player.dPlot, false); // The plots come after the paint, and take none.
-    foresee([&looks] {
+    foresee_in_town_picture([&looks] {
         for (const auto& [object_id, level, fruit, building, paint] : looks)
             draw_foreseen_object(object_id, level, fruit, building, rgb(paint));
     });

@@ -247,6 +247,12 @@ void obj_background::on_create()
     foresee([this] { draw_self(); });
 }
 
+void foresee_in_town_picture(const std::function<void()>& paint)
+{
+    const _surface_controller* const layer = first<_surface_controller>().get();
+    foresee_for_surface(paint, layer ? layer->picture_detail() : detail_for_camera(1));
+}
+
 bool is_town_coming()
 {
     if (!town_exists()) return false;

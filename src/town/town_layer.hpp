@@ -3,6 +3,8 @@
 #include "runtime/object.hpp"
 #include "town/fwd.hpp"
 
+#include <functional>
+
 namespace wb {
 
 /// Written to the log each time the town layer comes to show the objects of a town.
@@ -28,6 +30,8 @@ public:
 
     /// It shows the town's objects as they stand, as far as the camera sees.
     bool is_whole() const;
+    /// Pixels of the picture for one of the town.
+    int picture_detail() const { return detail; }
 
     /// Has the picture ready, blank, for a town that is about to come: making one the size of the town takes a busy
     /// machine a good part of a frame, which the town's first frame can do without.
@@ -76,6 +80,9 @@ private:
 
 /// A town is there, and its picture does not yet show all that the camera sees of it.
 bool is_town_coming();
+
+/// Has what `paint` draws of the town's objects decoded from now on at the size the town's picture paints them.
+void foresee_in_town_picture(const std::function<void()>& paint);
 
 /// Has the town layer redrawn before it is next shown.
 void scp_surface_controller_redraw_surface_view_0();

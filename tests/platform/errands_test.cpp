@@ -82,13 +82,10 @@ TEST(Workers, ErrandsThatGoBeforeAWorkerBeginsThemAreNeverDoneAndNotWaitedFor)
     release.set_value();
     ASSERT_TRUE(ended) << "their owner's end waited behind the worker's errand";
     holding.wait();
-    // The worker has come to them by now, and passed them over.
-    Errands<int> after;
-    after.start(
-        Pace::background, [] { return 0; }, workers);
-    for (int tries = 0; tries < 1000 && !after.take(); ++tries)
+    for (int tries = 0; tries < 10000 && workers->busy(); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(done, 0);
+    ASSERT_FALSE(workers->busy());
+    EXPECT_EQ(done, 0) << "the worker came to them, and did them";
 }
 
 TEST(Workers, TheCoresCountedAreThoseTheProcessMayRunOn)

@@ -666,7 +666,7 @@ TEST_F(DrawingElsewhere, AForeseenPictureGoesToTheCardOnceDecodedRatherThanWhenF
     EXPECT_LT(version_of(fetched), version_of(heart)) << "the fetched picture's pixels waited beside its copy";
 }
 
-TEST_F(DrawingElsewhere, APictureForeseenOrPaintedOnASurfaceAtHalfSizeHoldsOnlyItsHalvedCopyOnTheCard)
+TEST_F(DrawingElsewhere, APicturePaintedOnASurfaceOrForeseenForOneHoldsOnlyTheCopyItIsPaintedWith)
 {
     const Sprite foreseen = spr::town_1;
     const Sprite painted = spr::town_2;
@@ -674,24 +674,48 @@ TEST_F(DrawingElsewhere, APictureForeseenOrPaintedOnASurfaceAtHalfSizeHoldsOnlyI
     bool is_foreseen = false;
     paint([&] {
         draw_rectangle(screen_area, colour::blue);
-        draw_sprite(shown, 300, 300, {.scale = 0.5});
-        if (!std::exchange(is_foreseen, true)) foresee([&] { draw_sprite(foreseen, 600, 300, {.scale = 0.5}); });
+        draw_sprite(shown, 300, 300, {.scale = 0.3});
+        if (!std::exchange(is_foreseen, true))
+            foresee_for_surface([&] { draw_sprite(foreseen, 600, 300, {.scale = 0.3}); }, 1);
     });
     Surface surface(300, 300);
-    surface.redraw([&] { draw_sprite(painted, 150, 150, {.scale = 0.5}); });
+    surface.redraw([&] { draw_sprite(painted, 150, 150, {.scale = 0.3}); });
     let_the_decoders_finish();
     shoot();
 
-    // Asked for at its whole size, a picture that has only its half copy stands in with that until the whole one
+    // Asked for at its whole size, a picture that has only its halved copy stands in with that until the whole one
     // comes.
     const auto holds_whole = [](const Sprite& sprite) {
         Picture& picture = sprite.picture();
-        Texture* half = picture.texture(0, 0.5, false);
+        Texture* half = picture.texture(0, 0.3, false);
         return half && picture.texture(0, 1, false) != half;
     };
-    EXPECT_FALSE(holds_whole(foreseen)) << "a foreseen picture is drawn at the size it was foreseen at";
+    EXPECT_FALSE(holds_whole(foreseen)) << "a picture foreseen for a surface is painted at the size foreseen";
     EXPECT_FALSE(holds_whole(painted)) << "a surface is painted at one size";
     EXPECT_TRUE(holds_whole(shown)) << "a picture on the screen may be growing in";
+}
+
+TEST_F(DrawingElsewhere, APictureIsForeseenForASurfaceAtTheMagnificationItWillBePaintedAt)
+{
+    const Sprite foreseen_larger = spr::town_3;
+    const Sprite foreseen_smaller = spr::town_4;
+    foresee_for_surface([&] { draw_sprite(foreseen_larger, 0, 0, {.scale = 0.5}); }, 2);
+    foresee_for_surface([&] { draw_sprite(foreseen_smaller, 0, 0, {.scale = 0.5}); }, 1);
+    let_the_decoders_finish();
+    shoot();
+
+    // A town's picture is painted at twice the size as the camera comes close, and its buildings with it.
+    const auto missing_when_painted_larger = [](const Sprite& sprite) {
+        Surface surface(600, 600);
+        const WithoutWaiting unwaited;
+        surface.redraw([&] {
+            const Placed enlarged({.xscale = 2, .yscale = 2});
+            draw_sprite(sprite, 150, 150, {.scale = 0.5});
+        });
+        return unwaited.missing();
+    };
+    EXPECT_EQ(missing_when_painted_larger(foreseen_larger), 0);
+    EXPECT_EQ(missing_when_painted_larger(foreseen_smaller), 1) << "foreseen at half its size, it has no whole copy";
 }
 
 // The town's ground, nearly four megapixels, goes to the card over several frames, as the other pictures of a frame
@@ -851,8 +875,7 @@ TEST_F(Drawing, ASpriteDrawsOnlyThePartsOfItsFrameThatShowAndPutsTheSamePixels)
             EXPECT_LT(filled(1), (sprite == building ? 0.7 : 0.9) * box_area(1))
                 << sprite.name << " at scale " << look.scale;
         }
-        // A turned copy may round a colour of its edge a level apart, where the card's sums reach it otherwise; so may
-        // a copy halved beforehand, at half size, from the card's own halving of the whole one.
+        // A turned copy may round a colour of its edge a level apart, where the card's sums reach it otherwise.
         int differing = 0;
         int most = 0;
         for (int dy = -250; dy < 250; ++dy) {
@@ -865,7 +888,7 @@ TEST_F(Drawing, ASpriteDrawsOnlyThePartsOfItsFrameThatShowAndPutsTheSamePixels)
                 most = std::max(most, apart);
             }
         }
-        EXPECT_LE(most, look.angle == 0 && look.scale > 0.5 ? 0 : 1)
+        EXPECT_LE(most, look.angle == 0 ? 0 : 1)
             << differing << " pixels differ for " << sprite.name << " at scale " << look.scale;
     }
 }

@@ -2,11 +2,13 @@
 
 #include <fmt/core.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -26,36 +28,57 @@ struct Run {
 
 Run run_program(const std::filesystem::path& program, Arguments arguments)
 {
-    std::array<int, 2> pipe_ends{};
-    if (::pipe(pipe_ends.data()) != 0) throw std::runtime_error("no pipe for " + program.string());
+    // What the program prints comes through one pipe; the other closes unread when it starts, and carries the error
+    // when it cannot.
+    std::array<int, 2> out{};
+    std::array<int, 2> failed{};
+    if (::pipe2(out.data(), O_CLOEXEC) != 0) throw std::runtime_error("no pipe for " + program.string());
+    if (::pipe2(failed.data(), O_CLOEXEC) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        throw std::runtime_error("no pipe for " + program.string());
+    }
+    std::vector<char*> line{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) line.push_back(const_cast<char*>(argument.c_str()));
+    line.push_back(nullptr);
     const pid_t child = ::fork();
-    if (child < 0) throw std::runtime_error("could not start " + program.string());
     if (child == 0) {
-        ::dup2(pipe_ends[1], STDOUT_FILENO);
-        ::close(pipe_ends[0]);
-        ::close(pipe_ends[1]);
-        std::vector<char*> line{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments) line.push_back(const_cast<char*>(argument.c_str()));
-        line.push_back(nullptr);
+        ::dup2(out[1], STDOUT_FILENO);
         ::execv(program.c_str(), line.data());
+        const int error = errno;
+        [[maybe_unused]] const ssize_t told = ::write(failed[1], &error, sizeof error);
         std::_Exit(127);
     }
-    ::close(pipe_ends[1]);
-    std::string printed;
-    std::array<char, 4096> chunk{};
-    for (ssize_t got; (got = ::read(pipe_ends[0], chunk.data(), chunk.size())) != 0;)
-        if (got > 0) printed.append(chunk.data(), static_cast<std::size_t>(got));
-    ::close(pipe_ends[0]);
+    ::close(out[1]);
+    ::close(failed[1]);
+    const auto read_all = [](int from) {
+        std::string got;
+        std::array<char, 4096> chunk{};
+        for (;;) {
+            const ssize_t count = ::read(from, chunk.data(), chunk.size());
+            if (count > 0) got.append(chunk.data(), static_cast<std::size_t>(count));
+            if (count == 0 || (count < 0 && errno != EINTR)) break;
+        }
+        ::close(from);
+        return got;
+    };
+    if (child < 0) {
+        ::close(out[0]);
+        ::close(failed[0]);
+        throw std::runtime_error("could not start " + program.string());
+    }
+    const std::string printed = read_all(out[0]);
+    const bool could_not_run = !read_all(failed[0]).empty();
     int status = 0;
-    ::waitpid(child, &status, 0);
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (could_not_run) throw std::runtime_error("could not run " + program.string());
     Run run{{}, WIFEXITED(status) && WEXITSTATUS(status) == 0};
     for (std::size_t from = 0; from < printed.size();) {
         const std::size_t end = std::min(printed.find('\n', from), printed.size());
         run.lines.push_back(printed.substr(from, end - from));
         from = end + 1;
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
-        throw std::runtime_error("could not run " + program.string());
     return run;
 }
 
@@ -91,7 +114,7 @@ int run_against(Arguments arguments)
 }
 
 const Command against("against",
-                      "OTHER_BENCH COMMAND [ARGUMENTS ...]    the figures of another build's bench and of this one, "
+                      "OTHER COMMAND [ARGUMENTS ...]    the figures of another build's bench and of this one, "
                       "run in turn twice each on the same machine, each line before and after",
                       run_against);
 

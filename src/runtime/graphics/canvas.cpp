@@ -61,6 +61,7 @@ void Canvas::begin_frame(bool show)
     drawn.clear();
     drawn.width = width;
     is_committed = false;
+    drawing = true;
 }
 
 void Canvas::begin_view(Rect camera)
@@ -88,6 +89,7 @@ bool Canvas::end_frame()
     }
     states.front() = {};
     held.clear();
+    drawing = false;
     return is_new;
 }
 
@@ -269,7 +271,7 @@ void Canvas::record(DrawList& list, Texture* texture, std::span<const int> indic
                              .indices_end = list.indices.size()});
 }
 
-void Canvas::foresee(const std::function<void()>& paint)
+void Canvas::foresee(const std::function<void()>& paint, std::optional<double> surface_magnification)
 {
     /// Puts the canvas back however the painter leaves.
     struct Foreseeing {
@@ -290,7 +292,12 @@ void Canvas::foresee(const std::function<void()>& paint)
     foreseeing = true;
     // Anywhere at all, so that nothing is left out for lying outside a target.
     constexpr double far = 1e9;
-    states.push_back({.area = {-far, -far, 2 * far, 2 * far}, .makes_pixels = true});
+    // Outside a frame the screen's scale is that of the frames before.
+    const double scale = surface_magnification.value_or(drawing ? state().transform.scale() : pixels_per_point);
+    states.push_back({.transform = Transform::of({.xscale = scale, .yscale = scale}),
+                      .area = {-far, -far, 2 * far, 2 * far},
+                      .makes_pixels = true,
+                      .for_a_surface = surface_magnification.has_value()});
     paint();
 }
 

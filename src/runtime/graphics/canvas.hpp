@@ -22,6 +22,7 @@ public:
         Picture* surface = nullptr; ///< Null for the screen.
         Rect area;                  ///< The whole target.
         bool makes_pixels = false;
+        bool for_a_surface = false; ///< Foreseeing what a surface will be painted with.
     };
 
     /// A corner of a triangle, in the coordinates of the open scopes.
@@ -51,7 +52,12 @@ public:
 
     /// Runs the painter only to learn which pictures it draws, and draws nothing: each missing one is ordered from the
     /// decoders at once, so that many decode side by side and the drawing that follows need not wait for each in turn.
-    void foresee(const std::function<void()>& paint);
+    /// It draws as the screen draws now, or, for a surface, at the magnification that the surface is painted at: a
+    /// picture is ordered at the size it will be drawn.
+    void foresee(const std::function<void()>& paint, std::optional<double> surface_magnification = std::nullopt);
+    /// What is drawn now is drawn at one size, on a surface or foreseen for one, rather than on the screen, where it
+    /// may be growing in.
+    bool paints_at_one_size() const { return state().surface || state().for_a_surface; }
     bool foresees() const { return foreseeing; }
 
     /// From now on a picture that is not decoded yet adds one to the count, null for none, and is not waited for.
@@ -130,6 +136,7 @@ private:
     std::vector<std::shared_ptr<Picture>> held;
     DrawList* capture = nullptr;
     bool foreseeing = false;
+    bool drawing = false; ///< Between the start and the end of a frame.
     int* missing = nullptr;
     std::vector<State> states{1};
     std::vector<Vertex> vertices;

@@ -12,10 +12,12 @@
 namespace wb {
 namespace {
 
-/// At half size or less a copy halved beforehand puts the same pixels as the card's filter would, or better, below
-/// half, where that filter skips pixels; at half it is a quarter of the card's memory. A little over half still counts
-/// as half, for the rounding of a magnification worked out from others.
-constexpr double halve_at_most = 0.501;
+/// Below this magnification the card's filter starts to skip pixels.
+constexpr double halve_below = 0.49;
+/// What is painted at one size is halved beforehand at half size too: the copy puts much the same pixels for a quarter
+/// of the card's memory. A little over half counts as half, for a magnification rounded from others. On the screen,
+/// where a picture may be growing in and gets its larger copies too, the whole copy serves at half.
+constexpr double halve_at_most_at_one_size = 0.501;
 constexpr int max_halvings = 4;
 /// Of what the decoders have finished, the pixels put on the card in a frame that draws none of them: a megapixel
 /// takes a software card a few milliseconds.
@@ -31,8 +33,11 @@ struct Awaited {
 
 int halvings_for(double scale)
 {
+    const bool at_one_size = Game::current().canvas.paints_at_one_size();
     int halvings = 0;
-    for (; scale <= halve_at_most && halvings < max_halvings; scale *= 2) ++halvings;
+    for (; (at_one_size ? scale <= halve_at_most_at_one_size : scale < halve_below) && halvings < max_halvings;
+         scale *= 2)
+        ++halvings;
     return halvings;
 }
 
@@ -135,7 +140,18 @@ Texture* Picture::texture(int frame, double scale, bool white)
 std::optional<Picture::Shown> Picture::shown_parts(int frame, double scale) const
 {
     const auto found = shown.find(frame);
-    const auto halvings = static_cast<std::size_t>(halvings_for(scale));
+    // A smaller copy standing in for the one that suits reaches further round what shows: its own parts hold it.
+    int wanted = halvings_for(scale);
+    if (!copies.contains({frame, wanted, false})) {
+        const auto closest = std::ranges::min_element(copies, {}, [&](const auto& entry) {
+            return entry.first.frame == frame && !entry.first.white && entry.second
+                       ? std::abs(entry.first.halvings - wanted)
+                       : max_halvings + 1;
+        });
+        if (closest != copies.end() && closest->first.frame == frame && !closest->first.white && closest->second)
+            wanted = std::max(wanted, closest->first.halvings);
+    }
+    const auto halvings = static_cast<std::size_t>(wanted);
     if (!source || found == shown.end() || halvings >= found->second.size() || width <= 0 || height <= 0)
         return std::nullopt;
     return Shown{found->second[halvings], width, height};
@@ -193,14 +209,13 @@ void Picture::order(Copy wanted)
 {
     // The smaller copies are halved from the pixels rather than drawn on the card: each of those would switch the
     // card's target, which costs more than decoding a small picture again. A picture drawn small on the screen may be
-    // growing in, and gets the larger copies that are missing with the one asked for; one foreseen, or painted on a
-    // surface, is drawn at the size asked for, and gets only that copy: the town's buildings, painted at half size,
-    // would otherwise hold their whole size on the card too, four times the memory for pixels never drawn.
-    const Canvas& canvas = Game::current().canvas;
-    const Order placed{wanted, !canvas.foresees() && !canvas.state().surface ? 0 : wanted.halvings};
+    // growing in, and gets the larger copies that are missing with the one asked for; one painted on a surface, or
+    // foreseen for one, is drawn at the size asked for, and gets only that copy: the town's buildings, painted at half
+    // size, would otherwise hold their whole size on the card too, four times the memory for pixels never drawn.
+    const Order placed{wanted, Game::current().canvas.paints_at_one_size() ? wanted.halvings : 0};
     std::vector<Copy> missing;
     for (Copy copy{wanted.frame, placed.largest, false}; copy.halvings <= wanted.halvings; ++copy.halvings)
-        if (!copies.contains(copy)) missing.push_back(copy);
+        if (!copies.contains(copy) && !is_on_order(copy)) missing.push_back(copy);
     if (wanted.white) missing.push_back(wanted);
 
     const auto work = [decode = source(wanted.frame), wanted, missing = std::move(missing)] {
@@ -281,7 +296,8 @@ std::size_t Picture::fill(std::size_t most_pixels)
 
     std::tie(width, height) = std::pair(filling->batch.width, filling->batch.height);
     if (texture) texture->opaque = filling->batch.opaque;
-    copies[copy] = std::move(texture);
+    // What a frame has drawn with stays until it is replaced for a reason: a copy made twice keeps the first.
+    if (std::unique_ptr<Texture>& there = copies[copy]; !there) there = std::move(texture);
     filling->rows = 0;
     if (++filling->copy == filling->batch.made.size()) {
         Batch done = std::move(filling->batch);

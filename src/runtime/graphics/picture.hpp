@@ -19,12 +19,12 @@ struct Label {
     Rect area;
 };
 
-/// The pixels behind a sprite. A frame reaches the graphics card when it is first drawn, and so do the smaller copies
-/// that keep it smooth when it is drawn small (with the larger ones, when it is drawn on the screen, where it may be
-/// growing in), and the white copy for its silhouette. They are decoded on other threads
-/// while the game goes on, and a frame draws what is there by then: a picture comes a frame or two after it is first
-/// drawn, while a window fades or grows in, and a new frame of an animation is stood in for by the one before. The
-/// game's first frame, a surface, which keeps what it is painted with, and a game on a virtual clock wait for them.
+/// The pixels behind a sprite. A frame reaches the graphics card when it is first drawn, at the size it is drawn: a
+/// smaller copy keeps it smooth when it is drawn small, and on the screen, where it may be growing in, the larger
+/// copies come with it. Its silhouette is a white copy. They are decoded on other threads while the game goes on, and
+/// a frame draws what is there by then: a picture comes a frame or two after it is first drawn, while a window fades or
+/// grows in, and a new frame of an animation is stood in for by the one before, or the same frame at another size.
+/// The game's first frame, a surface, which keeps what it is painted with, and a game on a virtual clock wait for them.
 class Picture {
 public:
     /// Makes a frame's pixels. It may run on another thread, so it touches nothing of the game.

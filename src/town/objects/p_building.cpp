@@ -199,7 +199,7 @@ void p_building::read_catalogue()
     if (i_cur_graf != 0) make_graffiti();
     finished_load = true;
     // A town of a thousand objects shows them all at once: their pictures decode side by side until then.
-    foresee([this] { draw_look(); });
+    foresee_in_town_picture([this] { draw_look(); });
 }
 
 void p_building::read_level()
