@@ -40,15 +40,23 @@ TEST(Workers, AnErrandGivesWayToTheThreadThatHandedItOver)
     EXPECT_EQ(niceness_of_this_thread(), own);
 }
 
+/// One worker, kept busy with an errand until it is released.
+struct BusyWorker {
+    BusyWorker()
+    {
+        holding.start(
+            Pace::background, [released = release.get_future().share()] { return released.wait(), 0; }, workers);
+    }
+
+    std::shared_ptr<Workers> workers = std::make_shared<Workers>(1);
+    std::promise<void> release;
+    Errands<int> holding;
+};
+
 TEST(Workers, AnErrandWaitedForThatNoWorkerHasBegunIsDoneByTheThreadThatWaits)
 {
-    const auto workers = std::make_shared<Workers>(1);
-    std::promise<void> release;
-    const std::shared_future<void> released = release.get_future().share();
-    Errands<int> holding;
-    holding.start(
-        Pace::background, [released] { return released.wait(), 0; }, workers);
-
+    BusyWorker busy;
+    const std::shared_ptr<Workers>& workers = busy.workers;
     Errands<std::thread::id> waited;
     waited.start(
         Pace::background, [] { return std::this_thread::get_id(); }, workers);
@@ -57,20 +65,15 @@ TEST(Workers, AnErrandWaitedForThatNoWorkerHasBegunIsDoneByTheThreadThatWaits)
         return std::this_thread::get_id();
     });
     const bool done = waiter.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    release.set_value();
+    busy.release.set_value();
     ASSERT_TRUE(done) << "it waited behind the worker's errand";
     EXPECT_EQ(waited.take(), waiter.get());
 }
 
 TEST(Workers, ErrandsThatGoBeforeAWorkerBeginsThemAreNeverDoneAndNotWaitedFor)
 {
-    const auto workers = std::make_shared<Workers>(1);
-    std::promise<void> release;
-    const std::shared_future<void> released = release.get_future().share();
-    Errands<int> holding;
-    holding.start(
-        Pace::background, [released] { return released.wait(), 0; }, workers);
-
+    BusyWorker busy;
+    const std::shared_ptr<Workers>& workers = busy.workers;
     std::atomic<int> done = 0;
     auto ending = std::async(std::launch::async, [&] {
         Errands<int> queued;
@@ -79,9 +82,9 @@ TEST(Workers, ErrandsThatGoBeforeAWorkerBeginsThemAreNeverDoneAndNotWaitedFor)
                 Pace::background, [&done] { return ++done; }, workers);
     });
     const bool ended = ending.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    release.set_value();
+    busy.release.set_value();
     ASSERT_TRUE(ended) << "their owner's end waited behind the worker's errand";
-    holding.wait();
+    busy.holding.wait();
     for (int tries = 0; tries < 10000 && workers->busy(); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_FALSE(workers->busy());
