@@ -26,6 +26,31 @@ struct Run {
     bool in_budget = false;
 };
 
+/// All that comes through the pipe until its other end closes; then it closes this one.
+std::string read_to_end(int from)
+{
+    std::string got;
+    std::array<char, 4096> chunk{};
+    for (;;) {
+        const ssize_t count = ::read(from, chunk.data(), chunk.size());
+        if (count > 0) got.append(chunk.data(), static_cast<std::size_t>(count));
+        if (count == 0 || (count < 0 && errno != EINTR)) break;
+    }
+    ::close(from);
+    return got;
+}
+
+std::vector<std::string> lines_of(const std::string& printed)
+{
+    std::vector<std::string> lines;
+    for (std::size_t from = 0; from < printed.size();) {
+        const std::size_t end = std::min(printed.find('\n', from), printed.size());
+        lines.push_back(printed.substr(from, end - from));
+        from = end + 1;
+    }
+    return lines;
+}
+
 Run run_program(const std::filesystem::path& program, Arguments arguments)
 {
     // What the program prints comes through one pipe; the other closes unread when it starts, and carries the error
@@ -38,48 +63,27 @@ Run run_program(const std::filesystem::path& program, Arguments arguments)
         ::close(out[1]);
         throw std::runtime_error("no pipe for " + program.string());
     }
-    std::vector<char*> line{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) line.push_back(const_cast<char*>(argument.c_str()));
-    line.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(out[1], STDOUT_FILENO);
-        ::execv(program.c_str(), line.data());
-        const int error = errno;
+        const int error = become(program.string(), arguments);
         [[maybe_unused]] const ssize_t told = ::write(failed[1], &error, sizeof error);
         std::_Exit(127);
     }
     ::close(out[1]);
     ::close(failed[1]);
-    const auto read_all = [](int from) {
-        std::string got;
-        std::array<char, 4096> chunk{};
-        for (;;) {
-            const ssize_t count = ::read(from, chunk.data(), chunk.size());
-            if (count > 0) got.append(chunk.data(), static_cast<std::size_t>(count));
-            if (count == 0 || (count < 0 && errno != EINTR)) break;
-        }
-        ::close(from);
-        return got;
-    };
     if (child < 0) {
         ::close(out[0]);
         ::close(failed[0]);
         throw std::runtime_error("could not start " + program.string());
     }
-    const std::string printed = read_all(out[0]);
-    const bool could_not_run = !read_all(failed[0]).empty();
+    const std::string printed = read_to_end(out[0]);
+    const bool could_not_run = !read_to_end(failed[0]).empty();
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (could_not_run) throw std::runtime_error("could not run " + program.string());
-    Run run{{}, WIFEXITED(status) && WEXITSTATUS(status) == 0};
-    for (std::size_t from = 0; from < printed.size();) {
-        const std::size_t end = std::min(printed.find('\n', from), printed.size());
-        run.lines.push_back(printed.substr(from, end - from));
-        from = end + 1;
-    }
-    return run;
+    return {lines_of(printed), WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
 
 /// Runs the same figures from another build of this program and from this one in turn, and prints each line of them

@@ -22,6 +22,10 @@ public:
     const Command* older;
 };
 
+/// In a child process just forked: becomes the program, with those arguments. Returns only when it cannot, with the
+/// error's number.
+int become(const std::string& program, Arguments arguments);
+
 /// How long the work takes by the wall clock, in milliseconds.
 double time_ms(const std::function<void()>& work);
 

@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <iostream>
 #include <utility>
@@ -18,6 +21,15 @@ constinit const Command* newest_command = nullptr;
 Command::Command(std::string_view name, std::string_view usage, int (*run)(Arguments))
     : name(name), usage(usage), run(run), older(std::exchange(newest_command, this))
 {
+}
+
+int become(const std::string& program, Arguments arguments)
+{
+    std::vector<char*> line{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) line.push_back(const_cast<char*>(argument.c_str()));
+    line.push_back(nullptr);
+    ::execv(program.c_str(), line.data());
+    return errno;
 }
 
 double time_ms(const std::function<void()>& work)

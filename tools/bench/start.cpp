@@ -60,11 +60,7 @@ public:
     Child(const std::string& program, const std::vector<std::string>& arguments) : id(::fork())
     {
         if (id != 0) return;
-        const std::filesystem::path path = shipped_content_folder().parent_path() / program;
-        std::vector<char*> line{const_cast<char*>(path.c_str())};
-        for (const std::string& argument : arguments) line.push_back(const_cast<char*>(argument.c_str()));
-        line.push_back(nullptr);
-        ::execv(path.c_str(), line.data());
+        become((shipped_content_folder().parent_path() / program).string(), arguments);
         std::_Exit(127);
     }
     Child(const Child&) = delete;
