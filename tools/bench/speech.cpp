@@ -112,9 +112,10 @@ std::vector<Clip> not_speech()
     return {sound(0, 0, 0), sound(30, 0, 0), sound(3000, 0, 0), sound(300, 0.98, 0), sound(1, 0, 80)};
 }
 
-/// Plays the sound into the game's microphone. The latency is the work from the detected end of speech to the verdict,
-/// plus the one frame that the verdict may have to wait for.
-Verdict judge(Driver& drive, const Clip& sound, const std::string& expected)
+/// Plays the sound into the game's microphone, as a game listens for the expected words among the words of its round.
+/// The latency is the work from the detected end of speech to the verdict, plus the one frame that the verdict may have
+/// to wait for.
+Verdict judge(Driver& drive, const Clip& sound, const std::string& expected, const std::vector<std::string>& round = {})
 {
     using Clock = std::chrono::steady_clock;
     std::optional<Verdict> verdict;
@@ -125,11 +126,21 @@ Verdict judge(Driver& drive, const Clip& sound, const std::string& expected)
         const Seconds latency = speech_ended ? Seconds(Clock::now() - *speech_ended) + Frames{1} : 0s;
         verdict = {response.is_correct, response.collected_text, latency.count() * 1000};
     });
+    stt_hear_among(round);
     drive.speech().say_aloud(sound);
     stt_collect(expected);
     drive.until([&] { return verdict.has_value(); }, "a verdict", 60s);
     stt_close();
     return *verdict;
+}
+
+/// The folder is the round: a game tells the ear the words it shows.
+std::vector<std::string> round_of(const std::vector<Sample>& samples, const Sample& one)
+{
+    std::vector<std::string> round;
+    for (const Sample& sample : samples)
+        if (sample.group == one.group) round.push_back(sample.word);
+    return round;
 }
 
 struct Tally {
@@ -147,19 +158,15 @@ void judge_all(Driver& drive, const std::vector<Sample>& samples, bool adapted, 
         if (!adapted) return;
         for (std::size_t i = 0; i < samples.size(); ++i)
             if (i != judged && samples[i].group == samples[judged].group)
-                judge(drive, samples[i].sound, samples[i].word);
+                judge(drive, samples[i].sound, samples[i].word, round_of(samples, samples[i]));
     };
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const std::string other = rival_of(samples, samples[i]);
-        // The folder is the round: a game tells the ear the words it shows.
-        std::vector<std::string> round;
-        for (const Sample& sample : samples)
-            if (sample.group == samples[i].group) round.push_back(sample.word);
-        stt_hear_among(round);
+        const std::vector<std::string> round = round_of(samples, samples[i]);
         hear_her_before(i);
-        const Verdict right = judge(drive, samples[i].sound, samples[i].word);
+        const Verdict right = judge(drive, samples[i].sound, samples[i].word, round);
         hear_her_before(i);
-        const Verdict wrong = judge(drive, samples[i].sound, other);
+        const Verdict wrong = judge(drive, samples[i].sound, other, round);
         const char* when = adapted ? "adapted" : "first";
         if (!right.accepted) fmt::print("{} {}: refused, heard \"{}\"\n", when, samples[i].file, right.heard);
         if (wrong.accepted) fmt::print("{} {}: taken for \"{}\"\n", when, samples[i].file, other);
@@ -186,13 +193,14 @@ void judge_with(Driver& drive, const std::string& ear, const std::vector<Sample>
     // Each against a handful of the words, for one that sounds like noise, once the voice of the first folder is known.
     drive.speech().forget_voice();
     for (const Sample& sample : samples)
-        if (sample.group == samples.front().group) judge(drive, sample.sound, sample.word);
+        if (sample.group == samples.front().group) judge(drive, sample.sound, sample.word, round_of(samples, sample));
     int noise_accepts = 0;
     int noise_trials = 0;
     const std::size_t stride = std::max<std::size_t>(1, samples.size() / 8);
     for (const Clip& noise : not_speech())
         for (std::size_t i = 0; i < samples.size(); i += stride, ++noise_trials)
-            if (const Verdict verdict = judge(drive, noise, samples[i].word); verdict.accepted) {
+            if (const Verdict verdict = judge(drive, noise, samples[i].word, round_of(samples, samples[i]));
+                verdict.accepted) {
                 fmt::print("noise {}: taken for \"{}\"\n", noise_trials / ((samples.size() + stride - 1) / stride),
                            samples[i].word);
                 ++noise_accepts;
