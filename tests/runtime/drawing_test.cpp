@@ -695,6 +695,33 @@ TEST_F(DrawingElsewhere, APicturePaintedOnASurfaceOrForeseenForOneHoldsOnlyTheCo
     EXPECT_TRUE(holds_whole(shown)) << "a picture on the screen may be growing in";
 }
 
+// A game's backdrop, shown whole on the screen, is painted at half size on a surface as the game opens.
+TEST_F(DrawingElsewhere, ASurfaceIsPaintedAtOnceWithALargerCopyAtHand)
+{
+    const Sprite shown = spr::town_5;
+    paint([&] {
+        draw_rectangle(screen_area, colour::blue);
+        draw_sprite(shown, 300, 300);
+    });
+    let_the_decoders_finish();
+    shoot();
+    ASSERT_NE(shown.picture().texture(0, 1, false), nullptr);
+
+    Surface surface(300, 300);
+    const WithoutWaiting unwaited;
+    surface.redraw([&] {
+        draw_rectangle({0, 0, 300, 300}, colour::blue);
+        draw_sprite(shown, 150, 150, {.scale = 0.5});
+    });
+    EXPECT_EQ(unwaited.missing(), 0) << "the whole copy paints it rather than a halved one waited for";
+    paint([&] {
+        draw_rectangle(screen_area, colour::red);
+        draw_sprite(surface.sprite(Vec2{}), 0, 0);
+    });
+    EXPECT_NE(at(150, 150), colour::blue);
+    EXPECT_NE(at(150, 150), colour::red);
+}
+
 TEST_F(DrawingElsewhere, APictureIsForeseenForASurfaceAtTheMagnificationItWillBePaintedAt)
 {
     const Sprite foreseen_larger = spr::town_3;

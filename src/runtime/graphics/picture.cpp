@@ -176,6 +176,11 @@ Texture* Picture::find(Copy copy)
     }
     if (found == copies.end() && !source)
         found = copies.try_emplace(copy, copy.white ? whiten_on_card() : make_surface()).first;
+    // A surface is painted now, as the frame draws it. A larger copy at hand paints it as well as the one asked for
+    // would (at half size the card's filter blends the same four pixels that halving does), without waiting for the
+    // decoders to make that one.
+    if (found == copies.end() && canvas.state().surface)
+        if (Texture* larger = larger_at_hand(copy)) return larger;
     if (found == copies.end()) {
         if (!is_on_order(copy)) order(copy);
         int* const missing = source ? canvas.missing_pictures() : nullptr;
@@ -188,6 +193,20 @@ Texture* Picture::find(Copy copy)
     if (found == copies.end()) return stand_in(copy);
     last_shown = copy;
     return found->second.get();
+}
+
+Texture* Picture::larger_at_hand(Copy wanted) const
+{
+    // The smallest of them, which is the nearest.
+    Texture* larger = nullptr;
+    int nearest = -1;
+    for (const auto& [copy, texture] : copies)
+        if (texture && copy.frame == wanted.frame && copy.white == wanted.white && copy.halvings < wanted.halvings &&
+            copy.halvings > nearest) {
+            larger = texture.get();
+            nearest = copy.halvings;
+        }
+    return larger;
 }
 
 Texture* Picture::stand_in(Copy wanted) const

@@ -123,6 +123,8 @@ private:
     void finish_batch(Batch batch);
     bool is_on_order(Copy copy) const;
     Texture* stand_in(Copy wanted) const;
+    /// A copy of that frame larger than the one wanted, on the card.
+    Texture* larger_at_hand(Copy wanted) const;
     std::unique_ptr<Texture> make_surface();
     std::unique_ptr<Texture> whiten_on_card();
 
