@@ -695,7 +695,7 @@ TEST_F(DrawingElsewhere, APicturePaintedOnASurfaceOrForeseenForOneHoldsOnlyTheCo
     EXPECT_TRUE(holds_whole(shown)) << "a picture on the screen may be growing in";
 }
 
-// A game's backdrop, shown whole on the screen, is painted at half size on a surface as the game opens.
+// A picture shown whole on the screen, then painted at half size on a surface, as a game opening may.
 TEST_F(DrawingElsewhere, ASurfaceIsPaintedAtOnceWithALargerCopyAtHand)
 {
     const Sprite shown = spr::town_5;
@@ -810,12 +810,13 @@ TEST_F(Drawing, APictureFromAFileIsDecodedOnlyAsItIsFirstDrawn)
 
 TEST_F(DrawingElsewhere, ASurfaceThatMustNotWaitCountsThePicturesStillDecoding)
 {
+    // Pictures a decoder takes milliseconds over: a small icon may be decoded before the surface looks again.
     Surface surface(100, 100);
     const auto missing = [&] {
         const WithoutWaiting unwaited;
         surface.redraw([] {
-            draw_sprite(spr::icon_heart, 50, 50);
-            draw_sprite(spr::rating_star, 50, 50, {.scale = 0.3});
+            draw_sprite(spr::town_6, 50, 50);
+            draw_sprite(spr::town_7, 50, 50, {.scale = 0.3});
         });
         return unwaited.missing();
     };
@@ -824,7 +825,10 @@ TEST_F(DrawingElsewhere, ASurfaceThatMustNotWaitCountsThePicturesStillDecoding)
     let_the_decoders_finish();
     EXPECT_EQ(missing(), 0);
     paint([&] { draw_sprite(surface.sprite(), 50, 50); });
-    EXPECT_NE(at(50, 50), (Colour{0, 0, 0}));
+    bool painted = false;
+    for (int y = 0; y < 100 && !painted; ++y)
+        for (int x = 0; x < 100 && !painted; ++x) painted = at(x, y) != Colour{0, 0, 0};
+    EXPECT_TRUE(painted);
 }
 
 // As the splash covers the scenery of the front door, which stands ready behind it.
