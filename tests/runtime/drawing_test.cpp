@@ -708,18 +708,22 @@ TEST_F(DrawingElsewhere, ASurfaceIsPaintedAtOnceWithALargerCopyAtHand)
     ASSERT_NE(shown.picture().texture(0, 1, false), nullptr);
 
     Surface surface(300, 300);
-    const WithoutWaiting unwaited;
-    surface.redraw([&] {
-        draw_rectangle({0, 0, 300, 300}, colour::blue);
-        draw_sprite(shown, 150, 150, {.scale = 0.5});
-    });
-    EXPECT_EQ(unwaited.missing(), 0) << "the whole copy paints it rather than a halved one waited for";
+    const auto missing_at = [&](double scale) {
+        const WithoutWaiting unwaited;
+        surface.redraw([&] {
+            draw_rectangle({0, 0, 300, 300}, colour::blue);
+            draw_sprite(shown, 150, 150, {.scale = scale});
+        });
+        return unwaited.missing();
+    };
+    EXPECT_EQ(missing_at(0.5), 0) << "the whole copy paints it rather than a halved one waited for";
     paint([&] {
         draw_rectangle(screen_area, colour::red);
         draw_sprite(surface.sprite(Vec2{}), 0, 0);
     });
     EXPECT_NE(at(150, 150), colour::blue);
     EXPECT_NE(at(150, 150), colour::red);
+    EXPECT_EQ(missing_at(0.3), 1) << "smaller than the screen would draw it from, the whole copy would lose detail";
 }
 
 TEST_F(DrawingElsewhere, APictureIsForeseenForASurfaceAtTheMagnificationItWillBePaintedAt)

@@ -31,14 +31,18 @@ struct Awaited {
         std::make_shared<std::vector<std::weak_ptr<Picture*>>>();
 };
 
-int halvings_for(double scale)
+int halvings_for(double scale, bool at_one_size)
 {
-    const bool at_one_size = Game::current().canvas.paints_at_one_size();
     int halvings = 0;
     for (; (at_one_size ? scale <= halve_at_most_at_one_size : scale < halve_below) && halvings < max_halvings;
          scale *= 2)
         ++halvings;
     return halvings;
+}
+
+int halvings_for(double scale)
+{
+    return halvings_for(scale, Game::current().canvas.paints_at_one_size());
 }
 
 /// Each part drawn costs the card its own setup besides its pixels: rows stay in one part unless splitting them spares
@@ -134,7 +138,8 @@ std::vector<PixelBox> shown_parts_of(std::span<const Span> rows, int width, int 
 
 Texture* Picture::texture(int frame, double scale, bool white)
 {
-    return find({frame, source ? halvings_for(scale) : 0, white});
+    // A surface may be painted with a larger copy at hand, as large as the screen would draw with.
+    return find({frame, source ? halvings_for(scale) : 0, white}, source ? halvings_for(scale, false) : 0);
 }
 
 std::optional<Picture::Shown> Picture::shown_parts(int frame, double scale) const
@@ -163,7 +168,7 @@ Texture* Picture::target()
     return find({});
 }
 
-Texture* Picture::find(Copy copy)
+Texture* Picture::find(Copy copy, int fewest_halvings)
 {
     const Canvas& canvas = Game::current().canvas;
     last_asked = canvas.frames_drawn();
@@ -176,11 +181,11 @@ Texture* Picture::find(Copy copy)
     }
     if (found == copies.end() && !source)
         found = copies.try_emplace(copy, copy.white ? whiten_on_card() : make_surface()).first;
-    // A surface is painted now, as the frame draws it. A larger copy at hand paints it as well as the one asked for
-    // would (at half size the card's filter blends the same four pixels that halving does), without waiting for the
-    // decoders to make that one.
+    // A surface is painted now, as the frame draws it. A larger copy at hand, one that the screen would draw with at
+    // that size, paints it as well as the one asked for would (at half size the card's filter blends the same four
+    // pixels that halving does), without waiting for the decoders to make that one.
     if (found == copies.end() && canvas.state().surface)
-        if (Texture* larger = larger_at_hand(copy)) return larger;
+        if (Texture* larger = larger_at_hand(copy, fewest_halvings)) return larger;
     if (found == copies.end()) {
         if (!is_on_order(copy)) order(copy);
         int* const missing = source ? canvas.missing_pictures() : nullptr;
@@ -195,14 +200,14 @@ Texture* Picture::find(Copy copy)
     return found->second.get();
 }
 
-Texture* Picture::larger_at_hand(Copy wanted) const
+Texture* Picture::larger_at_hand(Copy wanted, int fewest_halvings) const
 {
     // The smallest of them, which is the nearest.
     Texture* larger = nullptr;
     int nearest = -1;
     for (const auto& [copy, texture] : copies)
         if (texture && copy.frame == wanted.frame && copy.white == wanted.white && copy.halvings < wanted.halvings &&
-            copy.halvings > nearest) {
+            copy.halvings >= fewest_halvings && copy.halvings > nearest) {
             larger = texture.get();
             nearest = copy.halvings;
         }

@@ -112,7 +112,9 @@ private:
 
     Mask& mask_of(int frame);
 
-    Texture* find(Copy copy);
+    /// The copy, or what stands in for it; a surface may be painted with a larger copy at hand that is halved at
+    /// least `fewest_halvings` times.
+    Texture* find(Copy copy, int fewest_halvings = 0);
     void order(Copy wanted);
     /// Puts on the card the copies that the decoders have finished, while fewer than `most_pixels` have gone; returns
     /// how many did. A copy larger than that goes a band of rows at a time, and is drawn once it is whole.
@@ -123,8 +125,8 @@ private:
     void finish_batch(Batch batch);
     bool is_on_order(Copy copy) const;
     Texture* stand_in(Copy wanted) const;
-    /// A copy of that frame larger than the one wanted, on the card.
-    Texture* larger_at_hand(Copy wanted) const;
+    /// A copy of that frame larger than the one wanted, halved at least so many times, on the card.
+    Texture* larger_at_hand(Copy wanted, int fewest_halvings) const;
     std::unique_ptr<Texture> make_surface();
     std::unique_ptr<Texture> whiten_on_card();
 
