@@ -98,6 +98,19 @@ TEST(MinigameSelectionOnAPhone, ScrollsByDragging)
     EXPECT_EQ(open_minigame(drive, 3)->mg_index, 3);
 }
 
+// The game's backdrop is the selection's own landscape. Fading in behind it as the selection faded out, the two let the
+// town show through for a moment on the way into every game.
+TEST_F(MinigameSelection, TheTownDoesNotShowThroughAsTheGamesBackdropTakesOverFromTheSelection)
+{
+    tap_minigame_tile(drive, 6);
+    for (int frame = 0; frame < frames_in(1s); ++frame, drive.step()) {
+        const double selection = exists<gui_mg_select>() ? the<gui_mg_select>().image_alpha : 0;
+        const double backdrop = exists<gui_mg_background>() ? the<gui_mg_background>().image_alpha : 0;
+        ASSERT_GE(1 - (1 - selection) * (1 - backdrop), 0.999) << "frame " << frame << " of the way in";
+    }
+    EXPECT_TRUE(exists<p_gui_mg_parent>());
+}
+
 // A game picked just as the build tutorial takes the town over does not open; the child is left in the town, not
 // under the loading popup.
 TEST_F(MinigameSelection, AGameThatDoesNotOpenTakesItsLoadingPopupAlong)

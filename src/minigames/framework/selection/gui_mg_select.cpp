@@ -209,7 +209,7 @@ void gui_mg_select::start()
     if (closed || exists<gui_connection_hints, gui_challenge_mg>()) return;
     load_game = true;
     if (selected_mg != video_tile) {
-        show_minigame_background();
+        show_minigame_background(image_alpha);
         scp_create_loading_gui();
     }
     if (is_new_minigame(selected_mg)) set_new_minigame(selected_mg, false);

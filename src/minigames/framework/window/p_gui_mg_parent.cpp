@@ -331,19 +331,19 @@ void p_gui_mg_parent::forward()
         box->after(open_time * 2, [action = context] { scp_delayed_context(action); });
 }
 
-void gui_mg_background::on_create()
-{
-    tween(image_alpha).from(0).to(1).over(0.2s);
-}
-
 void gui_mg_background::on_draw_interface()
 {
     draw_sprite(spr::landscape, 0, 0, {.alpha = image_alpha});
 }
 
-void show_minigame_background()
+void show_minigame_background(double already_shown)
 {
-    create_instance_only_one<gui_mg_background>(screen_centre.x, screen_centre.y, layer_minigame_background);
+    if (exists<gui_mg_background>()) return;
+    const Ref<gui_mg_background> backdrop =
+        create<gui_mg_background>(screen_centre.x, screen_centre.y, layer_minigame_background);
+    // Fading in behind a screen that fades out with the same picture, it would let the town show through the two.
+    backdrop->image_alpha = std::clamp(already_shown, 0.0, 1.0);
+    if (backdrop->image_alpha < 1) backdrop->tween(backdrop->image_alpha).to(1).over(0.2s);
 }
 
 void forget_minigame_start(int action)

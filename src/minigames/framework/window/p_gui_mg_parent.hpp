@@ -141,10 +141,11 @@ private:
 /// The sky and hills behind every learning game. It stays from one game to the next, until the selection is back.
 class gui_mg_background : public Kind<gui_mg_background> {
 private:
-    void on_create() override;
     void on_draw_interface() override;
 };
 
-void show_minigame_background();
+/// The landscape behind a game and its loading popup. Over the town it fades in; `already_shown` is how opaque the
+/// same landscape already stands on the screen, where the backdrop takes over from it.
+void show_minigame_background(double already_shown = 0);
 
 } // namespace wb
