@@ -268,13 +268,15 @@ bool is_town_in_budget(std::size_t size)
            grid_goes.most <= longest_frame_ms && entry.middle < longest_entry_ms;
 }
 
-/// Each opening is the first of its run, when nothing of it is loaded yet. What is left, if anything, is left after
-/// it, as a game is quit back to the selection, which then opens again.
+/// Each opening is the first of its run, when nothing of it is loaded yet; what it is opened from is reached first,
+/// and is not timed. What is left, if anything, is left after it, as a game is quit back to the selection, which then
+/// opens again.
 bool opens_smoothly(const std::string& name, const std::function<void(Driver&)>& open,
-                    const std::function<void(Driver&)>& leave = {})
+                    const std::function<void(Driver&)>& leave = {}, const std::function<void(Driver&)>& reach = {})
 {
     Driver drive{paced()};
     settle_in_grown_town(drive, 300);
+    if (reach) reach(drive);
     drive.wait(1s);
     const double slowest = slowest_after(drive, [&] {
         open(drive);
@@ -314,8 +316,10 @@ int run_openings(Arguments /*none*/)
         games = playable_minigames();
     }
     for (const int game : games)
+        // A game opens from the selection, whose own opening is the selection's above.
         in_budget &= opens_smoothly(
-            fmt::format("minigame {}", game), [game](Driver& drive) { open_minigame(drive, game); }, quit_minigame);
+            fmt::format("minigame {}", game), [game](Driver& drive) { open_minigame(drive, game); }, quit_minigame,
+            open_selection);
     return in_budget ? 0 : 1;
 }
 
@@ -324,8 +328,8 @@ const Command town("town",
                    "frame as a building is placed and as the build grid comes and goes, and entering the town",
                    run_town);
 const Command openings("openings",
-                       "   the slowest frame as each menu and each game opens for the first time, and as each game is "
-                       "quit back to the selection",
+                       "   the slowest frame as each menu opens for the first time, as each game opens from the "
+                       "selection, and as each game is quit back to it",
                        run_openings);
 
 } // namespace
