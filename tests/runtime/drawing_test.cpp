@@ -683,13 +683,8 @@ TEST_F(DrawingElsewhere, APicturePaintedOnASurfaceOrForeseenForOneHoldsOnlyTheCo
     let_the_decoders_finish();
     shoot();
 
-    // Asked for at its whole size, a picture that has only its halved copy stands in with that until the whole one
-    // comes.
-    const auto holds_whole = [](const Sprite& sprite) {
-        Picture& picture = sprite.picture();
-        Texture* half = picture.texture(0, 0.3, false);
-        return half && picture.texture(0, 1, false) != half;
-    };
+    // Not asked for it, which would order it: a decoder may make it before the asking is over.
+    const auto holds_whole = [](const Sprite& sprite) { return sprite.picture().holds_whole(0); };
     EXPECT_FALSE(holds_whole(foreseen)) << "a picture foreseen for a surface is painted at the size foreseen";
     EXPECT_FALSE(holds_whole(painted)) << "a surface is painted at one size";
     EXPECT_TRUE(holds_whole(shown)) << "a picture on the screen may be growing in";
@@ -705,7 +700,7 @@ TEST_F(DrawingElsewhere, ASurfaceIsPaintedAtOnceWithALargerCopyAtHand)
     });
     let_the_decoders_finish();
     shoot();
-    ASSERT_NE(shown.picture().texture(0, 1, false), nullptr);
+    ASSERT_TRUE(shown.picture().holds_whole(0));
 
     Surface surface(300, 300);
     const auto missing_at = [&](double scale) {

@@ -142,6 +142,12 @@ Texture* Picture::texture(int frame, double scale, bool white)
     return find({frame, source ? halvings_for(scale) : 0, white}, source ? halvings_for(scale, false) : 0);
 }
 
+bool Picture::holds_whole(int frame) const
+{
+    const auto found = copies.find({.frame = frame});
+    return found != copies.end() && found->second;
+}
+
 std::optional<Picture::Shown> Picture::shown_parts(int frame, double scale) const
 {
     const auto found = shown.find(frame);

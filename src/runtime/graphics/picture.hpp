@@ -40,6 +40,8 @@ public:
 
     /// The copy of a frame that suits a magnification; null when it cannot be had, or not yet.
     Texture* texture(int frame, double scale, bool white);
+    /// Whether the frame's whole copy is on the card now. Unlike `texture`, it orders nothing and takes nothing.
+    bool holds_whole(int frame) const;
 
     /// What of a frame shows: bands of its rows, each only as wide as they show anything, in the frame's own pixels.
     struct Shown {
