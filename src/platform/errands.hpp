@@ -94,22 +94,21 @@ private:
 };
 
 /// Slow work kept off the game's thread. Results come back in the order of asking, whenever the owner looks. The work
-/// must touch nothing of the game; destruction waits for what has begun of it.
+/// must touch nothing of the game and own all it uses: a worker may still be doing it after its owner has gone.
 template <class Result>
 class Errands {
 public:
     Errands() = default;
     Errands(Errands&&) noexcept = default;
     Errands& operator=(Errands&&) noexcept = default;
-    /// Work that a worker has begun is waited for, as a thread of its own would be; what none has begun is never done,
-    /// rather than held up for, behind the errands queued before it: its result is for nobody now.
+    /// Its results are for nobody now. What no worker has begun is never done, rather than held up for behind the
+    /// errands queued before it, and what a worker has begun goes on without being waited for: a worker gives way to
+    /// the game's thread, so on a busy machine that wait lasted up to a third of a second. A thread of its own is
+    /// waited for.
     ~Errands()
     {
-        // All are called off before any is waited for, or the workers would begin the later ones meanwhile.
-        std::vector<Errand*> begun;
         for (Errand& errand : running)
-            if (errand.workers && !(errand.job && errand.job->call_off())) begun.push_back(&errand);
-        for (Errand* errand : begun) errand->result.wait();
+            if (errand.job) errand.job->call_off();
     }
 
     /// In the background, on those workers when given, else on a thread of its own.

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -89,6 +90,34 @@ TEST(Workers, ErrandsThatGoBeforeAWorkerBeginsThemAreNeverDoneAndNotWaitedFor)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_FALSE(workers->busy());
     EXPECT_EQ(done, 0) << "the worker came to them, and did them";
+}
+
+TEST(Workers, AnErrandAWorkerHasBegunRunsOnWithoutItsOwnerWaitingForIt)
+{
+    const auto workers = std::make_shared<Workers>(1);
+    std::promise<void> release;
+    std::promise<void> begun;
+    std::atomic<bool> finished = false;
+    auto owner = std::make_unique<Errands<int>>();
+    owner->start(
+        Pace::background,
+        [released = release.get_future().share(), &begun, &finished] {
+            begun.set_value();
+            released.wait();
+            finished = true;
+            return 1;
+        },
+        workers);
+    ASSERT_EQ(begun.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    auto ending = std::async(std::launch::async, [&owner] { owner.reset(); });
+    const bool ended = ending.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    EXPECT_FALSE(finished);
+    release.set_value();
+    ending.wait();
+    ASSERT_TRUE(ended) << "its owner's end waited for the worker";
+    for (int tries = 0; tries < 10000 && workers->busy(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(finished) << "the worker gave up what it had begun";
 }
 
 TEST(Workers, TheCoresCountedAreThoseTheProcessMayRunOn)
