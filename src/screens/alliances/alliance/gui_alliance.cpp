@@ -75,7 +75,8 @@ void p_alliance::on_destroy()
 void btn_alliance::on_create()
 {
     Super::on_create();
-    set_face(spr::panel, 0, button_size);
+    // A card of its own colour, or on the window's panel it would show only by its lower edge.
+    set_face(spr::card, tone::blue, button_size);
     do_pulse = false;
     draw_texts = false;
 }
@@ -242,9 +243,10 @@ void gui_alliance::build()
     if (btn_close) return;
     btn_close = widgets.add(createButtonTargeted<btn_game_gui_close>(x + width / 2 - 30, y - panel_height / 2 + 30,
                                                                      elements_layer(), {this, open_or_close}));
-    const auto add = [this](double offset, const char* label, Event event, Sprite picture, int frame) {
+    const auto add = [this](double offset, const char* label, Event event, Sprite picture, int frame, int colour) {
         const auto button =
             createButtonParented<btn_alliance>(x + offset, y + buttons_y, elements_layer(), {this, event});
+        button->image_index = colour;
         button->text = localizedString(label);
         button->icon = picture;
         button->icon_subimg = frame;
@@ -255,12 +257,12 @@ void gui_alliance::build()
     };
     const double side = has_notifications ? three_buttons_x : two_buttons_x;
     if (has_notifications) {
-        btn_invitations = add(-side, "invitation", invitations, spr::icon_people, 0);
+        btn_invitations = add(-side, "invitation", invitations, spr::icon_people, 0, tone::blue);
         btn_invitations->show_notif_nr = true;
         btn_invitations->notif_nr = static_cast<int>(the<_player>().alliance_notifications.size());
     }
-    btn_join = add(has_notifications ? 0 : -side, "join", join, spr::ctx_shield, 0);
-    btn_create = add(side, "create", create_new, spr::alliance_badge, 0);
+    btn_join = add(has_notifications ? 0 : -side, "join", join, spr::ctx_shield, 0, tone::green);
+    btn_create = add(side, "create", create_new, spr::alliance_badge, 0, tone::yellow);
 }
 
 void gui_alliance::on_closing()
