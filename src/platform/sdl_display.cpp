@@ -56,15 +56,18 @@ SDL_BlendMode sdl_blend(BlendMode mode)
 
 /// A card that draws in memory splits each frame into tiles among its threads, by default one for each core the game
 /// may use. Beside other busy programs, each of those threads waits its turn in every frame, and the frame waits for
-/// the last; with twice as many, the threads that run take over the tiles of those that wait. Each frame wakes them
-/// all, though, which a town at rest pays for: beyond 16 they cost more than they save. The user's own choice stays.
+/// the last; with more of them, the threads that run take over the tiles of those that wait. So it is on a quiet
+/// machine too, where the game's own thread and its decoders share the cores: on two cores, a menu's first frame came
+/// in about 15 ms with 16 threads, against 18 to 21 with 4 and 17 to 20 with 8. Each frame wakes them all, though,
+/// which a town at rest pays for (about 0.3 % of a core more on two cores than with 4): beyond 16 they cost more than
+/// they save. The user's own choice stays.
 void share_drawing_among_more_threads()
 {
     constexpr const char* threads = "LP_NUM_THREADS";
     constexpr int most_threads = 16;
     if (std::getenv(threads)) return;
     const int cores = std::max(usable_cores(), 1);
-    ::setenv(threads, std::to_string(std::max(cores, std::min(2 * cores, most_threads))).c_str(), 0);
+    ::setenv(threads, std::to_string(std::max(cores, std::min(8 * cores, most_threads))).c_str(), 0);
 }
 
 struct VideoSystem {
