@@ -194,12 +194,16 @@ Texture* Picture::find(Copy copy, int fewest_halvings)
         if (Texture* larger = larger_at_hand(copy, fewest_halvings)) return larger;
     if (found == copies.end()) {
         if (!is_on_order(copy)) order(copy);
-        int* const missing = source ? canvas.missing_pictures() : nullptr;
-        // The first frame has nothing on the screen yet to keep moving, and what a surface is painted with stays.
-        if (!missing && (frame_count() <= 1 || canvas.state().surface)) decoding.wait();
-        collect();
-        found = copies.find(copy);
-        if (found == copies.end() && missing) ++*missing;
+        // A painter that must not wait counts the copy as missing however soon a decoder may finish it, so that what
+        // it counts does not hang on how the threads happen to run. The first frame has nothing on the screen yet to
+        // keep moving, and what a surface is painted with stays.
+        if (int* const missing = source ? canvas.missing_pictures() : nullptr) {
+            ++*missing;
+        } else {
+            if (frame_count() <= 1 || canvas.state().surface) decoding.wait();
+            collect();
+            found = copies.find(copy);
+        }
     }
     if (found == copies.end()) return stand_in(copy);
     last_shown = copy;
