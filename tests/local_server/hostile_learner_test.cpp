@@ -239,12 +239,17 @@ constexpr const char* oversized = "oversized";
 
 /// What each field holds in one row of the table: missing, of the wrong kind, absurd and oversized.
 const std::vector<std::string> refused_shapes = {"", "x", "-1", "99999999999999999999"};
-const std::vector<std::string> shapes = {"", "x", "[1]", "-1", "1e308", "99999999999999999999", oversized};
+/// Every text oversized among numbers that a handler takes, so that a check of the numbers leaves the texts' own
+/// untried.
+constexpr const char* oversized_among_ones = "oversized among ones";
+const std::vector<std::string> shapes = {
+    "", "x", "[1]", "-1", "1e308", "99999999999999999999", oversized, oversized_among_ones};
 
 std::string value_of(const std::string& field, const std::string& shape)
 {
-    if (shape != oversized) return shape;
-    return bulk_fields.contains(field) ? huge_text : long_text;
+    if (shape == oversized) return bulk_fields.contains(field) ? huge_text : long_text;
+    if (shape == oversized_among_ones) return bulk_fields.contains(field) ? huge_text : "1";
+    return shape;
 }
 
 /// In a message, the value as its own kind: "[1]" a list, "-1" and "1e308" numbers.
@@ -733,6 +738,102 @@ TEST_F(HostileLearner, FloodsStopAboveAChildsPace)
     reported = integer_in(server.db().value("SELECT COUNT(*) FROM reports", {}));
     EXPECT_EQ(asked, friend_requests_by_sender.most);
     EXPECT_EQ(reported, reports_by_reporter.most);
+}
+
+// Ana makes accounts by the bulk upload that a device sends for the learners it made offline, with no token: they
+// count with those she makes one by one, and a batch of more than an hour's share is refused whole. Purses that no
+// game holds and records longer than any are not kept, though the rest of the learner is; and the accounts are new,
+// so that their reports bar nobody from the chat.
+TEST_F(HostileLearner, TheBulkUploadMakesAccountsAsAnyOtherIsMade)
+{
+    const auto upload = [&](int first, int count, const Json& data = Json::object()) {
+        Json batch{{"New_Users", Json::array()}};
+        for (int learner = first; learner < first + count; ++learner)
+            batch["New_Users"].push_back({{"User_Email", fmt::format("offline{}@school.example", learner)},
+                                          {"User_Password", "x"},
+                                          {"Data", data}});
+        const Json reply = send("POST", "bulkUpdateData.php", batch.dump(), "", "10.0.0.7");
+        return reply.contains("newUserID") ? reply["newUserID"].size() : 0;
+    };
+    EXPECT_EQ(upload(0, 61), 0u);
+    EXPECT_EQ(upload(0, 40), 40u);
+    EXPECT_EQ(send("GET", "addUser.php?e=one%40school.example&p=x&g=0", "", "", "10.0.0.7").value("bFail", false),
+              false);
+    EXPECT_EQ(upload(40, 40), 19u) << "with the one made alone, an hour's share";
+    now += 60 * 60;
+
+    const auto stored = [&](const char* column) {
+        return server.db().value(
+            fmt::format("SELECT {} FROM players WHERE email = 'offline100@school.example'", column));
+    };
+    for (const char* figure : {"nan", "inf", "-5", "1e999", "12abc", "0x10"}) {
+        upload(100, 1,
+               {{"Game_Data",
+                 {{"Player_Cash", figure},
+                  {"Player_XP", figure},
+                  {"Player_Special", figure},
+                  {"Player_Level", figure},
+                  {"MG_Completeness_Data", std::string(longest_records + 1, '1')},
+                  {"Chat_Name", "Cai"}}}});
+        EXPECT_EQ(stored("cash"), 0) << figure;
+        EXPECT_EQ(stored("xp"), 0) << figure;
+        EXPECT_EQ(stored("stars"), 0) << figure;
+        EXPECT_EQ(stored("level"), 1) << figure;
+        EXPECT_EQ(stored("mg_progress"), "") << figure;
+        EXPECT_EQ(stored("chat_name"), "Cai") << figure;
+    }
+    upload(100, 1, {{"Game_Data", {{"Player_Cash", "1200.5"}, {"Player_Level", "7"}}}});
+    EXPECT_EQ(stored("cash"), 1200.5);
+    EXPECT_EQ(stored("level"), 7);
+
+    for (int learner = 0; learner < 3; ++learner) {
+        const std::string email = fmt::format("offline{}@school.example", learner);
+        const Json login = log_in(email, "x");
+        const std::string token = login.value("sToken", "");
+        const std::string me = login["iUID"].dump();
+        send("GET", "setPlayerIsGuest.php?id=" + me + "&isGuest=0", "", token);
+        EXPECT_EQ(send("GET", "reportPlayer.php?id=" + me + "&oid=" + id_of("ben") + "&reason=1", "", token)["bDone"],
+                  1);
+    }
+    EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM chat_bans WHERE user_id = ?", {people["ben"].id}), 0);
+}
+
+// Ana asks for the cards of millions of players at once, and her achievements, her records and her device's log as
+// millions of entries: each is refused before it is weighed, and what a game sends is taken.
+TEST_F(HostileLearner, NoRequestCostsMoreThanARealOne)
+{
+    const auto ids = [&](std::size_t count) {
+        std::string list = id_of("ben");
+        for (std::size_t more = 1; more < count; ++more) list += "," + id_of("ben");
+        return list;
+    };
+    EXPECT_EQ(send("POST", "getPlayerCacheData.php", "id=" + ids(most_items), as("ana"))["sChatName"], "ben");
+    EXPECT_FALSE(send("POST", "getPlayerCacheData.php", "id=" + ids(most_items + 1), as("ana")).contains("sChatName"));
+
+    std::string achievements;
+    for (int number = 1; number <= 50; ++number) achievements += fmt::format("{}{}-1", number == 1 ? "" : ",", number);
+    EXPECT_EQ(
+        send("POST", "post_ach_all.php", "id=" + id_of("ana") + "&val_string=" + achievements, as("ana"))["bDone"], 1);
+    EXPECT_EQ(send("POST", "post_ach_all.php", "id=" + id_of("ana") + "&val_string=" + achievements + ",1-2",
+                   as("ana"))["bDone"],
+              0);
+
+    const std::string records = "id=" + id_of("ana") + "&mod=1&mg=3&catdiff=1&words_data=";
+    EXPECT_EQ(send("POST", "setQRDataNew.php", records + "abc", as("ana"))["bDone"], 1);
+    EXPECT_EQ(send("POST", "setQRDataNew.php", records + std::string(longest_records + 1, 'a'), as("ana"))["bDone"], 0);
+    EXPECT_EQ(
+        send("POST", "setQRDataNew.php", "id=" + id_of("ana") + "&mod=1000000&mg=3&words_data=abc", as("ana"))["bDone"],
+        0);
+    EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM recycler_games"), 1);
+
+    Json log = Json::object();
+    const Json event{{"user_id", id_of("ana")}, {"event_name", "MG_Enter"}, {"data", "MG_Index = 3"}};
+    log["E1"] = event.dump();
+    log["E2"] = Json{{"user_id", id_of("ben")}, {"event_name", "MG_Enter"}, {"data", std::string(1 << 20, 'a')}}.dump();
+    EXPECT_EQ(send("POST", "setEventHistory.php", "events=" + url_encode(log.dump()), as("ana"))["bDone"], 1);
+    EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM events"), 1) << "the oversized event is left out";
+    for (int entry = 0; entry <= 10'000; ++entry) log[fmt::format("E{}", entry)] = event.dump();
+    EXPECT_EQ(send("POST", "setEventHistory.php", "events=" + url_encode(log.dump()), as("ana"))["bDone"], 0);
 }
 
 // The server keeps the latest requests for the tests to read, but not a learner's flood of large ones.

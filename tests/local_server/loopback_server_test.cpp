@@ -72,6 +72,30 @@ TEST(LoopbackServer, ATrickledRequestIsCutAtItsDeadline)
     trickle.request_stop();
 }
 
+// A classmate fills every place with requests whose long answers she never reads: each is closed when its answer's
+// time is up, the oldest first when a learner comes beyond the most, and the learners' requests are answered.
+TEST(LoopbackServer, AnswersNobodyReadsHoldNoPlace)
+{
+    LocalServer server;
+    server.misbehave("getMOTD.php", {.reply = std::string(16 << 20, 'a')});
+    const LoopbackServer loopback(server, 0, {.most_connections = 16, .whole_answer = 3s});
+    const int port = std::stoi(loopback.url().substr(loopback.url().rfind(':') + 1));
+    std::vector<std::unique_ptr<RawConnection>> unread;
+    for (int i = 0; i < 16; ++i) {
+        unread.push_back(std::make_unique<RawConnection>(port, 1024));
+        unread.back()->say("GET /getMOTD.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+    std::this_thread::sleep_for(1s);
+    for (int learner = 0; learner < 3; ++learner) {
+        RawConnection mine(port);
+        mine.say("GET /getTime.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        EXPECT_THAT(mine.answer(2s), testing::StartsWith("HTTP/1.1 200")) << "learner " << learner;
+    }
+    std::this_thread::sleep_for(3s);
+    unread.back()->answer(5s);
+    EXPECT_TRUE(unread.back()->closed) << "the newest unread answer is cut too";
+}
+
 // A classmate opens connections until the server's process can open no more files, and closes them again: the server
 // takes connections as before, and the next request is answered.
 TEST(LoopbackServer, RunningOutOfFilesStopsNoLaterRequest)

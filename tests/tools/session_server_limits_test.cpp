@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -158,6 +159,27 @@ TEST_F(SessionLimits, ANewConnectionBeyondTheMostTakesThePlaceOfTheQuietest)
     quiet.answer(100ms);
     EXPECT_FALSE(quiet.closed);
     EXPECT_TRUE(asks(speaking, poll, "lastrequest"));
+}
+
+// A classmate opens connection after connection, each pinging and none logging in: they take one another's places,
+// and Mia, who logged in and then said nothing, keeps hers.
+TEST_F(SessionLimits, ConnectionsThatNobodyLogsInOnTakeOnlyEachOthersPlaces)
+{
+    const SessionListener listener(server, 0, {.most_connections = 4});
+    RawConnection mia(listener.port());
+    ASSERT_TRUE(asks(mia, "module=auth&type=login&token=mia-1", R"("type":"login")"));
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (int i = 0; i < 20; ++i) {
+        flood.push_back(std::make_unique<RawConnection>(listener.port()));
+        ASSERT_TRUE(flood.back()->say("module=ping\n"));
+        for (auto& other : flood) other->say("module=ping\n");
+        std::this_thread::sleep_for(20ms);
+    }
+    mia.answer(100ms);
+    EXPECT_FALSE(mia.closed);
+    EXPECT_TRUE(asks(mia, "module=matchmaking&type=lastrequest&gameid=7", "lastrequest"));
+    flood.front()->answer(100ms);
+    EXPECT_TRUE(flood.front()->closed);
 }
 
 // Half a line and then silence is closed, after a ping that goes unanswered. A connection that keeps asking, as a

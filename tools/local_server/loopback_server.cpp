@@ -129,7 +129,7 @@ struct LoopbackServer::Inside {
         asio::ip::tcp::socket socket;
         asio::steady_timer timer; ///< Its deadline while it sends; the pause before its answer after.
         Clock::time_point opened = Clock::now();
-        bool answering = false;       ///< Its request is whole, and its answer not yet sent.
+        bool answering = false;       ///< Its request is whole, and its answer not yet made.
         Clock::time_point drained_by; ///< Once its answer is sent, when it is closed at the latest.
         bool continued = false;
         std::string received;
@@ -204,10 +204,8 @@ struct LoopbackServer::Inside {
         Connection& c = *connection;
         if (!c.head) {
             const std::size_t end = c.received.find(end_of_head);
-            if (end == std::string::npos) {
-                if (c.received.size() > longest_head) return refuse(id, connection, 431);
-                return read(id, connection);
-            }
+            if (end == std::string::npos && c.received.size() <= longest_head) return read(id, connection);
+            if (end == std::string::npos || end > longest_head) return refuse(id, connection, 431);
             c.head = read_head(std::string_view(c.received).substr(0, end));
             if (!c.head) return refuse(id, connection, 400);
             c.body_at = end + end_of_head.size();
@@ -277,12 +275,16 @@ struct LoopbackServer::Inside {
     void write(Id id, const std::shared_ptr<Connection>& connection, std::string text, bool last)
     {
         connection->outgoing = std::move(text);
+        connection->answering = false;
+        connection->timer.expires_after(limits.whole_answer);
+        connection->timer.async_wait([this, id](std::error_code waited) {
+            if (!waited) close(id);
+        });
         asio::async_write(connection->socket, asio::buffer(connection->outgoing),
                           [this, id, connection, last](std::error_code error, std::size_t) {
                               if (!connections.contains(id)) return;
                               if (error) return close(id);
                               if (!last) return read(id, connection);
-                              connection->answering = false;
                               connection->drained_by = Clock::now() + limits.longest_pause;
                               std::error_code ignored;
                               connection->socket.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);

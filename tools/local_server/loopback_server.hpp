@@ -12,11 +12,15 @@ class LocalServer;
 /// What the loopback server holds open, and for how long. A class of thirty on one computer never meets them: each
 /// game sends a handful of requests at a time, whole at once, and takes its answer.
 struct LoopbackLimits {
-    /// Connections open at once; a new one beyond them closes the oldest of those that are still sending their request.
+    /// Connections open at once; a new one beyond them closes the oldest of those that are still sending their request
+    /// or still taking their answer: only those whose answer is being made are kept.
     std::size_t most_connections = 512;
     /// A request arrives whole within this time of its connection's opening, or the connection is closed; a learner who
     /// trickles one in a line a second holds her connection no longer than one who sends nothing.
     std::chrono::milliseconds whole_request = std::chrono::seconds(10);
+    /// An answer is taken whole within this time of its sending, or the connection is closed: a learner who reads
+    /// nothing holds her connection no longer than one who sends nothing.
+    std::chrono::milliseconds whole_answer = std::chrono::seconds(10);
     /// A connection that falls silent this long before its request is whole is closed.
     std::chrono::milliseconds longest_pause = std::chrono::seconds(2);
     /// A connection that could not be taken (the process is out of files, say) is tried again so much later.

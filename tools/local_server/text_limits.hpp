@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // How long the texts that the server keeps may be. A text that a box of the game takes is as long as that box lets it
 // be, counted as the box counts it, in letters; one that no box takes has a bound that no real one comes near. A
@@ -49,7 +52,28 @@ inline constexpr std::size_t longest_phone_number = 32;
 /// keeps the voice busy for longer.
 inline constexpr std::size_t longest_spoken_text = 1000;
 
+/// A bulk upload's learners, at most: a class's new accounts are as many as one computer may make in an hour.
+inline constexpr std::size_t most_learners_uploaded = 60;
+
+/// All that a bulk upload brings of one learner: her town's layouts and her records, each far below its bound.
+inline constexpr std::size_t longest_upload = 8 * longest_layout;
+
+/// The items of a list that one request names, as the players whose cards it asks for: a class, its friends and an
+/// alliance's members are some hundreds at the most.
+inline constexpr std::size_t most_items = 1000;
+
 /// Whether a box that takes this many letters could have given the text.
 bool fits_box(std::string_view text, int letters);
+
+/// A figure of her play, as her game counts it: never below nothing, nor beyond counting. The gifts and donations she
+/// makes come out of her purse as the server holds it, so one that was infinite would give without end.
+bool is_tally(double figure);
+
+/// The same of a figure that comes as a text: the whole text is the number.
+bool is_tally_text(std::string_view text);
+
+/// The items of a list joined by commas; none when it holds more than `most`, so that one request costs no more than
+/// a real one. An empty list has no items.
+std::optional<std::vector<std::string>> items_of(std::string_view list, std::size_t most = most_items);
 
 } // namespace wb::local

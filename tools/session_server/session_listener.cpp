@@ -73,10 +73,16 @@ struct SessionListener::Inside {
         watch(id, connection);
     }
 
-    /// The connection that has said nothing for longest, the oldest of those that are equally quiet.
+    /// The connection that has said nothing for longest, the oldest of those that are equally quiet; one on which
+    /// nobody has logged in goes before any player's, so that connections opened by the hundred close one another
+    /// and leave the players in their duels.
     ClientId quietest() const
     {
-        return std::ranges::min_element(connections, {}, [](const auto& entry) { return entry.second->heard; })->first;
+        return std::ranges::min_element(connections, {},
+                                        [this](const auto& entry) {
+                                            return std::pair(server.is_signed_in(entry.first), entry.second->heard);
+                                        })
+            ->first;
     }
 
     /// Pings a connection that has been quiet for a while, and closes one that stays quiet after its ping.

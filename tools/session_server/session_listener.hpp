@@ -12,7 +12,8 @@ namespace wb::session {
 /// reconnect or two behind her, never meets them: a game in a duel polls every 3 s, and any running game answers the
 /// listener's ping at its next frame.
 struct ListenerLimits {
-    /// Connections open at once; a new one beyond them closes the one that has said nothing for longest.
+    /// Connections open at once; a new one beyond them closes the one that has said nothing for longest, of those on
+    /// which nobody has logged in if there are any.
     std::size_t most_connections = 200;
     /// A connection that has sent no whole line for this long is pinged.
     std::chrono::milliseconds ping_after = std::chrono::seconds(15);

@@ -65,6 +65,9 @@ public:
     /// The connection is gone: its player goes offline and stops searching.
     void disconnected(ClientId client);
 
+    /// Whether a player has logged in on the connection.
+    bool is_signed_in(ClientId client) const { return logins.contains(client); }
+
     /// Every session's records, for a test to look at.
     const std::map<std::int64_t, Session>& sessions() const { return games; }
 

@@ -77,18 +77,16 @@ Json add_user(Call& call)
         {"email", "e"}, {"facebook_id", "s"}, {"google_id", "gs"}, {"phone", "pn"}};
     for (const auto& [column, field] : identities)
         if (!player_with(call, column, call.text(field)).is_null()) return refused;
-    if (!may_issue(call, accounts_by_caller, call.caller))
-        return creation_refused("Too many new accounts were made here; try again in an hour.");
-    count_issued(call, accounts_by_caller, call.caller);
 
     const std::string facebook = std::string_view(service->first) == "facebook_id" ? service->second : "";
     const std::string google = std::string_view(service->first) == "google_id" ? service->second : "";
-    const UserId id = call.db.insert(
+    const UserId id = open_account(
+        call,
         "INSERT INTO players (email, password, facebook_id, google_id, phone, phone_key, is_guest, last_login, "
         "last_award) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {call.text("e"), by_phone ? "" : call.text("p"), facebook, google, call.text("pn"),
          by_phone ? call.text("p") : "", call.integer("g"), call.now, call.now});
-    call.db.run("INSERT INTO account_births (user_id, at) VALUES (?, ?)", {id, call.now});
+    if (id == 0) return creation_refused("Too many new accounts were made here; try again in an hour.");
     return {{"rtype", creation_reply}, {"bFail", false}, {"iUserID", id}, {"sToken", call.issue_token(id)}};
 }
 
@@ -355,6 +353,15 @@ const Feature accounts({
 });
 
 } // namespace
+
+UserId open_account(Call& call, std::string_view insert, Database::Parameters values)
+{
+    if (!may_issue(call, accounts_by_caller, call.caller)) return 0;
+    count_issued(call, accounts_by_caller, call.caller);
+    const UserId id = call.db.insert(insert, values);
+    call.db.run("INSERT INTO account_births (user_id, at) VALUES (?, ?)", {id, call.now});
+    return id;
+}
 
 bool reset_password(Database& db, const std::string& email, const std::string& digest)
 {

@@ -1,3 +1,4 @@
+#include "local_server/handlers/accounts.hpp"
 #include "local_server/handlers/rewards.hpp"
 #include "local_server/text_limits.hpp"
 
@@ -30,12 +31,21 @@ constexpr std::pair<const char*, const char*> columns[] = {
     {"/Eval_Data/Data", "evaluations"},
 };
 
-/// A value that the endpoint of its own would refuse as too long is left as it was; the rest of the batch is kept.
+/// Whether a whole number in a text is one that no count of the game goes below.
+bool is_count_text(std::string_view text)
+{
+    return !text.empty() && text.size() <= 9 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// A value that the endpoint of its own would refuse, as too long or as no figure of play, is left as it was; the
+/// rest of the batch is kept.
 bool fits(std::string_view column, const std::string& value)
 {
     if (column == "chat_name" || column == "user_name") return fits_box(value, longest_player_name);
     if (column == "town" || column == "colors" || column == "plots") return value.size() <= longest_layout;
-    return true;
+    if (column == "mg_progress" || column == "evaluations") return value.size() <= longest_records;
+    if (column == "level" || column == "avatar") return is_count_text(value);
+    return is_tally_text(value);
 }
 
 void store(Call& call, UserId id, const Json& blob)
@@ -49,16 +59,21 @@ void store(Call& call, UserId id, const Json& blob)
     if (const Json::json_pointer path("/Game_Data/Ach_Data"); blob.contains(path) && blob[path].is_string())
         store_achievements(call, id, blob[path]);
     call.db.run("UPDATE players SET last_saved = ? WHERE id = ?", {call.now, id});
-    call.db.run("INSERT OR REPLACE INTO bulk_uploads VALUES (?, ?)", {id, blob});
+    // What no table takes is kept whole, or not at all when it is larger than anything a learner plays.
+    if (blob.dump().size() <= longest_upload)
+        call.db.run("INSERT OR REPLACE INTO bulk_uploads VALUES (?, ?)", {id, blob});
 }
 
-/// A batch whose reply was lost comes again, and must find the account it made.
+/// A batch whose reply was lost comes again, and must find the account it made. A new one is made as any other is,
+/// as many an hour from one computer: 0 once it has made its share.
 UserId account_for(Call& call, Json user)
 {
     const Json known = call.db.row("SELECT id, password FROM players WHERE email = ?", {user["User_Email"]});
     if (!known.is_null()) return known["password"] == user["User_Password"] ? integer_in(known["id"]) : 0;
-    return call.db.insert("INSERT INTO players (email, password, is_guest) VALUES (?, ?, 1)",
-                          {user["User_Email"], user["User_Password"]});
+    if (text_in(user, "User_Email").size() > longest_address || text_in(user, "User_Password").size() > longest_secret)
+        return 0;
+    return open_account(call, "INSERT INTO players (email, password, is_guest) VALUES (?, ?, 1)",
+                        {user["User_Email"], user["User_Password"]});
 }
 
 /// Anybody may make accounts, but an account of the server's is written only with its own token.
@@ -73,7 +88,8 @@ bool may_write_every_account(const Call& call, const Json& batch)
 Json bulk_update_data(Call& call)
 {
     Json batch = call.json_body();
-    if (!batch.is_object() || !batch["New_Users"].is_array()) return acknowledgement(bulk_reply, false);
+    if (!batch.is_object() || !batch["New_Users"].is_array() || batch["New_Users"].size() > most_learners_uploaded)
+        return acknowledgement(bulk_reply, false);
     if (!may_write_every_account(call, batch)) return acknowledgement(bulk_reply, false);
 
     Json reply = acknowledgement(bulk_reply);

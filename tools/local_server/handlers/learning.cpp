@@ -1,4 +1,8 @@
 #include "local_server/feature.hpp"
+#include "local_server/text_limits.hpp"
+
+#include <algorithm>
+#include <array>
 
 namespace wb::local {
 namespace {
@@ -30,9 +34,21 @@ Json get_qr_data(Call& call)
     return {{"rtype", 37}, {"QRData", or_empty(own)}, {"sharedData", or_empty(shared)}};
 }
 
+/// The games and their sections are numbered from 1, in the tens at the most.
+constexpr std::int64_t highest_number = 100;
+
+/// What a game's records and its module's shared ones hold, each some kilobytes.
+constexpr std::array<const char*, 6> recycler_texts{"catdiff",    "current_cat",        "learned_cat",
+                                                    "words_data", "shared_learned_cat", "shared_words_data"};
+
 Json set_qr_data(Call& call)
 {
-    if (call.integer("mg") <= 0 || call.integer("mod") <= 0) return acknowledgement(137, false);
+    const auto numbered = [&](const char* field) {
+        return call.integer(field) > 0 && call.integer(field) <= highest_number;
+    };
+    const auto fits = [&](const char* field) { return call.text(field).size() <= longest_records; };
+    if (!numbered("mg") || !numbered("mod") || !std::ranges::all_of(recycler_texts, fits))
+        return acknowledgement(137, false);
     call.db.run("INSERT OR REPLACE INTO recycler_games VALUES (?, ?, ?, ?, ?, ?, ?)",
                 {call.user, call.integer("mod"), call.integer("mg"), call.text("catdiff"), call.text("current_cat"),
                  call.text("learned_cat"), call.text("words_data")});
@@ -55,10 +71,11 @@ Json get_progress(Call& call)
 Json set_progress(Call& call)
 {
     Json body = call.json_body();
-    if (!body.is_object() || integer_in(body["id"]) != call.user || !body["data"].is_object())
+    if (!body.is_object() || integer_in(body["id"]) != call.user || !body["data"].is_object() ||
+        body["data"].size() > highest_number)
         return acknowledgement(155, false);
     for (const auto& [minigame, record] : body["data"].items())
-        if (record.is_object())
+        if (record.is_object() && minigame.size() <= longest_label && record.dump().size() <= longest_records)
             call.db.run("INSERT OR REPLACE INTO recycler_progress VALUES (?, ?, ?)", {call.user, minigame, record});
     return acknowledgement(155);
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 // The learner's own values in `players`, and what others may see of them.
 namespace wb::local {
@@ -42,13 +41,6 @@ Json set_avatar(Call& call)
     Json reply = store(call, 123, "avatar", call.integer("index"));
     reply["iIndex"] = call.integer("index");
     return reply;
-}
-
-/// A figure of her play, as her game counts it: never below nothing, nor beyond counting. The gifts and donations she
-/// makes come out of her purse as the server holds it, so one that was infinite would give without end.
-bool is_tally(double figure)
-{
-    return std::isfinite(figure) && figure >= 0;
 }
 
 Json set_xp(Call& call)
@@ -129,9 +121,11 @@ Json public_profile(Call& call, const std::string& id)
 
 Json get_player_cache_data(Call& call)
 {
+    const auto ids = items_of(call.text("id"));
+    if (!ids) return server_error("Too many players were asked for.");
     Json profiles = Json::object();
-    std::istringstream ids(call.text("id"));
-    for (std::string id; std::getline(ids, id, ',');) profiles[id] = public_profile(call, id);
+    for (const std::string& id : *ids)
+        if (!profiles.contains(id)) profiles[id] = public_profile(call, id);
 
     Json reply = profiles.size() == 1 ? profiles.front() : Json{{"result", profiles}};
     reply["rtype"] = 27;

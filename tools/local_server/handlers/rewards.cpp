@@ -44,8 +44,7 @@ Json post_ach(Call& call)
 
 Json post_ach_all(Call& call)
 {
-    store_achievements(call, call.user, call.text("val_string"));
-    return acknowledgement(plain_reply);
+    return acknowledgement(plain_reply, store_achievements(call, call.user, call.text("val_string")));
 }
 
 Json get_ach_all(Call& call)
@@ -72,10 +71,11 @@ const Feature rewards({.schema = schema,
 
 } // namespace
 
-void store_achievements(Call& call, UserId user, const std::string& list)
+bool store_achievements(Call& call, UserId user, const std::string& list)
 {
-    std::istringstream entries(list);
-    for (std::string entry; std::getline(entries, entry, ',');) {
+    const auto entries = items_of(list, achievement_count);
+    if (!entries) return false;
+    for (std::string entry : *entries) {
         std::ranges::replace(entry, '-', ' ');
         std::int64_t number = 0;
         double progress = 0;
@@ -83,6 +83,7 @@ void store_achievements(Call& call, UserId user, const std::string& list)
         std::istringstream(entry) >> number >> progress >> reached_at;
         store(call, user, number, progress, reached_at);
     }
+    return true;
 }
 
 } // namespace wb::local

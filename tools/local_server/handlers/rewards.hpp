@@ -4,7 +4,8 @@
 
 namespace wb::local {
 
-/// Takes in "number-progress" or "number-progress-time" entries, joined by commas.
-void store_achievements(Call& call, UserId user, const std::string& list);
+/// Takes in "number-progress" or "number-progress-time" entries, joined by commas; false, taking none, for more
+/// entries than there are achievements.
+bool store_achievements(Call& call, UserId user, const std::string& list);
 
 } // namespace wb::local

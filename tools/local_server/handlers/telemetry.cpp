@@ -1,6 +1,8 @@
 #include "local_server/feature.hpp"
 #include "local_server/text_limits.hpp"
 
+#include <algorithm>
+
 namespace wb::local {
 namespace {
 
@@ -9,18 +11,37 @@ constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS device_reports (user_id INTEGER PRIMARY KEY, report TEXT);
 )";
 
+/// A device's log holds a few dozen events a day, and one kept for months offline some thousands.
+constexpr std::size_t most_events_sent = 10'000;
+
+/// The server keeps the newest events of every device, the oldest going first.
+constexpr std::int64_t most_events_kept = 100'000;
+
+/// An event is a name and a few figures, as "MG_Index = 3, score = 7", each of its texts far shorter than this.
+constexpr std::size_t longest_event_text = 256;
+
+bool is_event(const Json& entry)
+{
+    if (!entry.is_object()) return false;
+    return std::ranges::all_of(entry.items(), [](const auto& field) {
+        return !field.value().is_string() ||
+               field.value().template get_ref<const std::string&>().size() <= longest_event_text;
+    });
+}
+
 /// The log belongs to the device, so it may hold the entries of other learners than the one who sends it.
 Json set_event_history(Call& call)
 {
     const Json events = call.json("events");
-    if (!events.is_object()) return acknowledgement(151, false);
+    if (!events.is_object() || events.size() > most_events_sent) return acknowledgement(151, false);
 
     for (const Json& text : events) {
         Json entry = text.is_string() ? decode_json(text.get<std::string>()) : Json();
-        if (!entry.is_object()) continue;
+        if (!is_event(entry)) continue;
         call.db.run("INSERT INTO events VALUES (?, ?, ?, ?, ?)",
                     {entry["user_id"], entry["time_stamp"], entry["isOnline"], entry["event_name"], entry["data"]});
     }
+    call.db.run("DELETE FROM events WHERE rowid <= (SELECT max(rowid) FROM events) - ?", {most_events_kept});
     return acknowledgement(151);
 }
 
