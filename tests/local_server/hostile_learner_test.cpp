@@ -741,7 +741,7 @@ TEST_F(HostileLearner, FloodsStopAboveAChildsPace)
 }
 
 // Ana makes accounts by the bulk upload that a device sends for the learners it made offline, with no token: they
-// count with those she makes one by one, and a batch of more than an hour's share is refused whole. Purses that no
+// count with those she makes one by one, and those beyond an hour's share wait for the next hour. Purses that no
 // game holds and records longer than any are not kept, though the rest of the learner is; and the accounts are new,
 // so that their reports bar nobody from the chat.
 TEST_F(HostileLearner, TheBulkUploadMakesAccountsAsAnyOtherIsMade)
@@ -755,12 +755,11 @@ TEST_F(HostileLearner, TheBulkUploadMakesAccountsAsAnyOtherIsMade)
         const Json reply = send("POST", "bulkUpdateData.php", batch.dump(), "", "10.0.0.7");
         return reply.contains("newUserID") ? reply["newUserID"].size() : 0;
     };
-    EXPECT_EQ(upload(0, 61), 0u);
-    EXPECT_EQ(upload(0, 40), 40u);
-    EXPECT_EQ(send("GET", "addUser.php?e=one%40school.example&p=x&g=0", "", "", "10.0.0.7").value("bFail", false),
+    EXPECT_EQ(send("GET", "addUser.php?e=one%40school.example&p=x&g=0", "", "", "10.0.0.7").value("bFail", true),
               false);
-    EXPECT_EQ(upload(40, 40), 19u) << "with the one made alone, an hour's share";
+    EXPECT_EQ(upload(0, 20'000), 59u) << "with the one made alone, an hour's share";
     now += 60 * 60;
+    EXPECT_EQ(upload(59, 11), 11u);
 
     const auto stored = [&](const char* column) {
         return server.db().value(

@@ -52,7 +52,8 @@ inline constexpr std::size_t longest_phone_number = 32;
 /// keeps the voice busy for longer.
 inline constexpr std::size_t longest_spoken_text = 1000;
 
-/// A bulk upload's learners, at most: a class's new accounts are as many as one computer may make in an hour.
+/// The learners that one bulk upload brings, at most: a class's new accounts are as many as one computer may make in
+/// an hour.
 inline constexpr std::size_t most_learners_uploaded = 60;
 
 /// All that a bulk upload brings of one learner: her town's layouts and her records, each far below its bound.

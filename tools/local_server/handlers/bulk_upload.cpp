@@ -88,12 +88,15 @@ bool may_write_every_account(const Call& call, const Json& batch)
 Json bulk_update_data(Call& call)
 {
     Json batch = call.json_body();
-    if (!batch.is_object() || !batch["New_Users"].is_array() || batch["New_Users"].size() > most_learners_uploaded)
-        return acknowledgement(bulk_reply, false);
+    if (!batch.is_object() || !batch["New_Users"].is_array()) return acknowledgement(bulk_reply, false);
     if (!may_write_every_account(call, batch)) return acknowledgement(bulk_reply, false);
 
+    // The learners beyond the most are not in the reply, so the device sends them again with its next upload.
     Json reply = acknowledgement(bulk_reply);
-    for (Json& user : batch["New_Users"]) {
+    Json& learners = batch["New_Users"];
+    if (learners.size() > most_learners_uploaded)
+        learners.erase(learners.begin() + static_cast<std::ptrdiff_t>(most_learners_uploaded), learners.end());
+    for (Json& user : learners) {
         const UserId id = user.is_object() && user["User_Email"].is_string() ? account_for(call, user) : 0;
         if (id == 0) continue;
         store(call, id, user["Data"]);
