@@ -2,9 +2,11 @@ add_part(test_cases FROM tests USES GTest::gmock local_server_libraries)
 # The hostile replies are made of the keys that the sources read.
 set_source_files_properties(tests/server/hostile_replies_test.cpp PROPERTIES COMPILE_DEFINITIONS
                             WB_SOURCES="${PROJECT_SOURCE_DIR}/src")
-# The speech networks' tests hold them against recordings and references kept beside the tests.
+# The speech networks' tests hold them against recordings and references kept beside the tests, and the local
+# server's tests send it one of the recordings.
 set_source_files_properties(tests/platform/speech/letter_model_test.cpp
-                            tests/platform/speech/transcribing_model_test.cpp PROPERTIES COMPILE_DEFINITIONS
+                            tests/platform/speech/transcribing_model_test.cpp
+                            tests/local_server/hostile_learner_test.cpp PROPERTIES COMPILE_DEFINITIONS
                             WB_TESTS="${PROJECT_SOURCE_DIR}/tests")
 target_precompile_headers(test_cases PRIVATE ${precompiled_headers} <gmock/gmock.h> <gtest/gtest.h>)
 

@@ -8,6 +8,7 @@
 #include "platform/platform.hpp"
 #include "platform/tcp.hpp"
 #include "player/_player.hpp"
+#include "runtime/json.hpp"
 #include "runtime/listeners.hpp"
 #include "runtime/log.hpp"
 #include "runtime/services.hpp"
@@ -400,7 +401,7 @@ void _async_TCP::take_data(const std::string& bytes)
 
 void _async_TCP::take_answer(const std::string& line)
 {
-    const nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
+    const nlohmann::json answer = parse_any_json(line);
     if (!answer.is_object() || !answer.contains("module") || !answer["module"].is_string()) return;
     const std::string module = answer["module"].get<std::string>();
     log_debug("session link: an answer: " + line);

@@ -8,6 +8,7 @@
 #include "multiplayer/emotes.hpp"
 #include "player/_player.hpp"
 #include "player/evaluation_history.hpp"
+#include "runtime/json.hpp"
 #include "runtime/log.hpp"
 #include "runtime/random.hpp"
 #include "runtime/time.hpp"
@@ -83,7 +84,7 @@ nlohmann::json record_from(const nlohmann::json& entry)
 {
     const std::string text = text_of(entry, "Data");
     if (text.empty()) return nlohmann::json::object();
-    nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json record = parse_any_json(text);
     return record.is_object() ? record : nlohmann::json::object();
 }
 
@@ -375,7 +376,7 @@ void enemy_player::take_emote(const nlohmann::json& answer)
 {
     const std::string text = text_of(answer, "sessionData");
     if (text.empty()) return;
-    const nlohmann::json emote = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json emote = parse_any_json(text);
     if (record_kind(emote) != "emoji" || number_of(emote, "sender_id").value_or(own_id()) == own_id()) return;
     const std::int64_t index = number_of(emote, "emoji_index").value_or(-1);
     if (index >= 0 && index < emote_kinds) show_opponent_emote(static_cast<int>(index));

@@ -10,15 +10,38 @@ constexpr int max_depth = 64;
 
 } // namespace
 
+bool nests_deeper_than(std::string_view text, int most)
+{
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (in_string) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > most) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+Json parse_any_json(std::string_view text)
+{
+    if (nests_deeper_than(text, max_depth)) return Json(Json::value_t::discarded);
+    return Json::parse(text, nullptr, false);
+}
+
 Json parse_json(std::string_view text)
 {
-    bool too_deep = false;
-    const auto watch_depth = [&too_deep](int depth, Json::parse_event_t, Json&) {
-        too_deep = too_deep || depth > max_depth;
-        return !too_deep;
-    };
-    Json value = Json::parse(text, watch_depth, false);
-    if (too_deep || !value.is_structured()) return nullptr;
+    Json value = parse_any_json(text);
+    if (!value.is_structured()) return nullptr;
     if (value.is_object()) return value;
     return Json::object({{"default", std::move(value)}});
 }

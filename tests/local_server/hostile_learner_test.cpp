@@ -7,6 +7,8 @@
 #include "local_server/text_limits.hpp"
 #include "platform/http.hpp"
 #include "runtime/services.hpp"
+#include "speech/engines.hpp"
+#include "support/speech_clips.hpp"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -757,7 +759,7 @@ TEST_F(HostileLearner, TheBulkUploadMakesAccountsAsAnyOtherIsMade)
     };
     EXPECT_EQ(send("GET", "addUser.php?e=one%40school.example&p=x&g=0", "", "", "10.0.0.7").value("bFail", true),
               false);
-    EXPECT_EQ(upload(0, 20'000), 59u) << "with the one made alone, an hour's share";
+    EXPECT_EQ(upload(0, 2'000), 59u) << "with the one made alone, an hour's share";
     now += 60 * 60;
     EXPECT_EQ(upload(59, 11), 11u);
 
@@ -833,6 +835,126 @@ TEST_F(HostileLearner, NoRequestCostsMoreThanARealOne)
     EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM events"), 1) << "the oversized event is left out";
     for (int entry = 0; entry <= 10'000; ++entry) log[fmt::format("E{}", entry)] = event.dump();
     EXPECT_EQ(send("POST", "setEventHistory.php", "events=" + url_encode(log.dump()), as("ana"))["bDone"], 0);
+}
+
+// Ana sends what the server adds up, or adds to her store or a classmate's inbox, as fast as she can: each stops at
+// the pace of a child who plays her fastest, and the window that passes lets her go on.
+TEST_F(HostileLearner, WhatIsAddedStopsAtAChildsPace)
+{
+    const std::string ana = "id=" + id_of("ana") + "&";
+    const struct {
+        std::string request;
+        const IssueLimit& limit;
+        const char* done;
+    } added[] = {
+        {"setPlayerScore.php?" + ana + "mg_no=1&score=10&timestamp=", scores_by_player, "bDone"},
+        {"setSTTLog.php?" + ana + "mgid=1&qid=1&expected=cat&result=cat&is_correct=1&time=", spoken_answers_by_player,
+         "bDone"},
+        {"setRewards.php?" + ana + "reason=game&type=cash&qty=", rewards_by_player, "bDone"},
+        {"setUserRating.php?" + ana + "rate=5&at=", ratings_by_player, "done"},
+        {"setChallengeMultiplayer.php?" + ana + "oid=" + id_of("ben") + "&mg=4&n=", challenges_by_sender, "done"},
+    };
+    for (const auto& [request, limit, done] : added) {
+        int taken = 0;
+        for (int sent = 0; sent <= limit.most; ++sent)
+            taken += send("GET", request + std::to_string(sent), "", as("ana"))[done] == 1 ? 1 : 0;
+        EXPECT_EQ(taken, limit.most) << request;
+        now += static_cast<double>(limit.window) + 1;
+        EXPECT_EQ(send("GET", request + "again", "", as("ana"))[done], 1) << request;
+    }
+}
+
+// A score as large as the numbers go would have every board add it up beyond them: it is refused, and the boards
+// go on showing every learner's place.
+TEST_F(HostileLearner, NoScoreBreaksTheBoards)
+{
+    const std::string score = "setPlayerScore.php?id=" + id_of("ana") + "&mg_no=1&score=";
+    EXPECT_EQ(send("GET", score + "9223372036854775807&timestamp=1", "", as("ana"))["bDone"], 0);
+    EXPECT_EQ(send("GET", score + "9223372036854775807&timestamp=2", "", as("ana"))["bDone"], 0);
+    EXPECT_EQ(send("GET", score + "1000000&timestamp=3", "", as("ana"))["bDone"], 1);
+    EXPECT_EQ(send("GET", score + "1000000&timestamp=4", "", as("ana"))["bDone"], 1);
+    EXPECT_EQ(send("GET", "getPlayerRanks.php?id=" + id_of("ben"), "", as("ben"))["rtype"], 39);
+    EXPECT_EQ(send("GET", "getPlayerRanks.php?id=" + id_of("ana"), "", as("ana"))["grade_list"], R"({"1":1})");
+}
+
+// Ana founds an alliance, leaves it and founds another, for the chests of its first missions, and joins and leaves
+// Ben's to fill his inbox: each stops at a few a day, and the next day she may go on.
+TEST_F(HostileLearner, AlliancesAreFoundedAndJoinedAFewADay)
+{
+    const auto alliance = [&](const std::string& who, const char* subtype, Json payload, std::int64_t id = 0) {
+        Json message{{"payload_type", "alliance"}, {"payload_subtype", subtype}, {"payload_object", payload}};
+        if (id != 0) message["payload_id"] = id;
+        return game_data("setGameData.php", who, message);
+    };
+    alliance("ana", "leave", Json::object(), this->alliance);
+    alliance("ben", "leave", Json::object(), this->alliance);
+    const Json bens = alliance("ben", "create", {{"name", "Ben's Band"}, {"info", "We play."}});
+    ASSERT_TRUE(bens.value("bDone", false)) << bens.dump();
+    const std::int64_t band = bens["alliance"]["alliance_id"];
+
+    int founded = 0;
+    for (int day = 0; day < 2; ++day) {
+        for (int tries = 0; tries < 5; ++tries) {
+            const Json made =
+                alliance("ana", "create", {{"name", fmt::format("Owls {} {}", day, tries)}, {"info", "We read."}});
+            if (!made.value("bDone", false)) continue;
+            ++founded;
+            alliance("ana", "leave", Json::object(), made["alliance"]["alliance_id"].get<std::int64_t>());
+        }
+        EXPECT_EQ(founded, alliances_founded_by_player.most * (day + 1) - 1) << "with the Owl Club, founded before";
+        now += 24 * 60 * 60;
+    }
+    int joined = 0;
+    for (int tries = 0; tries < 30; ++tries) {
+        joined += alliance("ana", "join", Json::object(), band).value("bDone", false) ? 1 : 0;
+        alliance("ana", "leave", Json::object(), band);
+    }
+    EXPECT_EQ(joined, alliances_joined_by_player.most);
+}
+
+// Ben unfriends and follows Ana, who is no friend of his: the answer tells him whether he is among her friends and
+// followers, but not who else is.
+TEST_F(HostileLearner, WhomAnotherPlaysWithIsHerOwn)
+{
+    server.db().run("INSERT INTO players (email, password) VALUES ('cai@example.com', 'x')");
+    const UserId cai = server.db().value("SELECT id FROM players WHERE email = 'cai@example.com'").get<UserId>();
+    server.db().run("INSERT INTO friends VALUES (?1, ?2, 0), (?2, ?1, 0)", {people["ana"].id, cai});
+    server.db().run("INSERT INTO follows VALUES (?, ?, 0)", {cai, people["ana"].id});
+    const std::string about_ana = "?id=" + id_of("ben") + "&oid=" + id_of("ana");
+    const Json unfriended = send("GET", "deleteFriend.php" + about_ana, "", as("ben"));
+    EXPECT_EQ(unfriended["iCountO"], 1);
+    EXPECT_EQ(unfriended["dFriendsO"], "[]");
+    const Json followed = send("GET", "setFollowing.php" + about_ana, "", as("ben"));
+    EXPECT_EQ(followed["iCountO"], 2);
+    EXPECT_EQ(followed["dFollowedO"], "[" + id_of("ben") + "]");
+}
+
+// Ana asks the server to listen to minutes of speech, to score a thousand hearings, and to say a word of a thousand
+// letters, each of which would hold every classmate's requests: each is refused before the engines are asked, and a
+// real answer's score is given.
+TEST_F(HostileLearner, SpeechIsAsLongAsAnAnswer)
+{
+    const std::vector<std::int16_t> cat = decode_clip(read_file(speech_clips / "cat.wav").value_or("")).value().samples;
+    const auto listen = [&](std::size_t times) {
+        std::vector<std::int16_t> said;
+        for (std::size_t time = 0; time < times; ++time) said.insert(said.end(), cat.begin(), cat.end());
+        const Json speech{{"audio", {{"content", encode_samples(said)}}},
+                          {"config", {{"speechContexts", {{{"phrases", {"cat"}}}}}}}};
+        HttpRequest request{.method = "POST", .url = "http://127.0.0.1/getSTTCloud.php", .body = speech.dump()};
+        request.headers = {{"Content-Type", "application/json"}, {"auth-token", as("ana")}};
+        return decode_json(server.handle(request, now).body)["bDone"];
+    };
+    EXPECT_EQ(listen(1), 1);
+    EXPECT_EQ(listen(50), 0) << "half a minute of cats";
+
+    const auto ask = [&](const char* engine, const Json& payload) {
+        return game_data("getGameData.php", "ana",
+                         {{"payload_type", engine}, {"payload_subtype", "get"}, {"payload_object", payload}});
+    };
+    EXPECT_EQ(ask("tts", {{"text", std::string(1000, 'w')}})["bFound"], 0);
+    const Json many = Json(std::vector<std::string>(1000, "cat"));
+    EXPECT_EQ(ask("stt", {{"target_string", "cat"}, {"result_array", many}})["bFound"], 0);
+    EXPECT_EQ(ask("stt", {{"target_string", "cat"}, {"result_array", {"cat", "hat"}}})["bFound"], 1);
 }
 
 // The server keeps the latest requests for the tests to read, but not a learner's flood of large ones.

@@ -182,6 +182,24 @@ TEST_F(SessionLimits, ConnectionsThatNobodyLogsInOnTakeOnlyEachOthersPlaces)
     EXPECT_TRUE(flood.front()->closed);
 }
 
+// Leo logs in on connection after connection with his own token: his own go first, and Mia, who logged in and then
+// said nothing, keeps her place.
+TEST_F(SessionLimits, APlayerWhoHoldsManyConnectionsMakesWayWithHisOwn)
+{
+    const SessionListener listener(server, 0, {.most_connections = 4});
+    RawConnection mia(listener.port());
+    ASSERT_TRUE(asks(mia, "module=auth&type=login&token=mia-1", R"("type":"login")"));
+    std::vector<std::unique_ptr<RawConnection>> leos;
+    for (int i = 0; i < 12; ++i) {
+        leos.push_back(std::make_unique<RawConnection>(listener.port()));
+        ASSERT_TRUE(asks(*leos.back(), "module=auth&type=login&token=leo-1", R"("type":"login")")) << i;
+    }
+    mia.answer(100ms);
+    EXPECT_FALSE(mia.closed);
+    EXPECT_TRUE(asks(mia, "module=matchmaking&type=lastrequest&gameid=7", "lastrequest"));
+    EXPECT_TRUE(asks(*leos.back(), "module=matchmaking&type=lastrequest&gameid=7", "lastrequest"));
+}
+
 // Half a line and then silence is closed, after a ping that goes unanswered. A connection that keeps asking, as a
 // duel's poll does, stays, and so does one that only answers the pings, as a game idle in its town does, and one that
 // answers nothing for a while, as a game that stopped stepping, until its longest silence.

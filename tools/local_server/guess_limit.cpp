@@ -68,4 +68,11 @@ void count_issued(Call& call, const IssueLimit& limit, const std::string& subjec
     call.db.run("INSERT INTO issued VALUES (?, ?, ?)", {limit.what, subject, call.now});
 }
 
+bool issue(Call& call, const IssueLimit& limit, const std::string& subject)
+{
+    if (!may_issue(call, limit, subject)) return false;
+    count_issued(call, limit, subject);
+    return true;
+}
+
 } // namespace wb::local

@@ -65,6 +65,9 @@ bool may_issue(Call& call, const IssueLimit& limit, const std::string& subject);
 /// Counts one made for the subject.
 void count_issued(Call& call, const IssueLimit& limit, const std::string& subject);
 
+/// Counts one made for the subject if one more may be made now; whether it was.
+bool issue(Call& call, const IssueLimit& limit, const std::string& subject);
+
 /// One-time codes, sent again or new, for the computer a request came from: a class that shares one asks for a code
 /// or two each, and sends one again when it is slow to come.
 inline constexpr IssueLimit codes_by_caller{.what = "phone code by caller", .most = 100};
@@ -86,6 +89,28 @@ inline constexpr IssueLimit reports_by_reporter{.what = "report by reporter", .m
 
 /// Friend requests from one player: a child asks her whole class, and a few more, in a lesson.
 inline constexpr IssueLimit friend_requests_by_sender{.what = "friend request by sender", .most = 100};
+
+/// Scores from one player: a child finishes a game every minute or two at her fastest.
+inline constexpr IssueLimit scores_by_player{.what = "score by player", .most = 200};
+
+/// Spoken answers logged for one player: a child answers every few seconds at her fastest.
+inline constexpr IssueLimit spoken_answers_by_player{.what = "spoken answer by player", .most = 2000};
+
+/// Rewards logged for one player: a child earns a few in each game she plays.
+inline constexpr IssueLimit rewards_by_player{.what = "reward by player", .most = 1000};
+
+/// Ratings of the game from one player: she rates it now and then, not every minute.
+inline constexpr IssueLimit ratings_by_player{.what = "rating by player", .most = 10, .window = 24 * 60 * 60};
+
+/// Challenges to duels from one player: a child challenges her whole class, and some of it again.
+inline constexpr IssueLimit challenges_by_sender{.what = "challenge by sender", .most = 100};
+
+/// Alliances that one player founds, and those she joins or asks to join: a child tries a few in a day, while one who
+/// founds and leaves alliances without end for their first missions' chests gains a few a day.
+inline constexpr IssueLimit alliances_founded_by_player{
+    .what = "alliance founded by player", .most = 3, .window = 24 * 60 * 60};
+inline constexpr IssueLimit alliances_joined_by_player{
+    .what = "alliance joined by player", .most = 20, .window = 24 * 60 * 60};
 
 /// Rewards for a friend code, for the player who types the code and for its owner apart: a child adds her class by
 /// their codes over a few days, while a child who makes accounts of her own to type her code gains a few rewards a

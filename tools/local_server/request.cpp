@@ -111,13 +111,9 @@ std::string Request::header(std::string_view name) const
 
 Json decode_json(std::string_view text)
 {
-    bool too_deep = false;
-    const auto watch_depth = [&](int depth, Json::parse_event_t, Json&) {
-        too_deep = too_deep || depth > max_json_depth;
-        return !too_deep;
-    };
-    Json value = Json::parse(text, watch_depth, false);
-    return too_deep || value.is_discarded() ? Json() : value;
+    if (nests_deeper_than(text, max_json_depth)) return Json();
+    Json value = Json::parse(text, nullptr, false);
+    return value.is_discarded() ? Json() : value;
 }
 
 std::int64_t integer_in(const Json& value)

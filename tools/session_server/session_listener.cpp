@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace wb::session {
@@ -17,6 +18,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t longest_line = 256 * 1024;
+
+/// The connections that a player's game keeps: its own, and one that it is leaving behind after a drop.
+constexpr std::size_t most_links_of_a_player = 2;
 
 /// A peer who leaves this much of her answers unread is not reading them: her connection is closed.
 constexpr std::size_t most_unread_bytes = 4 << 20;
@@ -73,14 +77,19 @@ struct SessionListener::Inside {
         watch(id, connection);
     }
 
-    /// The connection that has said nothing for longest, the oldest of those that are equally quiet; one on which
-    /// nobody has logged in goes before any player's, so that connections opened by the hundred close one another
-    /// and leave the players in their duels.
+    /// The connection that has said nothing for longest, the oldest of those that are equally quiet. One on which
+    /// nobody has logged in goes first, and then one of a player who holds more than a game's own: connections opened
+    /// by the hundred close one another and leave the other players in their duels.
     ClientId quietest() const
     {
+        std::map<UserId, std::size_t> held;
+        for (const auto& entry : connections) ++held[server.player_on(entry.first)];
         return std::ranges::min_element(connections, {},
-                                        [this](const auto& entry) {
-                                            return std::pair(server.is_signed_in(entry.first), entry.second->heard);
+                                        [&](const auto& entry) {
+                                            const UserId player = server.player_on(entry.first);
+                                            const bool one_of_few =
+                                                player != 0 && held[player] <= most_links_of_a_player;
+                                            return std::tuple(player != 0, one_of_few, entry.second->heard);
                                         })
             ->first;
     }

@@ -13,7 +13,7 @@ namespace wb::session {
 /// listener's ping at its next frame.
 struct ListenerLimits {
     /// Connections open at once; a new one beyond them closes the one that has said nothing for longest, of those on
-    /// which nobody has logged in if there are any.
+    /// which nobody has logged in if there are any, and else of a player who holds more than two.
     std::size_t most_connections = 200;
     /// A connection that has sent no whole line for this long is pinged.
     std::chrono::milliseconds ping_after = std::chrono::seconds(15);

@@ -13,6 +13,9 @@ constexpr std::string_view offline_message = "The other user is offline. Please 
 /// so that no flood of rematches grows the server without bound.
 constexpr std::size_t most_sessions_of_a_player = 8;
 
+/// Acceptances whose answers are kept for a repeat of them, the newest: a repeat comes within moments of its answer.
+constexpr std::size_t most_acceptances_kept = 1000;
+
 Json answer(std::string_view module, std::string_view type, int done)
 {
     return {{"module", module}, {"type", type}, {"done", done}};
@@ -321,6 +324,7 @@ std::vector<Outgoing> SessionServer::challenge(ClientId client, UserId user, con
     reply["sessionID"] = session;
     reply["users"] = players_of(games.at(session));
     accepted_challenges[*id] = reply;
+    while (accepted_challenges.size() > most_acceptances_kept) accepted_challenges.erase(accepted_challenges.begin());
     std::vector<Outgoing> out{{client, reply}};
     const std::vector<ClientId> challenger = clients_of(open->challenger);
     for (const ClientId to : challenger) out.push_back({to, reply});

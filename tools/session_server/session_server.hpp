@@ -65,8 +65,12 @@ public:
     /// The connection is gone: its player goes offline and stops searching.
     void disconnected(ClientId client);
 
-    /// Whether a player has logged in on the connection.
-    bool is_signed_in(ClientId client) const { return logins.contains(client); }
+    /// Who has logged in on the connection: 0 for nobody.
+    UserId player_on(ClientId client) const
+    {
+        const auto found = logins.find(client);
+        return found == logins.end() ? 0 : found->second.id;
+    }
 
     /// Every session's records, for a test to look at.
     const std::map<std::int64_t, Session>& sessions() const { return games; }

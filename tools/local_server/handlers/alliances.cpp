@@ -1,5 +1,6 @@
 #include "local_server/handlers/alliances.hpp"
 
+#include "local_server/guess_limit.hpp"
 #include "local_server/handlers/inbox.hpp"
 #include "local_server/handlers/social.hpp"
 #include "local_server/text_limits.hpp"
@@ -189,6 +190,9 @@ int badge_in(const Json& icon)
 }
 
 /// Founds an alliance with the learner as its creator and first member. The game charges its price on the answer.
+/// For a learner who has founded or joined alliances to her day's share.
+constexpr const char* enough_today = "You have tried enough alliances today. Come back tomorrow!";
+
 Json create_alliance(Call& call)
 {
     const Json payload = call.payload();
@@ -202,6 +206,7 @@ Json create_alliance(Call& call)
         return refusal("You are in an alliance already.");
     if (!call.db.value("SELECT id FROM alliances WHERE name_key = ?", {name_key(name)}).is_null())
         return refusal("Another alliance has that name. Please choose a different one.");
+    if (!issue(call, alliances_founded_by_player, std::to_string(call.user))) return refusal(enough_today);
 
     const bool is_private = integer_in(payload.value("is_private", Json(0))) != 0;
     const int most_members = std::max(1, std::atoi(call.setting("alliance_member_limit", member_limit).c_str()));
@@ -261,6 +266,7 @@ Json join_alliance(Call& call)
         return refusal("You are in an alliance already.");
     if (alliance["current_users"].get<int>() >= alliance["max_user"].get<int>())
         return refusal("This alliance is full. Try another one!");
+    if (!issue(call, alliances_joined_by_player, std::to_string(call.user))) return refusal(enough_today);
     const std::string name = alliance["name"].get<std::string>();
     if (integer_in(alliance["is_private"]) != 0) {
         const Json message = call.payload().value("message", Json(""));
@@ -372,6 +378,16 @@ Json leave_alliance(Call& call)
 
 /// What its replies say, in the languages the game asks in.
 const std::vector<Wording> wordings = {
+    {enough_today,
+     {{"es", "Ya has probado bastantes alianzas hoy. ¡Vuelve mañana!"},
+      {"te", "ఈ రోజు నువ్వు చాలా కూటములు ప్రయత్నించావు. రేపు మళ్ళీ రా!"},
+      {"my", "ဒီနေ့ အဖွဲ့တွေ အများကြီး စမ်းပြီးပြီ။ မနက်ဖြန် ပြန်လာခဲ့!"},
+      {"bn", "আজ তুমি অনেক জোট চেষ্টা করেছ। কাল আবার এসো!"},
+      {"ne", "आज तिमीले धेरै टोली प्रयास गरिसक्यौ। भोलि फेरि आऊ!"},
+      {"pt", "Você já experimentou muitas alianças hoje. Volte amanhã!"},
+      {"id", "Kamu sudah mencoba banyak aliansi hari ini. Kembali lagi besok!"},
+      {"vi", "Hôm nay bạn đã thử nhiều liên minh rồi. Ngày mai quay lại nhé!"},
+      {"hi", "आज तुमने बहुत सी टोलियाँ आज़मा लीं। कल फिर आना!"}}},
     {"That alliance is no longer there.",
      {{"es", "Esa alianza ya no está."},
       {"te", "ఆ కూటమి ఇక లేదు."},

@@ -1,5 +1,6 @@
 #include "local_server/handlers/challenges.hpp"
 
+#include "local_server/guess_limit.hpp"
 #include "local_server/handlers/inbox.hpp"
 
 #include <algorithm>
@@ -23,7 +24,8 @@ Json set_challenge(Call& call)
     const UserId challengee = call.integer("oid");
     const std::int64_t game = call.integer("mg");
     const bool known = call.db.value("SELECT COUNT(*) FROM players WHERE id = ?", {challengee}, 0) == 1;
-    if (!known || challengee == call.user || std::ranges::count(duel_games, game) == 0)
+    if (!known || challengee == call.user || std::ranges::count(duel_games, game) == 0 ||
+        !issue(call, challenges_by_sender, std::to_string(call.user)))
         return {{"rtype", 154}, {"done", 0}};
     const std::int64_t id =
         call.db.insert("INSERT INTO challenges (challenger, challengee, game, expires_at) VALUES (?, ?, ?, ?)",

@@ -21,7 +21,7 @@ Json set_facebook_friends(Call& call)
     const auto user = verified_identity(call, "facebook");
     const Json me = call.db.row("SELECT facebook_id FROM players WHERE id = ?", {call.user});
     if (!user || me.is_null() || me["facebook_id"] != user->id) return refused();
-    const Json friends = Json::parse(call.text("fjson"), nullptr, false);
+    const Json friends = call.json("fjson");
     if (!friends.is_array()) return refused();
 
     std::string found;

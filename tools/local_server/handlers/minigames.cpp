@@ -1,6 +1,7 @@
 #include "core/numbers.hpp"
 #include "core/text.hpp"
 #include "local_server/feature.hpp"
+#include "local_server/guess_limit.hpp"
 #include "local_server/text_limits.hpp"
 #include "runtime/services.hpp"
 
@@ -32,9 +33,17 @@ constexpr std::int64_t longest_board = 50;
 constexpr int topic_game = 3;
 
 /// A score that is sent again, because its answer was lost, counts once.
+/// A game's best score is some thousands; the boards add up a player's scores, which must never leave the numbers.
+constexpr std::int64_t highest_score = 1'000'000;
+
+/// The games are numbered in the tens.
+constexpr std::int64_t highest_game = 100;
+
 Json set_player_score(Call& call)
 {
-    if (!call.has("mg_no") || call.integer("score") < 0) return acknowledgement(139, false);
+    if (!call.has("mg_no") || call.integer("score") < 0 || call.integer("score") > highest_score ||
+        !issue(call, scores_by_player, std::to_string(call.user)))
+        return acknowledgement(139, false);
     call.db.run("INSERT OR IGNORE INTO scores VALUES (?, ?, ?, ?)",
                 {call.user, call.integer("mg_no"), call.integer("score"), call.integer("timestamp")});
     return acknowledgement(139);
@@ -125,9 +134,10 @@ Json keep_topic_marks(Call& call)
 Json set_player_mg_data(Call& call)
 {
     const std::int64_t game = call.integer("mg");
+    if (call.text("data").size() > longest_records || game < 0 || game > highest_game)
+        return acknowledgement(125, false);
     if (game == topic_game && !call.has("type")) return keep_topic_marks(call);
     const std::int64_t type = call.integer("type");
-    if (call.text("data").size() > longest_records) return acknowledgement(125, false);
     if (type == progress_list)
         call.db.run("INSERT OR REPLACE INTO progress_lists VALUES (?, ?, ?)", {call.user, game, call.text("data")});
     for (const std::string& entry : split_pieces(call.text("data"), ",")) {

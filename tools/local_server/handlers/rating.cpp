@@ -1,4 +1,5 @@
 #include "local_server/feature.hpp"
+#include "local_server/guess_limit.hpp"
 
 // What learners think of the game. The link that comes back is a setting, "rating_link", empty unless a test sets it.
 namespace wb::local {
@@ -11,7 +12,8 @@ constexpr const char* schema = "CREATE TABLE IF NOT EXISTS ratings (user_id INTE
 Json set_user_rating(Call& call)
 {
     const std::int64_t stars = call.integer("rate");
-    if (stars < 1 || stars > 5) return {{"rtype", rating_reply}, {"done", 0}};
+    if (stars < 1 || stars > 5 || !issue(call, ratings_by_player, std::to_string(call.user)))
+        return {{"rtype", rating_reply}, {"done", 0}};
     call.db.run("INSERT INTO ratings VALUES (?, ?, ?)", {call.user, stars, call.now});
     return {{"rtype", rating_reply},
             {"done", 1},

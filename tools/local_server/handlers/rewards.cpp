@@ -1,4 +1,5 @@
 #include "local_server/handlers/rewards.hpp"
+#include "local_server/guess_limit.hpp"
 #include "local_server/text_limits.hpp"
 
 #include <algorithm>
@@ -19,7 +20,8 @@ constexpr const char* schema = R"(
 
 Json set_rewards(Call& call)
 {
-    if (call.text("reason").size() > longest_label || call.text("type").size() > longest_label)
+    if (call.text("reason").size() > longest_label || call.text("type").size() > longest_label ||
+        !issue(call, rewards_by_player, std::to_string(call.user)))
         return acknowledgement(plain_reply, false);
     call.db.run("INSERT INTO rewards VALUES (?, ?, ?, ?, ?)",
                 {call.user, call.text("reason"), call.text("type"), call.number("qty"), call.now});

@@ -277,6 +277,15 @@ Json set_accept_request(Call& call)
     return acknowledgement(answer_reply);
 }
 
+/// Of another player's list, what is the learner's to know: whether she is in it. Whom else the other plays with is
+/// the other's own.
+Json as_it_concerns(const Call& call, const Json& list)
+{
+    Json concerning = Json::array();
+    if (std::ranges::find(list, Json(call.user)) != list.end()) concerning.push_back(call.user);
+    return concerning;
+}
+
 Json relation(Call& call, int rtype, UserId other)
 {
     return {{"rtype", rtype},
@@ -285,7 +294,7 @@ Json relation(Call& call, int rtype, UserId other)
             {"iCountP", following_of(call.db, call.user).size()},
             {"iCountO", followers_of(call.db, other).size()},
             {"dFollowingP", json_text(following_of(call.db, call.user))},
-            {"dFollowedO", json_text(followers_of(call.db, other))}};
+            {"dFollowedO", json_text(as_it_concerns(call, followers_of(call.db, other)))}};
 }
 
 Json set_following(Call& call)
@@ -315,7 +324,7 @@ Json delete_friend(Call& call)
             {"iCountP", friends_of(call.db, call.user).size()},
             {"iCountO", friends_of(call.db, other).size()},
             {"dFriendsP", json_text(friends_of(call.db, call.user))},
-            {"dFriendsO", json_text(friends_of(call.db, other))},
+            {"dFriendsO", json_text(as_it_concerns(call, friends_of(call.db, other)))},
             {"bDone", ended ? 1 : 0},
             {"sMessage", ended ? "You are no longer friends." : "You were not friends."}};
 }

@@ -1,4 +1,5 @@
 #include "local_server/feature.hpp"
+#include "local_server/guess_limit.hpp"
 #include "local_server/text_limits.hpp"
 
 #include "platform/files.hpp"
@@ -6,6 +7,9 @@
 #include "platform/speech/signal.hpp"
 #include "speech/engines.hpp"
 #include "speech/matching/scorer.hpp"
+
+#include <algorithm>
+#include <string_view>
 
 // Scores, voices and recognition, by the same engines as the game's own, and the log of spoken answers.
 namespace wb::local {
@@ -23,6 +27,26 @@ constexpr int recognition_reply = 63;
 constexpr int history_reply = 67;
 constexpr int log_reply = 156;
 constexpr int history_length = 10;
+
+/// A spoken answer is a word or a sentence, said in seconds: the server listens to no more of one than this.
+constexpr std::size_t longest_speech_seconds = 30;
+
+/// What the ear heard is a few ways of hearing it.
+constexpr std::size_t most_hearings = 100;
+
+/// A word of the game is some letters long; one far longer is spelt out letter by letter, and keeps the voice busy
+/// for a long while.
+constexpr std::size_t longest_word = 45;
+
+bool has_no_word_longer_than(std::string_view text, std::size_t letters)
+{
+    std::size_t run = 0;
+    for (const char c : text) {
+        run = c == ' ' ? 0 : run + 1;
+        if (run > letters) return false;
+    }
+    return true;
+}
 
 /// Their models are large, so all servers of a process share them.
 const SpeechServices& engines()
@@ -51,14 +75,19 @@ std::string text_at(const Json& asked, const Json::json_pointer& where)
 Json score(Call& call)
 {
     const Json asked = call.payload();
-    const double best = sttAnalyze(text_in(asked, "target_string"), texts_in(asked.value("result_array", Json())));
+    const Words heard = texts_in(asked.value("result_array", Json()));
+    const std::string target = text_in(asked, "target_string");
+    if (heard.size() > most_hearings || target.size() > longest_spoken_answer ||
+        std::ranges::any_of(heard, [](const std::string& text) { return text.size() > longest_spoken_answer; }))
+        return {{"bFound", 0}};
+    const double best = sttAnalyze(target, heard);
     return {{"bFound", 1}, {"payload_object", {{"stt_score", best}}}};
 }
 
 Json speak(Call& call)
 {
     const std::string text = text_in(call.payload(), "text");
-    if (text.size() > longest_spoken_text) return {{"bFound", 0}};
+    if (text.size() > longest_spoken_text || !has_no_word_longer_than(text, longest_word)) return {{"bFound", 0}};
     const std::string language = text_in(call.payload(), "lang");
     const Clip clip = engines().synthesiser->speak({text, language.empty() ? "en" : language});
     if (clip.samples.empty()) return {{"bFound", 0}};
@@ -70,6 +99,8 @@ Json recognise(Call& call)
 {
     const Json asked = call.json_body();
     const Clip speech{decode_samples(text_at(asked, "/audio/content"_json_pointer)), speech_rate};
+    if (speech.samples.size() > longest_speech_seconds * static_cast<std::size_t>(speech_rate))
+        return {{"rtype", recognition_reply}, {"bDone", 0}, {"result", Words()}};
     const Words heard =
         engines().recogniser->recognise(speech, text_at(asked, "/config/speechContexts/0/phrases/0"_json_pointer));
     return {{"rtype", recognition_reply}, {"bDone", heard.empty() ? 0 : 1}, {"result", heard}};
@@ -78,7 +109,8 @@ Json recognise(Call& call)
 Json log_answer(Call& call)
 {
     if (call.text("expected").size() > longest_spoken_answer || call.text("result").size() > longest_spoken_answer ||
-        call.text("stt_type").size() > longest_label || call.text("diff_level").size() > longest_label)
+        call.text("stt_type").size() > longest_label || call.text("diff_level").size() > longest_label ||
+        !issue(call, spoken_answers_by_player, std::to_string(call.user)))
         return acknowledgement(log_reply, false);
     call.db.run("INSERT INTO spoken_answers VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 {call.user, call.integer("mgid"), call.integer("qid"), call.text("expected"), call.text("result"),
