@@ -67,6 +67,20 @@ TEST(Values, JsonIsAnObjectOrNothing)
         EXPECT_TRUE(parse_json(text).is_null());
 }
 
+// A peer's record nested deeper than any would be copied and printed by recursion: it is no value. Brackets inside a
+// text nest nothing, and a long list of objects is read whole.
+TEST(Values, JsonTooDeepIsNoValueWhateverItsKind)
+{
+    const std::string abyss = R"({"a":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    EXPECT_TRUE(parse_any_json(abyss).is_discarded());
+    const std::string in_texts = R"([")" + std::string(100, '[') + R"(", "\")" + std::string(100, '{') + R"("])";
+    EXPECT_EQ(parse_any_json(in_texts)[1], '"' + std::string(100, '{'));
+    EXPECT_EQ(parse_any_json("7"), 7);
+    std::string many = "[";
+    for (int entry = 0; entry < 100'000; ++entry) many += entry == 0 ? "{}" : ",{}";
+    EXPECT_EQ(parse_any_json(many + "]").size(), 100'000u);
+}
+
 TEST(Links, QueriesEncodeEveryValueAndOnlyWebAddressesOpen)
 {
     EXPECT_EQ(build_query({{"name", "a&b=c +%é"}, {"id", "7"}}), "name=a%26b%3Dc%20%2B%25%C3%A9&id=7");
