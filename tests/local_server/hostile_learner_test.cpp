@@ -837,6 +837,51 @@ TEST_F(HostileLearner, NoRequestCostsMoreThanARealOne)
     EXPECT_EQ(send("POST", "setEventHistory.php", "events=" + url_encode(log.dump()), as("ana"))["bDone"], 0);
 }
 
+// Ana sends each request that keeps something of hers with something new every time: the server keeps the newest or
+// the first of them, as many as a learner has, and no more.
+TEST_F(HostileLearner, WhatALearnerKeepsIsBounded)
+{
+    const auto count = [&](const std::string& query) {
+        return integer_in(server.db().value(query, {people["ana"].id}));
+    };
+    for (int request = 0; request < 80; ++request) {
+        HttpRequest keyed{.method = "GET", .url = "http://127.0.0.1/getTime.php"};
+        keyed.headers = {{"auth-token", as("ana")}, {std::string(request_key_header), std::to_string(request)}};
+        server.handle(keyed, now);
+    }
+    EXPECT_EQ(integer_in(server.db().value("SELECT COUNT(*) FROM taken_requests WHERE token = ?", {as("ana")})), 64);
+    for (int login = 0; login < 15; ++login) log_in("ana@example.com", "digest%20of%20ana@example.com");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tokens WHERE user_id = ?"), 11) << "her token, and ten that were replaced";
+    people["ana"].token = log_in("ana@example.com", "digest%20of%20ana@example.com").value("sToken", "");
+
+    const std::string ana = "id=" + id_of("ana");
+    for (int pair = 0; pair < 201; ++pair)
+        send("POST", "setQRDataNew.php",
+             fmt::format("{}&mod={}&mg={}&words_data=a", ana, pair / 100 + 1, pair % 100 + 1), as("ana"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM recycler_games WHERE user_id = ?"), 200);
+    Json progress{{"id", people["ana"].id}, {"data", Json::object()}};
+    for (int game = 0; game < 100; ++game) progress["data"][fmt::format("g{}", game)] = {{"played", 1}};
+    for (const int round : {0, 1}) {
+        HttpRequest post{.method = "POST", .url = "http://127.0.0.1/setMGsQRProgress.php", .body = progress.dump()};
+        post.headers = {{"Content-Type", "application/json"}, {"auth-token", as("ana")}};
+        server.handle(post, now);
+        progress["data"] = {{fmt::format("h{}", round), {{"played", 1}}}};
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM recycler_progress WHERE user_id = ?"), 100);
+
+    std::string marks;
+    for (int mark = 0; mark <= 10'000; ++mark) marks += mark == 0 ? "1-0-1-0-0" : ",1-0-1-0-0";
+    send("POST", "set_player_mg_data.php", ana + "&mg=3&data=" + marks, as("ana"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM topic_marks WHERE user_id = ?"), 10'000);
+
+    const Json games{{"1000", {{"times_finished", 1}}}, {"2", {{"times_finished", -9'000'000'000'000'000'000}}}};
+    send("POST", "setFavoriteGames.php", ana + "&data=" + url_encode(games.dump()), as("ana"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM games_finished WHERE user_id = ?"), 0);
+    const Json log{{"E1", Json{{"event_name", "MG_Enter"}, {"data", {"a", "b"}}}.dump()}};
+    send("POST", "setEventHistory.php", "events=" + url_encode(log.dump()), as("ana"));
+    EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM events"), 0);
+}
+
 // Ana sends what the server adds up, or adds to her store or a classmate's inbox, as fast as she can: each stops at
 // the pace of a child who plays her fastest, and the window that passes lets her go on.
 TEST_F(HostileLearner, WhatIsAddedStopsAtAChildsPace)

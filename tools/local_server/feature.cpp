@@ -52,6 +52,10 @@ std::string Call::issue_token(UserId owner)
     std::random_device random;
     const std::string token = fmt::format("{:08x}{:08x}{:08x}{:08x}", random(), random(), random(), random());
     db.run("UPDATE tokens SET superseded = 1 WHERE user_id = ?", {owner});
+    // A replaced token is kept a while, so that its device hears it was replaced; a learner has a few devices.
+    db.run("DELETE FROM tokens WHERE user_id = ?1 AND rowid NOT IN (SELECT rowid FROM tokens WHERE user_id = ?1 "
+           "ORDER BY rowid DESC LIMIT 10)",
+           {owner});
     db.run("INSERT INTO tokens (token, user_id) VALUES (?, ?)", {token, owner});
     return token;
 }

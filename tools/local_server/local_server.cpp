@@ -35,6 +35,10 @@ constexpr std::int64_t kept_answer_seconds = 600;
 /// Bigger answers are downloads, which change nothing and may as well be served again.
 constexpr std::size_t largest_kept_answer = 1 << 20;
 
+/// Answers kept for one token, the newest: a game has a handful of requests under way, and sends one again within
+/// moments of losing its answer.
+constexpr int most_kept_answers = 64;
+
 std::filesystem::path store_file(const std::filesystem::path& data_folder)
 {
     if (data_folder.empty()) return {};
@@ -119,6 +123,9 @@ void LocalServer::keep_answer(const Request& request, const Outcome& outcome)
     store->run("DELETE FROM taken_requests WHERE at < ?", {now - kept_answer_seconds});
     store->run("INSERT OR REPLACE INTO taken_requests VALUES (?, ?, ?, ?, ?, ?)",
                {request.header("auth-token"), key, outcome.code, outcome.content_type, outcome.body, now});
+    store->run("DELETE FROM taken_requests WHERE token = ?1 AND rowid NOT IN (SELECT rowid FROM taken_requests WHERE "
+               "token = ?1 ORDER BY rowid DESC LIMIT ?2)",
+               {request.header("auth-token"), most_kept_answers});
 }
 
 Outcome LocalServer::answer(const Request& request)

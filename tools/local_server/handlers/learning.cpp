@@ -37,6 +37,9 @@ Json get_qr_data(Call& call)
 /// The games and their sections are numbered from 1, in the tens at the most.
 constexpr std::int64_t highest_number = 100;
 
+/// A learner's games and sections, each with its records: some dozens.
+constexpr std::int64_t most_records = 200;
+
 /// What a game's records and its module's shared ones hold, each some kilobytes.
 constexpr std::array<const char*, 6> recycler_texts{"catdiff",    "current_cat",        "learned_cat",
                                                     "words_data", "shared_learned_cat", "shared_words_data"};
@@ -48,6 +51,12 @@ Json set_qr_data(Call& call)
     };
     const auto fits = [&](const char* field) { return call.text(field).size() <= longest_records; };
     if (!numbered("mg") || !numbered("mod") || !std::ranges::all_of(recycler_texts, fits))
+        return acknowledgement(137, false);
+    const bool is_new = call.db.value("SELECT COUNT(*) FROM recycler_games WHERE user_id = ? AND module = ? AND "
+                                      "minigame = ?",
+                                      {call.user, call.integer("mod"), call.integer("mg")}) == 0;
+    if (is_new &&
+        integer_in(call.db.value("SELECT COUNT(*) FROM recycler_games WHERE user_id = ?", {call.user})) >= most_records)
         return acknowledgement(137, false);
     call.db.run("INSERT OR REPLACE INTO recycler_games VALUES (?, ?, ?, ?, ?, ?, ?)",
                 {call.user, call.integer("mod"), call.integer("mg"), call.text("catdiff"), call.text("current_cat"),
@@ -76,7 +85,10 @@ Json set_progress(Call& call)
         return acknowledgement(155, false);
     for (const auto& [minigame, record] : body["data"].items())
         if (record.is_object() && minigame.size() <= longest_label && record.dump().size() <= longest_records)
-            call.db.run("INSERT OR REPLACE INTO recycler_progress VALUES (?, ?, ?)", {call.user, minigame, record});
+            call.db.run("INSERT OR REPLACE INTO recycler_progress SELECT ?1, ?2, ?3 WHERE EXISTS (SELECT 1 FROM "
+                        "recycler_progress WHERE user_id = ?1 AND minigame = ?2) OR (SELECT COUNT(*) FROM "
+                        "recycler_progress WHERE user_id = ?1) < ?4",
+                        {call.user, minigame, record, highest_number});
     return acknowledgement(155);
 }
 

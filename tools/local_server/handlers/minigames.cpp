@@ -39,6 +39,12 @@ constexpr std::int64_t highest_score = 1'000'000;
 /// The games are numbered in the tens.
 constexpr std::int64_t highest_game = 100;
 
+/// A learner's marks of her topic talks, and her sessions of each game, the newest: some a day over years of play.
+constexpr std::int64_t most_rows_kept = 10'000;
+
+/// Times that a game was finished, in one report: a learner finishes some games a day.
+constexpr std::int64_t most_times_finished = 1'000'000;
+
 Json set_player_score(Call& call)
 {
     if (!call.has("mg_no") || call.integer("score") < 0 || call.integer("score") > highest_score ||
@@ -125,9 +131,13 @@ Json keep_topic_marks(Call& call)
     const bool valid = !entries.empty() && std::ranges::all_of(entries, [](const std::string& marks) {
         return std::regex_match(marks, five_marks);
     });
-    if (valid)
+    if (valid) {
         for (const std::string& marks : entries)
             call.db.run("INSERT INTO topic_marks VALUES (?, ?, ?)", {call.user, marks, call.now});
+        call.db.run("DELETE FROM topic_marks WHERE user_id = ?1 AND rowid NOT IN (SELECT rowid FROM topic_marks "
+                    "WHERE user_id = ?1 ORDER BY rowid DESC LIMIT ?2)",
+                    {call.user, most_rows_kept});
+    }
     return acknowledgement(125, valid);
 }
 
@@ -145,6 +155,10 @@ Json set_player_mg_data(Call& call)
             call.db.run("INSERT OR IGNORE INTO play_sessions VALUES (?, ?, ?)", {call.user, game, entry});
         if (type == counts) raise_count(call, entry);
     }
+    if (type == sessions)
+        call.db.run("DELETE FROM play_sessions WHERE user_id = ?1 AND game = ?2 AND rowid NOT IN (SELECT rowid FROM "
+                    "play_sessions WHERE user_id = ?1 AND game = ?2 ORDER BY rowid DESC LIMIT ?3)",
+                    {call.user, game, most_rows_kept});
     return acknowledgement(125, type >= progress_list && type <= counts);
 }
 
@@ -179,11 +193,14 @@ Json set_favorite_games(Call& call)
 {
     const Json games = call.json("data");
     if (!games.is_object()) return acknowledgement(158, false);
-    for (const auto& [name, game] : games.items())
-        if (game.contains("times_finished"))
+    for (const auto& [name, game] : games.items()) {
+        const std::int64_t number = zero_or_int(name);
+        const std::int64_t times = game.contains("times_finished") ? integer_in(game["times_finished"]) : -1;
+        if (number >= 0 && number <= highest_game && times >= 0 && times <= most_times_finished)
             call.db.run(
                 "INSERT INTO games_finished VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET times = times + excluded.times",
-                {call.user, zero_or_int(name), integer_in(game["times_finished"])});
+                {call.user, number, times});
+    }
     return acknowledgement(158);
 }
 

@@ -24,8 +24,9 @@ bool is_event(const Json& entry)
 {
     if (!entry.is_object()) return false;
     return std::ranges::all_of(entry.items(), [](const auto& field) {
-        return !field.value().is_string() ||
-               field.value().template get_ref<const std::string&>().size() <= longest_event_text;
+        const Json& value = field.value();
+        return value.is_primitive() &&
+               (!value.is_string() || value.template get_ref<const std::string&>().size() <= longest_event_text);
     });
 }
 
