@@ -139,6 +139,7 @@ TEST(LoopbackServer, AnswersWhatIsNotARequestWithItsError)
         {"POST /getTime.php HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n", "HTTP/1.1 413"},
         {"POST /getTime.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 411"},
         {"GET /getTime.php HTTP/1.1\r\nX-Long: " + std::string(100'000, 'a') + "\r\n\r\n", "HTTP/1.1 431"},
+        {"GET /getTime.php HTTP/1.1\r\nX-Long: " + std::string(65'600, 'a') + "\r\n\r\n", "HTTP/1.1 431"},
         {"PUT /getTime.php HTTP/1.1\r\n\r\n", "HTTP/1.1 404"},
     };
     for (const auto& [request, error] : cases) {

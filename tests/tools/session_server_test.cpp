@@ -94,5 +94,23 @@ TEST_F(SessionRights, AnAcceptanceWhileTheChallengerIsAwayReachesHerWhenSheIsBac
     EXPECT_EQ(ask(sam, "module=challenge&type=request&id=9&status=1")["status"], 0) << "only the one challenged";
 }
 
+// The answers kept for a repeat are the newest thousand acceptances': a repeat of the latest gets its session, and the
+// first, long answered, is no longer held.
+TEST_F(SessionRights, OnlyTheNewestAcceptancesAreKeptForARepeat)
+{
+    SessionServer busy{holder, [](std::int64_t) { return std::optional<ChallengeInfo>(ChallengeInfo{1, 2, 7}); }};
+    for (const auto& [client, token] : {std::pair<ClientId, const char*>{leo, "leo"}, {mia, "mia"}})
+        ASSERT_EQ(busy.handle(client, "module=auth&type=login&token=" + std::string(token)).at(0).answer["done"], 1);
+    const auto accept = [&busy](int id) {
+        return busy.handle(mia, "module=challenge&type=request&status=1&id=" + std::to_string(id)).at(0).answer;
+    };
+    const Json first = accept(1);
+    Json last;
+    for (int id = 2; id <= 1001; ++id) last = accept(id);
+    ASSERT_EQ(last["status"], 1);
+    EXPECT_EQ(accept(1001), last);
+    EXPECT_NE(accept(1)["sessionID"], first["sessionID"]);
+}
+
 } // namespace
 } // namespace wb::session
