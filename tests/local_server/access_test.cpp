@@ -148,6 +148,13 @@ TEST_F(Access, AVisitorsPaintChangesOnlyWhatTheyPranked)
     // Cleaning it again, later in the same visit, is one more change of his.
     send("POST", "setPlayerColors.php", owner + "&sp=1-1-255-0-0,2-2-0-255-0", ben_token);
     EXPECT_EQ(column_of(ana, "colors"), "1-1-255-0-0,2-2-0-0-255");
+
+    // A long spray on one house, then on the other, leaving out the first: what pranks leave her is never longer than
+    // the colours she could upload herself.
+    const std::string spray(160 << 10, '7');
+    EXPECT_EQ(send("POST", "setPlayerColors.php", owner + "&sp=1-1-" + spray + ",2-2-0-255-0", ben_token)["bDone"], 1);
+    EXPECT_EQ(send("POST", "setPlayerColors.php", owner + "&sp=2-2-" + spray, ben_token)["bDone"], 0);
+    EXPECT_EQ(column_of(ana, "colors"), "1-1-" + spray + ",2-2-0-0-255");
 }
 
 } // namespace

@@ -797,6 +797,19 @@ TEST_F(HostileLearner, TheBulkUploadMakesAccountsAsAnyOtherIsMade)
                   1);
     }
     EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM chat_bans WHERE user_id = ?", {people["ben"].id}), 0);
+
+    // Learners made by the teacher, or by phone, have no password; the one by phone has no address either. An upload
+    // that sends none names neither.
+    server.db().run("INSERT INTO players (email, password, cash) VALUES ('pia@school.example', '', 777)");
+    server.db().run("INSERT INTO players (email, password, cash, phone) VALUES ('', '', 555, '+447700900123')");
+    for (const char* email : {"pia@school.example", ""}) {
+        const Json learner{
+            {"User_Email", email}, {"User_Password", ""}, {"Data", {{"Game_Data", {{"Player_Cash", "0"}}}}}};
+        const Json reply = send("POST", "bulkUpdateData.php", Json{{"New_Users", {learner}}}.dump());
+        EXPECT_FALSE(reply.contains("newUserID") && !reply["newUserID"].empty()) << email;
+    }
+    EXPECT_EQ(server.db().value("SELECT cash FROM players WHERE email = 'pia@school.example'"), 777);
+    EXPECT_EQ(server.db().value("SELECT cash FROM players WHERE phone = '+447700900123'"), 555);
 }
 
 // Ana asks for the cards of millions of players at once, and her achievements, her records and her device's log as

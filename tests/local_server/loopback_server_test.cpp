@@ -158,5 +158,23 @@ TEST(LoopbackServer, AnswersWhatIsNotARequestWithItsError)
     EXPECT_THAT(announcing.answer(5s), testing::StartsWith("HTTP/1.1 200"));
 }
 
+// A classmate who sends from another address of the loopback network each time is still the one computer she is on:
+// she makes no more accounts in an hour than from one address.
+TEST(LoopbackServer, EveryLoopbackAddressIsOneComputer)
+{
+    LocalServer server;
+    const LoopbackServer loopback(server);
+    const int port = std::stoi(loopback.url().substr(loopback.url().rfind(':') + 1));
+    const auto make_account = [port](int n) {
+        const std::string from = "127.1." + std::to_string(n / 200) + "." + std::to_string(n % 200 + 1);
+        RawConnection connection(port, 0, from.c_str());
+        connection.say("GET /addUser.php?e=learner" + std::to_string(n) +
+                       "%40class.test&p=secret&g=0 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        return connection.answer(5s);
+    };
+    for (int n = 0; n < 60; ++n) ASSERT_THAT(make_account(n), testing::HasSubstr("\"bFail\":false")) << n;
+    EXPECT_THAT(make_account(60), testing::HasSubstr("\"bFail\":true"));
+}
+
 } // namespace
 } // namespace wb::local

@@ -16,10 +16,17 @@ namespace wb {
 /// with it.
 class RawConnection {
 public:
-    /// With a receive buffer of its own size, to be a peer that takes its answer slowly or not at all.
-    explicit RawConnection(int port, int receive_buffer = 0) : socket(::socket(AF_INET, SOCK_STREAM, 0))
+    /// With a receive buffer of its own size, to be a peer that takes its answer slowly or not at all; `from` is the
+    /// address of this machine that it sends from.
+    explicit RawConnection(int port, int receive_buffer = 0, const char* from = nullptr)
+        : socket(::socket(AF_INET, SOCK_STREAM, 0))
     {
         if (receive_buffer > 0) ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+        if (from) {
+            sockaddr_in source{.sin_family = AF_INET};
+            inet_pton(AF_INET, from, &source.sin_addr);
+            ::bind(socket, reinterpret_cast<sockaddr*>(&source), sizeof source);
+        }
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
         inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
         connected = ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;

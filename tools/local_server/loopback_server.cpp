@@ -29,6 +29,13 @@ constexpr std::size_t longest_head = 64 << 10;
 constexpr std::chrono::seconds longest_silence = std::chrono::minutes(2);
 constexpr std::string_view end_of_head = "\r\n\r\n";
 
+/// The computer a connection comes from, for the limits per caller. Every address of the loopback network is this
+/// machine, which may send from any of them: so each is counted as the one computer it is.
+std::string computer_of(const asio::ip::address& peer)
+{
+    return peer.is_loopback() ? loopback : peer.to_string();
+}
+
 double wall_clock()
 {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -244,7 +251,7 @@ struct LoopbackServer::Inside {
         for (const auto& [name, value] : head.headers) request.headers.emplace(name, value);
         std::string caller;
         std::error_code error;
-        if (const auto peer = c.socket.remote_endpoint(error); !error) caller = peer.address().to_string();
+        if (const auto peer = c.socket.remote_endpoint(error); !error) caller = computer_of(peer.address());
         c.received.clear();
         handlers->hand_over([this, id, connection, request = std::move(request), caller = std::move(caller)] {
             const Outcome outcome = server.handle(request, wall_clock(), caller);

@@ -65,9 +65,11 @@ void store(Call& call, UserId id, const Json& blob)
 }
 
 /// A batch whose reply was lost comes again, and must find the account it made. A new one is made as any other is,
-/// as many an hour from one computer: 0 once it has made its share.
+/// as many an hour from one computer: 0 once it has made its share. A device always sends an address and a password;
+/// without either it names nobody, as accounts made by the teacher or by phone have none.
 UserId account_for(Call& call, Json user)
 {
+    if (text_in(user, "User_Email").empty() || text_in(user, "User_Password").empty()) return 0;
     const Json known = call.db.row("SELECT id, password FROM players WHERE email = ?", {user["User_Email"]});
     if (!known.is_null()) return known["password"] == user["User_Password"] ? integer_in(known["id"]) : 0;
     if (text_in(user, "User_Email").size() > longest_address || text_in(user, "User_Password").size() > longest_secret)

@@ -117,11 +117,13 @@ Json set_colours(Call& call)
     if (!shown.is_string() || !has_visited(call, owner)) return acknowledgement(saved_reply, false);
 
     const Json current = stored(call, "colors", owner);
+    const std::string uploaded = call.text("sp");
+    const std::string pranked = with_pranks(current.is_string() ? current.get<std::string>() : "", shown, uploaded);
+    // The colours that pranks leave her are within the length of those she uploads herself.
+    if (pranked.size() > longest_layout) return acknowledgement(saved_reply, false);
     Json reply = store(call, "colors"); // Checks the text and that the owner exists.
     if (reply["bDone"] != 1) return reply;
-    const std::string uploaded = call.text("sp");
-    call.db.run("UPDATE players SET colors = ? WHERE id = ?",
-                {with_pranks(current.is_string() ? current.get<std::string>() : "", shown, uploaded), owner});
+    call.db.run("UPDATE players SET colors = ? WHERE id = ?", {pranked, owner});
     call.db.run("UPDATE shown_colours SET colors = ? WHERE visitor = ? AND owner = ?", {uploaded, call.user, owner});
     return reply;
 }
