@@ -14,7 +14,9 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <atomic>
 #include <set>
+#include <thread>
 
 // What a learner of the class could send the server on purpose: nothing of it may stop the server, take another's
 // account or let her guess what she was not told.
@@ -1004,6 +1006,11 @@ TEST_F(HostileLearner, SpeechIsAsLongAsAnAnswer)
     };
     EXPECT_EQ(listen(1), 1);
     EXPECT_EQ(listen(50), 0) << "half a minute of cats";
+    int heard = 1;
+    for (int recording = 1; recording <= recordings_by_player.most; ++recording) heard += listen(1) == 1 ? 1 : 0;
+    EXPECT_EQ(heard, recordings_by_player.most) << "a minute's recordings";
+    now += static_cast<double>(recordings_by_player.window) + 1;
+    EXPECT_EQ(listen(1), 1);
 
     const auto ask = [&](const char* engine, const Json& payload) {
         return game_data("getGameData.php", "ana",
@@ -1013,6 +1020,27 @@ TEST_F(HostileLearner, SpeechIsAsLongAsAnAnswer)
     const Json many = Json(std::vector<std::string>(1000, "cat"));
     EXPECT_EQ(ask("stt", {{"target_string", "cat"}, {"result_array", many}})["bFound"], 0);
     EXPECT_EQ(ask("stt", {{"target_string", "cat"}, {"result_array", {"cat", "hat"}}})["bFound"], 1);
+}
+
+// The ear takes seconds over a long recording heard freely; meanwhile a classmate's request is answered.
+TEST_F(HostileLearner, ARecordingHoldsUpNoOtherRequest)
+{
+    const std::vector<std::int16_t> cat = decode_clip(read_file(speech_clips / "cat.wav").value_or("")).value().samples;
+    std::vector<std::int16_t> said;
+    for (int time = 0; time < 20; ++time) said.insert(said.end(), cat.begin(), cat.end());
+    HttpRequest recording{.method = "POST",
+                          .url = "http://127.0.0.1/getSTTCloud.php",
+                          .body = Json{{"audio", {{"content", encode_samples(said)}}}}.dump()};
+    recording.headers = {{"Content-Type", "application/json"}, {"auth-token", as("ana")}};
+    std::atomic<bool> is_heard = false;
+    std::jthread listening([&] {
+        server.handle(recording, now);
+        is_heard = true;
+    });
+    while (server.received("getSTTCloud.php").empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(send("GET", "getTime.php", "", as("ben")).contains("time"));
+    EXPECT_FALSE(is_heard) << "answered after the recording";
 }
 
 // The server keeps the latest requests for the tests to read, but not a learner's flood of large ones.

@@ -19,7 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 
 /// Leo (1), Mia (2) and Ben (3) sign in with the tokens that the game's server gave them; a later login makes a token
-/// stale.
+/// stale. The server's clock stands still until a test moves it.
 class SessionLimits : public testing::Test {
 protected:
     std::optional<Player> holder(const std::string& token) const
@@ -47,7 +47,8 @@ protected:
     }
 
     std::map<std::string, UserId> tokens{{"leo-1", 1}, {"mia-1", 2}, {"ben-1", 3}};
-    SessionServer server{[this](const std::string& token) { return holder(token); }};
+    Instant now;
+    SessionServer server{[this](const std::string& token) { return holder(token); }, {}, [this] { return now; }};
     static constexpr ClientId leo = 1, mia = 2;
 };
 
@@ -79,6 +80,89 @@ TEST_F(SessionLimits, UnansweredRematchesAreForgotten)
     const Json accepted = ask(mia, "module=matchmaking&type=rematch&subtype=accept&rematch_session_id=" + offer);
     EXPECT_EQ(accepted["done"], 1) << accepted.dump();
     EXPECT_EQ(ask(mia, "module=session&type=getData&session_id=" + offer)["done"], 1);
+}
+
+// Leo asks for a rematch without pause, naming the duel they have just played, an earlier one and the offer itself:
+// Mia hears of the offer once, and every request is answered as the first was. Once they have played again, an offer
+// after that duel reaches her.
+TEST_F(SessionLimits, AnOpenRematchOfferIsPushedOnce)
+{
+    const std::string earlier = match();
+    const std::string find = "module=matchmaking&type=findgame&gameid=7&difficulty=1.1&version=1.0.0";
+    const auto play_again = [&] {
+        ask(leo, find);
+        ask(mia, find);
+        return std::to_string(server.sessions().rbegin()->first);
+    };
+    const auto offer = [&](const std::string& old) {
+        return server.handle(leo, "module=matchmaking&type=rematch&subtype=request&old_session_id=" + old);
+    };
+    const std::string duel = play_again();
+    const std::vector<Outgoing> first = offer(duel);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(first[1].to, mia);
+    const Json open = first[0].answer;
+    ASSERT_EQ(open["is_valid"], 1);
+
+    int pushed = 0, answered_otherwise = 0;
+    for (int request = 0; request < 1000; ++request)
+        for (const std::string& old : {earlier, duel, open["session_id"].dump()})
+            for (const Outgoing& out : offer(old))
+                if (out.to == mia)
+                    ++pushed;
+                else if (out.answer != open)
+                    ++answered_otherwise;
+    EXPECT_EQ(pushed, 0);
+    EXPECT_EQ(answered_otherwise, 0);
+
+    const std::vector<Outgoing> after_another = offer(play_again());
+    ASSERT_EQ(after_another.size(), 2u);
+    EXPECT_EQ(after_another[1].to, mia);
+    const std::string id = after_another[1].answer["session_id"].dump();
+    EXPECT_NE(id, open["session_id"].dump());
+    EXPECT_EQ(ask(mia, "module=matchmaking&type=rematch&subtype=accept&rematch_session_id=" + id)["done"], 1);
+}
+
+// Leo and Mia leave their duel behind. Leo's game drops and comes back while Mia is still there, and after both have
+// gone he comes back once more within ten minutes: the duel is there, with his record. Ten minutes after the last of
+// them left, the next duel that anyone begins forgets it.
+TEST_F(SessionLimits, ADuelIsForgottenTenMinutesAfterItsLastPlayerLeft)
+{
+    const std::string duel = match();
+    const std::string record = R"({"data_type":"round_ready"})";
+    ASSERT_EQ(ask(leo, "module=session&type=setData&dataType=personal&session_id=" + duel + "&data=" + record)["done"],
+              1);
+    tokens["zoe-1"] = 4;
+    constexpr ClientId ben = 5, zoe = 6;
+    ASSERT_EQ(ask(ben, "module=auth&type=login&token=ben-1")["done"], 1);
+    ASSERT_EQ(ask(zoe, "module=auth&type=login&token=zoe-1")["done"], 1);
+    const auto others_begin_a_duel = [&] {
+        for (const ClientId client : {zoe, ben})
+            ask(client, "module=matchmaking&type=findgame&gameid=7&difficulty=1.1&version=1.0.0");
+    };
+    const auto leo_is_back_on = [&](ClientId client) {
+        EXPECT_EQ(ask(client, "module=auth&type=login&token=leo-1")["done"], 1);
+        const Json read = ask(client, "module=session&type=getData&session_id=" + duel);
+        EXPECT_EQ(read["done"], 1) << read.dump();
+        EXPECT_EQ(read["userData"][0]["Data"], record);
+    };
+
+    server.disconnected(leo);
+    now += 30min;
+    others_begin_a_duel();
+    leo_is_back_on(3);
+
+    server.disconnected(3);
+    server.disconnected(mia);
+    now += 9min;
+    others_begin_a_duel();
+    leo_is_back_on(4);
+
+    server.disconnected(4);
+    now += 10min;
+    others_begin_a_duel();
+    EXPECT_FALSE(server.sessions().contains(std::stoll(duel)));
+    EXPECT_EQ(server.sessions().size(), 3u) << "Ben and Zoe's, who are still there";
 }
 
 // Leo signs in on another tablet: the game's server gives him a new token, and the old tablet's connection, still

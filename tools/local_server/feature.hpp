@@ -3,6 +3,7 @@
 #include "local_server/database.hpp"
 #include "local_server/request.hpp"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ struct Call : Request {
     UserId user = 0; ///< Whose token came with it; 0 without a valid one or with one that a later login superseded.
 
     Json message; ///< For a game-data operation: the decoded message.
+
+    /// Work that needs nothing of the store, as listening to a recording, which takes seconds: a handler of an endpoint
+    /// that leaves it here is answered with what it returns, worked out once the store is let go, so that every other
+    /// request is answered meanwhile.
+    std::function<Json()> apart;
 
     /// The game-data message's "payload_id" and "payload_object" (an empty object when absent).
     std::int64_t payload_id() const;

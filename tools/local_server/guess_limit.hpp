@@ -96,6 +96,9 @@ inline constexpr IssueLimit scores_by_player{.what = "score by player", .most = 
 /// Spoken answers logged for one player: a child answers every few seconds at her fastest.
 inline constexpr IssueLimit spoken_answers_by_player{.what = "spoken answer by player", .most = 2000};
 
+/// Recordings that one player sends to be heard: a child says a word every few seconds at her fastest, and each takes
+/// the ear a while, which the others' recordings wait for.
+inline constexpr IssueLimit recordings_by_player{.what = "recording by player", .most = 30, .window = 60};
 /// Rewards logged for one player: a child earns a few in each game she plays.
 inline constexpr IssueLimit rewards_by_player{.what = "reward by player", .most = 1000};
 

@@ -71,7 +71,7 @@ LocalServer::~LocalServer() = default;
 
 Outcome LocalServer::handle(const HttpRequest& sent, double unix_time, const std::string& caller)
 {
-    const std::scoped_lock lock(mutex);
+    std::unique_lock lock(mutex);
     clock = std::max(clock, unix_time);
     Request& request = history.emplace_back(Request::from(sent));
     request.caller = caller;
@@ -85,7 +85,13 @@ Outcome LocalServer::handle(const HttpRequest& sent, double unix_time, const std
     if (mischief.kind == Mischief::refuse) return {.kind = Outcome::fail, .delay = mischief.delay};
     if (mischief.kind == Mischief::drop) return {.kind = Outcome::stay_silent};
 
-    Outcome outcome = mischief.reply ? Outcome{.body = *mischief.reply} : answer(request);
+    std::function<Json()> apart;
+    Outcome outcome = mischief.reply ? Outcome{.body = *mischief.reply} : answer(request, apart);
+    if (apart) {
+        lock.unlock();
+        outcome = answer_apart(request, apart);
+        lock.lock();
+    }
     outcome.delay = mischief.delay;
     if (mischief.kind == Mischief::lose_reply) outcome.kind = Outcome::fail;
     if (mischief.kind == Mischief::garble) garble(outcome.body);
@@ -128,7 +134,18 @@ void LocalServer::keep_answer(const Request& request, const Outcome& outcome)
                {request.header("auth-token"), most_kept_answers});
 }
 
-Outcome LocalServer::answer(const Request& request)
+Outcome LocalServer::answer_apart(const Request& request, const std::function<Json()>& work)
+{
+    try {
+        return outcome_of(work(), 200);
+    } catch (const std::exception& error) {
+        const std::scoped_lock lock(mutex);
+        std::cerr << "local server: " << handler_faults.emplace_back(route_name(request) + ": " + error.what()) << '\n';
+        return outcome_of({{"rtype", 998}, {"value", "internal error."}}, 500);
+    }
+}
+
+Outcome LocalServer::answer(const Request& request, std::function<Json()>& apart)
 {
     // A request sent again, after its answer was lost, is answered as it was the first time and changes nothing more.
     // The token is part of the key, so that nobody else's answer can be had by naming its key.
@@ -138,6 +155,11 @@ Outcome LocalServer::answer(const Request& request)
     store->run_script("BEGIN");
     try {
         const std::optional<Json> reply = route(call);
+        if (call.apart) {
+            store->run_script("COMMIT");
+            apart = std::move(call.apart);
+            return {};
+        }
         Outcome outcome = outcome_of({{"rtype", 0}, {"value", "not found."}}, 404);
         if (reply && !reply->is_null()) outcome = outcome_of(*reply, 200);
         if (outcome.content_type == "application/json") keep_answer(request, outcome);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -95,7 +96,8 @@ public:
 
 private:
     Mischief take_mischief(const Request& request);
-    Outcome answer(const Request& request);
+    Outcome answer(const Request& request, std::function<Json()>& apart);
+    Outcome answer_apart(const Request& request, const std::function<Json()>& work);
     std::optional<Outcome> answer_taken(const Request& request);
     void keep_answer(const Request& request, const Outcome& outcome);
 

@@ -13,6 +13,12 @@ constexpr std::string_view offline_message = "The other user is offline. Please 
 /// so that no flood of rematches grows the server without bound.
 constexpr std::size_t most_sessions_of_a_player = 8;
 
+/// A session is forgotten, records and all, once every one of its players has been gone for so long, counted from
+/// when the last of them lost her connection: a player's game that loses its link connects again within half a minute
+/// (five tries of at most 5 s, after which the bot plays on), and one that sleeps is let go only after the listener's
+/// longest silence, and finds its duel if it wakes within ten minutes after that.
+constexpr std::chrono::minutes sessions_kept_after_all_left{10};
+
 /// Acceptances whose answers are kept for a repeat of them, the newest: a repeat comes within moments of its answer.
 constexpr std::size_t most_acceptances_kept = 1000;
 
@@ -59,8 +65,9 @@ std::optional<std::int64_t> number(const std::map<std::string, std::string>& fie
 
 } // namespace
 
-SessionServer::SessionServer(TokenCheck check, ChallengeCheck challenges)
-    : check_token(std::move(check)), check_challenge(std::move(challenges))
+SessionServer::SessionServer(TokenCheck check, ChallengeCheck challenges, Now now)
+    : check_token(std::move(check)), check_challenge(std::move(challenges)),
+      clock(now ? std::move(now) : Now([] { return std::chrono::steady_clock::now(); }))
 {
 }
 
@@ -96,10 +103,14 @@ std::vector<Outgoing> SessionServer::login(ClientId client, const Fields& fields
         refused["message"] = "The token is not valid";
         return {{client, refused}};
     }
+    // A connection that someone else had logged in on speaks for her no more.
+    if (const auto before = logins.find(client); before != logins.end() && before->second.id != player->id)
+        sign_out(client, before->second.id);
     const auto [at, added] = logins.insert_or_assign(client, *player);
     login_tokens[client] = field(fields, "token");
     const bool again = !added && at->second.id == player->id;
     known[player->id] = *player;
+    away_since.erase(player->id);
     std::vector<Outgoing> out{{client, answer("auth", "login", again ? -1 : 1)}};
     if (const auto held = held_for.find(player->id); held != held_for.end()) {
         out.push_back({client, held->second});
@@ -112,10 +123,7 @@ std::vector<Outgoing> SessionServer::logout(ClientId client)
 {
     const auto found = logins.find(client);
     if (found == logins.end()) return {{client, answer("auth", "logout", 0)}};
-    const UserId user = found->second.id;
-    logins.erase(found);
-    login_tokens.erase(client);
-    if (!is_online(user)) searches.erase(user);
+    sign_out(client, found->second.id);
     return {{client, answer("auth", "logout", 1)}};
 }
 
@@ -196,10 +204,18 @@ std::vector<Outgoing> SessionServer::rematch(ClientId client, UserId user, const
             return {{client, reply}};
         }
         const int game = old->second.game;
-        // A new offer takes the place of the learner's earlier ones to the same opponent that were never answered.
         std::vector<std::int64_t> unanswered;
         for (const auto& [earlier, offer] : offers)
             if (offer.requester == user && offer.responder == opponent) unanswered.push_back(earlier);
+        // A game offers a rematch once after a duel, and sends the line again only when its link dropped: while the
+        // learner's offer is open, a request that names no session begun after it is answered with that offer, and
+        // the opponent, who heard of it, hears nothing more. Ids grow, so only a duel played since makes a new one.
+        if (!unanswered.empty() && unanswered.back() >= old->first) {
+            reply["session_id"] = unanswered.back();
+            reply["is_valid"] = 1;
+            return {{client, reply}};
+        }
+        // A new offer takes the place of the learner's earlier ones to the same opponent that were never answered.
         for (const std::int64_t earlier : unanswered) forget_session(earlier);
         const std::int64_t id = new_session(game, {user, opponent});
         offers[id] = {user, opponent};
@@ -273,6 +289,7 @@ std::vector<Outgoing> SessionServer::session(ClientId client, UserId user, const
 
 std::int64_t SessionServer::new_session(int game, std::vector<UserId> players)
 {
+    forget_deserted_sessions();
     const std::int64_t id = ++last_session;
     for (const UserId player : players) {
         std::vector<std::int64_t> own;
@@ -295,15 +312,40 @@ void SessionServer::forget_session(std::int64_t id)
     std::erase_if(searches, [id](const auto& search) { return search.second.found == id; });
 }
 
+/// The sessions whose players have all been away for longer than a session is kept. Only a new session grows what the
+/// server holds, so each new one first looks for them. A player away for so long is forgotten too: a player of whom
+/// nothing is known, such as a challenger who never came, counts as long gone.
+void SessionServer::forget_deserted_sessions()
+{
+    const Instant now = clock();
+    std::erase_if(away_since, [now](const auto& away) { return now - away.second >= sessions_kept_after_all_left; });
+    std::set<UserId> online;
+    for (const auto& [client, player] : logins) online.insert(player.id);
+    std::vector<std::int64_t> deserted;
+    for (const auto& [id, session] : games)
+        if (std::ranges::none_of(session.players,
+                                 [&](UserId player) { return online.contains(player) || away_since.contains(player); }))
+            deserted.push_back(id);
+    for (const std::int64_t id : deserted) forget_session(id);
+}
+
 /// A connection speaks for its player only while the token it logged in with does: a login elsewhere ends it.
 bool SessionServer::still_signed_in(ClientId client, UserId user)
 {
     const std::optional<Player> holder = check_token(login_tokens[client]);
     if (holder && holder->id == user) return true;
+    sign_out(client, user);
+    return false;
+}
+
+/// The connection speaks for its player no more: once she has none left, she stops searching and is away from now.
+void SessionServer::sign_out(ClientId client, UserId user)
+{
     logins.erase(client);
     login_tokens.erase(client);
-    if (!is_online(user)) searches.erase(user);
-    return false;
+    if (is_online(user)) return;
+    searches.erase(user);
+    away_since[user] = clock();
 }
 
 /// The challenged player accepts a challenge that is still open: both get one session, the challenger as its host.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,6 +38,11 @@ struct ChallengeInfo {
 /// Tells the open challenge of an id; nothing for one that is unknown or over.
 using ChallengeCheck = std::function<std::optional<ChallengeInfo>(std::int64_t id)>;
 
+using Instant = std::chrono::steady_clock::time_point;
+
+/// Tells the time on a clock that never goes back.
+using Now = std::function<Instant()>;
+
 /// An answer or a push for one connection.
 struct Outgoing {
     ClientId to = 0;
@@ -54,10 +60,12 @@ struct Session {
 
 /// Stands in for the session server of live duels in tests and trials: logins by the game server's token,
 /// matchmaking, duel sessions with a record per player and one public record, and rematch offers. It keeps only what
-/// the players write, in memory, and knows no sockets: a listener carries lines to it.
+/// the players write, in memory, until a session's players have all been gone for a while, and knows no sockets: a
+/// listener carries lines to it.
 class SessionServer {
 public:
-    explicit SessionServer(TokenCheck check_token, ChallengeCheck check_challenge = {});
+    /// Without a clock of its own it reads the steady clock.
+    explicit SessionServer(TokenCheck check_token, ChallengeCheck check_challenge = {}, Now now = {});
 
     /// One message of a connection, its URL-form text without the line end.
     std::vector<Outgoing> handle(ClientId client, std::string_view message);
@@ -89,7 +97,9 @@ private:
 
     std::int64_t new_session(int game, std::vector<UserId> players);
     void forget_session(std::int64_t id);
+    void forget_deserted_sessions();
     bool still_signed_in(ClientId client, UserId user);
+    void sign_out(ClientId client, UserId user);
     Json players_of(const Session& game) const;
     std::vector<ClientId> clients_of(UserId user) const;
     bool is_online(UserId user) const;
@@ -110,11 +120,13 @@ private:
 
     TokenCheck check_token;
     ChallengeCheck check_challenge;
+    Now clock;
     std::map<std::int64_t, Json> accepted_challenges; ///< The answer each acceptance had, for a repeat of it.
     std::map<UserId, Json> held_for; ///< A challenger's answer that came while she was away, for her next login.
     std::map<ClientId, Player> logins;
     std::map<ClientId, std::string> login_tokens; ///< Each is checked again at every request.
     std::map<UserId, Player> known;               ///< Everybody who logged in, for the players' lists.
+    std::map<UserId, Instant> away_since;         ///< When each player who left lately lost her last connection.
     std::map<UserId, Search> searches;
     std::map<std::int64_t, Session> games;
     std::map<std::int64_t, Offer> offers;

@@ -9,6 +9,7 @@
 #include "speech/matching/scorer.hpp"
 
 #include <algorithm>
+#include <mutex>
 #include <string_view>
 
 // Scores, voices and recognition, by the same engines as the game's own, and the log of spoken answers.
@@ -95,15 +96,25 @@ Json speak(Call& call)
             {"audio", {{"data", encode_samples(resampled(clip, server_voice_rate).samples)}, {"text", text}}}};
 }
 
+/// The ear hears one recording at a time.
+std::mutex listening;
+
+/// The ear takes seconds, and needs nothing of the store: it listens once the store is let go, so that a recording
+/// holds up only the recordings sent after it.
 Json recognise(Call& call)
 {
     const Json asked = call.json_body();
-    const Clip speech{decode_samples(text_at(asked, "/audio/content"_json_pointer)), speech_rate};
-    if (speech.samples.size() > longest_speech_seconds * static_cast<std::size_t>(speech_rate))
+    Clip speech{decode_samples(text_at(asked, "/audio/content"_json_pointer)), speech_rate};
+    if (speech.samples.size() > longest_speech_seconds * static_cast<std::size_t>(speech_rate) ||
+        !issue(call, recordings_by_player, std::to_string(call.user)))
         return {{"rtype", recognition_reply}, {"bDone", 0}, {"result", Words()}};
-    const Words heard =
-        engines().recogniser->recognise(speech, text_at(asked, "/config/speechContexts/0/phrases/0"_json_pointer));
-    return {{"rtype", recognition_reply}, {"bDone", heard.empty() ? 0 : 1}, {"result", heard}};
+    call.apart = [speech = std::move(speech),
+                  hint = text_at(asked, "/config/speechContexts/0/phrases/0"_json_pointer)]() -> Json {
+        const std::scoped_lock lock(listening);
+        const Words heard = engines().recogniser->recognise(speech, hint);
+        return {{"rtype", recognition_reply}, {"bDone", heard.empty() ? 0 : 1}, {"result", heard}};
+    };
+    return nullptr;
 }
 
 Json log_answer(Call& call)
