@@ -865,6 +865,14 @@ TEST_F(HostileLearner, WhatALearnerKeepsIsBounded)
         server.handle(keyed, now);
     }
     EXPECT_EQ(integer_in(server.db().value("SELECT COUNT(*) FROM taken_requests WHERE token = ?", {as("ana")})), 64);
+    for (int request = 0; request < 80; ++request) {
+        HttpRequest made_up{.method = "GET", .url = "http://127.0.0.1/getTime.php"};
+        made_up.headers = {{"auth-token", "made up " + std::to_string(request)},
+                           {std::string(request_key_header), std::to_string(request)}};
+        server.handle(made_up, now);
+    }
+    EXPECT_LE(integer_in(server.db().value("SELECT COUNT(*) FROM taken_requests WHERE token <> ?", {as("ana")})), 64)
+        << "made-up tokens share the answers kept of requests without one";
     for (int login = 0; login < 15; ++login) log_in("ana@example.com", "digest%20of%20ana@example.com");
     EXPECT_EQ(count("SELECT COUNT(*) FROM tokens WHERE user_id = ?"), 11) << "her token, and ten that were replaced";
     people["ana"].token = log_in("ana@example.com", "digest%20of%20ana@example.com").value("sToken", "");
@@ -888,6 +896,18 @@ TEST_F(HostileLearner, WhatALearnerKeepsIsBounded)
     for (int mark = 0; mark <= 10'000; ++mark) marks += mark == 0 ? "1-0-1-0-0" : ",1-0-1-0-0";
     send("POST", "set_player_mg_data.php", ana + "&mg=3&data=" + marks, as("ana"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM topic_marks WHERE user_id = ?"), 10'000);
+    send("POST", "set_player_mg_data.php", ana + "&mg=5&type=1&data=5-1-30-1700000000-10-0," + std::string(65, '1'),
+         as("ana"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM play_sessions WHERE user_id = ?"), 1) << "a session is some forty letters";
+    send("POST", "set_player_mg_data.php", ana + "&mg=5&type=2&data=5-0-1,5-1-1,5-6-1,5-99999-1", as("ana"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM play_counts WHERE user_id = ?"), 1) << "the difficulties run from 1 to 5";
+    send("GET", "getTime.php?lang=" + std::string(1000, 'x'), "", as("ana"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM languages WHERE user_id = ? AND length(lang) > 16"), 0);
+    server.db().run("INSERT INTO players (email) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                    "i < 25) SELECT 'town' || i || '@example.com' FROM n");
+    for (const Json& owner : server.db().column("SELECT id FROM players WHERE email LIKE 'town%'"))
+        send("GET", "getPlayerColors.php?id=" + owner.dump(), "", as("ana"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM shown_colours WHERE visitor = ?"), 20) << "the towns she was shown lately";
 
     const Json games{{"1000", {{"times_finished", 1}}}, {"2", {{"times_finished", -9'000'000'000'000'000'000}}}};
     send("POST", "setFavoriteGames.php", ana + "&data=" + url_encode(games.dump()), as("ana"));
@@ -970,6 +990,39 @@ TEST_F(HostileLearner, AlliancesAreFoundedAndJoinedAFewADay)
         alliance("ana", "leave", Json::object(), band);
     }
     EXPECT_EQ(joined, alliances_joined_by_player.most);
+}
+
+// Ana, who founded the Owl Club, names Ben its admin and unnames him, and invites a hundred and one classmates, as
+// fast as she can: each stops at a child's pace, and Ben's inbox keeps his newest thousand messages.
+TEST_F(HostileLearner, AnAlliancesNewsComesAtAChildsPace)
+{
+    const auto act = [&](const char* type, const char* subtype, std::int64_t id, const Json& payload = Json::object()) {
+        const Json message{
+            {"payload_type", type}, {"payload_subtype", subtype}, {"payload_id", id}, {"payload_object", payload}};
+        return game_data("setGameData.php", "ana", message).value("bDone", false);
+    };
+    const std::int64_t ben =
+        integer_in(server.db().value("SELECT id FROM alliance_members WHERE user_id = ?", {people["ben"].id}));
+    int changed = 0;
+    for (int change = 0; change < 2 * rank_changes_by_founder.most; ++change)
+        changed += act("alliance_member", change % 2 == 0 ? "upgrade_admin" : "downgrade_admin", ben) ? 1 : 0;
+    EXPECT_EQ(changed, rank_changes_by_founder.most);
+
+    server.db().run("INSERT INTO players (email) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                    "i < ?) SELECT 'guest' || i || '@example.com' FROM n",
+                    {invitations_by_sender.most + 1});
+    int invited = 0;
+    for (const Json& guest : server.db().column("SELECT id FROM players WHERE email LIKE 'guest%'"))
+        invited += act("alliance", "invite", alliance, {{"target_user_id", guest}}) ? 1 : 0;
+    EXPECT_EQ(invited, invitations_by_sender.most);
+
+    server.db().run(
+        "INSERT INTO inbox (user_id, type, content) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+        "FROM n WHERE i < 1100) SELECT ?, 1, 'news' FROM n",
+        {people["ben"].id});
+    now += 60 * 60 + 1;
+    EXPECT_TRUE(act("alliance_member", "upgrade_admin", ben));
+    EXPECT_EQ(server.db().value("SELECT COUNT(*) FROM inbox WHERE user_id = ?", {people["ben"].id}), 1000);
 }
 
 // Ben unfriends and follows Ana, who is no friend of his: the answer tells him whether he is among her friends and

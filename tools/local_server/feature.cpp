@@ -15,13 +15,17 @@ std::vector<Feature::Parts>& registry()
 }
 
 /// A game-data message names it in its JSON, a plain request as a field.
+/// A language is named by a short code, "es" or "zh-Hans": a longer text names none.
+constexpr std::size_t longest_language = 16;
+
 std::string named_language(const Call& call)
 {
+    std::string named = call.text("lang");
     if (call.message.is_object()) {
-        const auto named = call.message.find("lang");
-        if (named != call.message.end() && named->is_string()) return named->get<std::string>();
+        const auto in_message = call.message.find("lang");
+        if (in_message != call.message.end() && in_message->is_string()) named = in_message->get<std::string>();
     }
-    return call.text("lang");
+    return named.size() <= longest_language ? named : "";
 }
 
 } // namespace

@@ -12,6 +12,7 @@ constexpr const char* schema = R"(
         secret TEXT, subject TEXT, wrong INTEGER, last_wrong INTEGER, PRIMARY KEY (secret, subject));
     CREATE TABLE IF NOT EXISTS issued (what TEXT, subject TEXT, at INTEGER);
     CREATE INDEX IF NOT EXISTS issued_by_subject ON issued (what, subject);
+    CREATE INDEX IF NOT EXISTS issued_by_age ON issued (what, at);
 )";
 
 const Feature guess_limit({.schema = schema});

@@ -115,6 +115,10 @@ inline constexpr IssueLimit alliances_founded_by_player{
 inline constexpr IssueLimit alliances_joined_by_player{
     .what = "alliance joined by player", .most = 20, .window = 24 * 60 * 60};
 
+/// Invitations to her alliance from one admin, and changes of rank by its founder, each of which the member hears of:
+/// a child invites her class, and names and unnames her admins a few times.
+inline constexpr IssueLimit invitations_by_sender{.what = "alliance invitation by sender", .most = 100};
+inline constexpr IssueLimit rank_changes_by_founder{.what = "rank change by founder", .most = 30};
 /// Rewards for a friend code, for the player who types the code and for its owner apart: a child adds her class by
 /// their codes over a few days, while a child who makes accounts of her own to type her code gains a few rewards a
 /// day, not one for each account.

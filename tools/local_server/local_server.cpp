@@ -36,8 +36,11 @@ constexpr std::int64_t kept_answer_seconds = 600;
 constexpr std::size_t largest_kept_answer = 1 << 20;
 
 /// Answers kept for one token, the newest: a game has a handful of requests under way, and sends one again within
-/// moments of losing its answer.
+/// moments of losing its answer. Those of requests that came with no valid token share the same number.
 constexpr int most_kept_answers = 64;
+
+/// A request's key is a random id of some dozen characters.
+constexpr std::size_t longest_request_key = 128;
 
 std::filesystem::path store_file(const std::filesystem::path& data_folder)
 {
@@ -109,12 +112,20 @@ Mischief LocalServer::take_mischief(const Request& request)
     return {};
 }
 
+/// The token that a request's kept answer belongs to: its own while it is valid, else none, as a made-up one would
+/// keep answers of its own.
+std::string LocalServer::keeper_of(const Request& request)
+{
+    const std::string token = request.header("auth-token");
+    return token_owner(*store, token) != 0 ? token : "";
+}
+
 std::optional<Outcome> LocalServer::answer_taken(const Request& request)
 {
     const std::string key = request.header(request_key_header);
-    if (key.empty()) return std::nullopt;
+    if (key.empty() || key.size() > longest_request_key) return std::nullopt;
     const Json taken = store->row("SELECT code, content_type, body FROM taken_requests WHERE token = ? AND key = ?",
-                                  {request.header("auth-token"), key});
+                                  {keeper_of(request), key});
     if (taken.is_null()) return std::nullopt;
     return Outcome{.code = static_cast<int>(integer_in(taken["code"])),
                    .content_type = taken["content_type"].get<std::string>(),
@@ -124,14 +135,15 @@ std::optional<Outcome> LocalServer::answer_taken(const Request& request)
 void LocalServer::keep_answer(const Request& request, const Outcome& outcome)
 {
     const std::string key = request.header(request_key_header);
-    if (key.empty() || outcome.body.size() > largest_kept_answer) return;
+    if (key.empty() || key.size() > longest_request_key || outcome.body.size() > largest_kept_answer) return;
     const auto now = static_cast<std::int64_t>(clock);
+    const std::string keeper = keeper_of(request);
     store->run("DELETE FROM taken_requests WHERE at < ?", {now - kept_answer_seconds});
     store->run("INSERT OR REPLACE INTO taken_requests VALUES (?, ?, ?, ?, ?, ?)",
-               {request.header("auth-token"), key, outcome.code, outcome.content_type, outcome.body, now});
+               {keeper, key, outcome.code, outcome.content_type, outcome.body, now});
     store->run("DELETE FROM taken_requests WHERE token = ?1 AND rowid NOT IN (SELECT rowid FROM taken_requests WHERE "
                "token = ?1 ORDER BY rowid DESC LIMIT ?2)",
-               {request.header("auth-token"), most_kept_answers});
+               {keeper, most_kept_answers});
 }
 
 Outcome LocalServer::answer_apart(const Request& request, const std::function<Json()>& work)

@@ -98,6 +98,7 @@ private:
     Mischief take_mischief(const Request& request);
     Outcome answer(const Request& request, std::function<Json()>& apart);
     Outcome answer_apart(const Request& request, const std::function<Json()>& work);
+    std::string keeper_of(const Request& request);
     std::optional<Outcome> answer_taken(const Request& request);
     void keep_answer(const Request& request, const Outcome& outcome);
 

@@ -1,3 +1,4 @@
+#include "local_server/guess_limit.hpp"
 #include "local_server/handlers/alliances.hpp"
 
 #include "local_server/handlers/social.hpp"
@@ -42,6 +43,9 @@ Json member_reply(Call& call, const std::string& words, std::int64_t membership)
     return {{"bDone", true}, {"sMessage", words}, {"alliance_member", member_of(call, row)}};
 }
 
+/// What an admin hears when she has invited, or changed ranks, as often as a child would in an hour.
+constexpr const char* enough_for_now = "That is enough for now. Try again later.";
+
 Json change_rank(Call& call, int from, int to, const char* action)
 {
     const auto both = managing(call);
@@ -49,6 +53,7 @@ Json change_rank(Call& call, int from, int to, const char* action)
     if (both->me.rank != rank_creator) return refusal("Only the one who founded the alliance can change ranks.");
     if (both->them.rank != from)
         return refusal(to == rank_admin ? "This mayor is an admin already." : "This mayor is not an admin.");
+    if (!issue(call, rank_changes_by_founder, std::to_string(call.user))) return refusal(enough_for_now);
     call.db.run("UPDATE alliance_members SET rank = ? WHERE id = ?", {to, both->them.id});
     tell_member(call, both->them.user, "member", both->them.id, both->them.alliance_id, action);
     return member_reply(call,
@@ -96,6 +101,7 @@ Json invite(Call& call)
                     {me->alliance_id, guest, invitation_waiting})
              .is_null())
         return refusal("You have invited this mayor already.");
+    if (!issue(call, invitations_by_sender, std::to_string(call.user))) return refusal(enough_for_now);
     const std::int64_t id = call.db.insert("INSERT INTO alliance_invitations (alliance_id, user_id, sender_id, "
                                            "status, sent) VALUES (?, ?, ?, ?, ?)",
                                            {me->alliance_id, guest, call.user, invitation_waiting, call.now});
@@ -201,6 +207,16 @@ Json feed(Call& call)
 
 /// What its replies say, in the languages the game asks in.
 const std::vector<Wording> wordings = {
+    {enough_for_now,
+     {{"es", "Ya es suficiente por ahora. Inténtalo más tarde."},
+      {"te", "ప్రస్తుతానికి ఇది చాలు. తర్వాత మళ్లీ ప్రయత్నించు."},
+      {"my", "အခုအတွက် ဒီလောက်ဆို လုံလောက်ပြီ။ နောက်မှ ထပ်ကြိုးစားပါ။"},
+      {"bn", "এখনকার মতো এটুকুই যথেষ্ট। পরে আবার চেষ্টা করো।"},
+      {"ne", "अहिलेलाई यति नै पुग्छ। पछि फेरि प्रयास गर।"},
+      {"pt", "Já chega por agora. Tente mais tarde."},
+      {"id", "Cukup untuk sekarang. Coba lagi nanti."},
+      {"vi", "Vậy là đủ rồi. Hãy thử lại sau."},
+      {"hi", "अभी के लिए इतना काफ़ी है। बाद में फिर कोशिश करो।"}}},
     {"{} has left your alliance.",
      {{"es", "{} ha dejado tu alianza."},
       {"te", "{} నీ కూటమి నుండి వెళ్ళిపోయారు."},

@@ -17,11 +17,15 @@ constexpr int handled = 2;
 constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS inbox (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER, type INTEGER,
         content TEXT, detail TEXT DEFAULT '{}', status INTEGER DEFAULT 0, brought INTEGER DEFAULT 0);
+    CREATE INDEX IF NOT EXISTS inbox_by_user ON inbox (user_id, id);
     CREATE TABLE IF NOT EXISTS poll_counts (user_id INTEGER PRIMARY KEY, new_visitor INTEGER DEFAULT 0,
         new_follower INTEGER DEFAULT 0, friend_request INTEGER DEFAULT 0);
 )";
 
 constexpr const char* counts[] = {"new_visitor", "new_follower", "friend_request"};
+
+/// A learner's inbox keeps her newest messages: a child gets some a day, from her friends, her alliance and the game.
+constexpr std::int64_t most_messages_kept = 1000;
 
 /// The holder of a token that a later login replaced is told to log out, and nothing else.
 bool was_replaced(Call& call)
@@ -99,8 +103,12 @@ const Feature inbox({
 
 std::int64_t post_inbox_message(Database& db, UserId user, int type, const std::string& content, const Json& detail)
 {
-    return db.insert("INSERT INTO inbox (user_id, type, content, detail) VALUES (?, ?, ?, ?)",
-                     {user, type, content, detail.dump()});
+    const std::int64_t id = db.insert("INSERT INTO inbox (user_id, type, content, detail) VALUES (?, ?, ?, ?)",
+                                      {user, type, content, detail.dump()});
+    db.run("DELETE FROM inbox WHERE user_id = ?1 AND id <= (SELECT id FROM inbox WHERE user_id = ?1 ORDER BY id DESC "
+           "LIMIT 1 OFFSET ?2)",
+           {user, most_messages_kept});
+    return id;
 }
 
 void add_to_poll_count(Database& db, UserId user, const std::string& count, int amount)

@@ -42,6 +42,10 @@ constexpr std::int64_t highest_game = 100;
 /// A learner's marks of her topic talks, and her sessions of each game, the newest: some a day over years of play.
 constexpr std::int64_t most_rows_kept = 10'000;
 
+/// A session of a game is kept as its game, difficulty, time played, start, progress and whether it was completed:
+/// some forty characters.
+constexpr std::size_t longest_session = 64;
+
 /// Times that a game was finished, in one report: a learner finishes some games a day.
 constexpr std::int64_t most_times_finished = 1'000'000;
 
@@ -117,10 +121,12 @@ Json get_player_ranks_detail(Call& call)
 void raise_count(Call& call, const std::string& entry)
 {
     const std::vector<std::string> parts = split_pieces(entry, "-");
-    if (parts.size() != 3) return;
+    // Only the difficulties of the games are kept, as only they are read back.
+    const int difficulty = zero_or_int(parts.size() == 3 ? parts[1] : "");
+    if (difficulty < 1 || difficulty > hardest) return;
     call.db.run(
         "INSERT INTO play_counts VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE SET played = MAX(played, excluded.played)",
-        {call.user, call.integer("mg"), zero_or_int(parts[1]), zero_or_int(parts[2])});
+        {call.user, call.integer("mg"), difficulty, zero_or_int(parts[2])});
 }
 
 /// The topic game's marks of its five statements, "1-0-1-0-0", each followed by a comma.
@@ -151,7 +157,7 @@ Json set_player_mg_data(Call& call)
     if (type == progress_list)
         call.db.run("INSERT OR REPLACE INTO progress_lists VALUES (?, ?, ?)", {call.user, game, call.text("data")});
     for (const std::string& entry : split_pieces(call.text("data"), ",")) {
-        if (type == sessions)
+        if (type == sessions && entry.size() <= longest_session)
             call.db.run("INSERT OR IGNORE INTO play_sessions VALUES (?, ?, ?)", {call.user, game, entry});
         if (type == counts) raise_count(call, entry);
     }

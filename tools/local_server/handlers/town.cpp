@@ -24,6 +24,9 @@ constexpr const char* schema = R"(
         visitor INTEGER, owner INTEGER, colors TEXT, PRIMARY KEY (visitor, owner));
 )";
 
+/// The towns whose colours a visitor was shown that are kept for her pranks, the latest: she paints the town she is in.
+constexpr std::int64_t most_towns_shown = 20;
+
 constexpr int plots_reply = 16;
 constexpr int other_town_reply = 17;
 constexpr int colours_reply = 26;
@@ -158,8 +161,12 @@ Json get_colours(Call& call)
 {
     const UserId owner = call.integer("id");
     const Json colours = stored(call, "colors", owner);
-    if (owner != call.user)
+    if (owner != call.user) {
         call.db.run("INSERT OR REPLACE INTO shown_colours VALUES (?, ?, ?)", {call.user, owner, colours});
+        call.db.run("DELETE FROM shown_colours WHERE visitor = ?1 AND rowid NOT IN (SELECT rowid FROM shown_colours "
+                    "WHERE visitor = ?1 ORDER BY rowid DESC LIMIT ?2)",
+                    {call.user, most_towns_shown});
+    }
     return {{"rtype", colours_reply}, {"iUser", owner}, {"dColors", colours}};
 }
 
