@@ -882,6 +882,19 @@ TEST_F(HostileLearner, WhatALearnerKeepsIsBounded)
         send("POST", "setQRDataNew.php",
              fmt::format("{}&mod={}&mg={}&words_data=a", ana, pair / 100 + 1, pair % 100 + 1), as("ana"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM recycler_games WHERE user_id = ?"), 200);
+    const std::string full(longest_records, 'x');
+    int filled = 0;
+    for (int game = 1; game <= 20; ++game) {
+        std::string records = fmt::format("{}&mod=1&mg={}", ana, game);
+        for (const char* text : {"catdiff", "current_cat", "learned_cat", "words_data"})
+            records += fmt::format("&{}={}", text, full);
+        filled += send("POST", "setQRDataNew.php", records, as("ana"))["bDone"] == 1 ? 1 : 0;
+    }
+    EXPECT_GT(filled, 0);
+    EXPECT_LE(count("SELECT SUM(length(words) + length(learned) + length(current) + length(difficulty)) FROM "
+                    "recycler_games WHERE user_id = ?"),
+              most_kept_of_a_learner)
+        << "her games' records, each full";
     Json progress{{"id", people["ana"].id}, {"data", Json::object()}};
     for (int game = 0; game < 100; ++game) progress["data"][fmt::format("g{}", game)] = {{"played", 1}};
     for (const int round : {0, 1}) {

@@ -32,6 +32,10 @@ inline constexpr std::size_t longest_layout = 256 << 10;
 /// games, a game's lists. Each is some kilobytes, as a layout is some tens.
 inline constexpr std::size_t longest_records = longest_layout;
 
+/// All that the question recycler keeps of one learner, her records and her progress in every game and section: some
+/// kilobytes each, and a few hundred kilobytes in all.
+inline constexpr std::int64_t most_kept_of_a_learner = 16 << 20;
+
 /// A name that the game gives something by itself: a reward's kind and where it came from, the English she hears, how
 /// strictly the ear listens.
 inline constexpr std::size_t longest_label = 64;

@@ -44,6 +44,28 @@ constexpr std::int64_t most_records = 200;
 constexpr std::array<const char*, 6> recycler_texts{"catdiff",    "current_cat",        "learned_cat",
                                                     "words_data", "shared_learned_cat", "shared_words_data"};
 
+std::int64_t kept_of(Call& call)
+{
+    return integer_in(call.db.value(
+        "SELECT (SELECT IFNULL(SUM(IFNULL(length(difficulty), 0) + IFNULL(length(current), 0) + "
+        "IFNULL(length(learned), 0) + IFNULL(length(words), 0)), 0) FROM recycler_games WHERE user_id = ?1) + "
+        "(SELECT IFNULL(SUM(IFNULL(length(learned), 0) + IFNULL(length(words), 0)), 0) FROM recycler_shared WHERE "
+        "user_id = ?1) + (SELECT IFNULL(SUM(length(record)), 0) FROM recycler_progress WHERE user_id = ?1)",
+        {call.user}));
+}
+
+/// Writes what `write` writes, unless it would leave the learner keeping more than her share; whether it was kept.
+template <class Write>
+bool within_share(Call& call, Write write)
+{
+    call.db.run_script("SAVEPOINT share");
+    write();
+    const bool fits = kept_of(call) <= most_kept_of_a_learner;
+    if (!fits) call.db.run_script("ROLLBACK TO share");
+    call.db.run_script("RELEASE share");
+    return fits;
+}
+
 Json set_qr_data(Call& call)
 {
     const auto numbered = [&](const char* field) {
@@ -58,12 +80,15 @@ Json set_qr_data(Call& call)
     if (is_new &&
         integer_in(call.db.value("SELECT COUNT(*) FROM recycler_games WHERE user_id = ?", {call.user})) >= most_records)
         return acknowledgement(137, false);
-    call.db.run("INSERT OR REPLACE INTO recycler_games VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {call.user, call.integer("mod"), call.integer("mg"), call.text("catdiff"), call.text("current_cat"),
-                 call.text("learned_cat"), call.text("words_data")});
-    call.db.run("INSERT OR REPLACE INTO recycler_shared VALUES (?, ?, ?, ?)",
-                {call.user, call.integer("mod"), call.text("shared_learned_cat"), call.text("shared_words_data")});
-    return acknowledgement(137);
+    return acknowledgement(137, within_share(call, [&] {
+                               call.db.run("INSERT OR REPLACE INTO recycler_games VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                           {call.user, call.integer("mod"), call.integer("mg"), call.text("catdiff"),
+                                            call.text("current_cat"), call.text("learned_cat"),
+                                            call.text("words_data")});
+                               call.db.run("INSERT OR REPLACE INTO recycler_shared VALUES (?, ?, ?, ?)",
+                                           {call.user, call.integer("mod"), call.text("shared_learned_cat"),
+                                            call.text("shared_words_data")});
+                           }));
 }
 
 Json get_progress(Call& call)
@@ -83,13 +108,16 @@ Json set_progress(Call& call)
     if (!body.is_object() || integer_in(body["id"]) != call.user || !body["data"].is_object() ||
         body["data"].size() > highest_number)
         return acknowledgement(155, false);
-    for (const auto& [minigame, record] : body["data"].items())
-        if (record.is_object() && minigame.size() <= longest_label && record.dump().size() <= longest_records)
-            call.db.run("INSERT OR REPLACE INTO recycler_progress SELECT ?1, ?2, ?3 WHERE EXISTS (SELECT 1 FROM "
+    return acknowledgement(
+        155, within_share(call, [&] {
+            for (const auto& [minigame, record] : body["data"].items())
+                if (record.is_object() && minigame.size() <= longest_label && record.dump().size() <= longest_records)
+                    call.db.run(
+                        "INSERT OR REPLACE INTO recycler_progress SELECT ?1, ?2, ?3 WHERE EXISTS (SELECT 1 FROM "
                         "recycler_progress WHERE user_id = ?1 AND minigame = ?2) OR (SELECT COUNT(*) FROM "
                         "recycler_progress WHERE user_id = ?1) < ?4",
                         {call.user, minigame, record, highest_number});
-    return acknowledgement(155);
+        }));
 }
 
 const Feature learning({
