@@ -176,5 +176,28 @@ TEST(LoopbackServer, EveryLoopbackAddressIsOneComputer)
     EXPECT_THAT(make_account(60), testing::HasSubstr("\"bFail\":true"));
 }
 
+// A classmate sends large requests on many connections and never ends them: beyond what they may hold in all, the
+// oldest is let go, and a learner's request is answered.
+TEST(LoopbackServer, RequestsUnderWayHoldNoMoreThanTheirShare)
+{
+    LocalServer server;
+    const LoopbackServer loopback(server, 0, {.most_held_bytes = 1 << 20});
+    const int port = std::stoi(loopback.url().substr(loopback.url().rfind(':') + 1));
+    std::vector<std::unique_ptr<RawConnection>> unfinished;
+    for (int i = 0; i < 4; ++i) {
+        unfinished.push_back(std::make_unique<RawConnection>(port));
+        unfinished.back()->say("POST /getTime.php HTTP/1.1\r\nContent-Length: 1000000\r\n\r\n" +
+                               std::string(400'000, 'x'));
+        std::this_thread::sleep_for(100ms);
+    }
+    unfinished.front()->answer(500ms);
+    EXPECT_TRUE(unfinished.front()->closed) << "the oldest";
+    EXPECT_EQ(unfinished.back()->answer(100ms), "");
+    EXPECT_FALSE(unfinished.back()->closed) << "the newest sends on";
+    RawConnection mine(port);
+    mine.say("GET /getTime.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_THAT(mine.answer(5s), testing::StartsWith("HTTP/1.1 200"));
+}
+
 } // namespace
 } // namespace wb::local

@@ -201,8 +201,25 @@ struct LoopbackServer::Inside {
                                                if (!connections.contains(id) || connections[id] != connection) return;
                                                if (error) return close(id);
                                                connection->received.append(connection->buffer.data(), got);
-                                               heard(id, connection);
+                                               make_room();
+                                               if (connections.contains(id)) heard(id, connection);
                                            });
+    }
+
+    /// Closes the oldest connections still sending their requests while what those hold in all is beyond the most.
+    void make_room()
+    {
+        std::size_t held = 0;
+        for (const auto& [id, connection] : connections) held += connection->received.size();
+        while (held > limits.most_held_bytes) {
+            const auto oldest = std::ranges::min_element(connections, {}, [](const auto& entry) {
+                const Connection& c = *entry.second;
+                return c.answering || c.received.empty() ? Clock::time_point::max() : c.opened;
+            });
+            if (oldest == connections.end() || oldest->second->received.empty()) return;
+            held -= oldest->second->received.size();
+            close(oldest->first);
+        }
     }
 
     /// Reads on until the request is whole, or answers what cannot be one.

@@ -21,6 +21,9 @@ struct LoopbackLimits {
     /// An answer is taken whole within this time of its sending, or the connection is closed: a learner who reads
     /// nothing holds her connection no longer than one who sends nothing.
     std::chrono::milliseconds whole_answer = std::chrono::seconds(10);
+    /// What the requests still being sent may hold in all, each up to its 16 MiB; beyond it the oldest of them is
+    /// closed. A class's requests are kilobytes, and its largest uploads some megabytes.
+    std::size_t most_held_bytes = 256 << 20;
     /// A connection that falls silent this long before its request is whole is closed.
     std::chrono::milliseconds longest_pause = std::chrono::seconds(2);
     /// A connection that could not be taken (the process is out of files, say) is tried again so much later.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <map>
 #include <regex>
 
 namespace wb::local {
@@ -118,15 +119,36 @@ Json get_player_ranks_detail(Call& call)
             {"lUsers", crowned(near).dump()}};
 }
 
-void raise_count(Call& call, const std::string& entry)
+/// The times each difficulty of a game was played, "5-2-14" for 14 of its second, each kept at its most: only the
+/// difficulties of the games are kept, as only they are read back, and a count named many times is written once.
+void raise_counts(Call& call, std::int64_t game, const std::vector<std::string>& entries)
 {
-    const std::vector<std::string> parts = split_pieces(entry, "-");
-    // Only the difficulties of the games are kept, as only they are read back.
-    const int difficulty = zero_or_int(parts.size() == 3 ? parts[1] : "");
-    if (difficulty < 1 || difficulty > hardest) return;
-    call.db.run(
-        "INSERT INTO play_counts VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE SET played = MAX(played, excluded.played)",
-        {call.user, call.integer("mg"), difficulty, zero_or_int(parts[2])});
+    std::map<int, int> most;
+    for (const std::string& entry : entries) {
+        const std::vector<std::string> parts = split_pieces(entry, "-");
+        const int difficulty = zero_or_int(parts.size() == 3 ? parts[1] : "");
+        if (difficulty < 1 || difficulty > hardest) continue;
+        const auto [at, added] = most.try_emplace(difficulty, zero_or_int(parts[2]));
+        at->second = std::max(at->second, zero_or_int(parts[2]));
+    }
+    for (const auto& [difficulty, played] : most)
+        call.db.run("INSERT INTO play_counts VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE SET played = "
+                    "MAX(played, excluded.played)",
+                    {call.user, game, difficulty, played});
+}
+
+/// The newest of a game's sessions, each of its few fields: the older are let go as more come, and so are those of
+/// one request beyond what is kept.
+void keep_sessions(Call& call, std::int64_t game, std::vector<std::string> entries)
+{
+    if (entries.size() > most_rows_kept)
+        entries.erase(entries.begin(), entries.end() - static_cast<std::ptrdiff_t>(most_rows_kept));
+    for (const std::string& entry : entries)
+        if (entry.size() <= longest_session)
+            call.db.run("INSERT OR IGNORE INTO play_sessions VALUES (?, ?, ?)", {call.user, game, entry});
+    call.db.run("DELETE FROM play_sessions WHERE user_id = ?1 AND game = ?2 AND rowid NOT IN (SELECT rowid FROM "
+                "play_sessions WHERE user_id = ?1 AND game = ?2 ORDER BY rowid DESC LIMIT ?3)",
+                {call.user, game, most_rows_kept});
 }
 
 /// The topic game's marks of its five statements, "1-0-1-0-0", each followed by a comma.
@@ -156,15 +178,8 @@ Json set_player_mg_data(Call& call)
     const std::int64_t type = call.integer("type");
     if (type == progress_list)
         call.db.run("INSERT OR REPLACE INTO progress_lists VALUES (?, ?, ?)", {call.user, game, call.text("data")});
-    for (const std::string& entry : split_pieces(call.text("data"), ",")) {
-        if (type == sessions && entry.size() <= longest_session)
-            call.db.run("INSERT OR IGNORE INTO play_sessions VALUES (?, ?, ?)", {call.user, game, entry});
-        if (type == counts) raise_count(call, entry);
-    }
-    if (type == sessions)
-        call.db.run("DELETE FROM play_sessions WHERE user_id = ?1 AND game = ?2 AND rowid NOT IN (SELECT rowid FROM "
-                    "play_sessions WHERE user_id = ?1 AND game = ?2 ORDER BY rowid DESC LIMIT ?3)",
-                    {call.user, game, most_rows_kept});
+    if (type == sessions) keep_sessions(call, game, split_pieces(call.text("data"), ","));
+    if (type == counts) raise_counts(call, game, split_pieces(call.text("data"), ","));
     return acknowledgement(125, type >= progress_list && type <= counts);
 }
 
