@@ -63,22 +63,28 @@ TEST(LocalServer, ServesAUsersDataOnlyWithTheirToken)
 }
 
 // A request sent again under its key, after its answer was lost, is answered as the first was and done only once;
-// the key is the sender's own, and a key another token names, or none, is a request of its own.
+// the key is the sender's own, and a key another token names, or none, is a request of its own. A token that is no
+// valid one keeps no answers of its own.
 TEST(LocalServer, TakesARequestSentAgainUnderItsKeyOnce)
 {
     LocalServer server;
-    const auto call = [&server](const std::string& key, const std::string& token = "mia") {
-        HttpRequest request{.url = "http://host/test/count.php", .headers = {{"auth-token", token}}};
+    const std::string mia = server.issue_token(1);
+    const std::string leo = server.issue_token(2);
+    const auto call = [&](const std::string& key, const std::string& token = "") {
+        HttpRequest request{.url = "http://host/test/count.php",
+                            .headers = {{"auth-token", token.empty() ? mia : token}}};
         if (!key.empty()) request.headers[std::string(request_key_header)] = key;
         return decode_json(server.handle(request, 0).body)["calls"];
     };
     EXPECT_EQ(call("a1"), "1");
     EXPECT_EQ(call("a1"), "1");
-    EXPECT_EQ(call("a1", "leo"), "2");
+    EXPECT_EQ(call("a1", leo), "2");
     EXPECT_EQ(call("b2"), "3");
     EXPECT_EQ(call(""), "4");
     EXPECT_EQ(call(""), "5");
     EXPECT_EQ(call("a1"), "1");
+    EXPECT_EQ(call("z9", "made up"), "6");
+    EXPECT_EQ(call("z9", "made up too"), "6") << "made-up tokens share the answers kept without one";
 
     // What failed and was undone is done when it comes again.
     HttpRequest failing{.url = "http://host/test/fail.php", .headers = {{std::string(request_key_header), "c3"}}};
