@@ -85,6 +85,9 @@ TEST(LoopbackServer, AnswersNobodyReadsHoldNoPlace)
         unread.push_back(std::make_unique<RawConnection>(port, 1024));
         unread.back()->say("GET /getMOTD.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     }
+    // Until every answer is made, however slowly the machine makes them, and on its way.
+    for (int waited = 0; server.received("getMOTD.php").size() < unread.size() && waited < 300; ++waited)
+        std::this_thread::sleep_for(100ms);
     std::this_thread::sleep_for(1s);
     for (int learner = 0; learner < 3; ++learner) {
         RawConnection mine(port);
