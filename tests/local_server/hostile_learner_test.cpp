@@ -1083,30 +1083,72 @@ TEST_F(HostileLearner, SpeechIsAsLongAsAnAnswer)
                          {{"payload_type", engine}, {"payload_subtype", "get"}, {"payload_object", payload}});
     };
     EXPECT_EQ(ask("tts", {{"text", std::string(1000, 'w')}})["bFound"], 0);
+    const Json spoken = ask("tts", {{"text", "cat"}});
+    EXPECT_EQ(spoken["bFound"], 1);
+    EXPECT_EQ(spoken["rtype"], 59);
     const Json many = Json(std::vector<std::string>(1000, "cat"));
     EXPECT_EQ(ask("stt", {{"target_string", "cat"}, {"result_array", many}})["bFound"], 0);
     EXPECT_EQ(ask("stt", {{"target_string", "cat"}, {"result_array", {"cat", "hat"}}})["bFound"], 1);
 }
 
-// The ear takes seconds over a long recording heard freely; meanwhile a classmate's request is answered.
-TEST_F(HostileLearner, ARecordingHoldsUpNoOtherRequest)
+// The ear takes seconds over a long recording heard freely, and the voice a second over a long text; meanwhile a
+// classmate's request is answered.
+TEST_F(HostileLearner, SlowSpeechHoldsUpNoOtherRequest)
 {
+    using Clock = std::chrono::steady_clock;
     const std::vector<std::int16_t> cat = decode_clip(read_file(speech_clips / "cat.wav").value_or("")).value().samples;
     std::vector<std::int16_t> said;
     for (int time = 0; time < 20; ++time) said.insert(said.end(), cat.begin(), cat.end());
-    HttpRequest recording{.method = "POST",
-                          .url = "http://127.0.0.1/getSTTCloud.php",
-                          .body = Json{{"audio", {{"content", encode_samples(said)}}}}.dump()};
-    recording.headers = {{"Content-Type", "application/json"}, {"auth-token", as("ana")}};
-    std::atomic<bool> is_heard = false;
-    std::jthread listening([&] {
-        server.handle(recording, now);
-        is_heard = true;
-    });
-    while (server.received("getSTTCloud.php").empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(send("GET", "getTime.php", "", as("ben")).contains("time"));
-    EXPECT_FALSE(is_heard) << "answered after the recording";
+    std::string text;
+    while (text.size() + 24 < longest_spoken_text) text += "the cat sat on the mat. ";
+    const Json message{{"payload_type", "tts"},
+                       {"payload_subtype", "get"},
+                       {"user_id", people["ana"].id},
+                       {"payload_object", {{"text", text}}}};
+    const std::vector<HttpRequest> slow = {
+        {.method = "POST",
+         .url = "http://127.0.0.1/getSTTCloud.php",
+         .headers = {{"Content-Type", "application/json"}, {"auth-token", as("ana")}},
+         .body = Json{{"audio", {{"content", encode_samples(said)}}}}.dump()},
+        {.method = "POST",
+         .url = "http://127.0.0.1/getGameData.php",
+         .headers = {{"Content-Type", "application/x-www-form-urlencoded"}, {"auth-token", as("ana")}},
+         .body = "message=" + message.dump()},
+    };
+    for (const HttpRequest& request : slow) {
+        SCOPED_TRACE(request.url);
+        // When the answer leaves the server, before the test reads it.
+        std::atomic<Clock::time_point> answered_at;
+        std::jthread asking([&] {
+            const Outcome outcome = server.handle(request, now);
+            answered_at = Clock::now();
+            EXPECT_EQ(decode_json(outcome.body).value("bDone", decode_json(outcome.body).value("bFound", 0)), 1);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(send("GET", "getTime.php", "", as("ben")).contains("time"));
+        const Clock::time_point time_at = Clock::now();
+        asking.join();
+        EXPECT_TRUE(time_at < answered_at.load()) << "a classmate was answered only after the speech";
+    }
+}
+
+// Ana searches for alliances and players by a part of a name, and by a megabyte of letters: no name holds that, so
+// nothing is found, at once, and the store is not asked for a pattern it cannot take.
+TEST_F(HostileLearner, ASearchIsNoLongerThanAName)
+{
+    const auto search = [&](const char* type, const std::string& query) {
+        return game_data(
+            "getGameData.php", "ana",
+            {{"payload_type", type}, {"payload_subtype", "search"}, {"payload_object", {{"query", query}}}});
+    };
+    EXPECT_EQ(search("alliance", "owl")["alliances"].size(), 1u);
+    EXPECT_EQ(search("user", "be")["users"], id_of("ben"));
+    const std::string huge(1 << 20, 'o');
+    const Json no_alliance = search("alliance", huge);
+    EXPECT_EQ(no_alliance["bFound"], true);
+    EXPECT_EQ(no_alliance.value("alliances", Json()), Json::array());
+    EXPECT_EQ(search("user", huge)["users"], "");
+    EXPECT_THAT(server.faults(), testing::IsEmpty());
 }
 
 // The server keeps the latest requests for the tests to read, but not a learner's flood of large ones.

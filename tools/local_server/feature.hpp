@@ -24,8 +24,9 @@ struct Call : Request {
     Json message; ///< For a game-data operation: the decoded message.
 
     /// Work that needs nothing of the store, as listening to a recording, which takes seconds: a handler of an endpoint
-    /// that leaves it here is answered with what it returns, worked out once the store is let go, so that every other
-    /// request is answered meanwhile.
+    /// or an operation that leaves it here is answered with what it returns, worked out once the store is let go, so
+    /// that every other request is answered meanwhile. An operation's answer gets its "rtype", "type" and "subtype" as
+    /// any other does.
     std::function<Json()> apart;
 
     /// The game-data message's "payload_id" and "payload_object" (an empty object when absent).

@@ -28,8 +28,10 @@ struct LoopbackLimits {
     std::chrono::milliseconds longest_pause = std::chrono::seconds(2);
     /// A connection that could not be taken (the process is out of files, say) is tried again so much later.
     std::chrono::milliseconds accept_retry = std::chrono::milliseconds(100);
-    /// Requests handled at once; the others wait for a thread, their connections open.
-    int handlers = 8;
+    /// Requests handled at once; the others wait for a thread, their connections open. The store answers one request
+    /// at a time, but the recordings that wait for the ear, and the texts that wait for the voice, each keep a thread:
+    /// they are at most 40 (handlers/speech.cpp), and the others are left for every other request.
+    int handlers = 48;
 };
 
 /// Serves a LocalServer over real HTTP on 127.0.0.1, from threads of its own, for as long as it lives: one request on

@@ -48,7 +48,15 @@ std::optional<Json> route_game_data(Call& call)
             if (operation.type != type || operation.subtype != subtype) continue;
             if (!is_allowed(call, operation.access, integer_in(call.message["user_id"]))) return access_refused();
             Json reply{{"rtype", operation.rtype}, {"type", type}, {"subtype", subtype}};
-            reply.update(in_language(call, operation.handler(call)));
+            const Json answered = operation.handler(call);
+            if (call.apart) {
+                call.apart = [reply, work = std::move(call.apart)]() mutable {
+                    reply.update(work());
+                    return reply;
+                };
+                return nullptr;
+            }
+            reply.update(in_language(call, answered));
             return reply;
         }
     }

@@ -229,6 +229,8 @@ Json search_alliances(Call& call)
 {
     const Json payload = call.payload();
     const std::string query = trimmed(text_in(payload, "query"));
+    // No name holds a query longer than the longest name, and a pattern far longer than that is one SQLite refuses.
+    if (letters(query) > longest_name) return {{"bFound", true}, {"alliances", Json::array()}};
     const auto n = static_cast<int>(std::clamp<std::int64_t>(integer_in(payload.value("n", Json(5))), 1, most_results));
     const auto page =
         static_cast<int>(std::clamp<std::int64_t>(integer_in(payload.value("page", Json(0))), 0, 1'000'000));

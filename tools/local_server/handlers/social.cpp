@@ -2,6 +2,7 @@
 
 #include "local_server/guess_limit.hpp"
 #include "local_server/handlers/inbox.hpp"
+#include "local_server/text_limits.hpp"
 
 #include <fmt/core.h>
 
@@ -340,7 +341,9 @@ Json find_cities(Call& call)
 Json search_users(Call& call)
 {
     const std::string query = text_in(call.payload(), "query");
-    if (query.empty()) return {{"users", ""}, {"users_detail", Json::object()}};
+    // No name holds a query longer than a name; and a long one would be made lower-case again for every player.
+    if (query.empty() || !fits_box(query, longest_player_name))
+        return {{"users", ""}, {"users_detail", Json::object()}};
     const Json found =
         call.db.column("SELECT id FROM players WHERE id != ?1 AND (instr(lower(chat_name), lower(?2)) > 0 OR "
                        "instr(lower(user_name), lower(?2)) > 0) ORDER BY id LIMIT ?3",

@@ -1,6 +1,7 @@
 #include "local_server/feature.hpp"
 #include "local_server/guess_limit.hpp"
 #include "local_server/text_limits.hpp"
+#include "local_server/turns.hpp"
 
 #include "platform/files.hpp"
 #include "platform/home_folder.hpp"
@@ -9,7 +10,6 @@
 #include "speech/matching/scorer.hpp"
 
 #include <algorithm>
-#include <mutex>
 #include <string_view>
 
 // Scores, voices and recognition, by the same engines as the game's own, and the log of spoken answers.
@@ -85,22 +85,31 @@ Json score(Call& call)
     return {{"bFound", 1}, {"payload_object", {{"stt_score", best}}}};
 }
 
+/// The ear hears one recording at a time, and the voice says one text. A learner has two of either in line at most;
+/// a class of thirty who all speak at once waits a few seconds at most, and the loopback server has threads left
+/// over for every other request.
+Turns ear{24, 2};
+Turns voice{16, 2};
+
+/// Saying a text takes up to a second, and needs nothing of the store: the voice speaks once the store is let go.
 Json speak(Call& call)
 {
     const std::string text = text_in(call.payload(), "text");
     if (text.size() > longest_spoken_text || !has_no_word_longer_than(text, longest_word)) return {{"bFound", 0}};
     const std::string language = text_in(call.payload(), "lang");
-    const Clip clip = engines().synthesiser->speak({text, language.empty() ? "en" : language});
-    if (clip.samples.empty()) return {{"bFound", 0}};
-    return {{"bFound", 1},
-            {"audio", {{"data", encode_samples(resampled(clip, server_voice_rate).samples)}, {"text", text}}}};
+    call.apart = [text, language = language.empty() ? "en" : language, learner = call.user]() -> Json {
+        const std::optional<Turns::Turn> turn = voice.take(learner);
+        if (!turn) return {{"bFound", 0}};
+        const Clip clip = engines().synthesiser->speak({text, language});
+        if (clip.samples.empty()) return {{"bFound", 0}};
+        return {{"bFound", 1},
+                {"audio", {{"data", encode_samples(resampled(clip, server_voice_rate).samples)}, {"text", text}}}};
+    };
+    return nullptr;
 }
 
-/// The ear hears one recording at a time.
-std::mutex listening;
-
 /// The ear takes seconds, and needs nothing of the store: it listens once the store is let go, so that a recording
-/// holds up only the recordings sent after it.
+/// holds up only the recordings in line before it.
 Json recognise(Call& call)
 {
     const Json asked = call.json_body();
@@ -108,9 +117,10 @@ Json recognise(Call& call)
     if (speech.samples.size() > longest_speech_seconds * static_cast<std::size_t>(speech_rate) ||
         !issue(call, recordings_by_player, std::to_string(call.user)))
         return {{"rtype", recognition_reply}, {"bDone", 0}, {"result", Words()}};
-    call.apart = [speech = std::move(speech),
-                  hint = text_at(asked, "/config/speechContexts/0/phrases/0"_json_pointer)]() -> Json {
-        const std::scoped_lock lock(listening);
+    call.apart = [speech = std::move(speech), hint = text_at(asked, "/config/speechContexts/0/phrases/0"_json_pointer),
+                  learner = call.user]() -> Json {
+        const std::optional<Turns::Turn> turn = ear.take(learner);
+        if (!turn) return {{"rtype", recognition_reply}, {"bDone", 0}, {"result", Words()}};
         const Words heard = engines().recogniser->recognise(speech, hint);
         return {{"rtype", recognition_reply}, {"bDone", heard.empty() ? 0 : 1}, {"result", heard}};
     };
