@@ -6,7 +6,8 @@ set_source_files_properties(tests/server/hostile_replies_test.cpp PROPERTIES COM
 # server's tests send it one of the recordings.
 set_source_files_properties(tests/platform/speech/letter_model_test.cpp
                             tests/platform/speech/transcribing_model_test.cpp
-                            tests/local_server/hostile_learner_test.cpp PROPERTIES COMPILE_DEFINITIONS
+                            tests/local_server/hostile_learner_test.cpp
+                            tests/local_server/loopback_server_test.cpp PROPERTIES COMPILE_DEFINITIONS
                             WB_TESTS="${PROJECT_SOURCE_DIR}/tests")
 target_precompile_headers(test_cases PRIVATE ${precompiled_headers} <gmock/gmock.h> <gtest/gtest.h>)
 

@@ -1,7 +1,10 @@
+#include "local_server/database.hpp"
 #include "local_server/local_server.hpp"
 #include "local_server/loopback_server.hpp"
 
+#include "speech/engines.hpp"
 #include "support/raw_connection.hpp"
+#include "support/speech_clips.hpp"
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
@@ -200,6 +203,44 @@ TEST(LoopbackServer, RequestsUnderWayHoldNoMoreThanTheirShare)
     RawConnection mine(port);
     mine.say("GET /getTime.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     EXPECT_THAT(mine.answer(5s), testing::StartsWith("HTTP/1.1 200"));
+}
+
+// A classmate's large request waits for the ear, which takes seconds: another large one is asked to come again later
+// rather than held beside it, a learner's small one is answered meanwhile, and the large one is taken once the first
+// is answered.
+TEST(LoopbackServer, WholeRequestsNotYetAnsweredHoldNoMoreThanTheirShare)
+{
+    LocalServer server;
+    server.db().run("INSERT INTO players (email) VALUES ('ana@example.com')");
+    const std::string token = server.issue_token(1);
+    const LoopbackServer loopback(server, 0, {.most_held_bytes = 1 << 20});
+    const int port = std::stoi(loopback.url().substr(loopback.url().rfind(':') + 1));
+    const std::vector<std::int16_t> cat = decode_clip(read_file(speech_clips / "cat.wav").value_or("")).value().samples;
+    std::vector<std::int16_t> said;
+    for (int time = 0; time < 5; ++time) said.insert(said.end(), cat.begin(), cat.end());
+    Json asked;
+    asked["audio"]["content"] = encode_samples(said);
+    asked["padding"] = std::string(600'000, 'x');
+    const std::string recording = asked.dump();
+    const auto post = [&](const char* endpoint, const std::string& body) {
+        return "POST /" + std::string(endpoint) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nauth-token: " + token +
+               "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+               body;
+    };
+
+    RawConnection heard(port);
+    heard.say(post("getSTTCloud.php", recording));
+    std::this_thread::sleep_for(300ms);
+    RawConnection large(port);
+    large.say(post("getTime.php", std::string(600'000, ' ')));
+    EXPECT_THAT(large.answer(5s), testing::StartsWith("HTTP/1.1 503"));
+    RawConnection mine(port);
+    mine.say("GET /getTime.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_THAT(mine.answer(5s), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(heard.answer(60s), testing::StartsWith("HTTP/1.1 200"));
+    RawConnection again(port);
+    again.say(post("getTime.php", std::string(600'000, ' ')));
+    EXPECT_THAT(again.answer(5s), testing::StartsWith("HTTP/1.1 200"));
 }
 
 } // namespace

@@ -26,6 +26,8 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* loopback = "127.0.0.1";
 constexpr std::size_t max_request_bytes = 16 << 20;
 constexpr std::size_t longest_head = 64 << 10;
+/// A request no larger is handed over however many are: the connections' number bounds what they hold.
+constexpr std::size_t always_taken = 64 << 10;
 constexpr std::chrono::seconds longest_silence = std::chrono::minutes(2);
 constexpr std::string_view end_of_head = "\r\n\r\n";
 
@@ -269,10 +271,18 @@ struct LoopbackServer::Inside {
         std::string caller;
         std::error_code error;
         if (const auto peer = c.socket.remote_endpoint(error); !error) caller = computer_of(peer.address());
+        const std::size_t size = c.received.size();
         c.received.clear();
-        handlers->hand_over([this, id, connection, request = std::move(request), caller = std::move(caller)] {
+        // The requests waiting for a thread, or being answered, are whole: a learner who sends large ones faster than
+        // they are answered is asked to send again later, and a small one is always taken.
+        if (size > always_taken && in_hand + size > limits.most_held_bytes) return refuse(id, connection, 503);
+        in_hand += size;
+        handlers->hand_over([this, id, connection, size, request = std::move(request), caller = std::move(caller)] {
             const Outcome outcome = server.handle(request, wall_clock(), caller);
-            asio::post(context, [this, id, connection, outcome] { answer_after(id, connection, outcome); });
+            asio::post(context, [this, id, connection, size, outcome] {
+                in_hand -= size;
+                answer_after(id, connection, outcome);
+            });
         });
     }
 
@@ -351,6 +361,7 @@ struct LoopbackServer::Inside {
     AcceptLoop accepting{acceptor, "local server", limits.accept_retry,
                          [this](asio::ip::tcp::socket socket) { take(std::move(socket)); }};
     std::map<Id, std::shared_ptr<Connection>> connections;
+    std::size_t in_hand = 0; ///< The bytes of the whole requests handed over and not yet answered.
     Id last_id = 0;
     std::thread worker;
 };

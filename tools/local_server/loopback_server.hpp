@@ -22,7 +22,8 @@ struct LoopbackLimits {
     /// nothing holds her connection no longer than one who sends nothing.
     std::chrono::milliseconds whole_answer = std::chrono::seconds(10);
     /// What the requests still being sent may hold in all, each up to its 16 MiB; beyond it the oldest of them is
-    /// closed. A class's requests are kilobytes, and its largest uploads some megabytes.
+    /// closed. A class's requests are kilobytes, and its largest uploads some megabytes. The whole requests not yet
+    /// answered hold as much again at most: a large one beyond it is answered 503, to be sent again later.
     std::size_t most_held_bytes = 256 << 20;
     /// A connection that falls silent this long before its request is whole is closed.
     std::chrono::milliseconds longest_pause = std::chrono::seconds(2);
