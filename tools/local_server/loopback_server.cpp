@@ -7,6 +7,8 @@
 
 #include <asio.hpp>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -265,20 +267,25 @@ struct LoopbackServer::Inside {
         if (head.method != "GET" && head.method != "POST") return refuse(id, connection, 404);
 
         HttpRequest request{.method = head.method,
-                            .url = "http://" + std::string(head.header("Host").value_or("")) + head.target,
-                            .body = c.received.substr(c.body_at, c.body_bytes)};
+                            .url = "http://" + std::string(head.header("Host").value_or("")) + head.target};
         for (const auto& [name, value] : head.headers) request.headers.emplace(name, value);
         std::string caller;
         std::error_code error;
         if (const auto peer = c.socket.remote_endpoint(error); !error) caller = computer_of(peer.address());
         const std::size_t size = c.received.size();
-        c.received.clear();
+        // The body keeps the bytes received, rather than a copy of them beside the buffer that held them.
+        request.body = std::exchange(c.received, {});
+        request.body.erase(0, c.body_at);
+        request.body.resize(c.body_bytes);
         // The requests waiting for a thread, or being answered, are whole: a learner who sends large ones faster than
         // they are answered is asked to send again later, and a small one is always taken.
         if (size > always_taken && in_hand + size > limits.most_held_bytes) return refuse(id, connection, 503);
         in_hand += size;
         handlers->hand_over([this, id, connection, size, request = std::move(request), caller = std::move(caller)] {
             const Outcome outcome = server.handle(request, wall_clock(), caller);
+            // The allocator keeps what each thread freed for that thread to use again: after the copies a large
+            // request made, that is megabytes for each of the threads, which the system is given back.
+            if (size > always_taken) ::malloc_trim(0);
             asio::post(context, [this, id, connection, size, outcome] {
                 in_hand -= size;
                 answer_after(id, connection, outcome);
