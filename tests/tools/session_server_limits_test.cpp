@@ -166,6 +166,26 @@ TEST_F(SessionLimits, ADuelIsForgottenTenMinutesAfterItsLastPlayerLeft)
 }
 
 // Leo signs in on another tablet: the game's server gives him a new token, and the old tablet's connection, still
+// Mia writes records that the answer reading the duel could not hold, three to an answer, once escaped: one of
+// 100 KiB of quotes, which take twice that there, is refused, as one of 200 KiB is; one of 100 KiB of letters is kept,
+// and Leo reads the duel in an answer that his game takes.
+TEST_F(SessionLimits, ARecordFitsTheAnswerThatReadsIt)
+{
+    const std::string duel = match();
+    const auto write = [&](ClientId client, const char* kind, const std::string& data) {
+        return ask(client, "module=session&type=setData&dataType=" + std::string(kind) + "&session_id=" + duel +
+                               "&data=" + data)["done"];
+    };
+    EXPECT_EQ(write(mia, "personal", std::string(100 << 10, '"')), 0);
+    EXPECT_EQ(write(mia, "personal", std::string(200 << 10, 'a')), 0);
+    EXPECT_EQ(write(leo, "session", std::string(100 << 10, '"')), 0);
+    for (const char* kind : {"personal", "session"}) EXPECT_EQ(write(mia, kind, std::string(100 << 10, 'a')), 1);
+    EXPECT_EQ(write(leo, "personal", std::string(100 << 10, 'b')), 1);
+    const Json read = ask(leo, "module=session&type=getData&session_id=" + duel);
+    EXPECT_LT(read.dump().size(), 1u << 20);
+    EXPECT_EQ(read["sessionData"].get<std::string>().size(), 100u << 10);
+}
+
 // open, is no longer his.
 TEST_F(SessionLimits, AConnectionEndsWithItsToken)
 {

@@ -22,6 +22,17 @@ constexpr std::chrono::minutes sessions_kept_after_all_left{10};
 /// Acceptances whose answers are kept for a repeat of them, the newest: a repeat comes within moments of its answer.
 constexpr std::size_t most_acceptances_kept = 1000;
 
+/// A record is a player's moves of a round, some hundreds of bytes. The answer that reads a session holds three of
+/// them, and a game reads an answer of 1 MiB at most: a record is kept when it takes 128 KiB at most in an answer, as
+/// it is escaped there, so that no player can make her opponent's game lose their duel's answers.
+constexpr std::size_t longest_record = 128 << 10;
+
+bool fits_an_answer(const std::string& record)
+{
+    return record.size() <= longest_record &&
+           Json(record).dump(-1, ' ', false, Json::error_handler_t::replace).size() <= longest_record;
+}
+
 Json answer(std::string_view module, std::string_view type, int done)
 {
     return {{"module", module}, {"type", type}, {"done", done}};
@@ -265,7 +276,9 @@ std::vector<Outgoing> SessionServer::session(ClientId client, UserId user, const
     Session& shared = game->second;
     if (type == "setData") {
         const std::string kind = field(fields, "dataType");
-        if (kind == "personal") {
+        if (!fits_an_answer(field(fields, "data"))) {
+            reply["done"] = 0;
+        } else if (kind == "personal") {
             shared.records[user] = field(fields, "data");
             ++shared.writes;
         } else if (kind == "session") {
