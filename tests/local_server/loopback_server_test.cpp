@@ -243,5 +243,40 @@ TEST(LoopbackServer, WholeRequestsNotYetAnsweredHoldNoMoreThanTheirShare)
     EXPECT_THAT(again.answer(5s), testing::StartsWith("HTTP/1.1 200"));
 }
 
+// A classmate fills every place with requests that wait for a thread, behind a recording that the only one hears: a
+// learner who comes then takes the place of the newest of them, which is called off unanswered, and is answered.
+TEST(LoopbackServer, ALearnerWhoHoldsEveryPlaceMakesWayWithHerOwn)
+{
+    LocalServer server;
+    server.db().run("INSERT INTO players (email) VALUES ('ana@example.com')");
+    const std::string token = server.issue_token(1);
+    const LoopbackServer loopback(server, 0, {.most_connections = 8, .handlers = 1});
+    const int port = std::stoi(loopback.url().substr(loopback.url().rfind(':') + 1));
+    const std::vector<std::int16_t> cat = decode_clip(read_file(speech_clips / "cat.wav").value_or("")).value().samples;
+    std::vector<std::int16_t> said;
+    for (int time = 0; time < 5; ++time) said.insert(said.end(), cat.begin(), cat.end());
+    Json asked;
+    asked["audio"]["content"] = encode_samples(said);
+    const std::string recording = asked.dump();
+    RawConnection heard(port);
+    heard.say("POST /getSTTCloud.php HTTP/1.1\r\nHost: 127.0.0.1\r\nauth-token: " + token +
+              "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(recording.size()) + "\r\n\r\n" +
+              recording);
+    std::this_thread::sleep_for(300ms);
+    std::vector<std::unique_ptr<RawConnection>> waiting;
+    for (int i = 0; i < 7; ++i) {
+        waiting.push_back(std::make_unique<RawConnection>(port));
+        waiting.back()->say("GET /getTime.php HTTP/1.1\r\nHost: 127.0.0.1\r\nauth-token: " + token + "\r\n\r\n");
+    }
+    std::this_thread::sleep_for(300ms);
+
+    RawConnection mine(port);
+    mine.say("GET /getTime.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_THAT(mine.answer(60s), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(waiting.back()->answer(1s), "");
+    EXPECT_TRUE(waiting.back()->closed) << "the newest of hers";
+    for (int i = 0; i < 6; ++i) EXPECT_THAT(waiting[i]->answer(5s), testing::StartsWith("HTTP/1.1 200")) << i;
+}
+
 } // namespace
 } // namespace wb::local

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -140,7 +141,13 @@ struct LoopbackServer::Inside {
         asio::ip::tcp::socket socket;
         asio::steady_timer timer; ///< Its deadline while it sends; the pause before its answer after.
         Clock::time_point opened = Clock::now();
-        bool answering = false;       ///< Its request is whole, and its answer not yet made.
+        bool answering = false; ///< Its request is whole, and its answer not yet made.
+        /// Once its request is handed over: whether a thread has taken it up, or it was called off before that.
+        enum Stage { waiting, taken_up, called_off };
+        std::atomic<Stage> stage = waiting;
+        bool handed_over = false;
+        std::size_t in_hand = 0;      ///< The bytes it holds as handed over.
+        std::string token;            ///< Whom its request says it comes from.
         Clock::time_point drained_by; ///< Once its answer is sent, when it is closed at the latest.
         bool continued = false;
         std::string received;
@@ -181,9 +188,10 @@ struct LoopbackServer::Inside {
             const auto oldest = std::ranges::min_element(connections, {}, [](const auto& entry) {
                 return entry.second->answering ? Clock::time_point::max() : entry.second->opened;
             });
-            // When every connection waits for its answer, the newest is the one turned away.
-            if (oldest == connections.end() || oldest->second->answering) return;
-            close(oldest->first);
+            if (oldest != connections.end() && !oldest->second->answering)
+                close(oldest->first);
+            else if (!call_off_a_share_beyond_the_others())
+                return; // Every connection waits for its answer, each of another token: the newest is turned away.
         }
         const Id id = ++last_id;
         auto connection = std::make_shared<Connection>(std::move(socket));
@@ -208,6 +216,29 @@ struct LoopbackServer::Inside {
                                                make_room();
                                                if (connections.contains(id)) heard(id, connection);
                                            });
+    }
+
+    /// When every connection waits for its answer, a learner who holds more than one of those that no thread has
+    /// taken up yet gives up the newest of them, she who holds most first, so that one who sends many at once keeps
+    /// nobody else out. Its request is called off before anything of it is done, and its sender may send it again.
+    bool call_off_a_share_beyond_the_others()
+    {
+        std::map<std::string_view, std::pair<std::size_t, Id>> waiting; // By token: how many, and the newest.
+        for (const auto& [id, connection] : connections)
+            if (connection->handed_over && connection->stage == Connection::waiting) {
+                auto& [count, newest] = waiting[connection->token];
+                ++count;
+                newest = std::max(newest, id);
+            }
+        const auto most = std::ranges::max_element(waiting, {}, [](const auto& entry) { return entry.second; });
+        if (most == waiting.end() || most->second.first < 2) return false;
+        const Id id = most->second.second;
+        Connection& connection = *connections[id];
+        Connection::Stage expected = Connection::waiting;
+        if (!connection.stage.compare_exchange_strong(expected, Connection::called_off)) return false;
+        in_hand -= connection.in_hand;
+        close(id);
+        return true;
     }
 
     /// Closes the oldest connections still sending their requests while what those hold in all is beyond the most.
@@ -281,7 +312,12 @@ struct LoopbackServer::Inside {
         // they are answered is asked to send again later, and a small one is always taken.
         if (size > always_taken && in_hand + size > limits.most_held_bytes) return refuse(id, connection, 503);
         in_hand += size;
+        c.in_hand = size;
+        c.token = head.header("auth-token").value_or("");
+        c.handed_over = true;
         handlers->hand_over([this, id, connection, size, request = std::move(request), caller = std::move(caller)] {
+            Connection::Stage expected = Connection::waiting;
+            if (!connection->stage.compare_exchange_strong(expected, Connection::taken_up)) return;
             const Outcome outcome = server.handle(request, wall_clock(), caller);
             // The allocator keeps what each thread freed for that thread to use again: after the copies a large
             // request made, that is megabytes for each of the threads, which the system is given back.
