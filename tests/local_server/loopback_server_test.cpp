@@ -244,7 +244,8 @@ TEST(LoopbackServer, WholeRequestsNotYetAnsweredHoldNoMoreThanTheirShare)
 }
 
 // A classmate fills every place with requests that wait for a thread, behind a recording that the only one hears: a
-// learner who comes then takes the place of the newest of them, which is called off unanswered, and is answered.
+// learner who comes then takes the place of the newest of them, which is called off unanswered, and her turn comes
+// after one of the classmate's.
 TEST(LoopbackServer, ALearnerWhoHoldsEveryPlaceMakesWayWithHerOwn)
 {
     LocalServer server;
@@ -276,6 +277,9 @@ TEST(LoopbackServer, ALearnerWhoHoldsEveryPlaceMakesWayWithHerOwn)
     EXPECT_EQ(waiting.back()->answer(1s), "");
     EXPECT_TRUE(waiting.back()->closed) << "the newest of hers";
     for (int i = 0; i < 6; ++i) EXPECT_THAT(waiting[i]->answer(5s), testing::StartsWith("HTTP/1.1 200")) << i;
+    const std::vector<Request> times = server.received("getTime.php");
+    ASSERT_EQ(times.size(), 7u);
+    EXPECT_EQ(times[1].header("auth-token"), "") << "the learner's turn came after one of hers";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "local_server/accept_loop.hpp"
 #include "local_server/local_server.hpp"
+#include "local_server/rounds.hpp"
 
 #include "platform/errands.hpp"
 
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -29,6 +29,9 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* loopback = "127.0.0.1";
 constexpr std::size_t max_request_bytes = 16 << 20;
 constexpr std::size_t longest_head = 64 << 10;
+/// The requests of one token that threads answer at once: a game has a recording and a text to say under way at most
+/// beside a few others, and the store answers one request at a time.
+constexpr int most_under_way_of_a_token = 6;
 /// A request no larger is handed over however many are: the connections' number bounds what they hold.
 constexpr std::size_t always_taken = 64 << 10;
 constexpr std::chrono::seconds longest_silence = std::chrono::minutes(2);
@@ -141,13 +144,7 @@ struct LoopbackServer::Inside {
         asio::ip::tcp::socket socket;
         asio::steady_timer timer; ///< Its deadline while it sends; the pause before its answer after.
         Clock::time_point opened = Clock::now();
-        bool answering = false; ///< Its request is whole, and its answer not yet made.
-        /// Once its request is handed over: whether a thread has taken it up, or it was called off before that.
-        enum Stage { waiting, taken_up, called_off };
-        std::atomic<Stage> stage = waiting;
-        bool handed_over = false;
-        std::size_t in_hand = 0;      ///< The bytes it holds as handed over.
-        std::string token;            ///< Whom its request says it comes from.
+        bool answering = false;       ///< Its request is whole, and its answer not yet made.
         Clock::time_point drained_by; ///< Once its answer is sent, when it is closed at the latest.
         bool continued = false;
         std::string received;
@@ -218,27 +215,36 @@ struct LoopbackServer::Inside {
                                            });
     }
 
-    /// When every connection waits for its answer, a learner who holds more than one of those that no thread has
-    /// taken up yet gives up the newest of them, she who holds most first, so that one who sends many at once keeps
-    /// nobody else out. Its request is called off before anything of it is done, and its sender may send it again.
+    /// When every connection waits for its answer, a learner who has more than one request waiting for a thread gives
+    /// up the newest of them, she who has most first, so that one who sends many at once keeps nobody else out. Its
+    /// request is called off before anything of it is done, and its sender may send it again.
     bool call_off_a_share_beyond_the_others()
     {
-        std::map<std::string_view, std::pair<std::size_t, Id>> waiting; // By token: how many, and the newest.
-        for (const auto& [id, connection] : connections)
-            if (connection->handed_over && connection->stage == Connection::waiting) {
-                auto& [count, newest] = waiting[connection->token];
-                ++count;
-                newest = std::max(newest, id);
-            }
-        const auto most = std::ranges::max_element(waiting, {}, [](const auto& entry) { return entry.second; });
-        if (most == waiting.end() || most->second.first < 2) return false;
-        const Id id = most->second.second;
-        Connection& connection = *connections[id];
-        Connection::Stage expected = Connection::waiting;
-        if (!connection.stage.compare_exchange_strong(expected, Connection::called_off)) return false;
-        in_hand -= connection.in_hand;
-        close(id);
+        const std::optional<Waiting> taken_back = waiting.take_back_a_share();
+        if (!taken_back) return false;
+        in_hand -= taken_back->size;
+        close(taken_back->id);
         return true;
+    }
+
+    /// Hands the requests that wait over to the threads as they come free.
+    void hand_over_in_turn()
+    {
+        while (std::optional<std::pair<std::string, Waiting>> next = waiting.next()) {
+            handlers->hand_over([this, token = std::move(next->first), request = std::move(next->second)] {
+                const Outcome outcome = server.handle(request.request, wall_clock(), request.caller);
+                // The allocator keeps what each thread freed for that thread to use again: after the copies a large
+                // request made, that is megabytes for each of the threads, which the system is given back.
+                if (request.size > always_taken) ::malloc_trim(0);
+                asio::post(context, [this, token, id = request.id, connection = request.connection, size = request.size,
+                                     outcome] {
+                    waiting.done(token);
+                    in_hand -= size;
+                    answer_after(id, connection, outcome);
+                    hand_over_in_turn();
+                });
+            });
+        }
     }
 
     /// Closes the oldest connections still sending their requests while what those hold in all is beyond the most.
@@ -312,21 +318,9 @@ struct LoopbackServer::Inside {
         // they are answered is asked to send again later, and a small one is always taken.
         if (size > always_taken && in_hand + size > limits.most_held_bytes) return refuse(id, connection, 503);
         in_hand += size;
-        c.in_hand = size;
-        c.token = head.header("auth-token").value_or("");
-        c.handed_over = true;
-        handlers->hand_over([this, id, connection, size, request = std::move(request), caller = std::move(caller)] {
-            Connection::Stage expected = Connection::waiting;
-            if (!connection->stage.compare_exchange_strong(expected, Connection::taken_up)) return;
-            const Outcome outcome = server.handle(request, wall_clock(), caller);
-            // The allocator keeps what each thread freed for that thread to use again: after the copies a large
-            // request made, that is megabytes for each of the threads, which the system is given back.
-            if (size > always_taken) ::malloc_trim(0);
-            asio::post(context, [this, id, connection, size, outcome] {
-                in_hand -= size;
-                answer_after(id, connection, outcome);
-            });
-        });
+        waiting.add(std::string(head.header("auth-token").value_or("")),
+                    {id, connection, size, std::move(request), std::move(caller)});
+        hand_over_in_turn();
     }
 
     void answer_after(Id id, const std::shared_ptr<Connection>& connection, const Outcome& outcome)
@@ -405,6 +399,16 @@ struct LoopbackServer::Inside {
                          [this](asio::ip::tcp::socket socket) { take(std::move(socket)); }};
     std::map<Id, std::shared_ptr<Connection>> connections;
     std::size_t in_hand = 0; ///< The bytes of the whole requests handed over and not yet answered.
+    /// A whole request that waits for a thread.
+    struct Waiting {
+        Id id;
+        std::shared_ptr<Connection> connection;
+        std::size_t size;
+        HttpRequest request;
+        std::string caller;
+    };
+    /// By the token that each request says it comes from.
+    Rounds<Waiting> waiting{limits.handlers, most_under_way_of_a_token};
     Id last_id = 0;
     std::thread worker;
 };
