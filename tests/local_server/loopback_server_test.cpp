@@ -205,6 +205,24 @@ TEST(LoopbackServer, RequestsUnderWayHoldNoMoreThanTheirShare)
     EXPECT_THAT(mine.answer(5s), testing::StartsWith("HTTP/1.1 200"));
 }
 
+/// A request that the ear takes seconds over: five cats said one after another, with as much padding beside them.
+std::string slow_recording(std::size_t padding = 0)
+{
+    const std::vector<std::int16_t> cat = decode_clip(read_file(speech_clips / "cat.wav").value_or("")).value().samples;
+    std::vector<std::int16_t> said;
+    for (int time = 0; time < 5; ++time) said.insert(said.end(), cat.begin(), cat.end());
+    Json asked;
+    asked["audio"]["content"] = encode_samples(said);
+    if (padding > 0) asked["padding"] = std::string(padding, 'x');
+    return asked.dump();
+}
+
+std::string post(const std::string& endpoint, const std::string& token, const std::string& body)
+{
+    return "POST /" + endpoint + " HTTP/1.1\r\nHost: 127.0.0.1\r\nauth-token: " + token +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
 // A classmate's large request waits for the ear, which takes seconds: another large one is asked to come again later
 // rather than held beside it, a learner's small one is answered meanwhile, and the large one is taken once the first
 // is answered.
@@ -215,31 +233,18 @@ TEST(LoopbackServer, WholeRequestsNotYetAnsweredHoldNoMoreThanTheirShare)
     const std::string token = server.issue_token(1);
     const LoopbackServer loopback(server, 0, {.most_held_bytes = 1 << 20});
     const int port = std::stoi(loopback.url().substr(loopback.url().rfind(':') + 1));
-    const std::vector<std::int16_t> cat = decode_clip(read_file(speech_clips / "cat.wav").value_or("")).value().samples;
-    std::vector<std::int16_t> said;
-    for (int time = 0; time < 5; ++time) said.insert(said.end(), cat.begin(), cat.end());
-    Json asked;
-    asked["audio"]["content"] = encode_samples(said);
-    asked["padding"] = std::string(600'000, 'x');
-    const std::string recording = asked.dump();
-    const auto post = [&](const char* endpoint, const std::string& body) {
-        return "POST /" + std::string(endpoint) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nauth-token: " + token +
-               "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-               body;
-    };
-
     RawConnection heard(port);
-    heard.say(post("getSTTCloud.php", recording));
+    heard.say(post("getSTTCloud.php", token, slow_recording(600'000)));
     std::this_thread::sleep_for(300ms);
     RawConnection large(port);
-    large.say(post("getTime.php", std::string(600'000, ' ')));
+    large.say(post("getTime.php", token, std::string(600'000, ' ')));
     EXPECT_THAT(large.answer(5s), testing::StartsWith("HTTP/1.1 503"));
     RawConnection mine(port);
     mine.say("GET /getTime.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     EXPECT_THAT(mine.answer(5s), testing::StartsWith("HTTP/1.1 200"));
     EXPECT_THAT(heard.answer(60s), testing::StartsWith("HTTP/1.1 200"));
     RawConnection again(port);
-    again.say(post("getTime.php", std::string(600'000, ' ')));
+    again.say(post("getTime.php", token, std::string(600'000, ' ')));
     EXPECT_THAT(again.answer(5s), testing::StartsWith("HTTP/1.1 200"));
 }
 
@@ -253,16 +258,8 @@ TEST(LoopbackServer, ALearnerWhoHoldsEveryPlaceMakesWayWithHerOwn)
     const std::string token = server.issue_token(1);
     const LoopbackServer loopback(server, 0, {.most_connections = 8, .handlers = 1});
     const int port = std::stoi(loopback.url().substr(loopback.url().rfind(':') + 1));
-    const std::vector<std::int16_t> cat = decode_clip(read_file(speech_clips / "cat.wav").value_or("")).value().samples;
-    std::vector<std::int16_t> said;
-    for (int time = 0; time < 5; ++time) said.insert(said.end(), cat.begin(), cat.end());
-    Json asked;
-    asked["audio"]["content"] = encode_samples(said);
-    const std::string recording = asked.dump();
     RawConnection heard(port);
-    heard.say("POST /getSTTCloud.php HTTP/1.1\r\nHost: 127.0.0.1\r\nauth-token: " + token +
-              "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(recording.size()) + "\r\n\r\n" +
-              recording);
+    heard.say(post("getSTTCloud.php", token, slow_recording()));
     std::this_thread::sleep_for(300ms);
     std::vector<std::unique_ptr<RawConnection>> waiting;
     for (int i = 0; i < 7; ++i) {
