@@ -279,5 +279,43 @@ TEST(LoopbackServer, ALearnerWhoHoldsEveryPlaceMakesWayWithHerOwn)
     EXPECT_EQ(times[1].header("auth-token"), "") << "the learner's turn came after one of hers";
 }
 
+// Made-up tokens earn no turns of their own: requests under seven of them, behind a recording, wait as one learner's
+// would. A learner whose token has been answered before takes the place of the newest of them, and her turn comes
+// after one of theirs.
+TEST(LoopbackServer, MadeUpTokensShareOneTurn)
+{
+    LocalServer server;
+    server.db().run("INSERT INTO players (email) VALUES ('ana@example.com'), ('ben@example.com')");
+    const std::string ana = server.issue_token(1), ben = server.issue_token(2);
+    const LoopbackServer loopback(server, 0, {.most_connections = 8, .handlers = 1});
+    const int port = std::stoi(loopback.url().substr(loopback.url().rfind(':') + 1));
+    const auto time_for = [](const std::string& token) {
+        return "GET /getTime.php HTTP/1.1\r\nHost: 127.0.0.1\r\nauth-token: " + token + "\r\n\r\n";
+    };
+    {
+        RawConnection before(port);
+        before.say(time_for(ben));
+        ASSERT_THAT(before.answer(5s), testing::StartsWith("HTTP/1.1 200"));
+    }
+    RawConnection heard(port);
+    heard.say(post("getSTTCloud.php", ana, slow_recording()));
+    std::this_thread::sleep_for(300ms);
+    std::vector<std::unique_ptr<RawConnection>> made_up;
+    for (int i = 0; i < 7; ++i) {
+        made_up.push_back(std::make_unique<RawConnection>(port));
+        made_up.back()->say(time_for("made-up-" + std::to_string(i)));
+    }
+    std::this_thread::sleep_for(300ms);
+
+    RawConnection bens(port);
+    bens.say(time_for(ben));
+    EXPECT_THAT(bens.answer(60s), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(made_up.back()->answer(1s), "");
+    for (int i = 0; i < 6; ++i) EXPECT_THAT(made_up[i]->answer(5s), testing::StartsWith("HTTP/1.1 200")) << i;
+    const std::vector<Request> times = server.received("getTime.php");
+    ASSERT_EQ(times.size(), 8u);
+    EXPECT_EQ(times[2].header("auth-token"), ben) << "his first, one made up, then his";
+}
+
 } // namespace
 } // namespace wb::local

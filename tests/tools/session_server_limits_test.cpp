@@ -282,8 +282,11 @@ TEST_F(SessionLimits, ConnectionsThatNobodyLogsInOnTakeOnlyEachOthersPlaces)
     mia.answer(100ms);
     EXPECT_FALSE(mia.closed);
     EXPECT_TRUE(asks(mia, "module=matchmaking&type=lastrequest&gameid=7", "lastrequest"));
-    flood.front()->answer(100ms);
-    EXPECT_TRUE(flood.front()->closed);
+    const auto closed = std::ranges::count_if(flood, [](const std::unique_ptr<RawConnection>& connection) {
+        connection->answer(100ms);
+        return connection->closed;
+    });
+    EXPECT_GE(closed, 17) << "three places are left beside Mia's";
 }
 
 // Leo logs in on connection after connection with his own token: his own go first, and Mia, who logged in and then

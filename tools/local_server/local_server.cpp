@@ -88,6 +88,7 @@ Outcome LocalServer::handle(const HttpRequest& sent, double unix_time, const std
     if (mischief.kind == Mischief::refuse) return {.kind = Outcome::fail, .delay = mischief.delay};
     if (mischief.kind == Mischief::drop) return {.kind = Outcome::stay_silent};
 
+    const bool from_a_learner = token_owner(*store, request.header("auth-token")) != 0;
     std::function<Json()> apart;
     Outcome outcome = mischief.reply ? Outcome{.body = *mischief.reply} : answer(request, apart);
     if (apart) {
@@ -95,6 +96,7 @@ Outcome LocalServer::handle(const HttpRequest& sent, double unix_time, const std
         outcome = answer_apart(request, apart);
         lock.lock();
     }
+    outcome.from_a_learner = from_a_learner;
     outcome.delay = mischief.delay;
     if (mischief.kind == Mischief::lose_reply) outcome.kind = Outcome::fail;
     if (mischief.kind == Mischief::garble) garble(outcome.body);

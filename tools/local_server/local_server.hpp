@@ -41,6 +41,7 @@ struct Outcome {
     int code = 200;
     std::string content_type = "application/json";
     std::string body;
+    bool from_a_learner = false; ///< Whether it came with a token that speaks for a learner.
 };
 
 /// Stands in for the game's server in tests and trials: it answers every request the game makes from a real store and

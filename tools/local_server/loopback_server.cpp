@@ -14,8 +14,10 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -32,6 +34,8 @@ constexpr std::size_t longest_head = 64 << 10;
 /// The requests of one token that threads answer at once: a game has a recording and a text to say under way at most
 /// beside a few others, and the store answers one request at a time.
 constexpr int most_under_way_of_a_token = 6;
+/// Tokens known to be learners', the latest: a class's, and its classmates' on other computers, are some hundreds.
+constexpr std::size_t most_learners_remembered = 10'000;
 /// A request no larger is handed over however many are: the connections' number bounds what they hold.
 constexpr std::size_t always_taken = 64 << 10;
 constexpr std::chrono::seconds longest_silence = std::chrono::minutes(2);
@@ -227,18 +231,37 @@ struct LoopbackServer::Inside {
         return true;
     }
 
+    /// Whose turn a request waits for: a learner's own, once a request of her token has been answered as hers; else
+    /// that of every token not known to be a learner's, so that made-up tokens earn no turns of their own; else, with
+    /// no token, that of every other request without one.
+    std::string turn_of(const std::string& token) const
+    {
+        return token.empty() || learners.contains(token) ? token : "?";
+    }
+
+    void remember_learner(const std::string& token)
+    {
+        if (!learners.insert(token).second) return;
+        learners_by_age.push_back(token);
+        if (learners_by_age.size() > most_learners_remembered) {
+            learners.erase(learners_by_age.front());
+            learners_by_age.pop_front();
+        }
+    }
+
     /// Hands the requests that wait over to the threads as they come free.
     void hand_over_in_turn()
     {
         while (std::optional<std::pair<std::string, Waiting>> next = waiting.next()) {
-            handlers->hand_over([this, token = std::move(next->first), request = std::move(next->second)] {
+            handlers->hand_over([this, turn = std::move(next->first), request = std::move(next->second)] {
                 const Outcome outcome = server.handle(request.request, wall_clock(), request.caller);
                 // The allocator keeps what each thread freed for that thread to use again: after the copies a large
                 // request made, that is megabytes for each of the threads, which the system is given back.
                 if (request.size > always_taken) ::malloc_trim(0);
-                asio::post(context, [this, token, id = request.id, connection = request.connection, size = request.size,
-                                     outcome] {
-                    waiting.done(token);
+                asio::post(context, [this, turn, token = request.token, id = request.id,
+                                     connection = request.connection, size = request.size, outcome] {
+                    waiting.done(turn);
+                    if (outcome.from_a_learner) remember_learner(token);
                     in_hand -= size;
                     answer_after(id, connection, outcome);
                     hand_over_in_turn();
@@ -318,8 +341,9 @@ struct LoopbackServer::Inside {
         // they are answered is asked to send again later, and a small one is always taken.
         if (size > always_taken && in_hand + size > limits.most_held_bytes) return refuse(id, connection, 503);
         in_hand += size;
-        waiting.add(std::string(head.header("auth-token").value_or("")),
-                    {id, connection, size, std::move(request), std::move(caller)});
+        std::string token(head.header("auth-token").value_or(""));
+        std::string turn = turn_of(token);
+        waiting.add(std::move(turn), {id, connection, size, std::move(request), std::move(caller), std::move(token)});
         hand_over_in_turn();
     }
 
@@ -406,9 +430,12 @@ struct LoopbackServer::Inside {
         std::size_t size;
         HttpRequest request;
         std::string caller;
+        std::string token;
     };
-    /// By the token that each request says it comes from.
+    /// By whose turn each waits for.
     Rounds<Waiting> waiting{limits.handlers, most_under_way_of_a_token};
+    std::set<std::string> learners; ///< The tokens whose requests were answered as a learner's, the latest.
+    std::deque<std::string> learners_by_age;
     Id last_id = 0;
     std::thread worker;
 };
