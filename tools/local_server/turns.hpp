@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 
 namespace wb::local {
 
@@ -32,7 +33,9 @@ public:
         Turns* turns;
     };
 
-    /// Waits for the learner's turn; none, at once, when her share of the line or the line itself is full.
+    /// Waits for the learner's turn; none, at once, when her share of the line is full, or the line is and nobody has
+    /// more in it than she would. When the line is full, she who has most in it gives up the newest of hers that
+    /// waits, whose take() then returns none.
     std::optional<Turn> take(std::int64_t learner);
 
     /// The pieces being done or waiting.
@@ -40,6 +43,9 @@ public:
 
 private:
     void end_turn();
+
+    /// Calls off the newest piece that waits of the learner with most in line, if she has more than `newcomers`.
+    bool call_off_for(std::size_t newcomers);
 
     const std::size_t most_in_line;
     const std::size_t most_of_a_learner;
@@ -51,6 +57,7 @@ private:
     std::map<std::int64_t, std::size_t> of_learner;            ///< Each learner's pieces in line.
     std::size_t queued = 0;
     std::optional<std::int64_t> working; ///< Whose piece is being done.
+    std::set<std::uint64_t> called_off;  ///< Pieces given up for a newcomer, until their take() returns.
 };
 
 } // namespace wb::local
