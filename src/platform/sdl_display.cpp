@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <span>
@@ -31,9 +32,41 @@ public:
         return texture ? static_cast<SdlTexture*>(texture)->handle.get() : nullptr;
     }
 
+    /// Smooths it as it is drawn, or takes each pixel as it is. SDL changes it at once, for draws that it still holds
+    /// too, so those are drawn first.
+    static void smooth(SDL_Renderer* renderer, Texture* texture, bool smoothly)
+    {
+        auto& own = *static_cast<SdlTexture*>(texture);
+        if (own.smoothed == smoothly) return;
+        SDL_RenderFlush(renderer);
+        SDL_SetTextureScaleMode(own.handle.get(), smoothly ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        own.smoothed = smoothly;
+    }
+
 private:
     std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> handle;
+    bool smoothed = true; ///< As the hint has every texture made.
 };
+
+/// Whether each of the texture's pixels lands on one of the target's, as the corners place it: moved by whole pixels,
+/// neither scaled, turned nor mirrored. Smoothing would then change nothing, and a card that draws in memory takes
+/// about a third less time without it.
+bool lands_pixel_for_pixel(std::span<const Vertex> corners, int width, int height)
+{
+    constexpr float tolerance = 1e-3F;
+    if (corners.empty()) return false;
+    const auto shift = [&](const Vertex& corner) {
+        return std::pair(corner.x - corner.u * static_cast<float>(width),
+                         corner.y - corner.v * static_cast<float>(height));
+    };
+    const auto [across, down] = shift(corners.front());
+    if (std::abs(across - std::round(across)) > tolerance || std::abs(down - std::round(down)) > tolerance)
+        return false;
+    return std::ranges::all_of(corners, [&](const Vertex& corner) {
+        const auto [x, y] = shift(corner);
+        return std::abs(x - across) <= tolerance && std::abs(y - down) <= tolerance;
+    });
+}
 
 /// The factors are those for premultiplied colours.
 SDL_BlendMode sdl_blend(BlendMode mode)
@@ -241,7 +274,7 @@ public:
         const SDL_Rect whole{0, 0, picture.width, picture.height};
         SDL_Texture* handle = SdlTexture::of(texture);
         SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(handle, SDL_ScaleModeNearest);
+        SdlTexture::smooth(renderer.get(), texture, false);
         SDL_RenderCopy(renderer.get(), handle, &whole, &whole);
     }
 
@@ -297,10 +330,15 @@ public:
                         BlendMode blend) override
     {
         mark_drawn();
-        if (texture)
+        if (texture) {
+            int width = 0;
+            int height = 0;
+            SDL_QueryTexture(SdlTexture::of(texture), nullptr, nullptr, &width, &height);
+            SdlTexture::smooth(renderer.get(), texture, !lands_pixel_for_pixel(vertices, width, height));
             SDL_SetTextureBlendMode(SdlTexture::of(texture), sdl_blend(blend));
-        else
+        } else {
             SDL_SetRenderDrawBlendMode(renderer.get(), sdl_blend(blend));
+        }
         SDL_RenderGeometry(renderer.get(), SdlTexture::of(texture),
                            reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));

@@ -488,6 +488,108 @@ TEST(DrawLists, OfASurfaceRedrawnInPartOnlyWhereThePartLandsIsToBeDrawnAgain)
             << change.name;
 }
 
+// As the profile's page slides in over the town: under the page only the page and what comes after it are drawn.
+TEST(DrawLists, APartThatALaterCommandHidesIsDrawnFromThatCommandOn)
+{
+    Texture opaque;
+    opaque.opaque = true;
+    Texture clear;
+    struct Page {
+        Rect area;
+        Texture* texture = nullptr;
+        std::uint8_t alpha = 255;
+        BlendMode blend = BlendMode::normal;
+        std::optional<PixelBox> clip;
+    };
+    const auto over_the_town = [&clear](const Page& page) {
+        DrawList list;
+        list.width = 1280;
+        const auto add = [&list](Rect area, Texture* texture, std::uint8_t alpha, BlendMode blend,
+                                 std::optional<PixelBox> clip) {
+            const Pixel colour{255, 255, 255, alpha};
+            const auto at = [](double value) { return static_cast<float>(value); };
+            list.vertices.insert(list.vertices.end(), {{at(area.x), at(area.y), colour, 0, 0},
+                                                       {at(area.right()), at(area.y), colour, 1, 0},
+                                                       {at(area.right()), at(area.bottom()), colour, 1, 1},
+                                                       {at(area.x), at(area.bottom()), colour, 0, 1}});
+            for (const int corner : {0, 1, 2, 0, 2, 3}) list.indices.push_back(corner);
+            list.commands.push_back({.texture = texture,
+                                     .blend = blend,
+                                     .clip = clip,
+                                     .vertices_end = list.vertices.size(),
+                                     .indices_end = list.indices.size()});
+        };
+        add({-345, -194, 1970, 1108}, nullptr, 255, BlendMode::normal, {}); // the town
+        add({400, 300, 60, 60}, nullptr, 128, BlendMode::normal, {});       // a sign above it
+        add(page.area, page.texture, page.alpha, page.blend, page.clip);
+        add({100, 160, 500, 400}, &clear, 255, BlendMode::normal, {}); // the page's panel
+        return list;
+    };
+    const PixelBox window{0, 0, 1280, 720};
+    using Parts = std::vector<DrawList::Part>;
+    struct Case {
+        const char* name;
+        Page page;
+        Parts parts;
+    };
+    const Case cases[] = {
+        {"a page 14 pixels short of the right",
+         {{-14, 0, 1280, 720}, &opaque},
+         Parts{{{0, 0, 1266, 720}, 2}, {{1266, 0, 14, 720}, 0}}},
+        {"between pixels, only those it covers wholly",
+         {{-14.5, 0.25, 1280, 720}, &opaque},
+         Parts{{{0, 1, 1265, 719}, 2}, {{0, 0, 1280, 1}, 0}, {{1265, 1, 15, 719}, 0}}},
+        {"a colour", {{0, 0, 1000, 720}}, Parts{{{0, 0, 1000, 720}, 2}, {{1000, 0, 280, 720}, 0}}},
+        {"within its clip",
+         {{0, 0, 1280, 720}, &opaque, 255, BlendMode::normal, PixelBox{0, 0, 900, 720}},
+         Parts{{{0, 0, 900, 720}, 2}, {{900, 0, 380, 720}, 0}}},
+        {"a picture with clear pixels", {{-14, 0, 1280, 720}, &clear}, Parts{{window, 0}}},
+        {"less than opaque", {{-14, 0, 1280, 720}, &opaque, 242}, Parts{{window, 0}}},
+        {"added", {{-14, 0, 1280, 720}, &opaque, 255, BlendMode::add}, Parts{{window, 0}}},
+        {"hiding too little of the box to be worth a part", {{0, 0, 300, 700}, &opaque}, Parts{{window, 0}}},
+    };
+    for (const Case& page : cases) EXPECT_EQ(over_the_town(page.page).parts_shown(window, 3), page.parts) << page.name;
+
+    const DrawList page = over_the_town({{-14, 0, 1280, 720}, &opaque});
+    EXPECT_EQ(page.parts_shown({1000, 100, 400, 200}, 3),
+              (Parts{{{1000, 100, 266, 200}, 2}, {{1266, 100, 134, 200}, 0}}))
+        << "a box that the page reaches into";
+    EXPECT_EQ(page.parts_shown(window, 0), (Parts{{window, 0}})) << "no cut allowed";
+    EXPECT_TRUE(page.parts_shown({0, 0, 0, 720}, 3).empty());
+}
+
+// What the page hides is left out, and what it leaves is drawn as before, between pixels too.
+TEST_F(Drawing, APageOverTheTownShowsWhatItLeavesAndHidesTheRest)
+{
+    Bitmap plain(64, 36);
+    std::ranges::fill(plain.pixels, Pixel{40, 120, 200, 255});
+    save_png(plain, folder.path() / "page.png");
+    const Sprite page = decode_sprite(read_file(folder.path() / "page.png").value());
+    double left = -14;
+    paint([&] {
+        draw_rectangle(screen_area, colour::green);
+        draw_rectangle({1200, 300, 80, 80}, colour::red, 0.5);
+        draw_sprite_stretched(page, {left, 0, screen_width, screen_height});
+        draw_rectangle({100, 100, 200, 200}, colour::yellow, 0.5);
+    });
+    const Colour half_red = at(1270, 340);
+    EXPECT_EQ(at(1275, 100), colour::green);
+    EXPECT_NE(half_red, colour::green);
+    EXPECT_EQ(at(600, 360), (Colour{40, 120, 200}));
+    EXPECT_NE(at(200, 200), (Colour{40, 120, 200})) << "what is drawn over the page";
+    Display& display = *drive.game().platform.display;
+    for (const double to : {-20.5, -6.25, 0.0}) {
+        left = to;
+        ASSERT_TRUE(drive.game().run_frame(true));
+        const Bitmap changed = display.read_picture();
+        drive.game().canvas.invalidate();
+        drive.game().run_frame(true);
+        screen = display.read_picture();
+        EXPECT_TRUE(changed.pixels == screen.pixels) << "the page at " << to << ", against the window drawn anew";
+        EXPECT_EQ(at(1279, 100), (to == 0 ? Colour{40, 120, 200} : colour::green)) << to;
+    }
+}
+
 void Drawing::expect_changes_drawn_as_a_whole_redraw_would_draw_them()
 {
     struct Scene {

@@ -15,6 +15,8 @@ constexpr double least_legible_alpha = 0.1;
 constexpr std::int64_t cost_of_a_box = 128 * 128;
 /// A card that draws in memory queues all it is given before it draws: for a whole town's layer, fifty megabytes.
 constexpr int draws_per_batch = 64;
+/// How many times a box of the window is cut round a command that hides much of it.
+constexpr int most_splits = 3;
 /// Of the boxes redrawn on a surface, how many are remembered: the window's last picture is at most a frame old.
 constexpr std::size_t redrawn_kept = 64;
 
@@ -102,19 +104,18 @@ void Canvas::show_drawn()
 {
     const PixelBox whole = whole_window();
     const std::vector<PixelBox> changed = must_draw ? std::vector{whole} : changes_between(shown, drawn, whole);
-    const auto draw_whole = [this] {
+    const auto draw_whole = [this, whole] {
         is_kept = false;
         display->begin_frame();
-        replay(drawn, 0);
+        paint_window(whole, true);
     };
     // A picture drawn anew goes straight to the window, unless a kept copy has to stay whole; so does one that changed
     // nearly all over.
     if (must_draw ? !kept : covers_nearly_all(changed, whole)) return draw_whole();
-    const DrawList* const picture[] = {&drawn};
     // A window that holds the last picture takes only what changed.
     if (!must_draw && display->begin_frame_over(changed)) {
         is_kept = false;
-        for (const PixelBox box : changed) paint(box, picture, window_wipe);
+        for (const PixelBox box : changed) paint_window(box);
         return;
     }
     // Through the copy, a picture that changed over more than half costs more than drawn whole on the window.
@@ -127,11 +128,11 @@ void Canvas::show_drawn()
     }
     if (!kept) {
         display->begin_frame();
-        replay(drawn, 0);
+        paint_window(whole, true);
         return;
     }
     display->set_target(kept.get());
-    for (const PixelBox box : is_kept ? changed : std::vector{whole}) paint(box, picture, window_wipe);
+    for (const PixelBox box : is_kept ? changed : std::vector{whole}) paint_window(box);
     display->begin_frame_with(kept.get());
     is_kept = true;
 }
@@ -316,7 +317,15 @@ void Canvas::repaint(PixelBox box, std::span<const DrawList* const> lists, bool 
     if (target->redrawn.size() > redrawn_kept) target->redrawn.erase(target->redrawn.begin());
 }
 
-void Canvas::paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wipe, bool is_blank)
+void Canvas::paint_window(PixelBox box, bool is_blank)
+{
+    const DrawList* const picture[] = {&drawn};
+    // Where a later command hides what lies under it, it and those after it are drawn on their own, with no wipe.
+    for (const DrawList::Part& part : drawn.parts_shown(box, most_splits))
+        paint(part.box, picture, window_wipe, is_blank || part.from > 0, part.from);
+}
+
+void Canvas::paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wipe, bool is_blank, std::size_t from)
 {
     if (box.width <= 0 || box.height <= 0) return;
     display->set_clip(box);
@@ -330,9 +339,10 @@ void Canvas::paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wi
     PixelBox clipped = box; // Each change of the clip costs the display a flush.
     int drawn_in_batch = 0;
     for (const DrawList* list : lists) {
-        std::size_t vertices_start = 0;
-        std::size_t indices_start = 0;
-        for (std::size_t i = 0; i < list->commands.size(); ++i) {
+        const std::size_t first = std::exchange(from, 0);
+        std::size_t vertices_start = first == 0 ? 0 : list->commands[first - 1].vertices_end;
+        std::size_t indices_start = first == 0 ? 0 : list->commands[first - 1].indices_end;
+        for (std::size_t i = first; i < list->commands.size(); ++i) {
             const DrawList::Command& command = list->commands[i];
             const PixelBox clip = command.clip ? within(box, *command.clip) : box;
             if (const auto reach = list->bounds_of(i);

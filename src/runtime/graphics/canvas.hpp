@@ -120,7 +120,11 @@ private:
     static constexpr Wipe surface_wipe{{255, 255, 255, 255}, BlendMode::erase, true};
     static constexpr Wipe window_wipe{
         {0, 0, 0, 255}, BlendMode::normal, false}; ///< As the display blacks out the window.
-    void paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wipe, bool is_blank = false);
+    /// Draws the lists' commands in the box, the first list's from that command on.
+    void paint(PixelBox box, std::span<const DrawList* const> lists, Wipe wipe, bool is_blank = false,
+               std::size_t from = 0);
+    /// Draws this frame's picture in the box of the window or of its kept copy.
+    void paint_window(PixelBox box, bool is_blank = false);
     void replay(const DrawList& recording, std::size_t from);
 
     Display* display;

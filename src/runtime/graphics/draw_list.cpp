@@ -14,6 +14,9 @@ namespace {
 constexpr std::size_t most_boxes = 32;
 /// Of two boxes drawn again as the one round both, the most pixels that it may hold beyond theirs.
 constexpr std::int64_t most_spared = 128 * 128;
+/// The fewest pixels of a box that are drawn apart when a command hides them: the commands that reach into a part are
+/// drawn once more for it.
+constexpr std::int64_t least_part_cut = 128 * 128;
 /// How far apart in the two lists a command that stayed may be found, when others came or went before it.
 constexpr std::size_t commands_looked_ahead = 16;
 /// Of the looks ahead in a frame: in a picture whose every draw moved, none finds anything, and each costs a little.
@@ -52,21 +55,25 @@ std::optional<PixelBox> reach_of(std::span<const Vertex> vertices)
     return PixelBox{x, y, static_cast<int>(std::ceil(right)) + 1 - x, static_cast<int>(std::ceil(bottom)) + 1 - y};
 }
 
-/// Whether the triangles are a rectangle, its corners in turn, that holds the whole picture.
-bool fills(std::span<const Vertex> corners, std::span<const int> indices, PixelBox picture)
+/// The pixels wholly within the triangles, when they are an upright rectangle with its corners in turn: those whose
+/// middles it holds, less a fraction at each edge, which the card may leave to the next pixel.
+std::optional<PixelBox> rectangle_of(std::span<const Vertex> corners, std::span<const int> indices)
 {
     constexpr std::array quad{0, 1, 2, 0, 2, 3};
-    if (corners.size() != 4 || !std::ranges::equal(indices, quad)) return false;
+    if (corners.size() != 4 || !std::ranges::equal(indices, quad)) return std::nullopt;
     const auto upright = [](const Vertex& a, const Vertex& b) { return a.x == b.x || a.y == b.y; };
     const auto opposite = [](const Vertex& a, const Vertex& b) { return a.x != b.x && a.y != b.y; };
     for (int corner = 0; corner < 4; ++corner)
-        if (!upright(corners[corner], corners[(corner + 1) % 4])) return false;
-    if (!opposite(corners[0], corners[2]) || !opposite(corners[1], corners[3])) return false;
+        if (!upright(corners[corner], corners[(corner + 1) % 4])) return std::nullopt;
+    if (!opposite(corners[0], corners[2]) || !opposite(corners[1], corners[3])) return std::nullopt;
     const auto [left, right] = std::minmax(corners[0].x, corners[2].x);
     const auto [top, bottom] = std::minmax(corners[0].y, corners[2].y);
-    return left <= static_cast<float>(picture.x) && top <= static_cast<float>(picture.y) &&
-           right >= static_cast<float>(picture.x + picture.width) &&
-           bottom >= static_cast<float>(picture.y + picture.height);
+    const int x = static_cast<int>(std::ceil(left));
+    const int y = static_cast<int>(std::ceil(top));
+    const int width = static_cast<int>(std::floor(right)) - x;
+    const int height = static_cast<int>(std::floor(bottom)) - y;
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return PixelBox{x, y, width, height};
 }
 
 /// Where the picture shows what changed of the texture that the command draws in both lists at the same place: nothing
@@ -387,18 +394,42 @@ std::vector<PixelBox> changes_between(const DrawList& before, const DrawList& af
     return joined_within(std::move(boxes), picture);
 }
 
+std::optional<PixelBox> DrawList::hides(std::size_t command) const
+{
+    const Command& drawn = commands[command];
+    const std::span<const Vertex> corners = vertices_of(command);
+    const bool is_opaque =
+        (!drawn.texture || drawn.texture->opaque) && drawn.blend == BlendMode::normal &&
+        std::ranges::all_of(corners, [](const Vertex& corner) { return corner.colour.alpha == 255; });
+    if (!is_opaque) return std::nullopt;
+    std::optional<PixelBox> filled = rectangle_of(corners, indices_of(command));
+    if (filled && drawn.clip) filled = within(*filled, *drawn.clip);
+    if (!filled || filled->width <= 0 || filled->height <= 0) return std::nullopt;
+    return filled;
+}
+
 std::size_t DrawList::first_shown(PixelBox picture) const
 {
-    for (std::size_t i = commands.size(); i-- > 0;) {
-        const Command& command = commands[i];
-        const std::span<const Vertex> corners = vertices_of(i);
-        const bool is_opaque =
-            (!command.texture || command.texture->opaque) && command.blend == BlendMode::normal &&
-            std::ranges::all_of(corners, [](const Vertex& corner) { return corner.colour.alpha == 255; });
-        const bool is_unclipped = !command.clip || within(picture, *command.clip) == picture;
-        if (is_opaque && is_unclipped && fills(corners, indices_of(i), picture)) return i;
-    }
+    for (std::size_t i = commands.size(); i-- > 0;)
+        if (const auto hidden = hides(i); hidden && within(picture, *hidden) == picture) return i;
     return 0;
+}
+
+std::vector<DrawList::Part> DrawList::parts_shown(PixelBox box, int cuts) const
+{
+    if (box.width <= 0 || box.height <= 0) return {};
+    const auto pixels = [](PixelBox part) { return static_cast<std::int64_t>(part.width) * part.height; };
+    for (std::size_t i = commands.size(); cuts > 0 && i-- > 1;) {
+        const std::optional<PixelBox> hidden = hides(i);
+        if (!hidden) continue;
+        const PixelBox under = within(box, *hidden);
+        if (pixels(under) < least_part_cut || 4 * pixels(under) < pixels(box)) continue;
+        std::vector<Part> parts{{under, i}};
+        for (const PixelBox rest : outside(box, under))
+            std::ranges::move(parts_shown(rest, cuts - 1), std::back_inserter(parts));
+        return parts;
+    }
+    return {{box, 0}};
 }
 
 void DrawList::drop_before(std::size_t command)

@@ -51,6 +51,23 @@ struct DrawList {
     /// they land nowhere. None for another command.
     std::optional<PixelBox> where_texture_lands(std::size_t command, PixelBox texels, PixelBox texture) const;
 
+    /// The pixels that the command fills wholly with opaque ones, hiding what was drawn there before: when it draws an
+    /// opaque texture or a colour, at full strength and with the normal blend, as an upright rectangle. Within its
+    /// clip; none for another command.
+    std::optional<PixelBox> hides(std::size_t command) const;
+
+    /// A box of the picture, and the first command whose drawing shows there: zero, or one that hides all the box.
+    struct Part {
+        PixelBox box;
+        std::size_t from = 0;
+
+        friend bool operator==(const Part&, const Part&) = default;
+    };
+    /// The box in parts that don't overlap, each drawn from the last command that hides all of it, so that what lies
+    /// under a page sliding over the town is not drawn. The box is cut round a command that hides a good part of it
+    /// that many times at most, for each part costs a pass over the commands that reach into it.
+    std::vector<Part> parts_shown(PixelBox box, int cuts) const;
+
     /// The first command whose drawing shows in the picture, of that size: none before the last that fills all of it
     /// with opaque pixels does. Zero when none fills it.
     std::size_t first_shown(PixelBox picture) const;
