@@ -57,7 +57,7 @@ Sprite load_sprite(std::string_view file_name, int frames = 1, std::optional<Vec
 /// An image that came over the network; empty when the bytes are none.
 Sprite decode_sprite(std::string_view bytes);
 
-/// Once a frame, before drawing: the pictures decoded since go to the card. One foreseen long before it is drawn, as
+/// Once a frame, after drawing: the pictures decoded since go to the card. One foreseen long before it is drawn, as
 /// the town's ground is behind the splash, would otherwise hold its pixels until then, and twice over as they go.
 void take_decoded_pictures();
 

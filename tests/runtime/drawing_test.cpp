@@ -874,6 +874,22 @@ TEST_F(DrawingElsewhere, APictureTooLargeForAFrameGoesToTheCardOverSeveralAndIsD
     EXPECT_NE(at(screen.width / 2 - 4, screen.height / 2 - 4), colour::blue) << "its last band";
 }
 
+// As the town's ground is first drawn: a picture on the screen takes what the decoders have made of it within the same
+// share of a frame, rather than the whole backdrop in the frame its decoder finishes.
+TEST_F(DrawingElsewhere, APictureDrawnAsItIsDecodedGoesToTheCardAFramesShareAtATime)
+{
+    const Sprite ground = spr::city_back;
+    paint([&] {
+        draw_rectangle(screen_area, colour::blue);
+        draw_sprite(ground, 0, 0);
+    });
+    let_the_decoders_finish();
+    int frames = 0;
+    for (; frames < 60 && at(5, 5) == colour::blue; ++frames) shoot();
+    EXPECT_GE(frames, 3) << "3.7 megapixels go in bands of a megapixel, and the picture is drawn once whole";
+    EXPECT_LT(frames, 60);
+}
+
 // As the town layer does with its objects: it goes on, and sketches again once the decoders are done.
 // A screen that opens loads its pictures from files in the frame that makes it: only their headers are read then, and
 // the pixels are decoded as they are first drawn, which the game does on its decoders. A file whose pixels are damaged

@@ -171,7 +171,6 @@ Rect Frame::unbanded_part(const std::vector<Object*>& back_to_front)
 
 bool Frame::draw(bool show)
 {
-    take_decoded_pictures();
     const std::vector<Object*>& back_to_front = game.world.in_depth_order();
     // The frontmost cover of the screen hides the whole town view and whatever of the interface lies behind it.
     const auto shows_all = [](const Object* instance) {
@@ -212,7 +211,10 @@ bool Frame::draw(bool show)
     draw_view(screen_area, View::interface, &Object::on_draw_interface, &Type::plain_interface_drawing);
     // A phone's keyboard lies over whatever the game draws.
     game.input.keyboard.draw();
-    return game.canvas.end_frame();
+    const bool drawn = game.canvas.end_frame();
+    // After the pictures the frame drew have taken theirs.
+    take_decoded_pictures();
+    return drawn;
 }
 
 } // namespace wb

@@ -19,8 +19,9 @@ constexpr double halve_below = 0.49;
 /// where a picture may be growing in and gets its larger copies too, the whole copy serves at half.
 constexpr double halve_at_most_at_one_size = 0.501;
 constexpr int max_halvings = 4;
-/// Of what the decoders have finished, the pixels put on the card in a frame that draws none of them: a megapixel
-/// takes a software card a few milliseconds.
+/// Of what the decoders have finished, the pixels put on the card in a frame, whether it draws them or not: a
+/// megapixel takes a software card a few milliseconds, and on two busy cores the town's ground, put on the card whole
+/// as it was first drawn, had taken 21 to 25 ms of one frame.
 constexpr std::size_t pixels_taken_a_frame = 1'000'000;
 constexpr int least_opaque_alpha = 64;
 
@@ -29,7 +30,21 @@ constexpr int least_opaque_alpha = 64;
 struct Awaited {
     std::shared_ptr<std::vector<std::weak_ptr<Picture*>>> pictures =
         std::make_shared<std::vector<std::weak_ptr<Picture*>>>();
+    /// What is left of `pixels_taken_a_frame` in the frame counted.
+    std::size_t room = 0;
+    std::int64_t frame = -1;
 };
+
+/// What the frame may still put on the card of the decoders' pixels.
+std::size_t& room_this_frame()
+{
+    Awaited& awaited = state<Awaited>();
+    if (awaited.frame != frame_count()) {
+        awaited.frame = frame_count();
+        awaited.room = pixels_taken_a_frame;
+    }
+    return awaited.room;
+}
 
 int halvings_for(double scale, bool at_one_size)
 {
@@ -179,7 +194,7 @@ Texture* Picture::find(Copy copy, int fewest_halvings)
     const Canvas& canvas = Game::current().canvas;
     last_asked = canvas.frames_drawn();
     paints_surfaces |= canvas.state().surface != nullptr;
-    collect();
+    take_own();
     auto found = copies.find(copy);
     if (found == copies.end() && Game::current().canvas.foresees()) {
         if (source && !is_on_order(copy)) order(copy);
@@ -200,8 +215,14 @@ Texture* Picture::find(Copy copy, int fewest_halvings)
         if (int* const missing = source ? canvas.missing_pictures() : nullptr) {
             ++*missing;
         } else {
-            if (frame_count() <= 1 || canvas.state().surface) decoding.wait();
-            collect();
+            // What the frame waited for, it takes whole.
+            if (frame_count() <= 1 || canvas.state().surface) {
+                decoding.wait();
+                std::size_t& room = room_this_frame();
+                room -= std::min(room, collect());
+            } else {
+                take_own();
+            }
             found = copies.find(copy);
         }
     }
@@ -286,6 +307,16 @@ void Picture::order(Copy wanted)
     awaited_in = awaited;
 }
 
+void Picture::take_own()
+{
+    if (platform().pace != Pace::background) {
+        collect();
+        return;
+    }
+    std::size_t& room = room_this_frame();
+    room -= std::min(room, collect(room));
+}
+
 std::size_t Picture::collect(std::size_t most_pixels)
 {
     std::size_t taken = 0;
@@ -355,7 +386,7 @@ void Picture::finish_batch(Batch batch)
 void Picture::take_decoded()
 {
     if (platform().pace != Pace::background) return;
-    std::size_t room = pixels_taken_a_frame;
+    std::size_t& room = room_this_frame();
     std::erase_if(*state<Awaited>().pictures, [&room](const std::weak_ptr<Picture*>& entry) {
         const std::shared_ptr<Picture*> picture = entry.lock();
         if (!picture) return true;

@@ -69,8 +69,9 @@ public:
     /// Puts on the card what the decoders have finished, for every picture of the game with copies on order, rather
     /// than leaving the pixels waiting beside it until the picture is next drawn: a few megabytes of pixels a frame,
     /// and the rest in the frames after, so that the many pictures of a town foreseen at once don't hold one frame up.
-    /// A picture drawn meanwhile takes its own at once. It looks at no other picture. A game on a virtual clock decodes
-    /// only when drawn, and has nothing waiting.
+    /// It comes after the frame's drawing: a picture drawn takes its own first, from the same share, or whole if the
+    /// frame waits for it. It looks at no other picture. A game on a virtual clock decodes only when drawn, and has
+    /// nothing waiting.
     static void take_decoded();
 
     /// Lets the card's copies go when none has been asked for since that frame of `Canvas::frames_drawn`; they are
@@ -118,6 +119,9 @@ private:
     /// least `fewest_halvings` times.
     Texture* find(Copy copy, int fewest_halvings = 0);
     void order(Copy wanted);
+    /// Puts on the card what the decoders have finished of this picture, within what is left of the frame's share on a
+    /// game that decodes beside it, or all of it on a virtual clock, where decoding is part of the draw.
+    void take_own();
     /// Puts on the card the copies that the decoders have finished, while fewer than `most_pixels` have gone; returns
     /// how many did. A copy larger than that goes a band of rows at a time, and is drawn once it is whole.
     std::size_t collect(std::size_t most_pixels = std::numeric_limits<std::size_t>::max());
