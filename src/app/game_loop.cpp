@@ -8,6 +8,7 @@
 #include "platform/tcp.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/log.hpp"
+#include "runtime/tween.hpp"
 #include "server/http/server_address.hpp"
 
 #include <thread>
@@ -20,19 +21,38 @@ using Clock = std::chrono::steady_clock;
 /// After a longer hitch the game goes on from where it was, rather than racing to catch up.
 constexpr auto most_lag = 100ms;
 
-void play_until_over(Game& game, Display& display)
+/// A picture that has changed in none of this many frames, but for the ambient steps, is at rest: half a second.
+constexpr int frames_to_rest = 15;
+
+} // namespace
+
+void play_in_real_time(Game& game, Display& display)
 {
+    const auto one_frame = std::chrono::duration_cast<Clock::duration>(Frames{1});
     auto due = Clock::now();
+    int still = 0; // Frames in a row that changed the picture on an ambient step at most.
     while (!game.is_over()) {
-        for (InputEvent& event : display.poll_events()) game.input.push(std::move(event));
-        if (game.run_frame(true)) display.present();
+        std::vector<InputEvent> events = display.poll_events();
+        if (!events.empty()) still = 0;
+        for (InputEvent& event : events) game.input.push(std::move(event));
+        const bool drawn = game.run_frame(true);
+        if (drawn) display.present();
         if (game.frame == 1) log_info(first_frame_line);
-        due = std::max(due + std::chrono::duration_cast<Clock::duration>(Frames{1}), Clock::now() - most_lag);
+        still = drawn && since_ambient_step() > 0s ? 0 : still + 1;
+        due = std::max(due + one_frame, Clock::now() - most_lag);
+        // At rest, what the frames before the next ambient step change is seen no sooner than in it, if the last frame
+        // changed nothing: they wait for it, and then run together, unseen, unless the learner does something first.
+        // After a frame that changed the picture, the next one is seen, so that what a frame
+        // begins to move unseen soon moves in every frame again.
+        if (still >= frames_to_rest && !drawn) {
+            const int unseen = frames_to_ambient_step() - 1;
+            display.wait_for_events(due + unseen * one_frame);
+            for (int run = 0; run < unseen && Clock::now() >= due && !game.is_over(); ++run, due += one_frame)
+                game.run_frame(false);
+        }
         std::this_thread::sleep_until(due);
     }
 }
-
-} // namespace
 
 Platform open_desktop(const std::filesystem::path& home, const LaunchOptions& options)
 {
@@ -53,7 +73,7 @@ void run_game_loop(const Platform& platform, const LaunchOptions& options, void 
     for (bool again = true; again;) {
         Game game(platform, options, std::random_device()(), room_start);
         game.start();
-        play_until_over(game, *platform.display);
+        play_in_real_time(game, *platform.display);
         again = game.wants_restart();
     }
     log_info("The game has ended");

@@ -3,6 +3,7 @@
 #include "platform/bitmap.hpp"
 #include "platform/input_event.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -98,6 +99,8 @@ public:
     virtual void finish() = 0;
 
     virtual std::vector<InputEvent> poll_events() = 0;
+    /// Returns when the window has an event for `poll_events`, true, or at the time, false if none came by then.
+    virtual bool wait_for_events(std::chrono::steady_clock::time_point until) = 0;
     virtual void set_text_input(bool on) = 0;
     virtual void warp_pointer(double x, double y) = 0;
     virtual void set_fullscreen(bool on) = 0;

@@ -372,6 +372,14 @@ public:
         return input.poll(fit_picture(width, height), width, height);
     }
 
+    bool wait_for_events(std::chrono::steady_clock::time_point until) override
+    {
+        // Leaves the event in the queue, for the poll.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return SDL_PollEvent(nullptr) == 1;
+        return SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())) == 1;
+    }
+
     void set_text_input(bool on) override
     {
         if (on == (SDL_IsTextInputActive() == SDL_TRUE)) return;

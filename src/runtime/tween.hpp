@@ -55,5 +55,7 @@ private:
 /// How long ago the ambient animations last moved. A clock at rest that shows the time as it was then changes its
 /// picture on their frames, and the screen is drawn no more often for it.
 Seconds since_ambient_step();
+/// Frames from this one to the next in which the ambient animations move: at least one.
+int frames_to_ambient_step();
 
 } // namespace wb

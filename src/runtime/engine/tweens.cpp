@@ -154,6 +154,11 @@ Seconds since_ambient_step()
     return Frames{frame_count() % ambient_frames};
 }
 
+int frames_to_ambient_step()
+{
+    return ambient_frames - static_cast<int>(frame_count() % ambient_frames);
+}
+
 Tween Tween::then(std::function<void()> callback) const
 {
     return change(id, [&callback](Animation& animation) { animation.on_end = std::move(callback); });
