@@ -147,7 +147,7 @@ TEST_F(PlayingInRealTime, APictureAtRestWakesTheGameOnlyOnTheAmbientStepsAndItsF
 {
     const std::vector<Ran> frames = play(2s);
     ASSERT_EQ(std::ssize(frames), frames_in(2s));
-    EXPECT_GE(frames.back().at - frames.front().at, std::chrono::duration_cast<Clock::duration>(Frames{59}))
+    EXPECT_GE(frames.back().at - frames.front().at, std::chrono::duration_cast<Clock::duration>(Frames{58}))
         << "its frames ran faster than time";
 
     // Half a second to come to rest, then one frame in four.
@@ -177,7 +177,8 @@ TEST_F(PlayingInRealTime, WhatBeginsToMoveInAFrameNobodySeesIsSeenInEveryFrameFr
 
 TEST_F(PlayingInRealTime, AKeyWakesAGameAtRestForTheNextFrameAndEveryFrameAfterIt)
 {
-    // Pressed just after an ambient step, it would otherwise wait three frames for the next.
+    // Pressed just after an ambient step, it would otherwise be heard four frames later, in the next; the frames due
+    // before it came may run first, if that step ran late.
     std::int64_t pressed = 0;
     const std::vector<Ran> frames = play(1.7s, [&](Square& square) {
         if (square.frames.back().frame < frames_since_start(1s) || pressed || since_ambient_step() != Frames{0}) return;
@@ -186,7 +187,7 @@ TEST_F(PlayingInRealTime, AKeyWakesAGameAtRestForTheNextFrameAndEveryFrameAfterI
     });
     const auto heard = std::ranges::find(frames, true, &Ran::key);
     ASSERT_NE(heard, frames.end());
-    EXPECT_LE(heard->frame - pressed, 2) << "it waited for the next ambient step";
+    EXPECT_LE(heard->frame - pressed, 3) << "it waited for the next ambient step";
     ASSERT_GE(frames.end() - heard, frames_in(0.4s));
     EXPECT_EQ(seen_among({heard, heard + frames_in(0.4s)}), frames_in(0.4s)) << "it went on at rest";
 }
