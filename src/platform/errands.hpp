@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -142,6 +143,23 @@ public:
     }
 
     bool busy() const { return !running.empty() && running.back().wanted; }
+
+    /// Whether nothing it started is still being done, wanted or not. What waits for its result to be asked for is not
+    /// being done.
+    bool idle() const
+    {
+        return std::ranges::all_of(running, [](const Errand& errand) {
+            return errand.result.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+        });
+    }
+
+    /// What the other was doing goes on as this one's, after all that this one has started: its results come in that
+    /// order, and what was abandoned stays so.
+    void follow_with(Errands&& later)
+    {
+        std::ranges::move(later.running, std::back_inserter(running));
+        later.running.clear();
+    }
 
     std::optional<Result> take()
     {

@@ -113,9 +113,11 @@ std::vector<Clip> not_speech()
 }
 
 /// Plays the sound into the game's microphone, as a game listens for the expected words among the words of its round.
-/// The latency is the work from the detected end of speech to the verdict, plus the one frame that the verdict may have
-/// to wait for.
-Verdict judge(Driver& drive, const Clip& sound, const std::string& expected, const std::vector<std::string>& round = {})
+/// A verdict that is `timed` is heard as in a window, in real time with the ear on a thread of its own, and its latency
+/// is from the detected end of speech to the frame that the verdict reaches the game in. The others are heard on the
+/// driver's clock, the work done when the verdict is asked for.
+Verdict judge(Driver& drive, const Clip& sound, const std::string& expected, const std::vector<std::string>& round = {},
+              bool timed = false)
 {
     using Clock = std::chrono::steady_clock;
     std::optional<Verdict> verdict;
@@ -123,13 +125,15 @@ Verdict judge(Driver& drive, const Clip& sound, const std::string& expected, con
     stt_prepare(create_instance_only_one<_STT>(), 0, {}, [&](const SpeechResponse& response) {
         if (response.status == SpeechStatus::SpeechEnd) speech_ended = Clock::now();
         if (response.status != SpeechStatus::SpeechToText && response.status != SpeechStatus::SpeechError) return;
-        const Seconds latency = speech_ended ? Seconds(Clock::now() - *speech_ended) + Frames{1} : 0s;
+        const Seconds latency = speech_ended ? Seconds(Clock::now() - *speech_ended) : 0s;
         verdict = {response.is_correct, response.collected_text, latency.count() * 1000};
     });
     stt_hear_among(round);
+    drive.hear_in_real_time(timed);
     drive.speech().say_aloud(sound);
     stt_collect(expected);
     drive.until([&] { return verdict.has_value(); }, "a verdict", 60s);
+    drive.hear_in_real_time(false);
     stt_close();
     return *verdict;
 }
@@ -164,9 +168,9 @@ void judge_all(Driver& drive, const std::vector<Sample>& samples, bool adapted, 
         const std::string other = rival_of(samples, samples[i]);
         const std::vector<std::string> round = round_of(samples, samples[i]);
         hear_her_before(i);
-        const Verdict right = judge(drive, samples[i].sound, samples[i].word, round);
+        const Verdict right = judge(drive, samples[i].sound, samples[i].word, round, true);
         hear_her_before(i);
-        const Verdict wrong = judge(drive, samples[i].sound, other, round);
+        const Verdict wrong = judge(drive, samples[i].sound, other, round, true);
         const char* when = adapted ? "adapted" : "first";
         if (!right.accepted) fmt::print("{} {}: refused, heard \"{}\"\n", when, samples[i].file, right.heard);
         if (wrong.accepted) fmt::print("{} {}: taken for \"{}\"\n", when, samples[i].file, other);

@@ -182,6 +182,12 @@ void Driver::set_online(bool online)
     rig->device->online = online;
 }
 
+void Driver::hear_in_real_time(bool real)
+{
+    rig->options.real_time = real;
+    game().platform.speech->pace = real ? Pace::background : Pace::lockstep;
+}
+
 void Driver::restart(Seconds pause)
 {
     game().end();

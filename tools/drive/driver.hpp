@@ -121,6 +121,10 @@ public:
 
     void set_online(bool online);
 
+    /// As in a window, or not: the clock keeps to real time, and the ear works on a thread of its own while the frames
+    /// go on. Until the game starts again.
+    void hear_in_real_time(bool real);
+
     /// Quits as closing the window does, and starts again on the same home folder after `pause`.
     void restart(Seconds pause = 0s);
 

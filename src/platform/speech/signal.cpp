@@ -147,9 +147,22 @@ double Endpointer::seconds_heard() const
 Clip Endpointer::speech() const
 {
     if (progress == State::waiting) return {};
+    const auto [first, end] = speech_bounds();
+    return {{heard.begin() + static_cast<std::ptrdiff_t>(first), heard.begin() + static_cast<std::ptrdiff_t>(end)},
+            speech_rate};
+}
+
+std::pair<std::size_t, std::size_t> Endpointer::speech_bounds() const
+{
+    if (progress == State::waiting) return {0, 0};
     const int first = std::max(0, first_loud - slices_kept_round) * slice;
     const int end = std::min(static_cast<int>(levels.size()), last_loud + slices_kept_round) * slice;
-    return {{heard.begin() + first, heard.begin() + end}, speech_rate};
+    return {static_cast<std::size_t>(first), static_cast<std::size_t>(end)};
+}
+
+bool Endpointer::speech_is_whole() const
+{
+    return progress != State::waiting && static_cast<int>(levels.size()) >= last_loud + slices_kept_round;
 }
 
 } // namespace wb

@@ -3,6 +3,7 @@
 #include "platform/clip.hpp"
 
 #include <span>
+#include <utility>
 
 namespace wb {
 
@@ -28,6 +29,11 @@ public:
 
     /// The speech so far, with a little of the quiet round it.
     Clip speech() const;
+    /// Where that lies among the samples heard: the first and the one after the last.
+    std::pair<std::size_t, std::size_t> speech_bounds() const;
+    /// Whether the quiet kept after the speech has been heard, so that `speech` stays as it is while the pause goes
+    /// on, unless she speaks again or the room comes to sound quieter than it did.
+    bool speech_is_whole() const;
 
 private:
     void judge(double decibels);

@@ -14,6 +14,13 @@ constexpr double pause_after_free_speech = 1.5;
 constexpr Seconds longest_wait = 6s;
 constexpr Seconds longest_answer = 20s;
 
+void start_recognising(Errands<std::vector<std::string>>& errands, Clip speech, std::string expected)
+{
+    errands.start(speech_engines().pace,
+                  [recogniser = speech_engines().recogniser, speech = std::move(speech),
+                   expected = std::move(expected)] { return recogniser->recognise(speech, expected); });
+}
+
 } // namespace
 
 void SpeechToText::warm_up()
@@ -38,6 +45,7 @@ void SpeechToText::SpeechToText_Start(std::string expected, const std::string& m
     if (keeps_earlier) {
         recording.reset();
         reports.clear();
+        forget_foreseen();
     } else {
         cancel();
     }
@@ -53,6 +61,12 @@ void SpeechToText::SpeechToText_Stop()
     if (!std::exchange(recording, nullptr)) return;
     if (endpointer->state() == Endpointer::State::waiting) return reports.push_back({SpeechStatus::SpeechError});
     reports.push_back({SpeechStatus::SpeechEnd});
+    if (foreseen == endpointer->speech_bounds()) {
+        recognitions.follow_with(std::move(foreseeing));
+        foreseen.reset();
+        return;
+    }
+    forget_foreseen();
     recognise(endpointer->speech(), hint);
 }
 
@@ -61,13 +75,33 @@ void SpeechToText::cancel()
     recording.reset();
     reports.clear();
     recognitions.abandon();
+    forget_foreseen();
+}
+
+void SpeechToText::foresee()
+{
+    // In the pause that may end the answer, what she said so far is recognised already, so that the verdict is ready
+    // when the pause is over. Should she speak again, what was foreseen is for nobody; and while it is still being
+    // worked out, the next pause is not foreseen, for a long answer with many pauses would keep the cores busy.
+    if (endpointer->state() != Endpointer::State::speaking || !endpointer->speech_is_whole() ||
+        foreseen == endpointer->speech_bounds() || !foreseeing.idle())
+        return;
+    foreseeing.abandon();
+    foreseen = endpointer->speech_bounds();
+    start_recognising(foreseeing, endpointer->speech(), hint);
+}
+
+void SpeechToText::forget_foreseen()
+{
+    // Its work goes on behind the recognitions, which it would otherwise hold up here until it is done.
+    foreseeing.abandon();
+    recognitions.follow_with(std::move(foreseeing));
+    foreseen.reset();
 }
 
 void SpeechToText::recognise(Clip speech, std::string expected)
 {
-    recognitions.start(speech_engines().pace,
-                       [recogniser = speech_engines().recogniser, speech = std::move(speech),
-                        expected = std::move(expected)] { return recogniser->recognise(speech, expected); });
+    start_recognising(recognitions, std::move(speech), std::move(expected));
 }
 
 void SpeechToText::listen()
@@ -76,6 +110,7 @@ void SpeechToText::listen()
     const Endpointer::State state = endpointer->feed(recording->read());
     const bool is_waiting = state == Endpointer::State::waiting;
     if (was_waiting && !is_waiting) reports.push_back({SpeechStatus::SpeechStarted});
+    foresee();
 
     // By the game's clock, for a microphone that was unplugged delivers no more time.
     const Seconds listened = uptime() - started_at;

@@ -8,7 +8,8 @@
 namespace wb {
 
 /// One attempt at a time to hear the learner: it records until she has finished, then has the speech recognised off
-/// the game's thread, and reports each stage as a status.
+/// the game's thread, and reports each stage as a status. The speech is recognised already in the pause that ends it,
+/// and again only if she goes on.
 class SpeechToText {
 public:
     struct Report {
@@ -52,6 +53,8 @@ public:
 private:
     double closing_pause() const;
     void listen();
+    void foresee();
+    void forget_foreseen();
 
     std::string hint;
     std::unique_ptr<Recording> recording;
@@ -59,6 +62,9 @@ private:
     Seconds started_at{};
     std::deque<Report> reports;
     Errands<std::vector<std::string>> recognitions;
+    /// The speech recognised ahead, where it lies among the samples heard, while she may still go on.
+    std::optional<std::pair<std::size_t, std::size_t>> foreseen;
+    Errands<std::vector<std::string>> foreseeing;
     Errands<bool> loading;
 };
 
