@@ -122,7 +122,7 @@ public:
     void set_online(bool online);
 
     /// As in a window, or not: the clock keeps to real time, and the ear works on a thread of its own while the frames
-    /// go on. Until the game starts again.
+    /// go on. When the game starts again its ear goes back to the driver's clock, and the game's clock stays as chosen.
     void hear_in_real_time(bool real);
 
     /// Quits as closing the window does, and starts again on the same home folder after `pause`.
