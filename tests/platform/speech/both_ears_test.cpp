@@ -103,5 +103,34 @@ TEST(Judge, NamesALetterHeardByItselfAsTheLetterItNames)
     EXPECT_THAT(judge.judge(hearing, {"cat"}).heard, ElementsAre("are", "you"));
 }
 
+TEST(Judge, WhatANetworkWroteDownWithWordsNoDictionaryKnowsIsARivalWhereItIsSpeltFarFromTheWords)
+{
+    // "Umbrella" said for "lemon", written down as "i'm brahla": weighed only against the other fruit, it was taken.
+    const Pronunciations dictionary(read_file(speech_dictionary_path()).value_or(""));
+    constexpr Margins writes_words{.lead = 1, .heard_freely_lead = 3, .heard_unknown_words_rival = true};
+    struct Case {
+        const char* freely;
+        std::vector<std::string> expected;
+        Margins margins;
+        std::vector<std::string> heard;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"i'm brahla", {"lemon"}, writes_words, {"i'm", "brahla"}},
+             {"i'm brahla", {"lemon"}, {.lead = 1, .heard_freely_lead = 3}, {"lemon"}},
+             // The words she was asked for, spelt otherwise, as a name may be, or as figures.
+             {"lemin", {"lemon"}, writes_words, {"lemon"}},
+             {"zavoo", {"zavu"}, writes_words, {"zavu"}},
+             {"2", {"two"}, writes_words, {"two"}},
+             // A letter is written in too many ways.
+             {"ech", {"h"}, writes_words, {"h"}},
+         }) {
+        ToldHearing hearing({{"lemon", -6}, {"zavu", -6}, {"two", -6}, {"h", -6}, {"melon", -9}, {c.freely, -1}},
+                            c.freely);
+        const Judgement judgement = Judge(dictionary, {}, c.margins).judge(hearing, c.expected, {"melon"});
+        EXPECT_EQ(judgement.as_expected, c.heard == c.expected) << c.freely;
+        EXPECT_EQ(judgement.heard, c.heard) << c.freely;
+    }
+}
+
 } // namespace
 } // namespace wb

@@ -49,6 +49,11 @@ struct Margins {
     /// How much further than `lead` what the network heard by itself must lead: by its own reckoning it is the
     /// likeliest text, and so leads whenever it is not the expected words.
     double heard_freely_lead = 0;
+    /// Whether what the network heard by itself is a rival even with words that the dictionary doesn't know, where it
+    /// is spelt far from the expected words. A network that writes down what it hears writes names and made-up words
+    /// for a word it has never heard; without them as a rival, "umbrella", heard as "i'm rahul", was only weighed
+    /// against the other fruit, and taken for "lemon".
+    bool heard_unknown_words_rival = false;
 };
 
 /// A letter model judges together with PocketSphinx: by itself it takes a close rival too often. Chosen on one

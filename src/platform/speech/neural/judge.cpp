@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -188,19 +189,40 @@ private:
     std::vector<std::size_t> first_way{0}; ///< Where each rival's spellings begin, and past the last its end.
 };
 
-/// What the network heard by itself, when the dictionary knows each of its words, and whether a refusal is named as
-/// it.
+/// Whether words are written far from the expected ones, as the everyday words that stand in for one in a sentence
+/// must be: not the same word spelt otherwise, as a name may be. Figures are a way of writing numbers, and a letter is
+/// written in too many ways.
+bool is_spelt_far_from(const std::vector<std::string>& words, const std::vector<std::string>& expected)
+{
+    if (expected.size() == 1 && is_letter(expected.front())) return false;
+    const auto letters = [](const std::vector<std::string>& text) {
+        std::string kept;
+        for (const std::string& word : text)
+            std::ranges::copy_if(word, std::back_inserter(kept), [](char c) { return c >= 'a' && c <= 'z'; });
+        return kept;
+    };
+    const std::string heard = letters(words);
+    const std::string wanted = letters(expected);
+    const bool has_figures = std::ranges::any_of(words, [](const std::string& word) {
+        return std::ranges::any_of(word, [](unsigned char c) { return std::isdigit(c) != 0; });
+    });
+    return !heard.empty() && !has_figures && letter_distance(heard, wanted) > wanted.size() / 3 + 1;
+}
+
+/// What the network heard by itself, when the dictionary knows each of its words or, as its margins allow, when it is
+/// spelt far from the expected ones; and whether a refusal is named as it.
 struct HeardByItself {
     std::vector<std::string> words;
     bool names_refusal = true;
 };
 
 HeardByItself heard_by_itself(Hearing& hearing, const Pronunciations& dictionary,
-                              const std::vector<std::string>& expected)
+                              const std::vector<std::string>& expected, bool unknown_words_rival)
 {
     std::istringstream free(hearing.heard_freely());
     HeardByItself heard{{std::istream_iterator<std::string>(free), {}}};
-    if (!std::ranges::all_of(heard.words, [&](const std::string& word) { return dictionary.knows(word); }))
+    if (!std::ranges::all_of(heard.words, [&](const std::string& word) { return dictionary.knows(word); }) &&
+        !(unknown_words_rival && is_spelt_far_from(heard.words, expected)))
         heard.words.clear();
     // In place of a letter only a letter names it: a game would take "ah", which names the "r", or "bar", for an "a".
     // A letter's name is the letter; other words leave the name to the rival that leads.
@@ -216,7 +238,8 @@ HeardByItself heard_by_itself(Hearing& hearing, const Pronunciations& dictionary
 Judge::Judge(const Pronunciations& dictionary, std::vector<std::string> everyday_words, const Margins& margins)
     : lead(margins.lead), lead_per_extra_letter(margins.lead_per_extra_letter),
       lead_per_piece_fewer(margins.lead_per_piece_fewer), only_alike_everyday(margins.only_alike_everyday),
-      heard_freely_lead(margins.heard_freely_lead), dictionary(dictionary), everyday(std::move(everyday_words))
+      heard_freely_lead(margins.heard_freely_lead), heard_unknown_words_rival(margins.heard_unknown_words_rival),
+      dictionary(dictionary), everyday(std::move(everyday_words))
 {
 }
 
@@ -235,7 +258,7 @@ Judgement Judge::judge(Hearing& hearing, const std::vector<std::string>& expecte
         if (!spellings.alike(rival, expected)) rivals.add(rival, spellings.of(rival), freely);
     };
     for (std::vector<std::string>& rival : rivals_of(expected, among)) add(std::move(rival), false);
-    HeardByItself heard = heard_by_itself(hearing, dictionary, expected);
+    HeardByItself heard = heard_by_itself(hearing, dictionary, expected, heard_unknown_words_rival);
     if (!heard.words.empty()) add(std::move(heard.words), true);
     const bool freely = rivals.size() > 0 && rivals.is_heard_freely(rivals.size() - 1);
     const auto named = [&](std::size_t r, Rivals::Lead by) {

@@ -41,6 +41,7 @@ public:
     double lead_per_piece_fewer; ///< See `Margins`, as the next two.
     bool only_alike_everyday;
     double heard_freely_lead;
+    bool heard_unknown_words_rival;
 
 private:
     std::vector<std::vector<std::string>> rivals_of(const std::vector<std::string>& expected,

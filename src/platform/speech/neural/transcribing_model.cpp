@@ -475,7 +475,8 @@ public:
                 .lead_per_piece_fewer = 1,
                 .judges_alone = true,
                 .only_alike_everyday = true,
-                .heard_freely_lead = 3};
+                .heard_freely_lead = 3,
+                .heard_unknown_words_rival = true};
     }
 
     /// The text that pieces stand for.
