@@ -140,5 +140,22 @@ TEST_F(SpeechEngines, TheEndOfSpeechIsFoundInANoisyRoomButNoiseAloneIsNoSpeech)
     EXPECT_EQ(Endpointer(0.6).feed(noise(4, 2000).samples), Endpointer::State::waiting);
 }
 
+TEST_F(SpeechEngines, WhatTheGameStillSoundsAsTheMicrophoneOpensIsNoSpeech)
+{
+    // Its music or a click, for the few hundredths of a second it takes to leave the speakers; then the room, where
+    // she says her word a second later.
+    Clip room = noise(4, 150);
+    const Clip still_sounding = noise(0.08, 4000);
+    std::ranges::copy(still_sounding.samples, room.samples.begin());
+    EXPECT_EQ(Endpointer(0.6).feed(room.samples), Endpointer::State::waiting);
+
+    const Clip word = resampled(voice("elephant"), speech_rate);
+    for (std::size_t i = 0; i < word.samples.size(); ++i) room.samples[speech_rate + i] += word.samples[i] / 2;
+    Endpointer endpointer(0.6);
+    EXPECT_EQ(endpointer.feed(room.samples), Endpointer::State::ended);
+    EXPECT_GT(endpointer.speech_bounds().first, still_sounding.samples.size());
+    EXPECT_NEAR(endpointer.speech().seconds(), word.seconds(), 0.4);
+}
+
 } // namespace
 } // namespace wb

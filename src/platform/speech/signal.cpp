@@ -15,6 +15,9 @@ constexpr double quietest_room = 28;    // Decibels above one step of a sample.
 constexpr double speech_over_room = 12; // Decibels.
 constexpr double tail_under_peak = 32;  // What is this much softer than the loudest sound is only its echo.
 constexpr int slices_to_begin = 6;
+/// A sound that is over within the first quarter of a second is the game's own, still on its way out of the speakers
+/// when the microphone opened: her answer to a tap begins later, and if it begins at once it goes on beyond.
+constexpr int slices_the_game_still_sounds = 25;
 constexpr int slices_kept_round = 20;
 
 constexpr int lowest_pitch = 70;
@@ -129,7 +132,7 @@ void Endpointer::judge(double level)
     int first = -1;
     for (int i = 0; i <= now; ++i) {
         run = levels[i] > loud ? run + 1 : 0;
-        if (run >= slices_to_begin && first < 0) first = i + 1 - run;
+        if (run >= slices_to_begin && first < 0 && i >= slices_the_game_still_sounds) first = i + 1 - run;
         if (run >= 2 && first >= 0) last_loud = i;
     }
     if (first >= 0) {
