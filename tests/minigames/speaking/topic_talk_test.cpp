@@ -214,6 +214,23 @@ TEST_F(TopicTalk, APerfectPlayPassesBothPartsAndIsPlayedAgain)
     EXPECT_EQ(saved_level(3, 3, topic), 3);
 }
 
+TEST_F(TopicTalk, TheStatementsAreLeftOnlyByTheirOwnButton)
+{
+    gui_mg_3& game = start();
+    play.reach_statements(game);
+    // A late advance of the reply, whose button she tapped as its time ran out.
+    game.user_event(gui_mg_3::advance);
+    drive.wait(1s);
+    EXPECT_EQ(game.gameplay_state, gui_mg_3::marking);
+    ASSERT_TRUE(game.questions_panel);
+    EXPECT_FALSE(game.questions_panel->closed);
+    play.mark(game, game.sAnswerKey);
+    EXPECT_EQ(game.game_one_correct, 5);
+    drive.until([&] { return !game.questions_panel || game.questions_panel->closed; }, "the statements gone", 5s);
+    play.turn_cards();
+    leave_by_escape();
+}
+
 TEST_F(TopicTalk, BothPartsArePlayedWithRecordedSpeechWhoseWordsAreCounted)
 {
     gui_mg_3& game = start();

@@ -126,6 +126,10 @@ void gui_mg_3::on_user_event(int event)
 void gui_mg_3::move_on()
 {
     if (did_shutdown_game || gameplay_state >= over) return;
+    // The statements are left by their own button only. Another advance while they are open is a late one of the
+    // step before, such as the reply's button tapped as its time ran out: it left them on the screen, unmarked, over
+    // the rest of the game.
+    if (gameplay_state == marking && questions_panel && !questions_panel->has_handed_over()) return;
     if (gameplay_state == grade_one) {
         perform_event<gui_mg_result>(gui_mg_result::open_or_close);
         perform_event(std::exchange(btn_next, {}), btn_parent::dismiss);

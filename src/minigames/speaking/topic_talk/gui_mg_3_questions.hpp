@@ -40,6 +40,9 @@ public:
     /// The panel's body, which holds the rows, their switches and the button.
     Rect body() const;
 
+    /// Whether her marks have gone to the game, by the button.
+    bool has_handed_over() const { return handed_over; }
+
 private:
     void on_create() override;
     void on_opened() override;
