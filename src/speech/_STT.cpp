@@ -109,6 +109,12 @@ void _STT::collect(std::string_view expected, int question_id)
     recogniser.SpeechToText_Start(has_hint ? std::string(expected) : "", chosen_microphone(), is_free);
 }
 
+void _STT::stop_collecting()
+{
+    recogniser.SpeechToText_Stop();
+    if (binding.collection_type == CollectionType::free_text) resume_all_sounds();
+}
+
 void _STT::on_async()
 {
     if (stt_ready() && !binding.target) return unbind();

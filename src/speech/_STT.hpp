@@ -41,7 +41,8 @@ public:
 
     void bind(Binding minigame);
     void collect(std::string_view expected, int question_id);
-    void stop_collecting() { recogniser.SpeechToText_Stop(); }
+    /// Free speech ends here, and the game's sounds come back with it.
+    void stop_collecting();
 
     /// Bound, and listening or still working out what was said.
     bool is_busy() const { return stt_ready() && (is_collecting || recogniser.is_busy()); }

@@ -27,10 +27,12 @@ void _STT::process_status()
     failure_countdown.cancel();
     match = {};
     is_collecting = stt_status == SpeechStatus::SpeechReady || stt_status == SpeechStatus::SpeechStarted;
-    // A piece of free speech may be recognised while the next one is heard.
-    if (binding.collection_type == CollectionType::free_text)
-        is_collecting = is_collecting || recogniser.is_recording();
-    if (!is_collecting) resume_all_sounds();
+    // A piece of free speech may be recognised while the next one is heard. Its pieces are one answer, and the game
+    // stays quiet between them until it stops listening: the music that came back for the moment before the next piece
+    // reached the microphone, in the middle of what she was saying.
+    const bool is_free = binding.collection_type == CollectionType::free_text;
+    if (is_free) is_collecting = is_collecting || recogniser.is_recording();
+    if (!is_collecting && !is_free) resume_all_sounds();
 
     const FeedbackColours& colours = binding.colours;
     switch (stt_status) {

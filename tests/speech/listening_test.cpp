@@ -2,8 +2,11 @@
 
 #include "accounts/account_record.hpp"
 #include "accounts/registry.hpp"
+#include "art/music.hpp"
 #include "core/globals.hpp"
 #include "drive/virtual_speech.hpp"
+#include "runtime/engine/game.hpp"
+#include "runtime/sound.hpp"
 #include "speech/_STT.hpp"
 #include "speech/_STT_PC.hpp"
 #include "speech/_TTS_PC.hpp"
@@ -19,6 +22,7 @@ namespace wb {
 namespace {
 
 using enum SpeechStatus;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -112,6 +116,40 @@ TEST_F(Speaking, FreeSpeechIsHeardOnWhileItsLastPieceIsWorkedOut)
     stt_collect("");
     drive.until([&] { return heard.size() == 3; }, "three pieces");
     EXPECT_THAT(heard, ElementsAre("i like my cat", "my dog is big", "he can run"));
+}
+
+TEST_F(Speaking, FreeSpeechKeepsTheGameQuietBetweenItsPiecesUntilItStopsListening)
+{
+    stt_close();
+    std::vector<SpeechStatus> ends;
+    stt_prepare(
+        create<Listener>(), 3, {},
+        [&](const SpeechResponse& response) {
+            if (response.status >= SpeechError) ends.push_back(response.status);
+        },
+        CollectionType::free_text);
+    const PlayingSound music = play_sound(snd::music_morning, {.loop = true});
+    const auto sounds_paused = [] {
+        std::vector<bool> paused;
+        for (const auto& [id, channel] : Game::current().mixer.channels) paused.push_back(channel.paused);
+        return paused;
+    };
+    ASSERT_FALSE(sounds_paused().empty());
+
+    // A piece said, then a wait with nothing said, as while she thinks.
+    drive.speech().say("i like my cat");
+    stt_collect("");
+    drive.until([&] { return ends.size() == 1; }, "the piece");
+    EXPECT_THAT(sounds_paused(), Each(true)) << "between the pieces";
+    stt_collect("");
+    drive.until([&] { return ends.size() == 2; }, "the wait for speech to run out");
+    EXPECT_THAT(ends, ElementsAre(SpeechToText, SpeechError));
+    EXPECT_THAT(sounds_paused(), Each(true)) << "after a piece with nothing said";
+
+    stt_collect("");
+    stt_stop_collecting();
+    EXPECT_THAT(sounds_paused(), Each(false)) << "once the game stops listening";
+    EXPECT_TRUE(music.playing());
 }
 
 TEST_F(Speaking, AServerWithoutAScoreDoesNotMarkTheChildWrong)
