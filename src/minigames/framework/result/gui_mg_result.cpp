@@ -36,10 +36,8 @@ constexpr int plays_before_reminder = 3;
 // still takes two lines, and the two labels are drawn at one size.
 constexpr Vec2 corner_button_size{210, 66};
 constexpr double corner_text_size = 26;
-constexpr double corner_button_inset = 135; ///< From the panel's side to the button's centre.
-constexpr Vec2 again_at{gui_mg_result::standard_panel.x + corner_button_inset,
-                        gui_mg_result::standard_panel.bottom() - 6};
-constexpr Vec2 finish_at{gui_mg_result::standard_panel.right() - corner_button_inset, again_at.y};
+constexpr Vec2 again_at{gui_mg_result::standard_panel.x + gui_mg_result::corner_button_inset,
+                        gui_mg_result::finish_at.y};
 constexpr double board_buttons_y = 646;
 constexpr Vec2 arrow_offset{330, -100};
 

@@ -24,6 +24,11 @@ public:
     static constexpr double medal_pop_from = 2;
     static constexpr Ease medal_pop = Ease::in_out_back;
     static constexpr Rect standard_panel = Rect::centred(screen_centre.x, screen_centre.y + 4, 1000, 640);
+    /// From the panel's side to the centre of a button on its lower edge.
+    static constexpr double corner_button_inset = 135;
+    /// Finish stands on the standard panel's lower edge, towards its right corner, and so does a game's own button
+    /// that leads on from a result of its own.
+    static constexpr Vec2 finish_at{standard_panel.right() - corner_button_inset, standard_panel.bottom() - 6};
 
     int mg_index = 0;
     MinigameResult result; ///< Set by the opener.

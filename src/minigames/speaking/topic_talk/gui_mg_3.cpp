@@ -286,12 +286,13 @@ void gui_mg_3::on_step()
     if (gameplay_state == grade_one) offer_next_button();
 }
 
-/// After part one's cards: on to part two.
+/// After part one's cards: on to part two, from where a result's finish stands, on the panel's lower edge.
 void gui_mg_3::offer_next_button()
 {
     if (btn_next || !card_round_is_over()) return;
-    btn_next = widgets.add(createButtonTargeted(*chatter_next_button.type(), screen_width - 85, screen_height - 85,
-                                                result_layer() - 1, {this, advance}, {}));
+    const Vec2 at = gui_mg_result::finish_at;
+    btn_next = widgets.add(
+        createButtonTargeted(*chatter_next_button.type(), at.x, at.y, result_layer() - 1, {this, advance}, {}));
 }
 
 void gui_mg_3::on_closing()
