@@ -127,6 +127,10 @@ void clickable_text::on_user_event(int event)
         return;
     case toggle_highlight: highlight_on = !highlight_on; return;
     case steady_highlight: highlight_on = true; return;
+    case btn_parent::dismiss:
+        // Its speaker goes with it, rather than standing where the reply was until the reply has gone.
+        perform_event(pronounce_text_button, btn_parent::dismiss);
+        return Super::on_user_event(event);
     default: return Super::on_user_event(event);
     }
 }

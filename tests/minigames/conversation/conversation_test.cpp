@@ -506,6 +506,12 @@ TEST_F(Conversation, RepliesAreSaidAfterTheRightOneIsPicked)
     drive.wait(0.8s);
     EXPECT_EQ(chat.attemps, 3) << "a wrong pick costs nothing";
     drive.tap(option(right));
+    drive.wait(Frames{2});
+    const auto staying = [] {
+        return std::ranges::count_if(all<mg_11_pronounce_button>(),
+                                     [](const mg_11_pronounce_button* button) { return !button->is_imploding; });
+    };
+    EXPECT_EQ(staying(), 1) << "the speakers of the replies that go, go with them";
     drive.wait(0.6s);
     EXPECT_TRUE(speaker->enabled);
     EXPECT_EQ(reply_balloon()->elements_array.size(), 1u);
