@@ -40,15 +40,22 @@ void play_in_real_time(Game& game, Display& display)
         if (game.frame == 1) log_info(first_frame_line);
         still = drawn && since_ambient_step() > 0s ? 0 : still + 1;
         due = std::max(due + one_frame, Clock::now() - most_lag);
-        // At rest, what the frames before the next ambient step change is seen no sooner than in it, if the last frame
-        // changed nothing: they wait for it, and then run together, unseen, unless the learner does something first.
-        // After a frame that changed the picture, the next one is seen, so that what a frame
-        // begins to move unseen soon moves in every frame again.
-        if (still >= frames_to_rest && !drawn) {
-            const int unseen = frames_to_ambient_step() - 1;
-            display.wait_for_events(due + unseen * one_frame);
-            for (int run = 0; run < unseen && Clock::now() >= due && !game.is_over(); ++run, due += one_frame)
-                game.run_frame(false);
+        // At rest, what the frames before the next ambient step change is seen no sooner than in it: they wait for
+        // it, and then run together, unseen, unless the learner does something first. After a step that changed the
+        // picture, the last of them is seen. The ambient animations stand still in it, so what it changes began to
+        // move outside the steps, and from there on every frame is seen again.
+        if (still >= frames_to_rest && (!drawn || since_ambient_step() == 0s)) {
+            const int before_step = frames_to_ambient_step() - 1;
+            const bool looks = drawn;
+            display.wait_for_events(due + before_step * one_frame);
+            for (int run = 0; run < before_step && Clock::now() >= due && !game.is_over(); ++run, due += one_frame) {
+                if (!looks || run + 1 < before_step) {
+                    game.run_frame(false);
+                } else if (game.run_frame(true)) {
+                    display.present();
+                    still = 0;
+                }
+            }
         }
         std::this_thread::sleep_until(due);
     }

@@ -17,7 +17,7 @@ Platform open_desktop(const std::filesystem::path& home, const LaunchOptions& op
 
 /// Runs the game's frames in real time, drawing them on the display, until the game is over. A picture at rest, which
 /// changes on the ambient steps at most, wakes the game only for them and for the learner: the frames between run
-/// together just before the next step, unseen.
+/// together just before the next step, unseen but for the last after a step that changed the picture.
 void play_in_real_time(Game& game, Display& display);
 
 /// Plays in the platform's window in real time, through every restart, until the game quits.

@@ -158,18 +158,39 @@ TEST_F(PlayingInRealTime, APictureAtRestWakesTheGameOnlyOnTheAmbientStepsAndItsF
     EXPECT_LE(window.waits, std::ssize(at_rest) / 4 + 2);
 }
 
-TEST_F(PlayingInRealTime, WhatBeginsToMoveInAFrameNobodySeesIsSeenInEveryFrameFromTheNextAmbientStep)
+TEST_F(PlayingInRealTime, APictureThatChangesOnlyOnTheAmbientStepsWakesTheGameOnceForEach)
+{
+    const std::vector<Ran> frames = play(2s, [](Square& square) {
+        if (square.frames.size() == 1) square.tween(square.x).to(400).over(10s).ambient();
+    });
+    // The step, and the frame before the next one, which looks for what moves outside the steps; the frames between
+    // run together with them, at one waking of the game.
+    const std::span<const Ran> at_rest = std::span(frames).subspan(frames_in(0.6s));
+    EXPECT_LE(seen_among(at_rest), std::ssize(at_rest) / 2 + 1);
+    EXPECT_GE(seen_among(at_rest), std::ssize(at_rest) / 2 - 1);
+    const auto half_a_frame = std::chrono::duration_cast<Clock::duration>(Frames{1}) / 2;
+    int wakings = 0;
+    for (std::size_t i = 1; i < at_rest.size(); ++i) wakings += at_rest[i].at - at_rest[i - 1].at > half_a_frame;
+    EXPECT_LE(wakings, std::ssize(at_rest) / 4 + 1);
+}
+
+TEST_F(PlayingInRealTime, WhatBeginsToMoveInAFrameNobodySeesIsSeenOnTheNextAmbientStepAndInEveryFrameSoonAfter)
 {
     std::int64_t began = 0;
+    std::vector<std::int64_t> steps_after; // The ambient steps after it began.
     const std::vector<Ran> frames = play(1.5s, [&](Square& square) {
+        if (began && since_ambient_step() == Frames{0}) steps_after.push_back(square.frames.back().frame);
         if (square.frames.back().frame < frames_since_start(1s) || began || since_ambient_step() == Frames{0}) return;
         square.moves = true;
         began = square.frames.back().frame;
     });
     ASSERT_GT(began, 0);
-    const auto from = std::ranges::find(frames, began + 4, &Ran::frame);
+    ASSERT_GE(steps_after.size(), 2U);
+    // The first step shows it moved; that it moves outside the steps too is seen in the frame before the next one.
+    const auto from = std::ranges::find(frames, steps_after[1] - 1, &Ran::frame);
     ASSERT_NE(from, frames.end());
     EXPECT_FALSE(std::ranges::find(frames, began, &Ran::frame)->seen);
+    EXPECT_TRUE(std::ranges::find(frames, steps_after[0], &Ran::frame)->seen);
     EXPECT_LT(seen_among(std::span(frames).subspan(frames_in(0.6s), frames_in(0.3s))), frames_in(0.3s) / 2)
         << "it was not at rest before";
     EXPECT_EQ(seen_among({from, frames.end()}), frames.end() - from) << "it moved unseen after frame " << began;
