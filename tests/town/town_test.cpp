@@ -6,6 +6,7 @@
 #include "data/localisation/localisation.hpp"
 #include "drive/virtual_speech.hpp"
 #include "player/alliance_records.hpp"
+#include "runtime/tween.hpp"
 #include "screens/login/gui_first_time_welcome.hpp"
 #include "screens/settings/prompt_actions.hpp"
 #include "screens/tutorial/gui_tutorial.hpp"
@@ -18,6 +19,7 @@
 #include "town/interaction/hud/hud_buttons.hpp"
 #include "town/layout_strings.hpp"
 #include "town/mission_badges.hpp"
+#include "town/objects/build_timers.hpp"
 #include "town/objects/p_building.hpp"
 #include "town/tools/panels/gui_building_info_popup.hpp"
 #include "town/unlocks.hpp"
@@ -137,6 +139,26 @@ TEST(LoneTown, AConstructionSurvivesARestartAndFinishes)
     drive.wait(1s);
     EXPECT_EQ(player().dTown, "19-19-1-1,24-18-2-1");
     EXPECT_EQ(player().dActiveJobs, "");
+}
+
+TEST(LoneTown, ABuildersBarCountsDownOnTheAmbientStepsOnly)
+{
+    TownDriver drive{TownLayout{}};
+    create_town_object(house, {24, 18}, 0);
+    drive.wait(2s);
+    const auto shown = [] { return the<_build_timers_manager>().timers.begin()->second.shown; };
+    ASSERT_EQ(the<_build_timers_manager>().timers.size(), 1U);
+    const int first = shown();
+    std::set<int> seen{first};
+    for (int frame = 0; frame < frames_in(3s); ++frame) {
+        const int before = shown();
+        drive.step();
+        if (shown() == before) continue;
+        EXPECT_EQ(since_ambient_step(), 0s) << "it ticked between the steps, at " << shown();
+        EXPECT_EQ(shown(), before - 1);
+        seen.insert(shown());
+    }
+    EXPECT_EQ(seen.size(), 4U) << "it did not count down each second";
 }
 
 TEST(LoneTown, UpgradesAreLockedPricedAndCanBeHurried)

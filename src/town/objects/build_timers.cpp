@@ -3,6 +3,7 @@
 #include "art/kit.hpp"
 #include "core/clock.hpp"
 #include "core/numbers.hpp"
+#include "runtime/tween.hpp"
 #include "ui/drawing/panels.hpp"
 #include "ui/drawing/text.hpp"
 
@@ -20,9 +21,9 @@ void scp_draw_build_timer(const _build_timers_manager::Bar& bar)
     const Vec2 size = bar.is_small ? small_bar_size : bar_size;
     const Rect area = Rect::centred(bar.centre.x, bar.centre.y, size.x, size.y);
     draw_rounded_rectangle(area.grown(rim), size.y / 2 + rim, colour::white);
-    draw_bar(area, scp_safe_divide(bar.time, bar.time_max), tone::green);
+    draw_bar(area, scp_safe_divide(bar.shown, bar.time_max), tone::green);
     if (bar.is_small) return;
-    draw_text_outline_auto(bar.centre.x, bar.centre.y, scp_format_time(Seconds(bar.time)), text_size, area.width);
+    draw_text_outline_auto(bar.centre.x, bar.centre.y, scp_format_time(Seconds(bar.shown)), text_size, area.width);
 }
 
 } // namespace
@@ -31,6 +32,12 @@ void _build_timers_manager::on_create()
 {
     if (singleton()) return;
     view = View::town;
+}
+
+void _build_timers_manager::on_end_step()
+{
+    if (since_ambient_step() > 0s) return;
+    for (auto& [guid, bar] : timers) bar.shown = bar.time;
 }
 
 void _build_timers_manager::on_draw_town()
@@ -43,7 +50,8 @@ void _build_timers_manager::on_draw_town()
 int scp_register_build_timer(Vec2 centre, int time, int time_max, bool is_small)
 {
     _build_timers_manager& manager = the<_build_timers_manager>();
-    manager.timers[manager.next_guid] = {centre, time, time_max, is_small};
+    manager.timers[manager.next_guid] = {
+        .centre = centre, .time = time, .shown = time, .time_max = time_max, .is_small = is_small};
     return manager.next_guid++;
 }
 

@@ -13,6 +13,9 @@ public:
     struct Bar {
         Vec2 centre;
         int time = 0; ///< Seconds left.
+        /// The seconds it shows: those left at the last ambient step, as the town's other clocks show theirs, so that a
+        /// town at rest with a builder at work is drawn no more often for the bar's ticking.
+        int shown = 0;
         int time_max = 0;
         bool is_small = false; ///< Without its time, so that the bars of a new street do not cover each other.
     };
@@ -22,6 +25,7 @@ public:
 
 private:
     void on_create() override;
+    void on_end_step() override;
     void on_draw_town() override;
 };
 
