@@ -32,7 +32,8 @@ public:
 
     /// Marks an animation that only livens up a screen at rest: a bobbing hand, a bubble that pops up. Its field moves
     /// in a few steps a second, on the same frames as every other such animation, so that a picture at rest is drawn
-    /// that often and not in every frame. It ends, and calls back, when it would.
+    /// that often and not in every frame. It ends, and calls back, on the first of those frames at or after its end:
+    /// up to a tenth of a second late.
     Tween ambient() const;
     /// Called when it has ended or was finished, not when it was stopped.
     Tween then(std::function<void()> callback) const;

@@ -174,9 +174,9 @@ void gui_emote::appear()
 void gui_emote::disappear()
 {
     if (std::exchange(tweening, true)) return;
-    tween(image_alpha).to(0).over(i_emote_effect_time).ease(Ease::in_quad).ambient();
     tween(rise).to(rise + flight).over(i_emote_effect_time).ease(Ease::in_quad).ambient();
-    destroy_after(0.4s);
+    // It goes on the step that its fading ends on: gone between the steps, it would change a picture at rest.
+    tween(image_alpha).to(0).over(i_emote_effect_time).ease(Ease::in_quad).ambient().then([this] { destroy(); });
 }
 
 void gui_emote::on_step()

@@ -54,7 +54,7 @@ TEST_F(Tweening, WaitsPausesAndFinishes)
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(Tweening, AmbientAnimationsMoveTogetherInFewStepsAndEndOnTime)
+TEST_F(Tweening, AmbientAnimationsMoveTogetherInFewStepsAndEndOnTheFirstStepAfterTheirTime)
 {
     const Ref<Listener> other = create<Listener>();
     drive.step(5); // So that they start out of step with the ambient frames.
@@ -74,11 +74,20 @@ TEST_F(Tweening, AmbientAnimationsMoveTogetherInFewStepsAndEndOnTime)
     }
     EXPECT_EQ(moves, 2) << "in 8 frames";
     EXPECT_TRUE(std::ranges::is_sorted(path));
-    drive.step(2);
-    EXPECT_EQ(ends, 0);
-    drive.step();
+    // Its twelfth frame falls between the steps, where its last jump would change a picture at rest.
+    ASSERT_NE(frames_to_ambient_step(), 3);
+    int frames = 9;
+    while (ends == 0 && frames < 16) {
+        const double x = thing->x;
+        drive.step();
+        ++frames;
+        EXPECT_TRUE(thing->x == x || since_ambient_step() == 0s) << "it moved between the steps on frame " << frames;
+    }
+    EXPECT_EQ(ends, 1);
     EXPECT_EQ(thing->x, 60);
-    EXPECT_EQ(ends, 1) << "on its twelfth frame, as if it were not ambient";
+    EXPECT_EQ(since_ambient_step(), 0s) << "it ended between the steps";
+    EXPECT_GT(frames, 12) << "on the first step after its twelfth frame";
+    EXPECT_LE(frames, 15);
 }
 
 TEST_F(Tweening, TheLaterTweenTakesTheFieldAndTheEarlierStillCallsBack)

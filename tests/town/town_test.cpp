@@ -451,6 +451,23 @@ TEST(TownEmotes, TheBubbleOfATappedBuildingSendsASpeechBubbleUnderItAway)
         EXPECT_FALSE(speaking->image_alpha > 0.5 && info->area().overlaps(speaking->bounds())) << speaking->text;
 }
 
+// A bubble comes and goes mostly while nobody plays: it must not change a town at rest between the ambient steps.
+TEST(TownEmotes, ABubbleFadesAndGoesOnTheAmbientSteps)
+{
+    TownDriver drive;
+    const Ref<gui_emote> bubble = drive.until<gui_emote>(60s);
+    double alpha = bubble->image_alpha;
+    for (int frame = 0; bubble && frame < frames_in(15s); ++frame) {
+        drive.step();
+        const bool changed = !bubble || bubble->image_alpha != alpha;
+        EXPECT_TRUE(!changed || since_ambient_step() == 0s)
+            << "between the steps, " << frame << " frames after it came";
+        if (bubble) alpha = bubble->image_alpha;
+    }
+    EXPECT_FALSE(bubble) << "it stayed";
+    EXPECT_LT(alpha, 1) << "it went without fading";
+}
+
 TEST(LoneTown, TheThreeMissionsThatEndFirstGetBadges)
 {
     Driver drive{DriverOptions{.room_start = [] {}}};

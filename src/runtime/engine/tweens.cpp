@@ -80,10 +80,11 @@ bool Tweens::step(Animation& animation)
     if (elapsed.count() < slack) return false;
     if (!animation.moving) begin_moving(animation);
 
+    // An ambient animation ends on a step too: its last jump between them would change a picture at rest.
+    if (animation.ambient && frame_count() % ambient_frames != 0) return false;
     const double legs = animation.duration > 0s ? elapsed / animation.duration + slack : 2;
     if (animation.play == Play::once && legs >= 1) return true;
     if (animation.play == Play::there_and_back && legs >= 2) return true;
-    if (animation.ambient && frame_count() % ambient_frames != 0) return false;
     show(animation, animation.play == Play::loop ? std::fmod(legs, 1) : 1 - std::abs(1 - std::fmod(legs, 2)));
     return false;
 }

@@ -13,6 +13,7 @@
 #include "town/interaction/_room_view_controller.hpp"
 #include "town/interaction/gui_context_box.hpp"
 #include "town/interaction/hud/gui_quick_profile_data.hpp"
+#include "town/interaction/hud/gui_tax_button.hpp"
 #include "town/interaction/hud/indicators.hpp"
 #include "town/interaction/hud/virtual_controls.hpp"
 #include "town/interaction/row/_idle_context.hpp"
@@ -20,6 +21,11 @@
 #include "ui/dialogs/p_gui_user_confirm.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -134,6 +140,27 @@ TEST(HudAtRest, TheHintHandBobsOnTheFramesThatTheAmbientAnimationsMoveOn)
     drive.shot("hint_hand.png");
     EXPECT_GE(seen.pictures, 10) << "the hand moves a few steps a second";
     EXPECT_EQ(seen.off_step, std::vector<std::int64_t>{}) << "frames drawn between the ambient steps";
+}
+
+// Taxes fall due mostly while nobody plays, and the ribbon that waits for them bobs for as long as it waits.
+TEST(HudAtRest, TheTaxRibbonRisesAndBobsOnTheFramesThatTheAmbientAnimationsMoveOn)
+{
+    Driver drive;
+    start_in_town(drive);
+    const Object& ribbon = *drive.until<gui_tax_button>(120s);
+    const auto pose = [&ribbon] { return std::array{ribbon.bounds().y, ribbon.image_xscale, ribbon.image_alpha}; };
+    std::vector<double> tops;
+    std::vector<std::int64_t> off_step;
+    for (int frame = 0; frame < frames_in(9s); ++frame) {
+        const auto before = pose();
+        drive.step();
+        tops.push_back(ribbon.bounds().y);
+        if (pose() != before && since_ambient_step() != 0s) off_step.push_back(frame);
+    }
+    EXPECT_EQ(off_step, std::vector<std::int64_t>{}) << "frames after it came in which it moved between the steps";
+    EXPECT_EQ(ribbon.image_alpha, 1);
+    const auto [highest, lowest] = std::ranges::minmax(std::span(tops).last(frames_in(5s)));
+    EXPECT_GT(lowest - highest, 20) << "it did not bob";
 }
 
 // Telugu and Burmese hang letters deep under the town's name and set vowels high over the mayor's name below it: the

@@ -81,18 +81,21 @@ void gui_tax_button::on_language_changed()
     text = localizedString("text_collect");
 }
 
+// The ribbon comes and bobs mostly while nobody plays, as taxes fall due: it moves on the ambient steps, as the
+// townspeople's bubbles do, so that a town at rest with taxes waiting stays at rest. Each bob had the town drawn
+// thirty times a second for two of every four seconds.
 void gui_tax_button::rise()
 {
-    tween(image_alpha).to(1).over(i_emote_effect_time).ease(Ease::in_quad);
-    tween_scale().to(1).over(i_emote_effect_time).ease(Ease::in_quad);
-    tween(y).to(end_y).over(slide_time).ease(Ease::in_quad).then([this] { is_resting = true; });
+    tween(image_alpha).to(1).over(i_emote_effect_time).ease(Ease::in_quad).ambient();
+    tween_scale().to(1).over(i_emote_effect_time).ease(Ease::in_quad).ambient();
+    tween(y).to(end_y).over(slide_time).ease(Ease::in_quad).ambient().then([this] { is_resting = true; });
     after(live_interval, [this] { bob(); });
 }
 
 void gui_tax_button::bob()
 {
-    tween(lift).to(highest_lift).over(0.67s).ease(Ease::in_sine);
-    after(0.68s, [this] { tween(lift).to(-10).over(1s).ease(Ease::out_bounce); });
+    tween(lift).to(highest_lift).over(0.67s).ease(Ease::in_sine).ambient();
+    after(0.68s, [this] { tween(lift).to(-10).over(1s).ease(Ease::out_bounce).ambient(); });
     after(live_interval, [this] { bob(); });
 }
 
