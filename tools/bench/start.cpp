@@ -34,6 +34,9 @@ constexpr double most_times_floor = 1.5;
 constexpr double most_idle_share = 0.10;
 constexpr auto time_to_reach_the_town = 14s;
 constexpr auto idle_span = 30s;
+/// A batch of taxes falls due a minute after the town shows (`root.R1.tax_batch_timer`), and from then on the ribbon
+/// over the town hall waits for her to collect it: the town that nobody plays.
+constexpr auto taxes_waiting = 60s + 5s;
 constexpr std::size_t town_objects = 1000;
 constexpr int rounds = 3;
 constexpr int floor_sprites = 40; ///< About what a frame of the town draws.
@@ -251,16 +254,22 @@ int run_idle(Arguments /*none*/)
     const ScratchFolder home;
     grow_town(home.path(), town_objects);
     std::vector<double> town;
+    std::vector<double> taxed;
     std::vector<double> floor;
     for (int round = 0; round < rounds; ++round) {
         town.push_back(100 * idle_share("wordborough", {"--home", home.path()}, time_to_reach_the_town));
+        taxed.push_back(100 *
+                        idle_share("wordborough", {"--home", home.path()}, time_to_reach_the_town + taxes_waiting));
         floor.push_back(100 * idle_share("bench", {"floor", std::to_string(floor_sprites)}, 2s));
     }
     const Spread share = spread(town);
+    const Spread taxed_share = spread(taxed);
     fmt::print("a core in the town of {} objects with nothing to do, over {} s: {} % (at most {})\n", town_objects,
                idle_span.count(), describe(share, 1), 100 * most_idle_share);
+    fmt::print("  ... a minute later, with its taxes waiting to be collected: {} % (at most {})\n",
+               describe(taxed_share, 1), 100 * most_idle_share);
     fmt::print("the bare floor drawing {} sprites a frame: {} %\n", floor_sprites, describe(spread(floor), 1));
-    return share.middle <= 100 * most_idle_share ? 0 : 1;
+    return std::max(share.middle, taxed_share.middle) <= 100 * most_idle_share ? 0 : 1;
 }
 
 const Command start("start",
