@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -14,6 +16,76 @@ namespace {
 constexpr int max_side = 8192;
 
 using SurfacePointer = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+/// SDL's own memory, among it the pixels of each picture that its image library decodes, comes from the allocator, and
+/// its large blocks from `Blocks`, as a bitmap's do. Before each, what it came from and its size.
+namespace sdl_memory {
+
+struct alignas(std::max_align_t) Tag {
+    bool from_blocks;
+    std::size_t bytes;
+};
+
+void* tagged(void* raw, bool from_blocks, std::size_t bytes)
+{
+    if (!raw) return nullptr;
+    auto* tag = static_cast<Tag*>(raw);
+    *tag = {from_blocks, bytes};
+    return tag + 1;
+}
+
+Tag* tag_of(void* memory)
+{
+    return static_cast<Tag*>(memory) - 1;
+}
+
+void* allocate(std::size_t bytes)
+{
+    if (bytes > SIZE_MAX - sizeof(Tag)) return nullptr;
+    if (bytes < Blocks::least_bytes) return tagged(std::malloc(sizeof(Tag) + bytes), false, bytes);
+    try {
+        return tagged(Blocks::take(sizeof(Tag) + bytes), true, bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void release(void* memory)
+{
+    if (!memory) return;
+    Tag* tag = tag_of(memory);
+    if (tag->from_blocks)
+        Blocks::give_back(tag);
+    else
+        std::free(tag);
+}
+
+void* allocate_zeroed(std::size_t count, std::size_t size)
+{
+    if (size != 0 && count > SIZE_MAX / size) return nullptr;
+    void* memory = allocate(count * size);
+    if (memory) std::memset(memory, 0, count * size);
+    return memory;
+}
+
+void* reallocate(void* memory, std::size_t bytes)
+{
+    if (!memory) return allocate(bytes);
+    Tag* tag = tag_of(memory);
+    if (!tag->from_blocks && bytes < Blocks::least_bytes)
+        return tagged(std::realloc(tag, sizeof(Tag) + bytes), false, bytes);
+    void* moved = allocate(bytes);
+    if (!moved) return nullptr;
+    std::memcpy(moved, memory, std::min(tag->bytes, bytes));
+    release(memory);
+    return moved;
+}
+
+/// Before SDL's first allocation, or not at all: one made before has no tag.
+[[maybe_unused]] const bool routed =
+    SDL_GetNumAllocations() == 0 && SDL_SetMemoryFunctions(allocate, allocate_zeroed, reallocate, release) == 0;
+
+} // namespace sdl_memory
 
 Pixel white(double coverage)
 {
@@ -155,7 +227,7 @@ Bitmap whitened(Bitmap bitmap)
 
 bool save_png(const Bitmap& bitmap, const std::filesystem::path& path)
 {
-    std::vector<Pixel> opaque = bitmap.pixels;
+    Bitmap::Pixels opaque = bitmap.pixels;
     for (Pixel& pixel : opaque) pixel.alpha = 255;
     const SurfacePointer surface(SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), bitmap.width, bitmap.height, 32,
                                                                     bitmap.width * 4, SDL_PIXELFORMAT_RGBA32),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/blocks.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,14 +20,16 @@ struct Pixel {
     friend constexpr bool operator==(Pixel, Pixel) = default;
 };
 
-/// An image in memory, row by row from the top.
+/// An image in memory, row by row from the top. A large one's pixels are a block kept for the next.
 struct Bitmap {
+    using Pixels = std::vector<Pixel, BlockAllocator<Pixel>>;
+
     Bitmap() = default;
     Bitmap(int width, int height) : width(width), height(height), pixels(static_cast<std::size_t>(width) * height) {}
 
     int width = 0;
     int height = 0;
-    std::vector<Pixel> pixels;
+    Pixels pixels;
 
     Pixel& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     Pixel at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -1,5 +1,7 @@
 #include "platform/errands.hpp"
 
+#include "platform/blocks.hpp"
+
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@ void yield_to_the_game()
 {
     // On Linux a thread has a niceness of its own. Where it cannot be set the errand runs as before.
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), background_niceness);
+    Blocks::mark_this_thread_as_giving_way();
 }
 
 int usable_cores()

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <semaphore.h>
+
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
@@ -30,68 +31,73 @@ enum class Pace { background, lockstep };
 /// process's memory: a thousand objects' fifty pictures held it up for a fifth of a second. The threads start with
 /// the first errand, and another whenever more errands wait than threads are idle, up to the most; what is handed over
 /// when they are asked to stop is still done.
+///
+/// The game's thread hands errands over and asks whether any is left without waiting for a worker: a condition
+/// variable's signal waits for the workers it woke before to run, and one that gives way may wait long for its core, so
+/// the workers are woken by a semaphore, and the errands left are counted apart.
 class Workers {
 public:
-    explicit Workers(int threads) : most(std::max(threads, 1)) {}
+    explicit Workers(int threads) : most(std::max(threads, 1)) { ::sem_init(&ready, 0, 0); }
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
     ~Workers()
     {
-        {
-            const std::scoped_lock lock(mutex);
-            closing = true;
-        }
-        woken.notify_all();
+        for (std::size_t n = 0; n < threads.size(); ++n) ::sem_post(&ready);
         for (std::thread& thread : threads) thread.join();
+        ::sem_destroy(&ready);
     }
 
     /// Whether any errand is waiting or under way.
-    bool busy()
-    {
-        const std::scoped_lock lock(mutex);
-        return !waiting.empty() || working > 0;
-    }
+    bool busy() const { return left.load(std::memory_order_acquire) > 0; }
 
     void hand_over(std::function<void()> work)
     {
+        left.fetch_add(1, std::memory_order_relaxed);
         {
             const std::scoped_lock lock(mutex);
             waiting.push_back(std::move(work));
             if (waiting.size() > idle && static_cast<int>(threads.size()) < most)
                 threads.emplace_back([this] { serve(); });
         }
-        woken.notify_one();
+        ::sem_post(&ready);
     }
 
 private:
     void serve()
     {
         yield_to_the_game();
-        std::unique_lock lock(mutex);
         for (;;) {
-            ++idle;
-            woken.wait(lock, [this] { return closing || !waiting.empty(); });
-            --idle;
-            if (waiting.empty()) return;
-            std::function<void()> work = std::move(waiting.front());
-            waiting.pop_front();
-            ++working;
-            lock.unlock();
+            {
+                const std::scoped_lock lock(mutex);
+                ++idle;
+            }
+            while (::sem_wait(&ready) != 0) {
+                // Woken by a signal before a post: it waits again.
+            }
+            std::function<void()> work;
+            {
+                const std::scoped_lock lock(mutex);
+                --idle;
+                // Each errand posts once, and so does each thread as they close: with none left, this post is one of
+                // the latter.
+                if (waiting.empty()) return;
+                work = std::move(waiting.front());
+                waiting.pop_front();
+            }
             work();
-            lock.lock();
-            --working;
+            work = nullptr; // What it holds goes before it counts as done.
+            left.fetch_sub(1, std::memory_order_release);
         }
     }
 
     const int most;
     std::mutex mutex;
-    std::condition_variable woken;
+    sem_t ready{};
     std::deque<std::function<void()>> waiting;
     std::vector<std::thread> threads;
     std::size_t idle = 0;
-    int working = 0;
-    bool closing = false;
+    std::atomic<int> left = 0; ///< Errands waiting or under way.
 };
 
 /// Slow work kept off the game's thread. Results come back in the order of asking, whenever the owner looks. The work

@@ -120,6 +120,17 @@ TEST(Workers, AnErrandAWorkerHasBegunRunsOnWithoutItsOwnerWaitingForIt)
     EXPECT_TRUE(finished) << "the worker gave up what it had begun";
 }
 
+TEST(Workers, WhatIsHandedOverAsTheyCloseIsStillDone)
+{
+    std::atomic<int> done = 0;
+    {
+        Workers workers(2);
+        for (int n = 0; n < 50; ++n) workers.hand_over([&done] { ++done; });
+        EXPECT_TRUE(workers.busy() || done == 50);
+    }
+    EXPECT_EQ(done, 50);
+}
+
 TEST(Workers, TheCoresCountedAreThoseTheProcessMayRunOn)
 {
     cpu_set_t before;

@@ -1283,7 +1283,7 @@ TEST(Bitmaps, HalvingAveragesFourPixelsAndKeepsASideOfOne)
     const Bitmap quarter = halved(halved(square));
     EXPECT_EQ(quarter.at(0, 0), (Pixel{16, 16, 16, 16}));
 
-    EXPECT_EQ(whitened(wide).pixels, (std::vector<Pixel>{{200, 200, 200, 200}, {255, 255, 255, 255}, {}}));
+    EXPECT_EQ(whitened(wide).pixels, (Bitmap::Pixels{{200, 200, 200, 200}, {255, 255, 255, 255}, {}}));
 }
 
 // The size that a file's header gives is the one its pixels have; a JPEG's frame header comes after segments of other

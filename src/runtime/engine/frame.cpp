@@ -1,6 +1,8 @@
 #include "runtime/engine/frame.hpp"
 
+#include "platform/blocks.hpp"
 #include "runtime/clipping.hpp"
+#include "runtime/draw.hpp"
 #include "runtime/engine/game.hpp"
 #include "runtime/engine/guarded.hpp"
 #include "runtime/sprite.hpp"
@@ -214,6 +216,8 @@ bool Frame::draw(bool show)
     const bool drawn = game.canvas.end_frame();
     // After the pictures the frame drew have taken theirs.
     take_decoded_pictures();
+    // What the decoders kept for the next picture is let go once they are done.
+    if (!are_pictures_decoding()) Blocks::let_go_of_one();
     return drawn;
 }
 

@@ -381,6 +381,10 @@ void Picture::finish_batch(Batch batch)
         if (batch.shown->size() >= parts.size()) parts = *std::move(batch.shown);
     }
     copies.try_emplace(batch.wanted);
+    // Made on a decoder, its pixels go back on one: freed here, the smaller ones would wait for the lock of the
+    // decoder's pool, which it may hold while it waits for a core.
+    if (platform().pace == Pace::background && platform().decoders && !batch.made.empty())
+        platform().decoders->hand_over([made = std::move(batch.made)]() mutable { made.clear(); });
 }
 
 void Picture::take_decoded()
