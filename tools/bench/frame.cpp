@@ -34,6 +34,7 @@ constexpr int new_building = 2;
 
 constexpr double most_times_floor = 1.3;
 constexpr double longest_frame_ms = 33;
+constexpr double smooth_frame_ms = 16.7;
 constexpr double longest_entry_ms = 100;
 
 constexpr std::pair<const char*, int> menus[] = {{"build menu", context_action::build.number},
@@ -60,19 +61,33 @@ struct Town {
     Driver drive;
 };
 
-/// The costliest frame while the change settles. The frames that are not timed are not drawn either, so the picture is
-/// first brought up to date in a frame of its own: in the game, where every frame is drawn, what changed before the
-/// change has been drawn by then.
-double slowest_after(Driver& drive, const std::function<void()>& change)
+/// The frames while a change settles: the costliest, and what each that made a new picture cost.
+struct Settling {
+    double slowest = 0;
+    std::vector<double> shown;
+};
+
+/// The frames that are not timed are not drawn either, so the picture is first brought up to date in a frame of its
+/// own: in the game, where every frame is drawn, what changed before the change has been drawn by then.
+Settling settle(Driver& drive, const std::function<void()>& change)
 {
     drive.time_frames([](Seconds) {});
     drive.step();
-    double slowest = 0;
-    drive.time_frames([&slowest](Seconds cost) { slowest = std::max(slowest, cost.count() * 1000); });
+    Settling settling;
+    drive.time_frames([&](Seconds cost) {
+        const double ms = cost.count() * 1000;
+        settling.slowest = std::max(settling.slowest, ms);
+        if (drive.timed_frame_showed()) settling.shown.push_back(ms);
+    });
     change();
     drive.wait(1s);
     drive.time_frames(nullptr);
-    return slowest;
+    return settling;
+}
+
+double slowest_after(Driver& drive, const std::function<void()>& change)
+{
+    return settle(drive, change).slowest;
 }
 
 /// Where the town shows above the build menu, away from the buttons and from a card's bubble.
@@ -268,28 +283,38 @@ bool is_town_in_budget(std::size_t size)
            grid_goes.most <= longest_frame_ms && entry.middle < longest_entry_ms;
 }
 
+std::string describe_shown(const std::vector<double>& shown)
+{
+    if (shown.empty()) return "no new picture";
+    return fmt::format("of its {} new pictures, the median {:.1f} ms", shown.size(), median(shown));
+}
+
 /// Each opening is the first of its run, when nothing of it is loaded yet; what it is opened from is reached first,
 /// and is not timed. What is left, if anything, is left after it, as a game is quit back to the selection, which then
-/// opens again.
-bool opens_smoothly(const std::string& name, const std::function<void(Driver&)>& open,
+/// opens again. What each frame that made a new picture cost is added to `shown`.
+bool opens_smoothly(std::vector<double>& shown, const std::string& name, const std::function<void(Driver&)>& open,
                     const std::function<void(Driver&)>& leave = {}, const std::function<void(Driver&)>& reach = {})
 {
     Driver drive{paced()};
     settle_in_grown_town(drive, 300);
     if (reach) reach(drive);
     drive.wait(1s);
-    const double slowest = slowest_after(drive, [&] {
-        open(drive);
-        drive.wait(2s);
-    });
-    fmt::print("slowest frame as the {} opens: {:.1f} ms (at most {})\n", name, slowest, longest_frame_ms);
-    if (!leave) return slowest <= longest_frame_ms;
-    const double back = slowest_after(drive, [&] {
-        leave(drive);
-        drive.wait(2s);
-    });
-    fmt::print("  ... as it is quit, back to the selection: {:.1f} ms (at most {})\n", back, longest_frame_ms);
-    return std::max(slowest, back) <= longest_frame_ms;
+    const auto timed = [&](const std::function<void(Driver&)>& change) {
+        Settling settling = settle(drive, [&] {
+            change(drive);
+            drive.wait(2s);
+        });
+        shown.insert(shown.end(), settling.shown.begin(), settling.shown.end());
+        return settling;
+    };
+    const Settling opening = timed(open);
+    fmt::print("slowest frame as the {} opens: {:.1f} ms (at most {}); {}\n", name, opening.slowest, longest_frame_ms,
+               describe_shown(opening.shown));
+    if (!leave) return opening.slowest <= longest_frame_ms;
+    const Settling back = timed(leave);
+    fmt::print("  ... as it is quit, back to the selection: {:.1f} ms (at most {}); {}\n", back.slowest,
+               longest_frame_ms, describe_shown(back.shown));
+    return std::max(opening.slowest, back.slowest) <= longest_frame_ms;
 }
 
 int run_town(Arguments sizes)
@@ -305,9 +330,10 @@ int run_town(Arguments sizes)
 int run_openings(Arguments /*none*/)
 {
     bool in_budget = true;
+    std::vector<double> frames_shown;
     for (const auto& [name, action] : menus)
-        in_budget &=
-            opens_smoothly(name, [action = action](Driver&) { run_context_action(ActionRequest::by_number(action)); });
+        in_budget &= opens_smoothly(
+            frames_shown, name, [action = action](Driver&) { run_context_action(ActionRequest::by_number(action)); });
     // Which games the town offers is known only while a game runs.
     std::vector<int> games;
     {
@@ -318,8 +344,17 @@ int run_openings(Arguments /*none*/)
     for (const int game : games)
         // A game opens from the selection, whose own opening is the selection's above.
         in_budget &= opens_smoothly(
-            fmt::format("minigame {}", game), [game](Driver& drive) { open_minigame(drive, game); }, quit_minigame,
-            open_selection);
+            frames_shown, fmt::format("minigame {}", game), [game](Driver& drive) { open_minigame(drive, game); },
+            quit_minigame, open_selection);
+    if (frames_shown.empty()) return 1;
+    const auto over = [&frames_shown](double ms) {
+        return std::ranges::count_if(frames_shown, [ms](double cost) { return cost > ms; });
+    };
+    fmt::print(
+        "all {} new pictures of these moments: the median {:.1f} ms (under {} on a quiet machine), {} over {}, {} "
+        "over {}\n",
+        frames_shown.size(), median(frames_shown), smooth_frame_ms, over(smooth_frame_ms), smooth_frame_ms,
+        over(longest_frame_ms), longest_frame_ms);
     return in_budget ? 0 : 1;
 }
 

@@ -217,6 +217,11 @@ void Driver::time_frames(std::function<void(Seconds)> listener)
     rig->frame_timer = std::move(listener);
 }
 
+bool Driver::timed_frame_showed() const
+{
+    return rig->timed_frame_showed;
+}
+
 std::vector<std::string> Driver::texts()
 {
     std::vector<std::string> seen;

@@ -136,6 +136,8 @@ public:
 
     /// While there is a listener every frame is drawn in full, and it hears how long each took. Needs `shots`.
     void time_frames(std::function<void(Seconds)> listener);
+    /// Whether the frame the listener just heard of made a new picture; one that did not only ran the game's step.
+    bool timed_frame_showed() const;
 
     /// The texts the last frame drew, with line breaks as blanks.
     std::vector<std::string> texts();

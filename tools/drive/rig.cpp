@@ -70,7 +70,8 @@ void Driver::Rig::run_frame(bool show)
 void Driver::Rig::run_timed_frame()
 {
     const auto start = std::chrono::steady_clock::now();
-    if (game->run_frame(true)) {
+    timed_frame_showed = game->run_frame(true);
+    if (timed_frame_showed) {
         display->finish();
         display->present();
     }

@@ -34,6 +34,7 @@ struct Driver::Rig {
     std::unique_ptr<Game> game;
     std::mt19937 whim; ///< The monkey's own, so that it does not disturb the game's.
     std::function<void(Seconds)> frame_timer;
+    bool timed_frame_showed = false; ///< Whether the last timed frame made a new picture.
     unsigned starts = 0;
     bool faulted = false;
     std::optional<std::chrono::steady_clock::time_point> keep_to_real_time; ///< When this frame may end.
